@@ -1,0 +1,128 @@
+// The kernel part of the desktop layer: files, paths, profile strings, memory blocks, ticks and
+// the current date. Plain POSIX, no Qt.
+//
+// Paths. The program writes paths in its own form: backslashes, an optional drive letter, and
+// paths from the root of the current drive ("\ZEPO\*.sim"). Such a rooted path resolves under the
+// drive root: the directory named by KELDOR_DRIVE, by default ~/.local/share/keldor, created when
+// missing. A path beginning with '/' is a native absolute path (the file dialogs return those);
+// any other path is relative to the current directory. Each component resolves case-insensitively
+// against what exists, exact spelling first; a component that does not exist keeps its spelling.
+//
+// Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
+// SetFileAttributesA, DeleteFileA, CreateDirectoryA, ListDirectory (wildcard listing),
+// Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA, GetPrivateProfileIntA, GetTickCount,
+// GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree, GetLocalTime.
+// Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share modes.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// --- Paths -----------------------------------------------------------------------------------
+
+// The drive root directory (native, no trailing slash), created when missing.
+std::string DriveRoot();
+// The native path for a program path; components that do not exist keep their spelling.
+std::string ResolvePath(const char* programPath);
+// True when programPath names the drive root or lies under it (rooted or drive-lettered form).
+bool IsRootedProgramPath(const char* programPath);
+// True when pattern (with * and ?) matches name, ignoring ASCII case.
+bool WildcardMatch(const char* pattern, const char* name);
+
+// --- Files (HFILE_ERROR, i.e. -1, on failure) -------------------------------------------------
+
+constexpr int OF_READ = 0x0000;
+constexpr int OF_WRITE = 0x0001;
+constexpr int OF_READWRITE = 0x0002;
+constexpr int OF_SHARE_COMPAT = 0x0000;
+constexpr int OF_SHARE_EXCLUSIVE = 0x0010;
+constexpr int OF_SHARE_DENY_WRITE = 0x0020;
+constexpr int OF_SHARE_DENY_READ = 0x0030;
+constexpr int OF_SHARE_DENY_NONE = 0x0040;
+
+constexpr int FILE_BEGIN = 0;
+constexpr int FILE_CURRENT = 1;
+constexpr int FILE_END = 2;
+
+HFILE _lopen(LPCSTR path, int mode);
+// attribute: 0 normal, 1 read-only, 2 hidden (ignored); the file is created or truncated.
+HFILE _lcreat(LPCSTR path, int attribute);
+// The count read (less than asked at the end of the file), or HFILE_ERROR as UINT.
+UINT _lread(HFILE file, LPVOID buffer, UINT count);
+UINT _lwrite(HFILE file, LPCSTR buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+
+// --- Attributes, deletion, directories -------------------------------------------------------
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x0002;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x0010;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x0020;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x0080;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+DWORD GetFileAttributesA(LPCSTR path);
+// Read-only maps to the owner's write permission; the hidden bit is ignored.
+BOOL SetFileAttributesA(LPCSTR path, DWORD attributes);
+BOOL DeleteFileA(LPCSTR path);
+BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
+
+struct DirEntry {
+    std::string name;  // as spelled on disk
+    bool isDirectory;
+};
+// The entries of the directory part of pattern whose names match its last component
+// ("\ZEPO\*.sim"), ignoring case, sorted by name ignoring case. Empty when the directory is missing.
+std::vector<DirEntry> ListDirectory(LPCSTR pattern);
+
+// Native paths. Returns the length written (without the NUL), or the size needed when too small.
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+BOOL SetCurrentDirectoryA(LPCSTR path);
+
+// --- Profile strings (INI files) --------------------------------------------------------------
+
+// Copies the value (or the default) into buffer, truncated to size - 1; returns the length copied.
+// A null key lists the section's keys, a null section the file's sections, each NUL-terminated,
+// with a second NUL at the end.
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                               DWORD size, LPCSTR fileName);
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// A null value deletes the key; a null key deletes the section. The file is rewritten whole.
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// --- Time -------------------------------------------------------------------------------------
+
+// Milliseconds since an arbitrary start, monotonic.
+DWORD GetTickCount();
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* time);
+
+// --- Memory blocks ----------------------------------------------------------------------------
+
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+constexpr UINT GMEM_DDESHARE = 0x2000;
+
+// Null on failure. Blocks are always zero-filled.
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+std::size_t GlobalSize(HGLOBAL block);
+// Returns null on success, the block on failure.
+HGLOBAL GlobalFree(HGLOBAL block);
