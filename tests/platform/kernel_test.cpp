@@ -1,0 +1,221 @@
+// Tests of the kernel part of the desktop layer: path mapping, the _l file family, attributes,
+// listing, memory blocks and time.
+#include "platform/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test gets its own drive root and current directory, both removed afterwards.
+class KernelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/keldor-kernel-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        ::setenv("KELDOR_DRIVE", (root_ + "/drive").c_str(), 1);
+        fs::create_directories(root_ + "/cwd");
+        saved_ = fs::current_path();
+        fs::current_path(root_ + "/cwd");
+    }
+    void TearDown() override {
+        fs::current_path(saved_);
+        ::unsetenv("KELDOR_DRIVE");
+        fs::remove_all(root_);
+    }
+    void WriteNative(const std::string& path, const std::string& bytes) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string ReadNative(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string root_;
+    fs::path saved_;
+};
+
+TEST_F(KernelTest, DriveRootIsCreatedFromTheEnvironment) {
+    EXPECT_EQ(DriveRoot(), root_ + "/drive");
+    EXPECT_TRUE(fs::is_directory(root_ + "/drive"));
+}
+
+TEST_F(KernelTest, ProgramPathsResolve) {
+    WriteNative(root_ + "/drive/ZEPO/zepo.cnf", "x");
+    WriteNative(root_ + "/drive/ZEPO/Work.SIM", "x");
+    WriteNative(root_ + "/cwd/Inhib/A.PRD", "x");
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string native;
+    } cases[] = {
+        {"rooted, case differs", "\\zepo\\ZEPO.CNF", root_ + "/drive/ZEPO/zepo.cnf"},
+        {"drive letter ignored", "C:\\ZEPO\\work.sim", root_ + "/drive/ZEPO/Work.SIM"},
+        {"missing file keeps its spelling", "\\ZEPO\\New.sim", root_ + "/drive/ZEPO/New.sim"},
+        {"missing directory keeps its spelling", "\\Halvane\\halvnk.ini",
+         root_ + "/drive/Halvane/halvnk.ini"},
+        {"relative to the current directory", "INHIB\\a.prd", root_ + "/cwd/Inhib/A.PRD"},
+        {"native absolute stays", root_ + "/cwd/x.txt", root_ + "/cwd/x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ResolvePath(c.program.c_str()), c.native);
+    }
+}
+
+TEST_F(KernelTest, ExactSpellingWinsOverCaseInsensitiveMatch) {
+    WriteNative(root_ + "/drive/ZEPO/unit.cnf", "lower");
+    WriteNative(root_ + "/drive/ZEPO/UNIT.CNF", "upper");
+    EXPECT_EQ(ResolvePath("\\ZEPO\\UNIT.CNF"), root_ + "/drive/ZEPO/UNIT.CNF");
+    EXPECT_EQ(ResolvePath("\\ZEPO\\unit.cnf"), root_ + "/drive/ZEPO/unit.cnf");
+}
+
+TEST_F(KernelTest, WriteThenReadBackWholeAndShort) {
+    ASSERT_TRUE(CreateDirectoryA("\\ZEPO", nullptr));
+    HFILE f = _lcreat("\\ZEPO\\data.bin", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(f, "abcdef", 6), 6u);
+    EXPECT_EQ(_lclose(f), 0);
+
+    f = _lopen("\\zepo\\DATA.BIN", OF_READ);
+    ASSERT_NE(f, HFILE_ERROR);
+    char buf[16] = {};
+    EXPECT_EQ(_lread(f, buf, 4), 4u);
+    EXPECT_EQ(std::string(buf, 4), "abcd");
+    // A read past the end returns the count actually read.
+    EXPECT_EQ(_lread(f, buf, 10), 2u);
+    EXPECT_EQ(std::string(buf, 2), "ef");
+    EXPECT_EQ(_lread(f, buf, 10), 0u);
+    EXPECT_EQ(_llseek(f, 0, FILE_END), 6);
+    EXPECT_EQ(_llseek(f, 1, FILE_BEGIN), 1);
+    EXPECT_EQ(_llseek(f, 2, FILE_CURRENT), 3);
+    EXPECT_EQ(_lread(f, buf, 1), 1u);
+    EXPECT_EQ(buf[0], 'd');
+    EXPECT_EQ(_lclose(f), 0);
+}
+
+TEST_F(KernelTest, FailuresReturnMinusOne) {
+    EXPECT_EQ(_lopen("\\ZEPO\\missing.bin", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen("\\", OF_READ), HFILE_ERROR);  // a directory is not a file
+    EXPECT_EQ(_lcreat("\\no such dir\\x.bin", 0), HFILE_ERROR);
+    EXPECT_EQ(_lread(HFILE_ERROR, nullptr, 0), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_lwrite(HFILE_ERROR, "x", 1), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_llseek(HFILE_ERROR, 0, FILE_BEGIN), HFILE_ERROR);
+    EXPECT_EQ(_lclose(HFILE_ERROR), HFILE_ERROR);
+}
+
+TEST_F(KernelTest, OpenForWriteKeepsLengthAndCreateTruncates) {
+    WriteNative(root_ + "/cwd/f.bin", "123456");
+    HFILE f = _lopen("f.bin", OF_READWRITE);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(f, "ab", 2), 2u);
+    _lclose(f);
+    EXPECT_EQ(ReadNative(root_ + "/cwd/f.bin"), "ab3456");
+
+    f = _lcreat("f.bin", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    EXPECT_EQ(ReadNative(root_ + "/cwd/f.bin"), "");
+}
+
+TEST_F(KernelTest, AttributesMapReadOnlyToWritePermission) {
+    WriteNative(root_ + "/drive/ZEPO/a.sim", "x");
+    EXPECT_EQ(GetFileAttributesA("\\ZEPO\\A.SIM"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA("\\ZEPO"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA("\\ZEPO\\none"), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_TRUE(SetFileAttributesA("\\ZEPO\\a.sim", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_TRUE(GetFileAttributesA("\\ZEPO\\a.sim") & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(SetFileAttributesA("\\ZEPO\\a.sim", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributesA("\\ZEPO\\a.sim"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(SetFileAttributesA("\\ZEPO\\none", FILE_ATTRIBUTE_NORMAL));
+}
+
+TEST_F(KernelTest, DeleteRemovesFilesOnly) {
+    WriteNative(root_ + "/drive/ZEPO/old.sim", "x");
+    EXPECT_TRUE(DeleteFileA("\\ZEPO\\OLD.SIM"));
+    EXPECT_FALSE(fs::exists(root_ + "/drive/ZEPO/old.sim"));
+    EXPECT_FALSE(DeleteFileA("\\ZEPO\\OLD.SIM"));
+    EXPECT_FALSE(DeleteFileA("\\ZEPO"));
+}
+
+TEST_F(KernelTest, ListingMatchesWildcardsIgnoringCaseAndSorts) {
+    for (const char* n : {"b.sim", "A.SIM", "c.Sim", "notes.txt"})
+        WriteNative(root_ + "/drive/ZEPO/" + n, "x");
+    fs::create_directories(root_ + "/drive/ZEPO/INHIB");
+    auto names = [](const std::vector<DirEntry>& v) {
+        std::string s;
+        for (const DirEntry& e : v)
+            s += e.name + (e.isDirectory ? "/ " : " ");
+        return s;
+    };
+    EXPECT_EQ(names(ListDirectory("\\zepo\\*.sim")), "A.SIM b.sim c.Sim ");
+    EXPECT_EQ(names(ListDirectory("\\ZEPO\\*.*")), "A.SIM b.sim c.Sim notes.txt ");
+    EXPECT_EQ(names(ListDirectory("\\ZEPO\\*")), "A.SIM b.sim c.Sim INHIB/ notes.txt ");
+    EXPECT_EQ(names(ListDirectory("\\ZEPO\\?.sim")), "A.SIM b.sim c.Sim ");
+    EXPECT_TRUE(ListDirectory("\\NOWHERE\\*.sim").empty());
+}
+
+TEST(Wildcard, Matches) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.sim", "work.SIM", true},  {"*.sim", "work.simx", false}, {"a?c", "ABC", true},
+        {"a?c", "ac", false},         {"*", "", true},               {"*a*b", "xaxxb", true},
+        {"*a*b", "xaxxbc", false},    {"", "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match);
+    }
+}
+
+TEST_F(KernelTest, CurrentDirectoryRoundTrip) {
+    fs::create_directories(root_ + "/drive/ZEPO");
+    ASSERT_TRUE(SetCurrentDirectoryA("\\zepo"));
+    char buf[4096];
+    DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+    EXPECT_EQ(std::string(buf, n), root_ + "/drive/ZEPO");
+    // Too small a buffer gives the size needed, including the NUL.
+    EXPECT_EQ(GetCurrentDirectoryA(3, buf), n + 1);
+    EXPECT_FALSE(SetCurrentDirectoryA("\\no such dir"));
+}
+
+TEST(GlobalMemory, BlocksAreZeroedAndSized) {
+    HGLOBAL h = GlobalAlloc(GHND, 1552);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GlobalSize(h), 1552u);
+    auto* p = static_cast<unsigned char*>(GlobalLock(h));
+    ASSERT_NE(p, nullptr);
+    for (size_t i = 0; i < 1552; ++i)
+        ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 0xAB, 1552);
+    EXPECT_FALSE(GlobalUnlock(h));
+    EXPECT_EQ(GlobalFree(h), nullptr);
+    EXPECT_EQ(GlobalLock(nullptr), nullptr);
+}
+
+TEST(Time, TickCountIsMonotonicAndLocalTimeIsPlausible) {
+    DWORD a = GetTickCount();
+    DWORD b = GetTickCount();
+    EXPECT_LE(a, b);
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    EXPECT_GE(t.wYear, 2024);
+    EXPECT_GE(t.wMonth, 1);
+    EXPECT_LE(t.wMonth, 12);
+    EXPECT_GE(t.wDay, 1);
+    EXPECT_LE(t.wDay, 31);
+}
+
+}  // namespace

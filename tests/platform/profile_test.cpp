@@ -1,0 +1,87 @@
+// Tests of the profile string (INI file) calls.
+#include "platform/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/keldor-profile-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        fs::create_directories(root_ + "/Halvane");
+    }
+    void TearDown() override {
+        ::unsetenv("KELDOR_DRIVE");
+        fs::remove_all(root_);
+    }
+    std::string Get(const char* section, const char* key, const char* def = "none") {
+        char buf[256];
+        DWORD n = GetPrivateProfileStringA(section, key, def, buf, sizeof buf, kIni);
+        return std::string(buf, n);
+    }
+    static constexpr const char* kIni = "\\Halvane\\halvnk.ini";
+    std::string root_;
+};
+
+TEST_F(ProfileTest, RoundTripIgnoringCase) {
+    EXPECT_EQ(Get("Keldor", "DataDir"), "none");
+    EXPECT_TRUE(WritePrivateProfileStringA("Keldor", "DataDir", "C:\\ZEPO", kIni));
+    EXPECT_TRUE(WritePrivateProfileStringA("Keldor", "Count", "42", kIni));
+    EXPECT_TRUE(WritePrivateProfileStringA("Other", "DataDir", "elsewhere", kIni));
+    EXPECT_EQ(Get("keldor", "DATADIR"), "C:\\ZEPO");
+    EXPECT_EQ(Get("Other", "datadir"), "elsewhere");
+    EXPECT_EQ(GetPrivateProfileIntA("Keldor", "Count", 7, kIni), 42u);
+    EXPECT_EQ(GetPrivateProfileIntA("Keldor", "Missing", 7, kIni), 7u);
+
+    // Rewriting a key replaces its value in place.
+    EXPECT_TRUE(WritePrivateProfileStringA("KELDOR", "datadir", "D:\\WORK", kIni));
+    EXPECT_EQ(Get("Keldor", "DataDir"), "D:\\WORK");
+}
+
+TEST_F(ProfileTest, ReadsAHandWrittenFile) {
+    std::ofstream(root_ + "/Halvane/halvnk.ini") << "; comment\n[Paths]\n  Data = /home/x \r\n\n[Empty]\n";
+    EXPECT_EQ(Get("Paths", "Data"), "/home/x");
+    EXPECT_EQ(Get("Empty", "Data", "dflt"), "dflt");
+}
+
+TEST_F(ProfileTest, DeletesAndLists) {
+    WritePrivateProfileStringA("A", "k1", "1", kIni);
+    WritePrivateProfileStringA("A", "k2", "2", kIni);
+    WritePrivateProfileStringA("B", "k", "3", kIni);
+    char buf[64];
+    DWORD n = GetPrivateProfileStringA("A", nullptr, "", buf, sizeof buf, kIni);
+    EXPECT_EQ(std::string(buf, n), std::string("k1\0k2\0", 6));
+    n = GetPrivateProfileStringA(nullptr, nullptr, "", buf, sizeof buf, kIni);
+    EXPECT_EQ(std::string(buf, n), std::string("A\0B\0", 4));
+
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "k1", nullptr, kIni));
+    EXPECT_EQ(Get("A", "k1"), "none");
+    EXPECT_EQ(Get("A", "k2"), "2");
+    EXPECT_TRUE(WritePrivateProfileStringA("B", nullptr, nullptr, kIni));
+    EXPECT_EQ(Get("B", "k"), "none");
+}
+
+TEST_F(ProfileTest, ValueIsTruncatedToTheBuffer) {
+    WritePrivateProfileStringA("A", "long", "abcdefghij", kIni);
+    char buf[5];
+    DWORD n = GetPrivateProfileStringA("A", "long", "", buf, sizeof buf, kIni);
+    EXPECT_EQ(n, 4u);
+    EXPECT_STREQ(buf, "abcd");
+}
+
+TEST_F(ProfileTest, MissingDirectoryFailsTheWrite) {
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "k", "v", "\\no such dir\\x.ini"));
+}
+
+}  // namespace
