@@ -1,0 +1,40 @@
+// The graph choices and settings that outlive a graph window: the chosen graphs, the four 2D
+// graph slots, the colour switches per output and the code tables of the graph and parameter
+// lists. Their start-up values are set by SetGraphStartValues.
+#pragma once
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+// The graphs chosen in the CHOOSE GRAPHS dialog: a leading short, the count (-1 when nothing is
+// chosen) and up to four GraphKind values.
+struct GraphChoiceRecord {
+    std::int16_t Lead;
+    std::int16_t Count;
+    std::int16_t Kinds[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(GraphChoiceRecord) == 12, "the workspace dumps GraphChoice as 6 shorts");
+
+// Colour (1) or gray scale (0) per output, and what the devices can show.
+struct ColorOutputFlagsRecord {
+    std::int16_t Current;
+    std::int16_t Print;
+    std::int16_t Export;
+    std::int16_t Display;
+    std::int16_t DisplayHasColours;
+    std::int16_t PrinterHasColours;
+};
+
+extern GraphChoiceRecord GraphChoice;
+// The graphs of the 2D graph window and the one-page summary; -1 for an empty slot.
+extern std::int16_t GraphSlots[4];
+extern ColorOutputFlagsRecord ColorOutputFlags;
+
+// Entry of the CHOOSE GRAPHS list -> GraphKind.
+extern std::int16_t GraphChoiceCodes[49];
+// The parameter list's codes and the parameter picker's codes.
+extern std::int16_t ParameterListCodes[42];
+extern std::int16_t ParameterPickerCodes[64];
+
+void SetGraphStartValues();

@@ -1,0 +1,75 @@
+// The display and print configuration (ZEPO.CNF in the data directory) and the print-selection
+// file water.cnf that repeats its first twelve blocks.
+//
+// ZEPO.CNF is one 702-byte record of 15 blocks. Start-up reads it once (creating it, completing
+// an older short file, clamping out-of-range values); every dialog that changes a field rewrites
+// the whole record from offset 0 without truncating the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct DisplayConfigRecord {
+    std::int32_t Reserved[3];                 // block 1: read and written back, used by nothing
+    std::int32_t GraphPrintMode;              // block 2: 0 print graphs directly, 1 indirectly
+    double LinesPerScreen;                    // block 3: text lines of a page per screen, 25..55
+    std::int32_t OnceThroughWindowFlags[30];  // block 4: 0 = the window opens
+    std::int32_t CoolingTowerWindowFlags[30]; // block 5: 0 = the window opens
+    std::int32_t ChemistryPrintFlags[36];     // block 6: 0 = the row prints
+    std::int32_t IndicatorPrintFlags[64];     // block 7: 0 = the row prints
+    std::int16_t ForceColourPrinting;         // block 8: non-zero = colour printer
+    std::int32_t ToolbarIconSize;             // block 9: 64, 48, 32 or 24 pixels
+    std::int32_t ShowToolbars;                // block 10
+    std::int32_t ShowIconLabels;              // block 11
+    std::int32_t ToolbarLayout;               // block 12: 1 one toolbar, 2 or 3 main + what-if
+    std::int32_t ReservedFlag;                // block 13: 0 or 1, used by nothing
+    std::int16_t OnePageGraphKinds[6];        // block 14: GraphKind per one-page graph, -1 none
+    std::int32_t OnePageSource;               // block 15: 0 source input, 1 evaluation values
+};
+#pragma pack(pop)
+
+static_assert(sizeof(DisplayConfigRecord) == 702, "ZEPO.CNF is 702 bytes");
+static_assert(offsetof(DisplayConfigRecord, LinesPerScreen) == 16);
+static_assert(offsetof(DisplayConfigRecord, ForceColourPrinting) == 664);
+static_assert(offsetof(DisplayConfigRecord, ToolbarIconSize) == 666);
+static_assert(offsetof(DisplayConfigRecord, ToolbarLayout) == 678);
+static_assert(offsetof(DisplayConfigRecord, OnePageGraphKinds) == 686);
+static_assert(offsetof(DisplayConfigRecord, OnePageSource) == 698);
+
+// The configuration in memory; its built-in values are those of a first start.
+extern DisplayConfigRecord DisplayConfig;
+
+// The file's name inside the data directory; every reader and writer uses this one spelling.
+inline constexpr const char* kDisplayConfigFileName = "\\ZEPO.CNF";
+// The print-selection file, written only.
+inline constexpr const char* kSelectionFileName = "\\water.cnf";
+
+// Byte sizes of the print-selection file: the chemistry-items dialog writes blocks 1 to 7, the
+// window and indicator dialogs blocks 1 to 12.
+inline constexpr unsigned kSelectionBytesChemistry = 664;
+inline constexpr unsigned kSelectionBytesFull = 682;
+
+enum class DisplayConfigOutcome {
+    Read,        // the file was read (and completed where it was short)
+    Created,     // a new file was written with the creation values
+    Repaired,    // the file ended inside a block and was rewritten whole
+    NotWritable, // the file could be neither opened nor created: built-in values stay
+    WriteFailed, // creating, completing or repairing the file failed part-way
+};
+
+// The start-up reading procedure for DataDirectory + "\ZEPO.CNF". The caller has already made
+// sure the file exists and is writable (EnsureFileWritable); this sets every field and may write
+// the file.
+DisplayConfigOutcome ReadDisplayConfig();
+
+// Writes the whole record from offset 0 (702 bytes), creating the file when it cannot be
+// opened. Bytes beyond offset 702 stay. Returns false when nothing or only part was written.
+bool WriteDisplayConfig();
+
+// Writes the first `bytes` bytes of the record (kSelectionBytesChemistry or kSelectionBytesFull)
+// to DataDirectory + "\water.cnf" from offset 0. Returns false when the write failed.
+bool WriteSelectionFile(unsigned bytes);
+
+// The full path of a file of the data directory ("\ZEPO.CNF" style name).
+void BuildDataPath(const char* fileName, char* path, std::size_t size);
