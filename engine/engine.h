@@ -1,0 +1,46 @@
+// The chemistry engine's public face: RunChemistryEngine, the two conversion helpers every stage
+// uses, and (through the headers below) every record the engine reads and writes.
+//
+// Records: WorkingAnalysis and the stored waters (engine/analysis.h); UnitSettings with
+// CarbonateState, the balancing flags, AlkalinityForm and ConcentrationBasis, the
+// UnitFactorTable and the converters (engine/units.h); EngineResults (the live ResultVector),
+// ConstantsBlock, BlendCarbonateState and the side values (engine/results.h); the
+// ThermoDatabase (engine/thermo_database.h). The per-call EngineWorkspace is in
+// engine/workspace.h; run_protocol.cpp creates it and hands it to the stages in this order:
+//
+//   1-2  LoadEngineInputs                    engine/input_conversion.cpp
+//   3    ConvertInputUnits                   engine/input_conversion.cpp
+//   4    SetRunTemperature                   engine/temperature_constants.cpp
+//   5    carbonate input                     later: carbonate input stage
+//        CarryAmmoniaAsAmmonium              engine/input_conversion.cpp
+//   6    ComputeMolalities                   engine/input_conversion.cpp
+//   7    ComputeTemperatureConstants         engine/temperature_constants.cpp
+//   8    ComputeFirstActivities              engine/input_conversion.cpp
+//   9    conserved carbonate, Henry line, pH later: carbonate input stage
+//   10   speciation loop (with blend pH, redox, oxalate)            later
+//   11   alkalinity forms, dissolved solids, ion balance            later
+//   12   end of a preparation pass: write-back, CarbonateState = 1  later
+//   13   saturation levels, indices, solubilities, final stores     later
+//
+// Each later stage is a function taking EngineWorkspace&, called from RunChemistryEngine in
+// engine/run_protocol.cpp at the place its number marks.
+#pragma once
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/thermo_database.h"
+#include "engine/units.h"
+
+#include <cstdint>
+
+// Computes the water in WorkingAnalysis: a preparation pass when CarbonateState is 0, else a
+// full pass. No arguments, no result; reads and writes the global records above.
+void RunChemistryEngine();
+
+// Double to float for every stored result: 0 stays 0; magnitudes are held between 1e-37 and
+// 1e37 with the sign of x; NaN gives +1e37.
+float ClampToFloat(double x);
+
+// The nearest whole number in -10..10 by magnitude thresholds (halves round away from zero);
+// the engine reads the run flags of the working analysis through it. NaN gives 0.
+std::int16_t RoundSmallInt(double x);

@@ -1,0 +1,339 @@
+// The first stages of an engine run: the working analysis loaded into the EngineWorkspace,
+// converted from the user's units into species totals (mg/L) and molalities, and the first
+// activity coefficients with the early outputs. Also IsEquivalentUnit and SplitCyanide.
+#include "engine/input_conversion.h"
+
+#include "engine/engine.h"
+#include "engine/temperature_constants.h"
+
+#include <cmath>
+#include <initializer_list>
+
+// The engine's own unit factors, rows by choice 1..6, columns by UnitField 0..18. The epm choice
+// of each field has factor 1: epm values are converted by weight and charge instead.
+const double EngineUnitFactor[6][EngineUnitFieldCount] = {
+    {0.4005, 0.2429, 0.4595, 0.7815, 0.372, 0.3404, 1, 0.1797, 0.07202, 0.7085, 0.9597, 1, 1,
+     0.34051, 1.2006, 0.6325, 0.3797, 1.2389, 1},
+    {4.005, 2.429, 0.3932, 7.815, 0.6992, 1.2159, 1, 0.5294, 0.3105, 0.60661, 9.597, 1, 1, 1.0629,
+     2.139, 0.47, 3.797, 12.389, 1},
+    {7.168, 4.348, 4.595, 13.989, 3.72, 3.404, 1, 1.797, 0.7202, 7.085, 17.179, 1, 1, 3.2051,
+     12.006, 3.0665, 6.7966, 22.052, 1},
+    {1, 1, 8.225, 1, 6.6588, 6.093, 1, 3.2166, 1.2892, 12.682, 1, 1, 1, 5.7371, 21.4907, 6.325, 1,
+     1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 11.322, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+};
+
+namespace {
+
+constexpr int kNone = -1;
+
+// Analysis slots 2..20: the species each feeds and the UnitField of its unit choice.
+struct SlotConversion {
+    int slot;
+    int species;
+    int field;
+};
+constexpr SlotConversion kSlotConversions[] = {
+    {IonSlot::Chloride, Species::Chloride, UnitField::Chloride},
+    {IonSlot::Sulfate, Species::Sulfate, UnitField::Sulfate},
+    {IonSlot::Silica, Species::Silica, UnitField::Silica},
+    {IonSlot::Orthophosphate, Species::Phosphate, UnitField::Orthophosphate},
+    {IonSlot::Fluoride, Species::Fluoride, UnitField::Fluoride},
+    {IonSlot::Calcium, Species::Calcium, UnitField::Calcium},
+    {IonSlot::Magnesium, Species::Magnesium, UnitField::Magnesium},
+    {IonSlot::Sodium, Species::Sodium, UnitField::Sodium},
+    {IonSlot::Ammonia, Species::Ammonium, UnitField::Ammonia},
+    {IonSlot::Iron, Species::Ferrous, UnitField::Iron},
+    {IonSlot::Aluminium, Species::Aluminium, UnitField::Aluminium},
+    {IonSlot::MAlkalinity, Species::Bicarbonate, UnitField::MAlkalinity}, // carbonate stage
+    {IonSlot::PAlkalinity, Species::Carbonate, UnitField::PAlkalinity},   // carbonate stage
+    {IonSlot::Temperature, kNone, UnitField::Temperature},
+    {IonSlot::Pyrophosphate, kNone, kNone}, // own conversion below
+    {IonSlot::Potassium, Species::Potassium, UnitField::Potassium},
+    {IonSlot::Boron, Species::Boron, UnitField::Boron},
+    {IonSlot::HydrogenSulfide, Species::SulfideContainer, kNone},
+    {IonSlot::Nitrate, Species::Nitrate, UnitField::Nitrate},
+};
+
+// mg/L of a species from milliequivalents per litre (a neutral species by its weight alone).
+double EquivalentsToMgL(int species, double epm) {
+    const double charge = std::fabs(SpeciesCharge[species]);
+    if (charge == 0.0)
+        return SpeciesWeight[species] * epm;
+    return SpeciesWeight[species] * epm / charge;
+}
+
+bool EpmBasis() {
+    return RoundSmallInt(WorkingAnalysis.values[IonSlot::RunBasis]) == BasisEpm;
+}
+
+// Zinc (UnitField 24) to mg/L as Zn.
+double ZincInputToMgL(double value) {
+    switch (UnitSettings.choices[UnitField::Zinc]) {
+    case 1:
+        return value * 65.37 / 81.37; // as ZnO
+    case 2:
+        return value * 65.37 / 100.04; // as CaCO3
+    case 3:
+        return value * 65.37 / 10.04; // as degrees French
+    case 4:
+        return value * 65.37 / 7.168; // as degrees German
+    case 5:
+        return value * 65.37 * 0.5; // epm
+    default:
+        return value;
+    }
+}
+
+// Pyrophosphate (UnitField 25) to mg/L as PO4.
+double PyrophosphateInputToMgL(double value) {
+    switch (UnitSettings.choices[UnitField::Pyrophosphate]) {
+    case 1:
+        return value * 94.9714 / 100.04; // as CaCO3
+    case 2:
+        return value * 94.9714 / 141.0548; // as P2O5
+    case 3:
+        return value * 94.9714 / 15.994; // as P
+    case 4:
+        return value * 94.9714 / 10.04; // as degrees French
+    case 5:
+        return value * 94.9714 / 7.168; // as degrees German
+    case 6:
+        return value * 94.9714 * 0.5; // epm
+    default:
+        return value;
+    }
+}
+
+// Oxalate (UnitField 23) to mmol/L; a choice outside 0..2 reads the value as mg/L of C2O4.
+double OxalateInputToMmolL(double value) {
+    switch (UnitSettings.choices[UnitField::OxalateUnit]) {
+    case 1:
+        return value / 100.04; // as CaCO3
+    case 2:
+        return value * 0.5; // epm
+    default:
+        return value / 88.0196;
+    }
+}
+
+double Pow10(double x) {
+    return std::pow(10.0, x);
+}
+
+// Extended Debye-Hueckel: 10^(-A z^2 sqrt I / (1 + B a sqrt I)).
+double DebyeHueckelGamma(const EngineWorkspace& ws, int species) {
+    const double z = SpeciesCharge[species];
+    const double a = SpeciesIonSize[species];
+    const double sqrtI = ws.SqrtIonicStrength;
+    return Pow10(-ws.DebyeA * z * z * sqrtI / (1.0 + ws.DebyeB * a * sqrtI));
+}
+
+// 10^x when 0 < |x| < 300, else 1.
+double GuardedPow10(double x) {
+    const double magnitude = std::fabs(x);
+    return (magnitude > 0.0 && magnitude < 300.0) ? Pow10(x) : 1.0;
+}
+
+} // namespace
+
+int IsEquivalentUnit(unsigned field) {
+    int epmChoice;
+    switch (field) {
+    case 0:
+    case 1:
+    case 3:
+    case 10:
+    case 16:
+    case 17:
+        epmChoice = 4;
+        break;
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+        epmChoice = 5;
+        break;
+    case 15:
+        epmChoice = 6;
+        break;
+    case 11:
+    case 12:
+        epmChoice = 7;
+        break;
+    case 6:
+        epmChoice = 0;
+        break;
+    default:
+        return 0;
+    }
+    return UnitSettings.choices[field] == epmChoice ? 1 : 0;
+}
+
+void SplitCyanide(double* out, double gammaOH) {
+    if (TotalCyanide <= 0.0f)
+        return;
+    const double cyanide = TotalCyanide / 26017.85; // mol
+    const double h = Pow10(-static_cast<double>(WorkingAnalysis.values[IonSlot::Ph]));
+    const double entered = WorkingAnalysis.values[IonSlot::Temperature];
+    double t = 0.0; // C
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        t = (entered - 32.0) * 0.5555555555555556;
+        break;
+    case 1:
+        t = entered;
+        break;
+    case 2:
+        t = entered - ZeroCelsiusK;
+        break;
+    default:
+        break;
+    }
+    const double ka = Pow10(-(2261.4075 / (t + ZeroCelsiusK) + 1.6421746));
+    const double r = ka / gammaOH;
+    *out = r * cyanide / h / (r / h + 1.0);
+}
+
+void LoadEngineInputs(EngineWorkspace& ws) {
+    const float* v = WorkingAnalysis.values;
+    for (int slot = 0; slot < InputValueCount; ++slot)
+        ws.InputValue[slot] = v[slot];
+    for (SpeciesRecord& s : ws.species)
+        s = SpeciesRecord{};
+    ws.WorkingPh = v[IonSlot::Ph];
+    ws.ZincMgL = v[IonSlot::Zinc];
+    ws.PyrophosphateMgL = v[IonSlot::Pyrophosphate];
+    ws.StoredBicarbonateMgL = v[IonSlot::Bicarbonate];
+    ws.StoredCarbonateMgL = v[IonSlot::Carbonate];
+    ws.StoredAlkalinity = v[IonSlot::AlkalinitySum];
+    ws.StoredIonicStrength = v[IonSlot::IonicStrength];
+    ws.StoredTotalCarbonate = v[IonSlot::TotalCarbonate];
+}
+
+void ConvertInputUnits(EngineWorkspace& ws) {
+    const bool epmBasis = EpmBasis();
+    for (const SlotConversion& c : kSlotConversions) {
+        if (c.species == kNone)
+            continue;
+        if (c.field == UnitField::MAlkalinity || c.field == UnitField::PAlkalinity)
+            continue;
+        double& value = ws.InputValue[c.slot];
+        if (c.field != kNone) {
+            const int choice = UnitSettings.choices[c.field];
+            if (choice >= 1 && choice <= 6)
+                value *= EngineUnitFactor[choice - 1][c.field];
+        }
+        double& total = ws.species[c.species].total;
+        if (epmBasis)
+            total = EquivalentsToMgL(c.species, value);
+        else if (c.field != kNone && IsEquivalentUnit(static_cast<unsigned>(c.field)))
+            total = EquivalentsToMgL(c.species, value);
+        else
+            total = value;
+    }
+
+    ws.ZincMgL = ZincInputToMgL(ws.ZincMgL);
+    ws.PyrophosphateMgL = PyrophosphateInputToMgL(ws.PyrophosphateMgL);
+    for (OxalateEntry& e : OxalateSpecies)
+        e = OxalateEntry{};
+    OxalateTotal = OxalateInputToMmolL(WorkingAnalysis.values[IonSlot::Oxalate]);
+}
+
+void CarryAmmoniaAsAmmonium(EngineWorkspace& ws) {
+    // An epm value was already converted as NH4+ by its equivalent weight; a mass value is mg/L
+    // of NH3 and becomes mg/L of NH4+.
+    if (EpmBasis() || IsEquivalentUnit(UnitField::Ammonia))
+        return;
+    ws.species[Species::Ammonium].total = ws.InputValue[IonSlot::Ammonia] *
+                                          SpeciesWeight[Species::Ammonium] /
+                                          SpeciesWeight[Species::Ammonia];
+}
+
+void ComputeMolalities(EngineWorkspace& ws) {
+    double sum = 0.0;
+    for (const SlotConversion& c : kSlotConversions)
+        if (c.species != kNone)
+            sum += ws.species[c.species].total;
+    sum += OxalateTotal * 88.0196 + ws.PyrophosphateMgL + ws.ZincMgL;
+
+    ws.MolalFactor = 1.0 / (1.0 - sum * 1e-6) / 1000.0;
+    ws.MgLFactor = 1.0 / ws.MolalFactor;
+
+    ws.CationSum = 0.0;
+    ws.AnionSum = 0.0;
+    ws.MolalSum = 0.0;
+    ws.IonicStrength = 0.0;
+    for (const SlotConversion& c : kSlotConversions) {
+        if (c.species == kNone)
+            continue;
+        SpeciesRecord& s = ws.species[c.species];
+        s.molality = s.total * ws.MolalFactor / SpeciesWeight[c.species];
+        const double m = s.molality;
+        const double z = SpeciesCharge[c.species];
+        ws.MolalSum += m;
+        ws.IonicStrength += 0.5 * m * z * z;
+        // Iron and aluminium stay out of the equivalent sums.
+        if (c.species == Species::Ferrous || c.species == Species::Aluminium)
+            continue;
+        if (z > 0)
+            ws.CationSum += z * m;
+        else if (z < 0)
+            ws.AnionSum += -z * m;
+    }
+
+    ws.PyrophosphateMolality = ws.PyrophosphateMgL * ws.MolalFactor / 94.9714;
+    SpeciesRecord& zinc = ws.species[Species::Zinc];
+    zinc.total = ws.ZincMgL;
+    zinc.molality = ws.ZincMgL * ws.MolalFactor / 65.37;
+    ws.CationSum += 2.0 * zinc.molality;
+    ws.AnionSum += 2.0 * ws.PyrophosphateMolality;
+    ws.IonicStrength += 2.0 * zinc.molality + 2.0 * ws.PyrophosphateMolality;
+
+    OxalateTotal *= ws.MolalFactor;
+    ws.MolalSum += OxalateTotal;
+    ws.IonicStrength += 2.0 * OxalateTotal;
+    ws.AnionSum += 2.0 * OxalateTotal;
+}
+
+void ComputeFirstActivities(EngineWorkspace& ws) {
+    const double I = ws.IonicStrength;
+    const double T = ws.TempK;
+    ws.SqrtIonicStrength = I > 0.0 ? std::sqrt(I) : 1e-5;
+    const double sqrtI = ws.SqrtIonicStrength;
+
+    for (int s : {Species::Hydroxide, Species::Hydrogen, Species::Bicarbonate, Species::Carbonate})
+        ws.species[s].gamma = DebyeHueckelGamma(ws, s);
+
+    ws.WaterActivity = 1.0 - 0.017 * ws.MolalSum;
+
+    // H2CO3: x = (170.01 / T - 0.8798 + 0.0013935 T) I + (28.81 / T - 0.2108 + 3.641e-4 T) I^2
+    const double xH2co3 =
+        (170.01 / T - 0.8798 + 0.0013935 * T) * I + (28.81 / T - 0.2108 + 3.641e-4 * T) * I * I;
+    ws.species[Species::CarbonicAcid].gamma = GuardedPow10(xH2co3);
+
+    // Species 87: x = -4 A sqrt I / (1 + 5.26 B sqrt I) + 0.121 I
+    const double x87 = -4.0 * ws.DebyeA * sqrtI / (1.0 + 5.26 * ws.DebyeB * sqrtI) + 0.121 * I;
+    ws.species[87].gamma = GuardedPow10(x87);
+
+    // Species 95 (H2SO4): 10^(-0.5 I) when 0 < I < 600.
+    ws.species[95].gamma = (I > 0.0 && I < 600.0) ? Pow10(-0.5 * I) : 1.0;
+
+    // H+ and OH- of the entered pH join the equivalent sums.
+    const double hydrogen = Pow10(-ws.WorkingPh);
+    ws.CationSum += hydrogen / ws.species[Species::Hydrogen].gamma;
+    ws.AnionSum += ws.KwT / hydrogen / ws.species[Species::Hydroxide].gamma;
+
+    EngineResults[ResultSlot::BufferCapacity] = ClampToFloat(ws.AnionSum);
+    EngineResults[ResultSlot::CationAnionRatio] = ClampToFloat(ws.CationSum);
+    EngineResults[ResultSlot::Conductivity] =
+        (ws.CationSum > 0.0 && ws.AnionSum > 0.0)
+            ? ClampToFloat(std::fabs(ws.CationSum / ws.AnionSum))
+            : 0.0f;
+    EngineResults[ResultSlot::BalancingAmount] = 0.0f;
+}

@@ -1,0 +1,45 @@
+// Definitions of the global records that the engine reads and writes: the analysis records, the
+// unit settings and the engine's outputs. Each lives for the whole run and starts zeroed, except
+// where a program-start value is stated.
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/units.h"
+
+// --- Analysis records ---
+WaterAnalysis WorkingAnalysis;
+SampleTexts WorkingSampleTexts;
+float BaseAnalysis[IonSlot::Count];
+StoredWater StoredWaters[3];
+std::int16_t SourceEntered;
+float CorrosionTarget;
+float TotalCyanide;
+float PhAlkRelation[4];
+std::int16_t AnalysisChanged;
+std::int16_t InputFormMode;
+
+// --- Unit settings (program-start values: AlkalinityForm 1, basis mg/L) ---
+UnitSettingsRecord UnitSettings = {{}, 0, 0, {0, 0, 0, 0, 0}, AlkForm::AsCaCO3, 0, 0};
+std::int16_t ConcentrationBasis = BasisMgL;
+std::int16_t& AlkalinityForm = UnitSettings.alkalinityForm;
+std::int16_t& CationBalanceIon = UnitSettings.balancing.cationBalanceIon;
+std::int16_t& AnionBalanceIon = UnitSettings.balancing.anionBalanceIon;
+std::int16_t& CarbonateState = UnitSettings.balancing.carbonateState;
+std::int16_t& CationBalanced = UnitSettings.balancing.cationBalanced;
+std::int16_t& AnionBalanced = UnitSettings.balancing.anionBalanced;
+std::int16_t& CarbonConservationMode = UnitSettings.carbonConservationMode;
+
+// --- Engine outputs ---
+ResultVector EngineResults;
+float ConstantsBlock[ConstSlot::Count];
+BlendCarbonateRecord BlendCarbonateState;
+float BlendBalanceResidual;
+float CarbonicAcidMgL;
+float TotalAcidity;
+float HydrogenIonMgL;
+float HydroxideMgL;
+float PreparationAlkalinity;
+float PreparationAcidity;
+float PreparationCo2Figure;
+MineralSideRecord MineralSideBlock;
+OxalateEntry OxalateSpecies[3];
+double OxalateTotal;

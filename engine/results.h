@@ -1,0 +1,160 @@
+// What an engine run leaves for its callers: the live ResultVector with its slot numbers, the
+// ConstantsBlock, the blend carbonate state and the side values beside them.
+#pragma once
+
+#include <cstdint>
+
+// --- ResultVector: the result of one water, 80 floats ----------------------------------------
+
+struct ResultVector {
+    float slot[80];
+    float& operator[](int i) { return slot[i]; }
+    const float& operator[](int i) const { return slot[i]; }
+};
+static_assert(sizeof(ResultVector) == 320);
+
+namespace ResultSlot {
+constexpr int CalciteSat = 0;
+constexpr int AragoniteSat = 1;
+constexpr int SilicaSat = 2;
+constexpr int TricalciumPhosphateSat = 3;
+constexpr int AnhydriteSat = 4;
+constexpr int GypsumSat = 5;
+constexpr int TotalCalcium = 6;
+constexpr int FreeCalcium = 7;
+constexpr int CarbonateAll = 8; // CO3 with all its complexes, mg/L as CO3
+constexpr int FreeCarbonate = 9;
+constexpr int Langelier = 10;
+constexpr int Ryznar = 11;
+constexpr int BruciteSat = 12;
+constexpr int BicarbonateAlkalinity = 13;
+constexpr int CarbonateAlkalinity = 14;
+constexpr int HydroxideAlkalinity = 15;
+constexpr int TotalOrthophosphate = 16;
+constexpr int FreePhosphate = 17;
+constexpr int LarsonSkold = 18;
+constexpr int SilicaExcess = 19;
+constexpr int FluoriteSat = 20;
+constexpr int CalciteExcess = 21;
+constexpr int AragoniteExcess = 22;
+constexpr int AnhydriteExcess = 23;
+constexpr int GypsumExcess = 24;
+constexpr int TricalciumPhosphateExcess = 25;
+constexpr int FluoriteExcess = 26;
+constexpr int BicarbonateAll = 27; // HCO3 with all its complexes, mg/L as HCO3
+constexpr int MAlkalinity = 28;
+constexpr int Carbonate = 29; // same value as slot 8
+constexpr int PAlkalinity = 30;
+constexpr int Puckorius = 31;       // full pass
+constexpr int BalancingAmount = 31; // preparation pass
+constexpr int Conductivity = 32;
+constexpr int CationAnionRatio = 33;
+constexpr int BufferCapacity = 34;
+constexpr int TotalDissolvedSolids = 35;
+constexpr int FerricHydroxideSat = 36;
+constexpr int SideriteSat = 37;
+constexpr int StrengiteSat = 38;
+constexpr int HydroxyapatiteSat = 39;
+constexpr int MagnesiumSilicateSat = 40;
+constexpr int FerricHydroxideExcess = 41;
+constexpr int SideriteExcess = 42;
+constexpr int StrengiteExcess = 43;
+constexpr int HydroxyapatiteExcess = 44;
+constexpr int MagnesiumSilicateExcess = 45;
+constexpr int BruciteExcess = 46;
+constexpr int Ccpp = 47;
+constexpr int Dic = 48; // mg/L as C
+constexpr int LeadSolubility = 49;
+constexpr int CopperSolubility = 50;
+constexpr int ZincSolubility = 51;
+constexpr int PyrophosphateSolubility = 52;
+constexpr int OrthophosphateSolubility = 53;
+constexpr int ZincPhosphateSat = 54;
+constexpr int ZincPhosphateExcess = 55;
+constexpr int ZincCarbonateSat = 56;
+constexpr int ZincCarbonateExcess = 57;
+constexpr int CalciumPyrophosphateSat = 58;
+constexpr int CalciumPyrophosphateExcess = 59;
+constexpr int ZincHydroxideSat = 60;
+constexpr int ZincHydroxideExcess = 61;
+constexpr int CalciumOxalateSat = 62;
+constexpr int CalciumOxalateExcess = 63;
+constexpr int ZincPyrophosphateSat = 64;
+constexpr int ZincPyrophosphateExcess = 65;
+constexpr int Acidity = 69;      // mg/L as CaCO3
+constexpr int CarbonicAcid = 70; // mg/L as H2CO3
+constexpr int Count = 80;
+} // namespace ResultSlot
+
+// The engine's live ResultVector: every run writes here, callers copy what they keep.
+extern ResultVector EngineResults;
+
+// --- ConstantsBlock: 13 floats of the last run -----------------------------------------------
+
+namespace ConstSlot {
+constexpr int Kw = 0;            // both passes
+constexpr int WaterActivity = 1; // both passes
+// 2 and 3 are not written by the engine (the recalculation driver uses 2).
+constexpr int K1Cond = 4; // slots 4..12: preparation pass only
+constexpr int K2Cond = 5;
+constexpr int KwPrep = 6;
+constexpr int GammaH = 7;
+constexpr int GammaOH = 8;
+constexpr int WaterActivityPrep = 9;
+constexpr int AcidityFigure = 10;
+constexpr int Alkalinity = 11;
+constexpr int TotalCarbonate = 12;
+constexpr int Count = 13;
+} // namespace ConstSlot
+
+extern float ConstantsBlock[ConstSlot::Count];
+
+// --- Blend carbonate state, written by every preparation pass --------------------------------
+
+struct BlendCarbonateRecord {
+    float logK1;
+    float logK2;
+    float alkalinity; // mg/L as CaCO3
+    float acidity;    // mg/L as CaCO3
+    float hydrogen;   // H+ molality
+    float hydroxide;  // OH- molality
+    float carbonate;  // mg/L
+    float bicarbonate;
+    float carbonicAcid;
+};
+static_assert(sizeof(BlendCarbonateRecord) == 36);
+extern BlendCarbonateRecord BlendCarbonateState;
+extern float BlendBalanceResidual;
+
+// --- Side values for the drivers --------------------------------------------------------------
+
+extern float CarbonicAcidMgL;       // H2CO3 mg/L of the run (also ResultVector slot 70)
+extern float TotalAcidity;          // the acidity of slot 69
+extern float HydrogenIonMgL;        // H+ mg/L
+extern float HydroxideMgL;          // OH- mg/L
+extern float PreparationAlkalinity; // molal equivalents (ConstantsBlock 11)
+extern float PreparationAcidity;    // molal equivalents (ConstantsBlock 10 before replacement)
+extern float PreparationCo2Figure;
+
+// Zinc, calcium pyrophosphate and calcium oxalate minerals of the full pass.
+struct MineralSideRecord {
+    double calciumPyrophosphateExcess[6]; // 0: Ca2P2O7 amount to precipitate, mg/L
+    double calciumPyrophosphateSat[6];    // 0: Ca2P2O7 saturation level
+    double zincExcess[6];                 // 0 hydroxide, 1 carbonate, 3 phosphate, 4 pyrophosphate
+    double zincSat[6];                    // as zincExcess; 5 the zinc solubility, mg/L
+    float calciumOxalateExcess;
+    float calciumOxalateSat;
+};
+extern MineralSideRecord MineralSideBlock;
+
+// Oxalic acid species: H2C2O4, HC2O4-, C2O4-- (molality, activity coefficient, activity, two
+// spare entries each); cleared at the start of every run.
+struct OxalateEntry {
+    float molality;
+    float gamma;
+    float activity;
+    float spare[2];
+};
+extern OxalateEntry OxalateSpecies[3];
+// The oxalate total of the run: mmol/L after conversion, molal after the molality stage.
+extern double OxalateTotal;

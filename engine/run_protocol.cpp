@@ -1,0 +1,66 @@
+// RunChemistryEngine: the order of the stages of one engine call, and the two conversion helpers
+// that every stage uses (ClampToFloat, RoundSmallInt).
+#include "engine/engine.h"
+
+#include "engine/input_conversion.h"
+#include "engine/temperature_constants.h"
+#include "engine/workspace.h"
+
+#include <cmath>
+
+float ClampToFloat(double x) {
+    if (std::isnan(x))
+        return 1e37f;
+    if (x == 0.0)
+        return 0.0f;
+    const double magnitude = std::fabs(x);
+    const double l = std::log10(magnitude);
+    if (l <= -37.0)
+        return std::copysign(1e-37f, static_cast<float>(x));
+    if (l >= 37.0)
+        return std::copysign(1e37f, static_cast<float>(x));
+    return static_cast<float>(x);
+}
+
+std::int16_t RoundSmallInt(double x) {
+    if (std::isnan(x))
+        return 0;
+    const double magnitude = std::fabs(x);
+    std::int16_t n = 10;
+    // 0 below 0.5, 1 below 1.5, ... 9 below 9.5, 10 from 9.5 on.
+    for (std::int16_t k = 0; k < 10; ++k) {
+        if (magnitude < k + 0.5) {
+            n = k;
+            break;
+        }
+    }
+    return x < 0 ? static_cast<std::int16_t>(-n) : n;
+}
+
+void RunChemistryEngine() {
+    // Stage 1.
+    AnionBalanced = 0;
+    CationBalanced = 0;
+    EnsureThermoDatabaseFilled();
+
+    // One call's working set; zeroed, on the stack, discarded on return.
+    EngineWorkspace ws{};
+    ws.preparationPass = CarbonateState < 1;
+
+    LoadEngineInputs(ws);  // stage 2
+    ConvertInputUnits(ws); // stage 3
+    SetRunTemperature(ws); // stage 4
+    // Stage 5, carbonate input (species 6, 17 and 85 from the alkalinity or the stored state),
+    // runs here.
+    CarryAmmoniaAsAmmonium(ws);
+    ComputeMolalities(ws);           // stage 6
+    ComputeTemperatureConstants(ws); // stage 7
+    ComputeFirstActivities(ws);      // stage 8
+    // Stage 9: conserved carbonate, CO2 Henry line and a derived pH.
+    // Stage 10: the speciation loop with its blend pH, redox and oxalate steps.
+    // Stage 11: alkalinity forms, dissolved solids, cation/anion ratio, ion balance.
+    // Stage 12: a preparation pass writes back its carbonate state, ConstantsBlock 4..12, the
+    //           BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
+    // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
+    //           stores of the ResultVector with conductivity last.
+}

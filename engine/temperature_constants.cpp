@@ -1,0 +1,180 @@
+// Temperature-dependent terms of an engine run: the run temperature, density and dielectric
+// constant of water, the Debye-Hueckel A and B, the K of every reaction at the run temperature
+// (van 't Hoff from the 25 C constants) and the analytic constants that replace some of them.
+#include "engine/temperature_constants.h"
+
+#include "engine/engine.h"
+
+#include <cmath>
+
+namespace {
+
+// The analytic functions hold up to this temperature and are extrapolated above it with the
+// constant enthalpy of their 39 C to 40 C slope.
+constexpr double kAnalyticLimitK = 313.16;
+constexpr double kAnalyticLowK = 312.16;
+
+double Pow10(double x) {
+    return std::pow(10.0, x);
+}
+
+// log K(T) of the reactions with an analytic form (L = log10 T); reaction 25 adds log10 Kw.
+double AnalyticLogK(int reaction, double T, double kw) {
+    const double L = std::log10(T);
+    switch (reaction) {
+    case 13:
+        return 6.368 - 0.016346 * T - 3405.9 / T;
+    case 14:
+        return 39.478 - 0.065927 * T - 12355.1 / T;
+    case 25:
+        return 1573.21 / T + 28.6059 + 0.012078 * T - 13.2258 * L + std::log10(kw);
+    case 26:
+        return 0.6322 - 0.001225 * T - 2835.76 / T;
+    case 35:
+        return 8.153 - 0.02194 * T - 2382.3 / T; // carbonic acid K1
+    case 68:
+        return 5.388 - 0.02199 * T - 2730.7 / T; // carbonic acid K2
+    case 72:
+        return 3.106 - 673.6 / T;
+    case 89:
+        return 557.2461 / T - 5.3505 + 0.0183412 * T;
+    case 91:
+        return -3279.0 / T + 11.17 - 0.02386 * T;
+    default:
+        return 0.0;
+    }
+}
+constexpr int kAnalyticReactions[] = {13, 14, 25, 26, 35, 68, 72, 89, 91};
+
+// The straight line in 1/T through f1 at t1 and f2 at t2, evaluated at T.
+double ExtrapolateInverseT(double f1, double t1, double f2, double t2, double T) {
+    return f1 - (f2 - f1) / (1.0 / t1 - 1.0 / t2) * (1.0 / T - 1.0 / t1);
+}
+
+double AnhydriteLogK(double T) {
+    return 197.52 - 8669.8 / T - 69.835 * std::log10(T);
+}
+double GypsumLogK(double T) {
+    return 68.2401 - 3221.51 / T - 25.0627 * std::log10(T);
+}
+
+void ApplyAnalyticConstants(EngineWorkspace& ws) {
+    const double T = ws.TempK;
+    for (int n : kAnalyticReactions) {
+        double logK;
+        if (T <= kAnalyticLimitK) {
+            logK = AnalyticLogK(n, T, ws.KwT);
+        } else {
+            const double f1 = AnalyticLogK(n, kAnalyticLowK, ws.KwAt312);
+            const double f2 = AnalyticLogK(n, kAnalyticLimitK, ws.KwAt313);
+            logK = ExtrapolateInverseT(f1, kAnalyticLowK, f2, kAnalyticLimitK, T);
+        }
+        ws.ReactionK[n] = KFromLogK(logK);
+    }
+
+    // Anhydrite: analytic up to 423.16 K, then the line through its 423.16 K and 424.16 K values.
+    const double anhydrite = T <= 423.16 ? AnhydriteLogK(T)
+                                         : ExtrapolateInverseT(AnhydriteLogK(423.16), 423.16,
+                                                               AnhydriteLogK(424.16), 424.16, T);
+    ws.ReactionK[17] = KFromLogK(anhydrite);
+
+    // Gypsum: analytic up to 313.16 K, then the line through -4.6 at 313.16 K and -5.11 at
+    // 383.16 K.
+    const double gypsum = T <= kAnalyticLimitK
+                              ? GypsumLogK(T)
+                              : ExtrapolateInverseT(-4.6, kAnalyticLimitK, -5.11, 383.16, T);
+    ws.ReactionK[18] = KFromLogK(gypsum);
+}
+
+} // namespace
+
+double KFromLogK(double logK) {
+    if (logK >= 308.0)
+        return 1e307;
+    if (logK <= -308.0)
+        return 1e-307;
+    return Pow10(logK);
+}
+
+double VantHoffLogK(int reaction, double tempK) {
+    return ReactionLogK25[reaction] - ReactionEnthalpy[reaction] * (ReferenceTempK - tempK) /
+                                          (ReferenceTempK * tempK * GasConstantKcal * Ln10);
+}
+
+WaterProperties ComputeWaterProperties(double tempK, double tempC) {
+    WaterProperties p{};
+    const double T = tempK;
+    const double t = tempC;
+    // Density: tau = 374.11 - t;
+    // rho = (1 + 0.1342489 tau^(1/3) - 0.003946263 tau)
+    //       / (3.1975 - 0.3151548 tau^(1/3) - 0.001203374 tau + 7.48908e-13 tau^4)
+    const double tau = 374.11 - t;
+    const double tau13 = std::cbrt(tau);
+    p.density = (1.0 + 0.1342489 * tau13 - 0.003946263 * tau) /
+                (3.1975 - 0.3151548 * tau13 - 0.001203374 * tau + 7.48908e-13 * std::pow(tau, 4));
+    // Dielectric constant: a polynomial in t below 373.16 K, in T from there on.
+    if (T < 373.16)
+        p.dielectric = 87.74 - 0.4008 * t + 9.398e-4 * t * t - 1.41e-6 * t * t * t;
+    else
+        p.dielectric = 5321.0 / T + 233.76 - 0.9297 * T + 0.001417 * T * T - 8.292e-7 * T * T * T;
+    // A = 1.8246e6 sqrt(rho) / (eps T)^1.5; B = 50.29 sqrt(rho) / sqrt(eps T)
+    const double sqrtRho = std::sqrt(p.density);
+    p.debyeA = 1.8246e6 * sqrtRho / std::pow(p.dielectric * T, 1.5);
+    p.debyeB = 50.29 * sqrtRho / std::sqrt(p.dielectric * T);
+    return p;
+}
+
+void SetRunTemperature(EngineWorkspace& ws) {
+    if (ws.preparationPass) {
+        ws.TempK = ReferenceTempK;
+        ws.TempC = 25.0;
+        ws.TempF = 77.0;
+        return;
+    }
+    const double t = ws.InputValue[IonSlot::Temperature];
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0: // F
+        ws.TempF = t;
+        ws.TempC = (t - 32.0) * 0.5555555555555556;
+        break;
+    case 1: // C
+        ws.TempC = t;
+        ws.TempF = 1.8 * t + 32.0;
+        break;
+    case 2: // K
+        ws.TempK = t;
+        ws.TempC = t - ZeroCelsiusK;
+        ws.TempF = 1.8 * ws.TempC + 32.0;
+        break;
+    default: // no valid unit: 0 C, as the cyanide split reads it
+        ws.TempC = 0.0;
+        ws.TempF = 32.0;
+        break;
+    }
+    ws.TempK = ws.TempC + ZeroCelsiusK;
+}
+
+void ComputeTemperatureConstants(EngineWorkspace& ws) {
+    const WaterProperties p = ComputeWaterProperties(ws.TempK, ws.TempC);
+    ws.Density = p.density;
+    ws.SqrtDensity = std::sqrt(p.density);
+    ws.DielectricConstant = p.dielectric;
+    ws.DebyeA = p.debyeA;
+    ws.DebyeB = p.debyeB;
+
+    const double T = ws.TempK;
+    // F = (298.16 - T) / (298.16 T ln10 R)
+    ws.VantHoffFactor = (ReferenceTempK - T) / (ReferenceTempK * T * Ln10 * GasConstantKcal);
+
+    ApplyPerRunDatabaseReplacements();
+    ws.KwAt312 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLowK));
+    ws.KwAt313 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLimitK));
+    for (int n = 0; n < ReactionCount; ++n) {
+        ws.ReactionLogK[n] = ReactionLogK25[n] - ReactionEnthalpy[n] * ws.VantHoffFactor;
+        ws.ReactionK[n] = KFromLogK(ws.ReactionLogK[n]);
+    }
+    ws.KwT = ws.ReactionK[Reaction::Water];
+    ConstantsBlock[ConstSlot::Kw] = static_cast<float>(ws.KwT);
+
+    ApplyAnalyticConstants(ws);
+}

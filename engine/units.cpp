@@ -1,0 +1,53 @@
+// The UnitField table (largest and epm choice of each field), the program-start unit settings
+// and ValidateUnitChoices.
+#include "engine/units.h"
+
+// Per field 0..26: the largest choice and the epm choice (-1: the field has none).
+const UnitFieldInfo UnitFieldTable[UnitField::Used] = {
+    {4, 4},   // 0 calcium
+    {4, 4},   // 1 magnesium
+    {5, 5},   // 2 sodium
+    {4, 4},   // 3 potassium
+    {5, 5},   // 4 iron
+    {5, 5},   // 5 ammonia
+    {0, -1},  // 6 pH
+    {5, 5},   // 7 aluminium
+    {5, 5},   // 8 boron
+    {5, 5},   // 9 chloride
+    {4, 4},   // 10 sulfate
+    {7, 7},   // 11 M alkalinity (AlkalinityForm)
+    {7, 7},   // 12 P alkalinity (AlkalinityForm)
+    {5, 5},   // 13 sulfide
+    {5, 5},   // 14 silica
+    {6, 6},   // 15 orthophosphate
+    {4, 4},   // 16 fluoride
+    {4, 4},   // 17 nitrate
+    {2, -1},  // 18 temperature
+    {1, -1},  // 19 corrosion rate
+    {2, -1},  // 20 date order
+    {11, -1}, // 21 flow rate
+    {3, -1},  // 22 system volume
+    {2, 2},   // 23 oxalate
+    {5, 5},   // 24 zinc
+    {6, 6},   // 25 pyrophosphate
+    {5, 5},   // 26 manganese
+};
+
+void ResetUnitSettings() {
+    UnitSettings = UnitSettingsRecord{};
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    ConcentrationBasis = BasisMgL;
+}
+
+void ValidateUnitChoices() {
+    for (int field = 0; field < UnitField::Used; ++field) {
+        if (field == UnitField::MAlkalinity || field == UnitField::PAlkalinity)
+            continue;
+        std::int16_t& choice = UnitSettings.choices[field];
+        const std::int16_t largest = UnitFieldTable[field].largest;
+        if (choice > largest)
+            choice = 0;
+        else if (choice < 0)
+            choice = largest;
+    }
+}

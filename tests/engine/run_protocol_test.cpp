@@ -1,0 +1,61 @@
+// Tests of the engine's two conversion helpers and of the run protocol's first stages.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct ClampCase {
+    const char* name;
+    double x;
+    float expected;
+};
+
+// Cases from the helper's definition: 0 stays 0, magnitudes held within [1e-37, 1e37].
+const ClampCase kClampCases[] = {
+    {"zero", 0.0, 0.0f},
+    {"tiny positive", 1e-40, 1e-37f},
+    {"tiny negative", -1e-40, -1e-37f},
+    {"huge negative", -1e40, -1e37f},
+    {"above the limit", 5e37, 1e37f},
+    {"small but kept", 1.5e-36, 1.5e-36f},
+    {"ordinary", 123.456, 123.456f},
+    {"ordinary negative", -0.25, -0.25f},
+    {"infinity", std::numeric_limits<double>::infinity(), 1e37f},
+    {"negative infinity", -std::numeric_limits<double>::infinity(), -1e37f},
+    {"not a number", std::numeric_limits<double>::quiet_NaN(), 1e37f},
+};
+
+TEST(ClampToFloat, HoldsMagnitudesWithinFloatRange) {
+    for (const ClampCase& c : kClampCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClampToFloat(c.x), c.expected);
+    }
+}
+
+struct RoundCase {
+    double x;
+    int expected;
+};
+
+// Thresholds at the halves, away from zero, limited to -10..10.
+const RoundCase kRoundCases[] = {
+    {0.0, 0},  {0.49, 0}, {0.5, 1},   {-0.5, -1},    {1.49, 1}, {1.5, 2},   {2.5, 3}, {-2.5, -3},
+    {9.49, 9}, {9.5, 10}, {42.0, 10}, {-100.0, -10}, {3.0, 3},  {-0.49, 0}, {7.2, 7}, {-9.5, -10},
+};
+
+TEST(RoundSmallInt, RoundsHalvesAwayFromZeroWithinTen) {
+    for (const RoundCase& c : kRoundCases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(RoundSmallInt(c.x), c.expected);
+    }
+}
+
+TEST(RoundSmallInt, NotANumberGivesZero) {
+    EXPECT_EQ(RoundSmallInt(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+} // namespace
