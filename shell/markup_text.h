@@ -1,0 +1,31 @@
+// Markup text: texts in which `_` makes the next character a subscript and `^` a superscript, as
+// every chemical formula is stored ("CaCO_3", "M^3/min"). A doubled mark is one literal mark
+// ("H__2O" is "H_2O"); a mark that ends the text is a literal mark too. Only the one character
+// after a single mark is raised or lowered, even when it is the other mark ("_^" lowers a `^`).
+//
+// ParseMarkupText splits a text into runs that are drawn one after another, each in the context's
+// font (baseline runs) or in the smaller script font (single script characters). Texts of any
+// length are parsed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class MarkupShift { Baseline, Superscript, Subscript };
+
+struct MarkupRun {
+    std::string text;
+    MarkupShift shift;
+};
+
+// The runs of a NUL-terminated text, in drawing order; no run is empty. A text without marks
+// gives one run (none when the text is empty or null).
+std::vector<MarkupRun> ParseMarkupText(const char* text);
+
+// Vertical offset of a run from the text's y for a font of character height h: a quarter of h up
+// for a superscript, down for a subscript (integer division).
+int MarkupShiftOffset(MarkupShift shift, int charHeight);
+
+// Height of the script font for a font of character height h: 2 x (h / 3), the division first
+// (16 gives 10, 13 gives 8).
+int ScriptFontHeight(int charHeight);
