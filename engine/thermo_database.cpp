@@ -36,17 +36,10 @@ constexpr double kO = 15.9994;
 // Sulfur as sulfate less its four oxygens.
 constexpr double kS = kSO4 - 4 * kO;
 
-struct SpeciesRow {
-    int number;
-    int charge;
-    double weight;  // g/mol
-    double ionSize; // Angstrom
-};
-
 // Species not listed here are placeholders: charge 0, weight 0, ion size 0. Kept as the engine
 // has always held them: species 16 (the container of analysis slot 19) carries iron's weight;
 // species 48, 68 and 94 are charged +1; species 30 weighs 100.089; 92 and 93 weigh 0.
-constexpr SpeciesRow kSpeciesRows[] = {
+constexpr ListedSpecies kSpeciesRows[] = {
     {0, 2, 40.08, 5},                       // Ca2+
     {1, 2, 24.312, 5.5},                    // Mg2+
     {2, 1, 22.9898, 4},                     // Na+
@@ -176,14 +169,8 @@ constexpr SpeciesRow kSpeciesRows[] = {
     {398, 0, 0, 0},                         //
 };
 
-struct ReactionRow {
-    int number;
-    double logK25;   // log10 K at 25 C
-    double enthalpy; // kcal/mol
-};
-
 // Reactions not listed here have log K 0 and enthalpy 0.
-constexpr ReactionRow kReactionRows[] = {
+constexpr ListedReaction kReactionRows[] = {
     {0, -13.01, 9.7},     // Fe+++ (species 8)
     {1, -15.47, 20.11},   // FeOH++ (species 9)
     {2, -9.32, 13.22},    // FeOH+ (species 10)
@@ -287,13 +274,16 @@ constexpr ReactionRow kReactionRows[] = {
 
 } // namespace
 
+std::span<const ListedSpecies> ListedSpeciesRows() { return kSpeciesRows; }
+std::span<const ListedReaction> ListedReactionRows() { return kReactionRows; }
+
 void FillThermoDatabase() {
     for (int s = 0; s < SpeciesCount; ++s) {
         SpeciesCharge[s] = 0.0;
         SpeciesWeight[s] = 0.0;
         SpeciesIonSize[s] = 0.0;
     }
-    for (const SpeciesRow& row : kSpeciesRows) {
+    for (const ListedSpecies& row : kSpeciesRows) {
         SpeciesCharge[row.number] = row.charge;
         SpeciesWeight[row.number] = row.weight;
         SpeciesIonSize[row.number] = row.ionSize;
@@ -302,7 +292,7 @@ void FillThermoDatabase() {
         ReactionEnthalpy[r] = 0.0;
         ReactionLogK25[r] = 0.0;
     }
-    for (const ReactionRow& row : kReactionRows) {
+    for (const ListedReaction& row : kReactionRows) {
         ReactionEnthalpy[row.number] = row.enthalpy;
         ReactionLogK25[row.number] = row.logK25;
     }

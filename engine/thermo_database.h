@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 constexpr int ReactionCount = 685;
 constexpr int SpeciesCount = 408;
@@ -22,6 +23,21 @@ void FillThermoDatabase();
 void EnsureThermoDatabaseFilled();
 // The entries that every run rewrites with fixed values before deriving its constants.
 void ApplyPerRunDatabaseReplacements();
+
+// The rows the tables list; every other entry is 0.
+struct ListedSpecies {
+    int number;
+    int charge;
+    double weight;  // g/mol
+    double ionSize; // Angstrom
+};
+struct ListedReaction {
+    int number;
+    double logK25;   // log10 K at 25 C
+    double enthalpy; // kcal/mol
+};
+std::span<const ListedSpecies> ListedSpeciesRows();
+std::span<const ListedReaction> ListedReactionRows();
 
 // Species numbers that the stages address directly.
 namespace Species {

@@ -1,0 +1,260 @@
+// Tests of the ThermoDatabase: every listed row against the values of the reference tables, the
+// table invariants (keys unique, counts), complex weights as sums of their constituents, the
+// fill-once protocol and the per-run replacements.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+struct ReactionCase {
+    int number;
+    double logK25;
+    double enthalpy;
+};
+struct GroupCase {
+    double value;
+    std::vector<int> species;
+};
+struct SpeciesCase {
+    int number;
+    int charge;
+    double weight;
+    double ionSize;
+};
+
+// Reference values transcribed from the engine's data sheet of reactions and species.
+// Reactions: number, log K at 25 C, enthalpy [kcal/mol].
+const ReactionCase kReactions[] = {
+    {0, -13.01, 9.7},    {1, -15.47, 20.11},   {2, -9.32, 13.22},  {3, -29.46, 32.99},
+    {4, -8.89, 15.92},   {5, -11.6, 18.15},    {6, -10.92, 0},     {7, -11.93, 0},
+    {8, 2.2, 0.56},      {9, -11.74, -5.33},   {12, -8.37, -3.19}, {13, -9.93, 8.94},
+    {14, -21.62, 29.71}, {15, 12.35, -3.53},   {16, 19.55, -4.52}, {17, -4.64, -3.77},
+    {18, -4.85, 0.261},  {19, -11.2, 0.85},    {21, -8.31, -2.96}, {22, 1.82, 4.67},
+    {23, 2.31, 1.65},    {24, 2.6, 2.14},      {25, -9.24, 3.22},  {26, -9.25, 12.48},
+    {29, -16.66, 6.68},  {30, 1.2, 0},         {32, 1.09, 0},      {33, 2.87, 3.3},
+    {34, 2.74, 3.3},     {35, -6.38, 1.98},    {62, -9.05, 1.53},  {68, -10.33, 3.55},
+    {69, 1.27, 8.91},    {70, -0.25, 0},       {71, 0.226, 2.23},  {72, 0.847, 3.08},
+    {73, 3.4, 0.058},    {74, 0.928, 10.37},   {75, 2.24, 4.92},   {76, 1.4, 1.19},
+    {77, 1.26, 6.33},    {78, 3.2, 3.13},      {79, 0.672, 0},     {80, 9, 1.99},
+    {81, 18.24, 0},      {82, 33.94, -9.32},   {83, 7.01, 0},      {84, 12.75, 20},
+    {85, 17.02, 2.5},    {86, 19.72, 0},       {87, 3.2, 2.29},    {88, 5.1, 3.07},
+    {89, 1.99, 4.91},    {90, 40.64, -65.44},  {91, -6.99, 5.3},   {92, -12.92, 12.1},
+    {95, -59.42, 17.23}, {100, -3.02, 4.44},   {102, -20.17, 0},   {103, -26.57, 0},
+    {104, -34.89, 0},    {105, -20.57, 28.57}, {112, 4.89, 0},     {120, 2.7, 0},
+    {121, 6.46, 3.1},    {122, 1.41, 3.4},     {123, 6.59, 3.1},   {124, 1.51, 3.4},
+    {131, 1.11, 0},      {132, -6.1, 18.63},   {133, -1.6, 0},     {134, -1.59, 0},
+    {135, -1, 0},        {136, -11.39, 0},     {138, 3.6, 0},      {139, -7.61, 0},
+    {146, -26.4, -2.03}, {148, 1.51, -2.64},   {152, -14, 13.35},  {156, -7.58, 0},
+    {251, 0.43, 7.79},   {252, 0.45, 8.5},     {253, 0.5, 9.56},   {254, 0.2, 10.96},
+    {255, 1.15, 2.22},   {256, -8.96, 13.4},   {257, -16.9, 0},    {258, -28.4, 0},
+    {259, -41.2, 0},     {260, -7.48, 0},      {261, 14.94, 0},    {262, 16.1, 0},
+    {263, 2.37, 1.36},   {264, 3.28, 0},       {268, -10, -4.36},  {282, 11.14, -21.86},
+    {511, 2.1, 0},       {512, 5.3, 0},        {513, 9.63, 0},
+};
+// Species whose charge the tables give, grouped by charge.
+const GroupCase kChargeGroups[] = {
+    {-4, {379}},
+    {-3, {44, 380, 386, 390, 397}},
+    {-2, {5, 17, 25, 46, 67, 149, 154, 159, 274, 381, 384, 388, 396}},
+    {-1, {4,  6,  11, 24, 26, 36, 39, 41, 43,  45,  47,  49,  53,  57, 59,
+          60, 61, 62, 66, 74, 78, 84, 91, 148, 153, 157, 382, 385, 389}},
+    {0, {13, 20, 22, 23, 30, 31, 32, 33, 34, 35,  37,  42,  56,  65,  69,  70,  71,  72,
+         73, 77, 79, 85, 86, 92, 93, 95, 99, 147, 152, 155, 156, 158, 273, 383, 387, 398}},
+    {1, {2,  3,  10, 12, 14, 18, 19, 21, 27, 28, 29,  38,  40,  48, 52,
+         55, 58, 63, 64, 68, 75, 76, 80, 83, 94, 146, 150, 151, 272}},
+    {2, {0, 1, 7, 9, 15, 16, 51, 54, 87, 89, 98, 145}},
+    {3, {8, 50}},
+};
+// Species whose ion size the tables give, grouped by size [Angstrom].
+const GroupCase kIonSizeGroups[] = {
+    {0, {13,  16,  20,  22,  23,  30,  31,  32,  33,  34,  35,  37,  42,  48,  56,
+         65,  69,  70,  71,  72,  73,  77,  79,  85,  86,  92,  93,  94,  95,  99,
+         147, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 272, 273, 274, 379,
+         380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 396, 397, 398}},
+    {2.5, {36, 38, 83}},
+    {3, {84}},
+    {3.5, {3, 4, 26, 61, 66}},
+    {4, {2, 21, 24, 146, 148}},
+    {4.5, {19, 53, 57, 58, 59, 62}},
+    {5, {0, 5, 9, 10, 11, 14, 15, 27, 44, 46, 67, 89, 91, 149}},
+    {5.2, {87}},
+    {5.4,
+     {6, 12, 17, 25, 39, 40, 41, 43, 45, 47, 49, 51, 52, 54, 55, 60, 64, 68, 74, 75, 76, 78, 98}},
+    {5.5, {1}},
+    {6, {7, 28, 29, 80, 145}},
+    {6.5, {18}},
+    {9, {8, 50, 63}},
+};
+// Species listed with charge, weight and ion size.
+const SpeciesCase kListedSpecies[] = {
+    {0, 2, 40.08, 5},       // Ca2+
+    {1, 2, 24.312, 5.5},    // Mg2+
+    {2, 1, 22.9898, 4},     // Na+
+    {3, 1, 39.102, 3.5},    // K+
+    {4, -1, 35.453, 3.5},   // Cl-
+    {5, -2, 96.0616, 5},    // SO4 2-
+    {6, -1, 61.0173, 5.4},  // HCO3-
+    {7, 2, 55.847, 6},      // Fe2+
+    {8, 3, 55.847, 9},      // Fe3+
+    {16, 2, 55.847, 0},     // fed by slot 19
+    {17, -2, 60.0094, 5.4}, // CO3 2-
+    {26, -1, 17.0074, 3.5}, // OH-
+    {30, 0, 100.089, 0},    // CaCO3
+    {34, 0, 60.0848, 0},    // silica
+    {38, 1, 18.0386, 2.5},  // NH4+
+    {44, -3, 94.9714, 5},   // PO4 3-
+    {50, 3, 26.9815, 9},    // Al3+
+    {61, -1, 18.9984, 3.5}, // F-
+    {63, 1, 1.008, 9},      // H+
+    {84, -1, 62.0049, 3},   // NO3-
+    {85, 0, 62.0253, 0},    // H2CO3
+    {86, 0, 10.811, 0},     // boron
+    {145, 2, 65.37, 6},     // Zn2+
+};
+
+class ThermoDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { FillThermoDatabase(); }
+};
+
+TEST_F(ThermoDatabaseTest, EveryListedReactionHoldsItsConstants) {
+    for (const ReactionCase& c : kReactions) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(ReactionLogK25[c.number], c.logK25);
+        EXPECT_EQ(ReactionEnthalpy[c.number], c.enthalpy);
+    }
+}
+
+TEST_F(ThermoDatabaseTest, UnlistedReactionsAreZero) {
+    std::set<int> listed;
+    for (const ReactionCase& c : kReactions)
+        listed.insert(c.number);
+    for (int r = 0; r < ReactionCount; ++r) {
+        if (listed.count(r))
+            continue;
+        SCOPED_TRACE(r);
+        EXPECT_EQ(ReactionLogK25[r], 0.0);
+        EXPECT_EQ(ReactionEnthalpy[r], 0.0);
+    }
+}
+
+TEST_F(ThermoDatabaseTest, EveryGroupedChargeAndIonSizeHolds) {
+    for (const GroupCase& g : kChargeGroups)
+        for (int s : g.species)
+            EXPECT_EQ(SpeciesCharge[s], g.value) << "species " << s;
+    for (const GroupCase& g : kIonSizeGroups)
+        for (int s : g.species)
+            EXPECT_EQ(SpeciesIonSize[s], g.value) << "species " << s;
+}
+
+TEST_F(ThermoDatabaseTest, EveryListedSpeciesHoldsItsRow) {
+    for (const SpeciesCase& c : kListedSpecies) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(SpeciesCharge[c.number], c.charge);
+        EXPECT_EQ(SpeciesWeight[c.number], c.weight);
+        EXPECT_EQ(SpeciesIonSize[c.number], c.ionSize);
+    }
+}
+
+TEST_F(ThermoDatabaseTest, SourceTablesHaveUniqueKeysInRange) {
+    std::set<int> species;
+    for (const ListedSpecies& row : ListedSpeciesRows()) {
+        EXPECT_TRUE(row.number >= 0 && row.number < SpeciesCount) << row.number;
+        EXPECT_TRUE(species.insert(row.number).second) << "species twice: " << row.number;
+        EXPECT_TRUE(row.charge >= -6 && row.charge <= 9) << row.number;
+        EXPECT_GE(row.weight, 0.0) << row.number;
+    }
+    std::set<int> reactions;
+    for (const ListedReaction& row : ListedReactionRows()) {
+        EXPECT_TRUE(row.number >= 0 && row.number < ReactionCount) << row.number;
+        EXPECT_TRUE(reactions.insert(row.number).second) << "reaction twice: " << row.number;
+    }
+    // Counts: the source lists exactly the reference rows, no more.
+    EXPECT_EQ(reactions.size(), std::size(kReactions));
+    std::set<int> referenced;
+    for (const GroupCase& g : kChargeGroups)
+        referenced.insert(g.species.begin(), g.species.end());
+    for (const GroupCase& g : kIonSizeGroups)
+        referenced.insert(g.species.begin(), g.species.end());
+    for (const SpeciesCase& c : kListedSpecies)
+        referenced.insert(c.number);
+    EXPECT_EQ(species, referenced);
+    EXPECT_EQ(ReactionCount, 685);
+    EXPECT_EQ(SpeciesCount, 408);
+}
+
+template <std::size_t N> void ExpectEachSpeciesOnce(const GroupCase (&groups)[N]) {
+    std::set<int> seen;
+    for (const GroupCase& g : groups)
+        for (int s : g.species)
+            EXPECT_TRUE(seen.insert(s).second) << "species in two groups: " << s;
+}
+
+TEST_F(ThermoDatabaseTest, ReferenceGroupsNameEachSpeciesOnce) {
+    ExpectEachSpeciesOnce(kChargeGroups);
+    ExpectEachSpeciesOnce(kIonSizeGroups);
+}
+
+TEST_F(ThermoDatabaseTest, QuirksStandAsWritten) {
+    EXPECT_EQ(SpeciesWeight[16], 55.847); // iron's weight on the slot-19 container
+    EXPECT_EQ(SpeciesCharge[48], 1.0);    // Na2CO3
+    EXPECT_EQ(SpeciesCharge[68], 1.0);    // Na2SO4
+    EXPECT_EQ(SpeciesCharge[94], 1.0);    // KCl
+    EXPECT_EQ(SpeciesWeight[30], 100.089);
+    EXPECT_EQ(SpeciesWeight[17], 60.0094);
+    EXPECT_EQ(SpeciesWeight[85], 62.0253);
+    EXPECT_EQ(SpeciesCharge[44], -3.0);
+    for (int s : {70, 92, 93, 324, 337, 338, 358, 364, 378, 387, 391, 395, 399, 404})
+        EXPECT_EQ(SpeciesWeight[s], 0.0) << "placeholder " << s;
+}
+
+struct WeightCase {
+    int species;
+    const char* formula;
+    double weight;
+};
+
+// Formula weights of complexes summed by hand from Ca 40.08, Mg 24.312, Na 22.9898, K 39.102,
+// Cl 35.453, SO4 96.0616, HCO3 61.0173, CO3 60.0094, OH 17.0074, PO4 94.9714, Fe 55.847,
+// Al 26.9815, F 18.9984, Zn 65.37, H 1.008, O 15.9994, SiO2 60.0848, B 10.811, NH4 18.0386.
+const WeightCase kComplexWeights[] = {
+    {31, "CaSO4", 136.1416},     {29, "CaHCO3+", 101.0973},  {20, "MgCO3", 84.3214},
+    {48, "Na2CO3", 105.989},     {53, "Al(OH)4-", 95.0111},  {57, "AlF4-", 102.9751},
+    {59, "Al(SO4)2-", 219.1047}, {75, "CaH2PO4+", 137.0674}, {23, "H4SiO4", 96.1156},
+    {35, "H3BO3", 61.8332},      {37, "NH3", 17.0306},       {47, "H2PO4-", 96.9874},
+    {98, "FeH2PO4++", 152.8344}, {155, "ZnOHCl", 117.8304},  {274, "Zn(CO3)2--", 185.3888},
+    {13, "H2S", 34.0800},        {157, "Zn(HS)3-", 164.586},
+};
+
+TEST_F(ThermoDatabaseTest, ComplexWeightsAreSumsOfTheirConstituents) {
+    for (const WeightCase& c : kComplexWeights) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_NEAR(SpeciesWeight[c.species], c.weight, 1e-4);
+    }
+}
+
+TEST(ThermoDatabaseRun, FirstRunFillsOnceAndEveryRunReplacesThreeEntries) {
+    ThermoDatabaseFilled = 0;
+    WorkingAnalysis = WaterAnalysis{};
+    CarbonateState = 0;
+    RunChemistryEngine();
+    EXPECT_EQ(ThermoDatabaseFilled, 99);
+    EXPECT_EQ(ReactionLogK25[95], -52.76);
+    EXPECT_EQ(ReactionEnthalpy[95], 17.23);
+    EXPECT_EQ(ReactionLogK25[100], -2.71);
+    EXPECT_EQ(ReactionEnthalpy[100], 4.44);
+    EXPECT_EQ(ReactionLogK25[148], -1.512);
+    EXPECT_EQ(ReactionEnthalpy[148], -2.64);
+
+    // A second run finds the database filled and does not fill it again.
+    SpeciesWeight[400] = 123.0;
+    RunChemistryEngine();
+    EXPECT_EQ(SpeciesWeight[400], 123.0);
+    FillThermoDatabase();
+}
+
+} // namespace
