@@ -1,0 +1,56 @@
+// Bitmap scaling without the bitmaps: the box filter that resamples 24-bit device-independent
+// pixel rows (bottom-up, blue-green-red, rows padded to 4 bytes), its per-axis weight tables, and
+// the choice between enlarging, reducing and leaving a mixed case (one side grows, the other
+// shrinks) to the system's image copy. ScaleBitmap reads a bitmap's pixels, runs these and makes
+// the new bitmap.
+//
+// Widths and heights are 16-bit: a side below 1 or above 65535 gives no image.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstddef>
+#include <vector>
+
+constexpr long kMaxBitmapSide = 65535;
+
+// Both sides within 1..65535.
+bool IsValidBitmapSize(long width, long height);
+
+// Bytes of one pixel row: 3 per pixel, padded to a multiple of 4 (widths 1, 2, 3 give 4, 8, 12).
+std::size_t Dib24RowStride(std::size_t width);
+std::size_t Dib24ImageSize(std::size_t width, std::size_t height);
+
+// One entry per pixel of the longer of two axes being mapped (n entries onto m pixels of the
+// other axis). second > 0.0001: the pixel straddles a boundary of the other axis and `second` is
+// the share beyond it; -1: the pixel ends exactly on a boundary; 0: it lies inside one pixel of
+// the other axis. In every case but 0 the walk moves on to the other axis's next pixel.
+struct ScaleWeight {
+    float first;
+    float second;
+};
+// Averaging (reduction): shares of m / n; otherwise (enlargement) shares of 1. Empty when n or m
+// is below 1.
+std::vector<ScaleWeight> BuildScaleWeights(int n, int m, bool averaging);
+
+enum class ScalePath {
+    None,    // a side out of range: no image
+    Mixed,   // one side grows while the other shrinks: the system's image copy
+    Enlarge, // neither side shrinks
+    Reduce,  // neither side grows (same size included)
+};
+ScalePath ChooseScalePath(long srcWidth, long srcHeight, long dstWidth, long dstHeight);
+
+// Fill a zero-filled destination buffer from the source. Enlarge: each destination pixel averages
+// the source pixels its box covers (at most 2 x 2). Reduce: each source pixel adds its share to
+// the destination pixels it covers. Values are truncated toward zero. Sizes out of range write
+// nothing.
+void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
+                  int dstHeight);
+void ReduceDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
+                 int dstHeight);
+
+// The source image scaled by the box filter: the destination pixel buffer, or an empty buffer
+// when the path is None or Mixed. src holds Dib24ImageSize(srcWidth, srcHeight) bytes.
+std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int srcHeight,
+                             int dstWidth, int dstHeight);
