@@ -1,0 +1,21 @@
+// The start-up values of the records of every subsystem, set once by the configuration loader
+// after the configuration files are read; and today's date.
+#pragma once
+
+#include <cstdint>
+
+// Today's DateCode: (year - 1900) x 10000 + month x 100 + day.
+extern std::int32_t TodayDate;
+// The work-file browser's first search pattern.
+extern char BrowsePathSpec[256];
+
+// Sets TodayDate from the local date; a year of 0 counts as 2000.
+void TodayDateCode();
+// The DateCode of a calendar date, with year 0 taken as 2000.
+std::int32_t DateCodeOf(int year, int month, int day);
+
+// The start-up defaults: the date-order and temperature unit choices brought into range first
+// (the temperature unit selects the values by unit), then the scenario ranges, targets and
+// system specification, the graph lists and slots, the unit factor table and today's date.
+// The acid and alkali choices read from UNIT.CNF are kept.
+void ApplyStartupDefaults();
