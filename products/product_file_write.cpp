@@ -1,0 +1,202 @@
+// Writing product and raw-material files, completing a product before it is saved, and the texts
+// of refused files.
+#include "products/product_file.h"
+
+#include "platform/kernel.h"
+#include "products/component_models.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+template <class T> void Append(std::vector<std::uint8_t>& out, const T& block) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&block);
+    out.insert(out.end(), p, p + sizeof block);
+}
+
+template <class T>
+void AppendScrambled(std::vector<std::uint8_t>& out, const T& block, const ProductFileKey& key) {
+    std::size_t at = out.size();
+    out.resize(at + sizeof block);
+    ScrambleBytes(out.data() + at, &block, sizeof block, key);
+}
+
+ProductFileResult Fail(ProductFileStatus status) {
+    return {status, -1, 0};
+}
+
+// Creates or truncates the file and writes all of bytes.
+ProductFileResult WriteWhole(const char* path, const std::uint8_t* bytes, std::size_t size) {
+    HFILE file = _lcreat(path, 0);
+    if (file == HFILE_ERROR)
+        return Fail(ProductFileStatus::CannotCreate);
+    UINT written = _lwrite(file, reinterpret_cast<LPCSTR>(bytes), static_cast<UINT>(size));
+    _lclose(file);
+    if (written != size)
+        return Fail(ProductFileStatus::WriteFailed);
+    return {};
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+std::string FileNamePart(const std::string& path) {
+    std::size_t start = path.find_last_of("\\/:");
+    std::string name = start == std::string::npos ? path : path.substr(start + 1);
+    std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::vector<std::uint8_t> EncodeProductFile(const ProductSlot& slot, ProductFileLayout layout,
+                                            const ProductFileKey& key, const ProductFileTag& tag) {
+    std::vector<std::uint8_t> out;
+    bool scrambled =
+        layout != ProductFileLayout::Plain && layout != ProductFileLayout::PlainWithLimits;
+    if (layout == ProductFileLayout::TaggedWithLimits) {
+        Append(out, MarkerTagged);
+        Append(out, tag);
+    } else if (scrambled) {
+        Append(out, MarkerScrambled);
+    }
+    if (scrambled)
+        AppendScrambled(out, slot.record, key);
+    else
+        Append(out, slot.record);
+    if (layout == ProductFileLayout::Plain || layout == ProductFileLayout::Scrambled)
+        return out;
+
+    if (scrambled)
+        AppendScrambled(out, slot.limits, key);
+    else
+        Append(out, slot.limits);
+    int count = std::clamp<int>(slot.record.componentCount, 0, MaxComponentModels);
+    for (int i = RecordComponents; i < count; ++i) {
+        if (layout == ProductFileLayout::ScrambledWithLimits)
+            AppendScrambled(out, slot.models[i], key);
+        else
+            Append(out, slot.models[i]);
+    }
+    return out;
+}
+
+ProductFileResult WriteProductFile(const char* path, const ProductSlot& slot,
+                                   ProductFileLayout layout, const ProductFileTag& tag) {
+    std::vector<std::uint8_t> bytes = EncodeProductFile(slot, layout, ReadProductFileKey(), tag);
+    return WriteWhole(path, bytes.data(), bytes.size());
+}
+
+void CompleteProductRecord(ProductSlot& slot) {
+    ProductRecord& record = slot.record;
+    if (record.kind == -1)
+        record.kind = 1;
+
+    // Molar total and shares: 1000 x fraction / formula weight per raw material in use.
+    record.molarTotal = 0.0f;
+    for (int i = 0; i < RecordComponents; ++i) {
+        float f = record.weightFraction[i];
+        float weight = record.components[i].formulaWeight;
+        if (f <= 0.0f)
+            record.weightFraction[i] = 0.0f;
+        else if (weight > 0.0f && f > 1e-5f && f < 101.0f)
+            record.molarTotal += 1000.0f * f / weight;
+    }
+    for (int i = 0; i < RecordComponents; ++i) {
+        float f = record.weightFraction[i];
+        float weight = record.components[i].formulaWeight;
+        if (record.molarTotal > 1e-8f && weight > 0.0f && f > 1e-5f && f < 101.0f)
+            record.molarShare[i] = 1000.0f * f / weight / record.molarTotal;
+        else
+            record.molarShare[i] = 0.0f;
+    }
+    record.molarTotal /= 1000000.0f;
+
+    // Product limit: the smallest stated raw-material limit, a positive one preferred.
+    record.productLimit = MissingValue;
+    int count = 0;
+    for (int i = 0; i < RecordComponents; ++i) {
+        float f = record.weightFraction[i];
+        if (!(f > 1e-5f && f < 1.01f))
+            continue;
+        float limit = record.components[i].targetLimit;
+        if (record.productLimit <= 0.0f && limit > 0.0f)
+            record.productLimit = limit;
+        else if (limit != MissingValue && limit != -1.0f && limit < record.productLimit)
+            record.productLimit = limit;
+        ++count;
+    }
+    record.componentCount = static_cast<std::int16_t>(std::min(count, RecordComponents));
+    BuildComponentModels(slot);
+}
+
+ProductFileResult StoreProductFile(const char* dataDirectory, std::string* path) {
+    CompleteProductRecord(WorkingProduct);
+    std::string field = FieldText(WorkingProduct.record.fileName);
+    if (field.size() <= 4)
+        return Fail(ProductFileStatus::NameTooShort);
+    std::string name = FileNamePart(field);
+    if (Upper(field.substr(0, 7)) == "NO FILE" || field.find('*') != std::string::npos ||
+        name.empty())
+        return Fail(ProductFileStatus::NameRefused);
+
+    std::string directory = dataDirectory ? dataDirectory : "";
+    while (!directory.empty() && (directory.back() == '\\' || directory.back() == '/'))
+        directory.pop_back();
+    std::string full = directory + "\\INHIB\\" + name + ".PRD";
+    if (path)
+        *path = full;
+    ProductFileLayout layout =
+        EncryptProductFiles ? ProductFileLayout::Scrambled : ProductFileLayout::Plain;
+    return WriteProductFile(full.c_str(), WorkingProduct, layout);
+}
+
+ProductFileResult WriteRawMaterialFile(const char* path, const ComponentRecord& raw,
+                                       bool mustExist) {
+    if (mustExist) {
+        HFILE file = _lopen(path, OF_READWRITE);
+        if (file == HFILE_ERROR)
+            return Fail(ProductFileStatus::CannotCreate);
+        _lclose(file);
+    }
+    return WriteWhole(path, reinterpret_cast<const std::uint8_t*>(&raw), sizeof raw);
+}
+
+std::string ProductFileErrorText(const char* fileName, const ProductFileResult& result,
+                                 bool rawMaterial) {
+    std::string name = fileName ? fileName : "";
+    std::string invalid = name + (rawMaterial ? " is not a valid raw-material file! "
+                                              : " is not a valid product file! ");
+    const char* record = rawMaterial ? "raw-material record." : "product record.";
+    switch (result.status) {
+    case ProductFileStatus::Ok:
+    case ProductFileStatus::NameTooShort:
+        return "";
+    case ProductFileStatus::Dropped:
+        return invalid + "It does not belong in the product list.";
+    case ProductFileStatus::CannotOpen:
+        return "Error opening the file " + name + ".";
+    case ProductFileStatus::ShortRecord:
+        return invalid + "The file ends inside its " + record;
+    case ProductFileStatus::ShortModels:
+        return invalid + "The file ends before the component models it lists.";
+    case ProductFileStatus::UnreadableLayout:
+        return invalid + "Its older layout behind the 8888 marker cannot be read.";
+    case ProductFileStatus::UnknownCode:
+        return invalid + "Raw material " + std::to_string(result.component + 1) +
+               " uses the model variable code " + std::to_string(result.code) +
+               ", which is not known.";
+    case ProductFileStatus::NameRefused:
+        return MsgNoFileName;
+    case ProductFileStatus::CannotCreate:
+        return MsgCannotCreateProduct;
+    case ProductFileStatus::WriteFailed:
+        return "Error: " + name + " could not be written whole. Please check available disk space.";
+    }
+    return "";
+}

@@ -1,0 +1,47 @@
+// The product limit table: the fixed slot layout, BuildProductLimits (the table derived from the
+// raw materials of a product that carries none) and ResetLimits.
+#pragma once
+
+#include "products/product_record.h"
+#include "products/product_slots.h"
+
+// Parameter codes of limit slots 0..22 as BuildProductLimits lays them out; slots 23..29 get none.
+inline constexpr int FixedLimitCodeCount = 23;
+inline constexpr std::int16_t FixedLimitCodes[FixedLimitCodeCount] = {
+    0,   // Calcite x Sat.
+    5,   // Gypsum x Sat.
+    73,  // ResultVector 73
+    72,  // ResultVector 72
+    2,   // Silica x Sat.
+    20,  // Fluorite x Sat.
+    111, // Iron
+    112, // aluminium
+    40,  // Magnesium silicate x Sat.
+    10,  // Langelier Index
+    11,  // Ryznar Index
+    31,  // Puckorius Index
+    43,  // strengite momentary excess
+    3,   // Calcium PO4 x Sat.
+    39,  // Hydroxyapatite x Sat.
+    4,   // Anhydrite x Sat.
+    25,  // tricalcium phosphate momentary excess
+    37,  // Iron carbonate x Sat.
+    38,  // Iron phosphate x Sat.
+    36,  // Ferric hydroxide x Sat.
+    1,   // Aragonite x Sat.
+    71,  // ResultVector 71
+    70,  // ResultVector 70
+};
+
+// The slot of a code in the fixed layout, or -1 when the layout does not list it.
+int FixedLimitSlot(int code);
+
+// Rebuilds slot.limits from the slot's raw materials: the record's own raw materials 0..count-1,
+// or its component models 0..count-1 when the count exceeds 7.
+void BuildProductLimits(ProductSlot& slot);
+// The same on the working product.
+void BuildProductLimits();
+
+// Resets the given table to the default code list (enabled flags untouched), then rebuilds the
+// working product's table; returns 0.
+int ResetLimits(int unused, ProductLimits* limits);
