@@ -1,0 +1,125 @@
+// Reading and writing UNIT.CNF, the 100-byte image of UnitSettings (little-endian, no header;
+// the length tells the layout).
+#include "input/units_file.h"
+
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "shell/data_directory.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+static_assert(std::endian::native == std::endian::little, "UNIT.CNF is a little-endian image");
+
+namespace {
+
+constexpr LONG kCurrentLength = sizeof(UnitSettingsRecord);  // 100
+constexpr LONG kLayout98Length = 98;                         // no CarbonConservationMode
+constexpr UINT kChoicesBytes = sizeof(UnitSettings.choices); // 80
+// CarbonConservationMode of a file that does not carry it.
+constexpr std::int16_t kConservationDefault = 3;
+
+std::string UnitsFilePath() {
+    return std::string(DataDirectory) + kUnitsFileName;
+}
+
+// True only when all count bytes arrived.
+bool ReadExactly(HFILE file, void* target, UINT count) {
+    return _lread(file, target, count) == count;
+}
+
+// The members after the choices, in file order, as shorts: the current layout has the alkali
+// choice after AlkalinityForm; the older one goes on with CarbonConservationMode there.
+constexpr int kTrailingShortsCurrent = 10;
+constexpr int kTrailingShortsOlder = 9;
+
+// Reads the members after the choices. A member is taken only when all bytes before it and its
+// own arrived; members not read take their defaults.
+void ReadTrailingMembers(HFILE file, bool currentLayout) {
+    std::int16_t rest[kTrailingShortsCurrent] = {};
+    const int wanted = currentLayout ? kTrailingShortsCurrent : kTrailingShortsOlder;
+    const UINT got = _lread(file, rest, static_cast<UINT>(wanted * sizeof(std::int16_t)));
+    const int count =
+        got == static_cast<UINT>(HFILE_ERROR) ? 0 : static_cast<int>(got / sizeof(std::int16_t));
+
+    UnitSettingsRecord& u = UnitSettings;
+    int i = 0;
+    auto next = [&](std::int16_t& member, std::int16_t fallback) {
+        member = i < count ? rest[i] : fallback;
+        ++i;
+    };
+    next(u.acidChoice, u.acidChoice);
+    next(u.graph3DStyle, 0);
+    next(u.balancing.cationBalanceIon, 0);
+    next(u.balancing.anionBalanceIon, 0);
+    next(u.balancing.carbonateState, u.balancing.carbonateState);
+    next(u.balancing.cationBalanced, u.balancing.cationBalanced);
+    next(u.balancing.anionBalanced, u.balancing.anionBalanced);
+    next(u.alkalinityForm, AlkForm::AsCaCO3);
+    if (currentLayout)
+        next(u.alkaliChoice, 3);
+    next(u.carbonConservationMode, kConservationDefault);
+}
+
+std::int16_t InRangeOr(std::int16_t value, int low, int high, std::int16_t fallback) {
+    return (value < low || value > high) ? fallback : value;
+}
+
+// Values that select table entries elsewhere take their defaults when a file holds nonsense.
+void RepairLoadedMembers() {
+    UnitSettingsRecord& u = UnitSettings;
+    u.acidChoice = InRangeOr(u.acidChoice, -1, 3, 0);
+    u.alkaliChoice = InRangeOr(u.alkaliChoice, -1, 5, 0);
+    u.graph3DStyle = InRangeOr(u.graph3DStyle, 0, 2, 0);
+    u.balancing.cationBalanceIon = InRangeOr(u.balancing.cationBalanceIon, -1, 1, 0);
+    u.balancing.anionBalanceIon = InRangeOr(u.balancing.anionBalanceIon, 0, 2, 0);
+    u.alkalinityForm = InRangeOr(u.alkalinityForm, 1, 7, AlkForm::AsCaCO3);
+}
+
+} // namespace
+
+UnitsFileRead ReadUnitSettingsFile(const char* path) {
+    for (int field = 0; field <= UnitField::OxalateUnit; ++field)
+        UnitSettings.choices[field] = 0;
+    const HFILE file = _lopen(path, OF_READ);
+    if (file == HFILE_ERROR)
+        return UnitsFileRead::Missing;
+
+    const LONG length = _llseek(file, 0, FILE_END);
+    _llseek(file, 0, FILE_BEGIN);
+
+    const bool currentLayout = length == kCurrentLength || length == kLayout98Length;
+    if (ReadExactly(file, UnitSettings.choices, kChoicesBytes)) {
+        ValidateUnitChoices();
+        ReadTrailingMembers(file, currentLayout);
+    } else {
+        for (std::int16_t& choice : UnitSettings.choices)
+            choice = 0;
+    }
+    if (length == kLayout98Length)
+        UnitSettings.carbonConservationMode = kConservationDefault;
+    _lclose(file);
+    RepairLoadedMembers();
+    return currentLayout ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout;
+}
+
+UnitsFileRead LoadUnitSettings() {
+    return ReadUnitSettingsFile(UnitsFilePath().c_str());
+}
+
+int WriteUnitSettingsFile(const char* path) {
+    // Created (hidden) or truncated, so the file holds exactly the 100 bytes written.
+    const HFILE file = _lcreat(path, 2);
+    if (file == HFILE_ERROR)
+        return kUnitsFileCannotOpen;
+    const UINT written =
+        _lwrite(file, reinterpret_cast<const char*>(&UnitSettings), sizeof UnitSettings);
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    return (written == sizeof UnitSettings && closed) ? kUnitsFileWritten : kUnitsFileShortWrite;
+}
+
+int WriteUnitSettings() {
+    return WriteUnitSettingsFile(UnitsFilePath().c_str());
+}

@@ -1,0 +1,246 @@
+// UNIT.CNF: reading the 100-byte, 98-byte and older layouts, repairing out-of-range values, and
+// writing the file whole, byte for byte.
+#include "input/units_file.h"
+
+#include "engine/units.h"
+#include "shell/data_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Little-endian shorts as the file holds them.
+void PutShort(Bytes& b, std::size_t offset, std::int16_t v) {
+    if (b.size() < offset + 2)
+        b.resize(offset + 2);
+    const auto u = static_cast<std::uint16_t>(v);
+    b[offset] = static_cast<unsigned char>(u & 0xFF);
+    b[offset + 1] = static_cast<unsigned char>(u >> 8);
+}
+
+// A 100-byte image in the file's layout: choice f = (f % 3) for the fields that take it, then
+// acid 2, 3D style 1, ions 1 and 2, CarbonateState 1, balanced flags 1 and 0, form 3, alkali 4,
+// conservation 1.
+Bytes SampleImage() {
+    Bytes b(100, 0);
+    for (int f = 0; f < 40; ++f)
+        PutShort(b, 2 * f, static_cast<std::int16_t>(f % 3));
+    PutShort(b, 80, 2); // acid choice
+    PutShort(b, 82, 1); // Graph3DStyle
+    PutShort(b, 84, 1); // CationBalanceIon
+    PutShort(b, 86, 2); // AnionBalanceIon
+    PutShort(b, 88, 1); // CarbonateState
+    PutShort(b, 90, 1); // CationBalanced
+    PutShort(b, 92, 0); // AnionBalanced
+    PutShort(b, 94, 3); // AlkalinityForm
+    PutShort(b, 96, 4); // alkali choice
+    PutShort(b, 98, 1); // CarbonConservationMode
+    return b;
+}
+
+class UnitsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/keldor-units-XXXXXX";
+        root_ = ::mkdtemp(pattern);
+        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        std::filesystem::create_directories(root_ + "/ZEPO");
+        std::snprintf(DataDirectory, sizeof DataDirectory, "%s/ZEPO", root_.c_str());
+        ResetUnitSettings();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root_);
+        ResetUnitSettings();
+    }
+
+    std::string FilePath() const { return root_ + "/ZEPO/UNIT.CNF"; }
+    void WriteFile(const Bytes& bytes) const {
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes ReadFile() const {
+        std::ifstream in(FilePath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::string root_;
+};
+
+TEST_F(UnitsFile, Reads100ByteFileWithoutMessage) {
+    WriteFile(SampleImage());
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(UnitSettings.choices[f], f % 3) << "field " << f;
+    EXPECT_EQ(UnitSettings.acidChoice, 2);
+    EXPECT_EQ(UnitSettings.graph3DStyle, 1);
+    EXPECT_EQ(CationBalanceIon, 1);
+    EXPECT_EQ(AnionBalanceIon, 2);
+    EXPECT_EQ(CarbonateState, 1);
+    EXPECT_EQ(CationBalanced, 1);
+    EXPECT_EQ(AnionBalanced, 0);
+    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.alkaliChoice, 4);
+    EXPECT_EQ(CarbonConservationMode, 1);
+}
+
+TEST_F(UnitsFile, Reads98ByteFileAndSetsConservationTo3) {
+    Bytes b = SampleImage();
+    b.resize(98);
+    WriteFile(b);
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
+    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.alkaliChoice, 4);
+    EXPECT_EQ(CarbonConservationMode, 3);
+}
+
+TEST_F(UnitsFile, Reads96ByteFileAsOlderLayout) {
+    // The older layout: no alkali choice; the two bytes after the form are the conservation mode.
+    Bytes b = SampleImage();
+    b.resize(96);
+    WriteFile(b);
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::OlderLayout);
+    EXPECT_EQ(UnitSettings.choices[2], 2);
+    EXPECT_EQ(UnitSettings.acidChoice, 2);
+    EXPECT_EQ(UnitSettings.graph3DStyle, 1);
+    EXPECT_EQ(AnionBalanceIon, 2);
+    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.alkaliChoice, 0); // not in the file: the program-start value
+    EXPECT_EQ(CarbonConservationMode, 3);
+}
+
+TEST_F(UnitsFile, ReadsConservationModeFromOlderLayoutWhenPresent) {
+    Bytes b = SampleImage();
+    b.resize(96);
+    PutShort(b, 96, 2); // older layout: conservation mode right after the form
+    b.resize(110);      // a longer file of that layout
+    WriteFile(b);
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::OlderLayout);
+    EXPECT_EQ(CarbonConservationMode, 2);
+    EXPECT_EQ(UnitSettings.alkaliChoice, 0);
+}
+
+TEST_F(UnitsFile, ShortFileLeavesEveryChoiceZero) {
+    Bytes b = SampleImage();
+    b.resize(50); // damaged: not even the 80 bytes of choices
+    WriteFile(b);
+    UnitSettings.choices[30] = 7; // a value from before the load
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::OlderLayout);
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
+    EXPECT_EQ(AlkalinityForm, 1);
+}
+
+TEST_F(UnitsFile, MissingFileKeepsProgramStartValues) {
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Missing);
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(UnitSettings.choices[f], 0);
+    EXPECT_EQ(AlkalinityForm, 1);
+    EXPECT_EQ(CationBalanceIon, 0);
+    EXPECT_EQ(AnionBalanceIon, 0);
+}
+
+struct RepairCase {
+    const char* name;
+    std::size_t offset;
+    std::int16_t stored;
+    std::int16_t loaded;
+    std::int16_t UnitSettingsRecord::*member; // null: a unit choice at offset / 2
+};
+
+// Values that select table entries elsewhere are repaired on load.
+const RepairCase kRepairCases[] = {
+    {"calcium above its largest choice", 0, 9, 0, nullptr},
+    {"sodium negative: its epm entry", 4, -1, 5, nullptr},
+    {"orthophosphate negative: its epm entry", 30, -2, 6, nullptr},
+    {"temperature above its largest", 36, 3, 0, nullptr},
+    {"manganese above its largest", 52, 6, 0, nullptr},
+    {"M alkalinity field loads unchanged", 22, 3, 3, nullptr},
+    {"second date order loads unchanged", 54, 9, 9, nullptr},
+    {"unassigned field loads unchanged", 78, -4, -4, nullptr},
+    {"acid choice out of range", 80, 4, 0, &UnitSettingsRecord::acidChoice},
+    {"acid choice none", 80, -1, -1, &UnitSettingsRecord::acidChoice},
+    {"3D style out of range", 82, 3, 0, &UnitSettingsRecord::graph3DStyle},
+    {"alkalinity form zero", 94, 0, 1, &UnitSettingsRecord::alkalinityForm},
+    {"alkalinity form eight", 94, 8, 1, &UnitSettingsRecord::alkalinityForm},
+    {"alkali choice out of range", 96, 6, 0, &UnitSettingsRecord::alkaliChoice},
+    {"alkali choice none", 96, -1, -1, &UnitSettingsRecord::alkaliChoice},
+};
+
+TEST_F(UnitsFile, RepairsOutOfRangeValuesOnLoad) {
+    for (const RepairCase& c : kRepairCases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = SampleImage();
+        PutShort(b, c.offset, c.stored);
+        WriteFile(b);
+        ResetUnitSettings();
+        EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
+        const std::int16_t value =
+            c.member ? UnitSettings.*c.member : UnitSettings.choices[c.offset / 2];
+        EXPECT_EQ(value, c.loaded);
+    }
+}
+
+TEST_F(UnitsFile, RepairsBalancingIonsOnLoad) {
+    Bytes b = SampleImage();
+    PutShort(b, 84, 2);  // cation: only -1, 0, 1
+    PutShort(b, 86, -1); // anion: only 0, 1, 2
+    WriteFile(b);
+    LoadUnitSettings();
+    EXPECT_EQ(CationBalanceIon, 0);
+    EXPECT_EQ(AnionBalanceIon, 0);
+}
+
+TEST_F(UnitsFile, AcidAndAlkaliChoicesSurviveARestart) {
+    UnitSettings.acidChoice = 3;
+    UnitSettings.alkaliChoice = 5;
+    ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);
+    ResetUnitSettings();
+    LoadUnitSettings();
+    EXPECT_EQ(UnitSettings.acidChoice, 3);
+    EXPECT_EQ(UnitSettings.alkaliChoice, 5);
+}
+
+TEST_F(UnitsFile, WriteProducesTheFileByteForByte) {
+    WriteFile(SampleImage());
+    LoadUnitSettings();
+    std::filesystem::remove(FilePath());
+    ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);
+    EXPECT_EQ(ReadFile(), SampleImage());
+}
+
+TEST_F(UnitsFile, WriteReplacesLongerAndOlderFilesWhole) {
+    for (std::size_t oldLength : {98u, 96u, 140u}) {
+        SCOPED_TRACE(oldLength);
+        WriteFile(Bytes(oldLength, 0xEE));
+        WriteFile(SampleImage());
+        LoadUnitSettings();
+        WriteFile(Bytes(oldLength, 0xEE));
+        ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);
+        EXPECT_EQ(ReadFile(), SampleImage());
+    }
+}
+
+TEST_F(UnitsFile, WriteReportsAFileItCannotCreate) {
+    std::filesystem::remove_all(root_ + "/ZEPO");
+    EXPECT_EQ(WriteUnitSettings(), kUnitsFileCannotOpen);
+}
+
+TEST_F(UnitsFile, WriteReportsAShortWrite) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fail a write";
+    EXPECT_EQ(WriteUnitSettingsFile("/dev/full"), kUnitsFileShortWrite);
+}
+
+} // namespace
