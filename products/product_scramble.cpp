@@ -32,13 +32,19 @@ bool ParseKey(const char* text, ProductFileKey& key) {
 
 } // namespace
 
+ProductFileKey DefaultProductFileKey() {
+    ProductFileKey key{};
+    ParseKey(DefaultProductKeyText, key);
+    return key;
+}
+
 ProductFileKey ReadProductFileKey() {
     char text[64] = {};
     GetPrivateProfileStringA(ProductKeySection, ProductKeyName, DefaultProductKeyText, text,
                              sizeof text, SettingsFileName);
     ProductFileKey key{};
     if (!ParseKey(text, key))
-        ParseKey(DefaultProductKeyText, key);
+        key = DefaultProductFileKey();
     return key;
 }
 

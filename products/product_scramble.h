@@ -18,6 +18,8 @@ inline constexpr const char* DefaultProductKeyText = "4B1D6EA237C59058";
 
 // The key from the settings file; the default when the value is missing or not 16 hex digits.
 ProductFileKey ReadProductFileKey();
+// The default key, whatever the settings file says (the sample files are made with it).
+ProductFileKey DefaultProductFileKey();
 
 // target[i] = source[i] ^ key[i mod 8] for i < length; target and source may be the same block.
 void ScrambleBytes(void* target, const void* source, std::size_t length, const ProductFileKey& key);

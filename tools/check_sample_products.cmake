@@ -1,0 +1,22 @@
+# Regenerates the sample files into OUT and compares them with the committed ones in EXPECTED.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${TOOL} ${DEFINITION} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "make_sample_products failed (${rc})")
+endif()
+file(GLOB generated RELATIVE ${OUT} ${OUT}/*)
+file(GLOB committed RELATIVE ${EXPECTED} ${EXPECTED}/*)
+list(SORT generated)
+list(SORT committed)
+if(NOT generated STREQUAL committed)
+    message(FATAL_ERROR "data/INHIB holds ${committed}, the definition gives ${generated}")
+endif()
+foreach(name ${generated})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${EXPECTED}/${name}
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "data/INHIB/${name} differs from what the definition gives; "
+                            "run make_sample_products tools/sample_products.txt data/INHIB")
+    endif()
+endforeach()
