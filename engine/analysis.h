@@ -3,6 +3,8 @@
 // engine share.
 #pragma once
 
+#include "engine/results.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -91,7 +93,7 @@ static_assert(sizeof(ModelOutputs) == 16);
 struct StoredWater {
     SampleTexts texts;
     WaterAnalysis analysis;
-    float results[80]; // its ResultVector from the last recalculation
+    ResultVector results; // from the last recalculation
     ModelOutputs modelOutputs;
     std::int16_t entered; // 1 once confirmed or recalculated in the input form
     float residenceTime;

@@ -329,9 +329,9 @@ void ComputeFirstActivities(EngineWorkspace& ws) {
     ws.CationSum += hydrogen / ws.species[Species::Hydrogen].gamma;
     ws.AnionSum += ws.KwT / hydrogen / ws.species[Species::Hydroxide].gamma;
 
-    EngineResults[ResultSlot::BufferCapacity] = ClampToFloat(ws.AnionSum);
-    EngineResults[ResultSlot::CationAnionRatio] = ClampToFloat(ws.CationSum);
-    EngineResults[ResultSlot::Conductivity] =
+    EngineResults[ResultSlot::EarlyAnionSum] = ClampToFloat(ws.AnionSum);
+    EngineResults[ResultSlot::EarlyCationSum] = ClampToFloat(ws.CationSum);
+    EngineResults[ResultSlot::EarlyTotalsRatio] =
         (ws.CationSum > 0.0 && ws.AnionSum > 0.0)
             ? ClampToFloat(std::fabs(ws.CationSum / ws.AnionSum))
             : 0.0f;

@@ -81,6 +81,11 @@ constexpr int CalciumOxalateSat = 62;
 constexpr int CalciumOxalateExcess = 63;
 constexpr int ZincPyrophosphateSat = 64;
 constexpr int ZincPyrophosphateExcess = 65;
+// Written by stage 8 from the analytical totals; a preparation pass keeps 32 and 34 and
+// replaces 33 with the ratio after speciation.
+constexpr int EarlyTotalsRatio = 32;
+constexpr int EarlyCationSum = 33;
+constexpr int EarlyAnionSum = 34;
 constexpr int Acidity = 69;      // mg/L as CaCO3
 constexpr int CarbonicAcid = 70; // mg/L as H2CO3
 constexpr int Count = 80;

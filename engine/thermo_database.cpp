@@ -274,8 +274,12 @@ constexpr ListedReaction kReactionRows[] = {
 
 } // namespace
 
-std::span<const ListedSpecies> ListedSpeciesRows() { return kSpeciesRows; }
-std::span<const ListedReaction> ListedReactionRows() { return kReactionRows; }
+std::span<const ListedSpecies> ListedSpeciesRows() {
+    return kSpeciesRows;
+}
+std::span<const ListedReaction> ListedReactionRows() {
+    return kReactionRows;
+}
 
 void FillThermoDatabase() {
     for (int s = 0; s < SpeciesCount; ++s) {

@@ -30,6 +30,8 @@ struct EngineWorkspace {
     SpeciesRecord species[SpeciesCount];
     double InputValue[InputValueCount];
     double WorkingPh;
+    // "H" of the speciation formulas: 10^pH, the reciprocal of the H+ activity, not [H+].
+    double TenToThePh;
     double ZincMgL;          // slot 34 in mg/L as Zn after conversion
     double PyrophosphateMgL; // slot 16 in mg/L as PO4 after conversion
     double PyrophosphateMolality;
