@@ -109,8 +109,9 @@ using ProductFileTag = std::array<char, 4>;
 std::vector<std::uint8_t> EncodeProductFile(const ProductSlot& slot, ProductFileLayout layout,
                                             const ProductFileKey& key,
                                             const ProductFileTag& tag = {'K', 'L', 'D', '1'});
-// Creates (or truncates) the file at path and writes the slot in the given layout, with the key
-// from the settings file.
+// Writes the slot in the given layout, with the key from the settings file, as the file at path,
+// replacing (so truncating) what it held. The bytes go to a temporary file that then takes the
+// file's place, so a failed write leaves the old file as it was.
 ProductFileResult WriteProductFile(const char* path, const ProductSlot& slot,
                                    ProductFileLayout layout,
                                    const ProductFileTag& tag = {'K', 'L', 'D', '1'});
@@ -127,8 +128,9 @@ void CompleteProductRecord(ProductSlot& slot);
 // The caller shows the message and, on Ok, sets DosageActive. path receives the file written.
 ProductFileResult StoreProductFile(const char* dataDirectory, std::string* path = nullptr);
 
-// Writes the 523-byte raw material, truncating the file. With mustExist the file must already
-// exist and be writable (the raw-material editor never creates one); CannotCreate otherwise.
+// Writes the 523-byte raw material as the file, replacing what it held, as WriteProductFile does.
+// With mustExist the file must already exist and be writable (the raw-material editor never creates
+// one); CannotCreate otherwise.
 ProductFileResult WriteRawMaterialFile(const char* path, const ComponentRecord& raw,
                                        bool mustExist);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -27,15 +28,27 @@ ProductFileResult Fail(ProductFileStatus status) {
     return {status, -1, 0};
 }
 
-// Creates or truncates the file and writes all of bytes.
+// Writes all of bytes as the file at path, replacing what it held: the bytes go to a temporary
+// file beside it first, which then takes the file's place, so a failed write leaves the old file
+// whole. An existing file must be writable.
 ProductFileResult WriteWhole(const char* path, const std::uint8_t* bytes, std::size_t size) {
-    HFILE file = _lcreat(path, 0);
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+        HFILE existing = _lopen(path, OF_READWRITE);
+        if (existing == HFILE_ERROR)
+            return Fail(ProductFileStatus::CannotCreate);
+        _lclose(existing);
+    }
+    std::string temporary = std::string(path) + ".new";
+    HFILE file = _lcreat(temporary.c_str(), 0);
     if (file == HFILE_ERROR)
         return Fail(ProductFileStatus::CannotCreate);
     UINT written = _lwrite(file, reinterpret_cast<LPCSTR>(bytes), static_cast<UINT>(size));
     _lclose(file);
-    if (written != size)
+    if (written != size ||
+        std::rename(ResolvePath(temporary.c_str()).c_str(), ResolvePath(path).c_str()) != 0) {
+        DeleteFileA(temporary.c_str());
         return Fail(ProductFileStatus::WriteFailed);
+    }
     return {};
 }
 

@@ -142,6 +142,22 @@ TEST_F(ProductFileTest, SaveTruncatesALongerFile) {
     EncryptProductFiles = 0;
     ASSERT_TRUE(StoreProductFile("\\ZEPO").Ok());
     EXPECT_EQ(ReadBytes("ZEPO/INHIB/LONG.PRD").size(), 3965u);
+    // Nothing left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ / "ZEPO" / "INHIB"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(ProductFileTest, FailedWriteLeavesTheOldFileWhole) {
+    const Bytes old = Cat({BytesOf(MakeRecord()), BytesOf(MakeLimits())});
+    WriteBytes("ZEPO/INHIB/KEEP.PRD", old);
+    // The temporary file cannot be made: a directory stands in its place.
+    std::filesystem::create_directory(root_ / "ZEPO" / "INHIB" / "KEEP.PRD.new");
+    std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+    WorkingProduct.record = MakeRecord("CHANGED");
+    SetFieldText(WorkingProduct.record.fileName, "KEEP.PRD");
+    EXPECT_EQ(StoreProductFile("\\ZEPO").status, ProductFileStatus::CannotCreate);
+    EXPECT_EQ(ReadBytes("ZEPO/INHIB/KEEP.PRD"), old);
 }
 
 TEST_F(ProductFileTest, SaveRefusesUnusableNames) {
