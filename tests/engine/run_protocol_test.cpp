@@ -58,4 +58,25 @@ TEST(RoundSmallInt, NotANumberGivesZero) {
     EXPECT_EQ(RoundSmallInt(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
+TEST(RunChemistryEngine, PreparationPassLeavesTheFullPassSlotsAlone) {
+    // Slots 0..7, 9..26 and 35 onward belong to the full pass; a preparation pass keeps them.
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        EngineResults[i] = 1000.0f + static_cast<float>(i);
+    ResetUnitSettings();
+    WorkingAnalysis = WaterAnalysis{};
+    WorkingAnalysis.values[IonSlot::Ph] = 7.5f;
+    WorkingAnalysis.values[IonSlot::Calcium] = 40.0f;
+    WorkingAnalysis.values[IonSlot::Sulfate] = 96.0f;
+    CarbonateState = 0;
+    RunChemistryEngine();
+    for (int i = 0; i < ResultSlot::Count; ++i) {
+        if (i == 8 || (i >= 27 && i <= 34))
+            continue;
+        EXPECT_EQ(EngineResults[i], 1000.0f + static_cast<float>(i)) << "slot " << i;
+    }
+    EXPECT_EQ(EngineResults[ResultSlot::BalancingAmount], 0.0f);
+    EngineResults = ResultVector{};
+    WorkingAnalysis = WaterAnalysis{};
+}
+
 } // namespace
