@@ -4,6 +4,7 @@
 #include "engine/units.h"
 #include "graphs/graph_settings.h"
 #include "platform/kernel.h"
+#include "products/product_slots.h"
 #include "scenarios/scenario_records.h"
 
 #include <cstring>
@@ -23,6 +24,19 @@ void TodayDateCode() {
     TodayDate = DateCodeOf(now.wYear, now.wMonth, now.wDay);
 }
 
+namespace {
+
+// The working product before any product is chosen.
+void SetWorkingProductPlaceholder() {
+    ProductRecord& record = WorkingProduct.record;
+    record.kind = -1;
+    std::strcpy(record.fileName, "No File");
+    std::strcpy(record.description, "No Function");
+    std::strcpy(record.components[0].name, "None");
+}
+
+} // namespace
+
 void ApplyStartupDefaults() {
     std::int16_t& dateOrder = UnitSettings.choices[UnitField::DateOrder];
     if (dateOrder != 0 && dateOrder != 1)
@@ -36,4 +50,5 @@ void ApplyStartupDefaults() {
     FillUnitFactorTable();
     TodayDateCode();
     std::strcpy(BrowsePathSpec, "\\ZEPO\\*.sim");
+    SetWorkingProductPlaceholder();
 }

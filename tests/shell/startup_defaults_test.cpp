@@ -4,6 +4,7 @@
 
 #include "engine/units.h"
 #include "graphs/graph_settings.h"
+#include "products/product_slots.h"
 #include "scenarios/scenario_records.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,10 @@ TEST_F(StartupDefaultsTest, FixedRecordsTakeTheirStartValues) {
     EXPECT_EQ(ParameterPickerCodes[52], 401);
     EXPECT_EQ(ParameterPickerCodes[63], 60);
     EXPECT_STREQ(BrowsePathSpec, "\\ZEPO\\*.sim");
+    EXPECT_EQ(WorkingProduct.record.kind, -1);
+    EXPECT_STREQ(WorkingProduct.record.fileName, "No File");
+    EXPECT_STREQ(WorkingProduct.record.description, "No Function");
+    EXPECT_STREQ(WorkingProduct.record.components[0].name, "None");
 }
 
 TEST_F(StartupDefaultsTest, AcidAndAlkaliChoicesFromTheUnitsFileAreKept) {
