@@ -79,7 +79,71 @@ struct EngineWorkspace {
     double ConservedCarbonate;
     double Co2HenryPk;
 
-    // Members of the later stages (speciation loop side records, its sums and counters, the
-    // redox and blend-step values, the mineral, index and solubility work values) are added
+    // --- Carbonate input and pH derivation (stages 5 and 9) ---
+    double BicarbonateInMgL;     // HCO3in: the bicarbonate of working slot 29 as loaded
+    double CarbonateInMgL;       // CO3in: the carbonate of working slot 30 as loaded
+    double CarbonicAcidEstimate; // Hc: H2CO3 figure, mol/kg (0 when none is known)
+    double AlkalinityTarget;     // mol/kg: working slot 31, or 2 CO3 + HCO3 of the input
+    double TotalCarbonTarget;    // mol/kg: working slot 33, or CO3 + HCO3 of the input
+    double HydrogenFactor;       // H = 10^pH, the factor the speciation multiplies by
+
+    // --- Speciation loop (stage 10) ---
+    // Component totals [mol/kg], fixed before the first iteration.
+    double CalciumTotal;
+    double MagnesiumTotal;
+    double SodiumTotal;
+    double PotassiumTotal;
+    double AluminiumTotal;
+    double IronTotal; // ferrous and ferric together
+    double ZincTotal;
+    double SulfateTotal;
+    double ChlorideTotal;
+    double FluorideTotal;
+    double OrthophosphateTotal;
+    double PyrophosphateTotal;
+    double SilicaTotal;
+    double BoronTotal;
+    double AmmoniaTotal; // as NH4+
+    double CarbonateDriver; // D: the amount the carbonate distribution spreads
+    // Side records: free P2O7 (molality = the iterated free pyrophosphate), the total zinc
+    // (molality = the zinc total, activity used by the solubilities), the protonated
+    // pyrophosphates HP2O7, H2P2O7, H3P2O7, H4P2O7 (activities only), the calcium complexes
+    // CaP2O7, CaH2P2O7, CaOHP2O7, Ca2P2O7 and the magnesium complexes MgP2O7, MgHP2O7, MgOHP2O7.
+    SideRecord FreePyrophosphate;
+    SideRecord TotalZinc;
+    SideRecord ProtonatedPyrophosphate[4];
+    SideRecord CalciumPyrophosphate[4];
+    SideRecord MagnesiumPyrophosphate[3];
+    int LoopIteration;
+    double ElectronActivity; // E = 10^-pe of the redox step, read by the iron block
+    // Component sums of the last iteration [mol/kg]; CarbonateTotal and BicarbonateTotal above
+    // are Ccar and Cbic.
+    double CarbonateAlkalinitySum;        // Calk, carbonate alkalinity by species
+    double AnalyticalCarbonateAlkalinity; // Aanal, the conserved carbonate less other bases
+    double SulfateSum;
+    double FluorideSum;
+    double OrthophosphateSum;
+    double ChlorideSum;
+    double PyrophosphateSum;
+    double HydroxideTotal;    // Chyd: OH- + Al(OH)4-
+    double TotalCarbon;       // Ctot: Ccar + Cbic + H2CO3
+    double SpeciesAlkalinity; // Calk2: 2 Ccar + Cbic
+    // Blend pH step.
+    double Co2Figure; // P, kept from one iteration to the next
+    double BlendTrialPh;
+
+    // --- Alkalinity forms, dissolved solids and ion balance (stage 11) ---
+    double CarbonateAlkalinityCaCO3;   // mg/L as CaCO3
+    double BicarbonateAlkalinityCaCO3; // mg/L as CaCO3
+    double HydroxideAlkalinityCaCO3;   // mg/L as CaCO3
+    double HydrogenTermCaCO3;          // mg/L as CaCO3
+    double MAlkalinityCaCO3;
+    double PAlkalinityCaCO3;
+    double AnionMgL;
+    double NeutralMgL;
+    double CationMgL;
+    double DissolvedSolidsMgL; // anion + neutral + cation mg/L
+
+    // Members of the later stages (the mineral, index and solubility work values) are added
     // here by those stages, each under a comment naming its stage.
 };
