@@ -1,6 +1,7 @@
 // Start-up defaults of the records the configuration loader owns or fills for other subsystems.
 #include "shell/startup_defaults.h"
 
+#include "engine/analysis.h"
 #include "engine/units.h"
 #include "graphs/graph_settings.h"
 #include "platform/kernel.h"
@@ -51,4 +52,6 @@ void ApplyStartupDefaults() {
     TodayDateCode();
     std::strcpy(BrowsePathSpec, "\\ZEPO\\*.sim");
     SetWorkingProductPlaceholder();
+    for (StoredWater& water : StoredWaters)
+        water.residenceTime = 180.0f;
 }

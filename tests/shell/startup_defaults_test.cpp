@@ -2,6 +2,7 @@
 // the acid and alkali choices of UNIT.CNF kept, today's date code.
 #include "shell/startup_defaults.h"
 
+#include "engine/analysis.h"
 #include "engine/units.h"
 #include "graphs/graph_settings.h"
 #include "products/product_slots.h"
@@ -100,6 +101,8 @@ TEST_F(StartupDefaultsTest, FixedRecordsTakeTheirStartValues) {
     EXPECT_STREQ(WorkingProduct.record.fileName, "No File");
     EXPECT_STREQ(WorkingProduct.record.description, "No Function");
     EXPECT_STREQ(WorkingProduct.record.components[0].name, "None");
+    for (const StoredWater& water : StoredWaters)
+        EXPECT_EQ(water.residenceTime, 180.0f);
 }
 
 TEST_F(StartupDefaultsTest, AcidAndAlkaliChoicesFromTheUnitsFileAreKept) {
