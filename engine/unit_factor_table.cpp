@@ -14,9 +14,8 @@ struct FactorColumn {
     float row[6];
 };
 
-// Row 6 holds equivalent weights: sulfate 96.0616 / 2, zinc 65.37 / 2, manganese 27.5 and
-// oxalate 44.0098 are equivalent, not molar, weights (or a missing 1) so that an epm value is
-// converted by its charge like every other ion.
+// Row 6 holds equivalent weights: sulfate 96.0616 / 2, zinc 65.37 / 2 and manganese 27.5 (not
+// a molar weight or 1), so that an epm value is converted by its charge like every other ion.
 constexpr FactorColumn kFactorColumns[UnitField::Used] = {
     {{0.4005f, 4.005f, 7.168f, 1.0f, 1.0f, 20.04f}},            // 0 calcium
     {{0.2429f, 2.429f, 4.348f, 1.0f, 1.0f, 12.156f}},           // 1 magnesium
@@ -41,7 +40,7 @@ constexpr FactorColumn kFactorColumns[UnitField::Used] = {
     {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 20 date order
     {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 21 flow rate
     {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 22 system volume
-    {{0.8794292f, 44.0098f, 1.0f, 1.0f, 1.0f, 44.0098f}},       // 23 oxalate
+    {{0.8794292f, 44.0098f, 1.0f, 1.0f, 1.0f, 1.0f}},           // 23 oxalate
     {{0.803422f, 0.65333f, 6.5333f, 11.72987f, 1.0f, 32.685f}}, // 24 zinc
     {{0.6325f, 0.47f, 3.0665f, 6.325f, 11.322f, 31.7f}},        // 25 pyrophosphate
     {{0.7745164f, 0.55f, 5.5f, 9.845f, 1.0f, 27.5f}},           // 26 manganese

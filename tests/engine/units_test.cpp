@@ -19,8 +19,8 @@ protected:
 };
 
 // The factor table's reference values, rows by choice 1..5 and row 6 (epm basis), columns by
-// UnitField 0..26. Row 6 of sulfate, oxalate, zinc and manganese holds the equivalent weight
-// (96.0616 / 2, 44.0098, 65.37 / 2, 27.5) where the reference sheet held a molar weight or 1.
+// UnitField 0..26. Row 6 of sulfate, zinc and manganese holds the equivalent weight
+// (96.0616 / 2, 65.37 / 2, 27.5) where the reference sheet held a molar weight or 1.
 const float kFactors[6][27] = {
     {0.4005f, 0.2429f, 0.4595f, 0.7815f, 0.372f,   0.3404f,    1,         0.1797f, 0.07202f,
      0.7085f, 0.9597f, 1,       1,       0.34051f, 1.2006f,    0.6325f,   0.3797f, 1.2389f,
@@ -37,7 +37,7 @@ const float kFactors[6][27] = {
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 11.322f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 11.322f, 1},
     {20.04f,  12.156f,  22.9898f, 39.102f, 18.6f,     17.03061f, 1,       8.9938f,  5.4055f,
      35.453f, 48.0308f, 1,        1,       17.03997f, 60.0848f,  31.7f,   18.9984f, 62.0049f,
-     1,       1,        1,        1,       1,         44.0098f,  32.685f, 31.7f,    27.5f},
+     1,       1,        1,        1,       1,         1,         32.685f, 31.7f,    27.5f},
 };
 
 TEST_F(Units, FactorTableHoldsEveryReferenceValue) {
