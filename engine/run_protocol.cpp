@@ -2,6 +2,7 @@
 // that every stage uses (ClampToFloat, RoundSmallInt).
 #include "engine/engine.h"
 
+#include "engine/full_pass.h"
 #include "engine/input_conversion.h"
 #include "engine/temperature_constants.h"
 #include "engine/workspace.h"
@@ -63,4 +64,6 @@ void RunChemistryEngine() {
     //           BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
     // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
     //           stores of the ResultVector with conductivity last.
+    if (!ws.preparationPass)
+        RunFullPass(ws);
 }

@@ -2,6 +2,7 @@
 // handed by reference to every stage, discarded at the end. All numbers are doubles.
 #pragma once
 
+#include "engine/full_pass.h"
 #include "engine/thermo_database.h"
 
 // One species of the ThermoDatabase during a run.
@@ -143,6 +144,8 @@ struct EngineWorkspace {
     double NeutralMgL;
     double CationMgL;
     double DissolvedSolidsMgL; // anion + neutral + cation mg/L
+
+    FullPassWork fullPass; // stage 13: saturation, indices, solubilities, conductivity
 
     // Members of the later stages (the mineral, index and solubility work values) are added
     // here by those stages, each under a comment naming its stage.

@@ -1,0 +1,169 @@
+// Conductivity of the water from its free ions, and the final stores of the full pass into the
+// ResultVector and the side values.
+#include "engine/full_pass.h"
+
+#include "engine/engine.h"
+#include "engine/workspace.h"
+
+#include <cmath>
+
+namespace {
+
+struct ConductanceEntry {
+    int species;   // database species, -1: none
+    double lambda; // limiting conductance per mole of the species
+};
+
+// Limiting conductances of the conductivity table, by entry.
+constexpr ConductanceEntry kConductances[] = {
+    {0, 118.9},  // 0 Ca2+
+    {1, 106.0},  // 1 Mg2+
+    {89, 127.7}, // 2 Ba2+
+    {87, 118.0}, // 3 Sr2+
+    {2, 50.08},  // 4 Na+
+    {3, 73.48},  // 5 K+
+    {80, 38.6},  // 6 Li+
+    {7, 108.0},  // 7 Fe2+
+    {38, 73.0},  // 8 NH4+
+    {50, 188.2}, // 9 Al3+
+    {86, 100.0}, // 10 boron
+    {4, 75.9},   // 11 Cl-
+    {5, 160.6},  // 12 SO4 2-
+    {6, 44.5},   // 13 HCO3-
+    {17, 69.3},  // 14 CO3 2-
+    {84, 65.0},  // 15 NO3-
+    {34, 50.0},  // 16 silica
+    {44, 66.0},  // 17 PO4 3-
+    {61, 55.4},  // 18 F-
+    // 19: 71.4 belongs to no ion the speciation forms (strontium already has entry 3), so it
+    // adds nothing.
+    {-1, 71.4},
+    {63, 349.65}, // 20 H+
+    {26, 198.0},  // 21 OH-
+    {46, 66.0},   // 22 HPO4 2-
+    {145, 105.6}, // 23 Zn2+
+    {379, 386.0}, // 24 P2O7 4-, the free pyrophosphate
+};
+static_assert(std::size(kConductances) == 25);
+
+// Molecular weights [g/mol] of the stored quantities.
+constexpr double kCalciumWeight = 40.08;
+constexpr double kCarbonateWeight = 60.0094;
+constexpr double kBicarbonateWeight = 61.0173;
+constexpr double kPhosphateWeight = 94.9714;
+constexpr double kLeadWeight = 207.19;
+constexpr double kCopperWeight = 63.546;
+constexpr double kCarbonicAcidWeight = 62.0253;
+constexpr double kLarsonSkoldUndefined = 99.0;
+
+} // namespace
+
+void ComputeConductivity(EngineWorkspace& ws) {
+    const double A = ws.DebyeA;
+    const double B = ws.DebyeB;
+    const double sqrtI = ws.SqrtIonicStrength;
+    double sum = 0.0;
+    for (const ConductanceEntry& e : kConductances) {
+        if (e.species < 0)
+            continue;
+        const double m = e.species == FullPassSpecies::Pyrophosphate
+                             ? ws.FreePyrophosphate.molality
+                             : ws.species[e.species].molality;
+        const double z = SpeciesCharge[e.species];
+        // t = (lambda - (A lambda z^2 + |z| B) sqrt I) 1000 m; only positive terms count.
+        const double t =
+            (e.lambda - (A * e.lambda * z * z + std::fabs(z) * B) * sqrtI) * 1000.0 * m;
+        if (t > 0.0)
+            sum += t;
+    }
+    ws.fullPass.conductivity = sum;
+}
+
+void StoreFullPassResults(EngineWorkspace& ws) {
+    const FullPassWork& w = ws.fullPass;
+    const double* sat = w.saturation;
+    const double* ex = w.excess;
+    const double fm = ws.MgLFactor;
+    ResultVector& r = EngineResults;
+    namespace S = ResultSlot;
+
+    r[S::CalciteSat] = ClampToFloat(sat[0]);
+    r[S::AragoniteSat] = ClampToFloat(sat[1]);
+    r[S::SilicaSat] = ClampToFloat(sat[2]);
+    r[S::TricalciumPhosphateSat] = ClampToFloat(sat[3]);
+    r[S::AnhydriteSat] = ClampToFloat(sat[4]);
+    r[S::GypsumSat] = ClampToFloat(sat[5]);
+    r[S::TotalCalcium] = ClampToFloat(ws.CalciumTotal * kCalciumWeight * fm);
+    r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Calcium].molality * kCalciumWeight * fm);
+    // Slots 8 and 29 hold one value.
+    const float carbonateMgL = ClampToFloat(kCarbonateWeight * ws.CarbonateTotal * fm);
+    r[S::CarbonateAll] = carbonateMgL;
+    r[S::FreeCarbonate] =
+        ClampToFloat(kCarbonateWeight * ws.species[Species::Carbonate].molality * fm);
+    r[S::Langelier] = ClampToFloat(w.langelier);
+    r[S::Ryznar] = ClampToFloat(w.ryznar);
+    r[S::BicarbonateAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3);
+    r[S::CarbonateAlkalinity] = ClampToFloat(ws.CarbonateAlkalinityCaCO3);
+    r[S::HydroxideAlkalinity] = ClampToFloat(ws.HydroxideAlkalinityCaCO3);
+    r[S::TotalOrthophosphate] = ClampToFloat(ws.OrthophosphateTotal * kPhosphateWeight * fm);
+    r[S::FreePhosphate] =
+        ClampToFloat(fm * kPhosphateWeight * ws.species[Species::Phosphate].molality);
+    if (r[S::FreePhosphate] > r[S::TotalOrthophosphate])
+        r[S::TotalOrthophosphate] = r[S::FreePhosphate];
+    r[S::LarsonSkold] = w.larsonSkold == kLarsonSkoldUndefined
+                            ? static_cast<float>(kLarsonSkoldUndefined)
+                            : ClampToFloat(w.larsonSkold);
+    r[S::SilicaExcess] = ClampToFloat(ex[19]);
+    r[S::FluoriteSat] = ClampToFloat(sat[20]);
+    for (int slot = S::CalciteExcess; slot <= S::FluoriteExcess; ++slot)
+        r[slot] = ClampToFloat(ex[slot]);
+    r[S::BicarbonateAll] = ClampToFloat(ws.BicarbonateTotal * kBicarbonateWeight * fm);
+    r[S::MAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
+                                     ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3);
+    r[S::Carbonate] = carbonateMgL;
+    r[S::PAlkalinity] = ClampToFloat(0.5 * ws.CarbonateAlkalinityCaCO3 +
+                                     ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3);
+    r[S::BufferCapacity] = ClampToFloat(w.bufferCapacity);
+    r[S::TotalDissolvedSolids] = ClampToFloat(ws.DissolvedSolidsMgL);
+
+    // Acidity to the carbonate end point in mg/L as CaCO3, through single-precision factors.
+    const double mH2co3 = ws.species[Species::CarbonicAcid].molality;
+    const float g = static_cast<float>(1.0 / fm);
+    TotalAcidity =
+        ClampToFloat(2.0 * mH2co3 + ws.BicarbonateTotal + ws.species[Species::Hydrogen].molality -
+                     ws.species[Species::Hydroxide].molality);
+    const float f = ClampToFloat(0.5 * 100.089 / g);
+    TotalAcidity = f * TotalAcidity;
+    r[S::Acidity] = TotalAcidity;
+    CarbonicAcidMgL = ClampToFloat(kCarbonicAcidWeight * mH2co3 / g);
+    r[S::CarbonicAcid] = CarbonicAcidMgL;
+
+    for (int slot = S::FerricHydroxideSat; slot <= S::MagnesiumSilicateSat; ++slot)
+        r[slot] = ClampToFloat(sat[slot]);
+    for (int slot = S::FerricHydroxideExcess; slot <= S::BruciteExcess; ++slot)
+        r[slot] = ClampToFloat(ex[slot]);
+    r[S::Ccpp] = ClampToFloat(w.ccpp);
+    r[S::Dic] = ClampToFloat(w.dic);
+    r[S::LeadSolubility] = ClampToFloat(w.leadSolubility * kLeadWeight * fm);
+    r[S::CopperSolubility] = ClampToFloat(w.copperSolubility * kCopperWeight * fm);
+    r[S::ZincSolubility] = ClampToFloat(w.zincSolubilityMgL);
+    r[S::PyrophosphateSolubility] = ClampToFloat(w.pyrophosphateSolubility * kPhosphateWeight * fm);
+    r[S::OrthophosphateSolubility] =
+        ClampToFloat(w.orthophosphateSolubility * kPhosphateWeight * fm);
+
+    const MineralSideRecord& block = MineralSideBlock;
+    r[S::ZincPhosphateSat] = ClampToFloat(block.zincSat[3]);
+    r[S::ZincPhosphateExcess] = ClampToFloat(block.zincExcess[3]);
+    r[S::ZincCarbonateSat] = ClampToFloat(block.zincSat[1]);
+    r[S::ZincCarbonateExcess] = ClampToFloat(block.zincExcess[1]);
+    r[S::CalciumPyrophosphateSat] = ClampToFloat(block.calciumPyrophosphateSat[0]);
+    r[S::CalciumPyrophosphateExcess] = ClampToFloat(block.calciumPyrophosphateExcess[0]);
+    r[S::ZincHydroxideSat] = ClampToFloat(block.zincSat[0]);
+    r[S::ZincHydroxideExcess] = ClampToFloat(block.zincExcess[0]);
+    r[S::CalciumOxalateSat] = block.calciumOxalateSat;
+    r[S::CalciumOxalateExcess] = block.calciumOxalateExcess;
+    r[S::ZincPyrophosphateSat] = ClampToFloat(block.zincSat[4]);
+    r[S::ZincPyrophosphateExcess] = ClampToFloat(block.zincExcess[4]);
+
+    r[S::Conductivity] = ClampToFloat(w.conductivity);
+}

@@ -1,0 +1,28 @@
+// The full pass of an engine run (stage 13): its stages in order, and what it takes from the
+// carbonate input before the first of them.
+#include "engine/full_pass.h"
+
+#include "engine/engine.h"
+#include "engine/workspace.h"
+
+#include <cmath>
+
+void BeginFullPass(EngineWorkspace& ws) {
+    // The water activity of the run, as 10^(log aw).
+    ConstantsBlock[ConstSlot::WaterActivity] = ClampToFloat(std::pow(10.0, ws.LogWaterActivity));
+
+    // Alk = 2 m(CO3) + m(HCO3), the molalities of the carbonate input's totals.
+    const double mf = ws.MolalFactor;
+    ws.fullPass.carbonateAlkalinity =
+        2.0 * (ws.species[Species::Carbonate].total * mf / SpeciesWeight[Species::Carbonate]) +
+        ws.species[Species::Bicarbonate].total * mf / SpeciesWeight[Species::Bicarbonate];
+}
+
+void RunFullPass(EngineWorkspace& ws) {
+    BeginFullPass(ws);
+    ComputeSaturationLevels(ws);
+    ComputeIndices(ws);
+    ComputeSolubilities(ws);
+    ComputeConductivity(ws);
+    StoreFullPassResults(ws);
+}

@@ -1,0 +1,89 @@
+// The full pass of an engine run (stage 13): saturation levels and amounts to precipitate, the
+// scaling and corrosion indices, the metal and phosphate solubilities, conductivity and the final
+// stores of the ResultVector; with the solvers these stages use.
+#pragma once
+
+struct EngineWorkspace;
+
+// Species numbers the full pass reads beyond those of the Species namespace.
+namespace FullPassSpecies {
+constexpr int SilicicAcid = 23; // H4SiO4
+constexpr int DihydrogenPhosphate = 47;
+constexpr int HydrogenPhosphate = 46; // HPO4 2-
+constexpr int Pyrophosphate = 379;    // P2O7 4-
+} // namespace FullPassSpecies
+
+// Values the full-pass stages hand to one another, in the EngineWorkspace (member fullPass):
+// the stages' results in double precision, before their conversion to the ResultVector's floats.
+// Everything else they read is what the speciation and alkalinity stages left in the workspace.
+struct FullPassWork {
+    // Carbonate alkalinity 2 CO3 + HCO3 of the carbonate input [eq/kg] (BeginFullPass)
+    double carbonateAlkalinity;
+
+    // --- Saturation levels and amounts to precipitate, by ResultVector slot ---
+    double saturation[80]; // only the slots of the mineral table are used
+    double excess[80];
+
+    // --- Indices ---
+    double saturationPh; // 0 when it cannot be computed
+    double langelier;
+    double ryznar;
+    double puckorius;
+    double larsonSkold;
+    double bufferCapacity;
+    double ccpp;
+    double dic; // mg/L as C
+
+    // --- Solubilities [mol/kg]; zinc already in mg/L ---
+    double orthophosphateSolubility;
+    double pyrophosphateSolubility;
+    double leadSolubility;
+    double copperSolubility;
+    double zincSolubilityMgL;
+
+    double conductivity;
+};
+
+// Stage 13 entry: the whole full pass on a workspace the speciation stages have filled.
+void RunFullPass(EngineWorkspace& ws);
+
+// The pieces of RunFullPass, in its order.
+void BeginFullPass(EngineWorkspace& ws); // ConstantsBlock water activity, carbonate alkalinity
+void ComputeSaturationLevels(EngineWorkspace& ws); // also the MineralSideBlock, slot 12
+void ComputeIndices(EngineWorkspace& ws);          // also slot 31 and TotalAcidity
+void ComputeSolubilities(EngineWorkspace& ws);     // also MineralSideBlock zinc saturation 5
+void ComputeConductivity(EngineWorkspace& ws);
+void StoreFullPassResults(EngineWorkspace& ws);
+
+// --- Precipitation solvers ---------------------------------------------------------------------
+// Each returns x * factor * weight [mg/L], x [mol/kg] solving prod (m_i - n_i x)^n_i = 10^logK:
+// positive x precipitates, negative x is what the water could still dissolve. m_i are free
+// molalities, logK the conditional solubility product in molality terms.
+double PrecipitateOneToOne(double m1, double m2, double logK, double weight, double factor);
+double PrecipitateTwoIon(double m1, double m2, double n1, double n2, double logK, double weight,
+                         double factor);
+double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2, double n3,
+                           double logK, double weight, double factor);
+
+// --- Index solvers ----------------------------------------------------------------------------
+struct SaturationPhResult {
+    bool defined; // false: pHs 0, Langelier -14, Ryznar 14
+    double ryznar;
+    double langelier;
+    double saturationPh;
+};
+// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations).
+SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
+                                    double gammaH, double gammaOH, double ph, double k2Cond,
+                                    double kw, double logKsCond);
+
+// Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
+// pH search converged, -1 when it did not (1000 steps, or a zero denominator). Reads the
+// ConstantsBlock of the last preparation pass and the pH of WorkingAnalysis.
+int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
+                            double* ccpp);
+
+// pH of the carbonate charge balance at temperature tempC by a sign-change search from startPh
+// (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)).
+double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
+                              double g, double unused, double tempC);

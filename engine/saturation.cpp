@@ -1,0 +1,324 @@
+// Saturation levels and amounts to precipitate of the nineteen minerals of the full pass, with the
+// three precipitation solvers and the MineralSideBlock they fill.
+#include "engine/full_pass.h"
+
+#include "engine/engine.h"
+#include "engine/workspace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Pow10(double x) {
+    return std::pow(10.0, x);
+}
+
+// Limits and tolerances of the bounded searches.
+constexpr int kSearchIterations = 100;
+constexpr double kLogTolerance = 1e-4;
+constexpr double kTinyStep = 1e-30;
+
+// Constants that are not database reactions (log10 of the solubility product).
+constexpr double kLogKZincPhosphate = -36.7;
+constexpr double kLogKCalciumPyrophosphate = -14.7;
+constexpr double kLogKZincPyrophosphate = -11.1;
+// Calcium oxalate solubility product, the same at every temperature.
+constexpr double kCalciumOxalateK = 1.7e-9;
+
+// Formula weights of the minerals [g/mol] as the engine uses them.
+constexpr double kWeightCalciumCarbonate = 100.0892;
+constexpr double kWeightSilica = 60.0848;
+constexpr double kWeightTricalciumPhosphate = 310.183;
+constexpr double kWeightAnhydrite = 136.14;
+constexpr double kWeightGypsum = 154.16;
+constexpr double kWeightBrucite = 58.32674;
+constexpr double kWeightFluorite = 78.0796;
+constexpr double kWeightFerricHydroxide = 106.86911;
+constexpr double kWeightSiderite = 115.8562;
+constexpr double kWeightStrengite = 150.81836;
+constexpr double kWeightHydroxyapatite = 310.183; // the tricalcium phosphate weight, as used
+constexpr double kWeightMagnesiumSilicate = 100.3962;
+constexpr double kWeightZincPhosphate = 485.438;
+// Zinc carbonate's weight is held in single precision (125.37999725341797 widened).
+constexpr double kWeightZincCarbonate = static_cast<double>(125.38f);
+constexpr double kWeightCalciumPyrophosphate = 254.1034;
+constexpr double kWeightZincHydroxide = 99.385;
+constexpr double kWeightCalciumOxalate = 128.0976;
+constexpr double kWeightZincPyrophosphate = 239.3236;
+
+// The searches of PrecipitateTwoIon and PrecipitateThreeIon, for n ions (2 or 3).
+double SearchPrecipitate(int n, const double* m, const double* nu, double logK) {
+    bool allAbsent = true;
+    bool anyAbsent = false;
+    double nuSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        allAbsent = allAbsent && m[i] <= 0.0;
+        anyAbsent = anyAbsent || m[i] <= 0.0;
+        nuSum += nu[i];
+    }
+    if (allAbsent)
+        return -Pow10(logK / nuSum);
+
+    double si = -1.0;
+    if (!anyAbsent) {
+        si = -logK;
+        for (int i = 0; i < n; ++i)
+            si += nu[i] * std::log10(m[i]);
+    }
+
+    double d = 1.0; // direction: +1 precipitating, -1 dissolving
+    double p = 1.0; // direction of the previous move
+    double x;
+    if (si > 0.0) {
+        x = (n == 2 ? 0.9 * std::min(m[0], m[1]) : 0.99 * std::min({m[0], m[1], m[2]}));
+    } else if (si < 0.0 || n == 3) {
+        d = -1.0;
+        x = -0.9999 * Pow10(logK / nuSum);
+    } else {
+        return 0.0; // two ions exactly at saturation
+    }
+    double h = std::fabs(0.49 * x);
+    double xPrev = x;
+
+    for (int it = 0; it < kSearchIterations; ++it) {
+        if (std::fabs(x) < kTinyStep || std::fabs(h) < kTinyStep)
+            break;
+        if (d > 0.0) {
+            // Leave at least 5 % of every ion.
+            for (int i = 0; i < n; ++i)
+                if (m[i] > 0.0 && nu[i] * x > m[i])
+                    x = 0.95 * m[i] / nu[i];
+            if (x == 0.0)
+                x = 0.95 * xPrev;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (m[i] - nu[i] * x <= 0.0) { // an ion exhausted: turn back
+                x = -0.9 * x;
+                d = -d;
+                break;
+            }
+        }
+        double L = 0.0;
+        for (int i = 0; i < n; ++i)
+            L += nu[i] * std::log10(m[i] - nu[i] * x);
+        if (std::fabs(L - logK) < kLogTolerance)
+            break;
+        if (logK > L) { // too much removed
+            if (p > 0.0) {
+                h /= 2.0;
+                d = -1.0;
+            }
+        } else if (p < 0.0) { // still supersaturated
+            h /= 2.0;
+            d = 1.0;
+        }
+        p = d;
+        x += d * h;
+        xPrev = x;
+    }
+    return x;
+}
+
+// log10 of a positive activity-coefficient product.
+double Lg(double x) {
+    return std::log10(x);
+}
+
+} // namespace
+
+double PrecipitateOneToOne(double m1, double m2, double logK, double weight, double factor) {
+    double x;
+    if (m1 <= 0.0 && m2 <= 0.0) {
+        x = -Pow10(logK / 2.0);
+    } else {
+        // The smaller root of (m1 - x)(m2 - x) = 10^logK.
+        const double s = m1 + m2;
+        x = (s - std::sqrt(s * s - 4.0 * (m1 * m2 - Pow10(logK)))) / 2.0;
+    }
+    return x * factor * weight;
+}
+
+double PrecipitateTwoIon(double m1, double m2, double n1, double n2, double logK, double weight,
+                         double factor) {
+    const double m[2] = {m1, m2};
+    const double nu[2] = {n1, n2};
+    return SearchPrecipitate(2, m, nu, logK) * factor * weight;
+}
+
+double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2, double n3,
+                           double logK, double weight, double factor) {
+    const double m[3] = {m1, m2, m3};
+    const double nu[3] = {n1, n2, n3};
+    return SearchPrecipitate(3, m, nu, logK) * factor * weight;
+}
+
+void ComputeSaturationLevels(EngineWorkspace& ws) {
+    FullPassWork& w = ws.fullPass;
+    double* sat = w.saturation;
+    double* ex = w.excess;
+    const SpeciesRecord& ca = ws.species[Species::Calcium];
+    const SpeciesRecord& mg = ws.species[Species::Magnesium];
+    const SpeciesRecord& so4 = ws.species[Species::Sulfate];
+    const SpeciesRecord& fe2 = ws.species[Species::Ferrous];
+    const SpeciesRecord& fe3 = ws.species[Species::Ferric];
+    const SpeciesRecord& co3 = ws.species[Species::Carbonate];
+    const SpeciesRecord& si = ws.species[FullPassSpecies::SilicicAcid];
+    const SpeciesRecord& oh = ws.species[Species::Hydroxide];
+    const SpeciesRecord& po4 = ws.species[Species::Phosphate];
+    const SpeciesRecord& hpo4 = ws.species[FullPassSpecies::HydrogenPhosphate];
+    const SpeciesRecord& f = ws.species[Species::Fluoride];
+    const SpeciesRecord& h = ws.species[Species::Hydrogen];
+    const SpeciesRecord& zn = ws.species[Species::Zinc];
+    const double gammaP2o7 = ws.FreePyrophosphate.gamma;
+    const double mP2o7 = ws.FreePyrophosphate.molality;
+    const double aP2o7 = ws.FreePyrophosphate.activity;
+    const OxalateEntry& c2o4 = OxalateSpecies[2];
+
+    const double* K = ws.ReactionK;
+    const double* logK = ws.ReactionLogK;
+    const double aw = ws.WaterActivity;
+    const double logAw = Lg(aw);
+    const double aw2 = aw * aw;
+    const double aw3 = aw2 * aw;
+    const double ph = ws.WorkingPh;
+    const double fm = ws.MgLFactor;
+    const double logKw = Lg(K[152]);
+    const double logKtcp = -28.7 + 11.13 * ws.VantHoffFactor;
+
+    // Calcite and aragonite share their ion activity product.
+    const double iapCaCo3 = ca.activity * co3.activity;
+    sat[0] = iapCaCo3 > 0.0 ? iapCaCo3 / K[12] : 0.0;
+    ex[21] = PrecipitateOneToOne(ca.molality, co3.molality, logK[12] - Lg(ca.gamma) - Lg(co3.gamma),
+                                 kWeightCalciumCarbonate, fm);
+    sat[1] = iapCaCo3 > 0.0 ? iapCaCo3 / K[21] : 0.0;
+    ex[22] = PrecipitateOneToOne(ca.molality, co3.molality, Lg(K[21] / (ca.gamma * co3.gamma)),
+                                 kWeightCalciumCarbonate, fm);
+
+    // Amorphous silica: closed form, mg/L as SiO2.
+    sat[2] = si.activity / (K[100] * aw2);
+    ex[19] = (si.molality - K[100] * aw2 / si.gamma) * kWeightSilica * fm;
+
+    // Tricalcium phosphate Ca3(PO4)2.
+    sat[3] = (ca.activity > 0.0 && po4.activity > 0.0)
+                 ? Pow10(3.0 * Lg(ca.activity) + 2.0 * Lg(po4.activity) - logKtcp)
+                 : 0.0;
+    ex[25] = PrecipitateTwoIon(ca.molality, po4.molality, 3.0, 2.0,
+                               logKtcp - 3.0 * Lg(ca.gamma) - 2.0 * Lg(po4.gamma),
+                               kWeightTricalciumPhosphate, fm);
+
+    // Anhydrite and gypsum.
+    sat[4] = (ca.activity > 0.0 && so4.activity > 0.0) ? ca.activity * so4.activity / K[17] : 0.0;
+    ex[23] = PrecipitateOneToOne(ca.molality, so4.molality, Lg(K[17] / (ca.gamma * so4.gamma)),
+                                 kWeightAnhydrite, fm);
+    sat[5] = ca.activity * so4.activity * aw2 / K[18];
+    ex[24] = PrecipitateOneToOne(ca.molality, so4.molality,
+                                 Lg(K[18] / (ca.gamma * so4.gamma * aw2)), kWeightGypsum, fm);
+
+    // Brucite Mg(OH)2: its saturation level is stored at once.
+    sat[12] = mg.activity * oh.activity * oh.activity / K[19];
+    EngineResults[ResultSlot::BruciteSat] = ClampToFloat(sat[12]);
+    ex[46] = PrecipitateTwoIon(mg.molality, oh.molality, 1.0, 2.0,
+                               Lg(K[19] / (mg.gamma * oh.gamma * oh.gamma)), kWeightBrucite, fm);
+
+    // Fluorite CaF2.
+    sat[20] = (ca.activity > 0.0 && f.activity > 0.0)
+                  ? Pow10(Lg(ca.activity) + 2.0 * Lg(f.activity) - logK[62])
+                  : 0.0;
+    ex[26] = PrecipitateTwoIon(ca.molality, f.molality, 1.0, 2.0,
+                               logK[62] - Lg(ca.gamma) - 2.0 * Lg(f.gamma), kWeightFluorite, fm);
+
+    // Ferric hydroxide Fe(OH)3, through the hydrolysis constant and Kw.
+    sat[36] = Pow10(3.0 * (ph + logAw)) * fe3.activity / K[112];
+    ex[41] = PrecipitateTwoIon(fe3.molality, oh.molality, 1.0, 3.0,
+                               Lg(K[112] * h.gamma * h.gamma * h.gamma / (fe3.gamma * aw3)) +
+                                   3.0 * logKw,
+                               kWeightFerricHydroxide, fm);
+
+    // Siderite FeCO3 and strengite FePO4.2H2O.
+    sat[37] = fe2.activity * co3.activity / K[9];
+    ex[42] = PrecipitateOneToOne(fe2.molality, co3.molality, Lg(K[9] / (fe2.gamma * co3.gamma)),
+                                 kWeightSiderite, fm);
+    sat[38] = fe3.activity * po4.activity * aw2 / K[146];
+    ex[43] = PrecipitateOneToOne(fe3.molality, po4.molality,
+                                 Lg(K[146] / (fe3.gamma * po4.gamma * aw2)), kWeightStrengite, fm);
+
+    // Hydroxyapatite: log saturation R, held at 1e30 from R = 30 on.
+    if (ca.activity > 0.0 && hpo4.activity > 0.0) {
+        const double R = 5.0 * Lg(ca.activity) + 3.0 * (Lg(hpo4.activity) - logAw) +
+                         4.0 * Lg(oh.activity) - logK[95];
+        sat[39] = R >= 30.0 ? 1e30 : Pow10(R);
+    } else {
+        sat[39] = 0.0;
+    }
+    ex[44] = PrecipitateThreeIon(ca.molality, hpo4.molality / aw, oh.molality, 5.0, 3.0, 4.0,
+                                 logK[95] - 5.0 * Lg(ca.gamma) - 3.0 * (Lg(hpo4.gamma) - logAw) -
+                                     4.0 * Lg(oh.gamma),
+                                 kWeightHydroxyapatite, fm);
+
+    // Magnesium silicate MgSiO3.
+    sat[40] = mg.activity * si.activity * oh.activity * oh.activity / (aw3 * K[29]);
+    ex[45] =
+        PrecipitateThreeIon(mg.molality, si.molality, oh.molality, 1.0, 1.0, 2.0,
+                            Lg(K[29] / (mg.gamma * si.gamma * oh.gamma * oh.gamma)) - 3.0 * logAw,
+                            kWeightMagnesiumSilicate, fm);
+
+    // Zinc phosphate Zn3(PO4)2.
+    sat[54] = (zn.activity > 0.0 && po4.activity > 0.0)
+                  ? Pow10(3.0 * Lg(zn.activity) + 2.0 * Lg(po4.activity) + 4.0 * logAw -
+                          kLogKZincPhosphate)
+                  : 0.0;
+    ex[55] = PrecipitateTwoIon(zn.molality, po4.molality, 3.0, 2.0,
+                               kLogKZincPhosphate - 3.0 * Lg(zn.gamma) - 2.0 * Lg(po4.gamma) -
+                                   4.0 * logAw,
+                               kWeightZincPhosphate, fm);
+
+    // Zinc carbonate has no saturation level; its product serves the zinc solubility only.
+    sat[56] = 0.0;
+    ex[57] = PrecipitateOneToOne(zn.molality, co3.molality, logK[268] - Lg(zn.gamma * co3.gamma),
+                                 kWeightZincCarbonate, fm);
+
+    // Calcium pyrophosphate Ca2P2O7.
+    sat[58] = (ca.activity > 0.0 && aP2o7 > 0.0)
+                  ? Pow10(2.0 * Lg(ca.activity) + Lg(aP2o7) - kLogKCalciumPyrophosphate)
+                  : 0.0;
+    ex[59] = PrecipitateTwoIon(ca.molality, mP2o7, 2.0, 1.0,
+                               kLogKCalciumPyrophosphate - 2.0 * Lg(ca.gamma) - Lg(gammaP2o7),
+                               kWeightCalciumPyrophosphate, fm);
+
+    // Zinc hydroxide Zn(OH)2, through the hydrolysis constant and Kw.
+    sat[60] = zn.activity != 0.0 ? Pow10(2.0 * (ph + logAw)) * zn.activity / K[282] : 0.0;
+    ex[61] = PrecipitateTwoIon(zn.molality, oh.molality, 1.0, 2.0,
+                               Lg(K[282] * h.gamma * h.gamma / (zn.gamma * aw2)) + 2.0 * logKw,
+                               kWeightZincHydroxide, fm);
+
+    // Calcium oxalate CaC2O4, from the single-precision oxalate species.
+    const double mC2o4 = c2o4.molality;
+    const double gammaC2o4 = c2o4.gamma;
+    sat[62] = static_cast<double>(c2o4.activity) * ca.activity / kCalciumOxalateK;
+    ex[63] = PrecipitateOneToOne(ca.molality, mC2o4, Lg(kCalciumOxalateK / (gammaC2o4 * ca.gamma)),
+                                 kWeightCalciumOxalate, fm);
+
+    // Zinc pyrophosphate.
+    sat[64] = (zn.activity > 0.0 && aP2o7 > 0.0)
+                  ? Pow10(Lg(zn.activity) + Lg(aP2o7) - kLogKZincPyrophosphate)
+                  : 0.0;
+    ex[65] = PrecipitateOneToOne(zn.molality, mP2o7,
+                                 kLogKZincPyrophosphate - Lg(zn.gamma) - Lg(gammaP2o7),
+                                 kWeightZincPyrophosphate, fm);
+
+    // The side block keeps the unclamped doubles (calcium oxalate aside).
+    MineralSideRecord& block = MineralSideBlock;
+    block.zincSat[0] = sat[60];
+    block.zincExcess[0] = ex[61];
+    block.zincSat[1] = 0.0;
+    block.zincExcess[1] = ex[57];
+    block.zincSat[3] = sat[54];
+    block.zincExcess[3] = ex[55];
+    block.zincSat[4] = sat[64];
+    block.zincExcess[4] = ex[65];
+    block.calciumPyrophosphateSat[0] = sat[58];
+    block.calciumPyrophosphateExcess[0] = ex[59];
+    block.calciumOxalateSat = static_cast<float>(sat[62]);
+    block.calciumOxalateExcess = ClampToFloat(ex[63]);
+}
