@@ -117,6 +117,12 @@ double SearchPrecipitate(int n, const double* m, const double* nu, double logK) 
         x += d * h;
         xPrev = x;
     }
+    // A search that ran out while still precipitating has just stepped past its caps: never
+    // report more than 95 % of the limiting ion.
+    if (x > 0.0)
+        for (int i = 0; i < n; ++i)
+            if (m[i] > 0.0 && nu[i] * x > m[i])
+                x = 0.95 * m[i] / nu[i];
     return x;
 }
 

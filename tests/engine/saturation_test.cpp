@@ -1,0 +1,222 @@
+// Tests of the precipitation solvers and the mineral saturation levels of the full pass.
+#include "engine/full_pass.h"
+
+#include "full_pass_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using fixture::MakeWater;
+using fixture::Water;
+
+// --- Precipitation solvers ---------------------------------------------------------------------
+
+TEST(PrecipitateOneToOne, SmallerRootLeavesTheProductAtK) {
+    struct Case {
+        const char* name;
+        double m1, m2, logK;
+    };
+    const Case cases[] = {
+        {"supersaturated", 2e-3, 5e-4, -8.0},
+        {"undersaturated", 1e-5, 2e-5, -8.0},
+        {"one ion absent", 0.0, 1e-3, -6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double x = PrecipitateOneToOne(c.m1, c.m2, c.logK, 1.0, 1.0);
+        EXPECT_NEAR((c.m1 - x) * (c.m2 - x), std::pow(10.0, c.logK), 1e-6 * std::pow(10.0, c.logK));
+        EXPECT_LT(x, std::min(c.m1, c.m2) + 1e-18);
+    }
+}
+
+TEST(PrecipitateSolvers, BothIonsAbsentGiveMinusTheRootOfK) {
+    // x = -10^(logK / sum n), times weight and factor.
+    EXPECT_DOUBLE_EQ(PrecipitateOneToOne(0.0, 0.0, -8.0, 100.0, 1000.0), -1e-4 * 100.0 * 1000.0);
+    EXPECT_DOUBLE_EQ(PrecipitateTwoIon(0.0, 0.0, 1.0, 2.0, -9.0, 2.0, 3.0), -1e-3 * 6.0);
+    EXPECT_DOUBLE_EQ(PrecipitateThreeIon(0.0, 0.0, 0.0, 1.0, 1.0, 2.0, -8.0, 1.0, 1.0), -1e-2);
+}
+
+TEST(PrecipitateTwoIon, ExactSaturationGivesZeroButThreeIonsSearch) {
+    // log10(1e-3) is exactly -3, so SI = (-3) + 2 (-3) - (-9) = 0.
+    EXPECT_EQ(PrecipitateTwoIon(1e-3, 1e-3, 1.0, 2.0, -9.0, 1.0, 1.0), 0.0);
+    const double x = PrecipitateThreeIon(1e-3, 1e-3, 1e-3, 1.0, 1.0, 1.0, -9.0, 1.0, 1.0);
+    EXPECT_NE(x, 0.0);             // no such exit: the dissolving search runs
+    EXPECT_LT(std::fabs(x), 1e-4); // and comes back to the saturated state
+}
+
+TEST(PrecipitateTwoIon, SearchEndsAtTheSolubilityProduct) {
+    struct Case {
+        const char* name;
+        double m1, m2, n1, n2, logK;
+    };
+    const Case cases[] = {
+        {"brucite-like supersaturated", 1e-3, 1e-3, 1.0, 2.0, -10.0},
+        {"fluorite-like undersaturated", 1e-4, 1e-4, 1.0, 2.0, -10.0},
+        {"tricalcium phosphate-like", 2e-3, 1e-4, 3.0, 2.0, -18.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double x = PrecipitateTwoIon(c.m1, c.m2, c.n1, c.n2, c.logK, 1.0, 1.0);
+        const double L = c.n1 * std::log10(c.m1 - c.n1 * x) + c.n2 * std::log10(c.m2 - c.n2 * x);
+        EXPECT_NEAR(L, c.logK, 1e-4) << "x " << x;
+        const double si = c.n1 * std::log10(c.m1) + c.n2 * std::log10(c.m2) - c.logK;
+        EXPECT_EQ(x > 0.0, si > 0.0);
+    }
+}
+
+TEST(PrecipitateSolvers, StrongSupersaturationLeavesFivePercentOfEveryIon) {
+    // K far below the product: the search is capped at 0.95 m_i / n_i for the limiting ion.
+    const double x2 = PrecipitateTwoIon(1e-3, 4e-3, 1.0, 2.0, -40.0, 1.0, 1.0);
+    EXPECT_GT(x2, 0.0);
+    EXPECT_LE(x2, 0.95 * 1e-3 + 1e-15);
+    EXPECT_LE(2.0 * x2, 4e-3);
+    const double x3 = PrecipitateThreeIon(1e-3, 3e-3, 8e-3, 1.0, 3.0, 4.0, -60.0, 1.0, 1.0);
+    EXPECT_GT(x3, 0.0);
+    EXPECT_LE(3.0 * x3, 0.95 * 3e-3 + 1e-15);
+    EXPECT_LE(4.0 * x3, 8e-3);
+}
+
+// --- Mineral table on hand-made waters --------------------------------------------------------
+
+Water FullWater() {
+    Water w = fixture::CoolingWater();
+    w.phosphateMolal = 2e-5;
+    w.fluorideMgL = 1.0;
+    w.silicaMolal = 5e-4;
+    w.ironMolal = 1e-6;
+    w.zincMgL = 1.0;
+    w.pyrophosphateMolal = 1e-6;
+    w.oxalateMolal = 1e-6;
+    return w;
+}
+
+TEST(SaturationLevels, CalciteIsTheActivityProductOverK) {
+    const auto ws = MakeWater(FullWater());
+    ComputeSaturationLevels(*ws);
+    const SpeciesRecord* s = ws->species;
+    const double iap = s[Species::Calcium].activity * s[Species::Carbonate].activity;
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[0], iap / ws->ReactionK[12]);
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[1], iap / ws->ReactionK[21]);
+    // Gypsum: a(Ca) a(SO4) aw^2 / K18.
+    const double aw = ws->WaterActivity;
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[5], s[Species::Calcium].activity *
+                                                     s[Species::Sulfate].activity * aw * aw /
+                                                     ws->ReactionK[18]);
+    EXPECT_FLOAT_EQ(EngineResults[ResultSlot::BruciteSat],
+                    static_cast<float>(ws->fullPass.saturation[12]));
+}
+
+TEST(SaturationLevels, ZeroWhereTheMineralsIonsAreAbsent) {
+    struct Case {
+        const char* name;
+        void (*strip)(Water&);
+        std::initializer_list<int> zeroSlots;
+    };
+    const Case cases[] = {
+        {"no calcium", [](Water& w) { w.calciumMgL = 0.0; }, {0, 1, 3, 4, 5, 20, 39, 58, 62}},
+        {"no phosphate", [](Water& w) { w.phosphateMolal = 0.0; }, {3, 38, 39, 54}},
+        {"no zinc", [](Water& w) { w.zincMgL = 0.0; }, {54, 60, 64}},
+        {"no pyrophosphate", [](Water& w) { w.pyrophosphateMolal = 0.0; }, {58, 64}},
+        {"no carbonate", [](Water& w) { w.alkalinity = 0.0; }, {0, 1, 37}},
+        {"no fluoride", [](Water& w) { w.fluorideMgL = 0.0; }, {20}},
+        {"no oxalate", [](Water& w) { w.oxalateMolal = 0.0; }, {62}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water w = FullWater();
+        c.strip(w);
+        const auto ws = MakeWater(w);
+        ComputeSaturationLevels(*ws);
+        for (int slot : c.zeroSlots) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(ws->fullPass.saturation[slot], 0.0);
+        }
+    }
+}
+
+TEST(SaturationLevels, ZincCarbonateIsAlwaysZero) {
+    MineralSideBlock.zincSat[1] = 5.0;
+    const auto ws = MakeWater(FullWater());
+    ComputeSaturationLevels(*ws);
+    EXPECT_EQ(ws->fullPass.saturation[56], 0.0);
+    EXPECT_EQ(MineralSideBlock.zincSat[1], 0.0);
+    EXPECT_NE(ws->fullPass.excess[57], 0.0); // its excess is still computed
+}
+
+TEST(SaturationLevels, WithoutPhosphateTheExcessIsNegativeFromTheDissolvingStart) {
+    Water w = FullWater();
+    w.phosphateMolal = 0.0;
+    const auto ws = MakeWater(w);
+    ComputeSaturationLevels(*ws);
+    EXPECT_LT(ws->fullPass.excess[25], 0.0); // tricalcium phosphate
+    EXPECT_LT(ws->fullPass.excess[55], 0.0); // zinc phosphate
+    EXPECT_LT(ws->fullPass.excess[44], 0.0); // hydroxyapatite
+}
+
+TEST(SaturationLevels, HydroxyapatiteHeldAt1e30) {
+    Water w = FullWater();
+    w.ph = 13.0; // OH to the fourth power pushes the log saturation past 30
+    w.calciumMgL = 2000.0;
+    w.phosphateMolal = 1e-2;
+    const auto ws = MakeWater(w);
+    ComputeSaturationLevels(*ws);
+    EXPECT_EQ(ws->fullPass.saturation[39], 1e30);
+    StoreFullPassResults(*ws);
+    EXPECT_EQ(EngineResults[ResultSlot::HydroxyapatiteSat], 1e30f);
+}
+
+TEST(SaturationLevels, SideBlockKeepsTheUnclampedValues) {
+    const auto ws = MakeWater(FullWater());
+    ComputeSaturationLevels(*ws);
+    const FullPassWork& f = ws->fullPass;
+    EXPECT_EQ(MineralSideBlock.zincSat[0], f.saturation[60]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[0], f.excess[61]);
+    EXPECT_EQ(MineralSideBlock.zincSat[3], f.saturation[54]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[4], f.excess[65]);
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateSat[0], f.saturation[58]);
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateExcess[0], f.excess[59]);
+    EXPECT_EQ(MineralSideBlock.calciumOxalateSat, static_cast<float>(f.saturation[62]));
+    EXPECT_EQ(MineralSideBlock.calciumOxalateExcess, ClampToFloat(f.excess[63]));
+}
+
+TEST(SaturationLevels, CalciumOxalateUsesOneSolubilityProductAtEveryTemperature) {
+    // Kco = 1.7e-9 at 10 C and at 60 C alike: the saturation is a(C2O4) a(Ca) / 1.7e-9.
+    for (double t : {10.0, 60.0}) {
+        SCOPED_TRACE(t);
+        Water w = FullWater();
+        w.tempC = t;
+        const auto ws = MakeWater(w);
+        ComputeSaturationLevels(*ws);
+        const double expected = static_cast<double>(OxalateSpecies[2].activity) *
+                                ws->species[Species::Calcium].activity / 1.7e-9;
+        EXPECT_DOUBLE_EQ(ws->fullPass.saturation[62], expected);
+    }
+}
+
+TEST(SaturationLevels, CalciteRisesWithPhAndTemperatureForAScalingWater) {
+    double previous = 0.0;
+    for (double ph : {7.0, 7.5, 8.0, 8.5, 9.0}) {
+        SCOPED_TRACE(ph);
+        Water w = fixture::CoolingWater();
+        w.ph = ph;
+        const auto ws = MakeWater(w);
+        ComputeSaturationLevels(*ws);
+        EXPECT_GT(ws->fullPass.saturation[0], previous);
+        previous = ws->fullPass.saturation[0];
+    }
+    previous = 0.0;
+    for (double t : {5.0, 25.0, 40.0, 60.0, 80.0}) {
+        SCOPED_TRACE(t);
+        Water w = fixture::CoolingWater();
+        w.tempC = t;
+        const auto ws = MakeWater(w);
+        ComputeSaturationLevels(*ws);
+        EXPECT_GT(ws->fullPass.saturation[0], previous);
+        previous = ws->fullPass.saturation[0];
+    }
+}
+
+} // namespace
