@@ -11,15 +11,16 @@
 //   1-2  LoadEngineInputs                    engine/input_conversion.cpp
 //   3    ConvertInputUnits                   engine/input_conversion.cpp
 //   4    SetRunTemperature                   engine/temperature_constants.cpp
-//   5    carbonate input                     later: carbonate input stage
+//   5    SetCarbonateInput                   engine/carbonate_input.cpp
 //        CarryAmmoniaAsAmmonium              engine/input_conversion.cpp
 //   6    ComputeMolalities                   engine/input_conversion.cpp
 //   7    ComputeTemperatureConstants         engine/temperature_constants.cpp
 //   8    ComputeFirstActivities              engine/input_conversion.cpp
-//   9    conserved carbonate, Henry line, pH later: carbonate input stage
-//   10   speciation loop (with blend pH, redox, oxalate)            later
-//   11   alkalinity forms, dissolved solids, ion balance            later
-//   12   end of a preparation pass: write-back, CarbonateState = 1  later
+//   9    PrepareSpeciation                   engine/carbonate_input.cpp
+//   10   RunSpeciationLoop                   engine/speciation.cpp, speciation_metals.cpp,
+//                                            speciation_extras.cpp (blend pH, redox, oxalate)
+//   11   FormAlkalinityAndBalance            engine/alkalinity_balance.cpp
+//   12   EndPreparationPass                  engine/alkalinity_balance.cpp (preparation only)
 //   13   saturation levels, indices, solubilities, final stores     later
 //
 // Each later stage is a function taking EngineWorkspace&, called from RunChemistryEngine in

@@ -2,8 +2,11 @@
 // that every stage uses (ClampToFloat, RoundSmallInt).
 #include "engine/engine.h"
 
+#include "engine/alkalinity_balance.h"
+#include "engine/carbonate_input.h"
 #include "engine/full_pass.h"
 #include "engine/input_conversion.h"
+#include "engine/speciation.h"
 #include "engine/temperature_constants.h"
 #include "engine/workspace.h"
 
@@ -51,19 +54,21 @@ void RunChemistryEngine() {
     LoadEngineInputs(ws);  // stage 2
     ConvertInputUnits(ws); // stage 3
     SetRunTemperature(ws); // stage 4
-    // Stage 5, carbonate input (species 6, 17 and 85 from the alkalinity or the stored state),
-    // runs here.
+    SetCarbonateInput(ws); // stage 5
     CarryAmmoniaAsAmmonium(ws);
     ComputeMolalities(ws);           // stage 6
     ComputeTemperatureConstants(ws); // stage 7
     ComputeFirstActivities(ws);      // stage 8
-    // Stage 9: conserved carbonate, CO2 Henry line and a derived pH.
-    // Stage 10: the speciation loop with its blend pH, redox and oxalate steps.
-    // Stage 11: alkalinity forms, dissolved solids, cation/anion ratio, ion balance.
+    PrepareSpeciation(ws);           // stage 9
+    RunSpeciationLoop(ws);           // stage 10
+    FormAlkalinityAndBalance(ws);    // stage 11
     // Stage 12: a preparation pass writes back its carbonate state, ConstantsBlock 4..12, the
-    //           BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
+    // BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
+    if (ws.preparationPass) {
+        EndPreparationPass(ws);
+        return;
+    }
     // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
     //           stores of the ResultVector with conductivity last.
-    if (!ws.preparationPass)
-        RunFullPass(ws);
+    RunFullPass(ws);
 }

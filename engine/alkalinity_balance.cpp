@@ -1,0 +1,258 @@
+// Alkalinity forms, dissolved solids, the cation/anion ratio and the ion balance (stage 11), and
+// the end of a preparation pass (stage 12): the carbonate state written back into the working
+// analysis, the ConstantsBlock, the blend carbonate state and the side values for the drivers.
+// Also RunEngineAndCopy.
+#include "engine/alkalinity_balance.h"
+
+#include "engine/engine.h"
+#include "engine/input_conversion.h"
+#include "engine/speciation.h"
+
+#include <cmath>
+#include <limits>
+
+int EngineCopyDone;
+
+namespace {
+
+// Formula weights [g/mol]: CaCO3 as the alkalinity forms use it, HCO3-, CO3 2-, H2CO3.
+constexpr double W30 = 100.0894;
+constexpr double W6 = 61.0173;
+constexpr double W17 = 60.0094;
+constexpr double W85 = 62.0253;
+
+// Containers and placeholders that stay out of the charge and solids sums.
+bool OutsideChargeSums(int s) {
+    return s == 16 || s == 34 || s == 69 || s == 70 || s == 71 || s == 83 || s == 86;
+}
+
+// A plain float store; a value that is not finite or beyond the float range goes through
+// ClampToFloat instead, so that no stored value is infinite or not a number.
+float StoreFloat(double x) {
+    if (std::isfinite(x) && std::fabs(x) <= std::numeric_limits<float>::max())
+        return static_cast<float>(x);
+    return ClampToFloat(x);
+}
+
+// A balancing ion: its formula weight as the amount uses it and the UnitField of its unit.
+struct BalancingIon {
+    double weight;
+    int field;
+};
+
+bool AnionBalancingIon(BalancingIon& ion) {
+    switch (AnionBalanceIon) {
+    case 0:
+        ion = {96.0616 / 2, UnitField::Sulfate}; // divalent
+        return true;
+    case 1:
+        ion = {35.453, UnitField::Chloride};
+        return true;
+    case 2:
+        ion = {62.0049, UnitField::Nitrate};
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CationBalancingIon(BalancingIon& ion) {
+    switch (CationBalanceIon) {
+    case 0:
+        ion = {22.9898, UnitField::Sodium};
+        return true;
+    case 1:
+        ion = {39.102, UnitField::Potassium};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The amount of the balancing ion that closes a gap of G molal equivalents, in the user's unit
+// of that ion: mg/L divided by the unit factor, or milliequivalents per litre in an epm analysis
+// and when the ion's own unit is its epm choice.
+float BalancingAmount(const EngineWorkspace& ws, double gap, const BalancingIon& ion) {
+    const bool epmBasis = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunBasis]) == BasisEpm;
+    if (epmBasis || IsEquivalentUnit(static_cast<unsigned>(ion.field)))
+        return StoreFloat(gap / ws.MolalFactor);
+    float amount = static_cast<float>(gap * ion.weight / ws.MolalFactor);
+    const int choice = UnitSettings.choices[ion.field];
+    if (choice >= 1 && choice <= 6)
+        amount = static_cast<float>(amount / EngineUnitFactor[choice - 1][ion.field]);
+    return amount;
+}
+
+void IonBalance(const EngineWorkspace& ws) {
+    const double cations = ws.CationSum;
+    const double anions = ws.AnionSum;
+    float& amount = EngineResults[ResultSlot::BalancingAmount];
+    BalancingIon ion{};
+    if (cations > 1.05 * anions || anions == 0) {
+        AnionBalanced = 1;
+        if (AnionBalancingIon(ion))
+            amount = BalancingAmount(ws, cations - anions, ion);
+    }
+    if (anions > 1.05 * cations || cations == 0) {
+        if (CationBalanceIon != -1)
+            CationBalanced = 1;
+        if (CationBalancingIon(ion))
+            amount = BalancingAmount(ws, anions - cations, ion);
+    }
+}
+
+} // namespace
+
+void FormAlkalinityAndBalance(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    const double toCaCO3 = W30 * ws.MgLFactor;
+    ws.CarbonateAlkalinityCaCO3 = ws.CarbonateTotal * toCaCO3;
+    ws.BicarbonateAlkalinityCaCO3 = ws.BicarbonateTotal * 0.5 * toCaCO3;
+    ws.HydroxideAlkalinityCaCO3 = ws.HydroxideTotal * 0.5 * toCaCO3;
+    ws.HydrogenTermCaCO3 = s[Sp::H].molality * 0.5 * toCaCO3;
+    ws.MAlkalinityCaCO3 = ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
+                          ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3;
+    ws.PAlkalinityCaCO3 =
+        0.5 * ws.CarbonateAlkalinityCaCO3 + ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3;
+
+    ws.CationSum = 0.0;
+    ws.AnionSum = 0.0;
+    ws.AnionMgL = 0.0;
+    ws.NeutralMgL = 0.0;
+    ws.CationMgL = 0.0;
+    for (int n = 0; n < SpeciesCount; ++n) {
+        const double m = s[n].molality;
+        if (!(m > 0) || OutsideChargeSums(n))
+            continue;
+        const double z = SpeciesCharge[n];
+        const double mgL = m * ws.MgLFactor * SpeciesWeight[n];
+        if (z < 0) {
+            ws.AnionSum += -z * m;
+            ws.AnionMgL += mgL;
+        } else if (z == 0) {
+            ws.NeutralMgL += mgL;
+        } else {
+            ws.CationSum += z * m;
+            ws.CationMgL += mgL;
+        }
+    }
+    ws.DissolvedSolidsMgL = ws.AnionMgL + ws.NeutralMgL + ws.CationMgL;
+
+    const double ratio =
+        ws.CationSum > 0 && ws.AnionSum > 0 ? std::fabs(ws.CationSum / ws.AnionSum) : 0.0;
+    EngineResults[ResultSlot::CationAnionRatio] = StoreFloat(ratio);
+
+    if (ws.preparationPass)
+        IonBalance(ws);
+}
+
+void EndPreparationPass(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    const double mgL = ws.MgLFactor;
+    const double mH = s[Sp::H].molality;
+    const double mOH = s[Sp::OH].molality;
+    const double mH2CO3 = s[Sp::H2CO3].molality;
+    const double Ccar = ws.CarbonateTotal;
+    const double Cbic = ws.BicarbonateTotal;
+    float* slot = WorkingAnalysis.values;
+
+    // The carbonate state, back into the working analysis.
+    const double bicarbonateMgL = Cbic * W6 * mgL;
+    const double carbonateMgL = Ccar * W17 * mgL;
+    const double carbonicAcidMgL = mH2CO3 * W85 * mgL;
+    const std::int16_t flag = RoundSmallInt(slot[IonSlot::RunCorrectedCarbonate]);
+    const std::int16_t form = RoundSmallInt(slot[IonSlot::RunAlkalinityForm]);
+    // The conserved carbonate as CaCO3; for an alkalinity-derived carbonate, the carbonate
+    // alkalinity of the analytical totals.
+    const double conserved = (flag != 0 || form == AlkForm::Corrected)
+                                 ? ws.ConservedCarbonate
+                                 : ws.AnalyticalCarbonateAlkalinity;
+    slot[IonSlot::AlkalinityLessAmmonia] =
+        StoreFloat(static_cast<float>(mgL) * 50.04f * static_cast<float>(conserved));
+    slot[IonSlot::CarbonDioxide] = StoreFloat(carbonicAcidMgL);
+    slot[IonSlot::Bicarbonate] = StoreFloat(bicarbonateMgL);
+    slot[IonSlot::Carbonate] = StoreFloat(carbonateMgL);
+    slot[IonSlot::AlkalinitySum] = StoreFloat(2 * Ccar + Cbic);
+    slot[IonSlot::IonicStrength] = StoreFloat(ws.IonicStrength);
+    CarbonicAcidMgL = StoreFloat(W85 * mH2CO3 / ws.MolalFactor);
+    slot[IonSlot::CarbonicAcid] = CarbonicAcidMgL;
+    // The loop added H2CO3 to the total-carbon target of a corrected-carbonate water.
+    slot[IonSlot::TotalCarbonate] = StoreFloat(
+        form == AlkForm::Corrected ? ws.TotalCarbonTarget - mH2CO3 : Cbic + mH2CO3 + Ccar);
+
+    EngineResults[ResultSlot::Carbonate] = StoreFloat(carbonateMgL);
+    EngineResults[ResultSlot::CarbonateAll] = EngineResults[ResultSlot::Carbonate];
+    EngineResults[ResultSlot::BicarbonateAll] = StoreFloat(bicarbonateMgL);
+    EngineResults[ResultSlot::MAlkalinity] = StoreFloat(ws.MAlkalinityCaCO3);
+    EngineResults[ResultSlot::PAlkalinity] = StoreFloat(ws.PAlkalinityCaCO3);
+
+    HydrogenIonMgL = StoreFloat(mH * 1.008 / ws.MolalFactor);
+    HydroxideMgL = StoreFloat(mOH * 17.0074 / ws.MolalFactor);
+
+    // The blend carbonate state, molal first, converted to mg/L at the end.
+    BlendCarbonateRecord& blend = BlendCarbonateState;
+    blend.logK2 = StoreFloat(std::log10(ws.ReactionK[Reaction::CarbonicK2]));
+    blend.logK1 = StoreFloat(std::log10(ws.ReactionK[Reaction::CarbonicK1]));
+    blend.alkalinity = ClampToFloat(2 * Ccar + Cbic + mOH - mH);
+    blend.acidity = ClampToFloat(2 * mH2CO3 + Cbic + mH - mOH);
+    blend.hydrogen = ClampToFloat(mH);
+    blend.hydroxide = ClampToFloat(mOH);
+    const bool carbonatePresent = ClampToFloat(blend.alkalinity - mOH + mH) > 0;
+    blend.carbonate = carbonatePresent ? StoreFloat(Ccar) : 0.0f;
+    blend.bicarbonate = carbonatePresent ? StoreFloat(Cbic) : 0.0f;
+    blend.carbonicAcid = carbonatePresent ? StoreFloat(mH2CO3) : 0.0f;
+    const double gH = s[Sp::H].gamma;
+    const double gOH = s[Sp::OH].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Sp::H2CO3].gamma / (gH * s[Sp::HCO3].gamma);
+    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Sp::HCO3].gamma / (gH * s[Sp::CO3].gamma);
+    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * gOH);
+    const float R = static_cast<float>((mH / ws.K1Cond + 1) / (ws.K2Cond / mH + 1));
+    BlendBalanceResidual = ClampToFloat(static_cast<double>(R) * blend.alkalinity +
+                                        (R + 1.0) * (mH - ws.KwCond / mH) - blend.acidity);
+    const float toCaCO3 = static_cast<float>(mgL * 50.0445);
+    blend.alkalinity = StoreFloat(static_cast<double>(blend.alkalinity) * toCaCO3);
+    blend.acidity = StoreFloat(static_cast<double>(blend.acidity) * toCaCO3);
+    blend.carbonate = StoreFloat(blend.carbonate * W17 * mgL);
+    blend.bicarbonate = StoreFloat(blend.bicarbonate * W6 * mgL);
+    blend.carbonicAcid = StoreFloat(blend.carbonicAcid * W85 * mgL);
+
+    // The constants of this pass, for the carbonate routines and the drivers.
+    float* k = ConstantsBlock;
+    k[ConstSlot::K1Cond] = ClampToFloat(ws.K1Cond);
+    k[ConstSlot::K2Cond] = ClampToFloat(ws.K2Cond);
+    k[ConstSlot::KwPrep] = StoreFloat(ws.KwT);
+    k[ConstSlot::GammaH] = ClampToFloat(gH);
+    k[ConstSlot::GammaOH] = ClampToFloat(gOH);
+    k[ConstSlot::WaterActivityPrep] = ClampToFloat(std::pow(10.0, ws.LogWaterActivity));
+    k[ConstSlot::Alkalinity] = ClampToFloat(2 * Ccar + Cbic + mOH - mH);
+    PreparationAlkalinity = k[ConstSlot::Alkalinity];
+    k[ConstSlot::TotalCarbonate] = ClampToFloat(Cbic + Ccar + mH2CO3);
+    k[ConstSlot::AcidityFigure] = ClampToFloat(Cbic + mH + 2 * mH2CO3 - mOH);
+    PreparationAcidity = k[ConstSlot::AcidityFigure];
+    PreparationCo2Figure = StoreFloat(static_cast<double>(k[ConstSlot::Alkalinity]) * mH *
+                                      ws.K1Cond * std::pow(10.0, ws.Co2HenryPk));
+
+    // The acidity figure in the form of the balance solver, from the stored float constants.
+    const double k1 = k[ConstSlot::K1Cond];
+    const double k2 = k[ConstSlot::K2Cond];
+    const double kw = k[ConstSlot::KwPrep];
+    const float R2 = ClampToFloat((mH / k1 + 1) / (k2 / mH + 1));
+    k[ConstSlot::AcidityFigure] = StoreFloat(static_cast<double>(R2) * k[ConstSlot::Alkalinity] +
+                                             ClampToFloat((R2 + 1.0) * (mH - kw / mH)));
+
+    CarbonateState = 1;
+}
+
+void RunEngineAndCopy(double zinc, double pyrophosphate, double, double* zincSat,
+                      double* zincExcess, double* pyrophosphateSat, double* pyrophosphateExcess) {
+    WorkingAnalysis.values[IonSlot::Zinc] = static_cast<float>(zinc);
+    WorkingAnalysis.values[IonSlot::Pyrophosphate] = static_cast<float>(pyrophosphate);
+    RunChemistryEngine();
+    for (int i = 0; i < 6; ++i) {
+        zincSat[i] = MineralSideBlock.zincSat[i];
+        zincExcess[i] = MineralSideBlock.zincExcess[i];
+        pyrophosphateSat[i] = MineralSideBlock.calciumPyrophosphateSat[i];
+        pyrophosphateExcess[i] = MineralSideBlock.calciumPyrophosphateExcess[i];
+    }
+    EngineCopyDone = 1;
+}

@@ -1,0 +1,43 @@
+// The carbonate-system routines that the engine, the dosing and the blend and mix drivers share:
+// the pH balance solver and its adapter, the pH from a carbonate ratio, the carbon shift between
+// two pHs and the speciation of a total carbonate at a pH. They read K1, K2, Kw and the H+ and
+// OH- activity coefficients from the ConstantsBlock of the last preparation pass and work in
+// place on the working analysis.
+#pragma once
+
+// Molar masses [mg/mol] of the carbonate routines.
+constexpr double BicarbonateMgPerMol = 61017.3;
+constexpr double CarbonateMgPerMol = 60009.4;
+constexpr double CarbonateMgPerEq = 30004.7;
+constexpr double CarbonicAcidMgPerMol = 62025.3;
+constexpr double AlkalinityMgPerEq = 50044.5; // as CaCO3
+
+// The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, by a stepping
+// search (at most 2000 steps; the last trial pH when it does not converge). With mode > 0, a and
+// b are formed from the working analysis instead. Writes *phOut; returns 0.
+int SolvePhBalance(int mode, float a, float b, float* phOut);
+
+// SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the
+// ConstantsBlock); neither is the incoming *ph. Returns 0.
+int CallSolvePhBalance(double acidity, double alkalinity, double unused1, double unused2,
+                       double unused3, double unused4, double unused5, double unused6, double* ph);
+
+// The pH from the carbonate species [mg/L]: by K2 when carbonate / 2 exceeds bicarbonate (in
+// moles), else by K1; 0 without bicarbonate.
+void PhFromCarbonateRatio(float carbonicAcid, float bicarbonate, float carbonate, float* phOut);
+
+// The carbon dioxide [mg/L] that moves a water of the given alkalinity [mg/L as CaCO3] from pH2
+// to pH1; slot 31 of the working analysis grows by the carbon shift. Returns 0.
+int CalcCo2ForPhShift(float* co2Out, float ph1, float alkalinity, float ph2);
+
+// The acid or base [mg/L as CaCO3] between pH2 and pH1; *alkalinity is lowered by it and slot 31
+// by the carbon shift. Returns 0.
+int CalcAcidBaseEquivalents(float* out, float ph1, float* alkalinity, float ph2);
+
+// Spreads the total carbonate of the three species [mg/L] over them at the given pH; writes the
+// outputs and working slots 0, 43, 29 and 30. The mode has no effect. Returns 0.
+int CalcCarbonateSpecies(int mode, float ph, float carbonate, float bicarbonate, float carbonicAcid,
+                         float* carbonateOut, float* bicarbonateOut, float* carbonicAcidOut);
+
+// Compares a pH with 7; no effect. Returns 0.
+int TestAgainstSeven(float unused1, float unused2, float unused3, float ph);

@@ -1,0 +1,270 @@
+// Stages 5 and 9 of an engine run: carbonate input from the alkalinity form or the stored
+// carbonate state, the conserved carbonate, the CO2 Henry line, the derivation of a missing pH
+// and the hand-over to the speciation loop.
+#include "engine/carbonate_input.h"
+
+#include "engine/carbonate_helpers.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/speciation.h"
+
+#include <cmath>
+
+namespace {
+
+// Formula weights [g/mol] of HCO3- (species 6), CO3 2- (17) and H2CO3 (85).
+constexpr double W6 = 61.0173;
+constexpr double W17 = 60.0094;
+constexpr double W85 = 62.0253;
+
+std::int16_t CorrectedCarbonateFlag() {
+    return RoundSmallInt(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate]);
+}
+std::int16_t AnalysisAlkalinityForm() {
+    return RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]);
+}
+
+bool KeepsTotalCarbon() {
+    return CarbonConservationMode == 0 || CarbonConservationMode == 2;
+}
+bool KeepsAlkalinity() {
+    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+}
+
+// Species totals of bicarbonate and carbonate from M and P by the alkalinity form.
+void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
+    double& bicarbonate = ws.species[Species::Bicarbonate].total;
+    double& carbonate = ws.species[Species::Carbonate].total;
+    const double M = ws.InputValue[IonSlot::MAlkalinity];
+    const double P = ws.InputValue[IonSlot::PAlkalinity];
+    const double total = ws.InputValue[IonSlot::TotalAlkalinity]; // as CaCO3
+    switch (form) {
+    case AlkForm::AsCaCO3:
+        carbonate = W17 * 2 * P / 100.1;
+        bicarbonate = std::max(0.0, (M - 2 * P) * W6 / 50.05);
+        break;
+    case AlkForm::BicarbonateCarbonate:
+        carbonate = P;
+        bicarbonate = M;
+        break;
+    case AlkForm::Corrected:
+        carbonate = ws.StoredCarbonateMgL;
+        bicarbonate = ws.StoredBicarbonateMgL;
+        if (ws.preparationPass) {
+            ws.InputValue[IonSlot::PAlkalinity] = carbonate;
+            ws.InputValue[IonSlot::MAlkalinity] = bicarbonate;
+        }
+        break;
+    case AlkForm::MlN30Acid:
+        bicarbonate = std::max(0.0, W6 * total / 50.05);
+        break;
+    case AlkForm::Epm:
+        carbonate = 0.0;
+        bicarbonate = std::max(0.0, total * W6 / static_cast<double>(50.05f));
+        break;
+    case AlkForm::FrenchDegrees:
+        carbonate = W17 * 2 * P / 10.1;
+        bicarbonate = std::max(0.0, (M - 2 * P) * W6 / 5.005);
+        break;
+    case AlkForm::GermanDegrees:
+        carbonate = W17 * 2 * 17.9 * P / 100.1;
+        bicarbonate = std::max(0.0, W6 * 17.9 * (M - 2 * P) / 50.05);
+        break;
+    default:
+        break;
+    }
+}
+
+// The first and second conditional constants of carbonic acid and the conditional Kw with the
+// activity coefficients and water activity as they stand.
+void SetConditionalConstants(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    const double gH = s[Species::Hydrogen].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::CarbonicAcid].gamma /
+                (gH * s[Species::Bicarbonate].gamma);
+    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Species::Bicarbonate].gamma /
+                (gH * s[Species::Carbonate].gamma);
+    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::Hydroxide].gamma);
+}
+
+// pH from H2CO3 and HCO3-: -log10 K1 + log10(m(HCO3) gamma(HCO3) / (gamma(H2CO3) Hc)), or from
+// H2CO3 and the Henry line alone, or 7.
+double PhFromCarbonicAcid(const EngineWorkspace& ws) {
+    const double hc = ws.CarbonicAcidEstimate;
+    const SpeciesRecord& bic = ws.species[Species::Bicarbonate];
+    if (hc > 0 && bic.molality > 0)
+        return -std::log10(ws.ReactionK[Reaction::CarbonicK1]) +
+               std::log10(bic.molality * bic.gamma /
+                          (ws.species[Species::CarbonicAcid].gamma * hc));
+    if (hc > 0)
+        return (ws.Co2HenryPk - std::log10(hc)) / 2;
+    return 7.0;
+}
+
+// The pH of a water entered without one, by the blend balance or the blend's prediction method.
+// Returns false when the method derives none (the pH then stays 0 or less).
+bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
+    const std::int16_t method = BlendPhMethod();
+    const SpeciesRecord* s = ws.species;
+    const double gH = s[Species::Hydrogen].gamma;
+    if (BlendMixingRun != 0 || method == 3) {
+        const BlendCarbonateRecord& blend = BlendCarbonateState;
+        const double toMolal = ws.MgLFactor * 50.0445;
+        const double acidity = blend.acidity / toMolal;
+        const double alkalinity = blend.alkalinity / toMolal;
+        if (std::fabs(blend.acidity + blend.alkalinity) < 1e-14f && blend.hydrogen > 0) {
+            ph = PhFromAlkalinityAndKw(alkalinity, ws.KwT, gH);
+            return true;
+        }
+        const double carbon =
+            (blend.carbonate / W17 + blend.bicarbonate / W6 + blend.carbonicAcid / W85) / 1000.0;
+        CallSolvePhBalance(acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond,
+                           ws.KwCond, gH, &ph);
+        return true;
+    }
+    const SpeciesRecord& bic = s[Species::Bicarbonate];
+    const SpeciesRecord& car = s[Species::Carbonate];
+    const double x = ws.InputValue[IonSlot::TotalAlkalinity];
+    switch (method) {
+    case 0:
+        ph = PhFromCarbonicAcid(ws);
+        return true;
+    case 1:
+        ph = PhFromAlkalinityCurve(AlkPhCurve.coefficients, x);
+        return true;
+    case 4:
+        if (bic.molality > 0 && car.molality > 0)
+            ph = -std::log10(ws.ReactionK[Reaction::CarbonicK2]) -
+                 std::log10(bic.molality * bic.gamma / (car.molality * car.gamma));
+        else if (bic.molality > 0 && ws.CarbonicAcidEstimate > 0)
+            ph = PhFromCarbonicAcid(ws);
+        else
+            ph = 7.0;
+        return true;
+    case 5:
+        ph = PhFromDefaultCurve(x);
+        return true;
+    default: // 2 and any other value: the pH is left to the speciation
+        return false;
+    }
+}
+
+} // namespace
+
+double Co2HenryPkAt(double tempC) {
+    const double t = tempC;
+    if (t < 35)
+        return 0.0138 * t + 1.12;
+    if (t <= 80)
+        return 0.0069 * t + 1.36;
+    if (t <= 150)
+        return 0.00257 * t + 1.704;
+    return 2.445 - 0.0025 * t;
+}
+
+double PhFromAlkalinityCurve(const float c[4], double x) {
+    if (!(x > 0))
+        return 7.0;
+    const double y = ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    return c[1] * x + c[0] + c[2] / x + c[3] * std::log10(y);
+}
+
+double PhFromDefaultCurve(double x) {
+    if (!(x > 0))
+        return 7.0;
+    const double y = ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    return 1.43 * std::log10(y) + 4.5;
+}
+
+double PhFromAlkalinityAndKw(double alkalinity, double kw, double gammaH) {
+    const double root = -alkalinity + std::sqrt(alkalinity * alkalinity + 4 * kw / gammaH);
+    const double activity = gammaH * 0.5 * root;
+    return activity > 0 && std::isfinite(activity) ? -std::log10(activity) : 7.0;
+}
+
+void SetCarbonateInput(EngineWorkspace& ws) {
+    const std::int16_t flag = CorrectedCarbonateFlag();
+    const std::int16_t form = AnalysisAlkalinityForm();
+    ws.BicarbonateInMgL = ws.StoredBicarbonateMgL;
+    ws.CarbonateInMgL = ws.StoredCarbonateMgL;
+    ws.CarbonicAcidEstimate = 0.0;
+
+    if (flag == 1 && form != AlkForm::Corrected) {
+        // The carbonate is given as species: the stored state of an earlier pass.
+        ws.species[Species::Bicarbonate].total = ws.BicarbonateInMgL;
+        ws.species[Species::Carbonate].total = ws.CarbonateInMgL;
+        if (ws.preparationPass) {
+            WorkingAnalysis.values[IonSlot::Bicarbonate] = static_cast<float>(ws.BicarbonateInMgL);
+            WorkingAnalysis.values[IonSlot::Carbonate] = static_cast<float>(ws.CarbonateInMgL);
+            ws.InputValue[IonSlot::MAlkalinity] = ws.BicarbonateInMgL;
+            ws.InputValue[IonSlot::PAlkalinity] = ws.CarbonateInMgL;
+            // The H2CO3 of the previous run in mg/L; made molal once MolalFactor is known.
+            ws.CarbonicAcidEstimate = CarbonicAcidMgL;
+        }
+        ws.species[Species::CarbonicAcid].total = SavedCarbonicAcid;
+        return;
+    }
+    CarbonateFromAlkalinityForm(ws, form);
+}
+
+void PrepareSpeciation(EngineWorkspace& ws) {
+    SpeciesRecord* s = ws.species;
+    const std::int16_t flag = CorrectedCarbonateFlag();
+
+    // The H2CO3 figure of stage 5 is in mg/L; the relations below read a molality.
+    ws.CarbonicAcidEstimate = ws.CarbonicAcidEstimate * ws.MolalFactor / W85;
+
+    const double mCarbonate = s[Species::Carbonate].molality;
+    const double mBicarbonate = s[Species::Bicarbonate].molality;
+    ws.ConservedCarbonate = 2 * mCarbonate + mBicarbonate;
+    ws.AlkalinityTarget = ws.StoredAlkalinity;
+    ws.TotalCarbonTarget = ws.StoredTotalCarbonate;
+    if (flag == 1) {
+        ws.TotalCarbonTarget = mCarbonate + mBicarbonate;
+        ws.AlkalinityTarget = 2 * mCarbonate + mBicarbonate;
+        if (KeepsTotalCarbon())
+            ws.ConservedCarbonate = ws.TotalCarbonTarget;
+        else if (KeepsAlkalinity())
+            ws.ConservedCarbonate = ws.AlkalinityTarget;
+    }
+    ws.Co2HenryPk = Co2HenryPkAt(ws.TempC);
+
+    if (ws.WorkingPh <= 0) {
+        WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
+        SetConditionalConstants(ws);
+        double ph = ws.WorkingPh;
+        if (DeriveMissingPh(ws, ph)) {
+            ws.WorkingPh = ph;
+            ws.InputValue[IonSlot::Ph] = ph;
+            WorkingAnalysis.values[IonSlot::Ph] = static_cast<float>(ph);
+            WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
+        }
+    }
+
+    // Hand-over to the speciation loop: the component totals, the starting free amounts.
+    ws.SilicaTotal = s[Species::Silica].molality;
+    ws.CalciumTotal = s[Species::Calcium].molality;
+    ws.MagnesiumTotal = s[Species::Magnesium].molality;
+    ws.SodiumTotal = s[Species::Sodium].molality;
+    ws.PotassiumTotal = s[Species::Potassium].molality;
+    ws.SulfateTotal = s[Species::Sulfate].molality;
+    ws.IronTotal = s[Species::Ferrous].molality;
+    ws.OrthophosphateTotal = s[Species::Phosphate].molality;
+    ws.AluminiumTotal = s[Species::Aluminium].molality;
+    ws.FluorideTotal = s[Species::Fluoride].molality;
+    ws.BoronTotal = s[Species::Boron].molality;
+    ws.AmmoniaTotal = s[Species::Ammonium].molality;
+    ws.ChlorideTotal = s[Species::Chloride].molality;
+    ws.ZincTotal = s[Species::Zinc].molality;
+    ws.PyrophosphateTotal = ws.PyrophosphateMolality;
+    s[Sp::HPO4].molality = ws.OrthophosphateTotal;
+    s[Species::Silica].molality = 0.0;
+    s[Species::Boron].molality = 0.0;
+    ws.FreePyrophosphate.molality = ws.PyrophosphateTotal;
+    ws.TotalZinc.molality = ws.ZincTotal;
+
+    ws.HydrogenFactor = std::pow(10.0, ws.WorkingPh);
+    ws.LoopIteration = 0;
+    SetConditionalConstants(ws);
+    ws.CarbonateDriver = ws.ConservedCarbonate;
+}

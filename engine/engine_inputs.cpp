@@ -1,0 +1,11 @@
+// Definitions of the driver and input records the engine reads (engine/engine_inputs.h).
+#include "engine/engine_inputs.h"
+
+std::int16_t BlendMixingRun;
+float SavedCarbonicAcid;
+AlkPhCurveRecord AlkPhCurve;
+const std::int16_t* BlendPhMethodSource;
+
+std::int16_t BlendPhMethod() {
+    return BlendPhMethodSource != nullptr ? *BlendPhMethodSource : 0;
+}

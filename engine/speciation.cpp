@@ -1,0 +1,399 @@
+// The speciation loop (stage 10): each iteration recomputes the ionic strength, the water
+// activity and the activity coefficients, speciates the acids and bases at the fixed pH, solves
+// each metal's mass balance for its free ion, and corrects the free amounts of the iterated
+// ligands (sulfate, fluoride, hydrogen phosphate, chloride, pyrophosphate) and the carbonate
+// driver toward their analytical totals with damping 0.5.
+#include "engine/speciation.h"
+
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/input_conversion.h"
+#include "engine/speciation_extras.h"
+
+#include <algorithm>
+#include <cmath>
+
+SpeciationLoopReport LastSpeciationLoop;
+
+namespace {
+
+double Pow10(double x) {
+    return std::pow(10.0, x);
+}
+
+// Species that are containers or placeholders and stay out of the ionic strength.
+bool OutsideIonicStrength(int s) {
+    switch (s) {
+    case 16:
+    case 34:
+    case 63:
+    case 64:
+    case 65:
+    case 69:
+    case 70:
+    case 71:
+    case 83:
+    case 86:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 10^logGamma with |logGamma| held at 300 and the result at least 0.01.
+double ClampedGamma(double logGamma) {
+    logGamma = std::clamp(logGamma, -300.0, 300.0);
+    return std::max(Pow10(logGamma), 0.01);
+}
+
+// Extended Debye-Hueckel log gamma: -A z^2 sqrt I / (1 + a B sqrt I) + b I.
+double DebyeHueckelLog(const EngineWorkspace& ws, double z, double a, double b) {
+    const double sqrtI = ws.SqrtIonicStrength;
+    return -ws.DebyeA * z * z * sqrtI / (1.0 + a * ws.DebyeB * sqrtI) + b * ws.IonicStrength;
+}
+
+// The six major ions carry a linear term b I: charge used, ion size, b.
+struct MajorIon {
+    int species;
+    double charge;
+    double ionSize;
+    double b;
+};
+constexpr MajorIon kMajorIons[] = {
+    {Sp::Ca, 2, 5.0, 0.165}, {Sp::Mg, 2, 5.5, 0.2},    {Sp::Na, 1, 4.0, 0.075},
+    {Sp::K, 1, 3.5, 0.015},  {Sp::SO4, 2, 5.0, -0.04},
+};
+
+// Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.
+void SolutionTerms(EngineWorkspace& ws) {
+    double sum = 0.0;
+    double ionic = 0.0;
+    for (int s = 0; s < SpeciesCount; ++s) {
+        double& m = ws.species[s].molality;
+        if (m < 0)
+            m = 0.0;
+        if (OutsideIonicStrength(s))
+            continue;
+        const double z = SpeciesCharge[s];
+        sum += m;
+        ionic += 0.5 * m * z * z;
+    }
+    ws.MolalSum = sum;
+    ws.IonicStrength = ionic;
+    ws.WaterActivity = std::max(1.0 - 0.017 * sum, 0.2);
+    ConstantsBlock[ConstSlot::WaterActivity] = ClampToFloat(ws.WaterActivity);
+    ws.LogWaterActivity = std::log10(ws.WaterActivity);
+    ws.SqrtIonicStrength = ionic > 0 ? std::sqrt(ionic) : 1e-5;
+}
+
+// Step 3 to 5: activity coefficients of every species and of the side records.
+void ActivityCoefficients(EngineWorkspace& ws) {
+    SpeciesRecord* s = ws.species;
+    for (const MajorIon& ion : kMajorIons)
+        s[ion.species].gamma = ClampedGamma(DebyeHueckelLog(ws, ion.charge, ion.ionSize, ion.b));
+    s[Sp::Cl].gamma = s[Sp::K].gamma;
+    for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
+        const double z = SpeciesCharge[n];
+        // A neutral species' 10^(0.1 I) is capped at 1.
+        s[n].gamma = z != 0 ? ClampedGamma(DebyeHueckelLog(ws, z, SpeciesIonSize[n], 0.0)) : 1.0;
+    }
+
+    // Total zinc: 10^(-4 A sqrt I / (1 + 6 B sqrt I)), unclamped; activity of the zinc total.
+    const double sqrtI = ws.SqrtIonicStrength;
+    ws.TotalZinc.gamma = Pow10(-4.0 * ws.DebyeA * sqrtI / (1.0 + 6.0 * ws.DebyeB * sqrtI));
+    ws.TotalZinc.activity = ws.TotalZinc.molality * ws.TotalZinc.gamma;
+
+    ws.FreePyrophosphate.gamma = s[Sp::P2O7].gamma;
+    for (int i = 0; i < 4; ++i)
+        ws.ProtonatedPyrophosphate[i].gamma = s[Sp::HP2O7 + i].gamma;
+    ws.CalciumPyrophosphate[0].gamma = s[Sp::CaP2O7].gamma;
+    ws.CalciumPyrophosphate[1].gamma = s[Sp::CaH2P2O7].gamma;
+    ws.CalciumPyrophosphate[2].gamma = s[Sp::CaOHP2O7].gamma;
+    ws.CalciumPyrophosphate[3].gamma = s[Sp::PO4].gamma; // Ca2P2O7
+    ws.MagnesiumPyrophosphate[0].gamma = s[Sp::MgP2O7].gamma;
+    ws.MagnesiumPyrophosphate[1].gamma = s[Sp::MgHP2O7].gamma;
+    ws.MagnesiumPyrophosphate[2].gamma = s[Sp::MgOHP2O7].gamma;
+    SetOxalateGammas(ws);
+}
+
+void SetActivity(SpeciesRecord& r) {
+    r.activity = r.molality * r.gamma;
+}
+
+// Step 6: activities of the anions whose free amounts are iterated or fixed.
+void AnionActivities(EngineWorkspace& ws) {
+    for (int n : {Sp::Cl, Sp::SO4, Sp::HPO4, Sp::F, Sp::NO3})
+        SetActivity(ws.species[n]);
+    ws.FreePyrophosphate.activity = ws.FreePyrophosphate.molality * ws.FreePyrophosphate.gamma;
+}
+
+// Step 8: OH-, H+, HSO4-, HCl and H2SO4 at the fixed pH.
+void WaterIons(EngineWorkspace& ws) {
+    SpeciesRecord* s = ws.species;
+    const double* K = ws.ReactionK;
+    const double H = ws.HydrogenFactor;
+    s[Sp::OH].activity = ws.WaterActivity * ws.KwT * H;
+    s[Sp::OH].molality = s[Sp::OH].activity / s[Sp::OH].gamma;
+    s[Sp::H].activity = Pow10(-ws.WorkingPh);
+    s[Sp::H].molality = 1.0 / (H * s[Sp::H].gamma);
+    s[Sp::HSO4].activity = s[Sp::SO4].activity * K[89] / H;
+    s[Sp::HSO4].molality = s[Sp::HSO4].activity / s[Sp::HSO4].gamma;
+    s[Sp::HCl].activity = K[132] * s[Sp::Cl].activity / H;
+    s[Sp::HCl].molality = s[Sp::HCl].activity / s[Sp::HCl].gamma;
+    // H2SO4 through its logarithm, held within 1e-300..1e300.
+    double a = 0.0;
+    if (s[Sp::SO4].activity > 0) {
+        const double logA =
+            std::log10(s[Sp::SO4].activity) + ws.ReactionLogK[135] - 2 * std::log10(H);
+        if (std::fabs(logA) >= 308)
+            a = logA < 0 ? 1e-300 : 1e300;
+        else
+            a = Pow10(logA);
+    }
+    s[Sp::H2SO4].activity = a;
+    s[Sp::H2SO4].molality = a / s[Sp::H2SO4].gamma;
+}
+
+// Step 9: K1' and K2' with this iteration's activity coefficients.
+void ConditionalCarbonateConstants(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Sp::H2CO3].gamma /
+                (s[Sp::H].gamma * s[Sp::HCO3].gamma);
+    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Sp::HCO3].gamma /
+                (s[Sp::H].gamma * s[Sp::CO3].gamma);
+}
+
+bool KeepsAlkalinity() {
+    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+}
+
+// Step 11: the carbonate driver spread over HCO3-, CO3 2- and (once) H2CO3.
+void DistributeCarbonate(EngineWorkspace& ws) {
+    const double D = ws.CarbonateDriver;
+    if (!(D > 0))
+        return;
+    SpeciesRecord* s = ws.species;
+    const double H = ws.HydrogenFactor;
+    const double X = ws.ReactionK[Reaction::CarbonicK2] * H / s[Sp::CO3].gamma;
+    if (KeepsAlkalinity())
+        s[Sp::HCO3].molality = D / (1.0 + s[Sp::HCO3].gamma * X);
+    else
+        s[Sp::HCO3].molality =
+            D / (1.0 + s[Sp::H].molality / ws.K1Cond + ws.K2Cond / s[Sp::H].molality);
+    SetActivity(s[Sp::HCO3]);
+    s[Sp::CO3].molality = X * s[Sp::HCO3].activity;
+    // The H2CO3 estimate is formed once, in the first iteration, and then kept.
+    if (s[Sp::H2CO3].molality == 0.0)
+        s[Sp::H2CO3].molality =
+            s[Sp::HCO3].activity / (ws.ReactionK[Reaction::CarbonicK1] * H * s[Sp::H2CO3].gamma);
+    if (ws.LoopIteration == 1 &&
+        RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]) == AlkForm::Corrected)
+        ws.TotalCarbonTarget += s[Sp::H2CO3].molality;
+    SetActivity(s[Sp::CO3]);
+    SetActivity(s[Sp::H2CO3]);
+}
+
+// Step 13: sulfide, silica, boron, ammonia, orthophosphate and pyrophosphate at the fixed pH.
+void AcidBaseGroups(EngineWorkspace& ws) {
+    SpeciesRecord* s = ws.species;
+    const double* K = ws.ReactionK;
+    const double H = ws.HydrogenFactor;
+
+    const double sulfide = s[Sp::SulfideContainer].molality;
+    if (sulfide > 0) {
+        const double x1 = K[91] * H / s[Sp::HS].gamma;
+        const double x2 = K[91] * K[92] * H * H / s[Sp::S2].gamma;
+        s[Sp::H2S].molality = sulfide / (1.0 + s[Sp::H2S].gamma * (x1 + x2));
+        SetActivity(s[Sp::H2S]);
+        s[Sp::HS].molality = s[Sp::H2S].activity * x1;
+        s[Sp::S2].molality = s[Sp::H2S].activity * x2;
+        SetActivity(s[Sp::HS]);
+        SetActivity(s[Sp::S2]);
+    }
+    if (ws.SilicaTotal > 0) {
+        const double x1 = K[13] * H / s[Sp::H3SiO4].gamma;
+        const double x2 = K[14] * H * H / s[Sp::H2SiO4].gamma;
+        s[Sp::H4SiO4].molality = ws.SilicaTotal / (1.0 + s[Sp::H4SiO4].gamma * (x1 + x2));
+        SetActivity(s[Sp::H4SiO4]);
+        s[Sp::H3SiO4].molality = s[Sp::H4SiO4].activity * x1;
+        s[Sp::H2SiO4].molality = s[Sp::H4SiO4].activity * x2;
+        SetActivity(s[Sp::H3SiO4]);
+        SetActivity(s[Sp::H2SiO4]);
+    }
+    if (ws.BoronTotal > 0) {
+        const double x = K[25] * s[Sp::H3BO3].gamma * H / s[Sp::H2BO3].gamma;
+        s[Sp::H3BO3].molality = ws.BoronTotal / (x + 1.0);
+        s[Sp::H2BO3].molality = x * s[Sp::H3BO3].molality;
+        SetActivity(s[Sp::H3BO3]);
+        SetActivity(s[Sp::H2BO3]);
+    }
+    if (ws.AmmoniaTotal > 0) {
+        const double x = H * K[26] / s[Sp::NH3].gamma;
+        const double y = s[Sp::SO4].activity * K[131] / s[Sp::NH4SO4].gamma;
+        s[Sp::NH4].molality = ws.AmmoniaTotal / (1.0 + s[Sp::NH4].gamma * (x + y));
+        SetActivity(s[Sp::NH4]);
+        s[Sp::NH3].molality = s[Sp::NH4].activity * x;
+        s[Sp::NH4SO4].molality = s[Sp::NH4].activity * y;
+        SetActivity(s[Sp::NH3]);
+        SetActivity(s[Sp::NH4SO4]);
+    }
+    if (ws.OrthophosphateTotal > 0) {
+        s[Sp::PO4].activity = s[Sp::HPO4].activity * H / K[15];
+        s[Sp::H2PO4].activity = s[Sp::PO4].activity * K[16] / (H * H);
+        s[Sp::PO4].molality = s[Sp::PO4].activity / s[Sp::PO4].gamma;
+        s[Sp::H2PO4].molality = s[Sp::H2PO4].activity / s[Sp::H2PO4].gamma;
+    }
+    if (ws.PyrophosphateTotal > 0) {
+        // Protonation constants pP1..pP4 shift with the van 't Hoff factor F.
+        const double F = ws.VantHoffFactor;
+        const double pP[4] = {1.52 + 0.39 * F, 2.36 + 0.13 * F, 6.6 - F, 9.25 - 1.5 * F};
+        const double pH = ws.WorkingPh;
+        const double a = ws.FreePyrophosphate.molality * ws.FreePyrophosphate.gamma;
+        ws.FreePyrophosphate.activity = a;
+        for (int i = 0; i < 4; ++i)
+            ws.ProtonatedPyrophosphate[i].activity = a * Pow10(pP[i] - (i + 1) * pH);
+    }
+}
+
+// Step 16: the computed sums of the iterated components.
+void ComponentSums(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    auto m = [s](int n) { return s[n].molality; };
+
+    ws.CarbonateAlkalinitySum = 2 * m(Sp::CO3) + m(Sp::HCO3) + 2 * m(Sp::MgCO3) + m(Sp::MgHCO3) +
+                                m(Sp::CaHCO3) + 2 * m(Sp::CaCO3) + 2 * m(Sp::NaCO3) +
+                                m(Sp::NaHCO3) + 2 * m(Sp::Na2CO3);
+    ws.SulfateSum = m(Sp::SO4) + m(Sp::FeSO4p) + m(Sp::MgSO4) + m(Sp::CaSO4) + m(Sp::NaSO4) +
+                    m(Sp::KSO4) + m(Sp::AlSO4) + 2 * m(Sp::AlSO42) + m(Sp::HSO4) + m(Sp::NH4SO4) +
+                    m(Sp::H2SO4) + m(Sp::Na2SO4) + m(Sp::FeSO4);
+    ws.FluorideSum =
+        m(Sp::F) + m(Sp::AlF) + 2 * m(Sp::AlF2) + 3 * m(Sp::AlF3) + 4 * m(Sp::AlF4) + m(Sp::MgF);
+    ws.OrthophosphateSum = m(Sp::PO4) + m(Sp::HPO4) + m(Sp::H2PO4) + m(Sp::NaHPO4) + m(Sp::KHPO4) +
+                           m(Sp::MgHPO4) + m(Sp::CaHPO4) + m(Sp::CaPO4) + m(Sp::CaH2PO4) +
+                           m(Sp::MgPO4) + m(Sp::MgH2PO4) + m(Sp::FeHPO4p) + m(Sp::FeH2PO4p) +
+                           m(Sp::FeH2PO4pp) + m(Sp::FeHPO4);
+    ws.ChlorideSum = m(Sp::Cl) + m(Sp::FeCl2p) + 2 * m(Sp::FeCl2) + 3 * m(Sp::FeCl3) + m(Sp::HCl) +
+                     m(Sp::NaCl) + m(Sp::KCl);
+    double pyrophosphate = ws.FreePyrophosphate.molality;
+    for (const SideRecord& r : ws.CalciumPyrophosphate)
+        pyrophosphate += r.molality;
+    for (const SideRecord& r : ws.MagnesiumPyrophosphate)
+        pyrophosphate += r.molality;
+    ws.PyrophosphateSum = pyrophosphate;
+
+    // The analytical carbonate alkalinity: the conserved carbonate less the other bases.
+    const std::int16_t flag = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate]);
+    const std::int16_t form = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]);
+    double analytical = ws.ConservedCarbonate;
+    if (flag == 0 && form != AlkForm::Corrected) {
+        analytical -= m(Sp::H3SiO4) + 2 * m(Sp::H2SiO4) + m(Sp::OH) + m(Sp::H2BO3) +
+                      2 * m(Sp::PO4) + m(Sp::HPO4) + m(Sp::AlOH4) + m(Sp::HS) + 2 * m(Sp::S2) +
+                      2 * static_cast<double>(OxalateSpecies[2].molality) +
+                      OxalateSpecies[1].molality;
+        if (TotalCyanide > 0) {
+            double cyanide = 0.0;
+            SplitCyanide(&cyanide, s[Sp::OH].gamma);
+            analytical -= cyanide;
+        }
+    }
+    ws.AnalyticalCarbonateAlkalinity = analytical;
+
+    ws.CarbonateTotal = m(Sp::CO3) + m(Sp::MgCO3) + m(Sp::CaCO3) + m(Sp::NaCO3) + m(Sp::Na2CO3);
+    ws.BicarbonateTotal = m(Sp::HCO3) + m(Sp::MgHCO3) + m(Sp::CaHCO3) + m(Sp::NaHCO3);
+    ws.HydroxideTotal = m(Sp::OH) + m(Sp::AlOH4);
+    ws.TotalCarbon = ws.CarbonateTotal + ws.BicarbonateTotal + m(Sp::H2CO3);
+    ws.SpeciesAlkalinity = 2 * ws.CarbonateTotal + ws.BicarbonateTotal;
+}
+
+// |computed - target| within the tolerance; also keeps the largest relative deviation.
+bool WithinTolerance(double computed, double target, double& largest) {
+    const double deviation = std::fabs(computed - target);
+    if (target > 0)
+        largest = std::max(largest, deviation / target);
+    return !(deviation > SpeciationTolerance * target);
+}
+
+// Step 17: damped corrections; returns true when another iteration is needed.
+bool CorrectAndTest(EngineWorkspace& ws) {
+    bool again = false;
+    double largest = 0.0;
+
+    if (ws.CarbonateAlkalinitySum == 0 || ws.AnalyticalCarbonateAlkalinity < 0)
+        ws.AnalyticalCarbonateAlkalinity = 0.0;
+    const std::int16_t flag = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate]);
+    double computed = 0.0;
+    double target = 0.0;
+    bool carbonateTested = true;
+    if (flag == 0) {
+        computed = ws.CarbonateAlkalinitySum;
+        target = ws.AnalyticalCarbonateAlkalinity;
+    } else if (flag == 1 && CarbonConservationMode != 0 && CarbonConservationMode != 2) {
+        computed = ws.SpeciesAlkalinity;
+        target = ws.AlkalinityTarget;
+    } else if (flag == 1) {
+        computed = ws.TotalCarbon;
+        target = ws.TotalCarbonTarget;
+    } else {
+        carbonateTested = false;
+    }
+    if (carbonateTested) {
+        double& D = ws.CarbonateDriver;
+        D = computed == 0 ? SpeciationDamping * D
+                          : SpeciationDamping * D * (1.0 + target / computed);
+        if (!WithinTolerance(computed, target, largest))
+            again = true;
+    }
+
+    // Each iterated ligand: free <- free - (C - T) / C x 0.5 x free.
+    struct Ligand {
+        double& free;
+        double computed;
+        double total;
+    };
+    Ligand ligands[] = {
+        {ws.species[Sp::SO4].molality, ws.SulfateSum, ws.SulfateTotal},
+        {ws.species[Sp::F].molality, ws.FluorideSum, ws.FluorideTotal},
+        {ws.species[Sp::HPO4].molality, ws.OrthophosphateSum, ws.OrthophosphateTotal},
+        {ws.species[Sp::Cl].molality, ws.ChlorideSum, ws.ChlorideTotal},
+        {ws.FreePyrophosphate.molality, ws.PyrophosphateSum, ws.PyrophosphateTotal},
+    };
+    for (Ligand& l : ligands) {
+        if (l.computed != 0)
+            l.free -= (l.computed - l.total) / l.computed * SpeciationDamping * l.free;
+        if (!WithinTolerance(l.computed, l.total, largest))
+            again = true;
+        if (l.free < 0)
+            l.free = 0.0;
+    }
+
+    LastSpeciationLoop.iterations = ws.LoopIteration;
+    LastSpeciationLoop.finalRelativeChange = largest;
+    if (ws.LoopIteration >= MaxSpeciationIterations)
+        again = false;
+    return again;
+}
+
+} // namespace
+
+void RunSpeciationLoop(EngineWorkspace& ws) {
+    bool again = true;
+    while (again) {
+        ++ws.LoopIteration;
+        SolutionTerms(ws);                 // steps 1, 2
+        ActivityCoefficients(ws);          // steps 3 to 5
+        AnionActivities(ws);               // step 6
+        RedoxStep(ws);                     // step 7
+        WaterIons(ws);                     // step 8
+        ConditionalCarbonateConstants(ws); // step 9
+        if (BlendMixingRun != 0)
+            BlendPhStep(ws);     // step 10
+        DistributeCarbonate(ws); // step 11
+        SpeciateOxalate(ws);     // step 12
+        AcidBaseGroups(ws);      // step 13
+        RunMetalBlocks(ws);      // step 14
+        // Step 15, the orthophosphate solubility, reads only values that steps 16 and 17 leave
+        // unchanged; the full pass forms it from the last iteration.
+        ComponentSums(ws);          // step 16
+        again = CorrectAndTest(ws); // step 17
+    }
+}
