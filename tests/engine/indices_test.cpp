@@ -1,0 +1,248 @@
+// Tests of the scaling and corrosion indices: saturation pH with Langelier and Ryznar, Puckorius,
+// Larson-Skold, buffer capacity, C.C.P.P., D.I.C. and the carbonate balance pH step.
+#include "engine/full_pass.h"
+
+#include "full_pass_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using fixture::MakeWater;
+using fixture::Water;
+
+std::unique_ptr<EngineWorkspace> IndicesOf(const Water& w) {
+    fixture::SetPreparationConstants(w);
+    auto ws = MakeWater(w);
+    BeginFullPass(*ws);
+    ComputeIndices(*ws);
+    return ws;
+}
+
+// --- Saturation pH ---------------------------------------------------------------------------
+
+TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
+    struct Case {
+        const char* name;
+        double ca, alk, mOH, mH;
+    };
+    const Case cases[] = {
+        {"no calcium", 0.0, 2e-3, 1e-6, 1e-8},
+        {"alkalinity exactly 1e-9", 1e-3, 1e-9, 0.0, 0.0},
+        {"no alkalinity", 1e-3, 0.0, 1e-6, 1e-8},
+        {"acid: Alk + OH - H not positive", 1e-3, 1e-5, 1e-10, 1e-4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaturationPhResult r =
+            CalcSaturationPh(c.ca, c.alk, c.mOH, c.mH, 0.9, 0.9, 7.5, 4e-11, 1e-14, -8.0);
+        EXPECT_FALSE(r.defined);
+        EXPECT_EQ(r.saturationPh, 0.0);
+        EXPECT_EQ(r.langelier, -14.0);
+        EXPECT_EQ(r.ryznar, 14.0);
+        EXPECT_EQ(r.langelier + r.ryznar, r.saturationPh); // the failure pair sums to pHs 0
+    }
+}
+
+TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {
+    // At pHs the carbonate alkalinity D = HCO3 (1 + 2 K2'/H) carries CO3 = Ks' / Ca_T, so
+    // Ca_T CO3 / Ks' = 1. The half step of the search moves pHs by about K2'/H, so allow 1 %.
+    const double ca = 2.5e-3, alk = 3e-3, k2 = std::pow(10.0, -10.2), kw = 1e-14;
+    const double logKs = -8.3, gH = 0.9, gOH = 0.88;
+    const SaturationPhResult r = CalcSaturationPh(ca, alk, 1e-6, 1e-8, gH, gOH, 8.0, k2, kw, logKs);
+    ASSERT_TRUE(r.defined);
+    const double h = std::pow(10.0, -r.saturationPh) / gH;
+    const double d = alk + 1e-6 - 1e-8 - kw / std::pow(10.0, -r.saturationPh) / gOH + h;
+    const double co3 = d * (k2 / h) / (1.0 + 2.0 * k2 / h);
+    EXPECT_NEAR(ca * co3 / std::pow(10.0, logKs), 1.0, 0.01);
+    EXPECT_DOUBLE_EQ(r.langelier, 8.0 - r.saturationPh);
+    EXPECT_DOUBLE_EQ(r.ryznar, 2.0 * r.saturationPh - 8.0);
+}
+
+TEST(Indices, LangelierPlusRyznarIsTheSaturationPhOverATableOfWaters) {
+    struct Case {
+        const char* name;
+        double ph, calcium, alkalinity, tempC;
+    };
+    const Case cases[] = {
+        {"cooling water", 8.0, 100.0, 3e-3, 35.0},       {"soft acid water", 6.5, 10.0, 3e-4, 15.0},
+        {"hard alkaline water", 9.0, 300.0, 6e-3, 60.0}, {"no calcium", 8.0, 0.0, 3e-3, 25.0},
+        {"no alkalinity", 8.0, 100.0, 0.0, 25.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water w = fixture::CoolingWater();
+        w.ph = c.ph;
+        w.calciumMgL = c.calcium;
+        w.alkalinity = c.alkalinity;
+        w.tempC = c.tempC;
+        const auto ws = IndicesOf(w);
+        const FullPassWork& f = ws->fullPass;
+        EXPECT_NEAR(f.langelier + f.ryznar, f.saturationPh, 1e-12);
+    }
+}
+
+// --- Puckorius, Larson-Skold -----------------------------------------------------------------
+
+TEST(Indices, PuckoriusFromTheSaturationPhAndTheMAlkalinity) {
+    const auto ws = IndicesOf(fixture::CoolingWater());
+    const double mAlk = ws->BicarbonateAlkalinityCaCO3 + ws->CarbonateAlkalinityCaCO3 +
+                        ws->HydroxideAlkalinityCaCO3 - ws->HydrogenTermCaCO3;
+    const double phEq = 1.465 * std::log10(mAlk) + 4.54;
+    EXPECT_DOUBLE_EQ(ws->fullPass.puckorius, 2.0 * ws->fullPass.saturationPh - phEq);
+    EXPECT_EQ(EngineResults[ResultSlot::Puckorius], static_cast<float>(ws->fullPass.puckorius));
+}
+
+TEST(Indices, PuckoriusSentinel) {
+    struct Case {
+        const char* name;
+        void (*change)(Water&);
+        bool saturationPhDefined;
+    };
+    const Case cases[] = {
+        // Without alkalinity there is no saturation pH, so there is no Puckorius index either
+        // (not 2 x 0 - 4.54).
+        {"no alkalinity", [](Water& w) { w.alkalinity = 0.0; }, false},
+        {"no calcium", [](Water& w) { w.calciumMgL = 0.0; }, false},
+        // Low pH: the saturation pH exists but the carbonate total is below 1e-9.
+        {"no carbonate ion", [](Water& w) { w.ph = 3.5; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water w = fixture::CoolingWater();
+        c.change(w);
+        const auto ws = IndicesOf(w);
+        EXPECT_EQ(ws->fullPass.saturationPh != 0.0, c.saturationPhDefined);
+        EXPECT_EQ(ws->fullPass.puckorius, 14.0);
+        EXPECT_EQ(EngineResults[ResultSlot::Puckorius], 14.0f);
+    }
+}
+
+TEST(Indices, LarsonSkold) {
+    const auto ws = IndicesOf(fixture::CoolingWater());
+    EXPECT_DOUBLE_EQ(ws->fullPass.larsonSkold,
+                     (2.0 * ws->SulfateTotal + ws->ChlorideTotal) /
+                         (2.0 * ws->CarbonateTotal + ws->BicarbonateTotal));
+    Water w = fixture::CoolingWater();
+    w.alkalinity = 0.0;
+    EXPECT_EQ(IndicesOf(w)->fullPass.larsonSkold, 99.0);
+}
+
+// --- Buffer capacity, D.I.C. --------------------------------------------------------------------
+
+TEST(Indices, BufferCapacityOfACarbonateFreeWaterIsWaterAlone) {
+    Water w = fixture::CoolingWater();
+    w.alkalinity = 0.0;
+    const auto ws = IndicesOf(w);
+    const double h = ws->species[Species::Hydrogen].molality;
+    const double oh = ws->species[Species::Hydroxide].molality;
+    EXPECT_DOUBLE_EQ(ws->fullPass.bufferCapacity, 2.303 * (h + oh));
+}
+
+TEST(Indices, BufferCapacityPeaksNearPK1) {
+    // The carbonate term (a0 + a2) a1 + 4 a2 a0 is largest where H2CO3 and HCO3 are equal.
+    Water w = fixture::CoolingWater();
+    w.ph = 6.3;
+    const double nearPk1 = IndicesOf(w)->fullPass.bufferCapacity;
+    w.ph = 8.3;
+    const double betweenPks = IndicesOf(w)->fullPass.bufferCapacity;
+    EXPECT_GT(nearPk1, 3.0 * betweenPks);
+}
+
+TEST(Indices, DicCountsEveryCarbonateForm) {
+    const auto ws = IndicesOf(fixture::CoolingWater());
+    const double ct =
+        ws->CarbonateTotal + ws->BicarbonateTotal + ws->species[Species::CarbonicAcid].molality;
+    EXPECT_DOUBLE_EQ(ws->fullPass.dic, ct * 12.0 * 1000.0);
+    // 3 meq/kg at pH 8 holds about 3.05 mmol/kg of carbon: about 36.6 mg/L as C.
+    EXPECT_NEAR(ws->fullPass.dic, 36.6, 0.3);
+}
+
+// --- C.C.P.P. ------------------------------------------------------------------------------------
+
+TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
+    struct Case {
+        const char* name;
+        double ph, calcium;
+        bool precipitates;
+    };
+    const Case cases[] = {
+        {"scaling water", 8.5, 200.0, true},
+        {"aggressive water", 6.8, 20.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water w = fixture::CoolingWater();
+        w.tempC = 25.0;
+        w.ph = c.ph;
+        w.calciumMgL = c.calcium;
+        const auto ws = IndicesOf(w);
+        EXPECT_EQ(ws->fullPass.langelier > 0.0, c.precipitates);
+        EXPECT_EQ(ws->fullPass.ccpp > 0.0, c.precipitates);
+        double ccpp = 0.0;
+        const double ks =
+            std::pow(10.0, ws->ReactionLogK[12]) /
+            (ws->species[Species::Calcium].gamma * ws->species[Species::Carbonate].gamma);
+        EXPECT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, ws->fullPass.carbonateAlkalinity,
+                                          TotalAcidity, &ccpp),
+                  0);
+        EXPECT_NEAR(ccpp, ws->fullPass.ccpp, 1e-9 * std::fabs(ccpp));
+    }
+}
+
+TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
+    Water w = fixture::CoolingWater();
+    fixture::SetPreparationConstants(w);
+    // The acidity that makes C Acy - W vanish at the start pH.
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double kw = ConstantsBlock[ConstSlot::KwPrep];
+    const double H = ConstantsBlock[ConstSlot::GammaH] * std::pow(10.0, -8.0);
+    const double W = H - kw / H;
+    const double C = (2.0 * k2 + H) / H;
+    double ccpp = 12345.0;
+    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, W / C, &ccpp), -1);
+    EXPECT_TRUE(std::isfinite(ccpp));
+    EXPECT_NE(ccpp, 12345.0);
+}
+
+TEST(SolvePhFromCarbonateAlk, WithoutPreparationConstantsNothingIsComputed) {
+    for (int slot = ConstSlot::K1Cond; slot <= ConstSlot::GammaOH; ++slot)
+        ConstantsBlock[slot] = 0.0f;
+    double ccpp = 5.0;
+    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, 3e-3, &ccpp), -1);
+    EXPECT_EQ(ccpp, 0.0);
+}
+
+// --- Carbonate balance pH step -----------------------------------------------------------------
+
+double BalancePolynomial(double ph, double b, double c, double d, double e, double f, double g) {
+    const double r = 1.0 / (std::pow(10.0, ph) * g);
+    return r * r * r * r + (b + f) * r * r * r - (d - b * c + (e - f) * b) * r * r -
+           b * (c * (2.0 * e - f) + d) * r - b * c * d;
+}
+
+TEST(StepCarbonateBalancePh, At25CTheStartPhStands) {
+    EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0), 7.3);
+    EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0009), 7.3);
+}
+
+TEST(StepCarbonateBalancePh, EndsNextToTheRootOfTheBalance) {
+    const double b = 4.5e-7, c = 4.7e-11, d = 1e-14, e = 2e-3, f = 1e-3, g = 1.0;
+    for (double t : {20.0, 30.0}) {
+        SCOPED_TRACE(t);
+        const double ph = StepCarbonateBalancePh(6.0, b, c, d, e, f, g, 0.0, t);
+        // The sign of the balance changes within a few final steps of the result.
+        const double below = BalancePolynomial(ph - 0.005, b, c, d, e, f, g);
+        const double above = BalancePolynomial(ph + 0.005, b, c, d, e, f, g);
+        EXPECT_LT(below * above, 0.0) << "pH " << ph;
+    }
+}
+
+TEST(StepCarbonateBalancePh, NoTurnWithinAHundredStepsGivesTheStartBack) {
+    // E = r^4 only: it falls steadily as the pH rises and never changes sign.
+    EXPECT_EQ(StepCarbonateBalancePh(7.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 20.0), 7.0);
+}
+
+} // namespace
