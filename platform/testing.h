@@ -1,7 +1,51 @@
 // The test driver of the desktop layer, for tests only: starts the headless application and lets
-// tests look at and drive what the program shows.
+// tests look at and drive what the program shows. No Qt types: tests outside platform/ use it.
 #pragma once
+
+#include "platform/types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 // Creates the application object (offscreen when QT_QPA_PLATFORM says so) with the fixed style
 // and fonts the layer uses. Called once by the tests' main before RUN_ALL_TESTS.
 void TestingInitApplication(int& argc, char** argv);
+
+// --- Looking at windows --------------------------------------------------------------------------
+
+// The text drawn in a window's client area (TextOutA, ExtTextOutA, DrawTextA) as lines of
+// character cells: each piece of text sits at column x / cell width and line y / cell height of
+// the font it was drawn with (cell height = tmHeight + tmExternalLeading). Text painted over since
+// (erased background, filled rectangles, opaque text) is gone; later text overwrites earlier text
+// cell by cell. Trailing blanks are trimmed; lines with nothing are empty strings.
+std::vector<std::string> TestingWindowLines(HWND window);
+// True when some line of TestingWindowLines contains text.
+bool TestingWindowShows(HWND window, const std::string& text);
+// Writes the window's client area (its backing image) as a PNG; false on failure.
+bool TestingSaveWindowImage(HWND window, const std::string& path);
+// A pixel of the client area's backing image; CLR_INVALID outside or for a window without one.
+COLORREF TestingWindowPixel(HWND window, int x, int y);
+
+// Live windows of a class (case-insensitive), in creation order; children included.
+std::vector<HWND> TestingFindWindows(const char* className);
+HWND TestingFindWindow(const char* className);
+
+// --- Driving ------------------------------------------------------------------------------------
+
+// Processes Qt's events and dispatches every posted message and paint until nothing is pending
+// (WM_QUIT stays queued for the loop that should see it).
+void TestingPumpUntilIdle();
+// Mouse and keys as a user gives them, through Qt's events (client coordinates).
+void TestingClick(HWND window, int x, int y, bool right = false);
+void TestingDoubleClick(HWND window, int x, int y);
+void TestingDrag(HWND window, int fromX, int fromY, int toX, int toY);
+// A key by its virtual-key code, pressed and released.
+void TestingKey(HWND window, int virtualKey);
+
+// The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
+void TestingRunNestedLoop(const std::function<bool()>& done);
+
+// Destroys every window still open; returns how many top-level windows were open. Fixtures call it
+// after each test (a window left open is usually a bug in the code under test).
+int TestingDestroyAllWindows();

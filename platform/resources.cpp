@@ -1,0 +1,200 @@
+// The resource registry and the Load calls over it; cursors through Qt's override cursor.
+#include "platform/resources_p.h"
+
+#include "platform/gdi_p.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace {
+
+std::map<UINT, const char*>& Strings() {
+    static std::map<UINT, const char*> strings;
+    return strings;
+}
+
+struct ImageEntry {
+    const void* data = nullptr;
+    std::size_t size = 0;
+    std::string path;
+    std::optional<QImage> image; // loaded on first use
+};
+
+std::map<std::string, ImageEntry>& Images() {
+    static std::map<std::string, ImageEntry> images;
+    return images;
+}
+
+// Numbers and names share one key space: "#<number>" or the upper-cased name.
+std::string KeyOf(LPCSTR name) {
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    std::string key(name);
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// Icon and cursor handles: system ones are their numbers; icons from resources get an id in a
+// table of their own.
+std::map<std::uintptr_t, std::string>& IconKeys() {
+    static std::map<std::uintptr_t, std::string> keys;
+    return keys;
+}
+std::uintptr_t nextIconId = 0x300000;
+
+bool IsSystemNumber(LPCSTR name, int low, int high) {
+    if (!IS_INTRESOURCE(name))
+        return false;
+    auto n = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    return n >= low && n <= high;
+}
+
+Qt::CursorShape ShapeOf(HCURSOR cursor) {
+    switch (reinterpret_cast<std::uintptr_t>(cursor)) {
+    case 32513:
+        return Qt::IBeamCursor;
+    case 32514:
+        return Qt::WaitCursor;
+    case 32515:
+        return Qt::CrossCursor;
+    case 32516:
+        return Qt::UpArrowCursor;
+    case 32642:
+        return Qt::SizeFDiagCursor;
+    case 32643:
+        return Qt::SizeBDiagCursor;
+    case 32644:
+        return Qt::SizeHorCursor;
+    case 32645:
+        return Qt::SizeVerCursor;
+    case 32646:
+        return Qt::SizeAllCursor;
+    case 32648:
+        return Qt::ForbiddenCursor;
+    case 32649:
+        return Qt::PointingHandCursor;
+    case 32650:
+        return Qt::BusyCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+HCURSOR currentCursor = nullptr;
+bool cursorOverridden = false;
+
+} // namespace
+
+void RegisterStrings(std::span<const StringResource> strings) {
+    for (const StringResource& s : strings)
+        Strings()[s.id] = s.text;
+}
+
+void RegisterImageData(LPCSTR name, const void* data, std::size_t size) {
+    ImageEntry& entry = Images()[KeyOf(name)];
+    entry = ImageEntry{};
+    entry.data = data;
+    entry.size = size;
+}
+
+void RegisterImageFile(LPCSTR name, const std::string& path) {
+    ImageEntry& entry = Images()[KeyOf(name)];
+    entry = ImageEntry{};
+    entry.path = path;
+}
+
+const QImage* FindImageResource(LPCSTR name) {
+    if (!name)
+        return nullptr;
+    auto it = Images().find(KeyOf(name));
+    if (it == Images().end())
+        return nullptr;
+    ImageEntry& entry = it->second;
+    if (!entry.image) {
+        QImage image;
+        if (entry.data)
+            image.loadFromData(static_cast<const uchar*>(entry.data), static_cast<int>(entry.size));
+        else
+            image.load(QString::fromStdString(entry.path));
+        entry.image = image;
+    }
+    return entry.image->isNull() ? nullptr : &*entry.image;
+}
+
+int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    buffer[0] = '\0';
+    auto it = Strings().find(id);
+    if (it == Strings().end() || !it->second)
+        return 0;
+    std::size_t n = std::min(std::strlen(it->second), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, it->second, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
+    const QImage* image = FindImageResource(name);
+    if (!image)
+        return nullptr;
+    auto bitmap = std::make_unique<GdiBitmap>();
+    bitmap->bitsPixel = image->depth() >= 24 ? 24 : image->depth();
+    bitmap->image = image->convertToFormat(QImage::Format_RGB32);
+    return static_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+    if (!instance && IsSystemNumber(name, 32512, 32518))
+        return reinterpret_cast<HICON>(reinterpret_cast<std::uintptr_t>(name));
+    if (!name || !FindImageResource(name))
+        return nullptr;
+    std::uintptr_t id = nextIconId++;
+    IconKeys()[id] = IS_INTRESOURCE(name) ? KeyOf(name) : std::string(name);
+    return reinterpret_cast<HICON>(id);
+}
+
+QImage IconImage(HICON icon) {
+    auto it = IconKeys().find(reinterpret_cast<std::uintptr_t>(icon));
+    if (it == IconKeys().end())
+        return QImage();
+    const std::string& key = it->second;
+    LPCSTR name = key[0] == '#' ? MAKEINTRESOURCEA(std::stoi(key.substr(1))) : key.c_str();
+    const QImage* image = FindImageResource(name);
+    return image ? *image : QImage();
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    if (!instance && IsSystemNumber(name, 32512, 32651))
+        return reinterpret_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(name));
+    return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR previous = currentCursor;
+    currentCursor = cursor;
+    if (cursorOverridden) {
+        QApplication::restoreOverrideCursor();
+        cursorOverridden = false;
+    }
+    Qt::CursorShape shape = cursor ? ShapeOf(cursor) : Qt::BlankCursor;
+    if (shape != Qt::ArrowCursor && qApp) {
+        QApplication::setOverrideCursor(QCursor(shape));
+        cursorOverridden = true;
+    }
+    return previous;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    IconKeys().erase(reinterpret_cast<std::uintptr_t>(icon));
+    return TRUE;
+}
+
+BOOL DestroyCursor(HCURSOR) {
+    return TRUE;
+}

@@ -1,0 +1,193 @@
+// The test driver's window side: text read back as cells, images, lookup, pumping and input.
+#include "platform/testing.h"
+
+#include "platform/gdi_p.h"
+#include "platform/window_p.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <strings.h>
+
+namespace {
+
+Qt::Key QtKeyOf(int vk) {
+    if (vk >= '0' && vk <= '9')
+        return static_cast<Qt::Key>(Qt::Key_0 + (vk - '0'));
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<Qt::Key>(Qt::Key_A + (vk - 'A'));
+    if (vk >= VK_F1 && vk <= VK_F24)
+        return static_cast<Qt::Key>(Qt::Key_F1 + (vk - VK_F1));
+    switch (vk) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+QWidget* ClientWidgetOf(HWND window) {
+    WindowData* data = FindWindowData(window);
+    return data ? data->widget.data() : nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> TestingWindowLines(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return {};
+    QSize client = ClientSize(*data);
+    std::map<int, std::string> grid;
+    for (const TextRecord& t : data->texts) {
+        if (t.cellWidth <= 0 || t.cellHeight <= 0 || t.x < 0 || t.y < 0 || t.y >= client.height() ||
+            t.x >= client.width())
+            continue;
+        int line = static_cast<int>(std::lround(double(t.y) / t.cellHeight));
+        int column = static_cast<int>(std::lround(double(t.x) / t.cellWidth));
+        std::string& row = grid[line];
+        if (row.size() < column + t.text.size())
+            row.resize(column + t.text.size(), ' ');
+        row.replace(static_cast<size_t>(column), t.text.size(), t.text);
+    }
+    std::vector<std::string> lines;
+    for (auto& [line, text] : grid) {
+        if (lines.size() < static_cast<size_t>(line) + 1)
+            lines.resize(static_cast<size_t>(line) + 1);
+        text.erase(text.find_last_not_of(' ') + 1);
+        lines[static_cast<size_t>(line)] = text;
+    }
+    return lines;
+}
+
+bool TestingWindowShows(HWND window, const std::string& text) {
+    for (const std::string& line : TestingWindowLines(window))
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool TestingSaveWindowImage(HWND window, const std::string& path) {
+    WindowData* data = FindWindowData(window);
+    if (!data || data->image.isNull())
+        return false;
+    return data->image.save(QString::fromStdString(path), "PNG");
+}
+
+COLORREF TestingWindowPixel(HWND window, int x, int y) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !data->image.valid(x, y))
+        return CLR_INVALID;
+    return FromQColor(QColor::fromRgb(data->image.pixel(x, y)));
+}
+
+std::vector<HWND> TestingFindWindows(const char* className) {
+    std::vector<HWND> found;
+    for (HWND w : AllWindows()) {
+        WindowData* data = FindWindowData(w);
+        if (data && !data->destroying && strcasecmp(data->cls->name.c_str(), className) == 0)
+            found.push_back(w);
+    }
+    return found;
+}
+
+HWND TestingFindWindow(const char* className) {
+    std::vector<HWND> found = TestingFindWindows(className);
+    return found.empty() ? nullptr : found.front();
+}
+
+void TestingPumpUntilIdle() {
+    // Bounded, so that a window that never validates cannot hang a test.
+    for (int round = 0; round < 100; ++round) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!HasPendingMessages())
+            return;
+        DispatchPendingMessages();
+    }
+}
+
+void TestingClick(HWND window, int x, int y, bool right) {
+    if (QWidget* w = ClientWidgetOf(window))
+        QTest::mouseClick(w, right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, y));
+}
+
+void TestingDoubleClick(HWND window, int x, int y) {
+    QWidget* w = ClientWidgetOf(window);
+    if (!w)
+        return;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    // QTest's double click is the double-click event alone; the release follows it as with a user.
+    if ((w = ClientWidgetOf(window)) != nullptr)
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    if ((w = ClientWidgetOf(window)) != nullptr)
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void TestingDrag(HWND window, int fromX, int fromY, int toX, int toY) {
+    QWidget* w = ClientWidgetOf(window);
+    if (!w)
+        return;
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(fromX, fromY));
+    // QTest's mouseMove carries no button state: send the move event itself.
+    QPoint to(toX, toY);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    if ((w = ClientWidgetOf(window)) != nullptr)
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void TestingKey(HWND window, int virtualKey) {
+    if (QWidget* w = ClientWidgetOf(window))
+        QTest::keyClick(w, QtKeyOf(virtualKey));
+}
+
+void TestingRunNestedLoop(const std::function<bool()>& done) {
+    RunModalLoop(done);
+}
+
+int TestingDestroyAllWindows() {
+    int open = 0;
+    for (HWND w : AllWindows()) {
+        WindowData* data = FindWindowData(w);
+        if (data && !(data->style & WS_CHILD)) {
+            ++open;
+            DestroyWindow(w);
+        }
+    }
+    TestingPumpUntilIdle();
+    return open;
+}

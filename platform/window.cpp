@@ -1,0 +1,1215 @@
+// Window classes and windows: registration, creation and destruction, geometry, visibility,
+// invalid regions, window data, captions, lookup, focus, capture and system metrics.
+#include "platform/window_p.h"
+
+#include "platform/codec_p.h"
+#include "platform/gdi_p.h"
+#include "platform/win.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <strings.h>
+
+namespace {
+
+// Handles are numbers that are never reused, so a stale handle never reaches a new window.
+constexpr std::uintptr_t kFirstWindowId = 0x1000;
+constexpr std::uintptr_t kDesktopId = 0x10;
+
+std::map<std::uintptr_t, std::unique_ptr<WindowData>>& Windows() {
+    static std::map<std::uintptr_t, std::unique_ptr<WindowData>> windows;
+    return windows;
+}
+std::uintptr_t nextWindowId = kFirstWindowId;
+
+std::map<std::string, std::shared_ptr<WindowClass>>& Classes() {
+    static std::map<std::string, std::shared_ptr<WindowClass>> classes;
+    return classes;
+}
+ATOM nextAtom = 0xC000;
+
+MenuHook menuHook = nullptr;
+HWND focusWindow = nullptr;
+HWND activeWindow = nullptr;
+HWND captureWindow = nullptr;
+
+std::uintptr_t IdOf(HWND window) {
+    return reinterpret_cast<std::uintptr_t>(window);
+}
+
+std::string Lower(const char* s) {
+    std::string out(s ? s : "");
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsChild(const WindowData& data) {
+    return (data.style & WS_CHILD) != 0;
+}
+
+// The headless platform cannot stack windows and says so on every try.
+void Raise(QWidget* widget) {
+    if (widget && QGuiApplication::platformName() != "offscreen")
+        widget->raise();
+}
+
+// Nominal non-client insets: left, top, right, bottom.
+QMargins NonClient(const WindowData& data) {
+    int frame = 0;
+    if (data.style & WS_THICKFRAME)
+        frame = GetSystemMetrics(SM_CXSIZEFRAME);
+    else if ((data.style & WS_DLGFRAME) || (data.exStyle & WS_EX_DLGMODALFRAME))
+        frame = GetSystemMetrics(SM_CXFIXEDFRAME);
+    else if (data.style & WS_BORDER)
+        frame = GetSystemMetrics(SM_CXBORDER);
+    int top = frame;
+    if ((data.style & WS_CAPTION) == WS_CAPTION)
+        top += GetSystemMetrics(SM_CYCAPTION);
+    top += data.menuBarHeight;
+    return QMargins(frame, top, frame, frame);
+}
+
+QRect ScreenRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+QRect WorkArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+bool VisibleWithAncestors(const WindowData* data) {
+    while (data) {
+        if (!data->visible)
+            return false;
+        data = IsChild(*data) ? FindWindowData(data->parent) : nullptr;
+    }
+    return true;
+}
+
+QColor ClassBackgroundColor(const WindowData& data) {
+    HBRUSH brush = data.cls->background;
+    if (!brush)
+        return Qt::white;
+    COLORREF c = BrushColor(brush, RGB(255, 255, 255));
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The client area changed size: resize the backing image, invalidate as the class style asks and
+// tell the window.
+void ClientResized(HWND window, QSize oldSize) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return;
+    QSize size = ClientSize(*data);
+    if (size == oldSize)
+        return;
+    if (data->ImageBacked()) {
+        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image.fill(ClassBackgroundColor(*data));
+        if (!data->image.isNull()) {
+            QPainter painter(&image);
+            painter.drawImage(0, 0, data->image);
+        }
+        data->image = image;
+        bool whole = ((data->cls->style & CS_HREDRAW) && size.width() != oldSize.width()) ||
+                     ((data->cls->style & CS_VREDRAW) && size.height() != oldSize.height());
+        QRegion exposed = whole ? QRegion(0, 0, size.width(), size.height())
+                                : QRegion(0, 0, size.width(), size.height()) -
+                                      QRegion(0, 0, oldSize.width(), oldSize.height());
+        InvalidateClient(*data, exposed, true);
+    }
+    WPARAM kind = data->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessageA(window, WM_SIZE, kind,
+                 MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+}
+
+void SendMove(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return;
+    QMargins nc = NonClient(*data);
+    int x = data->rect.left + nc.left();
+    int y = data->rect.top + nc.top();
+    SendMessageA(window, WM_MOVE, 0,
+                 MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)),
+                            static_cast<WORD>(static_cast<SHORT>(y))));
+}
+
+// Moves the keyboard focus and sends WM_KILLFOCUS and WM_SETFOCUS.
+void ChangeFocus(HWND window, bool moveQtFocus) {
+    HWND old = focusWindow;
+    if (old == window)
+        return;
+    focusWindow = window;
+    if (old && IsWindow(old))
+        SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (window && focusWindow == window && IsWindow(window)) {
+        SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+        WindowData* data = FindWindowData(window);
+        if (moveQtFocus && data && data->widget)
+            data->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+HWND TopLevelOf(HWND window) {
+    WindowData* data = FindWindowData(window);
+    while (data && IsChild(*data)) {
+        window = data->parent;
+        data = FindWindowData(window);
+    }
+    return data ? window : nullptr;
+}
+
+bool IsWithin(HWND window, HWND ancestor) {
+    for (WindowData* data = FindWindowData(window); data;) {
+        if (data->handle == ancestor)
+            return true;
+        data = IsChild(*data) ? FindWindowData(data->parent) : nullptr;
+    }
+    return false;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> out;
+    for (auto& [id, data] : Windows())
+        if (IsChild(*data) && data->parent == parent)
+            out.push_back(data->handle);
+    return out;
+}
+
+void SendDestroy(HWND window) {
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    for (HWND child : ChildrenOf(window))
+        SendDestroy(child);
+}
+
+void SendNcDestroyAndForget(HWND window, std::vector<std::unique_ptr<WindowData>>& dead) {
+    for (HWND child : ChildrenOf(window))
+        SendNcDestroyAndForget(child, dead);
+    SendMessageA(window, WM_NCDESTROY, 0, 0);
+    auto it = Windows().find(IdOf(window));
+    if (it != Windows().end()) {
+        dead.push_back(std::move(it->second));
+        Windows().erase(it);
+    }
+}
+
+LONG_PTR ReadExtra(const WindowData& data, int offset, int bytes) {
+    if (offset < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > data.extra.size())
+        return 0;
+    if (bytes == 2) {
+        WORD w;
+        std::memcpy(&w, data.extra.data() + offset, 2);
+        return w;
+    }
+    if (bytes == 4) {
+        LONG v;
+        std::memcpy(&v, data.extra.data() + offset, 4);
+        return v;
+    }
+    LONG_PTR v;
+    std::memcpy(&v, data.extra.data() + offset, sizeof v);
+    return v;
+}
+
+LONG_PTR WriteExtra(WindowData& data, int offset, int bytes, LONG_PTR value) {
+    LONG_PTR old = ReadExtra(data, offset, bytes);
+    if (offset < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > data.extra.size())
+        return 0;
+    if (bytes == 2) {
+        WORD w = static_cast<WORD>(value);
+        std::memcpy(data.extra.data() + offset, &w, 2);
+    } else if (bytes == 4) {
+        LONG v = static_cast<LONG>(value);
+        std::memcpy(data.extra.data() + offset, &v, 4);
+    } else {
+        std::memcpy(data.extra.data() + offset, &value, sizeof value);
+    }
+    return old;
+}
+
+ATOM AddClass(std::shared_ptr<WindowClass> cls) {
+    std::string key = Lower(cls->name.c_str());
+    if (key.empty() || Classes().count(key))
+        return 0;
+    Classes()[key] = std::move(cls);
+    return nextAtom++;
+}
+
+} // namespace
+
+// --- Registry
+// -------------------------------------------------------------------------------------
+
+WindowData* FindWindowData(HWND window) {
+    auto it = Windows().find(IdOf(window));
+    return it == Windows().end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND> AllWindows() {
+    std::vector<HWND> out;
+    for (auto& [id, data] : Windows())
+        out.push_back(data->handle);
+    return out;
+}
+
+HWND WindowFromWidget(const QWidget* widget) {
+    for (auto& [id, data] : Windows())
+        if (data->widget == widget || data->frame == widget)
+            return data->handle;
+    return nullptr;
+}
+
+QSize ClientSize(const WindowData& data) {
+    QMargins nc = NonClient(data);
+    int w = data.rect.right - data.rect.left - nc.left() - nc.right();
+    int h = data.rect.bottom - data.rect.top - nc.top() - nc.bottom();
+    return QSize(std::max(0, w), std::max(0, h));
+}
+
+QPoint ClientOrigin(const WindowData& data) {
+    QMargins nc = NonClient(data);
+    QPoint origin(data.rect.left + nc.left(), data.rect.top + nc.top());
+    if (IsChild(data))
+        if (WindowData* parent = FindWindowData(data.parent))
+            origin += ClientOrigin(*parent);
+    return origin;
+}
+
+void SetClassMenuHook(MenuHook hook) {
+    menuHook = hook;
+}
+
+void SetWindowMenuBar(HWND window, QWidget* menuBar) {
+    WindowData* data = FindWindowData(window);
+    if (!data || IsChild(*data) || !data->frame)
+        return;
+    QSize old = ClientSize(*data);
+    if (menuBar) {
+        menuBar->setParent(data->frame);
+        menuBar->setObjectName("menuBar");
+        menuBar->show();
+    }
+    for (QWidget* w : data->frame->findChildren<QWidget*>("menuBar", Qt::FindDirectChildrenOnly))
+        if (w != menuBar)
+            w->hide();
+    data->menuBarHeight = menuBar ? GetSystemMetrics(SM_CYMENU) : 0;
+    ApplyGeometry(*data);
+    ClientResized(window, old);
+}
+
+ATOM RegisterWidgetClass(const char* name, WNDPROC proc, WidgetFactory factory, UINT style,
+                         int cbWndExtra) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name ? name : "";
+    cls->proc = proc;
+    cls->style = style;
+    cls->cbWndExtra = cbWndExtra;
+    cls->factory = std::move(factory);
+    return AddClass(std::move(cls));
+}
+
+// --- Invalid regions
+// ------------------------------------------------------------------------------
+
+void InvalidateClient(WindowData& data, const QRegion& region, bool erase) {
+    if (!data.ImageBacked())
+        return;
+    QSize size = ClientSize(data);
+    QRegion clipped = region.intersected(QRect(0, 0, size.width(), size.height()));
+    if (clipped.isEmpty())
+        return;
+    data.invalid += clipped;
+    data.eraseNeeded = data.eraseNeeded || erase;
+    WakeMessageLoop();
+}
+
+void ForgetTextsIn(WindowData& data, const QRegion& region) {
+    std::erase_if(data.texts, [&](const TextRecord& t) {
+        return region.intersected(t.bounds) == QRegion(t.bounds);
+    });
+}
+
+bool PaintOneInvalidWindow() {
+    for (auto& [id, data] : Windows()) {
+        if (!data->invalid.isEmpty() && VisibleWithAncestors(data.get())) {
+            SendMessageA(data->handle, WM_PAINT, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Classes
+// --------------------------------------------------------------------------------------
+
+ATOM RegisterClassA(const WNDCLASSA* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc)
+        return 0;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = wc->lpszClassName;
+    cls->style = wc->style;
+    cls->proc = wc->lpfnWndProc;
+    cls->cbClsExtra = std::max(0, wc->cbClsExtra);
+    cls->cbWndExtra = std::max(0, wc->cbWndExtra);
+    cls->classExtra.assign(static_cast<size_t>(cls->cbClsExtra), 0);
+    cls->instance = wc->hInstance;
+    cls->icon = wc->hIcon;
+    cls->cursor = wc->hCursor;
+    cls->background = wc->hbrBackground;
+    if (wc->lpszMenuName) {
+        if (IS_INTRESOURCE(wc->lpszMenuName)) {
+            cls->menuIsNumber = true;
+            cls->menuNumber = static_cast<int>(reinterpret_cast<std::uintptr_t>(wc->lpszMenuName));
+        } else {
+            cls->menuName = wc->lpszMenuName;
+        }
+    }
+    return AddClass(std::move(cls));
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+    std::string key = Lower(className);
+    auto it = Classes().find(key);
+    if (it == Classes().end())
+        return FALSE;
+    for (auto& [id, data] : Windows())
+        if (data->cls == it->second)
+            return FALSE;
+    Classes().erase(it);
+    return TRUE;
+}
+
+BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* wc) {
+    auto it = Classes().find(Lower(className));
+    if (it == Classes().end() || !wc)
+        return FALSE;
+    const WindowClass& cls = *it->second;
+    *wc = WNDCLASSA{};
+    wc->style = cls.style;
+    wc->lpfnWndProc = cls.proc;
+    wc->cbClsExtra = cls.cbClsExtra;
+    wc->cbWndExtra = cls.cbWndExtra;
+    wc->hInstance = cls.instance;
+    wc->hIcon = cls.icon;
+    wc->hCursor = cls.cursor;
+    wc->hbrBackground = cls.background;
+    wc->lpszMenuName = cls.menuIsNumber       ? MAKEINTRESOURCEA(cls.menuNumber)
+                       : cls.menuName.empty() ? nullptr
+                                              : cls.menuName.c_str();
+    wc->lpszClassName = cls.name.c_str();
+    return TRUE;
+}
+
+// --- Creation and destruction
+// -----------------------------------------------------------------------
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param) {
+    auto classIt = Classes().find(Lower(className));
+    if (classIt == Classes().end())
+        return nullptr;
+    bool child = (style & WS_CHILD) != 0;
+    WindowData* parentData = FindWindowData(parent);
+    if (child && !parentData)
+        return nullptr;
+
+    auto owned = std::make_unique<WindowData>();
+    WindowData& data = *owned;
+    HWND window = reinterpret_cast<HWND>(nextWindowId);
+    nextWindowId += 4;
+    data.handle = window;
+    data.cls = classIt->second;
+    data.proc = data.cls->proc;
+    data.style = style & ~WS_VISIBLE;
+    data.exStyle = exStyle;
+    data.instance = instance;
+    data.extra.assign(static_cast<size_t>(data.cls->cbWndExtra), 0);
+    if (child) {
+        data.parent = parent;
+        data.menu = menu;
+    } else {
+        data.owner = parentData ? TopLevelOf(parent) : nullptr;
+    }
+
+    // Default placement: the top-left of the work area, three quarters of the screen.
+    QRect work = WorkArea();
+    if (x == CW_USEDEFAULT) {
+        x = child ? 0 : work.left();
+        y = child ? 0 : work.top();
+    }
+    if (width == CW_USEDEFAULT) {
+        width = child ? 0 : work.width() * 3 / 4;
+        height = child ? 0 : work.height() * 3 / 4;
+    }
+    data.rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    Windows()[IdOf(window)] = std::move(owned);
+
+    if (child) {
+        QWidget* parentWidget = parentData->widget;
+        data.widget = data.cls->factory ? data.cls->factory(window, parentWidget)
+                                        : CreateClientWidget(data, parentWidget);
+    } else {
+        WindowData* ownerData = FindWindowData(data.owner);
+        data.frame = CreateFrameWidget(data, ownerData ? ownerData->frame.data() : nullptr);
+        data.widget = data.cls->factory ? data.cls->factory(window, data.frame)
+                                        : CreateClientWidget(data, data.frame);
+    }
+    if (data.ImageBacked()) {
+        QSize size = ClientSize(data).expandedTo(QSize(1, 1));
+        data.image = QImage(size, QImage::Format_RGB32);
+        data.image.fill(ClassBackgroundColor(data));
+        data.target = std::make_unique<WindowPaintTarget>(window);
+    }
+    if (!child && menuHook && (menu || data.cls->menuIsNumber || !data.cls->menuName.empty())) {
+        LPCSTR classMenu = menu                     ? nullptr
+                           : data.cls->menuIsNumber ? MAKEINTRESOURCEA(data.cls->menuNumber)
+                                                    : data.cls->menuName.c_str();
+        menuHook(window, menu, classMenu);
+    }
+    ApplyGeometry(data);
+
+    CREATESTRUCTA cs{
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
+    if (!SendMessageA(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    if (!IsWindow(window) ||
+        SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    if (!IsWindow(window))
+        return nullptr;
+    ClientResized(window, QSize(-1, -1));
+    SendMove(window);
+    if (IsWindow(window) && (style & WS_VISIBLE))
+        ShowWindow(window, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    return IsWindow(window) ? window : nullptr;
+}
+
+BOOL IsWindow(HWND window) {
+    return window == reinterpret_cast<HWND>(kDesktopId) || FindWindowData(window) != nullptr;
+}
+
+BOOL DestroyWindow(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    if (data->destroying)
+        return TRUE;
+    data->destroying = true;
+
+    // Owned top-level windows go first.
+    if (!IsChild(*data)) {
+        std::vector<HWND> ownedWindows;
+        for (auto& [id, other] : Windows())
+            if (!IsChild(*other) && other->owner == window)
+                ownedWindows.push_back(other->handle);
+        for (HWND w : ownedWindows)
+            DestroyWindow(w);
+    }
+    if ((data = FindWindowData(window)) == nullptr)
+        return TRUE;
+    if (data->frame)
+        data->frame->hide();
+    else if (data->widget)
+        data->widget->hide();
+    data->visible = false;
+    if (focusWindow && IsWithin(focusWindow, window))
+        focusWindow = nullptr;
+    if (captureWindow && IsWithin(captureWindow, window))
+        captureWindow = nullptr;
+    if (activeWindow == window)
+        activeWindow = nullptr;
+
+    SendDestroy(window);
+    std::vector<std::unique_ptr<WindowData>> dead;
+    SendNcDestroyAndForget(window, dead);
+    for (auto& d : dead) {
+        KillWindowTimers(d->handle);
+        if (d->frame)
+            d->frame->deleteLater();
+        else if (d->widget)
+            d->widget->deleteLater();
+    }
+    if (focusWindow && !IsWindow(focusWindow))
+        focusWindow = nullptr;
+    return TRUE;
+}
+
+// --- Visibility and geometry
+// --------------------------------------------------------------------------
+
+BOOL ShowWindow(HWND window, int command) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    bool wasVisible = data->visible;
+    QWidget* qt = data->frame ? data->frame.data() : data->widget.data();
+    if (command == SW_HIDE) {
+        if (qt)
+            qt->hide();
+        data->visible = false;
+        data->style &= ~WS_VISIBLE;
+        return wasVisible;
+    }
+    bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
+                    command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
+    if (qt)
+        qt->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    data->visible = true;
+    data->style |= WS_VISIBLE;
+    if (!IsChild(*data) &&
+        (command == SW_SHOWMAXIMIZED || command == SW_RESTORE || command == SW_SHOWNORMAL)) {
+        QSize old = ClientSize(*data);
+        data->maximized = command == SW_SHOWMAXIMIZED;
+        if (data->maximized) {
+            QRect work = WorkArea();
+            data->rect = RECT{work.left(), work.top(), work.right() + 1, work.bottom() + 1};
+        }
+        ApplyGeometry(*data);
+        if (qt)
+            qt->setWindowState(data->maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        ClientResized(window, old);
+        if (!IsWindow(window))
+            return wasVisible;
+    }
+    if (qt) {
+        if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
+            qt->showMinimized();
+        else
+            qt->show();
+        if (activate && data->frame)
+            Raise(data->frame);
+    }
+    if (!wasVisible && (data = FindWindowData(window)) != nullptr)
+        InvalidateClient(*data, QRegion(QRect(QPoint(0, 0), ClientSize(*data))), true);
+    if (activate && !IsChild(*FindWindowData(window)))
+        SetActiveWindow(window);
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND window) {
+    return VisibleWithAncestors(FindWindowData(window));
+}
+BOOL IsZoomed(HWND window) {
+    WindowData* data = FindWindowData(window);
+    return data && data->maximized;
+}
+BOOL IsIconic(HWND window) {
+    WindowData* data = FindWindowData(window);
+    return data && data->frame && data->frame->isMinimized();
+}
+
+BOOL UpdateWindow(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    if (!data->invalid.isEmpty() && VisibleWithAncestors(data))
+        SendMessageA(window, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    if (!window) {
+        for (HWND w : AllWindows())
+            InvalidateRect(w, nullptr, erase);
+        return TRUE;
+    }
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    QSize size = ClientSize(*data);
+    QRect r = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1))
+                   : QRect(QPoint(0, 0), size);
+    InvalidateClient(*data, QRegion(r), erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND window, const RECT* rect) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    if (!rect) {
+        data->invalid = QRegion();
+    } else {
+        data->invalid -= QRegion(
+            QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+    }
+    if (data->invalid.isEmpty())
+        data->eraseNeeded = false;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    QRect r = data->invalid.boundingRect();
+    if (rect)
+        *rect =
+            r.isEmpty() ? RECT{0, 0, 0, 0} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return !r.isEmpty();
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    if (!rect)
+        return FALSE;
+    if (window == GetDesktopWindow()) {
+        QRect s = ScreenRect();
+        *rect = RECT{0, 0, s.width(), s.height()};
+        return TRUE;
+    }
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    QSize size = ClientSize(*data);
+    *rect = RECT{0, 0, size.width(), size.height()};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (!rect)
+        return FALSE;
+    if (window == GetDesktopWindow()) {
+        QRect s = ScreenRect();
+        *rect = RECT{s.left(), s.top(), s.right() + 1, s.bottom() + 1};
+        return TRUE;
+    }
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    *rect = data->rect;
+    if (IsChild(*data))
+        if (WindowData* parent = FindWindowData(data->parent)) {
+            QPoint origin = ClientOrigin(*parent);
+            rect->left += origin.x();
+            rect->right += origin.x();
+            rect->top += origin.y();
+            rect->bottom += origin.y();
+        }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(window, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return FALSE;
+    QSize oldSize = ClientSize(*data);
+    RECT old = data->rect;
+    if (!(flags & SWP_NOMOVE)) {
+        data->rect.right += x - data->rect.left;
+        data->rect.bottom += y - data->rect.top;
+        data->rect.left = x;
+        data->rect.top = y;
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        data->rect.right = data->rect.left + std::max(0, width);
+        data->rect.bottom = data->rect.top + std::max(0, height);
+    }
+    bool moved = old.left != data->rect.left || old.top != data->rect.top;
+    ApplyGeometry(*data);
+    if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
+        Raise(data->frame ? data->frame.data() : data->widget.data());
+    }
+    ClientResized(window, oldSize);
+    if (moved)
+        SendMove(window);
+    if ((flags & SWP_SHOWWINDOW) && !IsWindowVisible(window))
+        ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(window, SW_HIDE);
+    data = FindWindowData(window);
+    if (data && !IsChild(*data) && !(flags & SWP_NOACTIVATE) && data->visible &&
+        activeWindow != window)
+        SetActiveWindow(window);
+    return TRUE;
+}
+
+BOOL BringWindowToTop(HWND window) {
+    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !point)
+        return FALSE;
+    QPoint origin = ClientOrigin(*data);
+    point->x += origin.x();
+    point->y += origin.y();
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !point)
+        return FALSE;
+    QPoint origin = ClientOrigin(*data);
+    point->x -= origin.x();
+    point->y -= origin.y();
+    return TRUE;
+}
+
+// --- Focus, activation, capture
+// -------------------------------------------------------------------
+
+HWND SetFocus(HWND window) {
+    HWND old = focusWindow;
+    if (window && !FindWindowData(window))
+        return nullptr;
+    HWND top = TopLevelOf(window);
+    if (top && activeWindow != top) {
+        activeWindow = top;
+        if (WindowData* topData = FindWindowData(top); topData && topData->frame)
+            topData->frame->activateWindow();
+    }
+    ChangeFocus(window, true);
+    return old;
+}
+
+HWND GetFocus() {
+    return focusWindow;
+}
+
+void OnWidgetFocusIn(HWND window) {
+    if (FindWindowData(window)) {
+        activeWindow = TopLevelOf(window);
+        ChangeFocus(window, false);
+    }
+}
+
+void OnWindowDeactivated(HWND window) {
+    if (focusWindow && IsWithin(focusWindow, window))
+        ChangeFocus(nullptr, false);
+}
+
+HWND SetActiveWindow(HWND window) {
+    HWND old = activeWindow;
+    WindowData* data = FindWindowData(window);
+    if (!data || IsChild(*data))
+        return nullptr;
+    activeWindow = window;
+    if (data->frame && data->visible) {
+        Raise(data->frame);
+        data->frame->activateWindow();
+    }
+    if (!focusWindow || !IsWithin(focusWindow, window))
+        ChangeFocus(window, true);
+    return old;
+}
+
+HWND GetActiveWindow() {
+    return activeWindow;
+}
+
+HWND SetCapture(HWND window) {
+    HWND old = captureWindow;
+    captureWindow = FindWindowData(window) ? window : nullptr;
+    return old;
+}
+
+HWND GetCapture() {
+    return captureWindow;
+}
+
+BOOL ReleaseCapture() {
+    captureWindow = nullptr;
+    return TRUE;
+}
+
+// --- Captions and window data
+// -------------------------------------------------------------------------
+
+BOOL SetWindowTextA(HWND window, LPCSTR text) {
+    if (!FindWindowData(window))
+        return FALSE;
+    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
+}
+
+int GetWindowTextA(HWND window, LPSTR buffer, int size) {
+    if (!buffer || size <= 0 || !FindWindowData(window))
+        return 0;
+    buffer[0] = '\0';
+    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size),
+                                         reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLengthA(HWND window) {
+    if (!FindWindowData(window))
+        return 0;
+    return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+void SetWindowCaption(WindowData& data, const char* text) {
+    data.text = text ? text : "";
+    if (data.frame)
+        data.frame->setWindowTitle(DecodeAnsi(data.text.c_str()));
+}
+
+LONG_PTR GetWindowLongPtrA(HWND window, int index) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    switch (index) {
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(data->proc);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(data->instance);
+    case GWL_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(IsChild(*data) ? data->parent : data->owner);
+    case GWLP_ID:
+        return reinterpret_cast<LONG_PTR>(data->menu);
+    case GWL_STYLE:
+        return static_cast<LONG>(data->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(data->exStyle);
+    case GWLP_USERDATA:
+        return data->userData;
+    default:
+        return ReadExtra(*data, index, sizeof(LONG_PTR));
+    }
+}
+
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    LONG_PTR old = GetWindowLongPtrA(window, index);
+    switch (index) {
+    case GWLP_WNDPROC:
+        data->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWLP_HINSTANCE:
+        data->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+    case GWLP_ID:
+        data->menu = reinterpret_cast<HMENU>(value);
+        break;
+    case GWL_STYLE:
+        data->style = static_cast<DWORD>(value);
+        break;
+    case GWL_EXSTYLE:
+        data->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWLP_USERDATA:
+        data->userData = value;
+        break;
+    case GWL_HWNDPARENT:
+        return 0;
+    default:
+        return WriteExtra(*data, index, sizeof(LONG_PTR), value);
+    }
+    return old;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    if (index >= 0)
+        return static_cast<LONG>(ReadExtra(*data, index, 4));
+    return static_cast<LONG>(GetWindowLongPtrA(window, index));
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    if (index >= 0)
+        return static_cast<LONG>(WriteExtra(*data, index, 4, value));
+    if (index == GWLP_WNDPROC) // a 32-bit value cannot hold a procedure address
+        return 0;
+    return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
+}
+
+WORD GetWindowWord(HWND window, int index) {
+    WindowData* data = FindWindowData(window);
+    return data ? static_cast<WORD>(ReadExtra(*data, index, 2)) : 0;
+}
+
+WORD SetWindowWord(HWND window, int index, WORD value) {
+    WindowData* data = FindWindowData(window);
+    return data ? static_cast<WORD>(WriteExtra(*data, index, 2, value)) : 0;
+}
+
+// --- Lookup
+// ----------------------------------------------------------------------------------------------
+
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+    for (auto& [id, data] : Windows()) {
+        if (IsChild(*data) || data->destroying)
+            continue;
+        if (className && strcasecmp(className, data->cls->name.c_str()) != 0)
+            continue;
+        if (windowName && strcasecmp(windowName, data->text.c_str()) != 0)
+            continue;
+        return data->handle;
+    }
+    return nullptr;
+}
+
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
+    std::vector<HWND> tops;
+    for (auto& [id, data] : Windows())
+        if (!IsChild(*data))
+            tops.push_back(data->handle);
+    for (HWND w : tops)
+        if (IsWindow(w) && !callback(w, param))
+            break;
+    return TRUE;
+}
+
+namespace {
+bool EnumChildrenOf(HWND parent, WNDENUMPROC callback, LPARAM param) {
+    for (HWND child : ChildrenOf(parent)) {
+        if (!IsWindow(child))
+            continue;
+        if (!callback(child, param) || !EnumChildrenOf(child, callback, param))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
+    EnumChildrenOf(parent, callback, param);
+    return TRUE;
+}
+
+int GetClassNameA(HWND window, LPSTR buffer, int size) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !buffer || size <= 0)
+        return 0;
+    size_t n = std::min(data->cls->name.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, data->cls->name.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+HWND GetParent(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return nullptr;
+    return IsChild(*data) ? data->parent : data->owner;
+}
+
+HWND GetWindow(HWND window, UINT relation) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return nullptr;
+    if (relation == GW_OWNER)
+        return IsChild(*data) ? nullptr : data->owner;
+    if (relation == GW_CHILD) {
+        std::vector<HWND> children = ChildrenOf(window);
+        return children.empty() ? nullptr : children.front();
+    }
+    return nullptr;
+}
+
+HWND GetDesktopWindow() {
+    return reinterpret_cast<HWND>(kDesktopId);
+}
+
+// --- Metrics and colours
+// ------------------------------------------------------------------------------
+
+int GetSystemMetrics(int index) {
+    // Nominal sizes of a 96-dpi desktop with the classic frame; the layer lays out non-client
+    // areas with them so that client sizes come out as the program computes them.
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN:
+        return ScreenRect().width();
+    case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN:
+        return ScreenRect().height();
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED:
+        return WorkArea().width();
+    case SM_CYFULLSCREEN:
+    case SM_CYMAXIMIZED:
+        return WorkArea().height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+        return 17;
+    case SM_CYCAPTION:
+        return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXFIXEDFRAME:
+    case SM_CYFIXEDFRAME:
+        return 3;
+    case SM_CXSIZEFRAME:
+    case SM_CYSIZEFRAME:
+        return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+        return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+        return 16;
+    case SM_CYMENU:
+        return 19;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+        return 18;
+    case SM_CXMIN:
+        return 112;
+    case SM_CYMIN:
+        return 27;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+        return 4;
+    case SM_MOUSEPRESENT:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+    case COLOR_WINDOW:
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT:
+        return RGB(255, 255, 255);
+    case COLOR_MENU:
+    case COLOR_BTNFACE:
+        return RGB(240, 240, 240);
+    case COLOR_SCROLLBAR:
+        return RGB(200, 200, 200);
+    case COLOR_ACTIVECAPTION:
+        return RGB(153, 180, 209);
+    case COLOR_WINDOWFRAME:
+        return RGB(100, 100, 100);
+    case COLOR_HIGHLIGHT:
+        return RGB(0, 120, 215);
+    case COLOR_BTNSHADOW:
+        return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT:
+        return RGB(109, 109, 109);
+    default:
+        return RGB(0, 0, 0);
+    }
+}
+
+BOOL MessageBeep(UINT) {
+    QApplication::beep();
+    return TRUE;
+}
+
+// --- Default window procedure
+// ---------------------------------------------------------------------------
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (cs && cs->lpszName)
+            SetWindowCaption(*data, cs->lpszName);
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        HBRUSH brush = data->cls->background;
+        if (!brush)
+            return 0;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT box;
+        GetClipBox(dc, &box);
+        FillRect(dc, &box, brush);
+        return 1;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            ShowWindow(window, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            ShowWindow(window, SW_SHOWMAXIMIZED);
+            break;
+        case SC_RESTORE:
+            ShowWindow(window, SW_RESTORE);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_SETTEXT:
+        SetWindowCaption(*data, reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPSTR>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        size_t n = std::min(data->text.size(), static_cast<size_t>(wParam - 1));
+        std::memcpy(buffer, data->text.data(), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(data->text.size());
+    case WM_MOUSEACTIVATE:
+        return 1; // MA_ACTIVATE
+    default:
+        return 0;
+    }
+}
+
+void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maximized) {
+    WindowData* data = FindWindowData(window);
+    if (!data || data->destroying)
+        return;
+    QSize oldSize = ClientSize(*data);
+    QMargins nc = NonClient(*data);
+    RECT old = data->rect;
+    data->maximized = maximized;
+    data->rect = RECT{clientOnScreen.left() - nc.left(), clientOnScreen.top() - nc.top(),
+                      clientOnScreen.left() + clientOnScreen.width() + nc.right(),
+                      clientOnScreen.top() + clientOnScreen.height() + nc.bottom()};
+    if (std::memcmp(&old, &data->rect, sizeof old) == 0)
+        return;
+    ClientResized(window, oldSize);
+    if (old.left != data->rect.left || old.top != data->rect.top)
+        SendMove(window);
+}

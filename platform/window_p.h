@@ -1,0 +1,160 @@
+// This file is not part of the layer's API. It exists purely as an implementation detail: the
+// window records behind HWNDs, the Qt widgets that show them, and the hooks through which the
+// dialog, control and menu code of the layer plugs into windows and the message loop.
+#pragma once
+
+#include "platform/user.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PaintTarget;
+
+// One text output, kept per window for the test driver: where the text's cell starts (device
+// pixels of the client area), the font's cell size, and the bytes drawn.
+struct TextRecord {
+    int x;
+    int y;
+    int cellWidth;
+    int cellHeight;
+    QRect bounds;
+    std::string text;
+};
+
+// Creates the Qt widget of a new child window of a widget class (a standard control). The layer
+// positions and shows it; the widget must not be deleted by anyone but the layer.
+using WidgetFactory = std::function<QWidget*(HWND window, QWidget* parentWidget)>;
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    bool menuIsNumber = false;
+    int menuNumber = 0;
+    std::string menuName;
+    WidgetFactory factory; // set for widget classes; null for image-backed classes
+    std::vector<BYTE> classExtra;
+};
+
+struct WindowData {
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr; // WS_CHILD windows
+    HWND owner = nullptr;  // top-level windows
+    HMENU menu = nullptr;  // top-level: the menu bar; child: the control id
+    HINSTANCE instance = nullptr;
+    std::string text;
+    RECT rect{}; // screen coordinates (top-level) or the parent's client coordinates (child)
+    std::vector<BYTE> extra;
+    LONG_PTR userData = 0;
+    bool visible = false;
+    bool maximized = false;
+    bool destroying = false;
+    int menuBarHeight = 0; // nominal height of the menu bar in the non-client area
+
+    QPointer<QWidget> frame;  // the Qt window of a top-level window; null for a child
+    QPointer<QWidget> widget; // the client area: image-backed, or a control's widget
+
+    // Image-backed windows only.
+    QImage image;
+    QRegion invalid;
+    bool eraseNeeded = false;
+    std::vector<TextRecord> texts;
+    std::unique_ptr<PaintTarget> target;
+
+    bool ImageBacked() const { return !cls->factory; }
+};
+
+// --- Window registry (window.cpp) ---------------------------------------------------------------
+
+WindowData* FindWindowData(HWND window);
+// Live windows in creation order.
+std::vector<HWND> AllWindows();
+HWND WindowFromWidget(const QWidget* widget);
+// The client rectangle size of a window record.
+QSize ClientSize(const WindowData& data);
+// Client origin in screen coordinates.
+QPoint ClientOrigin(const WindowData& data);
+
+// Registers an internal class whose windows are Qt widgets (standard controls, dialogs).
+ATOM RegisterWidgetClass(const char* name, WNDPROC proc, WidgetFactory factory, UINT style = 0,
+                         int cbWndExtra = 0);
+// Called for a new top-level window (before WM_CREATE) that was given a menu handle or whose class
+// names a menu (classMenuName, a name or MAKEINTRESOURCE number; null when menu is given). The
+// menu code loads the class menu if needed, stores it in WindowData::menu and shows it with
+// SetWindowMenuBar.
+using MenuHook = void (*)(HWND window, HMENU menu, LPCSTR classMenuName);
+void SetClassMenuHook(MenuHook hook);
+// Puts menuBar above the client area of a top-level window (null removes it); the client area
+// shrinks by the nominal menu height (SM_CYMENU), the window rectangle stays.
+void SetWindowMenuBar(HWND window, QWidget* menuBar);
+
+// Caption of a window (WM_SETTEXT's default handling).
+void SetWindowCaption(WindowData& data, const char* text);
+// Qt moved or resized a top-level window (the desktop, the user): clientOnScreen is where its
+// client area now is. The window record follows and WM_SIZE/WM_MOVE are sent.
+void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maximized);
+// Qt focus changes reaching the layer.
+void OnWidgetFocusIn(HWND window);
+void OnWindowDeactivated(HWND window);
+
+// --- Invalid regions (window.cpp)
+// -----------------------------------------------------------------
+
+void InvalidateClient(WindowData& data, const QRegion& region, bool erase);
+// Text records of data lying wholly inside region are dropped (the region was painted over).
+void ForgetTextsIn(WindowData& data, const QRegion& region);
+
+// --- Loops (message.cpp)
+// ----------------------------------------------------------------------------
+
+// Runs a nested loop (for modal dialogs and message boxes) until done() is true. Posted messages
+// and paints are dispatched as in GetMessageA. A WM_QUIT ends the loop and is posted again, so
+// that the outer loop ends too (as nested modal loops do).
+void RunModalLoop(const std::function<bool()>& done);
+// Dispatches every posted message and pending paint now, leaving WM_QUIT queued.
+void DispatchPendingMessages();
+// While a Qt loop that is not ours runs (QDialog::exec, QFileDialog), posted messages and paints
+// are dispatched from Qt events. Hold one of these around such a loop.
+class QtModalScope {
+public:
+    QtModalScope();
+    ~QtModalScope();
+    QtModalScope(const QtModalScope&) = delete;
+    QtModalScope& operator=(const QtModalScope&) = delete;
+};
+// Timers of a destroyed window.
+void KillWindowTimers(HWND window);
+// Wakes whatever loop waits, and schedules a drain when a Qt modal loop runs.
+void WakeMessageLoop();
+// True when a posted message (other than WM_QUIT), a due timer or an invalid visible window waits.
+bool HasPendingMessages();
+// Sends WM_PAINT to the first window with an invalid region; false when there was none.
+bool PaintOneInvalidWindow();
+
+// --- Widgets (window_widgets.cpp)
+// --------------------------------------------------------------------
+
+// The Qt window of a top-level window, and the image-backed client widget.
+QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame);
+QWidget* CreateClientWidget(WindowData& data, QWidget* parentWidget);
+// Places the Qt widgets where the window record says.
+void ApplyGeometry(WindowData& data);
+// Copies a changed part of the backing image to the screen.
+void UpdateScreen(WindowData& data, const QRect& clientRect);

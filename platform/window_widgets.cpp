@@ -1,0 +1,351 @@
+// The Qt widgets behind windows: the top-level frame (caption, close box, menu bar above the client
+// area) and the image-backed client area, which turns Qt's mouse, key and focus events into the
+// window's messages and only copies the backing image on Qt's paint events.
+#include "platform/window_p.h"
+
+#include "platform/codec_p.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+bool applyingGeometry = false;
+
+int KeyToVk(const QKeyEvent* e) {
+    int key = e->key();
+    bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return VK_NUMPAD0 + (key - Qt::Key_0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Help:
+        return VK_HELP;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    case Qt::Key_Asterisk:
+        return keypad ? VK_MULTIPLY : '8';
+    case Qt::Key_Plus:
+        return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period:
+        return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+        return keypad ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return VK_OEM_1;
+    case Qt::Key_Equal:
+        return VK_OEM_PLUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return VK_OEM_COMMA;
+    case Qt::Key_Underscore:
+        return VK_OEM_MINUS;
+    case Qt::Key_Greater:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Question:
+        return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return VK_OEM_7;
+    // Shifted digits of a US keyboard.
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    default:
+        return 0;
+    }
+}
+
+WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM state = 0;
+    if (buttons & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        state |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
+}
+
+LPARAM PointParam(QPoint p) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x())),
+                      static_cast<WORD>(static_cast<SHORT>(p.y())));
+}
+
+int MenuBarHeight(QWidget* frame) {
+    QWidget* bar = frame->findChild<QWidget*>("menuBar", Qt::FindDirectChildrenOnly);
+    return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void LayOutFrame(QWidget* frame, QWidget* client) {
+    int menuH = MenuBarHeight(frame);
+    if (QWidget* bar = frame->findChild<QWidget*>("menuBar", Qt::FindDirectChildrenOnly))
+        bar->setGeometry(0, 0, frame->width(), menuH);
+    if (client)
+        client->setGeometry(0, menuH, frame->width(), std::max(0, frame->height() - menuH));
+}
+
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(HWND window, QWidget* owner, Qt::WindowFlags flags)
+        : QWidget(owner, flags), window_(window) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        SendMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    void resizeEvent(QResizeEvent*) override { GeometryChanged(); }
+    void moveEvent(QMoveEvent*) override { GeometryChanged(); }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowDeactivate)
+            OnWindowDeactivated(window_);
+        return QWidget::event(e);
+    }
+
+private:
+    void GeometryChanged() {
+        WindowData* data = FindWindowData(window_);
+        LayOutFrame(this, data ? data->widget.data() : nullptr);
+        if (applyingGeometry || !data)
+            return;
+        int menuH = MenuBarHeight(this);
+        QRect client(geometry().topLeft() + QPoint(0, menuH),
+                     QSize(width(), std::max(0, height() - menuH)));
+        OnFrameGeometryChanged(window_, client, isMaximized());
+    }
+
+    HWND window_;
+};
+
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::ClickFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        WindowData* data = FindWindowData(window_);
+        if (!data) {
+            painter.fillRect(e->rect(), Qt::white);
+            return;
+        }
+        painter.drawImage(e->rect(), data->image, e->rect());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        Mouse(e, e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
+                 : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
+                                                  : WM_MBUTTONDOWN);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        WindowData* data = FindWindowData(window_);
+        bool dbl = data && (data->cls->style & CS_DBLCLKS);
+        UINT down = e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
+                    : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
+                                                     : WM_MBUTTONDOWN;
+        // The double-click message follows its button-down message by 2.
+        Mouse(e, dbl ? down + 2 : down);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        Mouse(e, e->button() == Qt::LeftButton    ? WM_LBUTTONUP
+                 : e->button() == Qt::RightButton ? WM_RBUTTONUP
+                                                  : WM_MBUTTONUP);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, WM_MOUSEMOVE); }
+    void wheelEvent(QWheelEvent* e) override {
+        WPARAM state = MouseKeyState(e->buttons(), e->modifiers());
+        WPARAM wParam = MAKEWPARAM(static_cast<WORD>(state),
+                                   static_cast<WORD>(static_cast<SHORT>(e->angleDelta().y())));
+        SendMessageA(window_, WM_MOUSEWHEEL, wParam, PointParam(e->globalPosition().toPoint()));
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        bool alt = (e->modifiers() & Qt::AltModifier) != 0;
+        if (int vk = KeyToVk(e)) {
+            LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
+            SendMessageA(window_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), lp);
+        }
+        std::string chars = EncodeAnsi(e->text());
+        for (char c : chars) {
+            if (!IsWindow(window_))
+                break;
+            SendMessageA(window_, alt ? WM_SYSCHAR : WM_CHAR,
+                         static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        bool alt = (e->modifiers() & Qt::AltModifier) != 0;
+        if (int vk = KeyToVk(e)) {
+            LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (1 << 30) | (1u << 31);
+            SendMessageA(window_, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), lp);
+        }
+    }
+    void focusInEvent(QFocusEvent*) override { OnWidgetFocusIn(window_); }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (e->reason() == Qt::ActiveWindowFocusReason)
+            OnWindowDeactivated(window_);
+    }
+    // Tab belongs to the window procedure, as in a window of the program's own class.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void Mouse(QMouseEvent* e, UINT message) {
+        // A window that has the capture gets the mouse wherever it is.
+        HWND target = window_;
+        QPoint pos = e->position().toPoint();
+        HWND capture = GetCapture();
+        if (capture && capture != window_) {
+            if (WindowData* data = FindWindowData(capture); data && data->widget) {
+                target = capture;
+                pos = data->widget->mapFromGlobal(e->globalPosition().toPoint());
+            }
+        }
+        SendMessageA(target, message, MouseKeyState(e->buttons(), e->modifiers()), PointParam(pos));
+    }
+
+    HWND window_;
+};
+
+} // namespace
+
+QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame) {
+    Qt::WindowFlags flags = Qt::Window;
+    if ((data.style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (data.style & WS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (data.style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (data.style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (data.exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    auto* frame = new FrameWidget(data.handle, ownerFrame, flags);
+    frame->setObjectName(QString::fromStdString(data.cls->name));
+    return frame;
+}
+
+QWidget* CreateClientWidget(WindowData& data, QWidget* parentWidget) {
+    auto* client = new ClientWidget(data.handle, parentWidget);
+    client->setObjectName(QString::fromStdString(data.cls->name));
+    if (data.style & WS_CHILD)
+        client->setVisible(false);
+    return client;
+}
+
+void ApplyGeometry(WindowData& data) {
+    applyingGeometry = true;
+    QSize size = ClientSize(data);
+    if (data.frame) {
+        QPoint origin = ClientOrigin(data);
+        int menuH = MenuBarHeight(data.frame);
+        data.frame->setGeometry(origin.x(), origin.y() - menuH, std::max(1, size.width()),
+                                std::max(1, size.height() + menuH));
+        LayOutFrame(data.frame, data.widget);
+    } else if (data.widget) {
+        WindowData* parent = FindWindowData(data.parent);
+        QPoint offset = parent ? ClientOrigin(data) - ClientOrigin(*parent) : QPoint();
+        data.widget->setGeometry(QRect(offset, size));
+    }
+    applyingGeometry = false;
+}
+
+void UpdateScreen(WindowData& data, const QRect& clientRect) {
+    if (data.widget)
+        data.widget->update(clientRect);
+}
