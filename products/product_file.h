@@ -31,7 +31,7 @@
 enum class ProductFileStatus {
     Ok,
     Dropped,          // listing only: a "KTR" tag, or a file-name field that does not fit the file
-    CannotOpen,       //
+    CannotOpen,       // the file cannot be opened or read
     ShortRecord,      // the file ends inside its record
     ShortModels,      // the file ends before the extra component models its count asks for
     UnreadableLayout, // an older file behind the 8888 marker
