@@ -1,0 +1,187 @@
+// The pH balance solver and the carbonate helpers, with the ConstantsBlock set by the test.
+#include "engine/carbonate_helpers.h"
+
+#include "preparation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kK1 = 4.466836e-7;  // 10^-6.35
+constexpr double kK2 = 4.677351e-11; // 10^-10.33
+constexpr double kKw = 1e-14;
+
+void SetConstants(double gammaH = 1.0) {
+    prep::ResetEngineGlobals();
+    ConstantsBlock[ConstSlot::K1Cond] = static_cast<float>(kK1);
+    ConstantsBlock[ConstSlot::K2Cond] = static_cast<float>(kK2);
+    ConstantsBlock[ConstSlot::KwPrep] = static_cast<float>(kKw);
+    ConstantsBlock[ConstSlot::GammaH] = static_cast<float>(gammaH);
+    ConstantsBlock[ConstSlot::GammaOH] = 1.0f;
+}
+
+// The solver's residual a - r b - (r + 1)(h - Kw / h), r = (h / K1 + 1) / (K2 / h + 1).
+double Residual(double p, double a, double b, double gammaH) {
+    const double h = std::pow(10.0, -p) / gammaH;
+    const double r = (h / kK1 + 1) / (kK2 / h + 1);
+    return a - r * b - (r + 1) * (h - kKw / h);
+}
+
+// The root of the residual by bisection over 0..14 (it falls with the pH).
+double ResidualRoot(double a, double b, double gammaH) {
+    double low = 0.0, high = 14.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        (Residual(mid, a, b, gammaH) > 0 ? high : low) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// Acidity and alkalinity [eq/L] of a closed carbonate water of total carbon c at pH p.
+void AcidityAlkalinity(double p, double c, double& a, double& b) {
+    const double h = std::pow(10.0, -p);
+    const double d = h * h + kK1 * h + kK1 * kK2;
+    const double a0 = h * h / d, a1 = kK1 * h / d, a2 = kK1 * kK2 / d;
+    a = c * (2 * a0 + a1) + h - kKw / h;
+    b = c * (a1 + 2 * a2) + kKw / h - h;
+}
+
+TEST(SolvePhBalance, FindsTheRootOfItsBalance) {
+    struct Case {
+        double ph, carbon, gammaH;
+    };
+    // Carbonate waters (a > 0 and b > 0) and a caustic one (a < 0 and b > 0, start at pK2).
+    const Case cases[] = {
+        {6.0, 3e-3, 1.0}, {7.5, 3e-3, 1.0}, {9.0, 3e-3, 0.9}, {10.5, 1e-3, 1.0}, {11.8, 1e-4, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pH " << c.ph);
+        SetConstants(c.gammaH);
+        double a = 0, b = 0;
+        AcidityAlkalinity(c.ph, c.carbon, a, b);
+        float ph = -1.0f;
+        EXPECT_EQ(SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph), 0);
+        EXPECT_NEAR(ph, ResidualRoot(a, b, c.gammaH), 2e-3);
+        EXPECT_GE(ph, 0.0f);
+        EXPECT_LE(ph, 14.0f);
+
+        double viaAdapter = 99.0;
+        CallSolvePhBalance(a, b, 1, 2, 3, 4, 5, 6, &viaAdapter);
+        EXPECT_EQ(viaAdapter, static_cast<double>(ph));
+    }
+}
+
+// Mode 1 forms a and b from the working analysis.
+TEST(SolvePhBalance, ModeOneReadsTheWorkingAnalysis) {
+    SetConstants();
+    float* v = WorkingAnalysis.values;
+    v[IonSlot::CarbonicAcid] = 12.0f;
+    v[IonSlot::Bicarbonate] = 180.0f;
+    v[IonSlot::Carbonate] = 2.0f;
+    const double a = 12.0 / 31017.7 + 180.0 / 61017.3;
+    const double b = 180.0 / 61017.3 + 2.0 / 30004.7;
+    float fromSlots = 0.0f, fromArguments = 0.0f;
+    SolvePhBalance(1, 0.0f, 0.0f, &fromSlots);
+    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &fromArguments);
+    EXPECT_EQ(fromSlots, fromArguments);
+    EXPECT_NEAR(fromSlots, ResidualRoot(a, b, 1.0), 2e-3);
+}
+
+TEST(SolvePhBalance, NoAcidityNorAlkalinity) {
+    SetConstants(0.9);
+    float ph = 0.0f;
+    SolvePhBalance(0, 0.0f, 0.0f, &ph);
+    EXPECT_EQ(ph, 7.0f);
+    WorkingAnalysis.values[IonSlot::HydrogenIon] = 0.002f;
+    SolvePhBalance(0, 0.0f, 0.0f, &ph);
+    EXPECT_NEAR(ph, -std::log10(0.9 * 0.002 / 1008.0), 1e-5);
+}
+
+// Before any preparation pass the constants are 0: a neutral pH, never a non-finite one.
+TEST(SolvePhBalance, UnknownConstantsGiveNeutral) {
+    prep::ResetEngineGlobals();
+    float ph = 0.0f;
+    SolvePhBalance(0, 1e-3f, 2e-3f, &ph);
+    EXPECT_EQ(ph, 7.0f);
+}
+
+TEST(PhFromCarbonateRatio, BranchesByTheCarbonateToBicarbonateRatio) {
+    SetConstants();
+    float ph = -1.0f;
+    PhFromCarbonateRatio(10.0f, 0.0f, 5.0f, &ph);
+    EXPECT_EQ(ph, 0.0f); // no bicarbonate
+
+    // Carbonate exactly twice the bicarbonate in moles takes the K1 branch (strictly greater).
+    const float bicarbonate = 61.0173f;
+    const float carbonate = 2 * 60.0094f;
+    PhFromCarbonateRatio(62.0253f, bicarbonate, carbonate, &ph);
+    EXPECT_NEAR(ph, -std::log10(static_cast<float>(kK1)), 1e-4);
+
+    // More carbonate: K2 branch, -log10(K2 h / c).
+    PhFromCarbonateRatio(62.0253f, 61.0173f, 4 * 60.0094f, &ph);
+    EXPECT_NEAR(ph, -std::log10(static_cast<float>(kK2) / 4), 1e-4);
+
+    // No carbonic acid in the K1 branch: its failure value instead of an infinite pH.
+    PhFromCarbonateRatio(0.0f, 61.0173f, 0.0f, &ph);
+    EXPECT_EQ(ph, 0.0f);
+}
+
+TEST(CarbonShift, EqualPhsShiftNothing) {
+    SetConstants();
+    WorkingAnalysis.values[IonSlot::AlkalinitySum] = 0.004f;
+    float co2 = -1.0f;
+    EXPECT_EQ(CalcCo2ForPhShift(&co2, 7.5f, 150.0f, 7.5f), 0);
+    EXPECT_EQ(co2, 0.0f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::AlkalinitySum], 0.004f);
+
+    float equivalents = -1.0f;
+    float alkalinity = 150.0f;
+    EXPECT_EQ(CalcAcidBaseEquivalents(&equivalents, 7.5f, &alkalinity, 7.5f), 0);
+    EXPECT_EQ(equivalents, 0.0f);
+    EXPECT_NEAR(alkalinity, 150.0f, 1e-4);
+}
+
+// C(p) = r A + (r + 1)(h - Kw / h) at both pHs, hand-computed here in double precision.
+TEST(CarbonShift, CarbonDioxideAndEquivalentsBetweenTwoPhs) {
+    auto C = [](double p, double A) {
+        const double h = std::pow(10.0, -p);
+        const double r = (h / static_cast<float>(kK1) + 1) / (static_cast<float>(kK2) / h + 1);
+        return r * A + (r + 1) * (h - static_cast<float>(kKw) / h);
+    };
+    SetConstants();
+    WorkingAnalysis.values[IonSlot::AlkalinitySum] = 0.004f;
+    float co2 = 0.0f;
+    CalcCo2ForPhShift(&co2, 7.0f, 150.0f, 8.0f);
+    const double shift = C(7.0, 150.0 / 50000) - C(8.0, 150.0 / 50000);
+    EXPECT_NEAR(co2, 44000 * shift, 1e-3);
+    EXPECT_GT(co2, 0.0f); // lowering the pH takes carbon dioxide
+    EXPECT_NEAR(WorkingAnalysis.values[IonSlot::AlkalinitySum], 0.004 + shift, 1e-7);
+
+    float equivalents = 0.0f;
+    float alkalinity = 150.0f;
+    CalcAcidBaseEquivalents(&equivalents, 7.0f, &alkalinity, 8.0f);
+    const double shift2 = C(7.0, 150.0 / 50044.5) - C(8.0, 150.0 / 50044.5);
+    EXPECT_NEAR(equivalents, 50044.5 * shift2, 1e-3);
+    EXPECT_NEAR(alkalinity, 150.0 - 50044.5 * shift2, 1e-3);
+}
+
+// The three species keep the total carbon and stand in the ratios of K1 and K2.
+TEST(CalcCarbonateSpecies, SpreadsTheTotalAtThePh) {
+    SetConstants();
+    float carbonate = 0, bicarbonate = 0, carbonicAcid = 0;
+    CalcCarbonateSpecies(9, 8.3f, 6.0f, 180.0f, 10.0f, &carbonate, &bicarbonate, &carbonicAcid);
+    const double total = 180.0 / 61017.3 + 6.0 / 60009.4 + 10.0 / 62025.3;
+    const double after = bicarbonate / 61017.3 + carbonate / 60009.4 + carbonicAcid / 62025.3;
+    EXPECT_NEAR(after, total, total * 1e-6);
+    const double h = std::pow(10.0, -8.3);
+    EXPECT_NEAR((bicarbonate / 61.0173) / (carbonicAcid / 62.0253), static_cast<float>(kK1) / h,
+                1e-3);
+    EXPECT_NEAR((carbonate / 60.0094) / (bicarbonate / 61.0173), static_cast<float>(kK2) / h, 1e-6);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 8.3f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Bicarbonate], bicarbonate);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Carbonate], carbonate);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::CarbonicAcid], carbonicAcid);
+}
+
+} // namespace
