@@ -124,9 +124,9 @@ ProductFileResult BuildLoadedModels(ProductSlot& slot, const std::uint8_t* extra
             continue;
         }
         ++counted;
-        if (model.molarShare < 1e-9f || model.molarShare > 1e6f)
+        if (!(model.molarShare >= 1e-9f && model.molarShare <= 1e6f))
             model.molarShare = 0.1f;
-        if (model.factor > 1000.0f || model.factor < 0.0f)
+        if (!(model.factor >= 0.0f && model.factor <= 1000.0f))
             model.factor = 1.0f;
     }
     record.componentCount = static_cast<std::int16_t>(counted);
@@ -216,9 +216,10 @@ void ApplyRecordFixups(ProductRecord& record) {
             else if (term.code == 8)
                 term.code = 29;
         }
-        if (raw.multiplier > 1000.0f || raw.multiplier < 1e-7f)
+        // "Not within", so that a value that is not a number is replaced too.
+        if (!(raw.multiplier >= 1e-7f && raw.multiplier <= 1000.0f))
             raw.multiplier = 1.0f;
-        if (raw.formulaWeight > 1000000.0f || raw.formulaWeight < 1e-7f)
+        if (!(raw.formulaWeight >= 1e-7f && raw.formulaWeight <= 1000000.0f))
             raw.formulaWeight = 1000.0f;
     }
 }

@@ -79,9 +79,10 @@ void ResetMetalRecordSet(short withHeader) {
 }
 
 void BuildModelFromRecord(ProductRecord& record, int i, ComponentModel& model) {
-    if (record.molarShare[i] < 1e-9f || record.molarShare[i] > 1e6f)
+    // Written as "not within" so that a value that is not a number is replaced too.
+    if (!(record.molarShare[i] >= 1e-9f && record.molarShare[i] <= 1e6f))
         record.molarShare[i] = 0.1f;
-    if (record.factor[i] > 1000.0f || record.factor[i] < 0.0f)
+    if (!(record.factor[i] >= 0.0f && record.factor[i] <= 1000.0f))
         record.factor[i] = 1.0f;
     model.weightFraction = record.weightFraction[i];
     model.molarShare = record.molarShare[i];

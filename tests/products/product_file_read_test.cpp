@@ -4,6 +4,7 @@
 
 #include "products/product_limits.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -257,8 +258,10 @@ TEST(ProductFileRead, FixupsOfACurrentRecord) {
     rec.components[1].multiplier = 0.0f;
     rec.components[0].formulaWeight = 2e6f;
     rec.components[1].formulaWeight = 0.0f;
+    rec.components[2].multiplier = std::numeric_limits<float>::quiet_NaN();
     rec.molarShare[0] = 0.0f; // below 1e-9
     rec.factor[1] = 1500.0f;  // above 1000
+    rec.molarShare[1] = std::numeric_limits<float>::quiet_NaN();
     Loaded got = Parse(BytesOf(rec));
     ASSERT_TRUE(got.result.Ok());
     const ProductRecord& r = got.slot->record;
@@ -269,11 +272,13 @@ TEST(ProductFileRead, FixupsOfACurrentRecord) {
     EXPECT_EQ(+r.components[0].terms[1].code, 29);
     EXPECT_EQ(+r.components[0].multiplier, 1.0f);
     EXPECT_EQ(+r.components[1].multiplier, 1.0f);
+    EXPECT_EQ(+r.components[2].multiplier, 1.0f);
     EXPECT_EQ(+r.components[0].formulaWeight, 1000.0f);
     EXPECT_EQ(+r.components[1].formulaWeight, 1000.0f);
     EXPECT_EQ(+r.molarShare[0], 0.1f);
     EXPECT_EQ(+got.slot->models[0].molarShare, 0.1f);
     EXPECT_EQ(+r.factor[1], 1.0f);
+    EXPECT_EQ(+r.molarShare[1], 0.1f);
     EXPECT_EQ(+got.slot->models[1].factor, 1.0f);
 }
 
