@@ -305,11 +305,14 @@ void ComponentSums(EngineWorkspace& ws) {
     ws.SpeciesAlkalinity = 2 * ws.CarbonateTotal + ws.BicarbonateTotal;
 }
 
-// |computed - target| within the tolerance; also keeps the largest relative deviation.
+// |computed - target| within the tolerance; also keeps the largest relative deviation (a sum
+// with no total to reach counts as wholly off).
 bool WithinTolerance(double computed, double target, double& largest) {
     const double deviation = std::fabs(computed - target);
     if (target > 0)
         largest = std::max(largest, deviation / target);
+    else if (deviation > 0)
+        largest = std::max(largest, 1.0);
     return !(deviation > SpeciationTolerance * target);
 }
 

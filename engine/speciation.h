@@ -39,7 +39,8 @@ constexpr double SpeciationDamping = 0.5;
 struct SpeciationLoopReport {
     int iterations;
     // The largest |computed - analytical| / analytical of the balances tested in the last
-    // iteration (0 when none had a positive total).
+    // iteration; 1 for a computed sum whose analytical total is 0; 0 when all balances close
+    // exactly.
     double finalRelativeChange;
 };
 extern SpeciationLoopReport LastSpeciationLoop;

@@ -1,0 +1,253 @@
+// The speciation loop: pure water, sodium chloride waters against the extended Debye-Hueckel
+// form, the mass balances of a calcium bicarbonate water, a loop that cannot close, high
+// salinity, zinc and aluminium.
+#include "preparation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using prep::Water;
+
+// log10 gamma = -A z^2 sqrt I / (1 + a B sqrt I) + b I, held at gamma >= 0.01.
+double ExtendedDebyeHueckel(const EngineWorkspace& ws, double z, double a, double b) {
+    const double sqrtI = std::sqrt(ws.IonicStrength);
+    const double logGamma =
+        -ws.DebyeA * z * z * sqrtI / (1 + a * ws.DebyeB * sqrtI) + b * ws.IonicStrength;
+    return std::max(std::pow(10.0, logGamma), 0.01);
+}
+
+TEST(Speciation, PureWaterAt25C) {
+    const auto ws = prep::PrepareWater(Water{});
+    EXPECT_EQ(LastSpeciationLoop.iterations, 1);
+    EXPECT_EQ(LastSpeciationLoop.finalRelativeChange, 0.0);
+    EXPECT_EQ(ws->TempC, 25.0);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.0f);
+    EXPECT_LT(ws->IonicStrength, 1e-6);
+    EXPECT_NEAR(ws->WaterActivity, 1.0, 1e-6);
+    // a(H+) = 1e-7 and a(OH-) = aw Kw 10^7 with Kw = 1e-14 at 25 C.
+    EXPECT_NEAR(ws->species[Sp::H].activity, 1e-7, 1e-16);
+    EXPECT_NEAR(ws->species[Sp::OH].activity, 1e-7, 1e-12);
+    // Balanced: H+ and OH- alone, ratio 1, no addition.
+    EXPECT_NEAR(EngineResults[ResultSlot::CationAnionRatio], 1.0f, 1e-4);
+    EXPECT_EQ(AnionBalanced, 0);
+    EXPECT_EQ(CationBalanced, 0);
+    for (int n : {Sp::Ca, Sp::Na, Sp::Cl, Sp::SO4, Sp::HCO3, Sp::CO3, Sp::H2CO3})
+        EXPECT_EQ(ws->species[n].molality, 0.0) << n;
+}
+
+// Sodium chloride waters: the activity coefficients follow the extended Debye-Hueckel form of
+// the ionic strength the last iteration used (Na+: a 4, b 0.075; Cl- takes K+'s: a 3.5, b
+// 0.015), the NaCl pair is a(Na) a(Cl) K with log K -1.6 (no enthalpy), sodium's mass balance is
+// exact and chloride's closes within the tolerance.
+TEST(Speciation, SodiumChlorideWaters) {
+    for (double sodium : {100.0, 1000.0, 20000.0}) {
+        SCOPED_TRACE(sodium);
+        Water w;
+        w.sodium = sodium;
+        w.chloride = sodium * 35.453 / 22.9898; // equimolar
+        const auto ws = prep::PrepareWater(w);
+        const SpeciesRecord* s = ws->species;
+        EXPECT_LT(LastSpeciationLoop.iterations, MaxSpeciationIterations);
+        EXPECT_LE(LastSpeciationLoop.finalRelativeChange, SpeciationTolerance);
+
+        EXPECT_NEAR(s[Sp::Na].gamma, ExtendedDebyeHueckel(*ws, 1, 4.0, 0.075), 1e-12);
+        EXPECT_NEAR(s[Sp::Cl].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.015), 1e-12);
+        EXPECT_NEAR(s[Sp::K].gamma, s[Sp::Cl].gamma, 0.0);
+        EXPECT_NEAR(s[Sp::OH].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.0), 1e-12);
+        EXPECT_EQ(s[Sp::NaCl].gamma, 1.0); // neutral
+
+        const double pair = s[Sp::Na].activity * s[Sp::Cl].activity * std::pow(10.0, -1.6);
+        EXPECT_NEAR(s[Sp::NaCl].molality, pair, pair * 1e-9);
+        EXPECT_GT(s[Sp::NaCl].molality, 0.0);
+
+        const double naTotal = sodium * ws->MolalFactor / 22.9898;
+        EXPECT_NEAR(s[Sp::Na].molality + s[Sp::NaCl].molality, naTotal, naTotal * 1e-12);
+        EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, SpeciationTolerance * ws->ChlorideTotal);
+        // About the ionic strength of the salt.
+        EXPECT_NEAR(ws->IonicStrength, naTotal, 0.05 * naTotal);
+    }
+}
+
+// A calcium bicarbonate water: after convergence every iterated balance closes within the
+// tolerance, calcium's exactly, and the cation/anion ratio follows the equivalents entered.
+TEST(Speciation, CalciumBicarbonateWater) {
+    struct Case {
+        double calcium;    // mg/L
+        double alkalinity; // mg/L as CaCO3
+        double ratio;      // cation / anion equivalents, hand-computed from the entered values
+    };
+    // Hand-computed from the entered equivalents: 80.16 mg/L Ca = 4.00 meq, 100.2 mg/L = 5.00
+    // meq; anions 200 mg/L as CaCO3 = 4.00 meq, 20 mg/L SO4 = 0.416 meq, 10 mg/L Cl = 0.282 meq.
+    const Case cases[] = {{80.16, 200.0, 4.0 / 4.698}, {100.2, 200.0, 5.0 / 4.698}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calcium);
+        Water w;
+        w.ph = 7.6;
+        w.calcium = c.calcium;
+        w.mAlkalinity = c.alkalinity;
+        w.sulfate = 20;
+        w.chloride = 10;
+        const auto ws = prep::PrepareWater(w);
+        const SpeciesRecord* s = ws->species;
+        EXPECT_GT(LastSpeciationLoop.iterations, 1);
+        EXPECT_LT(LastSpeciationLoop.iterations, MaxSpeciationIterations);
+        const double tol = SpeciationTolerance;
+        EXPECT_NEAR(ws->CarbonateAlkalinitySum, ws->AnalyticalCarbonateAlkalinity,
+                    tol * ws->AnalyticalCarbonateAlkalinity);
+        EXPECT_NEAR(ws->SulfateSum, ws->SulfateTotal, tol * ws->SulfateTotal);
+        EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, tol * ws->ChlorideTotal);
+        EXPECT_EQ(ws->FluorideSum, 0.0);
+        EXPECT_EQ(ws->OrthophosphateSum, 0.0);
+        const double calcium = s[Sp::Ca].molality + s[Sp::CaOH].molality + s[Sp::CaHCO3].molality +
+                               s[Sp::CaCO3].molality + s[Sp::CaSO4].molality;
+        EXPECT_NEAR(calcium, ws->CalciumTotal, ws->CalciumTotal * 1e-12);
+        // The alkalinity entered, less the hydroxide, is what the carbonate species carry.
+        EXPECT_NEAR(ws->AnalyticalCarbonateAlkalinity * 50.04 * ws->MgLFactor, c.alkalinity, 0.5);
+        EXPECT_NEAR(EngineResults[ResultSlot::CationAnionRatio], c.ratio, 0.01);
+    }
+}
+
+// A water whose fixed pH forces more hydroxide than its alkalinity: the analytical carbonate
+// alkalinity is 0, the driver halves each iteration, the loop runs all 40 iterations and the run
+// ends normally.
+TEST(Speciation, UnclosableCarbonateRunsFortyIterations) {
+    prep::ResetEngineGlobals();
+    Water w;
+    w.ph = 11.5;
+    w.mAlkalinity = 1.0;
+    w.sodium = 50;
+    prep::LoadWater(w);
+    const auto ws = prep::RunThrough(10);
+    EXPECT_EQ(LastSpeciationLoop.iterations, MaxSpeciationIterations);
+    EXPECT_GT(LastSpeciationLoop.finalRelativeChange, SpeciationTolerance);
+    EXPECT_EQ(ws->AnalyticalCarbonateAlkalinity, 0.0);
+    EXPECT_LT(ws->CarbonateDriver, ws->ConservedCarbonate * 1e-9);
+
+    prep::ResetEngineGlobals();
+    prep::LoadWater(w);
+    RunChemistryEngine();
+    EXPECT_EQ(CarbonateState, 1);
+    EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::Bicarbonate]));
+}
+
+// Very high salinity: aw is held at 0.2, every charged species' gamma at 0.01 or more, neutral
+// species at 1.
+TEST(Speciation, HighSalinityHoldsTheWaterActivity) {
+    Water w;
+    w.sodium = 300000;
+    w.chloride = 462000;
+    w.calcium = 1000;
+    w.sulfate = 2000;
+    w.mAlkalinity = 100;
+    const auto ws = prep::PrepareWater(w);
+    EXPECT_EQ(ws->WaterActivity, 0.2);
+    EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::WaterActivity], 0.2f);
+    for (int n = 0; n < SpeciesCount; ++n) {
+        if (SpeciesCharge[n] != 0) {
+            EXPECT_GE(ws->species[n].gamma, 0.01) << n;
+        } else if (n >= Sp::HCO3) {
+            EXPECT_EQ(ws->species[n].gamma, 1.0) << n;
+        }
+    }
+}
+
+// Zinc complexes lower free Zn++ but take nothing from the chloride and sulfate balances.
+TEST(Speciation, ZincComplexesStayOutOfTheLigandBalances) {
+    Water w;
+    w.ph = 8.0;
+    w.chloride = 500;
+    w.sulfate = 300;
+    w.sodium = 400;
+    w.mAlkalinity = 100;
+    prep::ResetEngineGlobals();
+    prep::LoadWater(w);
+    WorkingAnalysis.values[IonSlot::Zinc] = 500.0f;
+    const auto ws = prep::RunThrough(10);
+    const SpeciesRecord* s = ws->species;
+    const double zincTotal = 500.0 * ws->MolalFactor / 65.37;
+    EXPECT_DOUBLE_EQ(ws->ZincTotal, zincTotal);
+    double zinc = s[Sp::Zn].molality;
+    for (int n : {Sp::ZnCl, Sp::ZnCl2, Sp::ZnCl3, Sp::ZnCl4, Sp::ZnF, Sp::ZnOH, Sp::ZnOH2,
+                  Sp::ZnOH3, Sp::ZnOH4, Sp::ZnOHCl, Sp::ZnHS2, Sp::ZnHS3, Sp::ZnSO4, Sp::ZnSO42,
+                  Sp::ZnHCO3, Sp::ZnCO3, Sp::ZnCO32})
+        zinc += s[n].molality;
+    EXPECT_NEAR(zinc, zincTotal, zincTotal * 1e-12);
+    EXPECT_LT(s[Sp::Zn].molality, 0.9 * zincTotal);
+    EXPECT_GT(s[Sp::ZnCl].molality + s[Sp::ZnSO4].molality, 0.0);
+    // The ligand sums leave the zinc complexes out and close on their totals, so the chloride
+    // held by zinc comes on top of the chloride total.
+    const double zincChloride = s[Sp::ZnCl].molality + 2 * s[Sp::ZnCl2].molality +
+                                3 * s[Sp::ZnCl3].molality + 4 * s[Sp::ZnCl4].molality +
+                                s[Sp::ZnOHCl].molality;
+    EXPECT_GT(zincChloride, 3 * SpeciationTolerance * ws->ChlorideTotal);
+    EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, SpeciationTolerance * ws->ChlorideTotal);
+    EXPECT_NEAR(ws->SulfateSum, ws->SulfateTotal, SpeciationTolerance * ws->SulfateTotal);
+    // The total-zinc record carries the zinc total with its own activity coefficient.
+    EXPECT_DOUBLE_EQ(ws->TotalZinc.molality, zincTotal);
+    const double sqrtI = ws->SqrtIonicStrength;
+    EXPECT_DOUBLE_EQ(ws->TotalZinc.gamma,
+                     std::pow(10.0, -4 * ws->DebyeA * sqrtI / (1 + 6 * ws->DebyeB * sqrtI)));
+}
+
+// Aluminium without fluoride forms no fluoride complex; with fluoride it takes fluoride into
+// its balance.
+TEST(Speciation, AluminiumAndFluoride) {
+    for (double fluoride : {0.0, 2.0}) {
+        SCOPED_TRACE(fluoride);
+        prep::ResetEngineGlobals();
+        Water w;
+        w.ph = 6.5;
+        w.mAlkalinity = 50;
+        w.sodium = 50;
+        prep::LoadWater(w);
+        WorkingAnalysis.values[IonSlot::Aluminium] = 0.5f;
+        WorkingAnalysis.values[IonSlot::Fluoride] = static_cast<float>(fluoride);
+        const auto ws = prep::RunThrough(10);
+        const SpeciesRecord* s = ws->species;
+        const double complexed = s[Sp::AlF].molality + s[Sp::AlF2].molality + s[Sp::AlF3].molality +
+                                 s[Sp::AlF4].molality;
+        if (fluoride == 0) {
+            EXPECT_EQ(complexed, 0.0);
+        } else {
+            EXPECT_GT(complexed, 0.0);
+            EXPECT_NEAR(ws->FluorideSum, ws->FluorideTotal,
+                        SpeciationTolerance * ws->FluorideTotal);
+        }
+        double aluminium = s[Sp::Al].molality + complexed + s[Sp::AlOH].molality +
+                           s[Sp::AlOH2].molality + s[Sp::AlOH4].molality + s[Sp::AlSO4].molality +
+                           s[Sp::AlSO42].molality;
+        EXPECT_NEAR(aluminium, ws->AluminiumTotal, ws->AluminiumTotal * 1e-12);
+    }
+}
+
+// With conservation mode 1 or 3 the driver spreads over HCO3- and CO3-- only; the species
+// alkalinity then closes on the alkalinity target of a corrected-carbonate water.
+TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
+    for (std::int16_t mode : {std::int16_t{0}, std::int16_t{3}}) {
+        SCOPED_TRACE(mode);
+        prep::ResetEngineGlobals();
+        CarbonConservationMode = mode;
+        Water w;
+        w.ph = 8.2;
+        w.calcium = 60;
+        prep::LoadWater(w);
+        WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 1.0f;
+        WorkingAnalysis.values[IonSlot::Bicarbonate] = 180.0f;
+        WorkingAnalysis.values[IonSlot::Carbonate] = 3.0f;
+        const auto ws = prep::RunThrough(10);
+        EXPECT_LT(LastSpeciationLoop.iterations, MaxSpeciationIterations);
+        if (mode == 3) {
+            EXPECT_NEAR(ws->SpeciesAlkalinity, ws->AlkalinityTarget,
+                        SpeciationTolerance * ws->AlkalinityTarget);
+        } else {
+            EXPECT_NEAR(ws->TotalCarbon, ws->TotalCarbonTarget,
+                        SpeciationTolerance * ws->TotalCarbonTarget);
+        }
+        EXPECT_GT(ws->species[Sp::H2CO3].molality, 0.0);
+    }
+}
+
+} // namespace
