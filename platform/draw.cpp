@@ -255,13 +255,21 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
         return TRUE;
     PenInfo pen = MakePen(*d);
     QBrush brush = ShapeBrush(*d);
+    // Regions with whole-pixel bounds: the outline ring and the inside never overlap, so an
+    // inverted ellipse drawn twice restores the image.
+    bool outline = pen.pen.style() != Qt::NoPen;
+    int w = outline ? pen.width : 0;
+    QRegion whole(r, QRegion::Ellipse);
+    QRect innerRect = r.adjusted(w, w, -w, -w);
+    QRegion inside = innerRect.isEmpty() ? QRegion() : QRegion(innerRect, QRegion::Ellipse);
     return DrawOn(*d, [&](QPainter* p) {
         ApplyRop(*d, p);
-        p->setPen(pen.pen);
-        p->setBrush(brush);
-        // An aliased one-pixel outline of (w - 1) x (h - 1) covers exactly w x h pixels.
-        int inset = pen.width > 1 ? pen.width / 2 : 0;
-        p->drawEllipse(r.adjusted(inset, inset, -1 - inset, -1 - inset));
+        if (brush.style() != Qt::NoBrush)
+            for (const QRect& part : inside)
+                p->fillRect(part, brush);
+        if (outline)
+            for (const QRect& part : whole - inside)
+                p->fillRect(part, pen.pen.brush());
         return r;
     });
 }

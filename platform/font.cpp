@@ -105,6 +105,7 @@ const ResolvedFont& ResolveFont(const GdiFont& font, int deviceHeight) {
         r.aveCharWidth = r.fixedPitch ? fm.horizontalAdvance(QChar('x')) : fm.averageCharWidth();
     }
     r.font = f;
+    r.actual = QFontInfo(f).family().toStdString();
     r.ascent = fm.ascent();
     r.descent = fm.descent();
     r.internalLeading = std::max(0, r.ascent + r.descent - f.pixelSize());
@@ -233,11 +234,11 @@ int GetTextFaceA(HDC dc, int size, LPSTR buffer) {
         return 0;
     const ResolvedFont& f = *ContextFont(*d);
     if (!buffer)
-        return static_cast<int>(f.family.size()) + 1;
+        return static_cast<int>(f.actual.size()) + 1;
     if (size <= 0)
         return 0;
-    size_t n = std::min(f.family.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, f.family.data(), n);
+    size_t n = std::min(f.actual.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, f.actual.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
 }

@@ -243,7 +243,7 @@ struct TEXTMETRICA {
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
-// The face actually used (e.g. "Liberation Mono"); returns the length copied.
+// The installed family actually drawn with (e.g. "Liberation Mono"); returns the length copied.
 int GetTextFaceA(HDC dc, int size, LPSTR buffer);
 
 constexpr int TRANSPARENT = 1;

@@ -88,7 +88,8 @@ struct ResolvedFont {
     int maxCharWidth = 0;
     bool fixedPitch = false;
     bool oem = false;
-    std::string family;
+    std::string family; // the family asked for through the face-name table
+    std::string actual; // the family Qt found for it
 };
 
 struct GdiObject {
