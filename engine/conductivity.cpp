@@ -133,7 +133,9 @@ void StoreFullPassResults(EngineWorkspace& ws) {
         ClampToFloat(2.0 * mH2co3 + ws.BicarbonateTotal + ws.species[Species::Hydrogen].molality -
                      ws.species[Species::Hydroxide].molality);
     const float f = ClampToFloat(0.5 * 100.089 / g);
-    TotalAcidity = f * TotalAcidity;
+    // f A in single precision (the exact double product rounds to the same float), held within
+    // the float range.
+    TotalAcidity = PlainFloat(static_cast<double>(f) * TotalAcidity);
     r[S::Acidity] = TotalAcidity;
     CarbonicAcidMgL = ClampToFloat(kCarbonicAcidWeight * mH2co3 / g);
     r[S::CarbonicAcid] = CarbonicAcidMgL;

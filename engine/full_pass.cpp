@@ -6,6 +6,7 @@
 #include "engine/workspace.h"
 
 #include <cmath>
+#include <limits>
 
 void BeginFullPass(EngineWorkspace& ws) {
     // The water activity of the run, as 10^(log aw).
@@ -16,6 +17,12 @@ void BeginFullPass(EngineWorkspace& ws) {
     ws.fullPass.carbonateAlkalinity =
         2.0 * (ws.species[Species::Carbonate].total * mf / SpeciesWeight[Species::Carbonate]) +
         ws.species[Species::Bicarbonate].total * mf / SpeciesWeight[Species::Bicarbonate];
+}
+
+float PlainFloat(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
+        return ClampToFloat(x);
+    return static_cast<float>(x);
 }
 
 void RunFullPass(EngineWorkspace& ws) {

@@ -55,6 +55,11 @@ void ComputeSolubilities(EngineWorkspace& ws);     // also MineralSideBlock zinc
 void ComputeConductivity(EngineWorkspace& ws);
 void StoreFullPassResults(EngineWorkspace& ws);
 
+// Double to float for the results stored without ClampToFloat (Puckorius, calcium oxalate
+// saturation): the plain conversion, so tiny values keep their digits; a value that would not be
+// a finite float (not a number, beyond the float range) goes through ClampToFloat instead.
+float PlainFloat(double x);
+
 // --- Precipitation solvers ---------------------------------------------------------------------
 // Each returns x * factor * weight [mg/L], x [mol/kg] solving prod (m_i - n_i x)^n_i = 10^logK:
 // positive x precipitates, negative x is what the water could still dissolve. m_i are free

@@ -196,7 +196,7 @@ void ComputeIndices(EngineWorkspace& ws) {
     w.puckorius = (s.defined && ws.CalciumTotal > 0.0 && co3Total > kMinAlkalinity)
                       ? 2.0 * s.saturationPh - phEq
                       : kUndefinedPuckorius;
-    EngineResults[ResultSlot::Puckorius] = static_cast<float>(w.puckorius);
+    EngineResults[ResultSlot::Puckorius] = PlainFloat(w.puckorius);
 
     // Larson-Skold: (2 SO4 + Cl) / (2 CO3 + HCO3).
     w.larsonSkold = (hco3Total + co3Total > 0.0)

@@ -325,6 +325,6 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     block.zincExcess[4] = ex[65];
     block.calciumPyrophosphateSat[0] = sat[58];
     block.calciumPyrophosphateExcess[0] = ex[59];
-    block.calciumOxalateSat = static_cast<float>(sat[62]);
+    block.calciumOxalateSat = PlainFloat(sat[62]);
     block.calciumOxalateExcess = ClampToFloat(ex[63]);
 }

@@ -123,6 +123,14 @@ TEST(FullPassStores, ClampedExceptTheSlotsCopiedAsTheyAre) {
     EXPECT_EQ(EngineResults[ResultSlot::CationAnionRatio], 1e-40f);
 }
 
+TEST(PlainFloat, KeepsTinyValuesAndHoldsTheRestWithinTheFloatRange) {
+    EXPECT_EQ(PlainFloat(-3.5), -3.5f);
+    EXPECT_EQ(PlainFloat(1e-40), 1e-40f); // no lower clamp
+    EXPECT_EQ(PlainFloat(1e40), 1e37f);
+    EXPECT_EQ(PlainFloat(-1e300), -1e37f);
+    EXPECT_EQ(PlainFloat(std::nan("")), 1e37f);
+}
+
 TEST(FullPassStores, LarsonSkoldSentinelStoredExactly) {
     Water w = StoreWater();
     w.alkalinity = 0.0;

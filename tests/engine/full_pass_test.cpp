@@ -101,6 +101,32 @@ TEST(FullPass, InvariantsOverATableOfWaters) {
     }
 }
 
+TEST(FullPass, ExtremeAnalysesGiveFiniteResults) {
+    // Every analysis slot 1..20 (with zinc, pyrophosphate and oxalate) at one value, at several
+    // pH values: the stored results stay finite floats within +-1e37.
+    for (float fill : {1e6f, 3e4f, 1e-30f, -5.0f, 0.0f}) {
+        for (float ph : {0.0f, 1.0f, 7.0f, 14.0f, 20.0f}) {
+            SCOPED_TRACE(testing::Message() << "fill " << fill << " pH " << ph);
+            prep::ResetEngineGlobals();
+            float* v = WorkingAnalysis.values;
+            for (int slot = IonSlot::TotalAlkalinity; slot <= IonSlot::Nitrate; ++slot)
+                v[slot] = fill;
+            v[IonSlot::Zinc] = fill;
+            v[IonSlot::Oxalate] = fill;
+            v[IonSlot::Ph] = ph;
+            v[IonSlot::Temperature] = 25.0f;
+            v[IonSlot::RunAlkalinityForm] = static_cast<float>(AlkForm::AsCaCO3);
+            RunChemistryEngine();
+            RunChemistryEngine();
+            for (int slot = 0; slot <= 70; ++slot) {
+                SCOPED_TRACE(slot);
+                ASSERT_TRUE(std::isfinite(EngineResults[slot]));
+                ASSERT_LE(std::fabs(EngineResults[slot]), 1e37f);
+            }
+        }
+    }
+}
+
 TEST(FullPass, ScalingWaterCalciteRisesWithPhAndTemperature) {
     EnteredWater e = kWaters[0];
     float previous = 0.0f;
