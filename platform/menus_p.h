@@ -1,0 +1,12 @@
+// This file is not part of the layer's API. It exists purely as an implementation detail: what
+// the test driver needs of the menus.
+#pragma once
+
+#include "platform/types.h"
+
+#include <string>
+
+// Triggers the enabled item with that id in the window's menu bar, as a click would.
+bool ChooseMenuCommand(HWND window, UINT id);
+// One line per item, popups indented (see TestingMenuText).
+std::string DescribeMenuBar(HWND window);
