@@ -334,3 +334,41 @@ TEST(GdiMapping, AnisotropicAndIsotropicExtentsAndOrigins) {
 }
 
 } // namespace
+
+namespace {
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The pages' drag band: an inverted outline on a "DISPLAY" context, in screen pixels, shows on
+// the windows under it and goes when drawn a second time.
+TEST(GdiScreen, DisplayBandReachesWindowsInScreenPixelsAndUndoesItself) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "BandTarget";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND w = CreateWindowExA(0, "BandTarget", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr,
+                             nullptr, nullptr, nullptr);
+    UpdateWindow(w);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    auto band = [&] {
+        HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        SetROP2(dc, R2_NOT);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, origin.x + 10, origin.y + 10, origin.x + 60, origin.y + 40);
+        DeleteDC(dc);
+    };
+    band();
+    EXPECT_EQ(TestingWindowPixel(w, 10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(TestingWindowPixel(w, 59, 39), RGB(0, 0, 0));
+    EXPECT_EQ(TestingWindowPixel(w, 30, 20), RGB(255, 255, 255));
+    band();
+    EXPECT_EQ(TestingWindowPixel(w, 10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(TestingWindowPixel(w, 59, 39), RGB(255, 255, 255));
+    DestroyWindow(w);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Resources: the string table, bitmaps by number, system icons and cursors.
+#include "platform/testing.h"
+#include "platform/win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const StringResource kStrings[] = {
+    {9001, "ABCDEFGHIJ"},
+    {9002, ""},
+    {9003, "Degree \xB0"},
+};
+
+// A 2 x 1 BMP, 24 bits per pixel, written out by hand: a 14-byte file header, a 40-byte info
+// header, then one row bottom-up of blue-green-red triples padded to 4 bytes. Left pixel pure
+// red, right pixel pure blue.
+const unsigned char kBmp[] = {
+    'B', 'M', 62,  0,   0, 0, 0, 0, 0,    0,    54, 0, 0,    0, // file header
+    40,  0,   0,   0,   2, 0, 0, 0, 1,    0,    0,  0, 1,    0,
+    24,  0, // size, width, height, planes, bpp
+    0,   0,   0,   0,   8, 0, 0, 0, 0x13, 0x0B, 0,  0, 0x13, 0x0B,
+    0,   0,                         // no compression, image size, dpi
+    0,   0,   0,   0,   0, 0, 0, 0, // palette counts
+    0,   0,   255, 255, 0, 0, 0, 0, // red, blue, padding
+};
+
+class ResourcesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterStrings(kStrings);
+        RegisterImageData(MAKEINTRESOURCEA(9100), kBmp, sizeof kBmp);
+        RegisterImageData("NAMEDLOGO", kBmp, sizeof kBmp);
+    }
+};
+
+TEST_F(ResourcesTest, LoadStringCopiesWhatFitsAndTerminates) {
+    struct Case {
+        const char* name;
+        UINT id;
+        int size;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fits", 9001, 40, 10, "ABCDEFGHIJ"},
+        {"exact room for the NUL", 9001, 11, 10, "ABCDEFGHIJ"},
+        {"truncated", 9001, 5, 4, "ABCD"},
+        {"room for the NUL only", 9001, 1, 0, ""},
+        {"empty string", 9002, 10, 0, ""},
+        {"missing id", 9999, 10, 0, ""},
+        {"Windows-1252 bytes kept", 9003, 40, 8, "Degree \xB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char buffer[48];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(LoadStringA(nullptr, c.id, buffer, c.size), c.count);
+        EXPECT_STREQ(buffer, c.text);
+        EXPECT_EQ(buffer[c.size], 'x') << "nothing written past the buffer";
+    }
+}
+
+TEST_F(ResourcesTest, LoadBitmapByNumberOrNameGivesANewBitmapEachTime) {
+    HBITMAP a = LoadBitmapA(nullptr, MAKEINTRESOURCEA(9100));
+    HBITMAP b = LoadBitmapA(nullptr, "namedlogo");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    BITMAP bm;
+    ASSERT_NE(GetObjectA(a, sizeof bm, &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 2);
+    EXPECT_EQ(bm.bmHeight, 1);
+    EXPECT_EQ(bm.bmBitsPixel, 24);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, a);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(9199)), nullptr);
+}
+
+TEST_F(ResourcesTest, SystemIconsAndCursorsLoadAndUnknownOnesDoNot) {
+    EXPECT_NE(LoadIconA(nullptr, IDI_APPLICATION), nullptr);
+    EXPECT_NE(LoadIconA(nullptr, MAKEINTRESOURCEA(9100)), nullptr) << "an image resource";
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(9199)), nullptr);
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_NE(arrow, wait);
+    EXPECT_NE(LoadCursorA(nullptr, IDC_CROSS), nullptr);
+    SetCursor(wait);
+    EXPECT_EQ(SetCursor(arrow), wait);
+}
+
+} // namespace
