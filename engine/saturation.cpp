@@ -48,7 +48,7 @@ constexpr double kWeightCalciumOxalate = 128.0976;
 constexpr double kWeightZincPyrophosphate = 239.3236;
 
 // The searches of PrecipitateTwoIon and PrecipitateThreeIon, for n ions (2 or 3).
-double SearchPrecipitate(int n, const double* m, const double* nu, double logK) {
+template <int n> double SearchPrecipitate(const double* m, const double* nu, double logK) {
     bool allAbsent = true;
     bool anyAbsent = false;
     double nuSum = 0.0;
@@ -71,7 +71,10 @@ double SearchPrecipitate(int n, const double* m, const double* nu, double logK) 
     double p = 1.0; // direction of the previous move
     double x;
     if (si > 0.0) {
-        x = (n == 2 ? 0.9 * std::min(m[0], m[1]) : 0.99 * std::min({m[0], m[1], m[2]}));
+        if constexpr (n == 2)
+            x = 0.9 * std::min(m[0], m[1]);
+        else
+            x = 0.99 * std::min({m[0], m[1], m[2]});
     } else if (si < 0.0 || n == 3) {
         d = -1.0;
         x = -0.9999 * Pow10(logK / nuSum);
@@ -149,14 +152,14 @@ double PrecipitateTwoIon(double m1, double m2, double n1, double n2, double logK
                          double factor) {
     const double m[2] = {m1, m2};
     const double nu[2] = {n1, n2};
-    return SearchPrecipitate(2, m, nu, logK) * factor * weight;
+    return SearchPrecipitate<2>(m, nu, logK) * factor * weight;
 }
 
 double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2, double n3,
                            double logK, double weight, double factor) {
     const double m[3] = {m1, m2, m3};
     const double nu[3] = {n1, n2, n3};
-    return SearchPrecipitate(3, m, nu, logK) * factor * weight;
+    return SearchPrecipitate<3>(m, nu, logK) * factor * weight;
 }
 
 void ComputeSaturationLevels(EngineWorkspace& ws) {
