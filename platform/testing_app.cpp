@@ -1,13 +1,8 @@
-// Headless application start-up for the tests.
+// Headless application start-up for the tests: the same application the program creates.
 #include "platform/testing.h"
 
-#include <QApplication>
-#include <QStyleFactory>
+#include "platform/application.h"
 
 void TestingInitApplication(int& argc, char** argv) {
-    static QApplication* app = nullptr;
-    if (app)
-        return;
-    app = new QApplication(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    CreateApplication(argc, argv);
 }

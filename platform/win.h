@@ -1,5 +1,6 @@
 // The desktop layer as the program sees it: include this one header to get every layer call.
 //
+//   application.h  the application object, created first by the program's entry
 //   types.h      integer, handle and geometry types, RGB, LOWORD ...
 //   kernel.h     files, paths under the drive root, profile strings, memory blocks, time
 //   user.h       window classes, windows, messages and the loop, focus, timers, metrics
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/gdi.h"
