@@ -207,6 +207,25 @@ TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
     EXPECT_NE(ccpp, 12345.0);
 }
 
+TEST(SolvePhFromCarbonateAlk, SearchStopsAtPhOne) {
+    // With 2 Ca - Alk far above any balance value the search only moves down; it is held at
+    // pH 1 and ends there without converging, the C.C.P.P. taken at pH 1.
+    Water w = fixture::CoolingWater();
+    fixture::SetPreparationConstants(w);
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double kw = ConstantsBlock[ConstSlot::KwPrep];
+    const double alk = 3e-3, acy = 1.0; // C Acy - W stays positive down to pH 1
+    const double H = ConstantsBlock[ConstSlot::GammaH] * std::pow(10.0, -1.0);
+    const double P = (2.0 * H + k1) / k1;
+    const double W = H - kw / H;
+    const double C = (2.0 * k2 + H) / H;
+    const double expected = (alk - ((C / P) * (acy - W) - W)) * 50000.0;
+    double ccpp = 0.0;
+    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 1e9, alk, acy, &ccpp), -1);
+    EXPECT_NEAR(ccpp, expected, 1e-9 * std::fabs(expected));
+}
+
 TEST(SolvePhFromCarbonateAlk, WithoutPreparationConstantsNothingIsComputed) {
     for (int slot = ConstSlot::K1Cond; slot <= ConstSlot::GammaOH; ++slot)
         ConstantsBlock[slot] = 0.0f;
