@@ -6,9 +6,12 @@
 //   user.h       window classes, windows, messages and the loop, focus, timers, metrics
 //   gdi.h        device contexts, fonts, pens, brushes, bitmaps, text and shapes, mapping modes
 //   resources.h  string tables, bitmaps, icons and cursors by number
+//   dialogs.h, dialog_template.h, controls.h   dialogs from templates and the standard controls
+//   menus.h, menu_resource.h                   menus from resource tables
+//   message_box.h, file_dialogs.h              message boxes, open and save dialogs
+//   clipboard.h, toolbar.h                     the clipboard, toolbars with tool tips
 //
-// Dialogs, standard controls, menus, message boxes, file dialogs, the clipboard and toolbars come
-// from their own headers, added here as they land. They plug into windows through
+// Dialogs, controls and menus plug into windows through
 // platform/window_p.h: a control class is registered with RegisterWidgetClass (a window procedure
 // plus a factory for its Qt widget), so CreateWindowExA makes it a child HWND shown by a Qt widget
 // instead of an image; modal dialogs and message boxes run RunModalLoop; class menus arrive
@@ -21,3 +24,12 @@
 #include "platform/user.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
+#include "platform/dialog_template.h"
+#include "platform/dialogs.h"
+#include "platform/controls.h"
+#include "platform/menu_resource.h"
+#include "platform/menus.h"
+#include "platform/message_box.h"
+#include "platform/file_dialogs.h"
+#include "platform/clipboard.h"
+#include "platform/toolbar.h"
