@@ -56,8 +56,8 @@ void ComputeConductivity(EngineWorkspace& ws);
 void StoreFullPassResults(EngineWorkspace& ws);
 
 // Double to float for the results stored without ClampToFloat (Puckorius, calcium oxalate
-// saturation): the plain conversion, so tiny values keep their digits; a value that would not be
-// a finite float (not a number, beyond the float range) goes through ClampToFloat instead.
+// saturation, acidity): the plain conversion, so tiny values keep their digits; a value that would
+// not be a finite float (not a number, beyond the float range) goes through ClampToFloat instead.
 float PlainFloat(double x);
 
 // --- Precipitation solvers ---------------------------------------------------------------------
