@@ -39,5 +39,31 @@ int CalcAcidBaseEquivalents(float* out, float ph1, float* alkalinity, float ph2)
 int CalcCarbonateSpecies(int mode, float ph, float carbonate, float bicarbonate, float carbonicAcid,
                          float* carbonateOut, float* bicarbonateOut, float* carbonicAcidOut);
 
+// --- Alkalinity from carbonate species (engine/alkalinity_species.cpp) ----------------------
+
+// The pH of a water whose pH is not given: from its mineral acidity (slot 1 < 0), from its
+// alkalinity by the scenario's prediction code, or from its carbonic acid alone. Writes *phOut
+// (leaves it for a code without a curve).
+void EstimateMissingPh(float* phOut);
+
+// Sets the carbonate species [mg/L] into slots 29/13 and 30/14 and rewrites the total carbonate
+// (33), the carbon sum (31), the total alkalinity (1) and M and P (13, 14) in the AlkalinityForm.
+// Returns 0.
+int ExpressAlkalinity(float carbonate, float bicarbonate);
+
+// As ExpressAlkalinity with the carbonic acid (slot 43), then re-speciates the total carbonate
+// at the pH of slot 0 (or an estimated one). Returns 0.
+int SetCarbonateFromSpecies(float carbonate, float bicarbonate, float carbonicAcid);
+
+// The alkalinity change [mg/L as CaCO3] of re-speciating the species at the given pH: the
+// bicarbonate given less the bicarbonate after, as CaCO3. Slot 0 is restored. Returns 0.
+int CalcAlkalinityChange(int unused, float ph, float carbonate, float bicarbonate,
+                         float carbonicAcid, float unused1, float unused2, float unused3,
+                         float* out);
+
+// The alkalinity curve of pH prediction code 0, 1, 2, 3 or 6 at total alkalinity x (> 0; the
+// logarithm takes 50.05 x on the epm basis); false for a code without one.
+bool AlkalinityCurvePh(int code, double x, float* phOut);
+
 // Compares a pH with 7; no effect. Returns 0.
 int TestAgainstSeven(float unused1, float unused2, float unused3, float ph);

@@ -5,6 +5,12 @@ std::int16_t BlendMixingRun;
 float SavedCarbonicAcid;
 AlkPhCurveRecord AlkPhCurve;
 const std::int16_t* BlendPhMethodSource;
+float BaseWaterCopy[64];
+const std::int16_t* PhPredictionMethodSource;
+
+std::int16_t PhPredictionCode() {
+    return PhPredictionMethodSource != nullptr ? *PhPredictionMethodSource : 3;
+}
 
 std::int16_t BlendPhMethod() {
     return BlendPhMethodSource != nullptr ? *BlendPhMethodSource : 0;

@@ -41,6 +41,16 @@ static_assert(offsetof(AlkPhCurveRecord, coefficients) == 120);
 static_assert(offsetof(AlkPhCurveRecord, validPairs) == 244);
 extern AlkPhCurveRecord AlkPhCurve;
 
+// The alkalinity-normalised base water that the recalculation leaves for the what-if drivers,
+// 64 values by IonSlot; the carbonate routines fall back on its pH (slot 0).
+extern float BaseWaterCopy[64];
+
+// The pH prediction method of the scenario (0 "Default Curve", 1 "User Curve", 2 "Caplan
+// Curve", 3 "Translate Source pH"; 4 and 6 further codes) is a scenario record; the scenario
+// code points this at it. While it is null the engine reads 3, its program-start value.
+extern const std::int16_t* PhPredictionMethodSource;
+std::int16_t PhPredictionCode();
+
 // The blend's own pH prediction method (0 "Theor. pH-pCO2", 1 "User Defined", 2 "Oddo-Tomson",
 // 3 "Lawrence-Caldwell", 4 "Extrapolated pH-Alk", 5 "Default") is a field of the scenario
 // records; the scenario code points this at it. While it is null the engine reads method 0, the

@@ -40,6 +40,8 @@ inline void ResetEngineGlobals() {
     CarbonateState = 0;
     BlendMixingRun = 0;
     BlendPhMethodSource = nullptr;
+    PhPredictionMethodSource = nullptr;
+    std::memset(BaseWaterCopy, 0, sizeof BaseWaterCopy);
     SavedCarbonicAcid = 0.0f;
     CarbonicAcidMgL = 0.0f;
     TotalCyanide = 0.0f;
