@@ -21,10 +21,8 @@
 //                                            speciation_extras.cpp (blend pH, redox, oxalate)
 //   11   FormAlkalinityAndBalance            engine/alkalinity_balance.cpp
 //   12   EndPreparationPass                  engine/alkalinity_balance.cpp (preparation only)
-//   13   saturation levels, indices, solubilities, final stores     later
-//
-// Each later stage is a function taking EngineWorkspace&, called from RunChemistryEngine in
-// engine/run_protocol.cpp at the place its number marks.
+//   13   RunFullPass                         engine/full_pass.cpp: saturation.cpp, indices.cpp,
+//                                            solubility.cpp, conductivity.cpp (full pass only)
 #pragma once
 
 #include "engine/analysis.h"
