@@ -185,3 +185,16 @@ TEST(CalcCarbonateSpecies, SpreadsTheTotalAtThePh) {
 }
 
 } // namespace
+
+namespace {
+
+// A balance whose root lies above pH 14: the trial pH is held below 14 (14 - 0.75 step).
+TEST(SolvePhBalance, TrialPhStaysAtMost14) {
+    SetConstants();
+    float ph = 0.0f;
+    SolvePhBalance(0, -10.0f, 10.0f, &ph);
+    EXPECT_LE(ph, 14.0f);
+    EXPECT_GT(ph, 13.5f);
+}
+
+} // namespace

@@ -251,3 +251,44 @@ TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
 }
 
 } // namespace
+
+namespace {
+
+// H2CO3 is formed once, in the first iteration, from that iteration's HCO3- activity, and keeps
+// that molality: a water that needs many iterations ends with an H2CO3 that differs from the
+// equilibrium value of its final HCO3-.
+TEST(Speciation, CarbonicAcidIsFormedOnce) {
+    Water w;
+    w.ph = 6.5;
+    w.mAlkalinity = 200;
+    w.calcium = 200;
+    w.sulfate = 400;
+    const auto ws = prep::PrepareWater(w);
+    ASSERT_GT(LastSpeciationLoop.iterations, 2);
+    const SpeciesRecord* s = ws->species;
+    const double equilibrium = s[Sp::HCO3].activity / (ws->ReactionK[Reaction::CarbonicK1] *
+                                                       ws->HydrogenFactor * s[Sp::H2CO3].gamma);
+    EXPECT_GT(s[Sp::H2CO3].molality, 0.0);
+    EXPECT_GT(std::fabs(s[Sp::H2CO3].molality - equilibrium), 1e-3 * equilibrium);
+}
+
+// The sulfide container (species 16) carries the sulfide total and enters neither the ionic
+// strength nor the dissolved solids; the sulfide species it feeds do.
+TEST(Speciation, SulfideContainerStaysOutOfTheSums) {
+    prep::ResetEngineGlobals();
+    prep::LoadWater(Water{6.0});
+    WorkingAnalysis.values[IonSlot::HydrogenSulfide] = 34.0f;
+    const auto ws = prep::RunThroughBalance();
+    const SpeciesRecord* s = ws->species;
+    const double total = s[Sp::SulfideContainer].molality;
+    EXPECT_NEAR(s[Sp::H2S].molality + s[Sp::HS].molality + s[Sp::S2].molality, total,
+                total * 1e-12);
+    const double sulfideMgL =
+        (s[Sp::H2S].molality * SpeciesWeight[Sp::H2S] + s[Sp::HS].molality * SpeciesWeight[Sp::HS] +
+         s[Sp::S2].molality * SpeciesWeight[Sp::S2]) *
+        ws->MgLFactor;
+    EXPECT_NEAR(ws->DissolvedSolidsMgL, sulfideMgL, 0.01);
+    EXPECT_LT(ws->IonicStrength, 1e-3 * total);
+}
+
+} // namespace
