@@ -43,15 +43,20 @@ public:
 
     void showPopup() override {
         NotifyParent(control_, CBN_DROPDOWN);
+        dropped_ = true;
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        NotifyParent(control_, CBN_CLOSEUP);
+        if (dropped_) {
+            dropped_ = false;
+            NotifyParent(control_, CBN_CLOSEUP);
+        }
     }
 
 private:
     HWND control_;
+    bool dropped_ = false;
 };
 
 bool ValidIndex(const ComboBoxWidget* combo, WPARAM index) {

@@ -175,8 +175,12 @@ int FindListItem(const std::vector<ListItem>& items, int start, const std::strin
     return -1;
 }
 
-std::vector<std::string> DirectoryListing(const std::string& pattern, UINT fileType) {
+std::vector<std::string> DirectoryListing(const std::string& spec, UINT fileType) {
     std::vector<std::string> out;
+    // "*.*" means every name, those without a dot included.
+    std::string pattern = spec;
+    if (pattern.size() >= 3 && pattern.compare(pattern.size() - 3, 3, "*.*") == 0)
+        pattern.erase(pattern.size() - 2);
     std::string directory = pattern;
     std::size_t slash = directory.find_last_of("\\/");
     directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
