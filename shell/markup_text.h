@@ -5,11 +5,17 @@
 //
 // ParseMarkupText splits a text into runs that are drawn one after another, each in the context's
 // font (baseline runs) or in the smaller script font (single script characters). Texts of any
-// length are parsed.
+// length are parsed. DrawMarkupText and MeasureMarkupText draw and measure them on a device
+// context: a superscript a quarter of the character height up, a subscript a quarter down, in a
+// script font two thirds as high as the context's font.
 #pragma once
+
+#include "platform/types.h"
 
 #include <string>
 #include <vector>
+
+struct TEXTMETRICA;
 
 enum class MarkupShift { Baseline, Superscript, Subscript };
 
@@ -29,3 +35,15 @@ int MarkupShiftOffset(MarkupShift shift, int charHeight);
 // Height of the script font for a font of character height h: 2 x (h / 3), the division first
 // (16 gives 10, 13 gives 8).
 int ScriptFontHeight(int charHeight);
+
+// Draws the text with its top-left at (x, y) in the context's current font, text colour,
+// background mode and alignment. The count is not used: the whole NUL-terminated text is drawn.
+// The context is left as it was found; a text without marks is one text output.
+void DrawMarkupText(HDC dc, int x, int y, const char* text, int count);
+// The width of the text as DrawMarkupText draws it, in logical units (0 for an empty text).
+int MeasureMarkupText(HDC dc, const char* text, int count);
+// Sets the context's text colour (it stays set) and draws the text at the character cell (row,
+// column) of the given metrics: x = column x average width, y = row x (height + external
+// leading). Returns 1.
+int DrawColoredText(HDC dc, TEXTMETRICA metrics, const char* text, COLORREF color, SHORT row,
+                    SHORT column);
