@@ -1,8 +1,11 @@
 // Bitmap scaling: weight tables and the enlarging and reducing box filters on 24-bit pixel rows.
 #include "shell/bitmap_scaling.h"
 
+#include "platform/gdi.h"
+
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 namespace {
@@ -191,4 +194,118 @@ std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int src
         ReduceDib24(src.data(), srcWidth, srcHeight, dst.data(), dstWidth, dstHeight);
     }
     return dst;
+}
+
+// --- Bitmaps ------------------------------------------------------------------------------------
+
+namespace {
+
+bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0) {
+        return false;
+    }
+    *width = info.bmWidth;
+    *height = info.bmHeight;
+    return true;
+}
+
+// The bitmap's pixels as a bottom-up 24-bit image (blue, green, red).
+std::vector<BYTE> ReadDib24(HDC screen, HBITMAP bitmap, int width, int height) {
+    std::vector<BYTE> pixels(Dib24ImageSize(width, height), 0);
+    HDC memory = CreateCompatibleDC(screen);
+    if (memory == nullptr) {
+        return {};
+    }
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const std::size_t stride = Dib24RowStride(width);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = pixels.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const COLORREF color = GetPixel(memory, x, y);
+            row[3 * x + 0] = GetBValue(color);
+            row[3 * x + 1] = GetGValue(color);
+            row[3 * x + 2] = GetRValue(color);
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return pixels;
+}
+
+// A bitmap from a bottom-up 24-bit image, through top-down rows of 32-bit pixels.
+HBITMAP MakeBitmap(const std::vector<BYTE>& pixels, int width, int height) {
+    std::vector<DWORD> rows(static_cast<std::size_t>(width) * height);
+    const std::size_t stride = Dib24RowStride(width);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = pixels.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            rows[static_cast<std::size_t>(y) * width + x] =
+                static_cast<DWORD>(row[3 * x]) | (static_cast<DWORD>(row[3 * x + 1]) << 8) |
+                (static_cast<DWORD>(row[3 * x + 2]) << 16);
+        }
+    }
+    return CreateBitmap(width, height, 1, 32, rows.data());
+}
+
+} // namespace
+
+HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (!BitmapSize(bitmap, &sourceWidth, &sourceHeight) ||
+        !ValidSides(sourceWidth, sourceHeight, width, height)) {
+        return nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = CreateCompatibleBitmap(screen, width, height);
+    HDC source = CreateCompatibleDC(screen);
+    HDC target = CreateCompatibleDC(screen);
+    if (result != nullptr && source != nullptr && target != nullptr) {
+        HGDIOBJ oldSource = SelectObject(source, bitmap);
+        HGDIOBJ oldTarget = SelectObject(target, result);
+        SetStretchBltMode(target, COLORONCOLOR);
+        StretchBlt(target, 0, 0, width, height, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        SelectObject(source, oldSource);
+        SelectObject(target, oldTarget);
+    }
+    if (source != nullptr) {
+        DeleteDC(source);
+    }
+    if (target != nullptr) {
+        DeleteDC(target);
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
+}
+
+HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (!BitmapSize(bitmap, &sourceWidth, &sourceHeight)) {
+        return nullptr;
+    }
+    switch (ChooseScalePath(sourceWidth, sourceHeight, width, height)) {
+    case ScalePath::None:
+        return nullptr;
+    case ScalePath::Mixed:
+        return ScaleBitmapMixed(bitmap, width, height);
+    case ScalePath::Enlarge:
+    case ScalePath::Reduce:
+        break;
+    }
+    // A picture too large for memory gives no bitmap, as one the system cannot make.
+    try {
+        HDC screen = GetDC(nullptr);
+        const std::vector<BYTE> source = ReadDib24(screen, bitmap, sourceWidth, sourceHeight);
+        ReleaseDC(nullptr, screen);
+        const std::vector<BYTE> scaled =
+            ScaleDib24(source, sourceWidth, sourceHeight, width, height);
+        if (scaled.empty()) {
+            return nullptr;
+        }
+        return MakeBitmap(scaled, width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

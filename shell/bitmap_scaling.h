@@ -54,3 +54,11 @@ void ReduceDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int ds
 // when the path is None or Mixed. src holds Dib24ImageSize(srcWidth, srcHeight) bytes.
 std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int srcHeight,
                              int dstWidth, int dstHeight);
+
+// A new bitmap, compatible with the screen, of the requested size: the box filter's result, or
+// for a mixed case the system's stretched copy. Null when a side (of the source or the request)
+// lies outside 1..65535 or the system cannot make the bitmap. The source is not changed; the
+// caller deletes the result.
+HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height);
+// The system's copy of the bitmap stretched to the new size.
+HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height);

@@ -1,6 +1,8 @@
-// Tests of the box-filter scaling of 24-bit pixel rows: strides, weight tables, path choice, and
-// same-size, doubled, halved and in-between scaling.
+// Tests of the box-filter scaling of 24-bit pixel rows (strides, weight tables, path choice, and
+// same-size, doubled, halved and in-between scaling) and of ScaleBitmap on real bitmaps.
 #include "shell/bitmap_scaling.h"
+
+#include "platform/gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,92 @@ TEST(BitmapScaling, PlainImageStaysPlain) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A bitmap from top-down rows of colours.
+HBITMAP BitmapOf(int width, int height, const std::vector<COLORREF>& colors) {
+    std::vector<DWORD> rows(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        // 32-bit device rows hold blue in the low byte.
+        rows[i] = GetBValue(colors[i]) | (GetGValue(colors[i]) << 8) | (GetRValue(colors[i]) << 16);
+    }
+    return CreateBitmap(width, height, 1, 32, rows.data());
+}
+
+std::vector<COLORREF> ColorsOf(HBITMAP bitmap, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    std::vector<COLORREF> colors;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            colors.push_back(GetPixel(memory, x, y));
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colors;
+}
+
+void ExpectSize(HBITMAP bitmap, int width, int height) {
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, width);
+    EXPECT_EQ(info.bmHeight, height);
+}
+
+TEST(ScaleBitmap, SameSizeDoubleAndHalf) {
+    const std::vector<COLORREF> colors = {RGB(10, 20, 30),  RGB(50, 60, 70), RGB(1, 2, 3),
+                                          RGB(200, 100, 0), RGB(11, 13, 17), RGB(90, 80, 70),
+                                          RGB(255, 0, 255), RGB(3, 5, 7)};
+    HBITMAP source = BitmapOf(4, 2, colors);
+    ASSERT_NE(source, nullptr);
+
+    HBITMAP same = ScaleBitmap(source, 4, 2);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(ColorsOf(same, 4, 2), colors);
+
+    HBITMAP doubled = ScaleBitmap(source, 8, 4);
+    ASSERT_NE(doubled, nullptr);
+    const std::vector<COLORREF> big = ColorsOf(doubled, 8, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(big[y * 8 + x], colors[(y / 2) * 4 + x / 2]) << x << "," << y;
+        }
+    }
+
+    // Each 2 x 2 block's truncated mean, hand-computed: red (10 + 50 + 11 + 90) / 4 = 40, ...
+    HBITMAP halved = ScaleBitmap(source, 2, 1);
+    ASSERT_NE(halved, nullptr);
+    const std::vector<COLORREF> small = ColorsOf(halved, 2, 1);
+    EXPECT_EQ(small[0], RGB(40, 43, 46));
+    EXPECT_EQ(small[1], RGB(114, 26, 66));
+
+    for (HBITMAP b : {source, same, doubled, halved}) {
+        DeleteObject(b);
+    }
+}
+
+TEST(ScaleBitmap, MixedCaseStretchesAndBadSizesGiveNothing) {
+    HBITMAP source = BitmapOf(2, 2, {RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9)});
+    ASSERT_NE(source, nullptr);
+    HBITMAP mixed = ScaleBitmap(source, 4, 1);
+    ASSERT_NE(mixed, nullptr);
+    ExpectSize(mixed, 4, 1);
+    EXPECT_EQ(ColorsOf(mixed, 4, 1), std::vector<COLORREF>(4, RGB(9, 9, 9)));
+    DeleteObject(mixed);
+
+    EXPECT_EQ(ScaleBitmap(source, 0, 2), nullptr);
+    EXPECT_EQ(ScaleBitmap(source, 2, -1), nullptr);
+    EXPECT_EQ(ScaleBitmap(source, 65536, 2), nullptr);
+    EXPECT_EQ(ScaleBitmap(nullptr, 2, 2), nullptr);
+    EXPECT_EQ(ScaleBitmapMixed(source, 0, 0), nullptr);
+    DeleteObject(source);
 }
 
 } // namespace
