@@ -1,8 +1,8 @@
-// Bitmap scaling without the bitmaps: the box filter that resamples 24-bit device-independent
-// pixel rows (bottom-up, blue-green-red, rows padded to 4 bytes), its per-axis weight tables, and
-// the choice between enlarging, reducing and leaving a mixed case (one side grows, the other
-// shrinks) to the system's image copy. ScaleBitmap reads a bitmap's pixels, runs these and makes
-// the new bitmap.
+// Bitmap scaling: ScaleBitmap returns a copy of a picture at the size of a window or page. It
+// resamples with a box filter on 24-bit device-independent pixel rows (bottom-up,
+// blue-green-red, rows padded to 4 bytes), weighted separately along the two axes, and leaves a
+// mixed case (one side grows, the other shrinks) to the system's stretched copy. The filter, its
+// weight tables and the choice of path are pure functions below the bitmap calls.
 //
 // Widths and heights are 16-bit: a side below 1 or above 65535 gives no image.
 #pragma once
