@@ -190,8 +190,8 @@ TEST(ValidateDate, RepairsDatesThatCannotBeShown) {
         {"valid date kept", 1240315, 1240315},
         {"day 80 (DateCode 10180)", 10180, 800101},
         {"month 13", 1241315, 800101},
-        {"February 31 (mended: beyond the month)", 1240231, 800101},
-        {"year 2100 (mended: beyond the range)", 2000101, 800101},
+        {"February 31 (beyond the month)", 1240231, 800101},
+        {"year 2100 (beyond the range)", 2000101, 800101},
         {"negative years", -10101, 800101},
         {"zero", 0, 800101},
     };

@@ -1,4 +1,4 @@
-// Tests of the table cell number formatters: the band tables, the mended exponent renormalisation,
+// Tests of the table cell number formatters: the band tables, the exponent renormalisation,
 // non-finite values and the cell widths.
 #include "shell/formatters.h"
 
@@ -41,8 +41,8 @@ std::string Trimmed(double v) {
     return text;
 }
 
-// Expected texts are the reference table of the seven-character cell, except where marked
-// "mended": there the reference text was wider than the cell or held a mantissa of 10.
+// Expected texts come from the band table of the seven-character cell; rows that lose a decimal,
+// fit the cell or renormalise check that no text is wider than its cell and no mantissa is 10.
 TEST(FormatValue7, BandTable) {
     const CellCase kCases[] = {
         {"zero", 0.0f, "   0.00"},
@@ -51,22 +51,22 @@ TEST(FormatValue7, BandTable) {
         {"tiny negative", -0.0005f, ">-0.001"},
         {"single-precision 0.001 is not tiny", 0.001f, "0.00100"},
         {"five decimals", 0.005f, "0.00500"},
-        {"negative five decimals loses one (mended)", -0.005f, "-0.0050"},
+        {"negative five decimals loses one", -0.005f, "-0.0050"},
         {"four decimals", 0.05f, " 0.0500"},
         {"three decimals", -0.5f, " -0.500"},
         {"two decimals", 7.25f, "   7.25"},
         {"rounds up within its band", 9.999f, "  10.00"},
         {"hundreds", 123.456f, " 123.46"},
         {"rounds to 1000", 999.999f, "1000.00"},
-        {"negative rounding to -1000 loses a decimal (mended)", -999.999f, "-1000.0"},
+        {"negative rounding to -1000 loses a decimal", -999.999f, "-1000.0"},
         {"whole number", 1234.56f, "   1235"},
         {"negative thousands take exponent", -1234.56f, "-1.2E+3"},
         {"largest whole number", 9999999.0f, "9999999"},
         {"ten million", 10000000.0f, " 1.0E+7"},
         {"exponent", 12345678.0f, " 1.2E+7"},
-        {"mantissa rounding to 10 renormalises (mended)", 99990000.0f, " 1.0E+8"},
-        {"two-digit exponent fits the cell (mended)", 3.2e15f, "3.2E+15"},
-        {"negative two-digit exponent fits the cell (mended)", -3.2e15f, "-3.2E15"},
+        {"mantissa rounding to 10 renormalises", 99990000.0f, " 1.0E+8"},
+        {"two-digit exponent fits the cell", 3.2e15f, "3.2E+15"},
+        {"negative two-digit exponent fits the cell", -3.2e15f, "-3.2E15"},
         {"largest float", std::numeric_limits<float>::max(), "3.4E+38"},
     };
     for (const CellCase& c : kCases) {
@@ -95,15 +95,15 @@ TEST(FormatValue5, BandTable) {
         {"positive tens", 123.456f, "123.5"},
         {"negative tens", -123.4f, " -123"},
         {"rounds to -1000", -999.99f, "-1000"},
-        {"positive rounding to 1000 loses its decimal (mended)", 999.99f, " 1000"},
+        {"positive rounding to 1000 loses its decimal", 999.99f, " 1000"},
         {"positive thousands", 1234.56f, " 1235"},
         {"negative thousands", -1234.56f, "-1235"},
-        {"negative rounding to -10000 takes exponent (mended)", -9999.9f, "-1E+4"},
-        {"exponent fits five characters (mended)", 12345.0f, "1.2E4"},
-        {"mantissa rounding to 10 renormalises (mended)", 9999999.0f, "1.0E7"},
-        {"negative exponent fits (mended)", -12345.0f, "-1E+4"},
-        {"two-digit exponent (mended)", 3.2e15f, "3E+15"},
-        {"negative two-digit exponent (mended)", -3.2e15f, "-3E15"},
+        {"negative rounding to -10000 takes exponent", -9999.9f, "-1E+4"},
+        {"exponent fits five characters", 12345.0f, "1.2E4"},
+        {"mantissa rounding to 10 renormalises", 9999999.0f, "1.0E7"},
+        {"negative exponent fits", -12345.0f, "-1E+4"},
+        {"two-digit exponent", 3.2e15f, "3E+15"},
+        {"negative two-digit exponent", -3.2e15f, "-3E15"},
     };
     for (const CellCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -113,11 +113,11 @@ TEST(FormatValue5, BandTable) {
 
 TEST(FormatValue6, BandTable) {
     const CellCase kCases[] = {
-        {"zero fits six (mended)", 0.0f, "  0.00"},
+        {"zero fits six", 0.0f, "  0.00"},
         {"tiny positive", 0.0005f, "< .001"},
         {"tiny negative", -0.0005f, ">-.001"},
-        {"five-decimal band fits six (mended)", 0.005f, "0.0050"},
-        {"negative five-decimal band fits six (mended)", -0.005f, "-0.005"},
+        {"five-decimal band fits six", 0.005f, "0.0050"},
+        {"negative five-decimal band fits six", -0.005f, "-0.005"},
         {"positive hundredths", 0.05f, "0.0500"},
         {"positive tenths", 0.5f, " 0.500"},
         {"positive units", 7.25f, "  7.25"},
@@ -161,7 +161,7 @@ TEST(FormatValueTrimmed, BandTable) {
         {"positive ten millions", 12345678.0, "1.23E+7"},
         {"large", 2.5e10, "2.50E+10"},
         {"equal to 0.1f falls in the next band up", double{0.1f}, "0.100"},
-        {"mantissa rounding to 10 renormalises (mended)", 99999999.0, "1.00E+8"},
+        {"mantissa rounding to 10 renormalises", 99999999.0, "1.00E+8"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

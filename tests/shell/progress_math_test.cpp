@@ -18,7 +18,7 @@ TEST(ProgressMath, PercentClampedAndBarFill) {
         {"half", 50, 50, 150},
         {"full", 100, 100, 300},
         {"above 100 fills the bar", 150, 100, 300},
-        {"negative shows an empty bar (mended)", -20, 0, 0},
+        {"negative shows an empty bar", -20, 0, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
