@@ -35,8 +35,8 @@ struct CalendarClick {
 
 enum class CalendarCellState { Normal, Selected, OutOfRange };
 
-// One day of the grid: its two-character text ("  7", " 12" without the first blank) and where it
-// goes, in logical units from the control's top-left corner.
+// One day of the grid: its two-character text (" 7", "12") and where it goes, in logical units
+// from the control's top-left corner.
 struct CalendarCell {
     int day;
     int x;
