@@ -184,10 +184,6 @@ TEST(CalcCarbonateSpecies, SpreadsTheTotalAtThePh) {
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::CarbonicAcid], carbonicAcid);
 }
 
-} // namespace
-
-namespace {
-
 // A balance whose root lies above pH 14: the trial pH is held below 14 (14 - 0.75 step).
 TEST(SolvePhBalance, TrialPhStaysAtMost14) {
     SetConstants();

@@ -250,10 +250,6 @@ TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // H2CO3 is formed once, in the first iteration, from that iteration's HCO3- activity, and keeps
 // that molality: a water that needs many iterations ends with an H2CO3 that differs from the
 // equilibrium value of its final HCO3-.
