@@ -104,7 +104,7 @@ struct EngineWorkspace {
     double PyrophosphateTotal;
     double SilicaTotal;
     double BoronTotal;
-    double AmmoniaTotal; // as NH4+
+    double AmmoniaTotal;    // as NH4+
     double CarbonateDriver; // D: the amount the carbonate distribution spreads
     // Side records: free P2O7 (molality = the iterated free pyrophosphate), the total zinc
     // (molality = the zinc total, activity used by the solubilities), the protonated
