@@ -232,8 +232,14 @@ void WindowPaintTarget::Done(int pass, const QRect& touched) {
 }
 
 void WindowPaintTarget::RecordText(const TextRecord& record) {
-    if (WindowData* data = FindWindowData(window_))
-        data->texts.push_back(record);
+    WindowData* data = FindWindowData(window_);
+    if (!data)
+        return;
+    // Text drawn again over the same place replaces what was there, so that repainting without
+    // erasing does not pile up records.
+    std::erase_if(data->texts,
+                  [&](const TextRecord& t) { return record.bounds.contains(t.bounds); });
+    data->texts.push_back(record);
 }
 
 void WindowPaintTarget::Filled(const QRegion& region) {

@@ -110,7 +110,7 @@ void ClientResized(HWND window, QSize oldSize) {
     QSize size = ClientSize(*data);
     if (size == oldSize)
         return;
-    if (data->ImageBacked()) {
+    if (data->ImageBacked() && QSize(data->image.size()) != size.expandedTo(QSize(1, 1))) {
         QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         image.fill(ClassBackgroundColor(*data));
         if (!data->image.isNull()) {
@@ -125,6 +125,8 @@ void ClientResized(HWND window, QSize oldSize) {
                                       QRegion(0, 0, oldSize.width(), oldSize.height());
         InvalidateClient(*data, exposed, true);
     }
+    if (!data->created)
+        return;
     WPARAM kind = data->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
     SendMessageA(window, WM_SIZE, kind,
                  MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
@@ -491,6 +493,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if (!IsWindow(window))
         return nullptr;
+    FindWindowData(window)->created = true;
     ClientResized(window, QSize(-1, -1));
     SendMove(window);
     if (IsWindow(window) && (style & WS_VISIBLE))
@@ -575,11 +578,17 @@ BOOL ShowWindow(HWND window, int command) {
         QSize old = ClientSize(*data);
         data->maximized = command == SW_SHOWMAXIMIZED;
         if (data->maximized) {
+            // As on the original platform, the frame border of a maximised window lies outside
+            // the work area and the caption and menu inside it.
             QRect work = WorkArea();
-            data->rect = RECT{work.left(), work.top(), work.right() + 1, work.bottom() + 1};
+            int border = NonClient(*data).left();
+            data->rect = RECT{work.left() - border, work.top() - border, work.right() + 1 + border,
+                              work.bottom() + 1 + border};
         }
         ApplyGeometry(*data);
-        if (qt)
+        // The headless platform would stretch the client over the caption's place.
+        bool headless = QGuiApplication::platformName() == "offscreen";
+        if (qt && !(data->maximized && headless))
             qt->setWindowState(data->maximized ? Qt::WindowMaximized : Qt::WindowNoState);
         ClientResized(window, old);
         if (!IsWindow(window))
@@ -595,7 +604,7 @@ BOOL ShowWindow(HWND window, int command) {
     }
     if (!wasVisible && (data = FindWindowData(window)) != nullptr)
         InvalidateClient(*data, QRegion(QRect(QPoint(0, 0), ClientSize(*data))), true);
-    if (activate && !IsChild(*FindWindowData(window)))
+    if (activate && (data = FindWindowData(window)) != nullptr && !IsChild(*data))
         SetActiveWindow(window);
     return wasVisible;
 }
@@ -1203,12 +1212,12 @@ void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maxim
     QSize oldSize = ClientSize(*data);
     QMargins nc = NonClient(*data);
     RECT old = data->rect;
-    data->maximized = maximized;
     data->rect = RECT{clientOnScreen.left() - nc.left(), clientOnScreen.top() - nc.top(),
                       clientOnScreen.left() + clientOnScreen.width() + nc.right(),
                       clientOnScreen.top() + clientOnScreen.height() + nc.bottom()};
     if (std::memcmp(&old, &data->rect, sizeof old) == 0)
         return;
+    data->maximized = maximized;
     ClientResized(window, oldSize);
     if (old.left != data->rect.left || old.top != data->rect.top)
         SendMove(window);

@@ -66,6 +66,7 @@ struct WindowData {
     bool visible = false;
     bool maximized = false;
     bool destroying = false;
+    bool created = false;  // WM_CREATE has returned; WM_SIZE is sent from then on
     int menuBarHeight = 0; // nominal height of the menu bar in the non-client area
 
     QPointer<QWidget> frame;  // the Qt window of a top-level window; null for a child

@@ -426,6 +426,24 @@ TEST_F(WindowTest, NestedModalLoopRunsUntilDoneAndPassesQuitOut) {
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST_F(WindowTest, MaximisedWindowFillsTheWorkAreaBelowItsCaption) {
+    HWND w = Open(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
+    seen.clear();
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(w));
+    ASSERT_EQ(Count(w, WM_SIZE), 1);
+    WPARAM kind = 0;
+    for (const Seen& s : seen)
+        if (s.message == WM_SIZE)
+            kind = s.wParam;
+    EXPECT_EQ(kind, SIZE_MAXIMIZED);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, GetSystemMetrics(SM_CXMAXIMIZED));
+    EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYMAXIMIZED) - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(Count(w, WM_SETFOCUS), 1) << "showing activates";
+}
+
 TEST_F(WindowTest, DesktopWindowCoversTheScreen) {
     RECT r;
     ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
