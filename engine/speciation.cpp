@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 SpeciationLoopReport LastSpeciationLoop;
 
@@ -86,16 +87,61 @@ void SolutionTerms(EngineWorkspace& ws) {
     ws.SqrtIonicStrength = ionic > 0 ? std::sqrt(ionic) : 1e-5;
 }
 
+// The charged species 6..407 grouped by charge and ion size: one Debye-Hueckel evaluation per
+// group and iteration gives every member its coefficient.
+constexpr int MaxGammaGroups = 64;
+constexpr std::int16_t NeutralGroup = -1;
+constexpr std::int16_t OwnGroup = -2; // beyond the group table: evaluated on its own
+struct GammaGroups {
+    int count;
+    double charge[MaxGammaGroups];
+    double ionSize[MaxGammaGroups];
+    std::int16_t group[SpeciesCount];
+};
+
+void FormGammaGroups(GammaGroups& groups) {
+    groups.count = 0;
+    for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
+        const double z = SpeciesCharge[n];
+        const double a = SpeciesIonSize[n];
+        if (z == 0) {
+            groups.group[n] = NeutralGroup;
+            continue;
+        }
+        int g = 0;
+        while (g < groups.count && (groups.charge[g] != z || groups.ionSize[g] != a))
+            ++g;
+        if (g == groups.count) {
+            if (groups.count == MaxGammaGroups) {
+                groups.group[n] = OwnGroup;
+                continue;
+            }
+            groups.charge[g] = z;
+            groups.ionSize[g] = a;
+            ++groups.count;
+        }
+        groups.group[n] = static_cast<std::int16_t>(g);
+    }
+}
+
 // Step 3 to 5: activity coefficients of every species and of the side records.
-void ActivityCoefficients(EngineWorkspace& ws) {
+void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     SpeciesRecord* s = ws.species;
     for (const MajorIon& ion : kMajorIons)
         s[ion.species].gamma = ClampedGamma(DebyeHueckelLog(ws, ion.charge, ion.ionSize, ion.b));
     s[Sp::Cl].gamma = s[Sp::K].gamma;
+    double groupGamma[MaxGammaGroups];
+    for (int g = 0; g < groups.count; ++g)
+        groupGamma[g] = ClampedGamma(DebyeHueckelLog(ws, groups.charge[g], groups.ionSize[g], 0.0));
     for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
-        const double z = SpeciesCharge[n];
-        // A neutral species' 10^(0.1 I) is capped at 1.
-        s[n].gamma = z != 0 ? ClampedGamma(DebyeHueckelLog(ws, z, SpeciesIonSize[n], 0.0)) : 1.0;
+        const int g = groups.group[n];
+        if (g == NeutralGroup)
+            s[n].gamma = 1.0; // a neutral species' 10^(0.1 I) is capped at 1
+        else if (g == OwnGroup)
+            s[n].gamma =
+                ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0));
+        else
+            s[n].gamma = groupGamma[g];
     }
 
     // Total zinc: 10^(-4 A sqrt I / (1 + 6 B sqrt I)), unclamped; activity of the zinc total.
@@ -379,11 +425,13 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 } // namespace
 
 void RunSpeciationLoop(EngineWorkspace& ws) {
+    GammaGroups groups;
+    FormGammaGroups(groups);
     bool again = true;
     while (again) {
         ++ws.LoopIteration;
         SolutionTerms(ws);                 // steps 1, 2
-        ActivityCoefficients(ws);          // steps 3 to 5
+        ActivityCoefficients(ws, groups);  // steps 3 to 5
         AnionActivities(ws);               // step 6
         RedoxStep(ws);                     // step 7
         WaterIons(ws);                     // step 8
