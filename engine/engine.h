@@ -5,7 +5,9 @@
 // CarbonateState, the balancing flags, AlkalinityForm and ConcentrationBasis, the
 // UnitFactorTable and the converters (engine/units.h); EngineResults (the live ResultVector),
 // ConstantsBlock, BlendCarbonateState and the side values (engine/results.h); the
-// ThermoDatabase (engine/thermo_database.h). The per-call EngineWorkspace is in
+// ThermoDatabase (engine/thermo_database.h); the driver and input records the engine reads
+// (BlendMixingRun, SavedCarbonicAcid, AlkPhCurve, BaseWaterCopy and the two prediction methods,
+// engine/engine_inputs.h). The per-call EngineWorkspace is in
 // engine/workspace.h; run_protocol.cpp creates it and hands it to the stages in this order:
 //
 //   1-2  LoadEngineInputs                    engine/input_conversion.cpp
@@ -26,6 +28,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/thermo_database.h"
 #include "engine/units.h"
