@@ -1,9 +1,9 @@
 // The scenario records and their start-up values.
 #include "scenarios/scenario_records.h"
 
+#include "engine/engine_inputs.h"
+
 ProfileRangeSet ProfileRanges = {};
-std::int16_t PhControlMode = 0;
-std::int16_t PhPredictionMethod = 3;
 TargetSettingsRecord TargetSettings = {};
 BlendSettingsRecord BlendSettings = {};
 BlendRangesRecord BlendRanges = {};
@@ -51,6 +51,7 @@ void SetScenarioStartValues(int temperatureUnit) {
     TargetSettings = {7.0f, 7.0f, 20.0f, 0.2f, 0};
     PhControlMode = 0;
     PhPredictionMethod = 3;
+    PhPredictionMethodSource = &PhPredictionMethod;
 
     BlendRanges.Ph = {6.0f, 9.0f, 7.0f};
     BlendRanges.Temperature = t.blendTemperature;

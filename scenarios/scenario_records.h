@@ -4,6 +4,8 @@
 // their first values (SetScenarioStartValues).
 #pragma once
 
+#include "engine/scenario_inputs.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -84,11 +86,7 @@ struct TargetSettingsRecord {
 };
 
 extern ProfileRangeSet ProfileRanges;
-// pH control mode: 0 none, 1 acid only, 2 alkali only, 3 both. The acid and alkali choices are
-// kept with the unit settings (UnitSettings.acidChoice, UnitSettings.alkaliChoice).
-extern std::int16_t PhControlMode;
-// 0 "Default Curve", 1 "User Curve", 2 "Caplan Curve", 3 "Translate Source pH".
-extern std::int16_t PhPredictionMethod;
+// PhControlMode and PhPredictionMethod: engine/scenario_inputs.h.
 extern TargetSettingsRecord TargetSettings;
 extern BlendSettingsRecord BlendSettings;
 extern BlendRangesRecord BlendRanges;

@@ -1,0 +1,73 @@
+// The treatment dosage model: a product or metallurgy record set (a ProductRecord and its
+// ComponentModels) evaluated for the current water into one dose or corrosion rate and a status.
+// CalcProductDosage evaluates a product, CalcProductDosageAlt a metallurgy. The models read the
+// water from the ModelInputBlock, the ModelWaterVector and the target values the caller fills.
+#pragma once
+
+#include "engine/product_record.h"
+
+#include <cstdint>
+
+// Entries of the ModelWaterVector, ten floats filled by the caller before each call.
+namespace WaterVector {
+constexpr int Ph = 0;
+constexpr int LarsonSkold = 1;
+constexpr int CalciteSat = 2;
+constexpr int Silica = 3; // user's unit
+constexpr int Iron = 4;   // user's unit
+constexpr int OrthophosphateAdded = 5;
+constexpr int Orthophosphate = 6; // mg/L as PO4
+constexpr int TricalciumPhosphateSat = 7;
+constexpr int Pyrophosphate = 8; // in: the water's, mg/L as PO4; out: the dose's addition
+constexpr int Zinc = 9;          // in: the water's, mg/L; out: the dose's addition
+constexpr int Count = 10;
+} // namespace WaterVector
+
+// Model statuses.
+namespace ModelStatus {
+constexpr std::int16_t Ok = 0;
+constexpr std::int16_t Borderline = 1; // a variable at 90 % of its limit or more
+constexpr std::int16_t BeyondLimit = 2;
+constexpr std::int16_t NegativeOrPhosphateRisk = 3;
+constexpr std::int16_t RateLimit = 4; // corrosion rate at or above the rate limit
+} // namespace ModelStatus
+
+// The water the models read: entries 0..79 a copy of the ResultVector, 91..154 a copy of the 64
+// analysis values; 80..90 unused.
+constexpr int ModelInputAnalysisBase = 91;
+constexpr int ModelInputBlockSize = 155;
+extern float ModelInputBlock[ModelInputBlockSize];
+
+// Calcium phosphate mode (set by the drivers) and the two doses the models keep under it.
+extern std::int16_t CalciumPhosphateMode;
+extern float CalciumPhosphateGroupDose;
+extern float PhosphateCreditedDose;
+
+// The inhibitor dosage a result page shows; ModelVariable code 401 reads it.
+extern float InhibitorDosageShown;
+
+// The limit check of the selected products' water-chemistry limits: set by the product side;
+// returns the worst grade 0..2, or a negative value for no grade. CalcProductDosage sets
+// LimitCheckSourceMode to 99 before it calls the check; with no check set, no grade is folded.
+using ProductLimitCheckFn = int (*)(const float* waterVector, float temperature,
+                                    const float* targetValues, float time);
+extern ProductLimitCheckFn ProductLimitCheck;
+extern int LimitCheckSourceMode;
+
+// The value of a ModelVariable code for the models: 0..79 a ResultVector slot of the block,
+// 100 + k analysis slot k (converted to mg/L where the code has a converter, 115 the temperature
+// in kelvin), 200 the time, 301 and 302 the water's corrosion rate, 401 the inhibitor dosage,
+// 164..199 give 0. Any other code gives 0 and sets *known to false.
+float ModelVariableValue(int code, float kelvin, float time, bool* known);
+
+// Evaluates the record set (record's component count, clamped to 0..28, models from models[0]).
+// vector: the ModelWaterVector, entries 5, 8 and 9 come back as the dose's additions;
+// temperature in the user's unit; targetValues: 28 floats; time: the residence time. Writes the
+// dose to *dose and returns the status.
+std::int16_t CalcProductDosage(const ProductRecord& record, const ComponentModel* models,
+                               float* vector, float temperature, const float* targetValues,
+                               float time, float* dose);
+// The same for a metallurgy: *dose receives the corrosion rate.
+std::int16_t CalcProductDosageAlt(const ProductRecord& record, const ComponentModel* models,
+                                  float* vector, float temperature, const float* targetValues,
+                                  float time, float* dose);

@@ -1,0 +1,451 @@
+// AdjustPhByDosing and its ion additions and product factors.
+#include "engine/dosing.h"
+
+#include "engine/analysis.h"
+#include "engine/carbonate_helpers.h"
+#include "engine/ph_prediction.h"
+#include "engine/results.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+
+#include <cmath>
+
+float AcidFeed;
+float AlkaliFeed;
+
+namespace {
+
+float& Slot(int ionSlot) {
+    return WorkingAnalysis.values[ionSlot];
+}
+
+bool EpmBasis() {
+    return ConcentrationBasis == BasisEpm;
+}
+
+int Choice(int field) {
+    return UnitSettings.choices[field];
+}
+
+// Equivalent weights [mg/meq] for the "(as epm)" choice outside the epm basis.
+constexpr double kSulfateEq = 48.0308;
+constexpr double kChlorideEq = 35.453;
+constexpr double kCalciumEq = 20.04;
+constexpr double kSodiumEq = 22.9898;
+constexpr double kPotassiumEq = 39.102;
+constexpr double kNitrateEq = 62.0049;
+
+void Add(int ionSlot, double amount) {
+    Slot(ionSlot) = static_cast<float>(Slot(ionSlot) + amount);
+}
+
+// X mg/L as CaCO3 of sulfate.
+void AddSulfate(double x) {
+    const double asSo4 = 0.96 * x;
+    if (EpmBasis()) {
+        Add(IonSlot::Sulfate, asSo4 / 49);
+        return;
+    }
+    switch (Choice(UnitField::Sulfate)) {
+    case 1: // (as CaCO3)
+        Add(IonSlot::Sulfate, x);
+        return;
+    case 2: // (as French degrees)
+        Add(IonSlot::Sulfate, x / 10.1);
+        return;
+    case 3: // (as German degrees)
+        Add(IonSlot::Sulfate, x / 17.9);
+        return;
+    case 4: // (as epm)
+        Add(IonSlot::Sulfate, asSo4 / kSulfateEq);
+        return;
+    default: // (as SO4)
+        Add(IonSlot::Sulfate, asSo4);
+        return;
+    }
+}
+
+void AddChloride(double x) {
+    const double asCl = 35.453 * x / 50.005;
+    if (EpmBasis()) {
+        Add(IonSlot::Chloride, 0.36461 * x / 36.461);
+        return;
+    }
+    switch (Choice(UnitField::Chloride)) {
+    case 0:
+        Add(IonSlot::Chloride, asCl);
+        return;
+    case 1:
+        Add(IonSlot::Chloride, x);
+        return;
+    case 2: // (as NaCl)
+        Add(IonSlot::Chloride, 1.17 * x);
+        return;
+    case 3:
+        Add(IonSlot::Chloride, x / 10.1);
+        return;
+    case 4:
+        Add(IonSlot::Chloride, x / 17.9);
+        return;
+    case 5:
+        Add(IonSlot::Chloride, asCl / kChlorideEq);
+        return;
+    default:
+        return;
+    }
+}
+
+void AddNitrate(double x) {
+    const double asNo3 = x * kNitrateEq / 50.0445;
+    if (EpmBasis()) {
+        Add(IonSlot::Nitrate, asNo3 / kNitrateEq);
+        return;
+    }
+    switch (Choice(UnitField::Nitrate)) {
+    case 0:
+        Add(IonSlot::Nitrate, asNo3);
+        return;
+    case 1:
+        Add(IonSlot::Nitrate, x);
+        return;
+    case 2:
+        Add(IonSlot::Nitrate, x / 10.1);
+        return;
+    case 3:
+        Add(IonSlot::Nitrate, x / 17.9);
+        return;
+    case 4:
+        Add(IonSlot::Nitrate, asNo3 / kNitrateEq);
+        return;
+    default:
+        return;
+    }
+}
+
+// Y mg/L as CaCO3 of lime: 90 % of it takes up calcium.
+void AddCalcium(double y) {
+    const double asCa = 0.9 * 0.56 * 40 * y / 56;
+    if (EpmBasis()) {
+        Add(IonSlot::Calcium, 0.9 * 0.56 * 40 * y / 1120);
+        return;
+    }
+    switch (Choice(UnitField::Calcium)) {
+    case 0:
+        Add(IonSlot::Calcium, asCa);
+        return;
+    case 1:
+        Add(IonSlot::Calcium, 0.9 * y);
+        return;
+    case 2:
+        Add(IonSlot::Calcium, 0.9 * y / 10.1);
+        return;
+    case 3:
+        Add(IonSlot::Calcium, 0.9 * y / 17.9);
+        return;
+    case 4:
+        Add(IonSlot::Calcium, asCa / kCalciumEq);
+        return;
+    default:
+        return;
+    }
+}
+
+// k: the sodium per alkalinity of the alkali.
+void AddSodium(double y, float k) {
+    const double asNa = static_cast<double>(k) * y;
+    if (EpmBasis()) {
+        Add(IonSlot::Sodium, asNa / 23);
+        return;
+    }
+    switch (Choice(UnitField::Sodium)) {
+    case 0:
+        Add(IonSlot::Sodium, asNa);
+        return;
+    case 1:
+        Add(IonSlot::Sodium, y);
+        return;
+    case 2: // (as NaCl)
+        Add(IonSlot::Sodium, 1.17 * y);
+        return;
+    case 3:
+        Add(IonSlot::Sodium, y / 10.1);
+        return;
+    case 4:
+        Add(IonSlot::Sodium, y / 17.9);
+        return;
+    case 5:
+        Add(IonSlot::Sodium, asNa / kSodiumEq);
+        return;
+    default:
+        return;
+    }
+}
+
+void AddPotassium(double y) {
+    const double asK = 0.78060603 * y;
+    if (EpmBasis()) {
+        Add(IonSlot::Potassium, asK / 39.1);
+        return;
+    }
+    switch (Choice(UnitField::Potassium)) {
+    case 0:
+        Add(IonSlot::Potassium, asK);
+        return;
+    case 1:
+        Add(IonSlot::Potassium, y);
+        return;
+    case 2:
+        Add(IonSlot::Potassium, y / 10.1);
+        return;
+    case 3:
+        Add(IonSlot::Potassium, y / 17.9);
+        return;
+    case 4:
+        Add(IonSlot::Potassium, asK / kPotassiumEq);
+        return;
+    default:
+        return;
+    }
+}
+
+// Rewrites slots 13, 14 and 1 from the alkalinity a in the AlkalinityForm.
+void WriteBackAlkalinity(float a, bool feedPath) {
+    const double ad = a;
+    double m;
+    double total = ad;
+    switch (AlkalinityForm) {
+    case 1:
+        m = ad;
+        break;
+    case 4:
+        m = 3 * ad / 100.1;
+        break;
+    case 5:
+        m = ad / 50.0445;
+        if (EpmBasis())
+            total = ad / 50.0445;
+        break;
+    case 6:
+        m = feedPath ? ad / 10.1 : ad / 10.0;
+        break;
+    case 7:
+        m = ad / 17.9;
+        break;
+    case 8:
+        m = 1.219 * ad / 61017.3;
+        if (EpmBasis())
+            total = ad / 50.0445;
+        break;
+    default: // 2, 3 and others
+        m = 1.219 * ad;
+        break;
+    }
+    Slot(IonSlot::MAlkalinity) = static_cast<float>(m);
+    Slot(IonSlot::PAlkalinity) = 0;
+    Slot(IonSlot::TotalAlkalinity) = static_cast<float>(total);
+}
+
+// Kw x 50044.5 / H - H x 50044.5 at the pH: the alkalinity of pure water there.
+double WaterAlkalinity(double ph) {
+    const double h = std::pow(10.0, -ph);
+    return ConstantsBlock[ConstSlot::KwPrep] * AlkalinityMgPerEq / h - h * AlkalinityMgPerEq;
+}
+
+// Slot 1 on the epm basis is kept in epm.
+float StoredAlkalinity(float mgL) {
+    return EpmBasis() ? static_cast<float>(mgL / 50.0445) : mgL;
+}
+
+} // namespace
+
+double AcidFeedFactor(int acidChoice) {
+    switch (acidChoice) {
+    case AcidKind::Hydrochloric:
+        return 2.0832772;
+    case AcidKind::Nitric:
+        return 1.0537635;
+    default:
+        return 1.0;
+    }
+}
+
+double AlkaliFeedFactor(int alkaliChoice) {
+    switch (alkaliChoice) {
+    case AlkaliKind::Lime:
+        return 0.7413401767251365;
+    case AlkaliKind::SodaAsh:
+        return 1.0590574388793974;
+    case AlkaliKind::SodiumBicarbonate:
+        return 1.6785061295447052;
+    case AlkaliKind::CausticSoda:
+        return 0.7992886331165263;
+    case AlkaliKind::CausticPotash:
+        return 1.1210022774554864;
+    default:
+        return 1.0;
+    }
+}
+
+void AddAcidIon(int acidChoice, float amount) {
+    if (!(amount > 0))
+        return;
+    switch (acidChoice) {
+    case AcidKind::Sulfuric:
+        AddSulfate(amount);
+        return;
+    case AcidKind::Hydrochloric:
+        AddChloride(amount);
+        return;
+    case AcidKind::Nitric:
+        AddNitrate(amount);
+        return;
+    default:
+        return;
+    }
+}
+
+void AddAlkaliIon(int alkaliChoice, float amount) {
+    if (!(amount > 0))
+        return;
+    switch (alkaliChoice) {
+    case AlkaliKind::Lime:
+        AddCalcium(amount);
+        return;
+    case AlkaliKind::SodaAsh:
+        AddSodium(amount, 0.43396226f);
+        return;
+    case AlkaliKind::SodiumBicarbonate:
+        AddSodium(amount, 0.45999998f);
+        return;
+    case AlkaliKind::CausticSoda:
+        AddSodium(amount, 0.46f);
+        return;
+    case AlkaliKind::CausticPotash:
+        AddPotassium(amount);
+        return;
+    default:
+        return;
+    }
+}
+
+void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut,
+                    float* alkalinityOut) {
+    AdjustPhByDosing(flag, scale, targetPh, phOut, alkalinityOut);
+}
+
+void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, float* phOut,
+                      float* alkalinityOut) {
+    const int acid = UnitSettings.acidChoice;
+    const int alkali = UnitSettings.alkaliChoice;
+    const double t = targetPh;
+
+    // Entry: the carbonate state of the base water, its alkalinity at the entry pH.
+    Slot(IonSlot::MAlkalinity) = Slot(IonSlot::Bicarbonate);
+    Slot(IonSlot::PAlkalinity) = Slot(IonSlot::Carbonate);
+    Slot(IonSlot::TotalCarbonate) =
+        static_cast<float>(Slot(IonSlot::Bicarbonate) / BicarbonateMgPerMol +
+                           Slot(IonSlot::Carbonate) / CarbonateMgPerMol +
+                           Slot(IonSlot::CarbonicAcid) / CarbonicAcidMgPerMol);
+    Slot(IonSlot::AlkalinitySum) = static_cast<float>(Slot(IonSlot::TotalCarbonate) +
+                                                      Slot(IonSlot::Carbonate) / CarbonateMgPerMol);
+    const float p0 = Slot(IonSlot::Ph);
+    *phOut = p0;
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    const float a0 = static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
+                                         Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
+                                            AlkalinityMgPerEq +
+                                        WaterAlkalinity(p0));
+    Slot(IonSlot::TotalAlkalinity) = a0;
+    *alkalinityOut = a0;
+
+    if (!(SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f)) {
+        // No carbonate system: straight to the target, whatever the pH control.
+        const float e = a0;
+        *phOut = targetPh;
+        const float at = static_cast<float>(WaterAlkalinity(t));
+        Slot(IonSlot::MAlkalinity) = 0;
+        Slot(IonSlot::PAlkalinity) = 0;
+        Slot(IonSlot::Carbonate) = 0;
+        Slot(IonSlot::AlkalinitySum) = 0;
+        Slot(IonSlot::TotalCarbonate) = 0;
+        Slot(IonSlot::TotalAlkalinity) = at;
+        *alkalinityOut = at;
+        Slot(IonSlot::RunAlkalinityForm) = 1.0f;
+        if (e > at && acid != AcidKind::CarbonDioxide) {
+            const float x = e - at;
+            AcidFeed = x;
+            AddAcidIon(acid, x);
+            AcidFeed = static_cast<float>(AcidFeed * AcidFeedFactor(acid));
+        }
+        if (at > e) {
+            const float y = at - e;
+            AlkaliFeed = y;
+            AddAlkaliIon(alkali, y);
+            Slot(IonSlot::Ph) = targetPh;
+            Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(at);
+            AlkaliFeed = static_cast<float>(AlkaliFeed * AlkaliFeedFactor(alkali));
+        }
+        return;
+    }
+
+    // Water with carbonate: the pH it would take by itself.
+    float p = p0;
+    if (!PredictWorkingWaterPh(&p))
+        p = p0;
+    *phOut = p;
+
+    const int mode = PhControlMode;
+    if (mode == 0 || (mode == 1 && targetPh > p) || (mode == 2 && p > targetPh)) {
+        Slot(IonSlot::Ph) = p;
+        WriteBackAlkalinity(a0, false);
+        return;
+    }
+
+    if (p > targetPh && (mode == 1 || mode == 3)) {
+        if (acid == AcidKind::CarbonDioxide) {
+            Slot(IonSlot::Ph) = p;
+            CalcCo2ForPhShift(&AcidFeed, targetPh, Slot(IonSlot::TotalAlkalinity), p);
+            Slot(IonSlot::Ph) = targetPh;
+        } else {
+            // Without an inverse the alkalinity stays and nothing is fed.
+            float at = a0;
+            float x = 0;
+            if (AlkalinityAtPh(targetPh, &at)) {
+                *alkalinityOut = at;
+                const float s1 = Slot(IonSlot::TotalAlkalinity);
+                x = EpmBasis() ? static_cast<float>(s1 * 50.0445 - at) : s1 - at;
+            }
+            AcidFeed = x;
+            AddAcidIon(acid, x);
+            AcidFeed = static_cast<float>(AcidFeed * AcidFeedFactor(acid));
+            Slot(IonSlot::Ph) = targetPh;
+            *phOut = targetPh;
+            Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(at);
+        }
+    } else if (targetPh > p && (mode == 2 || mode == 3)) {
+        float at = a0;
+        float y = 0;
+        if (AlkalinityAtPh(targetPh, &at)) {
+            *alkalinityOut = at;
+            const float s1 = Slot(IonSlot::TotalAlkalinity);
+            y = EpmBasis() ? static_cast<float>(at - s1 * 50.0445) : at - s1;
+        }
+        AlkaliFeed = y;
+        AddAlkaliIon(alkali, y);
+        Slot(IonSlot::Ph) = targetPh;
+        Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(at);
+        AlkaliFeed = static_cast<float>(AlkaliFeed * AlkaliFeedFactor(alkali));
+    }
+
+    WriteBackAlkalinity(*alkalinityOut, true);
+    if (AcidFeed < 0)
+        AcidFeed = 0;
+    if (AlkaliFeed < 0)
+        AlkaliFeed = 0;
+    if (AcidFeed > 0 || AlkaliFeed > 0) {
+        Slot(IonSlot::Bicarbonate) =
+            static_cast<float>((*alkalinityOut - WaterAlkalinity(t)) * 1.21);
+        Slot(IonSlot::Carbonate) = 0;
+    }
+}

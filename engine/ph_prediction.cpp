@@ -1,0 +1,212 @@
+// pH prediction curves: CycledWaterPh, the working-water prediction and the inverse of a curve.
+#include "engine/ph_prediction.h"
+
+#include "engine/analysis.h"
+#include "engine/carbonate_helpers.h"
+#include "engine/engine_inputs.h"
+#include "engine/results.h"
+#include "engine/units.h"
+
+#include <cmath>
+
+namespace {
+
+float Slot(int ionSlot) {
+    return WorkingAnalysis.values[ionSlot];
+}
+
+// The logarithm of the curves takes 50.05 x on the epm basis.
+double CurveArgument(double x) {
+    return ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+}
+
+// The pH when the quantity a curve tests, or the one it uses, is not positive.
+float CurveFallback() {
+    const float k1 = ConstantsBlock[ConstSlot::K1Cond];
+    return k1 > 0 ? static_cast<float>(-std::log10(k1)) : BaseWaterCopy[IonSlot::Ph];
+}
+
+bool AlkalinityMode() {
+    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+}
+
+// The alkalinity curve at x when x > 0, else the fallback.
+float AlkalinityCurveOrFallback(int code, double x) {
+    float ph = 0;
+    if (x > 0 && AlkalinityCurvePh(code, x, &ph) && std::isfinite(ph))
+        return ph;
+    return CurveFallback();
+}
+
+// A total-carbon curve a log10 c' + b when c > 0, else the fallback.
+float CarbonCurveOrFallback(double slope, double intercept, double c) {
+    if (!(c > 0))
+        return CurveFallback();
+    return static_cast<float>(slope * std::log10(CurveArgument(c)) + intercept);
+}
+
+// c0 + c1 x + c2 / x + c3 log10 x' - target, with u = log10 x'.
+double FourTermResidual(const float* c, double u, double target) {
+    const double xPrime = std::pow(10.0, u);
+    const double x = ConcentrationBasis == BasisEpm ? xPrime / 50.05 : xPrime;
+    return c[1] * x + c[0] + c[2] / x + c[3] * u - target;
+}
+
+// Solves the curve c0 + c1 x + c2 / x + c3 log10 x' = ph for x' [mg/L as CaCO3]. Without linear
+// and reciprocal terms that is 10^((ph - c0) / c3); otherwise the root nearest to that value
+// (in the logarithm) within 1e-6 .. 1e9, bracketed on a grid and bisected.
+bool SolveFourTermCurve(const float* c, double ph, float* out) {
+    if (c[3] == 0 || !std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]) ||
+        !std::isfinite(c[3]))
+        return false;
+    const double u0 = (ph - c[0]) / c[3];
+    if (c[1] == 0 && c[2] == 0) {
+        const float x = static_cast<float>(std::pow(10.0, u0));
+        if (!std::isfinite(x) || !(x > 0))
+            return false;
+        *out = x;
+        return true;
+    }
+    constexpr double kLow = -6.0;
+    constexpr double kHigh = 9.0;
+    constexpr double kStep = 0.01;
+    bool found = false;
+    double best = 0;
+    double uPrev = kLow;
+    double rPrev = FourTermResidual(c, uPrev, ph);
+    for (int i = 1; uPrev < kHigh; ++i) {
+        const double u = kLow + i * kStep;
+        const double r = FourTermResidual(c, u, ph);
+        double root;
+        if (rPrev == 0) {
+            root = uPrev;
+        } else if ((rPrev < 0) != (r < 0) || r == 0) {
+            double a = uPrev;
+            double b = u;
+            double ra = rPrev;
+            for (int k = 0; k < 80; ++k) {
+                const double m = 0.5 * (a + b);
+                const double rm = FourTermResidual(c, m, ph);
+                if ((rm < 0) == (ra < 0)) {
+                    a = m;
+                    ra = rm;
+                } else {
+                    b = m;
+                }
+            }
+            root = 0.5 * (a + b);
+        } else {
+            uPrev = u;
+            rPrev = r;
+            continue;
+        }
+        if (!found || std::fabs(root - u0) < std::fabs(best - u0))
+            best = root;
+        found = true;
+        uPrev = u;
+        rPrev = r;
+    }
+    if (!found)
+        return false;
+    const float x = static_cast<float>(std::pow(10.0, best));
+    if (!std::isfinite(x) || !(x > 0))
+        return false;
+    *out = x;
+    return true;
+}
+
+} // namespace
+
+bool PredictWorkingWaterPh(float* phOut) {
+    const double x = Slot(IonSlot::TotalAlkalinity);
+    const double c = Slot(IonSlot::TotalCarbonate);
+    switch (PhPredictionCode()) {
+    case 0:
+        if (!(x > 0))
+            *phOut = CurveFallback();
+        else
+            *phOut = AlkalinityMode() ? AlkalinityCurveOrFallback(0, x)
+                                      : CarbonCurveOrFallback(1.5041605, 11.3573955, c);
+        return true;
+    case 1:
+        // Tests the alkalinity or the total carbonate by the mode; the curve takes x.
+        *phOut =
+            (AlkalinityMode() ? x > 0 : c > 0) ? AlkalinityCurveOrFallback(1, x) : CurveFallback();
+        return true;
+    case 2:
+        if (AlkalinityMode())
+            *phOut = AlkalinityCurveOrFallback(2, x);
+        else
+            *phOut = CarbonCurveOrFallback(1.7835253, 12.331743, c);
+        return true;
+    case 3:
+        *phOut = AlkalinityCurveOrFallback(3, x);
+        return true;
+    case 4:
+        PhFromCarbonateRatio(Slot(IonSlot::CarbonicAcid), Slot(IonSlot::Bicarbonate),
+                             Slot(IonSlot::Carbonate), phOut);
+        return true;
+    case 6:
+        if (!(x > 0))
+            *phOut = CurveFallback();
+        else
+            *phOut = AlkalinityMode() ? AlkalinityCurveOrFallback(6, x)
+                                      : CarbonCurveOrFallback(1.5517115, 11.9578098, c);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int16_t CycledWaterPh(float* phOut, float alkalinity) {
+    if (!(alkalinity > 0))
+        return -1;
+    const std::int16_t code = PhPredictionCode();
+    switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        float ph = 0;
+        if (AlkalinityCurvePh(code, alkalinity, &ph))
+            *phOut = ph;
+        return 0;
+    }
+    case 4:
+    case 6:
+        PredictWorkingWaterPh(phOut);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool AlkalinityAtPh(float ph, float* alkalinityOut) {
+    double slope;
+    double intercept;
+    switch (PhPredictionCode()) {
+    case 0:
+        slope = 1.43;
+        intercept = 4.5;
+        break;
+    case 1:
+        return SolveFourTermCurve(AlkPhCurve.coefficients, ph, alkalinityOut);
+    case 2:
+        slope = 1.7177;
+        intercept = 4.1333;
+        break;
+    case 3:
+        return SolveFourTermCurve(PhAlkRelation, ph, alkalinityOut);
+    case 6:
+        slope = 1.477551;
+        intercept = 5.0994143;
+        break;
+    default:
+        return false;
+    }
+    const float x = static_cast<float>(std::pow(10.0, (ph - intercept) / slope));
+    if (!std::isfinite(x))
+        return false;
+    *alkalinityOut = x;
+    return true;
+}

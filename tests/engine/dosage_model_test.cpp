@@ -1,0 +1,346 @@
+// The dosage model on small hand-made record sets: the model kinds, groups, statuses, limits,
+// the exponent clamp, the phosphate credits, the iron dose and unknown variable codes.
+#include "engine/dosage_model.h"
+
+#include "preparation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int FakeLimitGrade = -1;
+int FakeLimitCalls = 0;
+int FakeLimitCheck(const float*, float, const float*, float) {
+    ++FakeLimitCalls;
+    return FakeLimitGrade;
+}
+
+// A record set whose group formula reduces to the model's own dose: fraction 1, share 1,
+// weight a = 0.001, so (1000 / F) (X / S) S / Y = d.
+struct RecordSet {
+    ProductRecord record{};
+    ComponentModel models[MaxComponentModels]{};
+    float vector[WaterVector::Count] = {};
+    float targets[MaxComponentModels] = {};
+
+    RecordSet() {
+        std::memset(&record, 0, sizeof record);
+        std::memset(models, 0, sizeof models);
+        record.molarTotal = 1.0f;
+        record.productLimit = -99.0f;
+    }
+    ComponentRecord& Add(int targetCode, int kind) {
+        ComponentModel& m = models[record.componentCount++];
+        m.weightFraction = 1.0f;
+        m.molarShare = 1.0f;
+        ComponentRecord& r = m.record;
+        r.targetCode = static_cast<std::int16_t>(targetCode);
+        r.modelKind = static_cast<std::int16_t>(kind);
+        r.formulaWeight = 0.001f;
+        r.switches[3] = -1; // A enters unchanged
+        r.targetLimit = -99.0f;
+        for (TermRange& range : r.ranges)
+            range = {-99.0f, -99.0f};
+        return r;
+    }
+    // A general model giving d = P[0] (linear output), one term code with transform -1 and
+    // coefficient 0 so that only its limits and validity count.
+    ComponentRecord& AddGeneral(float constant, int termCode) {
+        ComponentRecord& r = Add(-1, 99);
+        r.constants[0] = constant;
+        r.terms[0] = {static_cast<std::int16_t>(termCode), -1};
+        r.terms[6].transform = 5; // linear output
+        return r;
+    }
+    std::int16_t Dose(float* dose, float temperature = 25.0f, float time = 0.0f) {
+        return CalcProductDosage(record, models, vector, temperature, targets, time, dose);
+    }
+    std::int16_t Rate(float* rate, float temperature = 25.0f) {
+        return CalcProductDosageAlt(record, models, vector, temperature, targets, 0.0f, rate);
+    }
+};
+
+class DosageModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prep::ResetEngineGlobals();
+        FillUnitFactorTable();
+        std::memset(ModelInputBlock, 0, sizeof ModelInputBlock);
+        CalciumPhosphateMode = 0;
+        ProductLimitCheck = nullptr;
+        FakeLimitGrade = -1;
+        FakeLimitCalls = 0;
+        CorrosionTarget = 0.0f;
+    }
+    void TearDown() override { ProductLimitCheck = nullptr; }
+};
+
+TEST_F(DosageModel, EmptySetAndColdWater) {
+    RecordSet set;
+    float dose = 5;
+    EXPECT_EQ(set.Dose(&dose), 0);
+    EXPECT_EQ(dose, 0.0f);
+    set.AddGeneral(3.0f, 0);
+    // -30 C is 243.16 K: not modelled.
+    EXPECT_EQ(set.Dose(&dose, -30.0f), 0);
+    EXPECT_EQ(dose, 0.0f);
+    EXPECT_EQ(set.Dose(&dose), 0);
+    EXPECT_FLOAT_EQ(dose, 3.0f);
+}
+
+TEST_F(DosageModel, SaturationModelPowerOfTheTarget) {
+    RecordSet set;
+    ComponentRecord& r = set.Add(0, 0);
+    r.intercept[0] = 1.0f;
+    r.targetLogCoefficient[0] = 2.0f;
+    float dose = 0;
+    // Exactly 1 is not modelled; above 1 the dose is exp(1 + 2 ln v) = e v^2.
+    set.targets[0] = 1.0f;
+    set.Dose(&dose);
+    EXPECT_EQ(dose, 0.0f);
+    set.targets[0] = 3.0f;
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::Ok);
+    EXPECT_NEAR(dose, std::exp(1.0) * 9, 1e-3);
+    // Kind 2 adds -2.303 pH P[0].
+    r.modelKind = 2;
+    r.constants[0] = 0.1f;
+    set.vector[WaterVector::Ph] = 8.0f;
+    set.Dose(&dose);
+    EXPECT_NEAR(dose, std::exp(1.0 + 2 * std::log(3.0) - 2.303 * 8 * 0.1), 1e-3);
+}
+
+TEST_F(DosageModel, StatusesFromTheTargetLimit) {
+    struct Case {
+        float limit;
+        std::int16_t status;
+    };
+    // Target value 3: above 90 % of 3.3 (2.97) is borderline, not of 3.4 (3.06); 3 reaches 3.
+    const Case cases[] = {{4.0f, 0}, {3.4f, 0}, {3.3f, 1}, {3.0f, 2}, {2.0f, 2}};
+    for (const Case& c : cases) {
+        RecordSet set;
+        ComponentRecord& r = set.Add(0, 0);
+        r.intercept[0] = 1.0f;
+        r.targetLimit = c.limit;
+        set.targets[0] = 3.0f;
+        float dose = 0;
+        EXPECT_EQ(set.Dose(&dose), c.status) << "limit " << c.limit;
+        EXPECT_GT(dose, 0.0f);
+    }
+}
+
+TEST_F(DosageModel, TermLimitsAtNinetyPercent) {
+    struct Case {
+        float minimum;
+        float maximum;
+        float value;
+        std::int16_t status;
+    };
+    const Case cases[] = {
+        {0.0f, 10.0f, 8.9f, 0},    {0.0f, 10.0f, 9.0f, 1},    {0.0f, 10.0f, 10.0f, 2},
+        {-99.0f, 10.0f, 9.0f, 1},  {-99.0f, 10.0f, 10.0f, 0}, {-99.0f, 10.0f, 10.5f, 2},
+        {5.0f, -99.0f, 4.0f, 2},   {5.0f, -99.0f, 6.0f, 0},   {-1.0f, -99.0f, 0.5f, 0},
+        {-99.0f, -99.0f, 1e6f, 0}, {5.0f, 10.0f, 4.0f, 0}, // below the minimum: not flagged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " v " << c.value);
+        RecordSet set;
+        ComponentRecord& r = set.AddGeneral(2.0f, 0);
+        r.ranges[0] = {c.minimum, c.maximum};
+        ModelInputBlock[0] = c.value;
+        float dose = 0;
+        EXPECT_EQ(set.Dose(&dose), c.status);
+        EXPECT_FLOAT_EQ(dose, 2.0f);
+    }
+}
+
+TEST_F(DosageModel, ExponentClampedAtThirtyTwo) {
+    struct Case {
+        float sum;
+        double dose;
+    };
+    const Case cases[] = {
+        {31.5f, std::exp(31.5)},   {32.0f, 9999999.0}, {40.0f, 9999999.0},
+        {-31.5f, std::exp(-31.5)}, {-32.0f, 0.0},      {-100.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        RecordSet set;
+        ComponentRecord& r = set.AddGeneral(c.sum, 0);
+        r.terms[6].transform = 0; // exponential output
+        float dose = -1;
+        set.Dose(&dose);
+        EXPECT_NEAR(dose, c.dose, c.dose * 1e-5) << "sum " << c.sum;
+    }
+}
+
+TEST_F(DosageModel, GeneralTermsAndValidity) {
+    RecordSet set;
+    ComponentRecord& r = set.AddGeneral(1.0f, 0);
+    r.targetCode = 0;
+    r.terms[0] = {0, 1}; // c ln(v)
+    r.constants[1] = 2.0f;
+    ModelInputBlock[0] = 5.0f;
+    float dose = 0;
+    set.Dose(&dose);
+    EXPECT_NEAR(dose, 1 + 2 * std::log(5.0), 1e-5);
+    // The logarithm of its own target variable refused: the model is invalid.
+    ModelInputBlock[0] = 0.0f;
+    set.Dose(&dose);
+    EXPECT_EQ(dose, 0.0f);
+    // A minimum of -1 and a value of 0: invalid too, whatever the transform.
+    r.terms[0] = {0, -1};
+    r.ranges[0].minimum = -1.0f;
+    set.Dose(&dose);
+    EXPECT_EQ(dose, 0.0f);
+}
+
+TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
+    for (int code : {-5, 85, 99, 250, 303, 400, 402, 32000}) {
+        RecordSet set;
+        set.AddGeneral(3.0f, code);
+        float dose = -1;
+        set.Dose(&dose);
+        EXPECT_EQ(dose, 0.0f) << "code " << code;
+        bool known = true;
+        EXPECT_EQ(ModelVariableValue(code, 300.0f, 10.0f, &known), 0.0f);
+        EXPECT_FALSE(known);
+    }
+    // Known codes: 164..199 read 0, 200 the time, 115 the kelvin, 401 the shown dosage, 301
+    // the water's corrosion rate (in mpy: mm/yr / 0.0254).
+    bool known = false;
+    EXPECT_EQ(ModelVariableValue(170, 300.0f, 10.0f, &known), 0.0f);
+    EXPECT_TRUE(known);
+    EXPECT_EQ(ModelVariableValue(200, 300.0f, 10.0f, &known), 10.0f);
+    EXPECT_EQ(ModelVariableValue(115, 300.0f, 10.0f, &known), 300.0f);
+    InhibitorDosageShown = 12.5f;
+    EXPECT_EQ(ModelVariableValue(401, 300.0f, 10.0f, &known), 12.5f);
+    CorrosionTarget = 0.254f;
+    UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    EXPECT_NEAR(ModelVariableValue(302, 300.0f, 10.0f, &known), 10.0f, 1e-5);
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+    RecordSet set;
+    set.AddGeneral(3.0f, 170);
+    float dose = 0;
+    set.Dose(&dose);
+    EXPECT_FLOAT_EQ(dose, 3.0f);
+}
+
+TEST_F(DosageModel, GroupsByTargetCode) {
+    // Two models of dose d: in one group the formula gives d (F = 2, X = 0.002, S = 2,
+    // Y = 2 / d); in two groups each gives 2 d with fraction 0.5.
+    auto dose = [](int first, int second) {
+        RecordSet set;
+        set.AddGeneral(4.0f, 0).targetCode = static_cast<std::int16_t>(first);
+        set.AddGeneral(4.0f, 0).targetCode = static_cast<std::int16_t>(second);
+        set.models[0].weightFraction = 0.5f;
+        set.models[1].weightFraction = 0.5f;
+        float d = 0;
+        set.Dose(&d);
+        return d;
+    };
+    EXPECT_FLOAT_EQ(dose(3, 39), 4.0f);
+    EXPECT_FLOAT_EQ(dose(3, 3), 4.0f);
+    EXPECT_FLOAT_EQ(dose(0, 3), 8.0f);
+}
+
+TEST_F(DosageModel, WaterPhosphateCreditedAndAdditionsReported) {
+    RecordSet set;
+    ComponentRecord& r = set.AddGeneral(10.0f, 0);
+    r.options[3] = 1;        // class 1: credits apply
+    r.constants[11] = 20.0f; // 20 % orthophosphate
+    set.vector[WaterVector::Orthophosphate] = 2.5f;
+    float dose = 0;
+    EXPECT_EQ(set.Dose(&dose), 0);
+    // 10 - Wp / F, and the dose brings dose x 20 % x f of orthophosphate.
+    EXPECT_FLOAT_EQ(dose, 7.5f);
+    EXPECT_FLOAT_EQ(set.vector[WaterVector::OrthophosphateAdded], 7.5f * 0.2f);
+    // More phosphate in the water than the dose: 0 and status 3.
+    set.vector[WaterVector::Orthophosphate] = 12.0f;
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::NegativeOrPhosphateRisk);
+    EXPECT_EQ(dose, 0.0f);
+    // Zinc is credited the same way and reported in entry 9.
+    RecordSet zinc;
+    ComponentRecord& z = zinc.AddGeneral(10.0f, 0);
+    z.options[3] = 1;
+    z.constants[8] = 5.0f;
+    zinc.vector[WaterVector::Zinc] = 1.0f;
+    zinc.Dose(&dose);
+    EXPECT_FLOAT_EQ(dose, 9.0f);
+    EXPECT_FLOAT_EQ(zinc.vector[WaterVector::Zinc], 9.0f * 0.05f);
+    // Without the credit flag (class 0, kind 99) nothing is credited.
+    z.options[3] = 0;
+    zinc.vector[WaterVector::Zinc] = 1.0f;
+    zinc.Dose(&dose);
+    EXPECT_FLOAT_EQ(dose, 10.0f);
+}
+
+TEST_F(DosageModel, IronDoseAddedOnce) {
+    // Two models without a dose of their own (kind 66), each with iron factor 1000 above a
+    // threshold of 0: e = (2 - 0) x 0.001 x 1000 / 1 = 2 each; F' = 1, X' = 2, S' = 2, Y' = 1,
+    // so E = (1000 / 1) x 2 x 2 / 1 = 4000.
+    RecordSet set;
+    for (int i = 0; i < 2; ++i) {
+        ComponentRecord& r = set.Add(0, 66);
+        r.formulaWeight = 1.0f;
+        r.constants[9] = 1000.0f;
+        set.models[i].weightFraction = 0.5f;
+    }
+    set.vector[WaterVector::Iron] = 2.0f;
+    float dose = 0;
+    set.Dose(&dose);
+    EXPECT_FLOAT_EQ(dose, 4000.0f);
+}
+
+TEST_F(DosageModel, CorrosionRateLimitAndUnit) {
+    RecordSet set;
+    ComponentRecord& r = set.AddGeneral(5.0f, 0);
+    r.options[3] = 2; // corrosion-rate model: dose = (1 / F) S / Y = d
+    float rate = 0;
+    EXPECT_EQ(set.Rate(&rate), 0);
+    EXPECT_FLOAT_EQ(rate, 5.0f);
+    set.record.productLimit = 5.0f; // reached
+    EXPECT_EQ(set.Rate(&rate), ModelStatus::RateLimit);
+    EXPECT_EQ(set.Dose(&rate), ModelStatus::RateLimit);
+    set.record.productLimit = 6.0f;
+    EXPECT_EQ(set.Rate(&rate), 0);
+    UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    set.Rate(&rate);
+    EXPECT_FLOAT_EQ(rate, 5.0f * 0.0254f);
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+}
+
+TEST_F(DosageModel, WorseOfModelAndLimitCheck) {
+    ProductLimitCheck = FakeLimitCheck;
+    RecordSet set;
+    ComponentRecord& r = set.AddGeneral(10.0f, 0);
+    float dose = 0;
+    FakeLimitGrade = 2;
+    EXPECT_EQ(set.Dose(&dose), 2);
+    EXPECT_EQ(LimitCheckSourceMode, 99);
+    // A negative dose after the credit (3) is not hidden by a clean limit check.
+    r.options[3] = 1;
+    r.constants[11] = 20.0f;
+    set.vector[WaterVector::Orthophosphate] = 50.0f;
+    FakeLimitGrade = 0;
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::NegativeOrPhosphateRisk);
+    // The metallurgy twin never runs the check.
+    const int calls = FakeLimitCalls;
+    set.Rate(&dose);
+    EXPECT_EQ(FakeLimitCalls, calls);
+}
+
+TEST_F(DosageModel, CountsBeyondTheArrayAreClamped) {
+    RecordSet set;
+    set.AddGeneral(2.0f, 0);
+    set.record.componentCount = 3000;
+    float dose = 0;
+    set.Dose(&dose);
+    EXPECT_FLOAT_EQ(dose, 2.0f);
+    set.record.componentCount = -4;
+    set.Dose(&dose);
+    EXPECT_EQ(dose, 0.0f);
+}
+
+} // namespace
