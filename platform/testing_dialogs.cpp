@@ -9,11 +9,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -31,6 +36,7 @@ struct DriverState {
     std::vector<int> dialogsOpened;
     std::deque<FileDialogAnswer> fileAnswers;
     std::vector<TestingFileDialog> fileDialogs;
+    std::string lastRealModalTitle;
 };
 
 DriverState& Driver() {
@@ -199,4 +205,47 @@ void TestingRepublishClipboardAsOtherProgram() {
                 copy->setData(format, mime->data(format));
     }
     QGuiApplication::clipboard()->setMimeData(copy);
+}
+
+void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName) {
+    TestingInstallDialogDriver();
+    SetRealModalWindowsAllowed(true);
+    Qt::Key key = virtualKey == 0x0D   ? Qt::Key_Return
+                  : virtualKey == 0x1B ? Qt::Key_Escape
+                                       : static_cast<Qt::Key>(Qt::Key_A + (virtualKey - 'A'));
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, key, fileName] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (++*waited > 500) {
+                ADD_FAILURE() << "no real modal window came up";
+                SetRealModalWindowsAllowed(false);
+                timer->deleteLater();
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        SetRealModalWindowsAllowed(false);
+        Driver().lastRealModalTitle = modal->windowTitle().toStdString();
+        modal->activateWindow();
+        if (!fileName.empty()) {
+            if (auto* edit = modal->findChild<QLineEdit*>("fileNameEdit")) {
+                edit->setFocus();
+                edit->setText(QString::fromStdString(fileName));
+                QTest::keyClick(edit, key);
+                return;
+            }
+            ADD_FAILURE() << "the modal window has no file name field";
+        }
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, key);
+    });
+    timer->start(10);
+}
+
+std::string TestingLastRealModalTitle() {
+    return Driver().lastRealModalTitle;
 }

@@ -30,6 +30,14 @@ void TestingAnswerMessageBoxes(std::initializer_list<int> answers);
 // Every message box shown since the last reset, in order.
 const std::vector<TestingMessageBox>& TestingMessageBoxesShown();
 
+// For the few tests of the real Qt windows: the next message box or file dialog shows itself
+// (headless) instead of failing, and once it is up the driver presses a key in it (VK_RETURN,
+// VK_ESCAPE, or a letter 'A'..'Z' for a button's mnemonic). For a file dialog, fileName is typed
+// into its name field first. A window that does not come up within five seconds fails the test.
+void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName = std::string());
+// The title of the last real modal window the driver pressed a key in (UTF-8).
+std::string TestingLastRealModalTitle();
+
 // --- Modal dialogs ---------------------------------------------------------------------------
 
 // Runs inside the dialog's loop after WM_INITDIALOG; it sets controls and presses buttons. A

@@ -162,3 +162,24 @@ TEST_F(FileDialogTest, CancelAndTooSmallABufferReturnFalse) {
 }
 
 } // namespace
+
+namespace {
+
+// Qt's own file dialog, typed into as a person would.
+TEST_F(FileDialogTest, RealDialogReturnsTheTypedNameWithTheDefaultExtension) {
+    char file[260] = {};
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = kWorkFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = "\\ZEPO";
+    ofn.lpstrDefExt = "sim";
+    ofn.lpstrTitle = "Save Work File";
+    TestingPressKeyInRealModal(0x0D, "typed");
+    ASSERT_TRUE(GetSaveFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), root_ + "/ZEPO/typed.sim");
+    EXPECT_EQ(TestingLastRealModalTitle(), "Save Work File");
+}
+
+} // namespace

@@ -57,3 +57,30 @@ TEST_F(MessageBoxTest, DocumentedResultValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The real Qt box, driven by keys as a person would press them.
+TEST_F(MessageBoxTest, RealBoxMapsItsButtonsAndKeysToTheResults) {
+    struct Case {
+        const char* name;
+        UINT type;
+        int key;
+        int result;
+    };
+    const Case kCases[] = {
+        {"Esc on OK/Cancel", MB_OKCANCEL | MB_ICONEXCLAMATION, 0x1B, IDCANCEL},
+        {"Esc on OK alone", MB_OK | MB_ICONINFORMATION, 0x1B, IDOK},
+        {"Enter on the second default", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0x0D, IDNO},
+        {"Enter on the first", MB_YESNOCANCEL | MB_ICONSTOP, 0x0D, IDYES},
+        {"N for No", MB_YESNO, 'N', IDNO},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestingPressKeyInRealModal(c.key);
+        EXPECT_EQ(MessageBoxA(nullptr, "Text", "About Keldor\xAE", c.type), c.result);
+        EXPECT_EQ(TestingLastRealModalTitle(), "About Keldor\u00AE");
+    }
+}
+
+} // namespace
