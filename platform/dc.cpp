@@ -375,9 +375,9 @@ HDC CreateCompatibleDC(HDC) {
     return AddContext(std::move(dc));
 }
 
-HDC CreateDCA(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
     if (!driver || QString::fromLatin1(driver).compare("DISPLAY", Qt::CaseInsensitive) != 0)
-        return nullptr;
+        return CreatePrinterDC(driver, device, output, initData);
     return NewScreenContext();
 }
 

@@ -181,6 +181,8 @@ DeviceContext* FindDC(HDC dc);
 PaintTarget* TargetOf(DeviceContext& dc);
 // A context drawing on target (printers and metafiles); DeleteDC frees it with the target.
 HDC CreateTargetDC(std::unique_ptr<PaintTarget> target, int logPixels);
+// A printer context for a device other than "DISPLAY" (platform/printer.cpp), or null.
+HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* deviceMode);
 
 // Mapping: logical to device and back.
 QPoint ToDevice(const DeviceContext& dc, int x, int y);

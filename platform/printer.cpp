@@ -1,0 +1,520 @@
+// Printer device contexts and print jobs over QPrinter: device names and device modes, the
+// default printer, page output with the abort procedure, and the capabilities of a printer.
+#include "platform/printer_p.h"
+
+#include "platform/codec_p.h"
+#include "platform/kernel.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrintState {
+    std::string redirection;
+    std::vector<std::vector<TextRecord>> lastPages;
+    int openDocuments = 0;
+    int jobCounter = 0;
+    PrintDialogHook dialogHook;
+};
+
+PrintState& State() {
+    static PrintState state;
+    return state;
+}
+
+struct PaperEntry {
+    short paper;
+    QPageSize::PageSizeId id;
+};
+constexpr PaperEntry kPapers[] = {
+    {DMPAPER_LETTER, QPageSize::Letter}, {DMPAPER_TABLOID, QPageSize::Tabloid},
+    {DMPAPER_LEGAL, QPageSize::Legal},   {DMPAPER_EXECUTIVE, QPageSize::Executive},
+    {DMPAPER_A3, QPageSize::A3},         {DMPAPER_A4, QPageSize::A4},
+    {DMPAPER_A5, QPageSize::A5}};
+
+bool EqualNoCase(const std::string& a, const char* b) {
+    return QString::fromLatin1(a.c_str()).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
+}
+
+bool IsPdfDevice(const std::string& device) {
+    return EqualNoCase(device, kPdfDeviceName);
+}
+
+// A native path for an output name; empty for "FILE:" or none.
+std::string OutputPath(const std::string& output) {
+    if (output.empty() || EqualNoCase(output, kNewFileOutput))
+        return std::string();
+    return output[0] == '/' ? output : ResolvePath(output.c_str());
+}
+
+// A new PDF printer: the paper of the locale, margins of a quarter inch as a laser printer has.
+std::unique_ptr<QPrinter> MakePdfPrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    printer->setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+    printer->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    printer->setColorMode(QPrinter::Color);
+    return printer;
+}
+
+void ApplyDevMode(QPrinter& printer, const DEVMODEA& mode) {
+    if (mode.dmFields & DM_ORIENTATION)
+        printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE
+                                       ? QPageLayout::Landscape
+                                       : QPageLayout::Portrait);
+    if (mode.dmFields & DM_PAPERSIZE) {
+        for (const PaperEntry& e : kPapers)
+            if (e.paper == mode.dmPaperSize)
+                printer.setPageSize(QPageSize(e.id));
+    }
+    if ((mode.dmFields & DM_PAPERLENGTH) && (mode.dmFields & DM_PAPERWIDTH) &&
+        mode.dmPaperLength > 0 && mode.dmPaperWidth > 0)
+        printer.setPageSize(QPageSize(QSizeF(mode.dmPaperWidth / 10.0, mode.dmPaperLength / 10.0),
+                                      QPageSize::Millimeter));
+    if ((mode.dmFields & DM_COPIES) && mode.dmCopies > 0)
+        printer.setCopyCount(mode.dmCopies);
+    if (mode.dmFields & DM_COLLATE)
+        printer.setCollateCopies(mode.dmCollate != 0);
+    if (mode.dmFields & DM_COLOR)
+        printer.setColorMode(mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale
+                                                                : QPrinter::Color);
+    if (mode.dmFields & DM_DUPLEX)
+        printer.setDuplex(mode.dmDuplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
+                          : mode.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
+                                                              : QPrinter::DuplexNone);
+}
+
+QRect PaintRect(const QPrinter& printer) {
+    return printer.pageLayout().paintRectPixels(kPrinterDpi);
+}
+
+QRect FullRect(const QPrinter& printer) {
+    return printer.pageLayout().fullRectPixels(kPrinterDpi);
+}
+
+void CopyName(BYTE* to, std::size_t size, const std::string& name) {
+    std::size_t n = std::min(name.size(), size - 1);
+    std::memcpy(to, name.data(), n);
+    to[n] = 0;
+}
+
+} // namespace
+
+// --- Names, modes and printers
+// --------------------------------------------------------------------
+
+bool DefaultPrinterNames(PrinterNames& names) {
+    char entry[256];
+    GetProfileStringA("windows", "device", "", entry, sizeof entry);
+    std::string text = entry;
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos || comma == 0)
+        return false;
+    names.device = text.substr(0, comma);
+    // Driver and port: tokens separated by commas or blanks.
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : text.substr(comma + 1)) {
+        if (c == ',' || c == ' ') {
+            if (!token.empty())
+                tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty())
+        tokens.push_back(token);
+    if (tokens.size() < 2)
+        return false;
+    names.driver = tokens[0];
+    names.output = tokens[1];
+    return true;
+}
+
+std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA* mode) {
+    std::unique_ptr<QPrinter> printer;
+    if (IsPdfDevice(names.device)) {
+        printer = MakePdfPrinter();
+    } else {
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(names.device));
+        if (info.isNull())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    printer->setResolution(kPrinterDpi);
+    printer->setFullPage(false);
+    if (mode)
+        ApplyDevMode(*printer, *mode);
+    const std::string& redirected = State().redirection;
+    std::string path = !redirected.empty() ? redirected : OutputPath(names.output);
+    if (!redirected.empty())
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    if (!path.empty())
+        printer->setOutputFileName(QString::fromLocal8Bit(path.c_str()));
+    return printer;
+}
+
+PrinterNames NamesOf(const QPrinter& printer) {
+    PrinterNames names;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        names.device = kPdfDeviceName;
+        std::string path = printer.outputFileName().toLocal8Bit().toStdString();
+        names.output = path.empty() ? kNewFileOutput : path;
+    } else {
+        names.device = printer.printerName().toStdString();
+        names.output = "CUPS:";
+    }
+    return names;
+}
+
+DEVMODEA DevModeOf(const QPrinter& printer) {
+    DEVMODEA m{};
+    CopyName(m.dmDeviceName, CCHDEVICENAME, NamesOf(printer).device);
+    m.dmSpecVersion = 0x0401;
+    m.dmDriverVersion = 0x0400;
+    m.dmSize = sizeof(DEVMODEA);
+    m.dmDriverExtra = 0;
+    m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_COLOR |
+                 DM_DUPLEX | DM_COLLATE;
+    m.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                          ? DMORIENT_LANDSCAPE
+                          : DMORIENT_PORTRAIT;
+    m.dmPaperSize = DMPAPER_USER;
+    for (const PaperEntry& e : kPapers)
+        if (printer.pageLayout().pageSize().id() == e.id)
+            m.dmPaperSize = e.paper;
+    if (m.dmPaperSize == DMPAPER_USER) {
+        QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+        m.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+        m.dmPaperWidth = static_cast<short>(std::lround(mm.width() * 10));
+        m.dmPaperLength = static_cast<short>(std::lround(mm.height() * 10));
+    }
+    m.dmScale = 100;
+    m.dmCopies = static_cast<short>(std::max(1, printer.copyCount()));
+    m.dmPrintQuality = kPrinterDpi;
+    m.dmColor = printer.colorMode() == QPrinter::Color ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
+    m.dmDuplex = printer.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
+                 : printer.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
+                                                                 : DMDUP_SIMPLEX;
+    m.dmYResolution = kPrinterDpi;
+    m.dmCollate = printer.collateCopies() ? 1 : 0;
+    return m;
+}
+
+std::string NextPrintFilePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    std::string base = QFile::encodeName(folder).toStdString() + "/keldor-print-";
+    for (int n = 1;; ++n) {
+        std::string path = base + std::to_string(n) + ".pdf";
+        std::error_code ec;
+        if (!fs::exists(path, ec) && !fs::exists(path + ".part", ec))
+            return path;
+    }
+}
+
+HDC CreatePrinterContext(std::unique_ptr<QPrinter> printer, const PrinterNames& names,
+                         bool informationOnly) {
+    if (!printer)
+        return nullptr;
+    return CreateTargetDC(
+        std::make_unique<PrinterPaintTarget>(std::move(printer), names, informationOnly),
+        kPrinterDpi);
+}
+
+// CreateDCA hands every device but "DISPLAY" to this.
+HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* mode) {
+    if (!device)
+        return nullptr;
+    PrinterNames names{device, driver ? driver : kPrinterDriverName, output ? output : ""};
+    auto* devMode = static_cast<const DEVMODEA*>(mode);
+    return CreatePrinterContext(MakePrinter(names, devMode), names, false);
+}
+
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* mode) {
+    if (!device)
+        return nullptr;
+    if (QString::fromLatin1(driver ? driver : "").compare("DISPLAY", Qt::CaseInsensitive) == 0)
+        return CreateDCA(driver, device, output, mode);
+    PrinterNames names{device, driver ? driver : kPrinterDriverName, output ? output : ""};
+    return CreatePrinterContext(MakePrinter(names, static_cast<const DEVMODEA*>(mode)), names,
+                                true);
+}
+
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
+    std::string value = defaultValue ? defaultValue : "";
+    if (section && key && EqualNoCase(section, "windows") && EqualNoCase(key, "device")) {
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            name = QPrinterInfo::availablePrinterNames().first();
+        value = name.isEmpty()
+                    ? std::string(kPdfDeviceName) + "," + kPrinterDriverName + "," + kNewFileOutput
+                    : name.toStdString() + "," + kPrinterDriverName + ",CUPS:";
+    }
+    if (!buffer || size == 0)
+        return 0;
+    std::size_t n = std::min<std::size_t>(value.size(), size - 1);
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
+    return static_cast<DWORD>(n);
+}
+
+// --- The paint target
+// ------------------------------------------------------------------------------
+
+PrinterPaintTarget::PrinterPaintTarget(std::unique_ptr<QPrinter> printer, const PrinterNames& names,
+                                       bool informationOnly)
+    : printer_(std::move(printer)), names_(names), informationOnly_(informationOnly),
+      fixedOutput_(printer_->outputFileName()) {}
+
+PrinterPaintTarget::~PrinterPaintTarget() {
+    // A context deleted with its document open loses the document.
+    if (documentOpen_)
+        AbortDoc();
+}
+
+QPainter* PrinterPaintTarget::Painter(int) {
+    return pageOpen_ && painter_.isActive() ? &painter_ : nullptr;
+}
+
+QSize PrinterPaintTarget::Size() const {
+    return PaintRect(*printer_).size();
+}
+
+int PrinterPaintTarget::DeviceCaps(int index) const {
+    QRect paint = PaintRect(*printer_);
+    QRect full = FullRect(*printer_);
+    bool colour = printer_->colorMode() == QPrinter::Color;
+    auto mm = [](int pixels) { return static_cast<int>(std::lround(pixels * 25.4 / kPrinterDpi)); };
+    switch (index) {
+    case DRIVERVERSION:
+        return 0x0400;
+    case TECHNOLOGY:
+        return DT_RASPRINTER;
+    case HORZSIZE:
+        return mm(paint.width());
+    case VERTSIZE:
+        return mm(paint.height());
+    case HORZRES:
+        return paint.width();
+    case VERTRES:
+        return paint.height();
+    case BITSPIXEL:
+        return colour ? 24 : 1;
+    case PLANES:
+        return 1;
+    case NUMBRUSHES:
+    case NUMPENS:
+        return -1;
+    case NUMCOLORS: // -1: more than 256 colours
+        return colour ? -1 : 2;
+    case NUMFONTS:
+        return 0;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_SCALING | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
+               RC_STRETCHDIB;
+    case ASPECTX:
+    case ASPECTY:
+        return kPrinterDpi;
+    case ASPECTXY:
+        return static_cast<int>(std::lround(kPrinterDpi * std::sqrt(2.0)));
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return kPrinterDpi;
+    case COLORRES:
+        return colour ? 24 : 1;
+    case PHYSICALWIDTH:
+        return full.width();
+    case PHYSICALHEIGHT:
+        return full.height();
+    case PHYSICALOFFSETX:
+        return paint.left();
+    case PHYSICALOFFSETY:
+        return paint.top();
+    default:
+        return 0;
+    }
+}
+
+void PrinterPaintTarget::RecordText(const TextRecord& record) {
+    if (pageOpen_ && !pages_.empty())
+        pages_.back().push_back(record);
+}
+
+int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
+    if (informationOnly_ || documentOpen_)
+        return SP_ERROR;
+    bool pdf = printer_->outputFormat() == QPrinter::PdfFormat;
+    std::string output = info && info->lpszOutput ? OutputPath(info->lpszOutput) : std::string();
+    if (!output.empty() && State().redirection.empty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromLocal8Bit(output.c_str()));
+        pdf = true;
+    }
+    if (pdf) {
+        // The document goes to a part file beside its target until it is complete.
+        finalPath_ = printer_->outputFileName().toLocal8Bit().toStdString();
+        if (finalPath_.empty())
+            finalPath_ = NextPrintFilePath();
+        std::error_code ec;
+        fs::create_directories(fs::path(finalPath_).parent_path(), ec);
+        partPath_ = finalPath_ + ".part";
+        printer_->setOutputFileName(QString::fromLocal8Bit(partPath_.c_str()));
+    }
+    printer_->setDocName(info && info->lpszDocName ? DecodeAnsi(info->lpszDocName) : QString());
+    documentOpen_ = true;
+    pages_.clear();
+    ++State().openDocuments;
+    return ++State().jobCounter;
+}
+
+int PrinterPaintTarget::StartPage() {
+    if (!documentOpen_ || pageOpen_)
+        return SP_ERROR;
+    // The first page opens with the painter; later ones are new pages of it.
+    if (!painter_.isActive()) {
+        if (!painter_.begin(printer_.get()))
+            return SP_ERROR;
+    } else if (!printer_->newPage()) {
+        return SP_ERROR;
+    }
+    pageOpen_ = true;
+    pages_.emplace_back();
+    return 1;
+}
+
+int PrinterPaintTarget::EndPage(HDC dc) {
+    if (!pageOpen_)
+        return SP_ERROR;
+    pageOpen_ = false;
+    // Between pages the program's abort procedure may let the user cancel the job.
+    if (abortProc && !abortProc(dc, 0)) {
+        AbortDoc();
+        return SP_APPABORT;
+    }
+    return 1;
+}
+
+void PrinterPaintTarget::CloseDocument(bool keep) {
+    pageOpen_ = false;
+    bool written = painter_.isActive();
+    if (written) {
+        if (!keep)
+            printer_->abort();
+        painter_.end();
+    }
+    if (!partPath_.empty()) {
+        std::error_code ec;
+        if (keep && written)
+            fs::rename(partPath_, finalPath_, ec);
+        else
+            fs::remove(partPath_, ec);
+        printer_->setOutputFileName(fixedOutput_);
+        partPath_.clear();
+    }
+    documentOpen_ = false;
+    --State().openDocuments;
+}
+
+int PrinterPaintTarget::EndDoc() {
+    if (!documentOpen_)
+        return SP_ERROR;
+    CloseDocument(true);
+    State().lastPages = std::move(pages_);
+    pages_.clear();
+    return 1;
+}
+
+int PrinterPaintTarget::AbortDoc() {
+    if (!documentOpen_)
+        return SP_ERROR;
+    CloseDocument(false);
+    pages_.clear();
+    return 1;
+}
+
+PrinterPaintTarget* FindPrinterTarget(HDC dc) {
+    DeviceContext* d = FindDC(dc);
+    PaintTarget* target = d ? TargetOf(*d) : nullptr;
+    return dynamic_cast<PrinterPaintTarget*>(target);
+}
+
+// --- Jobs
+// -------------------------------------------------------------------------------------------
+
+int StartDocA(HDC dc, const DOCINFOA* info) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target ? target->StartDoc(info) : SP_ERROR;
+}
+
+int StartPage(HDC dc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target ? target->StartPage() : SP_ERROR;
+}
+
+int EndPage(HDC dc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target ? target->EndPage(dc) : SP_ERROR;
+}
+
+int EndDoc(HDC dc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target ? target->EndDoc() : SP_ERROR;
+}
+
+int AbortDoc(HDC dc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target ? target->AbortDoc() : SP_ERROR;
+}
+
+int SetAbortProc(HDC dc, ABORTPROC proc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    if (!target)
+        return SP_ERROR;
+    target->abortProc = proc;
+    return 1;
+}
+
+int Escape(HDC dc, int escape, int, LPCSTR input, LPVOID) {
+    if (escape != SETABORTPROC)
+        return 0;
+    return SetAbortProc(dc, reinterpret_cast<ABORTPROC>(const_cast<char*>(input)));
+}
+
+// --- Test driver hooks
+// ------------------------------------------------------------------------------
+
+void SetPrintOutputRedirection(const std::string& pdfPath) {
+    State().redirection = pdfPath;
+}
+
+const std::vector<std::vector<TextRecord>>& LastPrintedPages() {
+    return State().lastPages;
+}
+
+int OpenPrintDocuments() {
+    return State().openDocuments;
+}
+
+void SetPrintDialogHook(PrintDialogHook hook) {
+    State().dialogHook = std::move(hook);
+}
+
+std::optional<PrintDialogAnswer> RunPrintDialogHook(const PrintDialogRequest& request) {
+    return State().dialogHook ? State().dialogHook(request) : std::nullopt;
+}

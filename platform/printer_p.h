@@ -1,0 +1,100 @@
+// This file is not part of the layer's API. It exists purely as an implementation detail: the
+// printer paint target, the making of QPrinters from device names and device modes, and the hooks
+// of the test driver.
+#pragma once
+
+#include "platform/gdi_p.h"
+#include "platform/printer.h"
+
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kPdfDeviceName = "PDF file";
+inline constexpr const char* kPrinterDriverName = "keldor";
+inline constexpr const char* kNewFileOutput = "FILE:";
+inline constexpr int kPrinterDpi = 1200;
+
+// The device names of a printer: the device, driver and output of a DEVNAMES block.
+struct PrinterNames {
+    std::string device;
+    std::string driver = kPrinterDriverName;
+    std::string output;
+};
+
+// The default printer as the desktop's profile names it; false when it names none.
+bool DefaultPrinterNames(PrinterNames& names);
+// A QPrinter at 1200 dpi for a device and output, with a device mode's settings; null for a
+// device the desktop does not know. The test driver's output redirection applies here.
+std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA* mode);
+// The device names and device mode that describe a printer's current settings.
+PrinterNames NamesOf(const QPrinter& printer);
+DEVMODEA DevModeOf(const QPrinter& printer);
+// A printer context (or information context) drawing on printer.
+HDC CreatePrinterContext(std::unique_ptr<QPrinter> printer, const PrinterNames& names,
+                         bool informationOnly);
+// The next keldor-print-<n>.pdf in the user's documents folder (native path).
+std::string NextPrintFilePath();
+
+class PrinterPaintTarget : public PaintTarget {
+public:
+    PrinterPaintTarget(std::unique_ptr<QPrinter> printer, const PrinterNames& names,
+                       bool informationOnly);
+    ~PrinterPaintTarget() override;
+
+    QPainter* Painter(int pass) override;
+    void Done(int, const QRect&) override {}
+    QSize Size() const override;
+    int DeviceCaps(int index) const override;
+    void RecordText(const TextRecord& record) override;
+
+    int StartDoc(const DOCINFOA* info);
+    int StartPage();
+    int EndPage(HDC dc);
+    int EndDoc();
+    int AbortDoc();
+    ABORTPROC abortProc = nullptr;
+    QPrinter& Printer() { return *printer_; }
+
+private:
+    void CloseDocument(bool keep);
+
+    std::unique_ptr<QPrinter> printer_;
+    PrinterNames names_;
+    bool informationOnly_;
+    QString fixedOutput_; // the output file named when the context was made; empty: numbered
+    QPainter painter_;
+    bool documentOpen_ = false;
+    bool pageOpen_ = false;
+    std::string finalPath_;
+    std::string partPath_;
+    std::vector<std::vector<TextRecord>> pages_;
+};
+
+PrinterPaintTarget* FindPrinterTarget(HDC dc);
+
+// --- Test driver hooks ---------------------------------------------------------------------------
+
+// Every job writes its PDF here instead (empty: no redirection).
+void SetPrintOutputRedirection(const std::string& pdfPath);
+// The text drawn on each page of the last document ended with EndDoc, and the documents open now.
+const std::vector<std::vector<TextRecord>>& LastPrintedPages();
+int OpenPrintDocuments();
+
+struct PrintDialogRequest {
+    bool setup;
+    DWORD flags;
+    std::string device;
+};
+struct PrintDialogAnswer {
+    bool accept = false;
+    bool landscape = false;
+};
+// Returns an answer, or nothing to show the real dialog.
+using PrintDialogHook = std::function<std::optional<PrintDialogAnswer>(const PrintDialogRequest&)>;
+void SetPrintDialogHook(PrintDialogHook hook);
+std::optional<PrintDialogAnswer> RunPrintDialogHook(const PrintDialogRequest& request);
