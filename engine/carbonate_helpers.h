@@ -65,5 +65,10 @@ int CalcAlkalinityChange(int unused, float ph, float carbonate, float bicarbonat
 // logarithm takes 50.05 x on the epm basis); false for a code without one.
 bool AlkalinityCurvePh(int code, double x, float* phOut);
 
+// The alkalinity *xOut at which CycledWaterPh reaches the target pH, searched from x0 with the
+// curve's pH ph at x0 (engine/cycled_ph_search.cpp). Returns 0 when found, -1 when the curve
+// never reaches the target (x 0) or 1000 evaluations did not.
+int SearchCycledPhTarget(float ph, float target, float x0, float* xOut);
+
 // Compares a pH with 7; no effect. Returns 0.
 int TestAgainstSeven(float unused1, float unused2, float unused3, float ph);
