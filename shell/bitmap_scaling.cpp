@@ -1,6 +1,7 @@
 // Bitmap scaling: weight tables and the enlarging and reducing box filters on 24-bit pixel rows.
 #include "shell/bitmap_scaling.h"
 
+#include "platform/dib.h"
 #include "platform/gdi.h"
 
 #include <algorithm>
@@ -210,42 +211,45 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     return true;
 }
 
-// The bitmap's pixels as a bottom-up 24-bit image (blue, green, red).
+// The header of a bottom-up 24-bit image of that size: no compression, no colour table (the
+// one colour entry of BITMAPINFO stays 0).
+BITMAPINFO InitDib24Header(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(Dib24ImageSize(width, height));
+    return info;
+}
+
+// The bitmap's pixels as a bottom-up 24-bit image (blue, green, red); empty when they cannot be
+// read.
 std::vector<BYTE> ReadDib24(HDC screen, HBITMAP bitmap, int width, int height) {
     std::vector<BYTE> pixels(Dib24ImageSize(width, height), 0);
-    HDC memory = CreateCompatibleDC(screen);
-    if (memory == nullptr) {
+    BITMAPINFO info = InitDib24Header(width, height);
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height) {
         return {};
     }
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    const std::size_t stride = Dib24RowStride(width);
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = pixels.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const COLORREF color = GetPixel(memory, x, y);
-            row[3 * x + 0] = GetBValue(color);
-            row[3 * x + 1] = GetGValue(color);
-            row[3 * x + 2] = GetRValue(color);
-        }
-    }
-    SelectObject(memory, previous);
-    DeleteDC(memory);
     return pixels;
 }
 
-// A bitmap from a bottom-up 24-bit image, through top-down rows of 32-bit pixels.
-HBITMAP MakeBitmap(const std::vector<BYTE>& pixels, int width, int height) {
-    std::vector<DWORD> rows(static_cast<std::size_t>(width) * height);
-    const std::size_t stride = Dib24RowStride(width);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = pixels.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            rows[static_cast<std::size_t>(y) * width + x] =
-                static_cast<DWORD>(row[3 * x]) | (static_cast<DWORD>(row[3 * x + 1]) << 8) |
-                (static_cast<DWORD>(row[3 * x + 2]) << 16);
-        }
+// A bitmap compatible with the screen holding a bottom-up 24-bit image; null on failure.
+HBITMAP MakeBitmap(HDC screen, const std::vector<BYTE>& pixels, int width, int height) {
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    if (bitmap == nullptr) {
+        return nullptr;
     }
-    return CreateBitmap(width, height, 1, 32, rows.data());
+    const BITMAPINFO info = InitDib24Header(width, height);
+    if (SetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }
 
 } // namespace
@@ -295,17 +299,18 @@ HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {
         break;
     }
     // A picture too large for memory gives no bitmap, as one the system cannot make.
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = nullptr;
     try {
-        HDC screen = GetDC(nullptr);
         const std::vector<BYTE> source = ReadDib24(screen, bitmap, sourceWidth, sourceHeight);
-        ReleaseDC(nullptr, screen);
         const std::vector<BYTE> scaled =
             ScaleDib24(source, sourceWidth, sourceHeight, width, height);
-        if (scaled.empty()) {
-            return nullptr;
+        if (!scaled.empty()) {
+            result = MakeBitmap(screen, scaled, width, height);
         }
-        return MakeBitmap(scaled, width, height);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        result = nullptr;
     }
+    ReleaseDC(nullptr, screen);
+    return result;
 }
