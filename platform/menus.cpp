@@ -216,12 +216,15 @@ void AttachClassMenu(HWND window, HMENU menu, LPCSTR classMenuName) {
         Attach(window, menu);
 }
 
-const bool kClassMenuHookInstalled = (SetClassMenuHook(AttachClassMenu), true);
-
 } // namespace
 
+void InstallClassMenuHook() {
+    static const bool installed = (SetClassMenuHook(AttachClassMenu), true);
+    (void)installed;
+}
+
 HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
-    (void)kClassMenuHookInstalled;
+    InstallClassMenuHook();
     int number = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name))
                  : (name && name[0] == '#') ? std::atoi(name + 1)
                                             : -1;
@@ -292,6 +295,7 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL SetMenu(HWND window, HMENU menu) {
+    InstallClassMenuHook();
     WindowData* win = FindWindowData(window);
     if (!win || (win->style & WS_CHILD))
         return FALSE;

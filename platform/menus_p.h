@@ -6,6 +6,9 @@
 
 #include <string>
 
+// Lets windows of classes that name a menu get it as their menu bar (the window core's class-menu
+// hook). Registering a menu resource installs it, so it is in place before the first window.
+void InstallClassMenuHook();
 // Triggers the enabled item with that id in the window's menu bar, as a click would.
 bool ChooseMenuCommand(HWND window, UINT id);
 // One line per item, popups indented (see TestingMenuText).
