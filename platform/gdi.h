@@ -34,6 +34,7 @@ struct PAINTSTRUCT {
     BOOL fIncUpdate;
     BYTE rgbReserved[32];
 };
+using LPPAINTSTRUCT = PAINTSTRUCT*;
 
 // A window's client area (window null: the whole screen, as CreateDCA("DISPLAY")).
 HDC GetDC(HWND window);
@@ -165,6 +166,7 @@ struct LOGFONTA {
     BYTE lfPitchAndFamily;
     CHAR lfFaceName[LF_FACESIZE];
 };
+using LOGFONT = LOGFONTA;
 
 constexpr int FW_DONTCARE = 0;
 constexpr int FW_THIN = 100;
@@ -240,6 +242,7 @@ struct TEXTMETRICA {
     BYTE tmPitchAndFamily;
     BYTE tmCharSet;
 };
+using TEXTMETRIC = TEXTMETRICA;
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);

@@ -54,7 +54,7 @@ bool IsSystemNumber(LPCSTR name, int low, int high) {
     return n >= low && n <= high;
 }
 
-Qt::CursorShape ShapeOf(HCURSOR cursor) {
+Qt::CursorShape Shape(HCURSOR cursor) {
     switch (reinterpret_cast<std::uintptr_t>(cursor)) {
     case 32513:
         return Qt::IBeamCursor;
@@ -89,6 +89,10 @@ HCURSOR currentCursor = nullptr;
 bool cursorOverridden = false;
 
 } // namespace
+
+Qt::CursorShape CursorShapeOf(HCURSOR cursor) {
+    return Shape(cursor);
+}
 
 void RegisterStrings(std::span<const StringResource> strings) {
     for (const StringResource& s : strings)
@@ -182,7 +186,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
         QApplication::restoreOverrideCursor();
         cursorOverridden = false;
     }
-    Qt::CursorShape shape = cursor ? ShapeOf(cursor) : Qt::BlankCursor;
+    Qt::CursorShape shape = cursor ? Shape(cursor) : Qt::BlankCursor;
     if (shape != Qt::ArrowCursor && qApp) {
         QApplication::setOverrideCursor(QCursor(shape));
         cursorOverridden = true;

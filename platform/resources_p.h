@@ -8,5 +8,7 @@
 
 // The image of an icon resource, or a null image (system icons have none).
 QImage IconImage(HICON icon);
+// The Qt shape of a cursor handle (system cursors; the arrow for anything else).
+Qt::CursorShape CursorShapeOf(HCURSOR cursor);
 // The image resource of that name, loaded and cached; null when there is none.
 const QImage* FindImageResource(LPCSTR name);

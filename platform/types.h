@@ -26,6 +26,11 @@ using LONG_PTR = std::intptr_t;
 using COLORREF = DWORD;
 using ATOM = WORD;
 
+// Calling-convention markers of the original declarations; empty here.
+#define CALLBACK
+#define WINAPI
+#define APIENTRY
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 

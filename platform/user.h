@@ -211,6 +211,7 @@ struct WNDCLASSA {
     LPCSTR lpszMenuName;  // a menu resource name or MAKEINTRESOURCE number, or null
     LPCSTR lpszClassName;
 };
+using WNDCLASS = WNDCLASSA;
 
 // Returns a non-zero atom, or 0 when the name is taken or the record is incomplete.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
@@ -266,6 +267,9 @@ struct CREATESTRUCTA {
     LPCSTR lpszClass;
     DWORD dwExStyle;
 };
+using LPCREATESTRUCTA = CREATESTRUCTA*;
+using LPCREATESTRUCT = CREATESTRUCTA*;
+using CREATESTRUCT = CREATESTRUCTA;
 
 // Null when the class is unknown, a child has no parent, or WM_NCCREATE/WM_CREATE refuse. For a
 // child, menu is its control id; for a top-level window, null takes the class menu.
@@ -393,6 +397,7 @@ struct MSG {
     DWORD time;
     POINT pt;
 };
+using LPMSG = MSG*;
 
 // Calls the window procedure at once and returns its result; 0 for a dead window.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include "platform/window_p.h"
 
 #include "platform/codec_p.h"
+#include "platform/resources_p.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -223,7 +224,10 @@ protected:
             painter.fillRect(e->rect(), Qt::white);
             return;
         }
-        painter.drawImage(e->rect(), data->image, e->rect());
+        // The desktop may make the widget larger than the client area for a moment.
+        if (!data->image.rect().contains(e->rect()))
+            painter.fillRect(e->rect(), Qt::white);
+        painter.drawImage(QPoint(0, 0), data->image);
     }
     void mousePressEvent(QMouseEvent* e) override {
         Mouse(e, e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
@@ -323,6 +327,8 @@ QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame) {
 QWidget* CreateClientWidget(WindowData& data, QWidget* parentWidget) {
     auto* client = new ClientWidget(data.handle, parentWidget);
     client->setObjectName(QString::fromStdString(data.cls->name));
+    if (data.cls->cursor)
+        client->setCursor(CursorShapeOf(data.cls->cursor));
     if (data.style & WS_CHILD)
         client->setVisible(false);
     return client;
