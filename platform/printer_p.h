@@ -59,6 +59,8 @@ public:
     int AbortDoc();
     ABORTPROC abortProc = nullptr;
     QPrinter& Printer() { return *printer_; }
+    bool DocumentOpen() const { return documentOpen_; }
+    bool PageOpen() const { return pageOpen_; }
 
 private:
     void CloseDocument(bool keep);
