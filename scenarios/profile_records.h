@@ -1,0 +1,191 @@
+// The what-if result records of the calculation drivers: the pH, temperature and blend profile
+// tables, the single-water and blend 7 x 7 grids, the target results, the computed flags, the
+// carbonate snapshots of the stored waters and the model memories of the drivers. The workspace
+// file dumps them raw, so every record here is packed and its size fixed.
+#pragma once
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int ProfilePoints = 10; // 7 used, 10 stored
+constexpr int GridSide = 7;
+constexpr int GridCells = GridSide * GridSide;
+constexpr int ModelNameBytes = 80;
+
+#pragma pack(push, 1)
+
+// The model outputs kept per point beside the dose and rate of the first product and metal.
+struct CouplingGroup {
+    float firstValue[ProfilePoints];
+    float secondValue[ProfilePoints];
+    std::int16_t firstStatus[ProfilePoints];
+    std::int16_t secondStatus[ProfilePoints];
+};
+
+// One profile: 10 waters (64 values each in the user's units) with their results and, per
+// point, the model outputs and carbonate values the pages show. The blend profile keeps 7 doses
+// and dose statuses; the other arrays have 10 entries in every profile.
+struct ProfileTableRecord {
+    float waters[ProfilePoints][IonSlot::Count];
+    ResultVector results[ProfilePoints];
+    float bicarbonate[ProfilePoints];
+    float carbonate[ProfilePoints];
+    float productOneDose[ProfilePoints];
+    std::int16_t productOneStatus[ProfilePoints]; // TreatmentStatus
+    float productTwoDose[ProfilePoints];
+    std::int16_t productTwoStatus[ProfilePoints];
+    float metalOneRate[ProfilePoints];
+    std::int16_t metalOneStatus[ProfilePoints];
+    float metalTwoRate[ProfilePoints];
+    std::int16_t metalTwoStatus[ProfilePoints];
+    CouplingGroup couplingFirst;
+    CouplingGroup couplingSecond;
+    float acidFeed[ProfilePoints];
+    float alkaliFeed[ProfilePoints];
+    float carbonicAcid[ProfilePoints];        // H2CO3
+    float chargeSumAlkalinity[ProfilePoints]; // pH and temperature profiles
+    float acidity[ProfilePoints];             // blend profile, as CaCO3
+    float zinc[ProfilePoints];                // blend profile
+};
+
+// What a profile remembers of the products and metals it was computed with.
+struct ProfileMemoryRecord {
+    char productName[ModelNameBytes]; // product one
+    char metalName[ModelNameBytes];   // metal one
+    char secondName[ModelNameBytes];  // the further name the profile reports print
+    std::int16_t doseMark;
+    std::int16_t rateMark;
+};
+
+// A 7 x 7 grid of the 3D graphs: per cell the results and the model outputs, with the axes.
+struct GraphGridRecord {
+    ResultVector results[GridCells]; // row by row
+    float xAxis[GridSide];
+    float yAxis[GridSide];
+    float bicarbonate[GridCells];
+    float carbonate[GridCells];
+    float acidFeed[GridCells];
+    float alkaliFeed[GridCells];
+    float totalPhosphate[GridCells];
+    float productOneDose[GridCells];
+    std::int16_t productOneStatus[GridCells];
+    float productOneDoseSecond[GridCells];
+    std::int16_t productOneStatusSecond[GridCells];
+    float productTwoDose[GridCells];
+    std::int16_t productTwoStatus[GridCells];
+    float metalOneRate[GridCells];
+    std::int16_t metalStatus[GridCells];
+    float metalOneRateSecond[GridCells];
+    std::int16_t metalStatusSecond[GridCells];
+    float metalTwoRate[GridCells];
+    std::int16_t metalTwoStatus[GridCells];
+    char productName[ModelNameBytes];
+    char metalName[ModelNameBytes];
+};
+
+// The carbonate values RecalcWater keeps per water (fields 1..18 at index 0..17).
+struct CarbonateSnapshotRecord {
+    float field[18];
+};
+
+struct LastCarbonateRecord {
+    float bicarbonate; // mg/L as HCO3
+    float carbonate;   // mg/L as CO3
+};
+
+// What the last model run was made with.
+struct ModelRunMemoryRecord {
+    float residenceTime;
+    char productName[ModelNameBytes];
+    char metalName[ModelNameBytes];
+};
+
+struct CurrentModelOutputsRecord {
+    float productOneDose;
+    float metalOneRate;
+};
+
+struct BlendModelMemoryRecord {
+    std::int32_t productNameKept;
+    char metalName[ModelNameBytes];
+};
+
+#pragma pack(pop)
+
+// The water and results at one target, with the instance's model marks.
+// Naturally aligned, without padding.
+struct TargetResultRecord {
+    WaterAnalysis water;
+    ResultVector results;
+    float dose;
+    std::int16_t doseStatus;
+    std::int16_t rateStatus;
+    std::int16_t doseMark;
+    std::int16_t rateMark;
+};
+
+static_assert(sizeof(CouplingGroup) == 120);
+static_assert(sizeof(ProfileTableRecord) == 2560 + 3200 + 12 * 40 + 4 * 20 + 2 * 120);
+static_assert(sizeof(ProfileMemoryRecord) == 244);
+static_assert(sizeof(GraphGridRecord) == 15680 + 56 + 11 * 196 + 6 * 98 + 160);
+static_assert(sizeof(TargetResultRecord) == 268 + 320 + 4 + 8);
+static_assert(sizeof(CarbonateSnapshotRecord) == 72);
+static_assert(sizeof(ModelRunMemoryRecord) == 164);
+static_assert(sizeof(BlendModelMemoryRecord) == 84);
+
+// One flag per what-if result; 0 makes the window that shows it recompute before painting.
+struct ComputedFlagsRecord {
+    std::int16_t phProfile;
+    std::int16_t tempProfile;
+    std::int16_t waterGrid;
+    std::int16_t phTarget;
+    std::int16_t dicTarget;
+    std::int16_t indexTarget;
+    std::int16_t blendTable;
+    std::int16_t blendGrid[3];
+    std::int16_t cycledSystem[2];
+    std::int16_t blendCycled2D; // the blend and cycled 2D profile
+};
+
+// 1 pH at temperature, 2 temperature at pH, 3 blend: the profile computed last.
+extern std::int16_t ProfileKind;
+
+extern ProfileTableRecord PhProfile;
+extern ProfileTableRecord TempProfile;
+extern ProfileTableRecord BlendProfile;
+extern ProfileMemoryRecord PhProfileMemory;
+extern ProfileMemoryRecord TempProfileMemory;
+// Marks of the profiles' models: [0], [1] of the temperature profile, [2], [3] of the pH profile.
+extern std::int32_t ProfileMarks[4];
+// Further product marks of the drivers; the metallurgy mark of the graphs.
+extern std::int16_t DriverProductMarks[2];
+extern std::int16_t GraphMetalMark;
+
+extern GraphGridRecord SingleWaterGrid;
+// The results of the blend grids (temperature-pH at a percentage, temperature-percent).
+extern ResultVector BlendGridResults[2][GridCells];
+
+extern TargetResultRecord PhTargetResult;
+extern TargetResultRecord DicTargetResult;
+extern TargetResultRecord IndexTargetResult;
+
+extern ComputedFlagsRecord ComputedFlags;
+
+// The results of the water computed last, and the blend of water one and two.
+extern ResultVector CurrentResults;
+extern WaterAnalysis MixedWater;
+
+// By WaterSlot 0..2; and fields 4 and 5 of the water recalculated last.
+extern CarbonateSnapshotRecord CarbonateSnapshots[3];
+extern CarbonateSnapshotRecord LastRecalcSnapshot;
+extern LastCarbonateRecord LastCarbonate;
+
+extern ModelRunMemoryRecord ModelRunMemory;
+extern CurrentModelOutputsRecord CurrentModelOutputs;
+extern BlendModelMemoryRecord BlendModelMemory;
+
+// The start values of every record above: all zero.
+void ClearProfileRecords();
