@@ -33,3 +33,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/toolbar.h"
+#include "platform/dib.h"
+#include "platform/printer.h"
+#include "platform/metafile.h"
+#include "platform/imaging.h"
+#include "platform/help.h"
