@@ -1,0 +1,341 @@
+// CoupleProductsWithWater and the fills of the model inputs from the live water.
+#include "scenarios/product_coupling.h"
+
+#include "engine/dosage_model.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "scenarios/scenario_records.h"
+
+#include <cstring>
+
+CouplingOutputsRecord CouplingOutputs;
+std::int16_t ProductsApplied;
+float ModelTimeCopy;
+float LastCorrosionRateCopy;
+std::int16_t OrthophosphateStepDone[2];
+std::int16_t SelectionResetFlags[2];
+float CarriedCalciumOxalateSat;
+float CarriedCalciumOxalateExcess;
+SavedMineralBlockRecord SavedMineralBlock;
+char CoupledWorkingProductName[20];
+char CoupledProductOneName[20];
+char CoupledProductTwoName[20];
+
+namespace {
+
+float& Slot(int ionSlot) {
+    return WorkingAnalysis.values[ionSlot];
+}
+
+bool ProductSelected(int k) {
+    return (k == 0 ? SlotFlags.productOne : SlotFlags.productTwo) != 0;
+}
+
+bool MetalSelected(int k) {
+    return (k == 0 ? SlotFlags.metalOne : SlotFlags.metalTwo) != 0;
+}
+
+// Orthophosphate, pyrophosphate and zinc, mg/L.
+struct PhosphateZinc {
+    float ortho = 0;
+    float pyro = 0;
+    float zinc = 0;
+};
+
+struct Content {
+    bool ortho = false;
+    bool pyro = false;
+    bool zinc = false;
+};
+
+Content ContentOf(const ProductRecord& record) {
+    Content c;
+    for (const ComponentRecord& r : record.components) {
+        c.ortho = c.ortho || r.constants[11] > 0.01f;
+        c.pyro = c.pyro || r.constants[7] > 0.01f;
+        c.zinc = c.zinc || r.constants[8] > 0.01f;
+    }
+    return c;
+}
+
+void FillModelInputBlock() {
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        ModelInputBlock[i] = EngineResults[i];
+    for (int i = 0; i < IonSlot::Count; ++i)
+        ModelInputBlock[ModelInputAnalysisBase + i] = Slot(i);
+}
+
+void FillWaterVector(float* v, const PhosphateZinc& water) {
+    for (int i = 0; i < WaterVector::Count; ++i)
+        v[i] = 0;
+    v[WaterVector::Ph] = Slot(IonSlot::Ph);
+    v[WaterVector::LarsonSkold] = EngineResults[ResultSlot::LarsonSkold];
+    v[WaterVector::CalciteSat] = EngineResults[ResultSlot::CalciteSat];
+    v[WaterVector::Silica] = Slot(IonSlot::Silica);
+    v[WaterVector::Iron] = Slot(IonSlot::Iron);
+    v[WaterVector::Orthophosphate] = water.ortho;
+    v[WaterVector::TricalciumPhosphateSat] = EngineResults[ResultSlot::TricalciumPhosphateSat];
+    v[WaterVector::Pyrophosphate] = water.pyro;
+    v[WaterVector::Zinc] = water.zinc;
+}
+
+void FillTargets(const ProductSlot& set, float* targets) {
+    const int n = set.record.componentCount < 0                    ? 0
+                  : set.record.componentCount > MaxComponentModels ? MaxComponentModels
+                                                                   : set.record.componentCount;
+    for (int j = 0; j < MaxComponentModels; ++j)
+        targets[j] = j < n ? CouplingTargetValue(set.models[j].record.targetCode) : 0.0f;
+}
+
+PhosphateZinc WaterSpecies() {
+    return {PhosphateToMgL(Slot(IonSlot::Orthophosphate)),
+            PyrophosphateToMgL(Slot(IonSlot::Pyrophosphate)), ZincToMgL(Slot(IonSlot::Zinc))};
+}
+
+PhosphateZinc BaseSpecies() {
+    return {PhosphateToMgL(BaseWaterCopy[IonSlot::Orthophosphate]),
+            PyrophosphateToMgL(BaseWaterCopy[IonSlot::Pyrophosphate]),
+            ZincToMgL(BaseWaterCopy[IonSlot::Zinc])};
+}
+
+void SaveMineralBlock() {
+    for (int i = 0; i < 6; ++i) {
+        SavedMineralBlock.arrays[0][i] = MineralSideBlock.calciumPyrophosphateExcess[i];
+        SavedMineralBlock.arrays[1][i] = MineralSideBlock.calciumPyrophosphateSat[i];
+        SavedMineralBlock.arrays[2][i] = MineralSideBlock.zincExcess[i];
+        SavedMineralBlock.arrays[3][i] = MineralSideBlock.zincSat[i];
+    }
+    SavedMineralBlock.calciumOxalateExcess[0] = CarriedCalciumOxalateExcess;
+    SavedMineralBlock.calciumOxalateExcess[1] = CarriedCalciumOxalateExcess;
+}
+
+void RunEngine(std::int16_t conservationMode) {
+    Slot(IonSlot::RunCorrectedCarbonate) = 1.0f;
+    Slot(IonSlot::RunAlkalinityForm) = 3.0f;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    CarbonConservationMode = conservationMode;
+    RunChemistryEngine();
+    CarriedCalciumOxalateSat = MineralSideBlock.calciumOxalateSat;
+    CarriedCalciumOxalateExcess = MineralSideBlock.calciumOxalateExcess;
+}
+
+// Evaluates metal k on the live water into rate and status.
+void EvaluateMetal(int k, float* rate, std::int16_t* status) {
+    WorkingMetal = k == 0 ? MetalOne : MetalTwo;
+    float vector[WaterVector::Count];
+    FillWaterVector(vector, WaterSpecies());
+    FillModelInputBlock();
+    float targets[MaxComponentModels];
+    FillTargets(WorkingMetal, targets);
+    *status =
+        CalcProductDosageAlt(WorkingMetal.record, WorkingMetal.models, vector,
+                             Slot(IonSlot::Temperature), targets, SystemSpec.ResidenceTime, rate);
+}
+
+struct ProductState {
+    Content content;
+    PhosphateZinc added; // kept once applied
+    bool zincDone = false;
+    bool pyroDone = false;
+    bool finished = false;
+};
+
+// Writes base + addition into the slot in the user's unit.
+void WriteAddition(int ionSlot, float addition) {
+    Slot(ionSlot) = BaseWaterCopy[ionSlot] + AdditionInUserUnit(ionSlot, addition);
+}
+
+// Applies the next species of product k's evaluation; returns false when the loop must end
+// (product two finished without adding anything).
+bool ApplyStep(int k, ProductState& s, const float* vector) {
+    const float p = vector[WaterVector::OrthophosphateAdded];
+    const float y = vector[WaterVector::Pyrophosphate];
+    const float z = vector[WaterVector::Zinc];
+    bool keepGoing = true;
+    if (!OrthophosphateStepDone[k] && p > 0) {
+        WriteAddition(IonSlot::Orthophosphate, p);
+        OrthophosphateStepDone[k] = 1;
+        if (k == 0 || s.content.ortho)
+            s.added.ortho = p;
+    } else {
+        OrthophosphateStepDone[k] = 1;
+        if (!s.zincDone && z > 0) {
+            WriteAddition(IonSlot::Zinc, z);
+            s.added.zinc = z;
+            s.zincDone = true;
+        } else {
+            s.zincDone = true;
+            if (!s.pyroDone && y > 0) {
+                WriteAddition(IonSlot::Pyrophosphate, y);
+                s.added.pyro = y;
+                s.pyroDone = true;
+            } else {
+                s.pyroDone = true;
+                s.finished = true;
+                if (k == 1 && !(p > 0) && !(y > 0) && !(z > 0))
+                    keepGoing = false;
+            }
+        }
+    }
+    if (k == 0)
+        ProductsApplied = 1;
+    return keepGoing;
+}
+
+} // namespace
+
+float CouplingTargetValue(int code) {
+    if (code >= 0 && code < ResultSlot::Count)
+        return EngineResults[code];
+    if (code >= 100 && code <= 163) {
+        const float v = Slot(code - 100);
+        switch (code) {
+        case 102:
+            return ChlorideToMgL(v);
+        case 103:
+            return SulfateToMgL(v);
+        case 104:
+            return SilicaToMgL(v);
+        case 105:
+            return PhosphateToMgL(v);
+        case 108:
+            return MagnesiumToMgL(v);
+        case 111: // as the models' terms read it
+            return IronToMgL(v);
+        default:
+            return v;
+        }
+    }
+    if (code == 200)
+        return ModelTimeCopy;
+    if (code == 301 || code == 302)
+        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
+                                                                   : CorrosionTarget;
+    return 0;
+}
+
+float AdditionInUserUnit(int ionSlot, float addition) {
+    float factor;
+    switch (ionSlot) {
+    case IonSlot::Orthophosphate:
+        factor = PhosphateToMgL(1.0f);
+        break;
+    case IonSlot::Pyrophosphate:
+        factor = PyrophosphateToMgL(1.0f);
+        break;
+    case IonSlot::Zinc:
+        factor = ZincToMgL(1.0f);
+        break;
+    default:
+        factor = 1.0f;
+        break;
+    }
+    return factor != 0 ? addition / factor : 0.0f;
+}
+
+void CoupleProductsWithWater() {
+    const std::int16_t conservationMode = CarbonConservationMode;
+    bool metalDone[2] = {};
+    bool metalFinalDone[2] = {};
+    float vector[WaterVector::Count] = {};
+
+    ProductState state[2];
+    if (ProductSelected(0))
+        state[0].content = ContentOf(ProductOne.record);
+    if (ProductSelected(1))
+        state[1].content = ContentOf(ProductTwo.record);
+    CalciumPhosphateMode = 0;
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    CalciumPhosphateGroupDose = 0;
+    PhosphateCreditedDose = 0;
+
+    // Each product applies at most three species and finishes in one more pass: the loop ends
+    // within nine passes; the bound only guards against a change of that rule.
+    for (int pass = 0; pass < 16; ++pass) {
+        RunEngine(conservationMode);
+        for (int m = 0; m < 2; ++m) {
+            if (MetalSelected(m) && !metalDone[m]) {
+                EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m]);
+                metalDone[m] = true;
+            }
+        }
+
+        int k;
+        if (ProductSelected(0) && !state[0].finished)
+            k = 0;
+        else if (ProductSelected(1) && !state[1].finished)
+            k = 1;
+        else
+            break;
+
+        WorkingProduct = k == 0 ? ProductOne : ProductTwo;
+        float targets[MaxComponentModels];
+        FillTargets(WorkingProduct, targets);
+        PhosphateZinc water = BaseSpecies();
+        if (k == 0) {
+            // Product two's additions count where product one holds none of the species.
+            const Content& own = state[0].content;
+            const Content& other = state[1].content;
+            if (!own.ortho && other.ortho)
+                water.ortho += state[1].added.ortho;
+            if (!own.zinc && other.zinc)
+                water.zinc += state[1].added.zinc;
+            if (!own.pyro && other.pyro)
+                water.pyro += state[1].added.pyro;
+        } else {
+            water.ortho += state[0].added.ortho;
+            water.pyro += state[0].added.pyro;
+            water.zinc += state[0].added.zinc;
+        }
+        FillWaterVector(vector, water);
+        FillModelInputBlock();
+        SaveMineralBlock();
+        CouplingOutputs.productStatus[k] = CalcProductDosage(
+            WorkingProduct.record, WorkingProduct.models, vector, Slot(IonSlot::Temperature),
+            targets, SystemSpec.ResidenceTime, &CouplingOutputs.productDose[k]);
+        if (k == 0) {
+            ModelTimeCopy = SystemSpec.ResidenceTime;
+            LastCorrosionRateCopy = CorrosionTarget;
+        } else {
+            std::memcpy(CoupledProductTwoName, ProductTwo.record.name,
+                        sizeof CoupledProductTwoName);
+        }
+        if (!ApplyStep(k, state[k], vector))
+            break;
+    }
+
+    // The treated water: the base plus both products' additions.
+    const PhosphateZinc& a = state[0].added;
+    const PhosphateZinc& b = state[1].added;
+    bool anyAddition = false;
+    if (a.ortho > 0 || b.ortho > 0) {
+        WriteAddition(IonSlot::Orthophosphate, a.ortho + b.ortho);
+        anyAddition = true;
+    }
+    if (a.pyro > 0 || b.pyro > 0) {
+        WriteAddition(IonSlot::Pyrophosphate, a.pyro + b.pyro);
+        anyAddition = true;
+    }
+    if (a.zinc > 0 || b.zinc > 0) {
+        WriteAddition(IonSlot::Zinc, a.zinc + b.zinc);
+        anyAddition = true;
+    }
+    if (anyAddition)
+        RunEngine(conservationMode);
+
+    for (int m = 0; m < 2; ++m) {
+        if (MetalSelected(m) && !metalFinalDone[m]) {
+            EvaluateMetal(m, &CouplingOutputs.finalMetalRate[m],
+                          &CouplingOutputs.finalMetalStatus[m]);
+            metalFinalDone[m] = true;
+        }
+    }
+
+    SelectionResetFlags[0] = SelectionResetFlags[1] = 0;
+    std::memcpy(CoupledWorkingProductName, WorkingProduct.record.name,
+                sizeof CoupledWorkingProductName);
+    std::memcpy(CoupledProductOneName, ProductOne.record.name, sizeof CoupledProductOneName);
+    std::memcpy(CoupledProductTwoName, ProductTwo.record.name, sizeof CoupledProductTwoName);
+}

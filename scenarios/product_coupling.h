@@ -1,0 +1,59 @@
+// CoupleProductsWithWater: the dosages of the selected products and the corrosion rates of the
+// selected metallurgies for the water in the working analysis, with each product's
+// orthophosphate, pyrophosphate and zinc written into the water and the engine run again after
+// each addition. The drivers call it after the preparation pass and the ion balancing, with the
+// base water in BaseWaterCopy; they copy the outputs below into their result tables.
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <cstdint>
+
+// What one call leaves: product doses and statuses, the metallurgies' rates and statuses of the
+// first pass and of the final evaluation on the treated water.
+struct CouplingOutputsRecord {
+    float productDose[2];
+    std::int16_t productStatus[2];
+    float metalRate[2];
+    std::int16_t metalStatus[2];
+    float finalMetalRate[2];
+    std::int16_t finalMetalStatus[2];
+};
+extern CouplingOutputsRecord CouplingOutputs;
+
+// 1 once product one's steps have written into the working analysis.
+extern std::int16_t ProductsApplied;
+// The residence time the models last used (ModelVariable 200 of the target values).
+extern float ModelTimeCopy;
+// The water's corrosion rate when product one was last evaluated.
+extern float LastCorrosionRateCopy;
+// Per product: its orthophosphate has been written in this call; the product selection clears
+// both.
+extern std::int16_t OrthophosphateStepDone[2];
+// Two flags shared with the product selection; every call clears them at its end.
+extern std::int16_t SelectionResetFlags[2];
+// The calcium oxalate saturation level and amount to precipitate of the last coupling run.
+extern float CarriedCalciumOxalateSat;
+extern float CarriedCalciumOxalateExcess;
+// The mineral side block saved before each product evaluation: the four arrays of six doubles,
+// then the calcium oxalate amount to precipitate twice.
+struct SavedMineralBlockRecord {
+    double arrays[4][6];
+    double calciumOxalateExcess[2];
+};
+extern SavedMineralBlockRecord SavedMineralBlock;
+// The names of the working product, product one and product two at the end of the last call.
+extern char CoupledWorkingProductName[20];
+extern char CoupledProductOneName[20];
+extern char CoupledProductTwoName[20];
+
+void CoupleProductsWithWater();
+
+// The value of a model's target code for the target values: a ResultVector slot, an analysis
+// slot (chloride, sulfate, silica, phosphate, magnesium and iron converted to mg/L), the model
+// time, the water's corrosion rate; 0 for any other code.
+float CouplingTargetValue(int code);
+
+// An addition [mg/L] to orthophosphate (slot 5), pyrophosphate (16) or zinc (34) in the unit of
+// that slot: the inverse of the converter that reads the slot.
+float AdditionInUserUnit(int ionSlot, float addition);

@@ -1,0 +1,217 @@
+// CoupleProductsWithWater on an engine-computed cooling water: a phosphate product's addition
+// written back exactly, the order in which the two products see each other's additions, the
+// metallurgies' rates, and the sample products of data/INHIB giving plausible dosages.
+#include "scenarios/product_coupling.h"
+
+#include "engine/dosage_model.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "products/product_file.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "scenarios/scenario_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A cooling water near 35 C, mg/L, alkalinity as CaCO3.
+void LoadCoolingWater() {
+    std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
+    float* v = WorkingAnalysis.values;
+    v[IonSlot::Ph] = 8.0f;
+    v[IonSlot::TotalAlkalinity] = 200.0f;
+    v[IonSlot::MAlkalinity] = 200.0f;
+    v[IonSlot::Chloride] = 200.0f;
+    v[IonSlot::Sulfate] = 150.0f;
+    v[IonSlot::Silica] = 20.0f;
+    v[IonSlot::Orthophosphate] = 1.0f;
+    v[IonSlot::Calcium] = 120.0f;
+    v[IonSlot::Magnesium] = 30.0f;
+    v[IonSlot::Sodium] = 150.0f;
+    v[IonSlot::Temperature] = 35.0f;
+    v[IonSlot::RunBasis] = static_cast<float>(BasisMgL);
+    v[IonSlot::RunCorrectedCarbonate] = 0.0f;
+    v[IonSlot::RunAlkalinityForm] = static_cast<float>(AlkForm::AsCaCO3);
+}
+
+// A record set with one general model: a constant dose (linear output) and the given
+// orthophosphate, pyrophosphate and zinc contents in % of the raw material.
+void MakeProduct(ProductSlot& slot, const char* name, float dose, float ortho, float pyro,
+                 float zinc, int modelClass = 0) {
+    std::memset(&slot, 0, sizeof slot);
+    SetFieldText(slot.record.name, name);
+    slot.record.componentCount = 1;
+    slot.record.molarTotal = 1.0f;
+    slot.record.productLimit = -99.0f;
+    slot.record.weightFraction[0] = 1.0f;
+    ComponentModel& m = slot.models[0];
+    m.weightFraction = 1.0f; // with share 1 and weight 0.001 the dose is the model's own
+    m.molarShare = 1.0f;
+    ComponentRecord& r = m.record;
+    r.targetCode = 0;
+    r.modelKind = 99;
+    r.formulaWeight = 0.001f;
+    r.constants[0] = dose;
+    r.constants[7] = pyro;
+    r.constants[8] = zinc;
+    r.constants[11] = ortho;
+    r.options[3] = static_cast<std::int16_t>(modelClass);
+    r.terms[6].transform = 5; // linear output
+    for (TermRange& range : r.ranges)
+        range = {-99.0f, -99.0f};
+    slot.record.components[0] = r;
+}
+
+class Coupling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetUnitSettings();
+        UnitSettings.choices[UnitField::Temperature] = 1; // C
+        ConcentrationBasis = BasisMgL;
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        SlotFlags = {};
+        ProductLimitCheck = nullptr;
+        CorrosionTarget = 0.0f;
+        ProductsApplied = 0;
+        PrepareWater();
+    }
+    void TearDown() override { SlotFlags = {}; }
+
+    // The recalculation's preparation pass and base water.
+    static void PrepareWater() {
+        LoadCoolingWater();
+        CarbonateState = 0;
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine();
+        SavedCarbonicAcid = CarbonicAcidMgL;
+        std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+    }
+};
+
+TEST_F(Coupling, NothingSelectedRunsTheEngineOnly) {
+    float before[IonSlot::Count];
+    std::memcpy(before, WorkingAnalysis.values, sizeof before);
+    CoupleProductsWithWater();
+    // The entered ions stay; the full pass rewrites only its derived slots.
+    for (int i : {IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Silica, IonSlot::Orthophosphate,
+                  IonSlot::Calcium, IonSlot::Magnesium, IonSlot::Sodium, IonSlot::Pyrophosphate,
+                  IonSlot::Zinc})
+        EXPECT_EQ(WorkingAnalysis.values[i], before[i]) << "slot " << i;
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate], 1.0f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunAlkalinityForm], 3.0f);
+    EXPECT_GT(EngineResults[ResultSlot::CalciteSat], 1.0f);
+    EXPECT_EQ(ProductsApplied, 0);
+}
+
+TEST_F(Coupling, PhosphateProductRaisesSlotFiveByItsAddition) {
+    // Dose 20 mg/L with 10 % orthophosphate: 2 mg/L as PO4, whatever the phosphate unit.
+    for (std::int16_t choice : {0, 1, 2, 3, 6}) {
+        SCOPED_TRACE(testing::Message() << "phosphate unit " << choice);
+        UnitSettings.choices[UnitField::Orthophosphate] = choice;
+        PrepareWater();
+        MakeProduct(ProductOne, "PHOSPHATE", 20.0f, 10.0f, 0.0f, 0.0f);
+        SlotFlags.productOne = 1;
+        CoupleProductsWithWater();
+        EXPECT_FLOAT_EQ(CouplingOutputs.productDose[0], 20.0f);
+        const float base = PhosphateToMgL(BaseWaterCopy[IonSlot::Orthophosphate]);
+        EXPECT_NEAR(PhosphateToMgL(WorkingAnalysis.values[IonSlot::Orthophosphate]) - base, 2.0f,
+                    1e-5);
+        EXPECT_EQ(ProductsApplied, 1);
+    }
+    // "(as CaCO3)": 2 mg/L PO4 is 2 / 0.6325 in the slot, about 3.16.
+    UnitSettings.choices[UnitField::Orthophosphate] = 1;
+    EXPECT_NEAR(AdditionInUserUnit(IonSlot::Orthophosphate, 2.0f), 3.162, 1e-3);
+    UnitSettings.choices[UnitField::Orthophosphate] = 0;
+}
+
+TEST_F(Coupling, AdditionsRoundTripThroughTheirConverters) {
+    for (int slot : {IonSlot::Orthophosphate, IonSlot::Pyrophosphate, IonSlot::Zinc}) {
+        const int field = slot == IonSlot::Zinc            ? UnitField::Zinc
+                          : slot == IonSlot::Pyrophosphate ? UnitField::Pyrophosphate
+                                                           : UnitField::Orthophosphate;
+        for (std::int16_t basis : {BasisMgL, BasisEpm}) {
+            ConcentrationBasis = basis;
+            for (std::int16_t choice = 0; choice <= UnitFieldTable[field].largest; ++choice) {
+                UnitSettings.choices[field] = choice;
+                const float inUnit = AdditionInUserUnit(slot, 3.5f);
+                const float back = slot == IonSlot::Zinc            ? ZincToMgL(inUnit)
+                                   : slot == IonSlot::Pyrophosphate ? PyrophosphateToMgL(inUnit)
+                                                                    : PhosphateToMgL(inUnit);
+                EXPECT_NEAR(back, 3.5f, 1e-5) << "slot " << slot << " choice " << choice;
+            }
+            UnitSettings.choices[field] = 0;
+        }
+    }
+    ConcentrationBasis = BasisMgL;
+}
+
+TEST_F(Coupling, BothProductsAddUpAndSeeEachOther) {
+    // Product one: 20 mg/L, 10 % orthophosphate and 5 % zinc. Product two: 30 mg/L credited
+    // (class 1), so its dose is 30 less the water's orthophosphate, which includes product one's
+    // 2 mg/L; it carries 4 % pyrophosphate.
+    MakeProduct(ProductOne, "ONE", 20.0f, 10.0f, 0.0f, 5.0f);
+    MakeProduct(ProductTwo, "TWO", 30.0f, 1.0f, 4.0f, 0.0f, 1);
+    SlotFlags.productOne = 1;
+    SlotFlags.productTwo = 1;
+    CoupleProductsWithWater();
+    const float basePo4 = PhosphateToMgL(BaseWaterCopy[IonSlot::Orthophosphate]);
+    EXPECT_FLOAT_EQ(CouplingOutputs.productDose[0], 20.0f);
+    const float dose2 = 30.0f - (basePo4 + 2.0f);
+    EXPECT_NEAR(CouplingOutputs.productDose[1], dose2, 1e-4);
+    // The treated water holds both additions.
+    float* v = WorkingAnalysis.values;
+    EXPECT_NEAR(PhosphateToMgL(v[IonSlot::Orthophosphate]) - basePo4, 2.0f + dose2 * 0.01f, 1e-4);
+    EXPECT_NEAR(ZincToMgL(v[IonSlot::Zinc]), 1.0f, 1e-5);
+    EXPECT_NEAR(PyrophosphateToMgL(v[IonSlot::Pyrophosphate]), dose2 * 0.04f, 1e-4);
+    EXPECT_EQ(FieldText(CoupledProductOneName), "ONE");
+    EXPECT_EQ(FieldText(CoupledProductTwoName), "TWO");
+}
+
+TEST_F(Coupling, ProductWithoutAdditionsFinishesInOnePass) {
+    MakeProduct(ProductOne, "PLAIN", 12.0f, 0.0f, 0.0f, 0.0f);
+    SlotFlags.productOne = 1;
+    const float before = WorkingAnalysis.values[IonSlot::Orthophosphate];
+    CoupleProductsWithWater();
+    EXPECT_FLOAT_EQ(CouplingOutputs.productDose[0], 12.0f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Orthophosphate], before);
+}
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+TEST_F(Coupling, SampleProductsGivePlausibleDosagesAndRates) {
+    ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SamplePath("DISPERSE.PRD").c_str(), ProductTwo).Ok());
+    ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SamplePath("COPPER.MET").c_str(), MetalTwo).Ok());
+    SlotFlags = {1, 1, 1, 1};
+    SystemSpec.ResidenceTime = 24.0f;
+    CoupleProductsWithWater();
+    // The sample definitions aim at tens of mg/L of product and a few mpy (steel), tenths of
+    // an mpy (copper) for a water like this one.
+    const CouplingOutputsRecord& out = CouplingOutputs;
+    EXPECT_GT(out.productDose[0], 2.0f);
+    EXPECT_LT(out.productDose[0], 300.0f);
+    EXPECT_GT(out.productDose[1], 0.5f);
+    EXPECT_LT(out.productDose[1], 300.0f);
+    EXPECT_GT(out.metalRate[0], 0.3f);
+    EXPECT_LT(out.metalRate[0], 30.0f);
+    EXPECT_GT(out.metalRate[1], 0.01f);
+    EXPECT_LT(out.metalRate[1], 3.0f);
+    EXPECT_GT(out.finalMetalRate[0], 0.3f);
+    EXPECT_LT(out.finalMetalRate[0], 30.0f);
+    // The scale and corrosion inhibitor carries orthophosphate and zinc into the water.
+    EXPECT_GT(PhosphateToMgL(WorkingAnalysis.values[IonSlot::Orthophosphate]),
+              PhosphateToMgL(BaseWaterCopy[IonSlot::Orthophosphate]));
+    EXPECT_GT(ZincToMgL(WorkingAnalysis.values[IonSlot::Zinc]), 0.0f);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_LE(out.productStatus[k], ModelStatus::RateLimit);
+}
+
+} // namespace
