@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 SpeciationLoopReport LastSpeciationLoop;
 
@@ -23,7 +24,7 @@ double Pow10(double x) {
 }
 
 // Species that are containers or placeholders and stay out of the ionic strength.
-bool OutsideIonicStrength(int s) {
+constexpr bool OutsideIonicStrength(int s) {
     switch (s) {
     case 16:
     case 34:
@@ -40,6 +41,17 @@ bool OutsideIonicStrength(int s) {
         return false;
     }
 }
+
+struct IonicStrengthTable {
+    bool outside[SpeciesCount];
+};
+constexpr IonicStrengthTable MakeIonicStrengthTable() {
+    IonicStrengthTable t{};
+    for (int s = 0; s < SpeciesCount; ++s)
+        t.outside[s] = OutsideIonicStrength(s);
+    return t;
+}
+constexpr IonicStrengthTable kIonicStrength = MakeIonicStrengthTable();
 
 // 10^logGamma with |logGamma| held at 300 and the result at least 0.01.
 double ClampedGamma(double logGamma) {
@@ -73,7 +85,8 @@ void SolutionTerms(EngineWorkspace& ws) {
         double& m = ws.species[s].molality;
         if (m < 0)
             m = 0.0;
-        if (OutsideIonicStrength(s))
+        // A species without molality adds exactly +0 to both sums (which start at +0).
+        if (m == 0.0 || kIonicStrength.outside[s])
             continue;
         const double z = SpeciesCharge[s];
         sum += m;
@@ -87,25 +100,32 @@ void SolutionTerms(EngineWorkspace& ws) {
     ws.SqrtIonicStrength = ionic > 0 ? std::sqrt(ionic) : 1e-5;
 }
 
-// The charged species 6..407 grouped by charge and ion size: one Debye-Hueckel evaluation per
-// group and iteration gives every member its coefficient.
+// The charged species 6..407 grouped by the magnitude of their charge and their ion size: one
+// Debye-Hueckel evaluation per group and iteration gives every member its coefficient (the
+// formula's value is the same double for z and -z, as z enters it twice as a factor).
 constexpr int MaxGammaGroups = 64;
-constexpr std::int16_t NeutralGroup = -1;
-constexpr std::int16_t OwnGroup = -2; // beyond the group table: evaluated on its own
+constexpr std::int16_t OwnGroup = -1; // beyond the group table: evaluated on its own
 struct GammaGroups {
     int count;
-    double charge[MaxGammaGroups];
+    double charge[MaxGammaGroups]; // |z|
     double ionSize[MaxGammaGroups];
-    std::int16_t group[SpeciesCount];
+    // The charged species with their group (or OwnGroup), and the neutral species.
+    int chargedCount;
+    int neutralCount;
+    std::int16_t charged[SpeciesCount];
+    std::int16_t chargedGroup[SpeciesCount];
+    std::int16_t neutral[SpeciesCount];
 };
 
 void FormGammaGroups(GammaGroups& groups) {
     groups.count = 0;
+    groups.chargedCount = 0;
+    groups.neutralCount = 0;
     for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
-        const double z = SpeciesCharge[n];
+        const double z = std::fabs(SpeciesCharge[n]);
         const double a = SpeciesIonSize[n];
         if (z == 0) {
-            groups.group[n] = NeutralGroup;
+            groups.neutral[groups.neutralCount++] = static_cast<std::int16_t>(n);
             continue;
         }
         int g = 0;
@@ -113,15 +133,34 @@ void FormGammaGroups(GammaGroups& groups) {
             ++g;
         if (g == groups.count) {
             if (groups.count == MaxGammaGroups) {
-                groups.group[n] = OwnGroup;
-                continue;
+                g = OwnGroup;
+            } else {
+                groups.charge[g] = z;
+                groups.ionSize[g] = a;
+                ++groups.count;
             }
-            groups.charge[g] = z;
-            groups.ionSize[g] = a;
-            ++groups.count;
         }
-        groups.group[n] = static_cast<std::int16_t>(g);
+        groups.charged[groups.chargedCount] = static_cast<std::int16_t>(n);
+        groups.chargedGroup[groups.chargedCount] = static_cast<std::int16_t>(g);
+        ++groups.chargedCount;
     }
+}
+
+// The groups of the database as it stands: formed again only when a charge or ion size changed
+// since they were last formed.
+const GammaGroups& CurrentGammaGroups() {
+    static GammaGroups groups;
+    static double charge[SpeciesCount];
+    static double ionSize[SpeciesCount];
+    static bool formed = false;
+    if (!formed || std::memcmp(charge, SpeciesCharge, sizeof charge) != 0 ||
+        std::memcmp(ionSize, SpeciesIonSize, sizeof ionSize) != 0) {
+        std::memcpy(charge, SpeciesCharge, sizeof charge);
+        std::memcpy(ionSize, SpeciesIonSize, sizeof ionSize);
+        FormGammaGroups(groups);
+        formed = true;
+    }
+    return groups;
 }
 
 // Step 3 to 5: activity coefficients of every species and of the side records.
@@ -133,16 +172,17 @@ void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     double groupGamma[MaxGammaGroups];
     for (int g = 0; g < groups.count; ++g)
         groupGamma[g] = ClampedGamma(DebyeHueckelLog(ws, groups.charge[g], groups.ionSize[g], 0.0));
-    for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
-        const int g = groups.group[n];
-        if (g == NeutralGroup)
-            s[n].gamma = 1.0; // a neutral species' 10^(0.1 I) is capped at 1
-        else if (g == OwnGroup)
-            s[n].gamma =
-                ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0));
-        else
-            s[n].gamma = groupGamma[g];
+    for (int i = 0; i < groups.chargedCount; ++i) {
+        const int n = groups.charged[i];
+        const int g = groups.chargedGroup[i];
+        s[n].gamma =
+            g == OwnGroup
+                ? ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0))
+                : groupGamma[g];
     }
+    // A neutral species' 10^(0.1 I) is capped at 1.
+    for (int i = 0; i < groups.neutralCount; ++i)
+        s[groups.neutral[i]].gamma = 1.0;
 
     // Total zinc: 10^(-4 A sqrt I / (1 + 6 B sqrt I)), unclamped; activity of the zinc total.
     const double sqrtI = ws.SqrtIonicStrength;
@@ -425,8 +465,7 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 } // namespace
 
 void RunSpeciationLoop(EngineWorkspace& ws) {
-    GammaGroups groups;
-    FormGammaGroups(groups);
+    const GammaGroups& groups = CurrentGammaGroups();
     bool again = true;
     while (again) {
         ++ws.LoopIteration;

@@ -5,7 +5,9 @@
 
 #include "engine/engine.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -17,6 +19,14 @@ constexpr double kAnalyticLowK = 312.16;
 double Pow10(double x) {
     return std::pow(10.0, x);
 }
+
+// The log K (as bits) and K of every reaction from the last run of one kind; an entry never
+// filled holds the bits of +0, a log K that is never looked up here.
+struct KCache {
+    std::uint64_t logKBits[ReactionCount];
+    double k[ReactionCount];
+};
+KCache kCaches[2]; // 0: preparation passes, 1: full passes
 
 // log K(T) of the reactions with an analytic form (L = log10 T); reaction 25 adds log10 Kw.
 double AnalyticLogK(int reaction, double T, double kw) {
@@ -169,9 +179,22 @@ void ComputeTemperatureConstants(EngineWorkspace& ws) {
     ApplyPerRunDatabaseReplacements();
     ws.KwAt312 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLowK));
     ws.KwAt313 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLimitK));
+    // 10^logK is the costly part: a K is taken over from the last run of the same kind
+    // (preparation passes run at 25 C, full passes at the water's temperature) when its log K is
+    // the same double, and most reactions' log K is 0, whose K is exactly 1.
+    KCache& cache = kCaches[ws.preparationPass ? 0 : 1];
     for (int n = 0; n < ReactionCount; ++n) {
-        ws.ReactionLogK[n] = ReactionLogK25[n] - ReactionEnthalpy[n] * ws.VantHoffFactor;
-        ws.ReactionK[n] = KFromLogK(ws.ReactionLogK[n]);
+        const double logK = ReactionLogK25[n] - ReactionEnthalpy[n] * ws.VantHoffFactor;
+        ws.ReactionLogK[n] = logK;
+        if (logK == 0.0) {
+            ws.ReactionK[n] = 1.0;
+        } else if (std::bit_cast<std::uint64_t>(logK) == cache.logKBits[n]) {
+            ws.ReactionK[n] = cache.k[n];
+        } else {
+            ws.ReactionK[n] = KFromLogK(logK);
+            cache.logKBits[n] = std::bit_cast<std::uint64_t>(logK);
+            cache.k[n] = ws.ReactionK[n];
+        }
     }
     ws.KwT = ws.ReactionK[Reaction::Water];
     ConstantsBlock[ConstSlot::Kw] = static_cast<float>(ws.KwT);
