@@ -311,6 +311,20 @@ TEST_F(DosageModel, CorrosionRateLimitAndUnit) {
     UnitSettings.choices[UnitField::CorrosionRate] = 0;
 }
 
+TEST_F(DosageModel, MetallurgyReturnsItsLimitStatus) {
+    // The metallurgy twin returns the limit status L even where the product would not raise it.
+    RecordSet set;
+    ComponentRecord& r = set.AddGeneral(2.0f, 0);
+    r.options[3] = 2;
+    r.ranges[0] = {-99.0f, 10.0f};
+    ModelInputBlock[0] = 9.5f;
+    float rate = 0;
+    EXPECT_EQ(set.Rate(&rate), ModelStatus::Borderline);
+    ModelInputBlock[0] = 11.0f;
+    EXPECT_EQ(set.Rate(&rate), ModelStatus::BeyondLimit);
+    EXPECT_FLOAT_EQ(rate, 2.0f);
+}
+
 TEST_F(DosageModel, WorseOfModelAndLimitCheck) {
     ProductLimitCheck = FakeLimitCheck;
     RecordSet set;

@@ -197,6 +197,22 @@ TEST_F(Dosing, NoFeedAgainstThePhControl) {
     }
 }
 
+TEST_F(Dosing, TargetAtThePredictionTakesTheFeedPathWithoutFeed) {
+    float a0 = 0, p = 0;
+    EntryValues(&a0, &p);
+    for (std::int16_t mode : {1, 3}) {
+        LoadWater();
+        PhControlMode = mode;
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, p, &ph, &alk);
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.5f); // the entry pH stays
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Bicarbonate], kBicarbonate);
+        EXPECT_NEAR(WorkingAnalysis.values[IonSlot::TotalAlkalinity], a0, 1e-4);
+    }
+}
+
 TEST_F(Dosing, EpmUnitOutsideTheEpmBasisGetsEquivalents) {
     float a0 = 0, p = 0;
     EntryValues(&a0, &p);
