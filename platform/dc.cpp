@@ -232,14 +232,8 @@ void WindowPaintTarget::Done(int pass, const QRect& touched) {
 }
 
 void WindowPaintTarget::RecordText(const TextRecord& record) {
-    WindowData* data = FindWindowData(window_);
-    if (!data)
-        return;
-    // Text drawn again over the same place replaces what was there, so that repainting without
-    // erasing does not pile up records.
-    std::erase_if(data->texts,
-                  [&](const TextRecord& t) { return record.bounds.contains(t.bounds); });
-    data->texts.push_back(record);
+    if (WindowData* data = FindWindowData(window_))
+        AddTextRecord(*data, record);
 }
 
 void WindowPaintTarget::Filled(const QRegion& region) {

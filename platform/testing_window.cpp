@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <strings.h>
@@ -69,8 +70,14 @@ std::vector<std::string> TestingWindowLines(HWND window) {
     if (!data)
         return {};
     QSize client = ClientSize(*data);
+    std::vector<const TextRecord*> drawn;
+    for (const auto& [position, record] : data->texts)
+        drawn.push_back(&record);
+    std::sort(drawn.begin(), drawn.end(),
+              [](const TextRecord* a, const TextRecord* b) { return a->sequence < b->sequence; });
     std::map<int, std::string> grid;
-    for (const TextRecord& t : data->texts) {
+    for (const TextRecord* record : drawn) {
+        const TextRecord& t = *record;
         if (t.cellWidth <= 0 || t.cellHeight <= 0 || t.x < 0 || t.y < 0 || t.y >= client.height() ||
             t.x >= client.width())
             continue;

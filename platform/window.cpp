@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -334,9 +335,33 @@ void InvalidateClient(WindowData& data, const QRegion& region, bool erase) {
 }
 
 void ForgetTextsIn(WindowData& data, const QRegion& region) {
-    std::erase_if(data.texts, [&](const TextRecord& t) {
-        return region.intersected(t.bounds) == QRegion(t.bounds);
-    });
+    QRect box = region.boundingRect();
+    bool simple = region.rectCount() == 1;
+    // Records are ordered by their top edge: only those starting inside the box can be covered.
+    auto it = data.texts.lower_bound({box.top(), INT_MIN});
+    while (it != data.texts.end() && it->first.first <= box.bottom()) {
+        const QRect& b = it->second.bounds;
+        if (box.contains(b) && (simple || region.intersected(b) == QRegion(b)))
+            it = data.texts.erase(it);
+        else
+            ++it;
+    }
+}
+
+void AddTextRecord(WindowData& data, TextRecord record) {
+    static std::uint64_t sequence = 0;
+    const QRect& bounds = record.bounds;
+    // Text drawn again over the same place replaces what was there, so that repainting without
+    // erasing does not pile up records.
+    auto it = data.texts.lower_bound({bounds.top(), INT_MIN});
+    while (it != data.texts.end() && it->first.first <= bounds.bottom()) {
+        if (bounds.contains(it->second.bounds))
+            it = data.texts.erase(it);
+        else
+            ++it;
+    }
+    record.sequence = ++sequence;
+    data.texts.emplace(std::make_pair(bounds.top(), bounds.left()), std::move(record));
 }
 
 bool PaintOneInvalidWindow() {

@@ -10,7 +10,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ struct TextRecord {
     int cellHeight;
     QRect bounds;
     std::string text;
+    std::uint64_t sequence = 0; // drawing order
 };
 
 // Creates the Qt widget of a new child window of a widget class (a standard control). The layer
@@ -76,7 +79,7 @@ struct WindowData {
     QImage image;
     QRegion invalid;
     bool eraseNeeded = false;
-    std::vector<TextRecord> texts;
+    std::multimap<std::pair<int, int>, TextRecord> texts; // by (top, left) of their bounds
     std::unique_ptr<PaintTarget> target;
 
     bool ImageBacked() const { return !cls->factory; }
@@ -121,6 +124,8 @@ void OnWindowDeactivated(HWND window);
 void InvalidateClient(WindowData& data, const QRegion& region, bool erase);
 // Text records of data lying wholly inside region are dropped (the region was painted over).
 void ForgetTextsIn(WindowData& data, const QRegion& region);
+// Keeps a text output of the window, replacing records it covers.
+void AddTextRecord(WindowData& data, TextRecord record);
 
 // --- Loops (message.cpp)
 // ----------------------------------------------------------------------------
