@@ -52,6 +52,7 @@ void SetScenarioStartValues(int temperatureUnit) {
     PhControlMode = 0;
     PhPredictionMethod = 3;
     PhPredictionMethodSource = &PhPredictionMethod;
+    BlendPhMethodSource = &BlendSettings.BlendPhPredictionMethod;
 
     BlendRanges.Ph = {6.0f, 9.0f, 7.0f};
     BlendRanges.Temperature = t.blendTemperature;
