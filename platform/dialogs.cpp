@@ -89,37 +89,6 @@ void PressCancel(HWND dialog) {
                  reinterpret_cast<LPARAM>(button));
 }
 
-// The client area of a dialog: it hosts the controls and takes the keys they leave.
-class DialogClientWidget : public QWidget {
-public:
-    DialogClientWidget(HWND dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
-        setAutoFillBackground(true);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            PressDefault(dialog_);
-            break;
-        case Qt::Key_Escape:
-            PressCancel(dialog_);
-            break;
-        default:
-            QWidget::keyPressEvent(e);
-        }
-    }
-
-private:
-    HWND dialog_;
-};
-
 // Keys that a child window of the program's own class would swallow: Tab, Enter and Esc belong
 // to the dialog unless the child asks for them (WM_GETDLGCODE).
 class ChildKeyFilter : public QObject {
@@ -163,6 +132,13 @@ private:
     HWND child_;
 };
 
+void MoveTabFocus(HWND dialog, bool previous) {
+    HWND focus = GetFocus();
+    if (HWND next = GetNextDlgTabItem(dialog, focus && GetParent(focus) == dialog ? focus : nullptr,
+                                      previous ? TRUE : FALSE))
+        SetFocus(next);
+}
+
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = FindDialog(dialog);
     if (state && state->proc) {
@@ -173,6 +149,15 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_CLOSE:
         PressCancel(dialog);
+        return 0;
+    case WM_KEYDOWN:
+        // Keys the controls leave (and keys while the dialog itself has the focus).
+        if (wParam == VK_RETURN)
+            PressDefault(dialog);
+        else if (wParam == VK_ESCAPE)
+            PressCancel(dialog);
+        else if (wParam == VK_TAB)
+            MoveTabFocus(dialog, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
         return 0;
     case DM_GETDEFID:
         return state && state->defaultId
@@ -201,9 +186,14 @@ void EnsureDialogClass() {
         return;
     done = true;
     EnsureStandardControlClasses();
-    RegisterWidgetClass(kDialogClass, DialogWindowProc, [](HWND dialog, QWidget* parent) {
-        return static_cast<QWidget*>(new DialogClientWidget(dialog, parent));
-    });
+    // A class of the program's own kind: its client area is backed by an image, so a dialog
+    // procedure may paint in it (the About box draws its logo), with the controls on top.
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DialogWindowProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kDialogClass;
+    RegisterClassA(&wc);
 }
 
 const DialogTemplate* TemplateOf(LPCSTR name) {
@@ -325,6 +315,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     BaseUnitsOf(state.font, state.baseX, state.baseY);
     if (WindowData* data = FindWindowData(dialog)) {
         data->widget->setFont(state.font);
+        data->widget->setFocusPolicy(Qt::NoFocus); // a click beside the controls keeps the focus
         if (data->frame) {
             data->frame->setObjectName(QString("dialog%1").arg(t.number));
             if (modal)

@@ -3,12 +3,14 @@
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,36 @@ TEST_F(DialogTest, DialogItemCallsReadAndWriteControls) {
     // reports nothing for CheckDlgButton.
     const std::string change = std::to_string(kEdit) + ":" + std::to_string(EN_CHANGE);
     EXPECT_EQ(seen.events, (std::vector<std::string>{"init", change, change}));
+}
+
+// A procedure that paints its client area (as the About box paints its logo) and takes the keys
+// the controls leave (as the input form takes F6).
+INT_PTR PaintingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(dialog, &ps);
+        TextOutA(dc, 4, 4, "LOGO", 4);
+        EndPaint(dialog, &ps);
+        return TRUE;
+    }
+    if (message == WM_KEYDOWN) {
+        seen.events.push_back("key:" + std::to_string(wParam));
+        return TRUE;
+    }
+    return FormProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, ProcedurePaintsItsClientAreaAndGetsTheKeysTheControlsLeave) {
+    TestingScriptNextDialog(kForm.number, [](HWND dialog) {
+        UpdateWindow(dialog);
+        EXPECT_TRUE(TestingWindowShows(dialog, "LOGO"));
+        SetFocus(GetDlgItem(dialog, kEdit));
+        TestingKey(GetDlgItem(dialog, kEdit), VK_F1 + 5); // F6
+        TestingClickButton(dialog, IDOK);
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, PaintingProc, 0);
+    EXPECT_NE(std::find(seen.events.begin(), seen.events.end(), "key:" + std::to_string(VK_F1 + 5)),
+              seen.events.end());
 }
 
 TEST_F(DialogTest, UnknownTemplateGivesMinusOne) {
