@@ -26,10 +26,15 @@ LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// True while the class "CALENDAR" was registered by these tests, which unregister it again so
+// that the program's own class registration finds the name free in a later test.
+bool CalendarClassRegisteredHere = false;
+
 void RegisterClassesOnce() {
     WNDCLASSA existing{};
     if (!GetClassInfoA(nullptr, kCalendarClass, &existing)) {
         ASSERT_NE(RegisterCalendarClass(nullptr), 0);
+        CalendarClassRegisteredHere = true;
     }
     if (!GetClassInfoA(nullptr, kParentClass, &existing)) {
         WNDCLASSA wc{};
@@ -82,7 +87,13 @@ protected:
         TestingPumpUntilIdle();
         Notices.clear();
     }
-    void TearDown() override { TestingDestroyAllWindows(); }
+    void TearDown() override {
+        TestingDestroyAllWindows();
+        if (CalendarClassRegisteredHere) {
+            UnregisterClassA(kCalendarClass, nullptr);
+            CalendarClassRegisteredHere = false;
+        }
+    }
 
     PackedDate Selected() const {
         return static_cast<PackedDate>(SendMessageA(grid_, kCalendarGetDate, 0, 0));

@@ -17,10 +17,15 @@
 
 namespace {
 
+// True while the class "CALENDAR" was registered by these tests, which unregister it again so
+// that the program's own class registration finds the name free in a later test.
+bool CalendarClassRegisteredHere = false;
+
 void RegisterCalendarOnce() {
     WNDCLASSA existing{};
     if (!GetClassInfoA(nullptr, kCalendarClass, &existing)) {
         ASSERT_NE(RegisterCalendarClass(nullptr), 0);
+        CalendarClassRegisteredHere = true;
     }
 }
 
@@ -49,6 +54,10 @@ protected:
         UnitSettings.choices[UnitField::SecondDateOrder] = savedOrder_;
         TestingResetDialogDriver();
         TestingDestroyAllWindows();
+        if (CalendarClassRegisteredHere) {
+            UnregisterClassA(kCalendarClass, nullptr);
+            CalendarClassRegisteredHere = false;
+        }
     }
 
     std::int16_t savedOrder_ = 0;

@@ -25,10 +25,15 @@ LRESULT TestMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// True while the class "ProgressBar" was registered by these tests, which unregister it again so
+// that the program's own class registration finds the name free in a later test.
+bool ProgressClassRegisteredHere = false;
+
 void RegisterClassesOnce() {
     WNDCLASSA existing{};
     if (!GetClassInfoA(nullptr, kProgressWindowClass, &existing)) {
         ASSERT_NE(RegisterProgressWindowClass(nullptr), 0);
+        ProgressClassRegisteredHere = true;
     }
     if (!GetClassInfoA(nullptr, kTestMainClass, &existing)) {
         WNDCLASSA wc{};
@@ -55,6 +60,10 @@ protected:
         MainWindow = nullptr;
         ProgressPercent = 0;
         ProgressSecondsToGo = 0;
+        if (ProgressClassRegisteredHere) {
+            UnregisterClassA(kProgressWindowClass, nullptr);
+            ProgressClassRegisteredHere = false;
+        }
     }
 
     // The window's text lines with the blank lines left out.
