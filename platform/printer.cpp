@@ -390,6 +390,8 @@ int PrinterPaintTarget::StartPage() {
     if (!painter_.isActive()) {
         if (!painter_.begin(printer_.get()))
             return SP_ERROR;
+        // Graphs and logos keep their sharp edges: no lossy compression of pictures.
+        painter_.setRenderHint(QPainter::LosslessImageRendering);
     } else if (!printer_->newPage()) {
         return SP_ERROR;
     }

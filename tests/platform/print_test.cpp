@@ -384,3 +384,83 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
     else
         ::unsetenv("XDG_CONFIG_HOME");
 }
+
+// The page rendered by poppler at 50 dots per inch (24 device pixels a dot), as RGB pixels.
+struct Rendered {
+    int width = 0, height = 0;
+    std::string rgb;
+    COLORREF At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return RGB(static_cast<BYTE>(rgb[i]), static_cast<BYTE>(rgb[i + 1]),
+                   static_cast<BYTE>(rgb[i + 2]));
+    }
+};
+
+Rendered RenderFirstPage(const std::string& pdf) {
+    Rendered page;
+    std::string ppm = Capture("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "'");
+    int max = 0, consumed = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &page.width, &page.height, &max, &consumed) != 3)
+        return Rendered{};
+    page.rgb = ppm.substr(static_cast<std::size_t>(consumed) + 1);
+    if (page.rgb.size() < static_cast<std::size_t>(page.width * page.height * 3))
+        return Rendered{};
+    return page;
+}
+
+TEST_F(Print, DrawingCallsReachThePageWhereTheyDraw) {
+    HDC dc = DefaultPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    int offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX), offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    // A blue bitmap to copy onto the page, as the report logo is.
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP logo = CreateCompatibleBitmap(dc, 40, 20);
+    HGDIOBJ oldBitmap = SelectObject(memory, logo);
+    RECT all{0, 0, 40, 20};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(memory, &all, blue);
+
+    DOCINFOA doc = Doc(" ");
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT box{1200, 1200, 3600, 2400};
+    EXPECT_TRUE(FillRect(dc, &box, red));
+    EXPECT_TRUE(StretchBlt(dc, 4800, 1200, 2400, 1200, memory, 0, 0, 40, 20, SRCCOPY));
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    HGDIOBJ oldBrush = SelectObject(dc, green);
+    POINT triangle[3] = {{1200, 4800}, {3600, 4800}, {2400, 3000}};
+    EXPECT_TRUE(Polygon(dc, triangle, 3));
+    EXPECT_TRUE(PatBlt(dc, 4800, 3600, 1200, 1200, PATCOPY));
+    SelectObject(dc, oldBrush);
+    HFONT font = CreateFontA(-200, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT textBox{1200, 6000, 9000, 7200};
+    EXPECT_GT(DrawTextA(dc, "Drawn with DrawTextA", -1, &textBox, DT_LEFT | DT_SINGLELINE), 0);
+    SelectObject(dc, oldFont);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    for (HGDIOBJ o :
+         {static_cast<HGDIOBJ>(logo), static_cast<HGDIOBJ>(blue), static_cast<HGDIOBJ>(red),
+          static_cast<HGDIOBJ>(green), static_cast<HGDIOBJ>(font)})
+        DeleteObject(o);
+
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_NE(Capture("pdftotext -f 1 -l 1 '" + pdf_ + "' -").find("Drawn with DrawTextA"),
+              std::string::npos);
+    Rendered page = RenderFirstPage(pdf_);
+    ASSERT_GT(page.width, 0);
+    auto at = [&](int deviceX, int deviceY) {
+        return page.At((offsetX + deviceX) / 24, (offsetY + deviceY) / 24);
+    };
+    EXPECT_EQ(at(2400, 1800), RGB(255, 0, 0));     // FillRect
+    EXPECT_EQ(at(6000, 1800), RGB(0, 0, 255));     // StretchBlt
+    EXPECT_EQ(at(2400, 4400), RGB(0, 160, 0));     // Polygon with the selected brush
+    EXPECT_EQ(at(5400, 4200), RGB(0, 160, 0));     // PatBlt with the selected brush
+    EXPECT_EQ(at(8000, 1800), RGB(255, 255, 255)); // nothing drawn there
+    EXPECT_EQ(at(600, 600), RGB(255, 255, 255));
+}
