@@ -193,7 +193,7 @@ LRESULT CalendarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Destroy(window);
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+        return kCalendarWantsArrows;
     case WM_ERASEBKGND:
         return 0;
     case WM_PAINT:

@@ -25,7 +25,7 @@ inline constexpr WORD kCalendarDateChanged = 0x300;
 inline constexpr WORD kCalendarLostFocus = 0x200;
 
 // What WM_GETDLGCODE answers: the control wants the arrow keys.
-inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT kCalendarWantsArrows = 0x0001; // DLGC_WANTARROWS
 
 // The control's state, created with the window and freed with it.
 struct CalendarState {
