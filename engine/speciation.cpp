@@ -43,12 +43,12 @@ constexpr bool OutsideIonicStrength(int s) {
 }
 
 struct IonicStrengthTable {
-    bool outside[SpeciesCount];
+    bool inside[SpeciesCount];
 };
 constexpr IonicStrengthTable MakeIonicStrengthTable() {
     IonicStrengthTable t{};
     for (int s = 0; s < SpeciesCount; ++s)
-        t.outside[s] = OutsideIonicStrength(s);
+        t.inside[s] = !OutsideIonicStrength(s);
     return t;
 }
 constexpr IonicStrengthTable kIonicStrength = MakeIonicStrengthTable();
@@ -86,7 +86,7 @@ void SolutionTerms(EngineWorkspace& ws) {
         if (m < 0)
             m = 0.0;
         // A species without molality adds exactly +0 to both sums (which start at +0).
-        if (m == 0.0 || kIonicStrength.outside[s])
+        if (m == 0.0 || !kIonicStrength.inside[s])
             continue;
         const double z = SpeciesCharge[s];
         sum += m;
@@ -163,7 +163,15 @@ const GammaGroups& CurrentGammaGroups() {
     return groups;
 }
 
-// Step 3 to 5: activity coefficients of every species and of the side records.
+// A neutral species' 10^(0.1 I) is capped at 1. Nothing else in the loop writes the activity
+// coefficients of the species, so the loop sets these once, before its first iteration.
+void NeutralGammas(EngineWorkspace& ws, const GammaGroups& groups) {
+    for (int i = 0; i < groups.neutralCount; ++i)
+        ws.species[groups.neutral[i]].gamma = 1.0;
+}
+
+// Step 3 to 5: activity coefficients of every species and of the side records (the neutral
+// species' are set by NeutralGammas).
 void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     SpeciesRecord* s = ws.species;
     for (const MajorIon& ion : kMajorIons)
@@ -180,10 +188,6 @@ void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
                 ? ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0))
                 : groupGamma[g];
     }
-    // A neutral species' 10^(0.1 I) is capped at 1.
-    for (int i = 0; i < groups.neutralCount; ++i)
-        s[groups.neutral[i]].gamma = 1.0;
-
     // Total zinc: 10^(-4 A sqrt I / (1 + 6 B sqrt I)), unclamped; activity of the zinc total.
     const double sqrtI = ws.SqrtIonicStrength;
     ws.TotalZinc.gamma = Pow10(-4.0 * ws.DebyeA * sqrtI / (1.0 + 6.0 * ws.DebyeB * sqrtI));
@@ -466,6 +470,7 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 
 void RunSpeciationLoop(EngineWorkspace& ws) {
     const GammaGroups& groups = CurrentGammaGroups();
+    NeutralGammas(ws, groups);
     bool again = true;
     while (again) {
         ++ws.LoopIteration;
