@@ -244,6 +244,22 @@ TEST_F(WorkFileBrowserTest, LoadReadsTheWorkspaceAndAFailedLoadStaysOpen) {
     EXPECT_EQ(TestingMessageBoxesShown()[1].text, "FILE SUCCESSFULLY RESTORED!");
 }
 
+TEST_F(WorkFileBrowserTest, LoadAsksFirstWhenDataChanged) {
+    WorkspaceModified = 1;
+    TestingAnswerMessageBoxes({IDCANCEL});
+    TestingScriptNextDialog(kDialogBrowseWorkFiles, [&](HWND dialog) {
+        TestingSelectItem(dialog, kBrowseList, 0);
+        TestingClickButton(dialog, kBrowseLoad); // Cancel: nothing is loaded, the dialog stays
+        EXPECT_TRUE(IsWindow(dialog));
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(OpenBrowseDialog(nullptr), 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "DATA HAS CHANGED!");
+    EXPECT_EQ(WorkspaceModified, 1);
+    WorkspaceModified = 0;
+}
+
 TEST_F(WorkFileBrowserTest, RawMaterialAndRawDataFilesArePreviewed) {
     std::filesystem::create_directories(root_ + "/ZEPO/INHIB");
     std::filesystem::create_directories(root_ + "/ZEPO/COR");
