@@ -4,9 +4,11 @@
 #include "platform/controls_p.h"
 
 #include "platform/codec_p.h"
+#include "platform/gdi_p.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 
 namespace {
 
@@ -110,6 +112,19 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(GetControlFont(control));
+    case STM_SETIMAGE: {
+        // A picture: the bitmap as it is now, shown at the control's top-left corner.
+        if (wParam != IMAGE_BITMAP || !label)
+            return 0;
+        LRESULT previous = label->property("keldorImage").value<qintptr>();
+        auto* bitmap =
+            FindGdi<GdiBitmap>(reinterpret_cast<HGDIOBJ>(lParam), GdiObject::Kind::Bitmap);
+        label->setPixmap(bitmap ? QPixmap::fromImage(bitmap->image) : QPixmap());
+        label->setProperty("keldorImage", static_cast<qintptr>(lParam));
+        return previous;
+    }
+    case STM_GETIMAGE:
+        return label ? label->property("keldorImage").value<qintptr>() : 0;
     default:
         return DefWindowProcA(control, message, wParam, lParam);
     }

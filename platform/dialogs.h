@@ -11,7 +11,9 @@
 // lets the layer put the focus on the first tab stop), WM_COMMAND from every control and from
 // Enter/Esc/the close box (IDOK or the default button's id, IDCANCEL), and WM_HSCROLL/WM_VSCROLL
 // from scroll bars. Dialog units convert to pixels from the template font's average character
-// width and height, the way the platform does.
+// width and height, the way the platform does. The client area is backed by an image like the
+// program's own windows, so a procedure may paint it on WM_PAINT; keys the controls leave reach
+// the procedure as WM_KEYDOWN before the dialog manager acts on Enter, Esc and Tab.
 // Left out: DS_ styles other than DS_CENTER, DS_MODALFRAME, DS_SETFONT; dialog resources in
 // memory (DialogBoxIndirect).
 #pragma once

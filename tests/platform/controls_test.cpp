@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
@@ -28,6 +29,7 @@ constexpr int kDirText = 204;
 constexpr int kPathEdit = 205;
 constexpr int kRadioA = 211, kRadioB = 212, kRadioC = 213, kRadioD = 214;
 constexpr int kManual1 = 221, kManual2 = 222;
+constexpr int kPicture = 231;
 
 constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
@@ -45,6 +47,7 @@ constexpr DialogItemTemplate kItems[] = {
     {"BUTTON", "Calcite", kManual1, 230, 70, 50, 10, BS_RADIOBUTTON | WS_GROUP},
     {"BUTTON", "Gypsum", kManual2, 230, 82, 50, 10, BS_RADIOBUTTON},
     {"BUTTON", "OK", IDOK, 230, 105, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP},
+    {"STATIC", "", kPicture, 170, 70, 40, 30, SS_BITMAP},
 };
 constexpr DialogTemplate kTemplate = {9201, "Controls", 8,   "MS Sans Serif", 0,
                                       0,    290,        125, kStyle,          kItems};
@@ -298,6 +301,29 @@ TEST_F(DirectoryListTest, DlgDirListChangesDirectoryAndLeavesThePattern) {
         EXPECT_FALSE(DlgDirSelectExA(d, name, sizeof name, kList));
         EXPECT_STREQ(name, "b.sim");
         TestingClickButton(d, IDOK);
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, PictureStaticTakesABitmap) {
+    RunDialog([](HWND d) {
+        std::vector<std::uint32_t> pixels(16 * 16, 0x00FF0000);
+        HBITMAP first = CreateBitmap(16, 16, 1, 32, pixels.data());
+        HBITMAP second = CreateBitmap(16, 16, 1, 32, pixels.data());
+        EXPECT_EQ(SendDlgItemMessageA(d, kPicture, STM_SETIMAGE, IMAGE_BITMAP,
+                                      reinterpret_cast<LPARAM>(first)),
+                  0);
+        EXPECT_EQ(SendDlgItemMessageA(d, kPicture, STM_SETIMAGE, IMAGE_BITMAP,
+                                      reinterpret_cast<LPARAM>(second)),
+                  reinterpret_cast<LRESULT>(first));
+        EXPECT_EQ(SendDlgItemMessageA(d, kPicture, STM_GETIMAGE, IMAGE_BITMAP, 0),
+                  reinterpret_cast<LRESULT>(second));
+        TestingClickButton(d, IDOK);
+        DeleteObject(first);
+        DeleteObject(second);
     });
 }
 
