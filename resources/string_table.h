@@ -2,12 +2,9 @@
 // and the tool-tip texts of the toolbar buttons, found by the button's command id.
 #pragma once
 
-#include <span>
+#include "platform/resources.h"
 
-struct StringResource {
-    unsigned id;
-    const char* text; // Windows-1252
-};
+#include <span>
 
 // Sorted by id, ids unique.
 std::span<const StringResource> StringTable();

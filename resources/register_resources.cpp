@@ -1,0 +1,67 @@
+// Registration of the program's resources with the layer.
+#include "resources/register_resources.h"
+
+#include "platform/dialog_template.h"
+#include "platform/dialogs.h"
+#include "platform/resources.h"
+#include "resources/about_dialog.h"
+#include "resources/bmp_encoding.h"
+#include "resources/main_menu.h"
+#include "resources/pictures.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "resources/toolbar_images.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The image files live for the whole run, as the registry requires.
+std::vector<std::vector<std::uint8_t>>& ImageFiles() {
+    static std::vector<std::vector<std::uint8_t>> files;
+    return files;
+}
+
+void RegisterPicture(int id, const PixelCanvas& canvas) {
+    ImageFiles().push_back(EncodeBmp24(canvas));
+    const std::vector<std::uint8_t>& bytes = ImageFiles().back();
+    RegisterImageData(MAKEINTRESOURCEA(id), bytes.data(), bytes.size());
+}
+
+void RegisterPictures() {
+    ImageFiles().reserve(32);
+    const struct {
+        int size, normal, disabled;
+    } strips[] = {{64, kBitmapToolbar64, kBitmapToolbar64Disabled},
+                  {48, kBitmapToolbar48, kBitmapToolbar48Disabled},
+                  {32, kBitmapToolbar32, kBitmapToolbar32Disabled},
+                  {24, kBitmapToolbar24, kBitmapToolbar24Disabled}};
+    for (const auto& s : strips) {
+        RegisterPicture(s.normal, BuildToolbarStrip(s.size, false));
+        RegisterPicture(s.disabled, BuildToolbarStrip(s.size, true));
+    }
+    // One drawing per screen shape, at a modest size: the main window scales the picture to
+    // itself on every paint anyway.
+    const PixelCanvas wide = BuildBackgroundPicture(960, 600);     // 16:10
+    const PixelCanvas standard = BuildBackgroundPicture(800, 600); // 4:3
+    const PixelCanvas square = BuildBackgroundPicture(800, 640);   // 5:4
+    for (int id :
+         {kBitmapBackground1920x1200, kBitmapBackground1680x1050, kBitmapBackground1280x800})
+        RegisterPicture(id, wide);
+    for (int id : {kBitmapBackground1600x1200, kBitmapBackground1024x768, kBitmapBackground800x600,
+                   kBitmapBackground640x480})
+        RegisterPicture(id, standard);
+    RegisterPicture(kBitmapBackground1280x1024, square);
+    RegisterPicture(kBitmapAboutLogo, BuildAboutLogo());
+}
+
+} // namespace
+
+void RegisterResources() {
+    RegisterStrings(StringTable());
+    RegisterMainMenu();
+    RegisterDialogTemplate(AboutDialogTemplate());
+    static const bool picturesDone = (RegisterPictures(), true);
+    (void)picturesDone;
+}

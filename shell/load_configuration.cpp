@@ -1,0 +1,96 @@
+// LoadConfiguration, step by step in its fixed order.
+#include "shell/load_configuration.h"
+
+#include "platform/message_box.h"
+
+#include "engine/units.h"
+#include "graphs/graph_settings.h"
+#include "input/units_file.h"
+#include "shell/data_directory.h"
+#include "shell/display_config.h"
+#include "shell/file_access.h"
+#include "shell/main_window.h"
+#include "shell/report_headers.h"
+#include "shell/startup_defaults.h"
+
+namespace {
+
+void ShowWarning(const char* text) {
+    MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+void LoadUnitsConfiguration() {
+    ResetUnitSettings();
+    switch (LoadUnitSettings()) {
+    case UnitsFileRead::Missing:
+        ShowWarning(kUnitsFileMissingText);
+        break;
+    case UnitsFileRead::OlderLayout:
+        ShowWarning(kUnitsFileCheckText);
+        break;
+    case UnitsFileRead::Loaded:
+        break;
+    }
+}
+
+void CreateBoldScreenFont() {
+    const int height = ScreenRect.bottom - ScreenRect.top;
+    BoldScreenFont = CreateFontA(static_cast<int>(height / 75.0), 0, 0, 0, FW_BOLD, 0, 0, 0,
+                                 OEM_CHARSET, 0, 0, 0, 0, "Tahoma");
+}
+
+// Made before the display configuration is read, so it always uses the built-in 50 lines per
+// screen; the configured value takes effect when the font is made again.
+void CreateStartupScreenFont() {
+    DeleteScreenFont();
+    GetWindowRect(GetDesktopWindow(), &ScreenRect);
+    const int height =
+        static_cast<int>((ScreenRect.bottom - ScreenRect.top) / DisplayConfig.LinesPerScreen);
+    ScreenFont =
+        CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, FF_ROMAN | FIXED_PITCH, "Courier New");
+    ScreenFontOwned = ScreenFont ? 1 : 0;
+    if (!ScreenFont)
+        ScreenFont = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
+}
+
+void LoadDisplayConfiguration() {
+    char path[512];
+    BuildDataPath(kDisplayConfigFileName, path, sizeof path);
+    EnsureFileWritable(path, "A Configuration File ");
+    if (ReadDisplayConfig() == DisplayConfigOutcome::WriteFailed) {
+        ShowWarning("I'm sorry, the display configuration file ZEPO.CNF could not be completed. "
+                    "Your display settings are in effect for this session only.");
+    }
+}
+
+void DetectColourCapability(HWND window) {
+    HDC dc = GetDC(window);
+    const int colours = GetDeviceCaps(dc, NUMCOLORS);
+    ReleaseDC(window, dc);
+    const std::int16_t display = (colours > 2 || colours == -1) ? 1 : 0;
+    ColorOutputFlags.DisplayHasColours = display;
+    ColorOutputFlags.Current = display;
+    ColorOutputFlags.Display = display;
+    ColorOutputFlags.Export = display;
+    DisplayConfig.ForceColourPrinting = 1;
+    ColorOutputFlags.Print = 1;
+    ColorOutputFlags.PrinterHasColours = 1;
+}
+
+} // namespace
+
+int LoadConfiguration(HWND mainWindow) {
+    LoadDataDirectory();
+    LoadUnitsConfiguration();
+    ResetReportHeaders();
+    CreateBoldScreenFont();
+    CreateStartupScreenFont();
+    ReadReportHeaders();
+    LoadDisplayConfiguration();
+    ApplyStartupDefaults();
+    DetectColourCapability(mainWindow);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    UpdateWindow(mainWindow);
+    return 0;
+}

@@ -1,0 +1,10 @@
+// The program's entry: the desktop application, the resources, then WinMain.
+#include "platform/application.h"
+#include "resources/register_resources.h"
+#include "shell/win_main.h"
+
+int main(int argc, char** argv) {
+    HINSTANCE instance = CreateApplication(argc, argv);
+    RegisterResources();
+    return WinMain(instance, nullptr, nullptr, SW_SHOWNORMAL);
+}

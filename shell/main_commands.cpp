@@ -1,0 +1,67 @@
+// The table of main command handlers.
+#include "shell/main_commands.h"
+
+#include "platform/dialogs.h"
+#include "platform/menus.h"
+#include "platform/toolbar.h"
+
+#include "resources/main_menu.h"
+#include "resources/resource_ids.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/shutdown.h"
+#include "shell/toolbars.h"
+
+namespace {
+
+void RunAbout(HWND window) {
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogAbout), window, About, 0);
+}
+
+void RunQuit(HWND window) {
+    QuitProgram(window);
+}
+
+struct CommandHandler {
+    int command;
+    void (*run)(HWND window);
+};
+
+// One row per command that the program handles.
+constexpr CommandHandler kHandlers[] = {
+    {kCmdAbout, RunAbout}, // About &Keldor
+    {kCmdQuit, RunQuit},   // &QUIT
+};
+
+const CommandHandler* FindHandler(int command) {
+    for (const CommandHandler& h : kHandlers)
+        if (h.command == command)
+            return &h;
+    return nullptr;
+}
+
+} // namespace
+
+bool HasCommandHandler(int command) {
+    return FindHandler(command) != nullptr;
+}
+
+bool DispatchMainCommand(HWND window, int command) {
+    const CommandHandler* handler = FindHandler(command);
+    if (!handler)
+        return false;
+    handler->run(window);
+    return true;
+}
+
+void GrayCommandsWithoutHandler() {
+    if (MainMenu) {
+        for (const MenuItemTemplate& item : MainMenuItems()) {
+            if (item.id == 0 || static_cast<int>(item.id) == kCmdGroupHeading)
+                continue;
+            if (!HasCommandHandler(static_cast<int>(item.id)))
+                EnableMenuItem(MainMenu, item.id, MF_BYCOMMAND | MF_GRAYED);
+        }
+    }
+    DisableButtonsWithoutHandler();
+}

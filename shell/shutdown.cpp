@@ -1,0 +1,83 @@
+// Ending the program: the save question, toolbars, fonts, the copied analysis, menu and window.
+#include "shell/shutdown.h"
+
+#include "platform/clipboard.h"
+#include "platform/menus.h"
+#include "platform/message_box.h"
+
+#include "shell/main_window.h"
+#include "shell/toolbars.h"
+
+bool (*SaveWorkspaceForQuit)(HWND owner) = nullptr;
+
+namespace {
+
+// A copied analysis stays on the clipboard for other programs only when the user says so.
+void AskAboutCopiedAnalysis() {
+    if (!LastCopiedAnalysisBlock)
+        return;
+    const int answer = MessageBoxA(
+        nullptr, "Did you wish to leave data on the Windows Clipboard for other Applications?",
+        "DELETE CLIPBOARD ANALYSIS?", MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES)
+        return;
+    // Only our own analysis is taken off; anything else the user copied since stays.
+    if (IsClipboardFormatAvailable(AnalysisClipboardFormat) && OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    LastCopiedAnalysisBlock = nullptr;
+}
+
+void DestroyMainMenu(HWND window) {
+    HMENU menu = GetMenu(window);
+    SetMenu(window, nullptr);
+    if (menu)
+        DestroyMenu(menu);
+    MainMenu = nullptr;
+}
+
+} // namespace
+
+bool AskToSaveChangedWork(HWND owner) {
+    if (!WorkspaceModified)
+        return true;
+    const int answer =
+        MessageBoxA(owner, kDataChangedText, kDataChangedCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO)
+        return true;
+    if (answer != IDYES)
+        return false;
+    if (SaveWorkspaceForQuit && SaveWorkspaceForQuit(owner)) {
+        WorkspaceModified = 0;
+        return true;
+    }
+    MessageBoxA(
+        owner, "I'm sorry, the workspace was not saved. Keldor stays open so that no work is lost.",
+        "WARNING", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void QuitProgram(HWND window) {
+    if (!AskToSaveChangedWork(window))
+        return;
+    DestroyMainToolbar(window);
+    ReleaseScreenFonts(window);
+    AskAboutCopiedAnalysis();
+    DestroyMainMenu(window);
+    DestroyWindow(window);
+    PostQuitMessage(0);
+}
+
+void CloseFromSystemMenu(HWND window) {
+    if (!AskToSaveChangedWork(window))
+        return;
+    ReleaseScreenFonts(window);
+    DestroyMainMenu(window);
+    // The toolbars go with the main window as its children.
+    DestroyWindow(window);
+    DestroyMainToolbar(nullptr);
+    DestroyWhatIfToolbar(nullptr);
+    AskAboutCopiedAnalysis();
+    PostQuitMessage(0);
+}

@@ -1,0 +1,67 @@
+// A headless start of the main window in a scratch drive root, with the program's resources and
+// window classes registered once per test program.
+#pragma once
+
+#include "shell_test_support.h"
+
+#include "platform/testing.h"
+#include "platform/message_box.h"
+#include "platform/testing_dialogs.h"
+#include "platform/toolbar.h"
+#include "platform/win.h"
+#include "resources/register_resources.h"
+#include "shell/display_config.h"
+#include "shell/main_window.h"
+#include "shell/toolbars.h"
+#include "shell/window_classes.h"
+
+#include <unistd.h>
+
+class MainWindowTest : public ScratchDrive {
+protected:
+    void SetUp() override {
+        ScratchDrive::SetUp();
+        char cwd[512];
+        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+        savedCwd_ = cwd;
+        ASSERT_EQ(::chdir(data_.c_str()), 0);
+        static const DisplayConfigRecord builtIn = DisplayConfig;
+        DisplayConfig = builtIn;
+        WorkspaceModified = 0;
+        RegisterResources();
+        static const int registered = RegisterWindowClasses(nullptr);
+        ASSERT_EQ(registered, 1);
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+    }
+
+    void TearDown() override {
+        DestroyMainToolbar(nullptr);
+        DestroyWhatIfToolbar(nullptr);
+        TestingDestroyAllWindows();
+        DrainMessages();
+        MainWindow = nullptr;
+        TestingResetDialogDriver();
+        ASSERT_EQ(::chdir(savedCwd_.c_str()), 0);
+        ScratchDrive::TearDown();
+    }
+
+    // Starts the main window; the first start finds no UNIT.CNF and says so.
+    HWND Start(bool expectUnitsWarning = true) {
+        if (expectUnitsWarning)
+            TestingAnswerMessageBoxes({IDOK});
+        EXPECT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
+        return MainWindow;
+    }
+
+    // Consumes whatever is queued, the quit message included; true when it was there.
+    static bool DrainMessages() {
+        bool quit = false;
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            quit = quit || msg.message == WM_QUIT;
+        return quit;
+    }
+
+    std::string savedCwd_;
+};

@@ -1,0 +1,130 @@
+// The main window: background choice by screen shape, tool tips, QUIT and the close box.
+#include "shell/main_window.h"
+
+#include "main_window_fixture.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "shell/shutdown.h"
+
+namespace {
+
+TEST(BackgroundChoice, PictureFollowsTheScreenShapeThenItsWidth) {
+    struct Case {
+        int width, height, bitmap;
+    };
+    const Case cases[] = {
+        {1920, 1080, 352}, // 1.78
+        {1366, 768, 353},  // 1.78, not wider than 1680
+        {1280, 800, 355},  // 1.6, up to 1280
+        {1440, 900, 353},  // 1.6
+        {2560, 1600, 352}, // 1.6, wider than 1680
+        {1280, 1024, 354}, // 1.25 exactly: the square rule
+        {1024, 768, 357},  // 1.333
+        {800, 600, 358},   // 1.333
+        {640, 480, 359},   // 1.333
+        {1600, 1200, 354}, // 1.333, up to 1600
+        {1680, 1260, 353}, // 1.333, up to 1680
+        {2048, 1536, 352}, // 1.333, wider
+        {1080, 1920, 354}, // portrait
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseBackgroundBitmap(c.width, c.height), c.bitmap)
+            << c.width << " x " << c.height;
+}
+
+TEST_F(MainWindowTest, PaintsTheBackgroundPicture) {
+    HWND window = Start();
+    TestingPumpUntilIdle();
+    RECT client{};
+    GetClientRect(window, &client);
+    TestingSaveWindowImage(window, root_ + "/main.png");
+    // Light sky at the top, darker water further down: the picture, not a plain fill.
+    const COLORREF top = TestingWindowPixel(window, client.right / 2, 2);
+    const COLORREF low = TestingWindowPixel(window, client.right / 2, client.bottom * 3 / 4);
+    EXPECT_GT(GetRValue(top), 180);
+    EXPECT_GT(GetBValue(top), 200);
+    EXPECT_LT(GetRValue(low), 120);
+}
+
+TEST_F(MainWindowTest, TooltipTextIsTheStringOfTheCommand) {
+    HWND window = Start();
+    NMTTDISPINFOA info{};
+    info.hdr.code = TTN_NEEDTEXTA;
+    info.hdr.idFrom = kCmdPhCurve;
+    SendMessageA(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, "Input user defined pH-Alkalinity curve.");
+}
+
+TEST_F(MainWindowTest, QuitWithUnchangedDataAsksNothing) {
+    HWND window = Start();
+    TestingResetDialogDriver();
+    SendMessageA(window, WM_COMMAND, kCmdQuit, 0);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(MainToolbar, nullptr);
+    EXPECT_TRUE(DrainMessages()) << "the quit message is posted";
+}
+
+TEST_F(MainWindowTest, CloseWithChangedDataAsksAndCancelKeepsTheWindow) {
+    HWND window = Start();
+    TestingResetDialogDriver();
+    WorkspaceModified = 1;
+    TestingAnswerMessageBoxes({IDCANCEL});
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "DATA HAS CHANGED!");
+    EXPECT_NE(TestingMessageBoxesShown()[0].type & MB_YESNOCANCEL, 0u);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(DrainMessages());
+
+    TestingAnswerMessageBoxes({IDNO});
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(DrainMessages());
+}
+
+TEST_F(MainWindowTest, SaveThatFailsStopsTheQuit) {
+    HWND window = Start();
+    TestingResetDialogDriver();
+    WorkspaceModified = 1;
+    struct SaverGuard {
+        ~SaverGuard() { SaveWorkspaceForQuit = nullptr; }
+    } guard;
+    static int saves = 0;
+    saves = 0;
+    SaveWorkspaceForQuit = [](HWND) {
+        ++saves;
+        return false;
+    };
+    TestingAnswerMessageBoxes({IDYES, IDOK});
+    SendMessageA(window, WM_COMMAND, kCmdQuit, 0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(IsWindow(window)) << "nothing is lost when the save fails";
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].caption, "WARNING");
+
+    SaveWorkspaceForQuit = [](HWND) {
+        ++saves;
+        return true;
+    };
+    TestingAnswerMessageBoxes({IDYES});
+    SendMessageA(window, WM_COMMAND, kCmdQuit, 0);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(WorkspaceModified, 0);
+}
+
+TEST_F(MainWindowTest, CopiedAnalysisQuestionComesOnlyAfterACopy) {
+    HWND window = Start();
+    TestingResetDialogDriver();
+    static int block = 0;
+    LastCopiedAnalysisBlock = &block;
+    TestingAnswerMessageBoxes({IDYES});
+    SendMessageA(window, WM_COMMAND, kCmdQuit, 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "DELETE CLIPBOARD ANALYSIS?");
+    LastCopiedAnalysisBlock = nullptr;
+}
+
+} // namespace
