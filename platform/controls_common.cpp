@@ -61,7 +61,7 @@ void NotifyParent(HWND control, WORD code) {
     if (!data || data->destroying || !data->parent)
         return;
     WindowData* parent = FindWindowData(data->parent);
-    if (!parent || parent->destroying)
+    if (!parent || parent->destroying || DialogHasEnded(data->parent))
         return;
     SendMessageA(data->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ControlId(control)), code),
                  reinterpret_cast<LPARAM>(control));

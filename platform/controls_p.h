@@ -20,8 +20,12 @@ void RegisterScrollBarClass();
 
 int ControlId(HWND control);
 DWORD ControlStyle(HWND control);
-// Sends WM_COMMAND (id, code, control) to the control's parent, unless either is being destroyed.
+// Sends WM_COMMAND (id, code, control) to the control's parent, unless either is being destroyed
+// or the parent is a dialog that EndDialog has ended (the focus leaving an edit as the dialog
+// closes must not reach a procedure that has already restored or saved its values).
 void NotifyParent(HWND control, WORD code);
+// True for a dialog on which EndDialog has been called (dialogs.cpp).
+bool DialogHasEnded(HWND dialog);
 
 // The control's widget as W, or null.
 template <class W> W* ControlWidget(HWND control) {

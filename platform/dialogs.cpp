@@ -388,6 +388,11 @@ BOOL IsDialogMessageA(HWND, MSG*) {
     return FALSE;
 }
 
+bool DialogHasEnded(HWND dialog) {
+    DialogState* state = FindDialog(dialog);
+    return state && state->ended;
+}
+
 HWND GetDlgItem(HWND dialog, int controlId) {
     for (HWND w : AllWindows()) {
         WindowData* data = FindWindowData(w);

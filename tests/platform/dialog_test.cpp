@@ -186,6 +186,20 @@ TEST_F(DialogTest, EscapeGivesIdCancel) {
     EXPECT_EQ(seen.editValue, -1); // OK was never pressed
 }
 
+TEST_F(DialogTest, EditLosingTheFocusAsTheDialogEndsReportsNothing) {
+    // Esc while typing: the procedure restores its values on IDCANCEL; the focus leaving the edit
+    // as the dialog closes must not hand it the typed text afterwards.
+    TestingScriptNextDialog(kForm.number, [](HWND dialog) {
+        SetFocus(GetDlgItem(dialog, kEdit));
+        SetDlgItemTextA(dialog, kEdit, "70");
+        TestingPressEscape(dialog);
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0),
+              IDCANCEL);
+    ASSERT_FALSE(seen.events.empty());
+    EXPECT_EQ(seen.events.back(), "2:0");
+}
+
 TEST_F(DialogTest, EnterPressesTheDefaultButton) {
     TestingScriptNextDialog(kBrowse.number, [](HWND dialog) {
         EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), MAKELONG(kLoad, DC_HASDEFID));
