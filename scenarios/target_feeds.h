@@ -1,0 +1,9 @@
+// TargetFeeds: the acid and alkali feeds computed at the pH, D.I.C. and index targets.
+#pragma once
+
+struct TargetFeedsRecord {
+    float acid[3];   // at the pH, D.I.C. and index target
+    float alkali[3]; // the same order
+};
+
+extern TargetFeedsRecord TargetFeeds;

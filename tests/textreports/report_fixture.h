@@ -1,0 +1,148 @@
+// Fixture of the text report tests: a cooling water computed through the engine as the
+// recalculation does (a preparation pass, then a full pass), stored as the source water with
+// its sample texts, every print-selection flag on, no header lines and Celsius units.
+#pragma once
+
+#include "engine/analysis.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/units.h"
+#include "input/input_state.h"
+#include "pages/displayed_water.h"
+#include "platform/testing_dialogs.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
+#include "scenarios/target_feeds.h"
+#include "shell/display_config.h"
+#include "shell/report_headers.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_builder.h"
+#include "textreports/rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace textreport_test {
+
+inline void SetText(char* field, const char* text) {
+    std::memset(field, 0, 22);
+    std::strncpy(field, text, 21);
+}
+
+// Cooling water at 35 C, mg/L, alkalinity as CaCO3, with phosphate, zinc and silica.
+inline void ComputeSourceWater() {
+    ResetUnitSettings();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    ConcentrationBasis = BasisMgL;
+    AlkalinityForm = 1;
+    CarbonConservationMode = 0;
+    CarbonateState = 0;
+    BlendMixingRun = 0;
+    TotalCyanide = 0.0f;
+    std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
+    std::memset(&EngineResults, 0, sizeof EngineResults);
+    float* v = WorkingAnalysis.values;
+    v[IonSlot::Ph] = 8.0f;
+    v[IonSlot::TotalAlkalinity] = 150.0f;
+    v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Calcium] = 100.0f;
+    v[IonSlot::Magnesium] = 30.0f;
+    v[IonSlot::Sodium] = 50.0f;
+    v[IonSlot::Potassium] = 4.0f;
+    v[IonSlot::Chloride] = 100.0f;
+    v[IonSlot::Sulfate] = 100.0f;
+    v[IonSlot::Silica] = 30.0f;
+    v[IonSlot::Orthophosphate] = 5.0f;
+    v[IonSlot::Zinc] = 2.0f;
+    v[IonSlot::Temperature] = 35.0f;
+    v[IonSlot::RunBasis] = static_cast<float>(BasisMgL);
+    v[IonSlot::RunAlkalinityForm] = 1.0f;
+    float entered[IonSlot::Count];
+    std::memcpy(entered, v, sizeof entered);
+
+    RunChemistryEngine(); // preparation pass
+    RunChemistryEngine(); // full pass
+
+    CurrentResults = EngineResults;
+    std::memcpy(BaseWaterCopy, entered, sizeof entered);
+    std::memcpy(ReportWaterAnalysis.values, WorkingAnalysis.values, sizeof entered);
+    WorkingAnalysis.sampleNumber = 17;
+    WorkingAnalysis.reportDate = 1000204; // 4 February 2000
+    WorkingAnalysis.sampleDate = 1000201;
+    WorkingAnalysis.sampleTime = 930;
+    SourceEntered = 1;
+}
+
+inline void ResetReportRecords() {
+    ResetReportHeaders();
+    std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
+    std::memset(DisplayConfig.IndicatorPrintFlags, 0, sizeof DisplayConfig.IndicatorPrintFlags);
+    SetText(WorkingSampleTexts.line[0], "Cooling tower 2");
+    SetText(WorkingSampleTexts.line[1], "Make-up water");
+    SetText(WorkingSampleTexts.line[2], "North plant");
+    SetText(WorkingSampleTexts.line[3], "");
+    SetText(WorkingSampleTexts.line[4], "Weekly sample");
+    ReportWater = 0;
+    DosageActive = 0;
+    RateActive = 0;
+    PhControlMode = 0;
+    SystemSpec.ResidenceTime = 7200.0f;
+    TargetSettings.IndexKind = 0;
+    TargetFeeds = {};
+    CurrentModelOutputs = {};
+    DisplayedWater = {nullptr, nullptr, 0.0f, 0.0f};
+    ReportBuffer.richText = 0;
+    ReportBuffer.leftMargin = 0;
+}
+
+// The lines of a plain report: CR LF ends a line; CR FF ends the line and adds "<page end>".
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            ++i;
+        } else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\f') {
+            lines.push_back(line);
+            lines.push_back("<page end>");
+            line.clear();
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+inline std::string Build(int type, bool rich = false) {
+    ReportBuffer.richText = rich ? 1 : 0;
+    const int result = BuildReport(type);
+    ReportBuffer.richText = 0;
+    EXPECT_EQ(result, 0);
+    std::string text = ReportBufferText();
+    FreeReportBuffer();
+    return text;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ComputeSourceWater(); }
+    void SetUp() override {
+        ComputeSourceWater();
+        ResetReportRecords();
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
+};
+
+} // namespace textreport_test

@@ -1,0 +1,436 @@
+// The indicator summary section of the text reports and its row writer.
+#include "textreports/indicator_summary_text.h"
+
+#include "engine/units.h"
+#include "pages/displayed_water.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "scenarios/scenario_records.h"
+#include "shell/display_config.h"
+#include "shell/formatters.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_water_view.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct LabelledSlot {
+    int rowCode;
+    const char* label;
+    int slot;
+};
+
+// clang-format off
+const LabelledSlot kSaturationRows[] = {
+    {0, "Calcite (CaCO3)", 0}, {1, "Aragonite (CaCO3)", 1}, {2, "Anhydrite (CaSO4)", 4},
+    {3, "Gypsum (CaSO4*2H2O)", 5}, {4, "Calcium phosphate", 3}, {5, "Hydroxyapatite", 39},
+    {6, "Fluorite (CaF2)", 20}, {7, "Silica (SiO2)", 2}, {8, "Brucite (Mg(OH)2)", 12},
+    {9, "Magnesium silicate", 40}, {10, "Iron hydroxide (Fe(OH)3)", 36},
+    {11, "Siderite (FeCO3)", 37}, {12, "Strengite (FePO4*2H2O)", 38},
+    {33, "Calcium oxalate (CaC2O4)", 62}, {35, "Ca pyrophosphate (CaP2O7)", 58},
+    {41, "Zinc phosphate (Zn3(PO4)2)", 54},
+};
+const LabelledSlot kExcessRows[] = {
+    {0, "Calcite (CaCO3)", 21}, {1, "Aragonite (CaCO3)", 22}, {2, "Anhydrite (CaSO4)", 23},
+    {3, "Gypsum (CaSO4*2H2O)", 24}, {4, "Calcium phosphate", 25}, {5, "Hydroxyapatite ", 44},
+    {6, "Fluorite (CaF2)", 26}, {7, "Silica (SiO2)", 19}, {8, "Brucite (Mg(OH)2)", 46},
+    {9, "Magnesium silicate ", 45}, {10, "Iron hydroxide (Fe(OH)3)", 41},
+    {11, "Siderite (FeCO3)", 42}, {12, "Strengite (FePO4*2H2O)", 43},
+    {34, "Calcium oxalate (CaC2O4)", 63}, {36, "Ca pyrophosphate (CaP2O7)", 59},
+    {42, "Zinc phosphate (Zn3(PO4)2)", 55},
+};
+const LabelledSlot kIndexRows[] = {
+    {0, "Langelier ", 10}, {1, "Ryznar ", 11}, {2, "Puckorius ", 31},
+    {3, "Larson-Skold Index ", 18}, {4, "C.C.P.P. ", 47},
+};
+// Row 5, the orthophosphate solubility, is the row of the selection's "PO4 solubility" entry.
+const LabelledSlot kPropertyRows[] = {
+    {0, "D.I.C. (mg/L C)", 48}, {1, "Pb solubility(ug/L)", 49}, {2, "Cu solubility(mg/L)", 50},
+    {3, "Zn solubility(mg/L) ", 51}, {4, "PPO4 solubility(mg/L) ", 52},
+    {5, "PO4 solubility(mg/L) ", 53},
+};
+// clang-format on
+
+struct BoundIonRow {
+    const char* label;
+    int totalSlot;
+    int freeSlot;
+};
+const BoundIonRow kBoundIonRows[] = {{"Calcium", 6, 7}, {"Carbonate", 8, 9}, {"Phosphate", 16, 17}};
+
+template <std::size_t N> const LabelledSlot* FindRow(const LabelledSlot (&rows)[N], int rowCode) {
+    for (const LabelledSlot& row : rows)
+        if (row.rowCode == rowCode)
+            return &row;
+    return nullptr;
+}
+
+// The cells of one row.
+struct Cells {
+    std::string label;
+    std::string value;
+    std::string third;
+    bool userLabel = false; // the label holds a product or metallurgy name
+};
+
+std::string Formatted(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+std::string NameField(const char* field) {
+    return std::string(field, strnlen(field, 20));
+}
+
+std::string Rate7(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
+    text[7] = '\0';
+    return text;
+}
+
+bool IndexApplies(const ResultVector& r, bool withLarsonSkoldTest) {
+    const float tiny = 1e-6f;
+    if (withLarsonSkoldTest)
+        return (r[18] != -99.0f && r[18] != 99.0f && r[27] > tiny) || r[29] > tiny;
+    return r[27] > tiny || r[29] > tiny;
+}
+
+void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& c) {
+    if (rowCode == 0) {
+        c.label = "Temperature ";
+        switch (UnitSettings.choices[UnitField::Temperature]) {
+        case 0:
+            c.label += "(\xB0"
+                       "F) ";
+            break;
+        case 1:
+            c.label += "(\xB0"
+                       "C) ";
+            break;
+        case 2:
+            c.label += "(\xB0"
+                       "K) ";
+            break;
+        default:
+            break;
+        }
+        c.value = Formatted(analysis.values[IonSlot::Temperature]);
+        return;
+    }
+    if (rowCode == 1) {
+        const float t = SystemSpec.ResidenceTime;
+        float shown = t;
+        const char* unit = "secs)";
+        if (t > 7294400.0f) {
+            unit = "days)";
+            shown = t / 86400.0f;
+        } else if (t > 3600.0f) {
+            unit = "hrs.)";
+            shown = t / 3600.0f;
+        } else if (t > 60.0f) {
+            unit = "mins)";
+            shown = t / 60.0f;
+        }
+        c.label = std::string("Time(") + unit;
+        c.value = Formatted(shown);
+        return;
+    }
+    c.label = "    ";
+}
+
+void CorrosionCells(int rowCode, Cells& c) {
+    if (rowCode == -2) {
+        if (RateActive)
+            c.label = "PREDICTED CORROSION RATE";
+    } else if (rowCode == -1) {
+        if (DosageActive)
+            c.label = "TREATMENT RECOMMENDATION";
+    } else if (rowCode == 0 && RateActive) {
+        c.label = NameField(WorkingMetal.record.name);
+        if (c.label.size() <= 16)
+            c.label += UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
+        c.value = Rate7(DisplayedWater.corrosionRate);
+        c.userLabel = true;
+    } else if (rowCode == 1 && DosageActive) {
+        c.label = NameField(WorkingProduct.record.name);
+        if (c.label.size() <= 16)
+            c.label += " mg/L";
+        c.value = Rate7(DisplayedWater.productDose);
+        c.userLabel = true;
+    }
+}
+
+Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnalysis& analysis) {
+    Cells c;
+    const LabelledSlot* row = nullptr;
+    switch (section) {
+    case IndicatorSection::Saturation:
+        if (rowCode == -1)
+            c.label = "SATURATION LEVEL";
+        else if ((row = FindRow(kSaturationRows, rowCode)))
+            c.label = row->label, c.value = Formatted(r[row->slot]);
+        break;
+    case IndicatorSection::MomentaryExcess:
+        if (rowCode == -1)
+            c.label = "FREE ION MOMENTARY EXCESS (ppm)";
+        else if ((row = FindRow(kExcessRows, rowCode)))
+            c.label = row->label, c.value = Formatted(r[row->slot]).substr(0, 7);
+        break;
+    case IndicatorSection::SimpleIndices:
+        if (rowCode == -1) {
+            c.label = "SIMPLE INDICES       ";
+        } else if ((row = FindRow(kIndexRows, rowCode))) {
+            c.label = row->label;
+            c.value = IndexApplies(r, rowCode >= 3) ? Formatted(r[row->slot]) : "    N/A";
+        }
+        break;
+    case IndicatorSection::BoundIons:
+        if (rowCode == -1) {
+            c.label = "BOUND IONS", c.value = "TOTAL", c.third = "FREE";
+        } else if (rowCode >= 0 && rowCode < 3) {
+            const BoundIonRow& b = kBoundIonRows[rowCode];
+            c.label = b.label;
+            c.value = Formatted(r[b.totalSlot]);
+            c.third = Formatted(r[b.freeSlot]);
+        }
+        break;
+    case IndicatorSection::ChemicalProperties:
+        if (rowCode == -1) {
+            c.label = "CHEMICAL PROPERTIES";
+        } else if ((row = FindRow(kPropertyRows, rowCode))) {
+            c.label = row->label;
+            const float scale = row->slot == 49 ? 1000.0f : 1.0f;
+            c.value = Formatted(r[row->slot] * scale);
+        }
+        break;
+    case IndicatorSection::OperatingConditions:
+        if (rowCode == -1)
+            c.label = "OPERATING CONDITIONS";
+        else
+            OperatingConditionCells(rowCode, analysis, c);
+        break;
+    case IndicatorSection::CorrosionAndTreatment:
+        CorrosionCells(rowCode, c);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+// The row lists: each a list of row codes taken in order where the selection's flag is 0.
+struct FlagRow {
+    int flag;
+    int rowCode;
+};
+
+// clang-format off
+constexpr FlagRow kSaturationList[] = {
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
+    {11, 11}, {12, 12}, {33, 33}, {35, 35}, {41, 41}};
+constexpr FlagRow kExcessList[] = {
+    {13, 0}, {14, 1}, {15, 2}, {16, 3}, {17, 4}, {18, 5}, {19, 6}, {20, 7}, {21, 8}, {22, 9},
+    {23, 10}, {24, 11}, {25, 12}, {34, 34}, {36, 36}, {42, 42}};
+constexpr FlagRow kIndexList[] = {{26, 0}, {27, 1}, {28, 2}, {29, 3}, {48, 4}};
+constexpr FlagRow kBoundIonList[] = {{30, 0}, {31, 1}, {32, 2}};
+constexpr FlagRow kPropertyList[] = {{49, 0}, {47, 1}, {46, 2}, {45, 3}, {50, 4}, {51, 5}};
+// clang-format on
+
+struct RowList {
+    int codes[20];
+    int count = 0;
+    bool Has(int i) const { return i < count; }
+};
+
+template <std::size_t N> RowList BuildList(const FlagRow (&candidates)[N]) {
+    RowList list;
+    for (const FlagRow& c : candidates)
+        if (DisplayConfig.IndicatorPrintFlags[c.flag] == 0)
+            list.codes[list.count++] = c.rowCode;
+    return list;
+}
+
+const char* SectionTitle(int water) {
+    switch (water) {
+    case ReportWaterKind::AtPhTarget:
+        return "DEPOSITION POTENTIAL INDICATORS AT TARGET pH";
+    case ReportWaterKind::AtDicTarget:
+        return "DEPOSITION POTENTIAL INDICATORS AT TARGET D.I.C.";
+    case ReportWaterKind::AtIndexTarget:
+        switch (TargetSettings.IndexKind) {
+        case 0:
+            return "DEPOSITION POTENTIAL INDICATORS AT TARGET L.S.I.";
+        case 1:
+            return "DEPOSITION POTENTIAL INDICATORS AT TARGET R.S.I.";
+        case 2:
+            return "DEPOSITION POTENTIAL INDICATORS AT TARGET CALCITE SATURATION";
+        default:
+            return "DEPOSITION POTENTIAL INDICATORS";
+        }
+    case ReportWaterKind::WaterOne:
+        return "WATER ONE DEPOSITION POTENTIAL INDICATORS";
+    case ReportWaterKind::WaterTwo:
+        return "WATER TWO DEPOSITION POTENTIAL INDICATORS";
+    default:
+        return "RAW WATER DEPOSITION POTENTIAL INDICATORS";
+    }
+}
+
+// The row writer on the DisplayedWater.
+void Row(int labelColumn, int valueColumn, int thirdColumn, int section, int rowCode) {
+    WriteIndicatorRow(labelColumn, valueColumn, thirdColumn, section, rowCode,
+                      *DisplayedWater.results, *DisplayedWater.analysis);
+}
+
+void WriteSaturationAndExcess(const RowList& sat, const RowList& exc, int n) {
+    int satLabel = 2, satValue = 30, excLabel = 42, excValue = 71;
+    if (sat.count > 0 && exc.count > 0) {
+        WriteAtColumn(0, "SATURATION LEVEL");
+        WriteAtColumn(40, "FREE ION MOMENTARY EXCESS (ppm)");
+    } else if (sat.count > 0) {
+        WriteAtColumn(19, "SATURATION LEVEL");
+        satLabel = 21, satValue = 55;
+    } else if (exc.count > 0) {
+        WriteAtColumn(19, "FREE ION MOMENTARY EXCESS (ppm)");
+        excLabel = 21, excValue = 55;
+    }
+    ReportNewLine();
+    for (int i = 0; i < n; ++i) {
+        if (!sat.Has(i) && !exc.Has(i))
+            break;
+        if (sat.Has(i))
+            Row(satLabel, satValue, 0, IndicatorSection::Saturation, sat.codes[i]);
+        if (exc.Has(i))
+            Row(excLabel, excValue, 0, IndicatorSection::MomentaryExcess, exc.codes[i]);
+        ReportNewLine();
+    }
+}
+
+void WriteIndicesAndBoundIons(const RowList& idx, const RowList& bound, int n) {
+    int idxLabel = 2, idxValue = 30, boundLabel = 42, boundTotal = 61, boundFree = 71;
+    ReportNewLine();
+    if (idx.count > 0 && bound.count > 0) {
+        WriteAtColumn(0, "SIMPLE INDICES       ");
+        WriteAtColumn(40, "BOUND IONS");
+        WriteAtColumn(63, "TOTAL");
+        WriteAtColumn(74, "FREE");
+    } else if (idx.count > 0) {
+        WriteAtColumn(19, "SIMPLE INDICES       ");
+        idxLabel = 21, idxValue = 55;
+    } else {
+        // Bound ions alone: the free amounts get a column of their own, headed like the totals.
+        WriteAtColumn(21, "BOUND IONS");
+        WriteAtColumn(54, "TOTAL");
+        WriteAtColumn(65, "FREE");
+        boundLabel = 23, boundTotal = 52, boundFree = 62;
+    }
+    ReportNewLine();
+    for (int i = 0; i < n; ++i) {
+        if (!idx.Has(i) && !bound.Has(i))
+            break;
+        if (idx.Has(i))
+            Row(idxLabel, idxValue, 0, IndicatorSection::SimpleIndices, idx.codes[i]);
+        if (bound.Has(i))
+            Row(boundLabel, boundTotal, boundFree, IndicatorSection::BoundIons, bound.codes[i]);
+        ReportNewLine();
+    }
+    ReportNewLine();
+}
+
+void WritePropertiesAndConditions(const RowList& props, int n) {
+    if (props.count > 0) {
+        WriteAtColumn(0, "CHEMICAL PROPERTIES");
+        WriteAtColumn(40, "OPERATING CONDITIONS");
+        ReportNewLine();
+        // The temperature and time rows are written however few properties there are.
+        const int rows = n > 2 ? n : 2;
+        for (int i = 0; i < rows; ++i) {
+            if (!props.Has(i) && i >= 2)
+                break;
+            if (props.Has(i))
+                Row(2, 30, 0, IndicatorSection::ChemicalProperties, props.codes[i]);
+            Row(42, 71, 0, IndicatorSection::OperatingConditions, i);
+            ReportNewLine();
+        }
+        ReportNewLine();
+        return;
+    }
+    WriteAtColumn(28, "OPERATING CONDITIONS");
+    ReportNewLine();
+    Row(21, 56, 0, IndicatorSection::OperatingConditions, 0);
+    ReportNewLine();
+    Row(21, 56, 0, IndicatorSection::OperatingConditions, 1);
+    ReportNewLine();
+}
+
+void WriteCorrosionAndTreatment() {
+    const bool rate = RateActive && DisplayConfig.ChemistryPrintFlags[20] == 0;
+    const bool dose = DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0;
+    const int section = IndicatorSection::CorrosionAndTreatment;
+    if (rate && dose) {
+        WriteAtColumn(0, "PREDICTED CORROSION RATE");
+        WriteAtColumn(40, "TREATMENT RECOMMENDATION");
+        ReportNewLine();
+        Row(2, 30, 0, section, 0);
+        Row(42, 71, 0, section, 1);
+        ReportNewLine();
+        ReportNewLine();
+    } else if (rate) {
+        WriteAtColumn(0, "PREDICTED CORROSION RATE");
+        ReportNewLine();
+        Row(2, 30, 0, section, 0);
+        ReportNewLine();
+    } else if (dose) {
+        WriteAtColumn(0, "TREATMENT RECOMMENDATION");
+        ReportNewLine();
+        Row(2, 30, 0, section, 1);
+        ReportNewLine();
+    }
+}
+
+} // namespace
+
+void WriteIndicatorRow(int labelColumn, int valueColumn, int thirdColumn, int section, int rowCode,
+                       const ResultVector& results, const WaterAnalysis& analysis) {
+    const Cells c = RowCells(section, rowCode, results, analysis);
+    if ((rowCode == -1 || rowCode == -2) && section != IndicatorSection::BoundIons)
+        labelColumn = labelColumn >= 2 ? labelColumn - 2 : 0;
+    if (!c.label.empty()) {
+        if (c.userLabel)
+            WriteUserTextAtColumn(labelColumn, c.label.c_str());
+        else
+            WriteAtColumn(labelColumn, c.label.c_str());
+    }
+    if (!c.value.empty())
+        WriteAtColumn(valueColumn, c.value.c_str());
+    if (section == IndicatorSection::BoundIons && !c.third.empty())
+        WriteAtColumn(thirdColumn, c.third.c_str());
+}
+
+void WriteIndicatorSummary() {
+    const RowList sat = BuildList(kSaturationList);
+    const RowList exc = BuildList(kExcessList);
+    const RowList idx = BuildList(kIndexList);
+    const RowList bound = BuildList(kBoundIonList);
+    const RowList props = BuildList(kPropertyList);
+    int n = 0;
+    for (const RowList* list : {&sat, &exc, &idx, &bound, &props})
+        n = list->count > n ? list->count : n;
+
+    const ReportWaterView view = SelectReportWater();
+    OpenReportSection(SectionTitle(view.water), view.identity);
+
+    WriteSaturationAndExcess(sat, exc, n);
+    // Each of the following blocks is written when its own selection asks for it.
+    if (idx.count > 0 || bound.count > 0)
+        WriteIndicesAndBoundIons(idx, bound, n);
+    WritePropertiesAndConditions(props, n);
+    WriteCorrosionAndTreatment();
+    CloseReportSection(false);
+}

@@ -1,0 +1,64 @@
+// The report builder.
+#include "textreports/report_builder.h"
+
+#include "engine/analysis.h"
+#include "pages/displayed_water.h"
+#include "platform/kernel.h"
+#include "textreports/chemistry_input_text.h"
+#include "textreports/indicator_summary_text.h"
+#include "textreports/report_buffer.h"
+#include "textreports/rich_text.h"
+
+namespace {
+
+// Type 10 needs a source water to report.
+bool SourceWaterPresent() {
+    return SourceEntered != 0;
+}
+
+} // namespace
+
+int BuildReport(int type) {
+    if (type == ReportType::AllResults && !SourceWaterPresent())
+        return -1;
+    if (AllocReportBuffer(type) != 0)
+        return -1;
+
+    // The sections record the water they show; the pages keep showing theirs.
+    const DisplayedWaterRecord displayed = DisplayedWater;
+    ReportBuffer.documentOpen = 0;
+    if (ReportBuffer.richText)
+        WriteRtfPreamble();
+    ReportBuffer.bodyStart = ReportBuffer.count;
+
+    switch (type) {
+    case ReportType::Chemistry:
+        WriteChemistryInput();
+        break;
+    case ReportType::Indicators:
+        WriteIndicatorSummary();
+        break;
+    case ReportType::AllResults:
+        // The profile sections join here with the profile reports.
+        WriteChemistryInput();
+        WriteIndicatorSummary();
+        break;
+    default:
+        break;
+    }
+    DisplayedWater = displayed;
+
+    ReportPutByte('\0');
+    --ReportBuffer.count;
+    return 0;
+}
+
+std::string ReportBufferText() {
+    if (!ReportBuffer.text)
+        return std::string();
+    return std::string(ReportBuffer.text, static_cast<std::size_t>(ReportBuffer.count));
+}
+
+bool ReportBufferEmpty() {
+    return ReportBuffer.count <= ReportBuffer.bodyStart;
+}

@@ -1,0 +1,16 @@
+// The report builder: BuildReport writes the sections of a report type into the ReportBuffer.
+#pragma once
+
+#include <string>
+
+// Writes report type 1 (chemistry input), 2 (indicators) or 10 (every current result) for the
+// water that ReportWater names, in the ReportBuffer's mode (its rich-text flag is the caller's).
+// 0 when written: the block then holds the text and a NUL; -1 for a refused type (any other
+// type, for now also 3 to 6, 20 and 30) or a failed allocation, with nothing allocated. The
+// working analysis and DisplayedWater are as they were before the call.
+int BuildReport(int type);
+
+// The counted text of the current block.
+std::string ReportBufferText();
+// True when the last build wrote no section (a rich text then holds only its preamble).
+bool ReportBufferEmpty();

@@ -1,0 +1,122 @@
+// The copy and save commands' handling of a built report.
+#include "textreports/report_commands.h"
+
+#include "platform/clipboard.h"
+#include "platform/file_dialogs.h"
+#include "platform/kernel.h"
+#include "platform/message_box.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_builder.h"
+#include "textreports/rich_text.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Builds the report in the given mode; the rich text is closed. false, with the block freed and
+// the user told, when the report holds nothing.
+bool BuildForHandOver(HWND window, int reportType, bool rich, const char* emptyText,
+                      const char* caption) {
+    ReportBuffer.richText = rich ? 1 : 0;
+    const int built = BuildReport(reportType);
+    if (built == 0 && rich)
+        AppendRtfClose();
+    ReportBuffer.richText = 0;
+    if (built != 0)
+        return false;
+    if (ReportBufferEmpty()) {
+        FreeReportBuffer();
+        MessageBoxA(window, emptyText, caption, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+int HandToClipboard(HWND page, UINT format) {
+    HGLOBAL block = ReportBuffer.block;
+    GlobalUnlock(block);
+    ReportBuffer.block = nullptr;
+    ReportBuffer.text = nullptr;
+    ReportBuffer.size = 0;
+    if (!OpenClipboard(page)) {
+        GlobalFree(block);
+        return -1;
+    }
+    EmptyClipboard();
+    const bool taken = SetClipboardData(format, block) != nullptr;
+    CloseClipboard();
+    if (!taken) {
+        GlobalFree(block);
+        return -1;
+    }
+    return 0;
+}
+
+// The file's whole contents; empty when it cannot be read.
+std::string ReadWholeFile(const char* path) {
+    std::string bytes;
+    HFILE file = _lopen(path, OF_READ);
+    if (file == HFILE_ERROR)
+        return bytes;
+    char chunk[4096];
+    for (;;) {
+        UINT n = _lread(file, chunk, sizeof chunk);
+        if (n == static_cast<UINT>(HFILE_ERROR) || n == 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    _lclose(file);
+    return bytes;
+}
+
+} // namespace
+
+int CopyReport(HWND page, int reportType) {
+    if (!BuildForHandOver(page, reportType, false, kNothingToCopyText, "COPY"))
+        return -1;
+    return HandToClipboard(page, CF_TEXT);
+}
+
+int CopyReportAsRichText(HWND page, int reportType) {
+    if (!BuildForHandOver(page, reportType, true, kNothingToCopyText, "COPY"))
+        return -1;
+    return HandToClipboard(page, RegisterClipboardFormatA("rich text format"));
+}
+
+int SaveReportAsRichText(HWND owner, int reportType) {
+    char path[256] = "*.rtf";
+    char title[256] = "";
+    OPENFILENAMEA ofn;
+    std::memset(&ofn, 0, sizeof ofn);
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = "Rich Text files (*.rtf)\0*.rtf\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = "SAVE RICH TEXT";
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameA(&ofn))
+        return -1;
+
+    if (!BuildForHandOver(owner, reportType, true, kNothingToSaveText, "SAVE RICH TEXT"))
+        return -1;
+    const std::string document = ReportBufferText();
+    FreeReportBuffer();
+
+    const std::string contents = MergeRichTextDocument(ReadWholeFile(path), document);
+    HFILE file = _lcreat(path, 0);
+    if (file == HFILE_ERROR) {
+        MessageBoxA(owner, kCannotCreateFileText, path, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    const UINT written = _lwrite(file, contents.data(), static_cast<UINT>(contents.size()));
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    if (written != contents.size() || !closed) {
+        MessageBoxA(owner, kCannotWriteFileText, path, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The choice of the water a single-water report section shows.
+#include "textreports/report_water_view.h"
+
+#include "engine/engine_inputs.h"
+#include "input/input_state.h"
+#include "pages/displayed_water.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "scenarios/profile_records.h"
+
+#include <cstring>
+
+namespace {
+
+// The source water as the reports show it: the working analysis's head with the values of the
+// last full recalculation (a dosage product selected) or of the base water.
+WaterAnalysis ReportSourceAnalysis;
+
+ReportWaterView TargetView(TargetResultRecord& target, int water) {
+    // The target records keep no corrosion rate of their own.
+    return {
+        &target.water, &target.results, target.dose, 0.0f, {&WorkingAnalysis, &WorkingSampleTexts},
+        water};
+}
+
+ReportWaterView StoredView(StoredWater& stored, int water) {
+    return {&stored.analysis,
+            &stored.results,
+            stored.modelOutputs.productOneDose,
+            stored.modelOutputs.metalOneRate,
+            {&stored.analysis, &stored.texts},
+            water};
+}
+
+ReportWaterView SourceView() {
+    ReportSourceAnalysis = WorkingAnalysis;
+    const float* values = DosageActive ? ReportWaterAnalysis.values : BaseWaterCopy;
+    std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
+    return {&ReportSourceAnalysis,
+            &CurrentResults,
+            CurrentModelOutputs.productOneDose,
+            CurrentModelOutputs.metalOneRate,
+            {&WorkingAnalysis, &WorkingSampleTexts},
+            ReportWaterKind::Source};
+}
+
+ReportWaterView ChooseView() {
+    switch (ReportWater) {
+    case ReportWaterKind::AtPhTarget:
+        return TargetView(PhTargetResult, ReportWater);
+    case ReportWaterKind::AtDicTarget:
+        return TargetView(DicTargetResult, ReportWater);
+    case ReportWaterKind::AtIndexTarget:
+        return TargetView(IndexTargetResult, ReportWater);
+    case ReportWaterKind::WaterOne:
+        return StoredView(StoredWaters[WaterSlot::WaterOne], ReportWater);
+    case ReportWaterKind::WaterTwo:
+        return StoredView(StoredWaters[WaterSlot::WaterTwo], ReportWater);
+    default:
+        return SourceView();
+    }
+}
+
+} // namespace
+
+ReportWaterView SelectReportWater() {
+    ReportWaterView view = ChooseView();
+    DisplayedWater = {view.analysis, view.results, view.productDose, view.corrosionRate};
+    return view;
+}
