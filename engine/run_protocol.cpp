@@ -12,16 +12,25 @@
 
 #include <cmath>
 
+namespace {
+
+// The limits as log10 draws them: log10(m) <= -37 exactly for m below the first and
+// log10(m) >= 37 exactly from the second on (log10 rounds to -37 and 37 within some 70 units in
+// the last place of 1e-37 and 1e37). Comparing with them gives the limits without a logarithm.
+constexpr double kLowLimit = 0x1.1039d428a8bb7p-123;
+constexpr double kHighLimit = 0x1.e17b8435768d6p+122;
+
+} // namespace
+
 float ClampToFloat(double x) {
     if (std::isnan(x))
         return 1e37f;
     if (x == 0.0)
         return 0.0f;
     const double magnitude = std::fabs(x);
-    const double l = std::log10(magnitude);
-    if (l <= -37.0)
+    if (magnitude < kLowLimit)
         return std::copysign(1e-37f, static_cast<float>(x));
-    if (l >= 37.0)
+    if (magnitude >= kHighLimit)
         return std::copysign(1e37f, static_cast<float>(x));
     return static_cast<float>(x);
 }

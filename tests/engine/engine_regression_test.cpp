@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -517,6 +518,47 @@ TEST(EngineRegression, RepeatedRunsGiveTheSameResults) {
         const regression::Snapshot s = regression::Run(regression::kCases[n]);
         EXPECT_EQ(s.digest, kRecorded[n].digest);
         EXPECT_EQ(std::memcmp(s.values, kRecorded[n].values, sizeof s.values), 0);
+    }
+}
+
+// ClampToFloat compares magnitudes with the two limits where log10 reaches -37 and 37; the limits
+// by the logarithm, as the engine first drew them, are the reference.
+float ClampByLogarithm(double x) {
+    if (std::isnan(x))
+        return 1e37f;
+    if (x == 0.0)
+        return 0.0f;
+    const double l = std::log10(std::fabs(x));
+    if (l <= -37.0)
+        return std::copysign(1e-37f, static_cast<float>(x));
+    if (l >= 37.0)
+        return std::copysign(1e37f, static_cast<float>(x));
+    return static_cast<float>(x);
+}
+
+TEST(ClampToFloat, LimitsAgreeWithTheLogarithmOnEveryDoubleNearThem) {
+    for (double limit : {1e-37, 1e37}) {
+        const auto bits = std::bit_cast<std::uint64_t>(limit);
+        for (std::int64_t k = -20000; k <= 20000; ++k) {
+            const double m = std::bit_cast<double>(bits + k);
+            for (double x : {m, -m}) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(ClampToFloat(x)),
+                          std::bit_cast<std::uint32_t>(ClampByLogarithm(x)))
+                    << std::hexfloat << x;
+            }
+        }
+    }
+}
+
+TEST(ClampToFloat, AgreesWithTheLogarithmOverTheWholeRange) {
+    // Magnitudes from the smallest subnormal to the largest double in steps of about 0.1 %.
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double m = std::numeric_limits<double>::denorm_min(); std::isfinite(m);
+         m = std::max(m * 1.001, std::nextafter(m, infinity))) {
+        for (double x : {m, -m})
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ClampToFloat(x)),
+                      std::bit_cast<std::uint32_t>(ClampByLogarithm(x)))
+                << std::hexfloat << x;
     }
 }
 
