@@ -11,6 +11,7 @@
 #include "engine/speciation_extras.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -217,14 +218,37 @@ void AnionActivities(EngineWorkspace& ws) {
     ws.FreePyrophosphate.activity = ws.FreePyrophosphate.molality * ws.FreePyrophosphate.gamma;
 }
 
+// 10^-pH and log10 H of the loop, formed again only when the pH or H changed (the blend pH step
+// moves them); the same doubles give the same results.
+struct HydrogenTerms {
+    double ph = 0.0;
+    double hydrogenActivity = 1.0; // 10^-0
+    double h = 1.0;
+    double logH = 0.0; // log10 1
+    double HydrogenActivity(double pH) {
+        if (std::bit_cast<std::uint64_t>(pH) != std::bit_cast<std::uint64_t>(ph)) {
+            ph = pH;
+            hydrogenActivity = Pow10(-pH);
+        }
+        return hydrogenActivity;
+    }
+    double LogH(double H) {
+        if (std::bit_cast<std::uint64_t>(H) != std::bit_cast<std::uint64_t>(h)) {
+            h = H;
+            logH = std::log10(H);
+        }
+        return logH;
+    }
+};
+
 // Step 8: OH-, H+, HSO4-, HCl and H2SO4 at the fixed pH.
-void WaterIons(EngineWorkspace& ws) {
+void WaterIons(EngineWorkspace& ws, HydrogenTerms& terms) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
     const double H = ws.HydrogenFactor;
     s[Sp::OH].activity = ws.WaterActivity * ws.KwT * H;
     s[Sp::OH].molality = s[Sp::OH].activity / s[Sp::OH].gamma;
-    s[Sp::H].activity = Pow10(-ws.WorkingPh);
+    s[Sp::H].activity = terms.HydrogenActivity(ws.WorkingPh);
     s[Sp::H].molality = 1.0 / (H * s[Sp::H].gamma);
     s[Sp::HSO4].activity = s[Sp::SO4].activity * K[89] / H;
     s[Sp::HSO4].molality = s[Sp::HSO4].activity / s[Sp::HSO4].gamma;
@@ -234,7 +258,7 @@ void WaterIons(EngineWorkspace& ws) {
     double a = 0.0;
     if (s[Sp::SO4].activity > 0) {
         const double logA =
-            std::log10(s[Sp::SO4].activity) + ws.ReactionLogK[135] - 2 * std::log10(H);
+            std::log10(s[Sp::SO4].activity) + ws.ReactionLogK[135] - 2 * terms.LogH(H);
         if (std::fabs(logA) >= 308)
             a = logA < 0 ? 1e-300 : 1e300;
         else
@@ -471,6 +495,7 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 void RunSpeciationLoop(EngineWorkspace& ws) {
     const GammaGroups& groups = CurrentGammaGroups();
     NeutralGammas(ws, groups);
+    HydrogenTerms hydrogen;
     bool again = true;
     while (again) {
         ++ws.LoopIteration;
@@ -478,7 +503,7 @@ void RunSpeciationLoop(EngineWorkspace& ws) {
         ActivityCoefficients(ws, groups);  // steps 3 to 5
         AnionActivities(ws);               // step 6
         RedoxStep(ws);                     // step 7
-        WaterIons(ws);                     // step 8
+        WaterIons(ws, hydrogen);           // step 8
         ConditionalCarbonateConstants(ws); // step 9
         if (BlendMixingRun != 0)
             BlendPhStep(ws);     // step 10

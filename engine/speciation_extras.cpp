@@ -163,7 +163,7 @@ double SaturatedOxygenMgL(double T, double t, double I) {
 void RedoxStep(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
     const double pH = ws.WorkingPh;
-    const double logAw = std::log10(ws.WaterActivity);
+    const double logAw = ws.LogWaterActivity; // log10 aw of this iteration's solution terms
     double pe;
     if (s[Sp::SulfideContainer].molality > 0 && s[Sp::SO4].molality > 0) {
         // The sulfate/sulfide couple.
