@@ -150,8 +150,7 @@ void AdjustIsotropic(DeviceContext& dc) {
 
 } // namespace
 
-// --- Targets
-// ----------------------------------------------------------------------------------------
+// --- Targets -------------------------------------------------------------------------------------
 
 int DisplayDeviceCaps(int index) {
     QSize size = ScreenSize();
@@ -241,8 +240,7 @@ void WindowPaintTarget::Filled(const QRegion& region) {
         ForgetTextsIn(*data, region);
 }
 
-// --- Contexts
-// ---------------------------------------------------------------------------------------
+// --- Contexts ------------------------------------------------------------------------------------
 
 DeviceContext* FindDC(HDC dc) {
     auto it = Contexts().find(reinterpret_cast<std::uintptr_t>(dc));
@@ -393,8 +391,7 @@ int GetDeviceCaps(HDC dc, int index) {
     return target ? target->DeviceCaps(index) : DisplayDeviceCaps(index);
 }
 
-// --- Attributes
-// -------------------------------------------------------------------------------------
+// --- Attributes ----------------------------------------------------------------------------------
 
 #define KELDOR_DC_ATTRIBUTE(Setter, Getter, Type, field, failure)                                  \
     Type Setter(HDC dc, Type value) {                                                              \
@@ -439,8 +436,7 @@ int SetStretchBltMode(HDC dc, int mode) {
     return old;
 }
 
-// --- Mapping
-// ------------------------------------------------------------------------------------------
+// --- Mapping -------------------------------------------------------------------------------------
 
 QPoint ToDevice(const DeviceContext& dc, int x, int y) {
     const DcState& s = dc.s;
@@ -615,8 +611,7 @@ BOOL DPtoLP(HDC dc, POINT* points, int count) {
     return TRUE;
 }
 
-// --- Saved states and clipping
-// ------------------------------------------------------------------------
+// --- Saved states and clipping -------------------------------------------------------------------
 
 int SaveDC(HDC dc) {
     DeviceContext* d = FindDC(dc);

@@ -104,8 +104,7 @@ struct BITMAP {
 // Fills a BITMAP, LOGFONTA, LOGPEN or LOGBRUSH; returns the bytes written, 0 on failure.
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 
-// --- Pens and brushes
-// ------------------------------------------------------------------------------
+// --- Pens and brushes ----------------------------------------------------------------------------
 
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -145,8 +144,7 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 
-// --- Fonts and text
-// --------------------------------------------------------------------------------
+// --- Fonts and text ------------------------------------------------------------------------------
 
 constexpr int LF_FACESIZE = 32;
 
@@ -297,8 +295,7 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 // Returns the height of the text in logical units (0 on failure); length -1: up to the NUL.
 int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
 
-// --- Lines and shapes
-// --------------------------------------------------------------------------------
+// --- Lines and shapes ----------------------------------------------------------------------------
 
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOTMERGEPEN = 2;
@@ -333,8 +330,7 @@ BOOL InvertRect(HDC dc, const RECT* rect);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
-// --- Bit-block transfers
-// ---------------------------------------------------------------------------
+// --- Bit-block transfers -------------------------------------------------------------------------
 
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD SRCPAINT = 0x00EE0086;
@@ -405,8 +401,7 @@ constexpr int RC_STRETCHDIB = 0x2000;
 
 int GetDeviceCaps(HDC dc, int index);
 
-// --- Mapping modes
-// -----------------------------------------------------------------------------------
+// --- Mapping modes -------------------------------------------------------------------------------
 
 constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;
@@ -432,8 +427,7 @@ BOOL GetViewportOrgEx(HDC dc, POINT* point);
 BOOL LPtoDP(HDC dc, POINT* points, int count);
 BOOL DPtoLP(HDC dc, POINT* points, int count);
 
-// --- State and clipping
-// --------------------------------------------------------------------------------
+// --- State and clipping --------------------------------------------------------------------------
 
 // Returns a level for RestoreDC (which also takes -1 for the last one), 0 on failure.
 int SaveDC(HDC dc);

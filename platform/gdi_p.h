@@ -20,8 +20,7 @@
 // The capabilities of the screen.
 int DisplayDeviceCaps(int index);
 
-// --- Paint targets
-// --------------------------------------------------------------------------------
+// --- Paint targets -------------------------------------------------------------------------------
 
 class PaintTarget {
 public:
@@ -75,8 +74,7 @@ private:
 
 struct DeviceContext;
 
-// --- Objects
-// ---------------------------------------------------------------------------------------
+// --- Objects -------------------------------------------------------------------------------------
 
 struct ResolvedFont {
     QFont font;
@@ -152,8 +150,7 @@ std::vector<int> CharAdvances(const ResolvedFont& font, const QString& text);
 // The installed family a face name (or, without one, a pitch and family byte) maps to.
 std::string MapFaceName(const char* faceName, BYTE pitchAndFamily);
 
-// --- Device contexts
-// -----------------------------------------------------------------------------------
+// --- Device contexts -----------------------------------------------------------------------------
 
 struct DcState {
     HGDIOBJ pen, brush, font, bitmap;

@@ -168,8 +168,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-// --- Timers
-// ---------------------------------------------------------------------------------------
+// --- Timers --------------------------------------------------------------------------------------
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (window && !IsWindow(window))
@@ -211,8 +210,7 @@ void KillWindowTimers(HWND window) {
         KillTimer(window, id);
 }
 
-// --- Nested loops
-// -----------------------------------------------------------------------------------
+// --- Nested loops --------------------------------------------------------------------------------
 
 void RunModalLoop(const std::function<bool()>& done) {
     while (!done()) {

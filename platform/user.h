@@ -8,7 +8,8 @@
 // ClientToScreen, ScreenToClient, SetFocus, GetFocus, SetActiveWindow, GetActiveWindow,
 // SetCapture, GetCapture, ReleaseCapture, GetSystemMetrics, SendMessageA, PostMessageA,
 // PostQuitMessage, GetMessageA, PeekMessageA, TranslateMessage, DispatchMessageA,
-// DefWindowProcA, SetTimer, KillTimer, Get/SetWindowLongA (and the Ptr and Word forms), IsWindow,
+// DefWindowProcA, SetTimer, KillTimer, Get/SetWindowLongA (and the Ptr and Word forms),
+// Get/SetClassLongA (and the Ptr forms), IsWindow,
 // FindWindowA, EnumWindows, EnumChildWindows, GetParent, GetWindow (owner), GetDesktopWindow,
 // SetWindowTextA, GetWindowTextA, GetWindowTextLengthA, GetSysColor, MessageBeep.
 // Messages the layer sends: WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_PAINT,
@@ -372,6 +373,24 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index);
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 WORD GetWindowWord(HWND window, int index);
 WORD SetWindowWord(HWND window, int index, WORD value);
+
+// Class data shared by every window of the class. Non-negative offsets address cbClsExtra bytes.
+constexpr int GCLP_MENUNAME = -8;
+constexpr int GCLP_HBRBACKGROUND = -10;
+constexpr int GCL_HBRBACKGROUND = -10;
+constexpr int GCLP_HCURSOR = -12;
+constexpr int GCL_HCURSOR = -12;
+constexpr int GCLP_HICON = -14;
+constexpr int GCL_HICON = -14;
+constexpr int GCL_CBWNDEXTRA = -18;
+constexpr int GCL_CBCLSEXTRA = -20;
+constexpr int GCLP_WNDPROC = -24;
+constexpr int GCL_STYLE = -26;
+
+DWORD GetClassLongA(HWND window, int index);
+DWORD SetClassLongA(HWND window, int index, LONG value);
+LONG_PTR GetClassLongPtrA(HWND window, int index);
+LONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value);
 
 // Lookup. FindWindowA matches top-level windows by class and/or caption (null matches any).
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);

@@ -248,8 +248,7 @@ ATOM AddClass(std::shared_ptr<WindowClass> cls) {
 
 } // namespace
 
-// --- Registry
-// -------------------------------------------------------------------------------------
+// --- Registry ------------------------------------------------------------------------------------
 
 WindowData* FindWindowData(HWND window) {
     auto it = Windows().find(IdOf(window));
@@ -319,8 +318,7 @@ ATOM RegisterWidgetClass(const char* name, WNDPROC proc, WidgetFactory factory, 
     return AddClass(std::move(cls));
 }
 
-// --- Invalid regions
-// ------------------------------------------------------------------------------
+// --- Invalid regions -----------------------------------------------------------------------------
 
 void InvalidateClient(WindowData& data, const QRegion& region, bool erase) {
     if (!data.ImageBacked())
@@ -374,8 +372,7 @@ bool PaintOneInvalidWindow() {
     return false;
 }
 
-// --- Classes
-// --------------------------------------------------------------------------------------
+// --- Classes -------------------------------------------------------------------------------------
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc)
@@ -435,8 +432,7 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* wc) {
     return TRUE;
 }
 
-// --- Creation and destruction
-// -----------------------------------------------------------------------
+// --- Creation and destruction --------------------------------------------------------------------
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
@@ -576,8 +572,7 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-// --- Visibility and geometry
-// --------------------------------------------------------------------------
+// --- Visibility and geometry ---------------------------------------------------------------------
 
 BOOL ShowWindow(HWND window, int command) {
     WindowData* data = FindWindowData(window);
@@ -586,11 +581,21 @@ BOOL ShowWindow(HWND window, int command) {
     bool wasVisible = data->visible;
     QWidget* qt = data->frame ? data->frame.data() : data->widget.data();
     if (command == SW_HIDE) {
-        if (qt)
-            qt->hide();
+        if (wasVisible)
+            SendMessageA(window, WM_SHOWWINDOW, FALSE, 0);
+        if ((data = FindWindowData(window)) == nullptr)
+            return wasVisible;
+        if (QWidget* w = data->frame ? data->frame.data() : data->widget.data())
+            w->hide();
         data->visible = false;
         data->style &= ~WS_VISIBLE;
         return wasVisible;
+    }
+    if (!wasVisible) {
+        SendMessageA(window, WM_SHOWWINDOW, TRUE, 0);
+        if ((data = FindWindowData(window)) == nullptr)
+            return wasVisible;
+        qt = data->frame ? data->frame.data() : data->widget.data();
     }
     bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
                     command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
@@ -800,8 +805,7 @@ BOOL ScreenToClient(HWND window, POINT* point) {
     return TRUE;
 }
 
-// --- Focus, activation, capture
-// -------------------------------------------------------------------
+// --- Focus, activation, capture ------------------------------------------------------------------
 
 HWND SetFocus(HWND window) {
     HWND old = focusWindow;
@@ -867,8 +871,7 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-// --- Captions and window data
-// -------------------------------------------------------------------------
+// --- Captions and window data --------------------------------------------------------------------
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
     if (!FindWindowData(window))
@@ -982,8 +985,103 @@ WORD SetWindowWord(HWND window, int index, WORD value) {
     return data ? static_cast<WORD>(WriteExtra(*data, index, 2, value)) : 0;
 }
 
-// --- Lookup
-// ----------------------------------------------------------------------------------------------
+LONG_PTR GetClassLongPtrA(HWND window, int index) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    const WindowClass& cls = *data->cls;
+    switch (index) {
+    case GCLP_MENUNAME:
+        return cls.menuIsNumber ? static_cast<LONG_PTR>(cls.menuNumber) : 0;
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<LONG_PTR>(cls.background);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<LONG_PTR>(cls.cursor);
+    case GCLP_HICON:
+        return reinterpret_cast<LONG_PTR>(cls.icon);
+    case GCL_CBWNDEXTRA:
+        return cls.cbWndExtra;
+    case GCL_CBCLSEXTRA:
+        return cls.cbClsExtra;
+    case GCLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(cls.proc);
+    case GCL_STYLE:
+        return static_cast<LONG_PTR>(cls.style);
+    default: {
+        if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > cls.classExtra.size())
+            return 0;
+        LONG_PTR v;
+        std::memcpy(&v, cls.classExtra.data() + index, sizeof v);
+        return v;
+    }
+    }
+}
+
+LONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    LONG_PTR old = GetClassLongPtrA(window, index);
+    WindowClass& cls = *data->cls;
+    switch (index) {
+    case GCLP_HBRBACKGROUND:
+        cls.background = reinterpret_cast<HBRUSH>(value);
+        break;
+    case GCLP_HCURSOR:
+        cls.cursor = reinterpret_cast<HCURSOR>(value);
+        break;
+    case GCLP_HICON:
+        cls.icon = reinterpret_cast<HICON>(value);
+        break;
+    case GCL_STYLE:
+        cls.style = static_cast<UINT>(value);
+        break;
+    case GCLP_WNDPROC:
+        cls.proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    default:
+        if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > cls.classExtra.size())
+            return 0;
+        std::memcpy(cls.classExtra.data() + index, &value, sizeof value);
+        break;
+    }
+    return old;
+}
+
+DWORD GetClassLongA(HWND window, int index) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    if (index >= 0) {
+        const std::vector<BYTE>& extra = data->cls->classExtra;
+        if (static_cast<size_t>(index) + 4 > extra.size())
+            return 0;
+        DWORD v;
+        std::memcpy(&v, extra.data() + index, 4);
+        return v;
+    }
+    return static_cast<DWORD>(GetClassLongPtrA(window, index));
+}
+
+DWORD SetClassLongA(HWND window, int index, LONG value) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return 0;
+    if (index >= 0) {
+        std::vector<BYTE>& extra = data->cls->classExtra;
+        if (static_cast<size_t>(index) + 4 > extra.size())
+            return 0;
+        DWORD old;
+        std::memcpy(&old, extra.data() + index, 4);
+        std::memcpy(extra.data() + index, &value, 4);
+        return old;
+    }
+    if (index == GCLP_WNDPROC) // a 32-bit value cannot hold a procedure address
+        return 0;
+    return static_cast<DWORD>(SetClassLongPtrA(window, index, value));
+}
+
+// --- Lookup --------------------------------------------------------------------------------------
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     for (auto& [id, data] : Windows()) {
@@ -1060,8 +1158,7 @@ HWND GetDesktopWindow() {
     return reinterpret_cast<HWND>(kDesktopId);
 }
 
-// --- Metrics and colours
-// ------------------------------------------------------------------------------
+// --- Metrics and colours -------------------------------------------------------------------------
 
 int GetSystemMetrics(int index) {
     // Nominal sizes of a 96-dpi desktop with the classic frame; the layer lays out non-client
@@ -1158,8 +1255,7 @@ BOOL MessageBeep(UINT) {
     return TRUE;
 }
 
-// --- Default window procedure
-// ---------------------------------------------------------------------------
+// --- Default window procedure --------------------------------------------------------------------
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowData* data = FindWindowData(window);

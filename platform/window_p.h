@@ -118,8 +118,7 @@ void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maxim
 void OnWidgetFocusIn(HWND window);
 void OnWindowDeactivated(HWND window);
 
-// --- Invalid regions (window.cpp)
-// -----------------------------------------------------------------
+// --- Invalid regions (window.cpp) ----------------------------------------------------------------
 
 void InvalidateClient(WindowData& data, const QRegion& region, bool erase);
 // Text records of data lying wholly inside region are dropped (the region was painted over).
@@ -127,8 +126,7 @@ void ForgetTextsIn(WindowData& data, const QRegion& region);
 // Keeps a text output of the window, replacing records it covers.
 void AddTextRecord(WindowData& data, TextRecord record);
 
-// --- Loops (message.cpp)
-// ----------------------------------------------------------------------------
+// --- Loops (message.cpp) -------------------------------------------------------------------------
 
 // Runs a nested loop (for modal dialogs and message boxes) until done() is true. Posted messages
 // and paints are dispatched as in GetMessageA. A WM_QUIT ends the loop and is posted again, so
@@ -154,8 +152,7 @@ bool HasPendingMessages();
 // Sends WM_PAINT to the first window with an invalid region; false when there was none.
 bool PaintOneInvalidWindow();
 
-// --- Widgets (window_widgets.cpp)
-// --------------------------------------------------------------------
+// --- Widgets (window_widgets.cpp) ----------------------------------------------------------------
 
 // The Qt window of a top-level window, and the image-backed client widget.
 QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame);

@@ -297,6 +297,32 @@ TEST_F(WindowTest, WindowLongsKeepUserDataExtraBytesAndStyle) {
     EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & static_cast<LONG>(WS_POPUP));
 }
 
+TEST_F(WindowTest, ClassLongsAreSharedByTheWindowsOfTheClass) {
+    HWND a = Open();
+    HWND b = Open();
+    EXPECT_EQ(GetClassLongA(a, GCL_STYLE), CS_DBLCLKS);
+    EXPECT_EQ(GetClassLongA(a, GCL_CBWNDEXTRA), 8u);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrA(a, GCLP_HBRBACKGROUND)), white);
+    SetClassLongPtrA(a, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(black));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrA(b, GCLP_HBRBACKGROUND)), black);
+    SetClassLongPtrA(b, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(white));
+    EXPECT_EQ(GetClassLongA(a, 0), 0u) << "the class has no extra bytes";
+}
+
+TEST_F(WindowTest, ShowAndHideSendShowWindow) {
+    HWND w = Open();
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ShowWindow(w, SW_SHOW); // already visible: no second message
+    ShowWindow(w, SW_HIDE);
+    std::vector<WPARAM> shown;
+    for (const Seen& s : seen)
+        if (s.message == WM_SHOWWINDOW)
+            shown.push_back(s.wParam);
+    EXPECT_EQ(shown, (std::vector<WPARAM>{TRUE, FALSE}));
+}
+
 TEST_F(WindowTest, FindWindowAndEnumWindowsSeeTopLevelWindowsByClassAndCaption) {
     HWND a = Open();
     HWND b = Open();
