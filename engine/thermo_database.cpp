@@ -224,7 +224,7 @@ constexpr ListedReaction kReactionRows[] = {
     {87, 3.2, 2.29},      // AlSO4+ (species 58)
     {88, 5.1, 3.07},      // Al(SO4)2- (species 59)
     {89, 1.99, 4.91},     // HSO4- (species 62)
-    {90, 40.64, -65.44},  // sulfate/sulfide redox couple (Part 1.116)
+    {90, 40.64, -65.44},  // sulfate/sulfide redox couple
     {91, -6.99, 5.3},     // first step of hydrogen sulfide (HS-, species 66)
     {92, -12.92, 12.1},   // second step of hydrogen sulfide (S--, species 67)
     {95, -59.42, 17.23},  // hydroxyapatite
@@ -244,7 +244,7 @@ constexpr ListedReaction kReactionRows[] = {
     {133, -1.6, 0},       // NaCl (species 93)
     {134, -1.59, 0},      // KCl (species 94)
     {135, -1, 0},         // H2SO4 (species 95)
-    {136, -11.39, 0},     // oxygen/water redox couple (Part 1.116)
+    {136, -11.39, 0},     // oxygen/water redox couple
     {138, 3.6, 0},        // FeHPO4 (species 99)
     {139, -7.61, 0},      // FeHPO4+ (species 12)
     {146, -26.4, -2.03},  // strengite
