@@ -1,0 +1,200 @@
+// Layouts of the indicator summary by print selection and model flags, and the growth of the
+// report buffer.
+#include "report_fixture.h"
+
+#include "products/product_slots.h"
+#include "textreports/indicator_summary_text.h"
+
+#include <algorithm>
+
+namespace textreport_test {
+namespace {
+
+// The section's lines between the identification block and the closing rule.
+std::vector<std::string> Body() {
+    std::vector<std::string> lines = Lines(Build(ReportType::Indicators));
+    // 12 lines of opening (rule, blank, title, rule, blank, 2 texts, blank, 2 fields, rule,
+    // blank); the closing rule and the page end at the end.
+    return std::vector<std::string>(lines.begin() + 12, lines.end() - 3);
+}
+
+void DeselectAllIndicators() {
+    std::fill(std::begin(DisplayConfig.IndicatorPrintFlags),
+              std::end(DisplayConfig.IndicatorPrintFlags), 1);
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string At(int column, const std::string& text, std::string line = "") {
+    if (static_cast<int>(line.size()) < column)
+        line.resize(static_cast<std::size_t>(column), ' ');
+    return line + text;
+}
+
+using IndicatorLayoutTest = ReportTest;
+
+TEST_F(IndicatorLayoutTest, NothingSelectedWritesTheEmptyHeadingLineAndTheConditions) {
+    DeselectAllIndicators();
+    const std::vector<std::string> body = Body();
+    // The operating conditions have no selection entry: they stay, on their own.
+    const std::vector<std::string> expected = {
+        "",
+        At(28, "OPERATING CONDITIONS"),
+        At(56, "  35.00",
+           At(21, "Temperature (\xB0"
+                  "C) ")),
+        At(56, "   2.00", At(21, "Time(hrs.)")),
+    };
+    EXPECT_EQ(body, expected);
+}
+
+TEST_F(IndicatorLayoutTest, DeselectedIndicesAndBoundIonsKeepTheOtherBlocks) {
+    for (int flag : {26, 27, 28, 29, 30, 31, 32, 48})
+        DisplayConfig.IndicatorPrintFlags[flag] = 1;
+    const std::vector<std::string> body = Body();
+    EXPECT_FALSE(Contains(body, At(40, "BOUND IONS", "SIMPLE INDICES       ")));
+    EXPECT_TRUE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
+}
+
+TEST_F(IndicatorLayoutTest, OneSelectedRowStillWritesTheTimeRow) {
+    DeselectAllIndicators();
+    DisplayConfig.IndicatorPrintFlags[49] = 0; // D.I.C. only
+    const std::vector<std::string> body = Body();
+    const std::vector<std::string> expected = {
+        "",
+        At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES"),
+        At(71, "  35.00",
+           At(42,
+              "Temperature (\xB0"
+              "C) ",
+              At(30, "  35.26", "  D.I.C. (mg/L C)"))),
+        At(71, "   2.00", At(42, "Time(hrs.)")),
+        "",
+    };
+    EXPECT_EQ(body, expected);
+}
+
+TEST_F(IndicatorLayoutTest, SaturationAloneMovesToTheMiddle) {
+    DeselectAllIndicators();
+    DisplayConfig.IndicatorPrintFlags[0] = 0;
+    const std::vector<std::string> body = Body();
+    ASSERT_GE(body.size(), 2u);
+    EXPECT_EQ(body[0], At(19, "SATURATION LEVEL"));
+    EXPECT_EQ(body[1], At(55, "   5.28", At(21, "Calcite (CaCO3)")));
+}
+
+TEST_F(IndicatorLayoutTest, BoundIonsAloneGetAColumnForTheFreeAmounts) {
+    DeselectAllIndicators();
+    DisplayConfig.IndicatorPrintFlags[30] = 0;
+    const std::vector<std::string> body = Body();
+    EXPECT_TRUE(Contains(body, At(65, "FREE", At(54, "TOTAL", At(21, "BOUND IONS")))));
+    EXPECT_TRUE(Contains(body, At(62, "  87.62", At(52, " 100.00", At(23, "Calcium")))));
+}
+
+TEST_F(IndicatorLayoutTest, TheOrthophosphateSolubilityRowIsWrittenWhenSelected) {
+    DeselectAllIndicators();
+    DisplayConfig.IndicatorPrintFlags[51] = 0;
+    const std::vector<std::string> body = Body();
+    EXPECT_TRUE(Contains(body, At(71, "  35.00",
+                                  At(42,
+                                     "Temperature (\xB0"
+                                     "C) ",
+                                     At(30, " 0.0558", "  PO4 solubility(mg/L) ")))));
+}
+
+TEST_F(IndicatorLayoutTest, IndicesWithoutCarbonateAreNotApplicable) {
+    CurrentResults[ResultSlot::BicarbonateAll] = 0.0f;
+    CurrentResults[ResultSlot::Carbonate] = 0.0f;
+    const std::vector<std::string> body = Body();
+    for (const char* label :
+         {"Langelier ", "Ryznar ", "Puckorius ", "Larson-Skold Index ", "C.C.P.P. "}) {
+        const std::string start = At(2, label);
+        auto line = std::find_if(body.begin(), body.end(), [&](const std::string& l) {
+            return l.compare(0, start.size(), start) == 0;
+        });
+        ASSERT_NE(line, body.end()) << label;
+        EXPECT_EQ(line->substr(30, 7), "    N/A") << label;
+    }
+}
+
+TEST_F(IndicatorLayoutTest, ResidenceTimeUnits) {
+    struct Case {
+        float seconds;
+        const char* label;
+        const char* value;
+    };
+    const Case cases[] = {
+        {60.0f, "Time(secs)", "  60.00"},
+        {61.0f, "Time(mins)", "   1.02"},
+        {7294400.0f, "Time(hrs.)", "   2026"},
+        {7294401.0f, "Time(days)", "  84.43"},
+    };
+    for (const Case& c : cases) {
+        SystemSpec.ResidenceTime = c.seconds;
+        EXPECT_TRUE(Contains(
+            Body(), At(71, c.value, At(42, c.label, At(30, "  0.573", "  Pb solubility(ug/L)")))))
+            << c.seconds;
+    }
+}
+
+TEST_F(IndicatorLayoutTest, CorrosionRateAndTreatmentFollowTheirFlagsAndSelection) {
+    std::memset(WorkingMetal.record.name, 0, sizeof WorkingMetal.record.name);
+    std::memset(WorkingProduct.record.name, 0, sizeof WorkingProduct.record.name);
+    std::strcpy(WorkingMetal.record.name, "Mild steel");
+    std::strcpy(WorkingProduct.record.name, "Inhibitor {X} 17 ch"); // 19 characters: no unit
+    CurrentModelOutputs.productOneDose = 12.5f;
+    CurrentModelOutputs.metalOneRate = 1.25f;
+    RateActive = 1;
+    DosageActive = 1;
+    std::vector<std::string> body = Body();
+    const std::string metal = At(30, "  1.250", "  Mild steel mpy");
+    EXPECT_TRUE(Contains(body, At(40, "TREATMENT RECOMMENDATION", "PREDICTED CORROSION RATE")));
+    EXPECT_TRUE(Contains(body, At(71, " 12.500", At(42, "Inhibitor {X} 17 ch", metal))));
+
+    DisplayConfig.ChemistryPrintFlags[19] = 1; // dosage not printed
+    body = Body();
+    EXPECT_TRUE(Contains(body, "PREDICTED CORROSION RATE"));
+    EXPECT_TRUE(Contains(body, metal));
+    EXPECT_FALSE(Contains(body, "TREATMENT RECOMMENDATION"));
+
+    DisplayConfig.ChemistryPrintFlags[19] = 0;
+    DisplayConfig.ChemistryPrintFlags[20] = 1;
+    UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    body = Body();
+    EXPECT_TRUE(Contains(body, "TREATMENT RECOMMENDATION"));
+    EXPECT_FALSE(Contains(body, "PREDICTED CORROSION RATE"));
+}
+
+TEST(ReportBufferGrowth, ALongReportNeverPassesTheEndOfItsBlock) {
+    ReportBuffer.richText = 0;
+    ASSERT_EQ(AllocReportBuffer(ReportType::Chemistry), 0);
+    const std::size_t first = ReportBuffer.size;
+    EXPECT_EQ(ReportBuffer.count, 0);
+    EXPECT_EQ(ReportBuffer.text[first - 1], '\0');
+    EXPECT_EQ(ReportBuffer.text[first - 2], ' ');
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(WriteRule(300), 254);
+        ReportNewLine();
+    }
+    EXPECT_GT(ReportBuffer.size, first);
+    const std::string text = ReportBufferText();
+    EXPECT_EQ(text.size(), 500u * 256u);
+    EXPECT_EQ(text.substr(256 * 2, 256), std::string(254, '_') + "\r\n");
+    FreeReportBuffer();
+}
+
+TEST(ReportBufferPrimitives, WriteAtColumnPadsOnlyUpToItsColumn) {
+    ReportBuffer.richText = 0;
+    ASSERT_EQ(AllocReportBuffer(ReportType::Indicators), 0);
+    WriteAtColumn(35, "");
+    WriteAtColumn(30, "x");
+    EXPECT_EQ(ReportBuffer.column, 36);
+    WriteAtColumn(38, "y");
+    EXPECT_EQ(ReportBufferText(), std::string(35, ' ') + "x  y");
+    FreeReportBuffer();
+}
+
+} // namespace
+} // namespace textreport_test
