@@ -9,6 +9,7 @@
 #include "textreports/report_builder.h"
 #include "textreports/rich_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -53,8 +54,10 @@ int HandToClipboard(HWND page, UINT format) {
     return 0;
 }
 
-// The file's whole contents; empty when it cannot be read.
-std::string ReadWholeFile(const char* path) {
+// The contents of a rich-text file that this program wrote (it starts with the preamble);
+// empty for any other file, which is then not read further (it may be a device that never ends).
+std::string ReadOwnRichTextFile(const char* path) {
+    const std::string& preamble = RtfPreambleText();
     std::string bytes;
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
@@ -65,6 +68,11 @@ std::string ReadWholeFile(const char* path) {
         if (n == static_cast<UINT>(HFILE_ERROR) || n == 0)
             break;
         bytes.append(chunk, n);
+        const std::size_t head = std::min(bytes.size(), preamble.size());
+        if (bytes.compare(0, head, preamble, 0, head) != 0) {
+            bytes.clear();
+            break;
+        }
     }
     _lclose(file);
     return bytes;
@@ -106,7 +114,7 @@ int SaveReportAsRichText(HWND owner, int reportType) {
     const std::string document = ReportBufferText();
     FreeReportBuffer();
 
-    const std::string contents = MergeRichTextDocument(ReadWholeFile(path), document);
+    const std::string contents = MergeRichTextDocument(ReadOwnRichTextFile(path), document);
     HFILE file = _lcreat(path, 0);
     if (file == HFILE_ERROR) {
         MessageBoxA(owner, kCannotCreateFileText, path, MB_OK | MB_ICONEXCLAMATION);

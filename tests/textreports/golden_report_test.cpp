@@ -290,5 +290,49 @@ TEST_F(ReportTest, PhControlLinesShowTheTargetFeeds) {
                                         "    Caustic Soda                0.250", ""}));
 }
 
+TEST_F(ReportTest, HeaderLinesAtTheFootOfEachSection) {
+    std::strcpy(ReportHeaders.HeaderLine1, "Acme Water Lab");
+    std::strcpy(ReportHeaders.HeaderLine2, "Line two");
+    ReportHeaders.HeaderLinesFlag = 1;
+    const std::vector<std::string> lines = Lines(Build(ReportType::Chemistry));
+    const std::string rule(80, '_');
+    // Two line ends, the rule and its line end, a blank line, the header lines, the rule and its
+    // line end, then the one page end.
+    const std::vector<std::string> tail(lines.end() - 10, lines.end());
+    const std::vector<std::string> expected = {"",
+                                               "",
+                                               rule,
+                                               "",
+                                               std::string(33, ' ') + "Acme Water Lab",
+                                               std::string(36, ' ') + "Line two",
+                                               rule,
+                                               "",
+                                               "<page end>",
+                                               ""};
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(lines[lines.size() - 11], "    Calculated Cond.           814.08");
+}
+
+TEST_F(ReportTest, HeaderLinesUnderTheTitleWithTheMarker) {
+    std::strcpy(ReportHeaders.TitleLine, "Plant report");
+    std::strcpy(ReportHeaders.HeaderLine1, "Acme Water Lab");
+    ReportHeaders.HeaderStyle = 1;
+    ReportHeaders.TitleFlag = 1;
+    ReportHeaders.HeaderLinesFlag = 0;
+    const std::vector<std::string> lines = Lines(Build(ReportType::Indicators));
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
+    const std::vector<std::string> expected = {
+        std::string(80, '_'),
+        "",
+        std::string(34, ' ') + "Plant report",
+        std::string(33, ' ') + "Acme Water Lab",
+        "",
+        "                   RAW WATER DEPOSITION POTENTIAL INDICATORS"};
+    EXPECT_EQ(head, expected);
+    // No header lines at the foot: the closing rule is followed by the page end.
+    EXPECT_EQ(lines[lines.size() - 2], "<page end>");
+    EXPECT_EQ(lines[lines.size() - 3], std::string(80, '_'));
+}
+
 } // namespace
 } // namespace textreport_test

@@ -212,6 +212,17 @@ TEST_F(RichTextTest, AFileThatCannotBeCreatedIsReported) {
     fs::remove_all(dir);
 }
 
+TEST_F(RichTextTest, AFailedWriteIsReported) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fail the write";
+    TestingAnswerFileDialog("/dev/full");
+    TestingAnswerMessageBoxes({IDYES, IDOK});
+    EXPECT_EQ(SaveReportAsRichText(nullptr, ReportType::Chemistry), -1);
+    ASSERT_FALSE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot write file");
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "/dev/full");
+}
+
 TEST_F(RichTextTest, CancellingTheSaveDialogBuildsNothing) {
     TestingCancelFileDialog();
     EXPECT_EQ(SaveReportAsRichText(nullptr, ReportType::Chemistry), -1);
