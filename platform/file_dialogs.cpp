@@ -4,6 +4,7 @@
 #include "platform/file_dialogs.h"
 
 #include "platform/codec_p.h"
+#include "platform/common_dialog_error_p.h"
 #include "platform/kernel.h"
 #include "platform/message_box.h"
 #include "platform/modal_hooks_p.h"
@@ -223,4 +224,7 @@ BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) {
 }
 DWORD CommDlgExtendedError() {
     return lastError;
+}
+void SetCommDlgExtendedError(DWORD error) {
+    lastError = error;
 }

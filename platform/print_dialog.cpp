@@ -4,6 +4,7 @@
 #include "platform/printer_p.h"
 
 #include "platform/codec_p.h"
+#include "platform/common_dialog_error_p.h"
 #include "platform/kernel.h"
 #include "platform/modal_hooks_p.h"
 #include "platform/window_bridge_p.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr DWORD kDocumentedSize = 66;
+constexpr DWORD kMemoryFailure = 0x0009; // CDERR_MEMALLOCFAILURE
 // DEVNAMES blocks are made this large, so that a later dialog can refill them in place.
 constexpr std::size_t kNamesBlockSize = 1024;
 
@@ -102,8 +104,11 @@ bool ShowQtDialog(HWND owner, QPrinter& printer, bool setup) {
 } // namespace
 
 BOOL PrintDlgA(LPPRINTDLGA pd) {
-    if (!pd || (pd->lStructSize != kDocumentedSize && pd->lStructSize != sizeof(PRINTDLGA)))
+    SetCommDlgExtendedError(0);
+    if (!pd || (pd->lStructSize != kDocumentedSize && pd->lStructSize != sizeof(PRINTDLGA))) {
+        SetCommDlgExtendedError(CDERR_STRUCTSIZE);
         return FALSE;
+    }
     bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
     PrinterNames defaults;
     bool haveDefault = DefaultPrinterNames(defaults);
@@ -113,8 +118,10 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
     DEVMODEA mode{};
     bool haveMode = pd->hDevMode && ReadMode(pd->hDevMode, mode);
     if (pd->Flags & PD_RETURNDEFAULT) {
-        if (pd->hDevMode || pd->hDevNames || !haveDefault)
+        if (pd->hDevMode || pd->hDevNames || !haveDefault) {
+            SetCommDlgExtendedError(haveDefault ? PDERR_RETDEFFAILURE : PDERR_NODEFAULTPRN);
             return FALSE;
+        }
         haveMode = false;
     } else if (pd->hDevNames) {
         PrinterNames saved;
@@ -127,8 +134,10 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
         names = defaults;
         printer = MakePrinter(names, nullptr);
     }
-    if (!printer)
+    if (!printer) {
+        SetCommDlgExtendedError(haveDefault ? PDERR_PRINTERNOTFOUND : PDERR_NODEFAULTPRN);
         return FALSE;
+    }
 
     if (!(pd->Flags & PD_RETURNDEFAULT)) {
         // A PDF printer proposes the next numbered file, which "FILE:" names in the blocks.
@@ -168,13 +177,17 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
     pd->hDevMode = StoreBlock(pd->hDevMode, modeBytes, sizeof chosen);
     pd->hDevNames =
         StoreBlock(pd->hDevNames, NamesBytes(names, SameDevice(names, defaults)), kNamesBlockSize);
-    if (!pd->hDevMode || !pd->hDevNames)
+    if (!pd->hDevMode || !pd->hDevNames) {
+        SetCommDlgExtendedError(kMemoryFailure);
         return FALSE;
+    }
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         bool informationOnly = !(pd->Flags & PD_RETURNDC);
         pd->hDC = CreatePrinterContext(MakePrinter(names, &chosen), names, informationOnly);
-        if (!pd->hDC)
+        if (!pd->hDC) {
+            SetCommDlgExtendedError(PDERR_CREATEICFAILURE);
             return FALSE;
+        }
     }
     return TRUE;
 }

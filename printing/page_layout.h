@@ -1,0 +1,58 @@
+// The page model of the report being printed (lines and character columns) and the Tahoma
+// report fonts sized to the printer page.
+#pragma once
+
+#include "platform/win.h"
+
+struct PageLayoutStateRecord {
+    int yPosition; // top of the current line
+    int lineCount; // current line on the page, from 0
+    int lineHeight;
+    int characterWidth; // text width / 80
+    int leftMargin;     // x of column 0
+    int textWidth;      // width of the 80-character rule
+    int columns;        // characters in a full-width rule
+    int physicalWidth;
+    int physicalHeight;
+    int physicalOffsetX;
+    int physicalOffsetY;
+    int printableWidth;  // HORZRES
+    int printableHeight; // VERTRES
+    int logoBitmapWidth;
+    int logoBitmapHeight;
+    int logoWidth;
+    int logoHeight;
+    int headerTop;
+    int headerBottom;
+};
+
+struct ReportFontSetRecord {
+    HFONT job;        // first font put into the printer context
+    HFONT body;       // rules, titles, table text (bold, OEM)
+    HFONT title;      // the report title (h / 0.65, bold, ANSI)
+    HFONT normalOem;  // header blocks of blend and mix reports
+    HFONT normalAnsi; // header block of the single-water reports
+    HFONT boldAnsi;   // the two header lines
+    HFONT formerFont; // the context's font before the job font
+};
+
+extern PageLayoutStateRecord PageLayoutState;
+extern ReportFontSetRecord ReportFontSet;
+
+// Reads the page size, offsets and printable area of the printer context.
+void ReadPageGeometry(HDC dc);
+// Sizes the report fonts for `lines` lines (0: 75) of `columns` columns (0: 80) on the job's
+// printer context, lays out the text block and reads the logo size. -1 with the abort flag set.
+int CreateReportFonts(int lines, int columns);
+// Puts the context's former font back and deletes the job font.
+void RestorePrinterFont();
+// A rule of n underscores (at most 254) in the body font at the left margin and the y position;
+// returns its width. The third argument is not used.
+int DrawRule(HDC dc, int n, int unused);
+int MeasureRule(HDC dc, int n, int unused);
+// One line down: line count + 1, y position + line height; returns the new line count.
+int AdvancePrintLine();
+// x of column c.
+int ColumnX(int column);
+// Line height of the font selected in dc: tmHeight + tmInternalLeading + tmExternalLeading.
+int MeasureLineHeight(HDC dc);

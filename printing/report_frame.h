@@ -1,0 +1,20 @@
+// The frame every printed report follows: open the job when it has to, start each page with the
+// top rule, the logo size and the title, close it with the rule and the foot header lines, and
+// end the job when the report is a single one or the last of a batch.
+#pragma once
+
+#include "platform/win.h"
+
+// 0 a report of a batch but the last, 1 a single report, 2 the last report of a batch.
+extern int PrintJobMode;
+
+// Opens the job when needed and starts the first page. Returns the printer context, or null when
+// nothing is to be printed (the abort flag then tells why; a job already open is ended).
+HDC BeginReport();
+// Starts a further page of the same report.
+bool BeginReportPage(HDC dc);
+// Closes the page (rule, foot header lines, EndPage). False when the job was aborted: the report
+// then stops and calls EndReport.
+bool EndReportPage(HDC dc);
+// Ends the job when the mode asks for it, or at once when the job was aborted.
+void EndReport();

@@ -1,0 +1,188 @@
+// The print job and the report frame, printed into PDF files through the print test driver.
+#include "engine/analysis.h"
+#include "platform/file_dialogs.h"
+#include "platform/testing_print.h"
+#include "platform/win.h"
+#include "printing/page_head.h"
+#include "printing/page_layout.h"
+#include "printing/print_job.h"
+#include "printing/report_frame.h"
+#include "shell/report_headers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReportFrame : public testing::Test {
+protected:
+    void SetUp() override {
+        pdf_ = (fs::temp_directory_path() /
+                ("keldor-report-frame-" + std::to_string(::getpid()) + ".pdf"))
+                   .string();
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        std::memset(&ReportHeaders, 0, sizeof ReportHeaders);
+        std::strcpy(ReportHeaders.TitleLine, "PLANT LABORATORY");
+        std::strcpy(ReportHeaders.HeaderLine1, "Cooling water survey");
+        ReportHeaders.TitleFlag = 1;
+        ReportHeaders.HeaderLinesFlag = 1;
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+        std::strcpy(WorkingSampleTexts.line[0], "Tower A");
+        WorkingAnalysis.sampleNumber = 42;
+        WorkingAnalysis.reportDate = 1260301; // 2026-03-01
+        WorkingAnalysis.sampleDate = 1260228;
+        WorkingAnalysis.sampleTime = 5;
+    }
+    void TearDown() override {
+        TestingResetPrintDriver();
+        fs::remove(pdf_);
+    }
+    // One single-page report with the head and the identification block.
+    void PrintOneReport() {
+        HDC dc = BeginReport();
+        if (!dc) {
+            EndReport();
+            return;
+        }
+        PrintHeaderBlock(dc);
+        EndReportPage(dc);
+        EndReport();
+    }
+    static bool PageHas(const std::vector<TestingPrintedText>& page, const std::string& text) {
+        for (const TestingPrintedText& t : page)
+            if (t.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string pdf_;
+};
+
+TEST(PrintDialogError, CancelReportsZeroAndBadRecordReportsStructSize) {
+    TestingResetPrintDriver();
+    PRINTDLGA bad{};
+    bad.lStructSize = 12;
+    EXPECT_FALSE(PrintDlgA(&bad));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+
+    PRINTDLGA pd{};
+    pd.lStructSize = 66;
+    pd.Flags = PD_RETURNDC;
+    TestingAnswerPrintDialog(false);
+    EXPECT_FALSE(PrintDlgA(&pd));
+    EXPECT_EQ(CommDlgExtendedError(), 0u); // the earlier error does not linger
+    TestingResetPrintDriver();
+}
+
+TEST_F(ReportFrame, SingleReportPrintsHeadAndIdentificationAndClosesTheJob) {
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintOneReport();
+    EXPECT_EQ(PrintJobState.abort, 0);
+    EXPECT_FALSE(TestingPrintJobOpen());
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHas(pages[0], "PLANT LABORATORY"));
+    EXPECT_TRUE(PageHas(pages[0], "Cooling water survey"));
+    EXPECT_TRUE(PageHas(pages[0], "Tower A"));
+    EXPECT_TRUE(PageHas(pages[0], "03-01-2026")); // month-day-year, the default order
+    EXPECT_TRUE(PageHas(pages[0], "0005"));
+    EXPECT_TRUE(PageHas(pages[0], "Sample #:"));
+}
+
+TEST_F(ReportFrame, BatchIsOneDocumentOfThreePages) {
+    TestingAnswerPrintDialog(true);
+    for (int mode : {0, 0, 2}) {
+        PrintJobMode = mode;
+        PrintOneReport();
+        ASSERT_EQ(PrintJobState.abort, 0);
+    }
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_EQ(TestingPrintedPages().size(), 3u);
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+}
+
+TEST_F(ReportFrame, CancelledDialogLeavesNoJobAndTheNextPrintWorks) {
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(false);
+    PrintOneReport();
+    EXPECT_EQ(PrintJobState.abort, 1);
+    EXPECT_EQ(PrintJobState.jobOpen, 0);
+    EXPECT_FALSE(TestingPrintJobOpen());
+    PrintJobState.abort = 0;
+
+    TestingAnswerPrintDialog(true);
+    PrintOneReport();
+    EXPECT_EQ(PrintJobState.abort, 0);
+    EXPECT_EQ(TestingPrintedPages().size(), 1u);
+}
+
+TEST(DateFormat, FollowsTheDateOrderAndPadsTimes) {
+    EXPECT_EQ(FormatReportDate(1260301, 0), "03-01-2026");
+    EXPECT_EQ(FormatReportDate(1260301, 1), "01-03-2026");
+    EXPECT_EQ(FormatReportDate(1260301, 2), "2026-03-01");
+    EXPECT_EQ(FormatSampleTime(1230), "1230");
+    EXPECT_EQ(FormatSampleTime(45), "0045");
+}
+
+} // namespace
+
+namespace {
+
+int FontHeight(HFONT font) {
+    LOGFONTA info{};
+    GetObjectA(font, sizeof info, &info);
+    return info.lfHeight;
+}
+
+// The report fonts come from the page height: 75 lines, the title 1 / 0.65 of the body.
+TEST_F(ReportFrame, FontsAndLineHeightFollowThePageHeight) {
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    HDC dc = BeginReport();
+    ASSERT_NE(dc, nullptr);
+    int h = PageLayoutState.printableHeight / 75;
+    int widest = PageLayoutState.printableWidth / 80;
+    TEXTMETRICA tm{};
+    SelectObject(dc, ReportFontSet.body);
+    GetTextMetricsA(dc, &tm);
+    if (tm.tmAveCharWidth > widest) // the body font was narrowed to fit 80 columns
+        h = FontHeight(ReportFontSet.body);
+    EXPECT_EQ(FontHeight(ReportFontSet.body), h);
+    EXPECT_EQ(FontHeight(ReportFontSet.normalAnsi), h);
+    EXPECT_EQ(FontHeight(ReportFontSet.title), static_cast<int>(h / 0.65));
+    EXPECT_EQ(PageLayoutState.textWidth, MeasureRule(dc, 80, 0));
+    EXPECT_EQ(PageLayoutState.characterWidth, PageLayoutState.textWidth / 80);
+    EXPECT_GE(PageLayoutState.leftMargin, PageLayoutState.physicalOffsetX);
+    EXPECT_EQ(PageLayoutState.columns, 80);
+    EndReportPage(dc);
+    EndReport();
+    EXPECT_FALSE(TestingPrintJobOpen());
+}
+
+// heads.cnf with the marker: header line 1 on the title's line, nothing at the foot.
+TEST_F(ReportFrame, MarkerPutsHeaderLinesUnderTheTitle) {
+    ReportHeaders.HeaderStyle = 1;
+    ReportHeaders.HeaderLinesFlag = 0;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintOneReport();
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    int titleY = -1, headerY = -2;
+    for (const TestingPrintedText& t : pages[0]) {
+        if (t.text.find("PLANT LABORATORY") != std::string::npos)
+            titleY = t.y;
+        if (t.text.find("Cooling water survey") != std::string::npos)
+            headerY = t.y;
+    }
+    EXPECT_EQ(titleY, headerY);
+}
+
+} // namespace
