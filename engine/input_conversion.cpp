@@ -204,8 +204,7 @@ void LoadEngineInputs(EngineWorkspace& ws) {
     const float* v = WorkingAnalysis.values;
     for (int slot = 0; slot < InputValueCount; ++slot)
         ws.InputValue[slot] = v[slot];
-    for (SpeciesRecord& s : ws.species)
-        s = SpeciesRecord{};
+    // The species records start at zero: the workspace is value-initialised by its creator.
     ws.WorkingPh = v[IonSlot::Ph];
     ws.ZincMgL = v[IonSlot::Zinc];
     ws.PyrophosphateMgL = v[IonSlot::Pyrophosphate];
