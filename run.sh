@@ -15,9 +15,9 @@ if [ ! -d "$data" ]; then
     cp -r "$src/data/." "$data/"
     echo "Laid out a new data directory in $data"
 fi
-# The help pages come with the program: bring in any that an older data directory lacks.
+# The help pages come with the program: bring in any that the data directory lacks.
 mkdir -p "$data/help"
-cp -rn "$src/data/help/." "$data/help/"
+cp -rn "$src/resources/help/." "$data/help/"
 
 if [ ! -x "$build/keldor" ]; then
     echo "Built. The main window is not part of this build yet, so there is nothing to start."

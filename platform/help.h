@@ -1,9 +1,9 @@
 // Help: WinHelpA shows the program's help pages in a help window of the layer.
 //
 // The help file a program names ("\ZEPO\kdhelp.hlp") stands for an HTML page of the same name:
-// help\kdhelp.html in the help file's directory (the data directory's help folder, which a new
-// data directory gets from data/help), else kdhelp.html beside the help file. The window is owned
-// by the given window's top-level widget; there is one help window, each call shows its page at
+// help\kdhelp.html in the help file's directory (the data directory's help folder, which ./run.sh
+// fills from resources/help), else kdhelp.html beside the help file. The window is owned by the
+// given window's top-level widget; there is one help window, each call shows its page at
 // the top (the contents). A missing page is reported in a message box, as a help viewer does.
 // Implemented: HELP_CONTENTS, HELP_INDEX, HELP_FINDER, HELP_CONTEXT and HELP_KEY (all open the
 // contents), HELP_QUIT. Left out: context numbers and keywords within a page.

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 const fs::path kSource = KELDOR_TEST_SOURCE_DIR;
 
 // A drive whose data directory holds the help pages as a new data directory does.
@@ -32,7 +27,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "ZEPO" / "help");
         for (const char* page : {"kdhelp.html", "kdhelp2.html", "kdorder.html"})
-            fs::copy_file(kSource / "data" / "help" / page, root_ / "ZEPO" / "help" / page);
+            fs::copy_file(kSource / "resources" / "help" / page, root_ / "ZEPO" / "help" / page);
         ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
         TestingInstallDialogDriver();
     }
@@ -82,13 +77,4 @@ TEST_F(Help, AMissingHelpFileIsReported) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_NE(TestingMessageBoxesShown()[0].text.find("kdmissing.hlp"), std::string::npos);
     EXPECT_EQ(TestingHelpWindowPage(), "");
-}
-
-TEST(HelpPages, TheDataDirectoryCopiesMatchTheOriginals) {
-    for (const char* page : {"kdhelp.html", "kdhelp2.html", "kdorder.html"}) {
-        SCOPED_TRACE(page);
-        std::string original = Slurp(kSource / "resources" / "help" / page);
-        EXPECT_FALSE(original.empty());
-        EXPECT_EQ(Slurp(kSource / "data" / "help" / page), original);
-    }
 }
