@@ -1,0 +1,83 @@
+// The print mode dialog: the choice in memory, Cancel, and ZEPO.CNF written only on a change.
+#include "platform/testing_dialogs.h"
+#include "platform/win.h"
+#include "printing/print_mode.h"
+#include "resources/dialog_print_mode.h"
+#include "shell/data_directory.h"
+#include "shell/display_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrintModeDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        TestingInstallDialogDriver();
+        dir_ = fs::temp_directory_path() / ("keldor-print-mode-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::strcpy(saved_, DataDirectory);
+        std::strcpy(DataDirectory, dir_.string().c_str());
+        DisplayConfig.GraphPrintMode = 0;
+    }
+    void TearDown() override {
+        std::strcpy(DataDirectory, saved_);
+        TestingResetDialogDriver();
+        fs::remove_all(dir_);
+    }
+    void Run(int button, int radio) {
+        TestingScriptNextDialog(kDialogPrintMode, [=](HWND dialog) {
+            if (radio)
+                TestingClickButton(dialog, radio);
+            TestingClickButton(dialog, button);
+        });
+        RunPrintModeDialog(nullptr, nullptr);
+    }
+    fs::path File() const { return dir_ / "ZEPO.CNF"; }
+    fs::path dir_;
+    char saved_[256] = {};
+};
+
+TEST_F(PrintModeDialog, CancelKeepsTheModeAndOkWithoutChangeWritesNothing) {
+    Run(IDCANCEL, kPrintModeIndirect);
+    EXPECT_EQ(DisplayConfig.GraphPrintMode, 0);
+    Run(IDOK, 0);
+    EXPECT_EQ(DisplayConfig.GraphPrintMode, 0);
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PrintModeDialog, ChangedModeIsWrittenWholeAndLaterBytesStay) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << std::string(710, 'x');
+    }
+    Run(IDOK, kPrintModeIndirect);
+    EXPECT_EQ(DisplayConfig.GraphPrintMode, 1);
+    std::ifstream in(File(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 710u);
+    std::int32_t mode = 0;
+    std::memcpy(&mode, bytes.data() + 12, sizeof mode); // the print mode block at offset 12
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(bytes.substr(702), std::string(8, 'x'));
+}
+
+TEST_F(PrintModeDialog, FailedWriteIsToldAndTheChoiceStays) {
+    std::strcpy(DataDirectory, (dir_ / "missing" / "deeper").string().c_str());
+    TestingAnswerMessageBoxes({IDOK});
+    Run(IDOK, kPrintModeIndirect);
+    EXPECT_EQ(DisplayConfig.GraphPrintMode, 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+}
+
+} // namespace
