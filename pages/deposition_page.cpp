@@ -1,0 +1,378 @@
+// DisWndProc: the deposition indicators page of one water.
+#include "pages/deposition_page.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "pages/result_page.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
+#include "shell/formatters.h"
+#include "shell/main_window.h"
+#include "shell/markup_text.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_commands.h"
+#include "textreports/report_water_view.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct MineralRow {
+    const char* label;
+    const char* formula;
+    int formulaColumn;
+    int slot;
+};
+
+const MineralRow kSaturation[] = {
+    {"Calcite:", "CaCO_3", 28, 0},
+    {"Aragonite:", "CaCO_3", 28, 1},
+    {"Calcium oxalate:", "CaC_2O_4", 27, 62},
+    {"Anhydrite:", "CaSO_4", 28, 4},
+    {"Gypsum:", "CaSO_4*2H_2O", 23, 5},
+    {"Calcium phosphate:", "Ca_3(PO_4)_2", 24, 3},
+    {"Calcium pyrophosphate:", "Ca_2(P_2O_7)", 24, 58},
+    {"Zinc phosphate:", "Zn_3(PO_4)_2", 24, 54},
+    {"Zinc pyrophosphate:", "Zn_2(P_2O_7)", 24, 64},
+    {"Hydroxyapatite:", "Ca_5(PO_4)_3(OH)", 20, 39},
+    {"Silica:", "SiO_2", 29, 2},
+    {"Fluorite:", "CaF_2", 29, 20},
+    {"Brucite:", "Mg(OH)_2", 26, 12},
+    {"Magnesium silicate:", "MgSiO_3", 27, 40},
+    {"Ferric hydroxide:", "Fe(OH)_3", 26, 36},
+    {"Siderite:", "FeCO_3", 28, 37},
+    {"Strengite:", "FePO_4*2H_2O", 23, 38},
+};
+
+struct LabelRow {
+    const char* label;
+    int slot;
+};
+
+const LabelRow kIndices[] = {{"Langelier: ", 10},
+                             {"Ryznar: ", 11},
+                             {"Puckorius: ", 31},
+                             {"Larson-Skold: ", 18},
+                             {"CCPP: ", 47}};
+
+const LabelRow kExcess[] = {
+    {"Calcite:", 21},
+    {"Aragonite:", 22},
+    {"Calcium oxalate:", 63},
+    {"Anhydrite:", 23},
+    {"Gypsum:", 24},
+    {"Calcium phosphate:", 25},
+    {"Calcium pyrophosphate:", 59},
+    {"Zinc phosphate:", 55},
+    {"Zinc pyrophosphate:", 65},
+    {"Hydroxyapatite:", 44},
+    {"Silica: ", 19},
+    {"Fluorite: ", 26},
+    {"Brucite:", 46},
+    {"Magnesium silicate:", 45},
+    {"Ferric hydroxide:", 41},
+    {"Siderite:", 42},
+    {"Strengite:", 43},
+};
+
+class Cells {
+public:
+    Cells(HDC dc, int w, int h) : dc_(dc), w_(w), h_(h) {}
+    void Text(int column, int line, const char* text) {
+        DrawMarkupText(dc_, column * w_, line * h_, text, static_cast<int>(std::strlen(text)));
+    }
+    // A fixed-point cell cut to its first 7 characters.
+    void Fixed(int column, int line, const char* format, float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, static_cast<double>(value));
+        text[7] = '\0';
+        Text(column, line, text);
+    }
+    void Value7(int column, int line, float value) {
+        char text[kFormatBufferSize];
+        FormatValue7(text, value);
+        Text(column, line, text);
+    }
+    // The whole text, right-aligned so that its last character falls in column 76.
+    void RightTo76(int line, const char* format, float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, static_cast<double>(value));
+        Text(77 - static_cast<int>(std::strlen(text)), line, text);
+    }
+
+private:
+    HDC dc_;
+    int w_, h_;
+};
+
+void FormatDate(std::int32_t d, char* text, std::size_t size) {
+    const long y = d / 10000;
+    const long m = (d - 10000 * y) / 100;
+    const long day = d - 10000 * y - 100 * m;
+    switch (UnitSettings.choices[UnitField::DateOrder]) {
+    case 0:
+        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", m, day, y + 1900);
+        break;
+    case 1:
+        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", day, m, y + 1900);
+        break;
+    default:
+        std::snprintf(text, size, "%.4ld-%.2ld-%.2ld", y + 1900, m, day);
+        break;
+    }
+}
+
+ModelOutputs PageModelOutputs(int kind) {
+    switch (kind) {
+    case 1:
+        return {PhTargetResult.dose, 0.0f, 0.0f, 0.0f};
+    case 2:
+        return {DicTargetResult.dose, 0.0f, 0.0f, 0.0f};
+    case 3:
+        return {IndexTargetResult.dose, 0.0f, 0.0f, 0.0f};
+    default:
+        return StoredWaters[PageWaterSlot(kind)].modelOutputs;
+    }
+}
+
+void DrawModelRows(Cells& out, const ModelOutputs& outputs) {
+    struct Entry {
+        const char* name;
+        float value;
+    };
+    Entry metals[2];
+    Entry products[2];
+    int m = 0;
+    int p = 0;
+    if (SlotFlags.metalOne)
+        metals[m++] = {MetalOne.record.name, outputs.metalOneRate};
+    if (SlotFlags.metalTwo)
+        metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate};
+    if (SlotFlags.productOne)
+        products[p++] = {ProductOne.record.name, outputs.productOneDose};
+    if (SlotFlags.productTwo)
+        products[p++] = {ProductTwo.record.name, outputs.productTwoDose};
+    int corrosionAt = 26, corrosionValue = 54, treatmentAt = 23, treatmentName = 26,
+        treatmentValue = 51;
+    const char* treatmentHeading = "       TREATMENT RECOMMENDATION       ";
+    if (m > 0 && p > 0) {
+        corrosionAt = 3;
+        corrosionValue = 34;
+        treatmentAt = 44;
+        treatmentName = 44;
+        treatmentValue = 69;
+        treatmentHeading = "    TREATMENT RECOMMENDATION       ";
+    }
+    const char* rateUnit =
+        UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "(mpy)" : "(mm/yr)";
+    char name[21];
+    if (m > 0) {
+        out.Text(corrosionAt, 37, "       CORROSION RATE PREDICTION      ");
+        for (int i = 0; i < m; ++i) {
+            std::snprintf(name, sizeof name, "%.20s", metals[i].name);
+            out.Text(corrosionAt, 38 + i, name);
+            out.Text(corrosionAt + static_cast<int>(std::strlen(name)) + 1, 38 + i, rateUnit);
+            out.Fixed(corrosionValue, 38 + i, "%7.3f", metals[i].value);
+        }
+    }
+    if (p > 0) {
+        out.Text(treatmentAt, 37, treatmentHeading);
+        for (int i = 0; i < p; ++i) {
+            std::snprintf(name, sizeof name, "%.20s", products[i].name);
+            out.Text(treatmentName, 38 + i, name);
+            out.Text(treatmentName + static_cast<int>(std::strlen(name)) + 1, 38 + i, "(mg/L)");
+            out.Fixed(treatmentValue, 38 + i, "%7.3f", products[i].value);
+        }
+    }
+}
+
+void PaintPage(HWND page, HDC dc) {
+    ResultPageState& state = ResultPageStateOf(page);
+    RefreshPageWater(state);
+    const std::int16_t saved = ReportWater;
+    ReportWater = static_cast<std::int16_t>(state.kind);
+    const ReportWaterView view = SelectReportWater();
+    ReportWater = saved;
+    const WaterAnalysis& water = *view.analysis;
+    const WaterAnalysis& id = *view.identity.analysis;
+    const ResultVector& r = *view.results;
+
+    HGDIOBJ oldFont = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    Cells out(dc, tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading);
+    SetTextColor(dc, RGB(0, 0, 0));
+
+    char text[64];
+    out.Text(3, 1, "Sample ID:");
+    std::snprintf(text, sizeof text, "%5d", id.sampleNumber);
+    out.Text(13, 1, text);
+    out.Text(21, 1, "Report Date:");
+    FormatDate(id.reportDate, text, sizeof text);
+    out.Text(34, 1, text);
+    out.Text(47, 1, "Sampled:");
+    FormatDate(id.sampleDate, text, sizeof text);
+    out.Text(56, 1, text);
+    out.Text(67, 1, "at");
+    std::snprintf(text, sizeof text, id.sampleTime < 1000 ? "%04d" : "%d", id.sampleTime);
+    text[4] = '\0';
+    out.Text(70, 1, text);
+
+    out.Text(3, 3, "     SATURATION LEVEL as IAP/Ksp      ");
+    int line = 4;
+    for (const MineralRow& row : kSaturation) {
+        out.Text(3, line, row.label);
+        out.Text(row.formulaColumn, line, row.formula);
+        out.Fixed(34, line, "%7.2f", r[row.slot]);
+        ++line;
+    }
+    out.Text(3, 22, "            SIMPLE INDICES            ");
+    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
+    line = 23;
+    for (const LabelRow& row : kIndices) {
+        out.Text(3, line, row.label);
+        if (carbonate)
+            out.Fixed(34, line, "%7.2f", r[row.slot]);
+        else
+            out.Text(34, line, "    N/A");
+        ++line;
+    }
+    out.Text(3, 29, "         CRITICAL PARAMETERS           ");
+    const LabelRow critical[] = {{"D.I.C.: ", 48},
+                                 {"Max Pb Solubility(ppb):", 49},
+                                 {"Max Cu Solubility(ppm):", 50},
+                                 {"Max Zn Solubility(ppm):", 51},
+                                 {"MAX PPO_4 Solubility(ppm):", 52},
+                                 {"MAX PO_4 Solubility(ppm):", 53}};
+    line = 30;
+    for (const LabelRow& row : critical) {
+        out.Text(3, line, row.label);
+        out.Value7(34, line, row.slot == 49 ? 1000.0f * r[49] : r[row.slot]);
+        ++line;
+    }
+
+    out.Text(44, 3, "BOUND IONS");
+    out.Text(62, 3, "Total");
+    out.Text(73, 3, "Free");
+    const LabelRow bound[] = {{"Calcium:", 6}, {"Carbonate:", 8}, {"Phosphate:", 16}};
+    line = 4;
+    for (const LabelRow& row : bound) {
+        out.Text(44, line, row.label);
+        out.Fixed(60, line, "%7.1f", r[row.slot]);
+        out.Fixed(70, line, "%7.1f", r[row.slot + 1]);
+        ++line;
+    }
+    out.Text(44, 10, "   FREE ION MOMENTARY EXCESS  ");
+    line = 11;
+    for (const LabelRow& row : kExcess) {
+        out.Text(44, line, row.label);
+        out.Fixed(70, line, "%7.2f", r[row.slot]);
+        ++line;
+    }
+    out.Text(44, 29, "     OPERATING CONDITIONS              ");
+    out.Text(44, 30, "Temperature: ");
+    out.RightTo76(30, "%7.1f", water.values[IonSlot::Temperature]);
+    out.Text(44, 31, "Time(    ):");
+    const float seconds = StoredWaters[PageWaterSlot(state.kind)].residenceTime;
+    const char* unit = "";
+    out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(seconds, &unit));
+    out.Text(49, 31, unit);
+
+    DrawModelRows(out, PageModelOutputs(state.kind));
+    if (oldFont != nullptr)
+        SelectObject(dc, oldFont);
+}
+
+const char* PageTitle(int kind) {
+    switch (kind) {
+    case 1:
+        return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT pH TARGET";
+    case 2:
+        return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT D.I.C. TARGET";
+    case 3:
+        switch (TargetSettings.IndexKind) {
+        case 1:
+            return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT R.S.I. TARGET";
+        case 2:
+            return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT SATURATION TARGET";
+        default:
+            return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT L.S.I. TARGET";
+        }
+    case 4:
+        return "WATER ONE DEPOSITION POTENTIAL INDICATORS";
+    case 5:
+        return "WATER TWO DEPOSITION POTENTIAL INDICATORS";
+    default:
+        return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS";
+    }
+}
+
+} // namespace
+
+float ResidenceTimeInUnit(float t, const char** unit) {
+    if (t <= 60.0f) {
+        *unit = "secs";
+        return t;
+    }
+    if (t <= 3600.0f) {
+        *unit = "mins";
+        return t / 60.0f;
+    }
+    if (t <= 7294400.0f) {
+        *unit = "hrs.";
+        return t / 3600.0f;
+    }
+    *unit = "days";
+    return t / 86400.0f;
+}
+
+LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        ResultPageStateOf(page);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(page, &ps);
+        PaintPage(page, dc);
+        EndPaint(page, &ps);
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case PageCommand::CmdCopy:
+            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
+            CopyReport(page, ReportType::Indicators);
+            return 0;
+        case PageCommand::CmdCopyAll:
+            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
+            CopyReport(page, ReportType::AllResults);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (ResultPageHandleShared(page, message, wParam, lParam, &result))
+        return result;
+    return DefWindowProcA(page, message, wParam, lParam);
+}
+
+HWND OpenDepositionPage() {
+    const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
+    const int lines = kind == 0 ? 48 : kind == 4 ? 56 : 52;
+    const int role = kind == 1   ? PageRole::PhTargetIndicators
+                     : kind == 2 ? PageRole::DicTargetIndicators
+                     : kind == 3 ? PageRole::IndexTargetIndicators
+                                 : PageRole::SourceIndicators;
+    return CreateResultPage("DisplayMUValues", PageTitle(kind), kind, role, PageHomeId::Indicators,
+                            32, 80, lines);
+}

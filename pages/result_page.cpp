@@ -1,0 +1,336 @@
+// The result page skeleton: state by window, cell metrics, drag, keys, close and close all.
+#include "pages/result_page.h"
+
+#include "engine/analysis.h"
+#include "pages/deposition_page.h"
+#include "pages/water_chemistry_page.h"
+#include "products/output_flags.h"
+#include "shell/main_window.h"
+
+#include <cstdio>
+#include <map>
+
+OpenPageEntry OpenPageRegistry[PageRole::Count];
+PageHomePair PageHome[PageHomeId::Count];
+std::int16_t AlkalinityDisplayMode = 0;
+
+namespace {
+
+std::map<HWND, ResultPageState>& PageStates() {
+    static std::map<HWND, ResultPageState> states;
+    return states;
+}
+
+// The state handed to the next CreateResultPage window before its WM_CREATE arrives.
+ResultPageState PendingState;
+bool PendingStateSet = false;
+
+void MovePage(HWND page, const ResultPageState& state) {
+    SetWindowPos(page, HWND_TOP, state.drag.pageX, state.drag.pageY, 0, 0, state.moveFlags);
+}
+
+void DrawBand(HDC dc, const PageDragState& drag) {
+    Rectangle(dc, drag.bandX, drag.bandY, drag.bandX + drag.bandWidth,
+              drag.bandY + drag.bandHeight);
+}
+
+HDC OpenBandContext() {
+    HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    if (dc != nullptr) {
+        SetROP2(dc, R2_NOT);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+    }
+    return dc;
+}
+
+void BeginDrag(HWND page, PageDragState& drag, LPARAM lParam) {
+    GetWindowRect(page, &drag.windowRect);
+    drag.bandWidth = drag.windowRect.right - drag.windowRect.left + 1;
+    drag.bandHeight = drag.windowRect.bottom - drag.windowRect.top + 1;
+    drag.mouseLastX = GET_X_LPARAM(lParam);
+    drag.mouseLastY = GET_Y_LPARAM(lParam);
+    drag.bandDrawn = 0;
+    SetCapture(page);
+}
+
+void ContinueDrag(PageDragState& drag, WPARAM keys, LPARAM lParam) {
+    if ((keys & MK_LBUTTON) == 0)
+        return;
+    drag.mouseNowX = GET_X_LPARAM(lParam);
+    drag.mouseNowY = GET_Y_LPARAM(lParam);
+    HDC dc = OpenBandContext();
+    if (dc == nullptr)
+        return;
+    if (drag.bandDrawn)
+        DrawBand(dc, drag);
+    drag.bandDrawn = 1;
+    drag.pageX += drag.mouseNowX - drag.mouseLastX;
+    drag.pageY += drag.mouseNowY - drag.mouseLastY;
+    drag.bandX = drag.pageX;
+    drag.bandY = drag.pageY;
+    DrawBand(dc, drag);
+    drag.mouseLastX = drag.mouseNowX;
+    drag.mouseLastY = drag.mouseNowY;
+    DeleteDC(dc);
+}
+
+void EndDrag(HWND page, ResultPageState& state, LPARAM lParam) {
+    PageDragState& drag = state.drag;
+    if (GetCapture() != page)
+        return;
+    if (drag.bandDrawn) {
+        if (HDC dc = OpenBandContext()) {
+            DrawBand(dc, drag);
+            DeleteDC(dc);
+        }
+        drag.bandDrawn = 0;
+    }
+    drag.mouseNowX = GET_X_LPARAM(lParam);
+    drag.mouseNowY = GET_Y_LPARAM(lParam);
+    drag.pageX += drag.mouseNowX - drag.mouseLastX;
+    drag.pageY += drag.mouseNowY - drag.mouseLastY;
+    SetWindowPos(page, HWND_TOP, drag.pageX, drag.pageY, 0, 0, SWP_NOSIZE);
+    ReleaseCapture();
+    drag.mouseLastX = drag.mouseNowX;
+    drag.mouseLastY = drag.mouseNowY;
+    if (MainWindow != nullptr)
+        InvalidateRect(MainWindow, nullptr, TRUE);
+    InvalidateRect(page, nullptr, TRUE);
+}
+
+// Steps the page by one cell or line; past the limits the stored position wraps to the opposite
+// edge and this press leaves the window where it is.
+void HandleKey(HWND page, ResultPageState& state, int key) {
+    const CellMetrics cell = ReadCellMetrics(page);
+    RECT main{0, 0, 0, 0};
+    if (MainWindow != nullptr)
+        GetWindowRect(MainWindow, &main);
+    const PageHomePair home = PageHome[state.home];
+    const int end = state.endOffset;
+    PageDragState& d = state.drag;
+    bool move = true;
+    switch (key) {
+    case VK_HOME:
+        d.pageX = home.x;
+        d.pageY = home.y;
+        break;
+    case VK_END:
+        d.pageX = home.x;
+        d.pageY = home.y + end * cell.height;
+        break;
+    case VK_LEFT:
+        d.pageX -= cell.width;
+        if (d.pageX < main.left - 78 * cell.width) {
+            d.pageX = main.right - cell.width;
+            move = false;
+        }
+        break;
+    case VK_RIGHT:
+        d.pageX += cell.width;
+        if (d.pageX > main.right - cell.width) {
+            d.pageX = main.left - 78 * cell.width;
+            move = false;
+        }
+        break;
+    case VK_UP:
+        d.pageY -= cell.height;
+        if (d.pageY < main.top - end * cell.height) {
+            d.pageY = main.bottom - cell.height;
+            move = false;
+        }
+        break;
+    case VK_DOWN:
+        d.pageY += cell.height;
+        if (d.pageY > main.bottom - cell.height) {
+            d.pageY = main.top - end * cell.height;
+            move = false;
+        }
+        break;
+    default:
+        return;
+    }
+    if (move)
+        MovePage(page, state);
+}
+
+std::int16_t WaterPresent(int slot) {
+    return slot == WaterSlot::Source ? SourceEntered : StoredWaters[slot].entered;
+}
+
+void BringMainForward() {
+    if (MainWindow == nullptr)
+        return;
+    SetActiveWindow(MainWindow);
+    ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+    UpdateWindow(MainWindow);
+}
+
+} // namespace
+
+int PageWaterSlot(int kind) {
+    return kind == 4 ? WaterSlot::WaterOne : kind == 5 ? WaterSlot::WaterTwo : WaterSlot::Source;
+}
+
+void (*PageRecalcWater)(int waterSlot) = nullptr;
+
+void RefreshPageWater(const ResultPageState& state) {
+    if (state.kind >= 1 && state.kind <= 3)
+        return; // the target drivers recompute their own results
+    const int slot = PageWaterSlot(state.kind);
+    // One flag for every page: a message box of the recalculation may let another page paint.
+    static bool recomputing = false;
+    if (!(DosageActive || RateActive) || !WaterPresent(slot) || recomputing ||
+        PageRecalcWater == nullptr)
+        return;
+    recomputing = true;
+    PageRecalcWater(slot);
+    recomputing = false;
+}
+
+ResultPageState& ResultPageStateOf(HWND page) {
+    auto [it, inserted] = PageStates().try_emplace(page);
+    if (inserted && PendingStateSet) {
+        it->second = PendingState;
+        PendingStateSet = false;
+    }
+    return it->second;
+}
+
+void ResultPageForget(HWND page) {
+    PageStates().erase(page);
+    for (OpenPageEntry& entry : OpenPageRegistry) {
+        if (entry.window == page) {
+            entry.open = 0;
+            entry.window = nullptr;
+        }
+    }
+}
+
+CellMetrics ReadCellMetrics(HWND window) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = nullptr;
+    if (ScreenFont != nullptr)
+        old = SelectObject(dc, ScreenFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    if (old != nullptr)
+        SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {static_cast<int>(tm.tmAveCharWidth),
+            static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
+}
+
+void CloseResultPage(HWND page) {
+    const ResultPageState& state = ResultPageStateOf(page);
+    if (OpenPageRegistry[state.role].window == page) {
+        OpenPageRegistry[state.role].open = 0;
+        OpenPageRegistry[state.role].window = nullptr;
+    }
+    DestroyWindow(page);
+    BringMainForward();
+}
+
+void CloseAllResultPages() {
+    for (int role = 0; role < PageRole::CloseAllCount; ++role) {
+        OpenPageEntry& entry = OpenPageRegistry[role];
+        if (entry.open) {
+            HWND window = entry.window;
+            entry.open = 0;
+            entry.window = nullptr;
+            if (window != nullptr && IsWindow(window))
+                DestroyWindow(window);
+        }
+    }
+    BringMainForward();
+}
+
+bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT* result) {
+    *result = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        BeginDrag(page, ResultPageStateOf(page).drag, lParam);
+        return true;
+    case WM_MOUSEMOVE:
+        ContinueDrag(ResultPageStateOf(page).drag, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP:
+        EndDrag(page, ResultPageStateOf(page), lParam);
+        return true;
+    case WM_KEYDOWN:
+        HandleKey(page, ResultPageStateOf(page), static_cast<int>(wParam));
+        return true;
+    case WM_DESTROY:
+        ResultPageForget(page);
+        return true;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case PageCommand::CmdClose:
+            CloseResultPage(page);
+            return true;
+        case PageCommand::CmdCloseAllPages:
+            CloseAllResultPages();
+            return true;
+        case PageCommand::CmdAlkAsPM:
+        case PageCommand::CmdAlkAsHco3Co3:
+            AlkalinityDisplayMode = LOWORD(wParam) == PageCommand::CmdAlkAsPM ? 0 : 1;
+            InvalidateRect(page, nullptr, TRUE);
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
+                      int endOffset, int cells, int lines) {
+    OpenPageEntry& entry = OpenPageRegistry[role];
+    if (entry.open && entry.window != nullptr && IsWindow(entry.window))
+        DestroyWindow(entry.window);
+    entry = {0, nullptr};
+    const CellMetrics cell = ReadCellMetrics(MainWindow);
+    PendingState = ResultPageState{};
+    PendingState.kind = kind;
+    PendingState.role = role;
+    PendingState.home = home;
+    PendingState.endOffset = endOffset;
+    PendingState.drag.pageX = PageHome[home].x;
+    PendingState.drag.pageY = PageHome[home].y;
+    PendingStateSet = true;
+    HWND page = CreateWindowA(className, title, WS_POPUP | WS_CAPTION, PageHome[home].x,
+                              PageHome[home].y, cells * cell.width, lines * cell.height, MainWindow,
+                              nullptr, AppInstance, nullptr);
+    PendingStateSet = false;
+    if (page == nullptr)
+        return nullptr;
+    entry = {1, page};
+    ShowWindow(page, SW_SHOWNORMAL);
+    UpdateWindow(page);
+    return page;
+}
+
+int RegisterResultPageClasses(HINSTANCE instance) {
+    struct Row {
+        UINT nameId;
+        WNDPROC proc;
+    };
+    const Row rows[] = {{172, DisWndProc}, {173, MUWndProc}};
+    for (const Row& row : rows) {
+        char name[40] = "";
+        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
+            return 0;
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = row.proc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = name;
+        if (RegisterClassA(&wc) == 0)
+            return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,126 @@
+// ResultPage: the shared skeleton of the fixed-pitch result windows. A page floats in front of the
+// main window, is laid out in character cells of the ScreenFont, moves by dragging its client area
+// (an inverted outline on the whole display follows the mouse; the window moves on release) and by
+// the arrow, Home and End keys, and closes alone or with every page of the close-all roles.
+#pragma once
+
+#include "platform/win.h"
+
+#include <cstdint>
+
+// Command ids of the result pages' class menus.
+namespace PageCommand {
+constexpr int CmdPrint = 220;
+constexpr int CmdClose = 227;
+constexpr int CmdPrintAll = 228;
+constexpr int CmdAlkAsPM = 418;
+constexpr int CmdAlkAsHco3Co3 = 419;
+constexpr int CmdCloseAllPages = 420;
+constexpr int CmdCopy = 430;
+constexpr int CmdCopyAll = 438;
+constexpr int CmdCopyRtf = 443;
+constexpr int CmdCopyAllRtf = 444;
+constexpr int CmdSaveRtf = 445;
+constexpr int CmdSaveAllRtf = 446;
+} // namespace PageCommand
+
+// Roles of the OpenPageRegistry. The first fourteen are closed by "C&LOSE ALL PAGES".
+namespace PageRole {
+constexpr int SourceChemistry = 0; // source water, water one, water two
+constexpr int SourceIndicators = 1;
+constexpr int TempChemistry = 2;
+constexpr int TempIndicators = 3;
+constexpr int PhChemistry = 4;
+constexpr int PhIndicators = 5;
+constexpr int BlendChemistry = 6;
+constexpr int BlendIndicators = 7;
+constexpr int PhTargetChemistry = 8;
+constexpr int PhTargetIndicators = 9;
+constexpr int DicTargetChemistry = 10;
+constexpr int DicTargetIndicators = 11;
+constexpr int IndexTargetChemistry = 12;
+constexpr int IndexTargetIndicators = 13;
+constexpr int CloseAllCount = 14;
+constexpr int Count = 14;
+} // namespace PageRole
+
+struct OpenPageEntry {
+    std::int16_t open; // 1 while the role's page exists
+    HWND window;
+};
+extern OpenPageEntry OpenPageRegistry[PageRole::Count];
+
+// Home positions in screen pixels, written by the opener each time it opens a page of the pair.
+struct PageHomePair {
+    std::int32_t x;
+    std::int32_t y;
+};
+namespace PageHomeId {
+constexpr int Chemistry = 0;  // water chemistry and mixed-water chemistry pages
+constexpr int Indicators = 1; // indicator page of one water and mixed-water indicator page
+constexpr int Count = 2;
+} // namespace PageHomeId
+extern PageHomePair PageHome[PageHomeId::Count];
+
+// Shows alkalinity rows as P and M alkalinity (0) or as carbonate and bicarbonate (1).
+extern std::int16_t AlkalinityDisplayMode;
+
+struct PageDragState {
+    std::int32_t pageX, pageY; // stored page position (screen)
+    std::int32_t mouseNowX, mouseNowY;
+    std::int32_t mouseLastX, mouseLastY;
+    std::int32_t bandX, bandY; // where the band was last drawn (screen)
+    RECT windowRect;
+    std::int32_t bandWidth, bandHeight;
+    std::int16_t bandDrawn;
+};
+
+// What a page window keeps between messages.
+struct ResultPageState {
+    int kind = 0;       // the ReportWater value the page was created for
+    int role = 0;       // its OpenPageRegistry role
+    int home = 0;       // its PageHome pair
+    int endOffset = 32; // lines below the home pair that End moves to
+    UINT moveFlags = SWP_NOSIZE | SWP_SHOWWINDOW;
+    PageDragState drag{};
+};
+
+// The page state of a window; created on first use, dropped by ResultPageForget.
+ResultPageState& ResultPageStateOf(HWND page);
+void ResultPageForget(HWND page);
+
+// The stored-water slot of a page kind (the source water for the source and target pages).
+int PageWaterSlot(int kind);
+// The full recalculation of a stored water (WaterSlot 0..2) that the pages run before they paint
+// while a product or metallurgy is selected; set by whoever provides the recalculation.
+extern void (*PageRecalcWater)(int waterSlot);
+// Recomputes the page's own water (not whichever water was activated last) when a selected
+// product or metallurgy may have made it stale. A recalculation already running is never
+// re-entered, also not from another page painted while a message box of it is up.
+void RefreshPageWater(const ResultPageState& state);
+
+struct CellMetrics {
+    int width;  // tmAveCharWidth
+    int height; // tmHeight + tmExternalLeading
+};
+// The ScreenFont's cell metrics read from a device context of the given window.
+CellMetrics ReadCellMetrics(HWND window);
+
+// Handles what every page shares: drag, keys, close and close all, alkalinity display and the
+// commands that are not wired yet. Returns true when the message was handled (result in *result).
+bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// Closes this page: clears its registry flag, destroys it and brings the main window forward.
+void CloseResultPage(HWND page);
+// Closes every page of the fourteen close-all roles.
+void CloseAllResultPages();
+
+// Creates a page of a registered class at its home pair, sized in cells x lines, recording it
+// under its role (an open page of the role is destroyed first). The new window's state gets kind,
+// role, home and end offset before WM_CREATE is sent.
+HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
+                      int endOffset, int cells, int lines);
+
+// Registers the result page classes this build has (DisplayMUValues, DisplayMUWater); 0 on
+// failure.
+int RegisterResultPageClasses(HINSTANCE instance);

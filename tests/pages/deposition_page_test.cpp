@@ -1,0 +1,193 @@
+// Tests of the deposition indicators page through the window driver: the fixture's source water
+// computed by the engine, read back cell by cell and compared with its stored results.
+#include "pages/deposition_page.h"
+#include "pages/result_page.h"
+#include "pages/page_fixture.h"
+#include "platform/testing.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "resources/register_resources.h"
+#include "shell/formatters.h"
+#include "shell/main_window.h"
+#include "textreports/report_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DepositionPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font_ = page_test::OpenMainWindow();
+        textreport_test::ComputeSourceWater();
+        textreport_test::ResetReportRecords();
+        StoredWaters[WaterSlot::Source].residenceTime = 61.0f;
+        StoredWaters[WaterSlot::Source].modelOutputs = {1.5f, 2.5f, 0.125f, 0.25f};
+        SlotFlags = {};
+        PageHome[PageHomeId::Indicators] = {140, 80};
+    }
+    void TearDown() override {
+        SlotFlags = {};
+        page_test::CloseEverything(font_);
+    }
+
+    std::vector<std::string> OpenSourceLines() {
+        ReportWater = 0;
+        HWND page = OpenDepositionPage();
+        EXPECT_NE(page, nullptr);
+        TestingPumpUntilIdle();
+        return TestingWindowLines(page);
+    }
+
+    static std::string Fixed(const char* format, float v) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, static_cast<double>(v));
+        text[7] = '\0';
+        return text;
+    }
+
+    HFONT font_ = nullptr;
+};
+
+TEST_F(DepositionPageTest, SaturationLevelsIndicesAndExcessesEqualTheStoredResults) {
+    const std::vector<std::string> lines = OpenSourceLines();
+    const ResultVector& r = CurrentResults;
+    EXPECT_EQ(page_test::Cell(lines, 1, 3, 10), "Sample ID:");
+    EXPECT_EQ(page_test::Cell(lines, 4, 3, 8), "Calcite:");
+    // Saturation levels at column 34 in "%7.2f": calcite, anhydrite, silica, strengite.
+    const struct { int line, slot; } saturation[] = {{4, 0}, {7, 4}, {14, 2}, {20, 38}};
+    for (const auto& row : saturation)
+        EXPECT_EQ(page_test::Cell(lines, row.line, 34, 7), Fixed("%7.2f", r[row.slot])) << row.line;
+    // The water has carbonate, so every simple index shows its value.
+    const int indexSlots[] = {10, 11, 31, 18, 47};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page_test::Cell(lines, 23 + i, 34, 7), Fixed("%7.2f", r[indexSlots[i]])) << i;
+    char value7[kFormatBufferSize];
+    FormatValue7(value7, r[48]);
+    EXPECT_EQ(page_test::Cell(lines, 30, 34, 7), value7);
+    FormatValue7(value7, 1000.0f * r[49]);
+    EXPECT_EQ(page_test::Cell(lines, 31, 34, 7), value7);
+    EXPECT_EQ(page_test::Cell(lines, 4, 60, 7), Fixed("%7.1f", r[6]));
+    EXPECT_EQ(page_test::Cell(lines, 4, 70, 7), Fixed("%7.1f", r[7]));
+    EXPECT_EQ(page_test::Cell(lines, 11, 70, 7), Fixed("%7.2f", r[21]));
+    EXPECT_EQ(page_test::Cell(lines, 27, 70, 7), Fixed("%7.2f", r[43]));
+    // Operating conditions right-aligned to column 76; 61 s shows in minutes.
+    EXPECT_EQ(page_test::Cell(lines, 30, 70, 7), "   35.0");
+    EXPECT_EQ(page_test::Cell(lines, 31, 44, 11), "Time(mins):");
+    EXPECT_EQ(page_test::Cell(lines, 31, 72, 5), " 1.02");
+    // No product and no metallurgy: no corrosion or treatment block.
+    for (int line = 37; line < 48 && line < static_cast<int>(lines.size()); ++line)
+        EXPECT_EQ(lines[line].find_first_not_of(' '), std::string::npos)
+            << line << ": " << lines[line];
+}
+
+TEST_F(DepositionPageTest, IndicesShowNotAvailableWithoutCarbonate) {
+    CurrentResults[27] = 0.0f;
+    CurrentResults[29] = 1e-7f;
+    const std::vector<std::string> lines = OpenSourceLines();
+    for (int line = 23; line <= 27; ++line)
+        EXPECT_EQ(page_test::Cell(lines, line, 34, 7), "    N/A") << line;
+    EXPECT_EQ(page_test::Cell(lines, 4, 34, 7), Fixed("%7.2f", CurrentResults[0]));
+}
+
+TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfTheirCount) {
+    std::strcpy(MetalTwo.record.name, "ADMIRALTY BRASS");
+    std::strcpy(ProductOne.record.name, "TREAT 100");
+    std::strcpy(ProductTwo.record.name, "TREAT 200");
+    SlotFlags.metalTwo = 1;
+    std::vector<std::string> lines = OpenSourceLines();
+    EXPECT_EQ(page_test::Cell(lines, 37, 26, 32), "       CORROSION RATE PREDICTION");
+    EXPECT_EQ(page_test::Cell(lines, 38, 26, 21), "ADMIRALTY BRASS (mpy)");
+    EXPECT_EQ(page_test::Cell(lines, 38, 54, 7), "  0.250");
+
+    SlotFlags = {};
+    SlotFlags.productTwo = 1;
+    lines = OpenSourceLines();
+    EXPECT_EQ(page_test::Cell(lines, 37, 23, 31), "       TREATMENT RECOMMENDATION");
+    EXPECT_EQ(page_test::Cell(lines, 38, 26, 16), "TREAT 200 (mg/L)");
+    EXPECT_EQ(page_test::Cell(lines, 38, 51, 7), "  2.500");
+
+    SlotFlags = {1, 1, 1, 1};
+    UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    lines = OpenSourceLines();
+    EXPECT_EQ(page_test::Cell(lines, 38, 34, 7), "  0.125");
+    EXPECT_EQ(page_test::Cell(lines, 39, 3, 23), "ADMIRALTY BRASS (mm/yr)");
+    EXPECT_EQ(page_test::Cell(lines, 38, 44, 16), "TREAT 100 (mg/L)");
+    EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  1.500");
+    EXPECT_EQ(page_test::Cell(lines, 39, 69, 7), "  2.500");
+}
+
+TEST_F(DepositionPageTest, ResidenceTimeUnitsFollowItsSize) {
+    struct Case {
+        float seconds;
+        const char* unit;
+        float value;
+    } cases[] = {
+        {60.0f, "secs", 60.0f},
+        {61.0f, "mins", 61.0f / 60.0f},
+        {3600.0f, "mins", 60.0f},
+        {7294400.0f, "hrs.", 7294400.0f / 3600.0f},
+        {7294401.0f, "days", 7294401.0f / 86400.0f},
+    };
+    for (const Case& c : cases) {
+        const char* unit = nullptr;
+        EXPECT_FLOAT_EQ(ResidenceTimeInUnit(c.seconds, &unit), c.value) << c.seconds;
+        EXPECT_STREQ(unit, c.unit) << c.seconds;
+    }
+}
+
+} // namespace
+
+namespace {
+
+int RecalcCalls = 0;
+int RecalcSlot = -1;
+HWND OtherPage = nullptr;
+
+// A recalculation that lets the other page paint in the middle, as a message box would.
+void RecalcThatPaintsAnotherPage(int slot) {
+    ++RecalcCalls;
+    RecalcSlot = slot;
+    if (OtherPage != nullptr) {
+        InvalidateRect(OtherPage, nullptr, TRUE);
+        UpdateWindow(OtherPage);
+    }
+}
+
+TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
+    StoredWaters[WaterSlot::WaterOne].entered = 1;
+    StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
+    PageRecalcWater = RecalcThatPaintsAnotherPage;
+    RateActive = 1;
+    ReportWater = 0;
+    OtherPage = OpenDepositionPage(); // the source page
+    TestingPumpUntilIdle();
+    RecalcCalls = 0;
+    ReportWater = 4;
+    HWND waterOne = OpenDepositionPage();
+    TestingPumpUntilIdle();
+    // Water one's page recalculates water one; the source page painted during that run starts
+    // no recalculation of its own.
+    EXPECT_GE(RecalcCalls, 1);
+    EXPECT_EQ(RecalcSlot, WaterSlot::WaterOne);
+    const int callsBefore = RecalcCalls;
+    OtherPage = nullptr;
+    InvalidateRect(waterOne, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(RecalcCalls, callsBefore + 1);
+    EXPECT_TRUE(TestingWindowShows(waterOne, "Sample ID:"));
+
+    RateActive = 0;
+    InvalidateRect(waterOne, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(RecalcCalls, callsBefore + 1); // nothing selected: nothing is stale
+    PageRecalcWater = nullptr;
+    StoredWaters[WaterSlot::WaterOne].entered = 0;
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// Tests of the result page skeleton and the water chemistry page through the window driver: the
+// source water of the text report fixture (computed by the engine) on a page opened as the main
+// window opens it.
+#include "pages/result_page.h"
+#include "pages/water_chemistry_page.h"
+#include "pages/page_fixture.h"
+#include "platform/testing.h"
+#include "resources/register_resources.h"
+#include "shell/formatters.h"
+#include "shell/main_window.h"
+#include "textreports/report_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ResultPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font_ = page_test::OpenMainWindow();
+        textreport_test::ComputeSourceWater();
+        textreport_test::ResetReportRecords();
+        PageHome[PageHomeId::Chemistry] = {100, 50};
+    }
+    void TearDown() override { page_test::CloseEverything(font_); }
+
+    HWND OpenSource() {
+        ReportWater = 0;
+        HWND page = OpenWaterChemistryPage();
+        TestingPumpUntilIdle();
+        return page;
+    }
+
+    static std::string Value7(float v) {
+        char text[kFormatBufferSize];
+        FormatValue7(text, v);
+        return text;
+    }
+
+    HFONT font_ = nullptr;
+};
+
+TEST_F(ResultPageTest, SourcePageShowsIdentificationValuesAndTdsInTheirCells) {
+    UnitSettings.choices[UnitField::DateOrder] = 0;
+    HWND page = OpenSource();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(OpenPageRegistry[PageRole::SourceChemistry].window, page);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 1, 4, 10), "Sample ID:");
+    EXPECT_EQ(page_test::Cell(lines, 1, 14, 5), "   17");
+    EXPECT_EQ(page_test::Cell(lines, 1, 35, 10), "02-04-2000"); // month, day, year
+    EXPECT_EQ(page_test::Cell(lines, 1, 57, 10), "02-01-2000");
+    EXPECT_EQ(page_test::Cell(lines, 1, 71, 4), "0930");
+    EXPECT_EQ(page_test::Cell(lines, 4, 2, 7), "CATIONS");
+    EXPECT_EQ(page_test::Cell(lines, 4, 42, 6), "ANIONS");
+    // No dosage product: the source page shows the values as entered.
+    EXPECT_EQ(page_test::Cell(lines, 5, 4, 14), "Calcium(as Ca)");
+    EXPECT_EQ(page_test::Cell(lines, 5, 28, 7), Value7(BaseWaterCopy[IonSlot::Calcium]));
+    EXPECT_EQ(page_test::Cell(lines, 7, 28, 7), Value7(BaseWaterCopy[IonSlot::Sodium]));
+    EXPECT_EQ(page_test::Cell(lines, 5, 44, 15), "Chloride(as Cl)");
+    EXPECT_EQ(page_test::Cell(lines, 5, 68, 7), Value7(BaseWaterCopy[IonSlot::Chloride]));
+    EXPECT_EQ(page_test::Cell(lines, 17, 2, 10), "PARAMETERS");
+    EXPECT_EQ(page_test::Cell(lines, 18, 28, 7), Value7(BaseWaterCopy[IonSlot::Ph]));
+    EXPECT_EQ(page_test::Cell(lines, 19, 28, 7), Value7(35.0f));
+    EXPECT_EQ(page_test::Cell(lines, 20, 4, 17), "Calculated T.D.S.");
+    EXPECT_EQ(page_test::Cell(lines, 20, 28, 7),
+              Value7(CurrentResults[ResultSlot::TotalDissolvedSolids]));
+    EXPECT_EQ(page_test::Cell(lines, 17, 42, 8), "COMMENTS");
+    EXPECT_EQ(page_test::Cell(lines, 18, 44, 13), "Weekly sample");
+    // The source page never shows pH-control rows.
+    EXPECT_EQ(page_test::Cell(lines, 21, 4, 4), "");
+}
+
+TEST_F(ResultPageTest, LabelsFollowTheUnitChoices) {
+    struct Case {
+        int field, choice;
+        const char* basis;
+    } cases[] = {
+        {2, 2, "(as NaCl)"},
+        {9, 2, "(as NaCl)"},
+        {16, 2, "(Fr Deg)"},
+        {16, 3, "(Ger Deg)"},
+        {26, 3,
+         "(\xB0"
+         "Fr)"},
+        {26, 5, " (epm)"},
+        {18, 1, "(^oC)"},
+        {16, 7, ""},
+        {0, -1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(IonBasisText(c.field, c.choice), c.basis) << c.field << " " << c.choice;
+
+    UnitSettings.choices[UnitField::DateOrder] = 2;
+    UnitSettings.choices[2] = 2;
+    UnitSettings.alkalinityForm = 3;
+    WorkingAnalysis.sampleTime = 5;
+    HWND page = OpenSource();
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 1, 35, 10), "2000-02-04");
+    EXPECT_EQ(page_test::Cell(lines, 1, 71, 4), "0005");
+    EXPECT_EQ(page_test::Cell(lines, 7, 4, 15), "Sodium(as NaCl)");
+    EXPECT_EQ(page_test::Cell(lines, 7, 44, 11), "Bicarbonate");
+    EXPECT_EQ(page_test::Cell(lines, 8, 44, 9), "Carbonate");
+}
+
+TEST_F(ResultPageTest, WaterOnePageShowsBothPhControlRowsWithZeroFeed) {
+    StoredWaters[WaterSlot::WaterOne].analysis = WorkingAnalysis;
+    StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
+    PhControlMode = 3;
+    UnitSettings.acidChoice = 0;
+    UnitSettings.alkaliChoice = 9;
+    ReportWater = 4;
+    HWND page = OpenWaterChemistryPage();
+    TestingPumpUntilIdle();
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 21, 4, 17), "98% Sulfuric Acid");
+    EXPECT_EQ(page_test::Cell(lines, 21, 28, 7), Value7(0.0f));
+    EXPECT_EQ(page_test::Cell(lines, 22, 4, 13), "None Selected");
+}
+
+TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
+    HWND page = OpenSource();
+    const CellMetrics cell = ReadCellMetrics(page);
+    ASSERT_GT(cell.width, 0);
+    ASSERT_GT(cell.height, 0);
+    RECT r{};
+    auto position = [&] {
+        GetWindowRect(page, &r);
+        return std::pair<int, int>(r.left, r.top);
+    };
+    const auto home = position();
+    EXPECT_EQ(home, std::make_pair(100, 50));
+
+    TestingKey(page, VK_RIGHT);
+    TestingKey(page, VK_DOWN);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position(), std::make_pair(100 + cell.width, 50 + cell.height));
+    TestingKey(page, VK_LEFT);
+    TestingKey(page, VK_LEFT);
+    TestingKey(page, VK_UP);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position(), std::make_pair(100 - cell.width, 50));
+
+    TestingKey(page, VK_END);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position(), std::make_pair(100, 50 + 32 * cell.height));
+    TestingKey(page, VK_HOME);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position(), home);
+
+    // Up until the page would pass 32 lines above the main window: that press only wraps the
+    // stored position to the bottom, the next one moves there.
+    ResultPageState& state = ResultPageStateOf(page);
+    state.drag.pageY = -32 * cell.height;
+    TestingKey(page, VK_UP);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position(), home);
+    EXPECT_EQ(state.drag.pageY, 600 - cell.height);
+    TestingKey(page, VK_UP);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(position().second, 600 - 2 * cell.height);
+}
+
+TEST_F(ResultPageTest, CloseAllDestroysOpenPagesAndClearsTheirRoles) {
+    HWND source = OpenSource();
+    ReportWater = 1;
+    HWND target = OpenWaterChemistryPage();
+    TestingPumpUntilIdle();
+    ASSERT_TRUE(IsWindow(source));
+    ASSERT_TRUE(IsWindow(target));
+    EXPECT_EQ(OpenPageRegistry[PageRole::PhTargetChemistry].open, 1);
+    SendMessageA(source, WM_COMMAND, PageCommand::CmdCloseAllPages, 0);
+    TestingPumpUntilIdle();
+    EXPECT_FALSE(IsWindow(source));
+    EXPECT_FALSE(IsWindow(target));
+    EXPECT_EQ(OpenPageRegistry[PageRole::SourceChemistry].open, 0);
+    EXPECT_EQ(OpenPageRegistry[PageRole::PhTargetChemistry].open, 0);
+    EXPECT_TRUE(IsWindow(MainWindow));
+}
+
+} // namespace
