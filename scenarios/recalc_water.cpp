@@ -1,0 +1,456 @@
+#include "scenarios/recalc_water.h"
+
+#include "engine/dosage_model.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "input/input_state.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "scenarios/mix_records.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
+#include "shell/main_window.h"
+#include "shell/menu_state.h"
+#include "shell/workspace_commands.h"
+
+#include <cstring>
+
+std::int16_t ActiveWaterSlot = 0;
+std::int16_t ModelsCurrent = 0;
+float ModelRunCorrosionTarget = 0;
+RecalcModelOutputsRecord RecalcModelOutputs = {};
+ModelOutputs SlotModelOutputs[6] = {};
+float LastCarbonicAcid = 0;
+
+namespace {
+
+float* W = WorkingAnalysis.values;
+
+bool StoredSlot(int slot) {
+    return slot >= 0 && slot <= 2;
+}
+
+bool SourcePresent() {
+    return SourceEntered == 1 || StoredWaters[WaterSlot::Source].entered == 1;
+}
+
+// Total alkalinity as CaCO3 from the entered M and P values of an older workspace.
+void DeriveOldTotalAlkalinity(float* a) {
+    const float m = a[IonSlot::MAlkalinity];
+    switch (AlkalinityForm) {
+    case 2:
+    case 3:
+        a[IonSlot::TotalAlkalinity] = 0.82016903f * m + 3.3357828f * a[IonSlot::PAlkalinity];
+        break;
+    case 1:
+    case 4:
+        a[IonSlot::TotalAlkalinity] = m;
+        break;
+    case 5:
+        a[IonSlot::TotalAlkalinity] = 500.05f * m / 30;
+        break;
+    case 6:
+        a[IonSlot::TotalAlkalinity] = 10 * m;
+        break;
+    case 7:
+        a[IonSlot::TotalAlkalinity] = 17.9f * m;
+        break;
+    default:
+        break;
+    }
+}
+
+// Ammonia (slot 10) expressed as CaCO3 by its unit choice; false for an unknown choice.
+bool AmmoniaAsCaCO3(float ammonia, float* out) {
+    switch (UnitSettings.choices[UnitField::Ammonia]) {
+    case 0:
+        *out = ammonia * 50.0445f / 17.03061f;
+        return true;
+    case 1:
+        *out = ammonia;
+        return true;
+    case 2:
+        *out = ammonia * 50.0445f / 14.0067f;
+        return true;
+    case 3:
+        *out = ammonia * 895.7965f / 17.03061f;
+        return true;
+    case 4:
+        *out = ammonia * 505.44946f / 17.03061f;
+        return true;
+    case 5:
+        *out = ammonia * 50.0445f;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FillSnapshot(float* field, float h2co3) {
+    field[0] = W[IonSlot::Bicarbonate];
+    field[1] = W[IonSlot::Carbonate];
+    field[2] = h2co3;
+    field[3] = HydroxideMgL;
+    field[4] = HydrogenIonMgL;
+    field[5] = ConstantsBlock[ConstSlot::AcidityFigure];
+    field[6] = ConstantsBlock[ConstSlot::Alkalinity];
+    field[7] = ConstantsBlock[ConstSlot::K1Cond];
+    field[8] = ConstantsBlock[ConstSlot::K2Cond];
+    field[9] = ConstantsBlock[ConstSlot::KwPrep];
+    field[10] = ConstantsBlock[ConstSlot::GammaH];
+    field[11] = ConstantsBlock[ConstSlot::GammaOH];
+    field[12] = BlendCarbonateState.carbonate;
+    field[13] = BlendCarbonateState.bicarbonate;
+    field[14] = BlendCarbonateState.carbonicAcid;
+    field[15] = BlendCarbonateState.alkalinity;
+    field[16] = BlendCarbonateState.acidity;
+    field[17] = BlendBalanceResidual;
+}
+
+// Step 12: the derived carbonate values and pH back into the stored water and its snapshot.
+void WriteBackPreparation(int slot, float h2co3) {
+    if (StoredSlot(slot)) {
+        float* s = StoredWaters[slot].analysis.values;
+        s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
+        s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
+        s[IonSlot::DerivedPhMark] = h2co3;
+        if (s[IonSlot::Ph] != W[IonSlot::Ph])
+            s[IonSlot::Ph] = W[IonSlot::Ph];
+        FillSnapshot(CarbonateSnapshots[slot].field, h2co3);
+    } else if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
+        float* s = MixSourceStore.waters[MixSourceIndex].values;
+        s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
+        s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
+        s[IonSlot::DerivedPhMark] = h2co3;
+        if (s[IonSlot::Ph] != W[IonSlot::Ph])
+            s[IonSlot::Ph] = W[IonSlot::Ph];
+        float field[18];
+        FillSnapshot(field, h2co3);
+        for (int i = 0; i < 18; ++i)
+            MixSourceStore.snapshot[i][MixSourceIndex] = field[i];
+    }
+}
+
+// The analysis slot the balancing amount goes to; -1 when none.
+int BalancingSlot() {
+    if (AnionBalanced) {
+        switch (AnionBalanceIon) {
+        case 0:
+            return IonSlot::Sulfate;
+        case 1:
+            return IonSlot::Chloride;
+        case 2:
+            return IonSlot::Nitrate;
+        default:
+            return -1;
+        }
+    }
+    if (CationBalanced) {
+        switch (CationBalanceIon) {
+        case 0:
+            return IonSlot::Sodium;
+        case 1:
+            return IonSlot::Potassium;
+        default:
+            return -1;
+        }
+    }
+    return -1;
+}
+
+void BalanceIon(int slot) {
+    const int ion = BalancingSlot();
+    if (ion < 0)
+        return;
+    const float balanced = W[ion] + EngineResults[ResultSlot::BalancingAmount];
+    W[ion] = balanced;
+    BaseAnalysis[ion] = balanced;
+    if (StoredSlot(slot))
+        StoredWaters[slot].analysis.values[ion] = balanced;
+    else if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
+        MixSourceStore.waters[MixSourceIndex].values[ion] = balanced;
+}
+
+void CopyStoredIntoWorking(int slot) {
+    const StoredWater& s = StoredWaters[slot];
+    WorkingAnalysis = s.analysis;
+    WorkingSampleTexts = s.texts;
+}
+
+// The per-source entries of the mix arrays take the model outputs.
+void StoreMixModels(int source) {
+    if (source < 0 || source >= MixSources)
+        return;
+    MixSourceStore.productOneDose[source] = RecalcModelOutputs.value[0];
+    MixSourceStore.productTwoDose[source] = RecalcModelOutputs.value[1];
+    MixSourceStore.metalOneRate[source] = RecalcModelOutputs.value[2];
+    MixSourceStore.metalTwoRate[source] = RecalcModelOutputs.value[3];
+    MixSourceStore.productOneStatus[source] = RecalcModelOutputs.status[0];
+    MixSourceStore.productTwoStatus[source] = RecalcModelOutputs.status[1];
+    MixSourceStore.metalOneStatus[source] = RecalcModelOutputs.status[2];
+    MixSourceStore.metalTwoStatus[source] = RecalcModelOutputs.status[3];
+}
+
+void SetCurrentModelOutputs() {
+    CurrentModelOutputs.productOneDose = RecalcModelOutputs.value[0];
+    CurrentModelOutputs.metalOneRate = RecalcModelOutputs.value[2];
+}
+
+void FullRecalculation(int slot) {
+    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    if (AlkalinityForm == 3) {
+        W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
+        W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
+    }
+    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunCorrectedCarbonate] = AlkalinityForm == 3 ? 1.0f : 0.0f;
+    CarbonConservationMode = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    CarbonateState = 0;
+    CationBalanced = 0;
+    AnionBalanced = 0;
+
+    RunChemistryEngine(); // preparation pass
+
+    const float h2co3 = CarbonicAcidMgL;
+    W[IonSlot::DerivedPhMark] = h2co3;
+    LastCarbonate.bicarbonate = W[IonSlot::Bicarbonate];
+    LastCarbonate.carbonate = W[IonSlot::Carbonate];
+    LastCarbonicAcid = W[IonSlot::CarbonDioxide];
+    SavedCarbonicAcid = h2co3;
+    WriteBackPreparation(slot, h2co3);
+
+    float ammonia = 0;
+    if (AmmoniaAsCaCO3(W[IonSlot::Ammonia], &ammonia))
+        BaseAnalysis[IonSlot::AlkalinityLessAmmonia] = W[IonSlot::TotalAlkalinity] - ammonia;
+    BaseAnalysis[IonSlot::TotalCarbonate] = LastCarbonate.carbonate / 60009.3f +
+                                            LastCarbonate.bicarbonate / 61017.3f +
+                                            LastCarbonicAcid / 62025.3f;
+    BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
+    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseAnalysis);
+
+    BalanceIon(slot);
+
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+
+    RunChemistryEngine(); // full pass
+    const float conductivity = EngineResults[ResultSlot::Conductivity];
+
+    CoupleProductsWithWater();
+    RecalcModelOutputs.value[0] = CouplingOutputs.productDose[0];
+    RecalcModelOutputs.value[1] = CouplingOutputs.productDose[1];
+    RecalcModelOutputs.value[2] = CouplingOutputs.metalRate[0];
+    RecalcModelOutputs.value[3] = CouplingOutputs.metalRate[1];
+    RecalcModelOutputs.status[0] = CouplingOutputs.productStatus[0];
+    RecalcModelOutputs.status[1] = CouplingOutputs.productStatus[1];
+    RecalcModelOutputs.status[2] = CouplingOutputs.metalStatus[0];
+    RecalcModelOutputs.status[3] = CouplingOutputs.metalStatus[1];
+    SetCurrentModelOutputs();
+    if (slot == WaterSlot::MixSource)
+        StoreMixModels(MixSourceIndex);
+
+    CurrentResults = EngineResults;
+    if (ReportWater == 0)
+        std::memcpy(ReportWaterAnalysis.values, W, sizeof BaseAnalysis);
+
+    if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
+        float* s = MixSourceStore.waters[MixSourceIndex].values;
+        s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
+        s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
+        if (s[IonSlot::Ph] != W[IonSlot::Ph])
+            s[IonSlot::Ph] = W[IonSlot::Ph];
+        MixSourceStore.snapshot[2][MixSourceIndex] = CarbonicAcidMgL;
+        MixSourceStore.conductivity[MixSourceIndex] = conductivity;
+    }
+
+    ModelRunMemory.residenceTime = SystemSpec.ResidenceTime;
+    if (StoredSlot(slot)) {
+        StoredWaters[slot].entered = 1;
+        if (slot == WaterSlot::Source)
+            SourceEntered = 1;
+    }
+    RefreshMenuState();
+}
+
+void ModelVector(const ProductSlot& set, float* vector) {
+    const int n = set.record.componentCount;
+    for (int j = 0; j < 7; ++j)
+        vector[j] = j < n ? ModelVariableInput(set.models[j].record.targetCode) : 0.0f;
+}
+
+// Steps of the models-only rerun: the selected products' doses and metallurgies' rates for the
+// water last computed, without running the engine.
+void ModelsOnlyRerun(bool modelsChanged) {
+    if (!(AnyProductSelected || AnyMetalSelected || ModelsCurrent == 0 || modelsChanged ||
+          SystemSpec.ResidenceTime != ModelRunMemory.residenceTime))
+        return;
+    if (DosageActive || RateActive) {
+        float inputs[WaterVector::Count] = {};
+        inputs[WaterVector::Ph] = BaseAnalysis[IonSlot::Ph];
+        inputs[WaterVector::LarsonSkold] = CurrentResults[ResultSlot::LarsonSkold];
+        inputs[WaterVector::CalciteSat] = CurrentResults[ResultSlot::CalciteSat];
+        inputs[WaterVector::Silica] = BaseAnalysis[IonSlot::Silica];
+        inputs[WaterVector::Iron] = BaseAnalysis[IonSlot::Iron];
+        inputs[WaterVector::Orthophosphate] = PhosphateToMgL(BaseAnalysis[IonSlot::Orthophosphate]);
+        inputs[WaterVector::TricalciumPhosphateSat] =
+            CurrentResults[ResultSlot::TricalciumPhosphateSat];
+        inputs[WaterVector::Pyrophosphate] =
+            PyrophosphateToMgL(BaseAnalysis[IonSlot::Pyrophosphate]);
+        inputs[WaterVector::Zinc] = ZincToMgL(BaseAnalysis[IonSlot::Zinc]);
+        for (int i = 0; i < ResultSlot::Count; ++i)
+            ModelInputBlock[i] = CurrentResults[i];
+        for (int i = 0; i < IonSlot::Count; ++i)
+            ModelInputBlock[ModelInputAnalysisBase + i] = BaseAnalysis[i];
+        const float time = SystemSpec.ResidenceTime;
+        float targets[MaxComponentModels] = {};
+        const ProductSlot* products[2] = {&ProductOne, &ProductTwo};
+        const std::int16_t productOn[2] = {SlotFlags.productOne, SlotFlags.productTwo};
+        for (int k = 0; k < 2; ++k) {
+            if (!productOn[k])
+                continue;
+            WorkingProduct = *products[k];
+            ModelVector(WorkingProduct, targets);
+            float v[WaterVector::Count];
+            std::memcpy(v, inputs, sizeof v);
+            RecalcModelOutputs.status[k] = CalcProductDosage(
+                WorkingProduct.record, WorkingProduct.models, v, BaseAnalysis[IonSlot::Temperature],
+                targets, time, &RecalcModelOutputs.value[k]);
+        }
+        // The metallurgies are evaluated on every rerun, whatever feedback a target run left.
+        const MetalSlot* metals[2] = {&MetalOne, &MetalTwo};
+        const std::int16_t metalOn[2] = {SlotFlags.metalOne, SlotFlags.metalTwo};
+        for (int k = 0; k < 2; ++k) {
+            if (!metalOn[k])
+                continue;
+            WorkingMetal = *metals[k];
+            ModelVector(WorkingMetal, targets);
+            float v[WaterVector::Count];
+            std::memcpy(v, inputs, sizeof v);
+            RecalcModelOutputs.status[2 + k] = CalcProductDosageAlt(
+                WorkingMetal.record, WorkingMetal.models, v, W[IonSlot::Temperature], targets, time,
+                &RecalcModelOutputs.value[2 + k]);
+        }
+        SetCurrentModelOutputs();
+        if (ActiveWaterSlot == WaterSlot::MixSource && MixSourceIndex >= 0 &&
+            MixSourceIndex < MixSources)
+            MixSourceStore.modelsEvaluated[MixSourceIndex] = 1;
+    }
+    ModelsCurrent = 1;
+    ModelRunMemory.residenceTime = SystemSpec.ResidenceTime;
+    ModelRunCorrosionTarget = CorrosionTarget;
+    std::memset(ModelRunMemory.productName, 0, sizeof ModelRunMemory.productName);
+    std::memcpy(ModelRunMemory.productName, WorkingProduct.record.name,
+                sizeof WorkingProduct.record.name);
+}
+
+bool NameDiffers(const char* name, const char* kept) {
+    return std::strncmp(name, kept, 20) != 0;
+}
+
+bool AddsToWater(const ProductRecord& record) {
+    for (const ComponentRecord& r : record.components)
+        if (r.constants[11] > 0.01f || r.constants[7] > 0.01f || r.constants[8] > 0.01f)
+            return true;
+    return false;
+}
+
+} // namespace
+
+float ModelVariableInput(int code) {
+    if (code >= 0 && code < ResultSlot::Count)
+        return CurrentResults[code];
+    if (code >= 100 && code <= 163) {
+        const float v = BaseAnalysis[code - 100];
+        switch (code) {
+        case 102:
+            return ChlorideToMgL(v);
+        case 103:
+            return SulfateToMgL(v);
+        case 104:
+            return SilicaToMgL(v);
+        case 105:
+            return PhosphateToMgL(v);
+        case 108:
+            return MagnesiumToMgL(v);
+        default:
+            return v;
+        }
+    }
+    if (code == 200)
+        return ModelRunMemory.residenceTime;
+    if (code == 301 || code == 302)
+        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
+                                                                   : CorrosionTarget;
+    return 0;
+}
+
+void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
+    (void)caller;
+    (void)window;
+    if (CarbonConservationMode < 0 || CarbonConservationMode > 3)
+        CarbonConservationMode = 0;
+    const std::int16_t keptConservation = CarbonConservationMode;
+    const int slot = ActiveWaterSlot;
+
+    if (StoredSlot(slot))
+        CopyStoredIntoWorking(slot);
+    if (mode == RecalcFull && LoadedVersion < 108) {
+        std::memcpy(BaseAnalysis + 22, W + 22, sizeof(float) * (IonSlot::Count - 22));
+        DeriveOldTotalAlkalinity(BaseAnalysis);
+        std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    }
+    if (mode == RecalcChangedOnly && !SourcePresent())
+        return;
+
+    bool modelsChanged = false;
+    if (DosageActive)
+        modelsChanged = NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName) ||
+                        CorrosionTarget != ModelRunCorrosionTarget;
+    if (RateActive && !modelsChanged)
+        modelsChanged = NameDiffers(WorkingMetal.record.name, ModelRunMemory.metalName);
+    if (mode == RecalcChangedOnly && DosageActive && modelsChanged &&
+        AddsToWater(WorkingProduct.record))
+        AnalysisChanged = 1;
+
+    if (mode == RecalcFull || AnalysisChanged > 0)
+        FullRecalculation(slot);
+    else
+        ModelsOnlyRerun(modelsChanged);
+
+    if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
+        MixSourceStore.results[MixSourceIndex] = EngineResults;
+        StoreMixModels(MixSourceIndex);
+    }
+    if (StoredSlot(slot))
+        StoredWaters[slot].results = EngineResults;
+    CarbonConservationMode = keptConservation;
+    const ModelOutputs outputs = {RecalcModelOutputs.value[0], RecalcModelOutputs.value[1],
+                                  RecalcModelOutputs.value[2], RecalcModelOutputs.value[3]};
+    if (slot >= 0 && slot <= 5)
+        SlotModelOutputs[slot] = outputs;
+    if (StoredSlot(slot))
+        StoredWaters[slot].modelOutputs = outputs;
+    if ((slot == 7 || slot == 8) && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
+        StoreMixModels(MixSourceIndex);
+}
+
+void RecalcStoredWater(HWND owner, int waterSlot) {
+    if (waterSlot < 0 || waterSlot > 2)
+        return;
+    ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
+    std::memcpy(BaseAnalysis, StoredWaters[waterSlot].analysis.values, sizeof BaseAnalysis);
+    RecalcWater(1, RecalcFull, owner);
+}
+
+namespace {
+const bool kHookInstalled = (RecalcWaterAfterOpen = RecalcStoredWater, true);
+}

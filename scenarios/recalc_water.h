@@ -1,0 +1,43 @@
+// RecalcWater: turns the water of ActiveWaterSlot into its complete results. A full
+// recalculation runs the preparation pass, balances the water on the chosen ion, runs the full
+// pass and couples the selected products and metallurgies; the changed-only mode reruns only the
+// dosage and corrosion models unless the analysis itself changed.
+#pragma once
+
+#include "engine/analysis.h"
+#include "platform/win.h"
+
+#include <cstdint>
+
+// The water RecalcWater works on (WaterSlot value 0..8).
+extern std::int16_t ActiveWaterSlot;
+// 1 while the dosage and corrosion models of the current product and metallurgy choice are
+// current; the product and metallurgy choices clear it.
+extern std::int16_t ModelsCurrent;
+// The corrosion target the last model run used.
+extern float ModelRunCorrosionTarget;
+
+// The four model results of the water last recalculated with their statuses.
+struct RecalcModelOutputsRecord {
+    float value[4]; // dose one, dose two, rate one, rate two
+    std::int16_t status[4];
+};
+extern RecalcModelOutputsRecord RecalcModelOutputs;
+// The model results kept per WaterSlot 0..5 (0..2 are also kept in the stored waters).
+extern ModelOutputs SlotModelOutputs[6];
+// The carbonate state of the last preparation pass: mg/L as H2CO3.
+extern float LastCarbonicAcid;
+
+constexpr std::int16_t RecalcFull = 0;
+constexpr std::int16_t RecalcChangedOnly = 1;
+
+// caller: ignored; mode: RecalcFull or RecalcChangedOnly; window: not used by the calculation.
+void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
+
+// The model-input value of a component's ModelVariable code for the models-only rerun; codes
+// outside 0..79, 100..163, 200, 301 and 302 give 0.
+float ModelVariableInput(int code);
+
+// A full recalculation of stored water 0..2 from its own stored values (the base analysis takes
+// them first); the workspace reader calls it for the waters of an older file.
+void RecalcStoredWater(HWND owner, int waterSlot);

@@ -1,0 +1,208 @@
+// RecalcWater on the source water: the stored results against a direct preparation and full
+// pass, other unit choices giving the same results, the imbalance balanced on the chosen ion by
+// the preparation pass's amount, the ammonia correction, and the changed-only mode's guards.
+#include "scenarios/recalc_water.h"
+
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "products/selection_records.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A cooling water, mg/L, alkalinity as CaCO3; sodium low enough that the anions exceed the
+// cations by well over 5 %.
+void TypicalWater(float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = 150.0f;
+    v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+}
+
+class RecalcWaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        AnyProductSelected = AnyMetalSelected = 0;
+        DosageActive = RateActive = 0;
+        SourceEntered = 0;
+        AnalysisChanged = 0;
+        ModelsCurrent = 0;
+        ActiveWaterSlot = WaterSlot::Source;
+        AnionBalanceIon = 1; // chloride
+        CationBalanceIon = 0;
+    }
+
+    // The user's input form: the values into the base and the stored water.
+    void Enter(const float* v) {
+        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    }
+};
+
+// The preparation pass of the water as entered: leaves the imbalance and its flags.
+void PreparationPass(const float* v) {
+    std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
+    std::memcpy(WorkingAnalysis.values, v, sizeof BaseAnalysis);
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    CarbonateState = CationBalanced = AnionBalanced = 0;
+    CarbonConservationMode = 0;
+    RunChemistryEngine();
+}
+
+// Both passes by hand, with the balancing amount added to chloride or sodium and the
+// preparation pass's carbonic acid handed to the full pass.
+ResultVector DirectRun(const float* v) {
+    PreparationPass(v);
+    float* w = WorkingAnalysis.values;
+    SavedCarbonicAcid = CarbonicAcidMgL;
+    if (AnionBalanced)
+        w[IonSlot::Chloride] += EngineResults[ResultSlot::BalancingAmount];
+    else if (CationBalanced)
+        w[IonSlot::Sodium] += EngineResults[ResultSlot::BalancingAmount];
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    return EngineResults;
+}
+
+TEST_F(RecalcWaterTest, StoredResultsEqualADirectEngineRunAndTheWaterIsPresent) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    const ResultVector direct = DirectRun(v);
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        EXPECT_EQ(StoredWaters[0].results[i], direct[i]) << "slot " << i;
+    EXPECT_EQ(StoredWaters[0].entered, 1);
+    EXPECT_EQ(SourceEntered, 1);
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        EXPECT_EQ(CurrentResults[i], direct[i]) << "slot " << i;
+}
+
+TEST_F(RecalcWaterTest, ImbalanceOverFivePercentIsAddedToTheChosenIonInEveryCopy) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    // Balance on nitrate or on potassium, whichever side the pass reports; the pass gives the
+    // amount in the balancing ion's own unit.
+    AnionBalanceIon = 2;
+    CationBalanceIon = 1;
+    PreparationPass(v);
+    ASSERT_TRUE(AnionBalanced || CationBalanced);
+    const bool anion = AnionBalanced != 0;
+    const float amount = EngineResults[ResultSlot::BalancingAmount];
+    ASSERT_GT(std::fabs(amount), 0.05f * v[IonSlot::Sodium]);
+    const int ion = anion ? IonSlot::Nitrate : IonSlot::Potassium;
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_FLOAT_EQ(BaseAnalysis[ion], amount);
+    EXPECT_FLOAT_EQ(StoredWaters[0].analysis.values[ion], amount);
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[ion], amount);
+    // A second recalculation starts from the balanced water: nothing more to add.
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_NEAR(BaseAnalysis[ion], amount, 0.01f * std::fabs(amount));
+}
+
+TEST_F(RecalcWaterTest, OtherUnitChoicesGiveTheSameResults) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    const ResultVector inMgL = StoredWaters[0].results;
+
+    // Calcium and magnesium as CaCO3 (factors 0.4005 and 0.2429 of the unit table).
+    UnitSettings.choices[UnitField::Calcium] = 1;
+    UnitSettings.choices[UnitField::Magnesium] = 1;
+    TypicalWater(v);
+    v[IonSlot::Calcium] = 80.0f / 0.4005f;
+    v[IonSlot::Magnesium] = 20.0f / 0.2429f;
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ryznar,
+                  ResultSlot::TotalDissolvedSolids, ResultSlot::Conductivity, ResultSlot::Dic}) {
+        EXPECT_NEAR(StoredWaters[0].results[s], inMgL[s], 1e-3 * std::fabs(inMgL[s]) + 1e-5)
+            << "slot " << s;
+    }
+}
+
+TEST_F(RecalcWaterTest, AmmoniaAsNitrogenIsSubtractedFromTheAlkalinityAsCaCO3) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    v[IonSlot::Ammonia] = 2.0f;
+    UnitSettings.choices[UnitField::Ammonia] = 2;
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    // 50.0445 / 14.0067 mg/L as CaCO3 per mg/L as N.
+    EXPECT_NEAR(BaseAnalysis[IonSlot::AlkalinityLessAmmonia],
+                WorkingAnalysis.values[IonSlot::TotalAlkalinity] - 2.0f * 3.57290f, 1e-3);
+}
+
+TEST_F(RecalcWaterTest, ConservationModeOutOfRangeComesBackAsZero) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    Enter(v);
+    CarbonConservationMode = 7;
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_EQ(CarbonConservationMode, 0);
+    CarbonConservationMode = 2;
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_EQ(CarbonConservationMode, 2);
+}
+
+TEST_F(RecalcWaterTest, ChangedOnlyWithoutSourceDoesNothingAndWithoutChangeKeepsChemistry) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    Enter(v);
+    for (std::int16_t slot : {0, 1, 2, 5}) {
+        ActiveWaterSlot = slot;
+        RecalcWater(0, RecalcChangedOnly, nullptr);
+        EXPECT_EQ(ModelsCurrent, 0) << "slot " << slot;
+        EXPECT_EQ(StoredWaters[0].entered, 0);
+    }
+    ActiveWaterSlot = 0;
+    RecalcWater(0, RecalcFull, nullptr);
+    const ResultVector full = StoredWaters[0].results;
+    BaseAnalysis[IonSlot::Calcium] = 300.0f; // not flagged as a change
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    EXPECT_EQ(ModelsCurrent, 1);
+    EXPECT_EQ(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
+    AnalysisChanged = 1;
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    EXPECT_GT(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
+}
+
+TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
+    CurrentResults[5] = 3.5f;
+    BaseAnalysis[IonSlot::Iron] = 0.7f;
+    EXPECT_EQ(ModelVariableInput(5), 3.5f);
+    EXPECT_EQ(ModelVariableInput(111), 0.7f);
+    for (int code : {-5, 80, 99, 164, 199, 250, 303, 400, 32000})
+        EXPECT_EQ(ModelVariableInput(code), 0.0f) << code;
+}
+
+} // namespace
