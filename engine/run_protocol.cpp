@@ -11,6 +11,9 @@
 #include "engine/workspace.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -56,8 +59,19 @@ void RunChemistryEngine() {
     CationBalanced = 0;
     EnsureThermoDatabaseFilled();
 
-    // One call's working set; zeroed, on the stack, discarded on return.
-    EngineWorkspace ws{};
+    // One call's working set, on the stack, discarded on return. Zeroed except for the log K and K
+    // of the reactions: ComputeTemperatureConstants (stage 7) writes every one of them, and no
+    // stage reads them before it.
+    EngineWorkspace ws;
+    static_assert(std::is_trivially_copyable_v<EngineWorkspace> &&
+                  std::is_standard_layout_v<EngineWorkspace>);
+    constexpr std::size_t reactionsBegin = offsetof(EngineWorkspace, ReactionLogK);
+    constexpr std::size_t reactionsEnd =
+        offsetof(EngineWorkspace, ReactionK) + sizeof(EngineWorkspace::ReactionK);
+    static_assert(reactionsBegin < reactionsEnd);
+    auto* bytes = reinterpret_cast<unsigned char*>(&ws);
+    std::memset(bytes, 0, reactionsBegin);
+    std::memset(bytes + reactionsEnd, 0, sizeof ws - reactionsEnd);
     ws.preparationPass = CarbonateState < 1;
 
     LoadEngineInputs(ws);  // stage 2
