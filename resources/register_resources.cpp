@@ -6,6 +6,8 @@
 #include "platform/resources.h"
 #include "resources/about_dialog.h"
 #include "resources/bmp_encoding.h"
+#include "resources/dialog_browse.h"
+#include "resources/dialog_calendar.h"
 #include "resources/main_menu.h"
 #include "resources/pictures.h"
 #include "resources/resource_ids.h"
@@ -62,6 +64,10 @@ void RegisterResources() {
     RegisterStrings(StringTable());
     RegisterMainMenu();
     RegisterDialogTemplate(AboutDialogTemplate());
+    RegisterDialogTemplate(CalendarDialogTemplate());
+    RegisterDialogTemplate(BrowseWorkFilesTemplate());
+    RegisterDialogTemplate(BrowseRawDataTemplate());
+    RegisterDialogTemplate(BrowseRawMaterialsTemplate());
     static const bool picturesDone = (RegisterPictures(), true);
     (void)picturesDone;
 }

@@ -4,20 +4,22 @@
 #include "platform/kernel.h"
 #include "platform/message_box.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 int EnsureFileWritable(const char* path, const char* subject) {
+    errno = 0;
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
         file = _lcreat(path, 2);
     if (file == HFILE_ERROR)
         file = _lcreat(path, 0);
     if (file == HFILE_ERROR) {
-        const std::string text =
-            std::string(subject) +
-            " can not be opened or created. Please verify that you have administrator "
-            "capabilities or that the program is 'Run As Administator'. Call tech support if "
-            "needed.";
+        const int error = errno;
+        const std::string text = std::string(subject) + " can not be opened or created.\n\n" +
+                                 path + ": " + (error ? std::strerror(error) : "unknown error") +
+                                 "\n\nCheck that the folder exists and that you may write to it.";
         MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONINFORMATION);
         return -1;
     }

@@ -1,6 +1,7 @@
 // RegisterWindowClasses and CreateMainWindow.
 #include "shell/window_classes.h"
 
+#include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 
@@ -10,6 +11,7 @@
 #include "shell/load_configuration.h"
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
+#include "shell/progress_window.h"
 #include "shell/toolbars.h"
 
 #include <cstdio>
@@ -83,6 +85,15 @@ int RegisterWindowClasses(HINSTANCE instance) {
             ShowStartupFailure(what);
             return 0;
         }
+    }
+    // The progress window and the calendar control register under their own fixed names.
+    if (RegisterProgressWindowClass(instance) == 0) {
+        ShowStartupFailure("the window class \"ProgressBar\" cannot be registered.");
+        return 0;
+    }
+    if (RegisterCalendarClass(instance) == 0) {
+        ShowStartupFailure("the window class \"CALENDAR\" cannot be registered.");
+        return 0;
     }
     AppInstance = instance;
     CurrentDrive = 2; // the drive root stands for drive C
