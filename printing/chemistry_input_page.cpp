@@ -1,0 +1,324 @@
+#include "printing/chemistry_input_page.h"
+
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "printing/page_head.h"
+#include "printing/page_layout.h"
+#include "printing/print_job.h"
+#include "printing/report_frame.h"
+#include "printing/report_water.h"
+#include "scenarios/scenario_records.h"
+#include "scenarios/target_feeds.h"
+#include "shell/display_config.h"
+#include "shell/formatters.h"
+#include "shell/markup_text.h"
+#include "shell/report_headers.h"
+#include "textreports/report_water_view.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kCaCO3 = " (as CaCO_3)";
+const char* const kFr = " (\xB0"
+                        "Fr)";
+const char* const kGer = " (\xB0"
+                         "Ger)";
+const char* const kEpm = " (epm)";
+const char* const kN30 = " (ml N/30)";
+
+struct RowInfo {
+    int code;
+    const char* label;
+    int unitField; // -1: no qualifier by a unit field
+    std::vector<const char*> qualifiers;
+    int slot;
+};
+
+// The captions of aluminium and boron follow the fields the units dialog stores them in.
+const std::vector<RowInfo>& Rows() {
+    static const std::vector<RowInfo> rows = {
+        {1, "  Calcium", UnitField::Calcium, {" (as Ca)", kCaCO3, kFr, kGer}, 7},
+        {2, "  Magnesium", UnitField::Magnesium, {" (as Mg)", kCaCO3, kFr, kGer}, 8},
+        {3, "  Sodium", UnitField::Sodium, {" (as Na)", kCaCO3, " (as NaCl)", kFr, kGer}, 9},
+        {4, "  Potassium", UnitField::Potassium, {" (as K)", kCaCO3, kFr, kGer}, 17},
+        {5, "  Ammonia", UnitField::Ammonia, {" (as NH_3)", kCaCO3, " (as N)", kFr, kGer}, 10},
+        {6,
+         "  Aluminum",
+         UnitField::Aluminium,
+         {" (as Al)", kCaCO3, " (as Al_2O_3)", kFr, kGer},
+         12},
+        {7, "  Iron", UnitField::Iron, {" (as Fe)", kCaCO3, " (as Fe_2O_3)", kFr, kGer}, 11},
+        {8, "  Boron", UnitField::Boron, {" (as B)", kCaCO3, " (as B_2O_5)", kFr, kGer}, 18},
+        {9, "  Zinc", UnitField::Zinc, {" (as Zn)", " (as ZnO)", kCaCO3, kFr, kGer, kEpm}, 34},
+        {10,
+         "  Manganese",
+         UnitField::Manganese,
+         {" (as Mn)", " (as MnO)", kCaCO3, kFr, kGer, kEpm},
+         35},
+        {19,
+         "  Pyrophosphate",
+         UnitField::Pyrophosphate,
+         {" (as PO_4)", kCaCO3, " (as P_2O_5)", " (as P)", kFr, kGer, kEpm},
+         16},
+        {21, "  Chloride", UnitField::Chloride, {" (as Cl)", kCaCO3, " (as NaCl)", kFr, kGer}, 2},
+        {22, "  Sulfate", UnitField::Sulfate, {" (as SO_4)", kCaCO3, kFr, kGer}, 3},
+        {25, "  Silica", UnitField::Silica, {" (as SiO_2)", kCaCO3, " (as Si)", kFr, kGer}, 4},
+        {26,
+         "  Phosphate",
+         UnitField::Orthophosphate,
+         {" (as PO_4)", kCaCO3, " (as P_2O_5)", " (as P)", kFr, kGer},
+         5},
+        {27, "  H2S ", UnitField::Sulfide, {" (as H_2S)", kCaCO3, " (as S)", kFr, kGer}, 19},
+        {28, "  Fluoride", UnitField::Fluoride, {" (as F)", kCaCO3, kFr, kGer}, 6},
+        {29, "  Nitrate", UnitField::Nitrate, {" (as NO_3)", kCaCO3, kFr, kGer}, 20},
+        {30, "  Oxalic acid", UnitField::OxalateUnit, {" (as C_2O_4)", kCaCO3, " (as epm)"}, 27},
+    };
+    return rows;
+}
+
+std::string Pick(const std::vector<const char*>& list, int choice) {
+    return choice >= 0 && choice < static_cast<int>(list.size()) ? list[choice] : "";
+}
+
+// Qualifiers by alkalinity form 1..7 (index 0 unused).
+std::string AlkalinityQualifier(const char* asSpecies) {
+    return Pick({"", kCaCO3, asSpecies, asSpecies, kN30, kEpm, kFr, kGer}, AlkalinityForm);
+}
+
+bool SpeciesForm() {
+    return AlkalinityForm == 2 || AlkalinityForm == 3;
+}
+
+const char* AcidName(int choice) {
+    static const char* const names[] = {"98% Sulfuric Acid", "35% Hydrochloric Acid",
+                                        "Carbon Dioxide", "53% Nitric Acid"};
+    return choice >= 0 && choice < 4 ? names[choice] : "None Selected";
+}
+
+const char* AlkaliName(int choice) {
+    static const char* const names[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
+                                        "Caustic Soda", "Caustic Potash", "Limestone"};
+    return choice >= 0 && choice < 6 ? names[choice] : "None Selected";
+}
+
+float TargetFeed(const float* feeds) {
+    return ReportWater >= 1 && ReportWater <= 3 ? feeds[ReportWater - 1] : 0.0f;
+}
+
+std::string Value7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+int LineY() {
+    return PageLayoutState.lineCount * PageLayoutState.lineHeight;
+}
+
+void DrawLabel(HDC dc, int column, const std::string& text) {
+    DrawMarkupText(dc, ColumnX(column), LineY(), text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawValue(HDC dc, int column, const std::string& text) {
+    int width = static_cast<unsigned short>(
+        MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size())));
+    DrawMarkupText(dc, ColumnX(column) - width, LineY(), text.c_str(),
+                   static_cast<int>(text.size()));
+}
+
+void DrawCentredTitle(HDC dc, const char* title) {
+    PageLayoutStateRecord& p = PageLayoutState;
+    int length = static_cast<int>(std::strlen(title));
+    int width = MeasureMarkupText(dc, title, length);
+    DrawMarkupText(dc, p.leftMargin + p.logoWidth + (p.textWidth - p.logoWidth - width) / 2,
+                   LineY(), title, length);
+    AdvancePrintLine();
+}
+
+} // namespace
+
+void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
+                      const ResultVector* results, const WaterAnalysis* analysis,
+                      const SampleTexts*) {
+    HDC dc = PrintJobState.dialog.hDC;
+    std::string label = " ";
+    std::string value = " ";
+    bool heading = code == 0 || code == 20 || code == 40;
+    auto slotValue = [&](int slot) { return Value7(analysis ? analysis->values[slot] : 0.0f); };
+    if (heading) {
+        SelectObject(dc, ReportFontSet.body);
+        label = code == 0 ? "CATIONS" : code == 20 ? "ANIONS" : "PARAMETERS";
+    } else if (code == 23 || code == 24 || code == 323) {
+        static const char* const species[] = {"  Bicarbonate", "  Carbonate", "  Dissolved CO2"};
+        static const char* const forms[] = {"  \"M\" Alkalinity", "  \"P\" Alkalinity",
+                                            "  Acidity"};
+        static const char* const as[] = {" (as HCO_3)", " (as CO_3)", " (as CO2)"};
+        int k = code == 23 ? 0 : code == 24 ? 1 : 2;
+        label = std::string(SpeciesForm() ? species[k] : forms[k]) + AlkalinityQualifier(as[k]);
+        value = slotValue(code == 23 ? 13 : code == 24 ? 14 : 41);
+    } else if (code == 31) {
+        label = "  Cyanide (as HCN)";
+        value = Value7(TotalCyanide);
+    } else if (code == 41) {
+        label = "  pH";
+        value = slotValue(IonSlot::Ph);
+    } else if (code == 42) {
+        label = "  Temperature" + Pick({" (\xF8"
+                                        "F) ",
+                                        " (\xF8"
+                                        "C) ",
+                                        " (\xF8"
+                                        "K) "},
+                                       UnitSettings.choices[UnitField::Temperature]);
+        value = slotValue(15);
+    } else if (code == 43 || code == 44) {
+        label = code == 43 ? "  Calculated T.D.S." : "  Calculated Cond.";
+        value = Value7(results ? (*results)[code == 43 ? 35 : 32] : 0.0f);
+    } else if (code == 60) {
+        if (PhControlMode == 1 || PhControlMode == 3) {
+            label = AcidName(UnitSettings.acidChoice);
+            value = Value7(TargetFeed(TargetFeeds.acid));
+        }
+    } else if (code == 61) {
+        if (PhControlMode == 2 || PhControlMode == 3) {
+            label = AlkaliName(UnitSettings.alkaliChoice);
+            value = Value7(TargetFeed(TargetFeeds.alkali));
+        }
+    } else {
+        label.clear();
+        value.clear();
+        for (const RowInfo& row : Rows()) {
+            if (row.code == code) {
+                label = row.label + Pick(row.qualifiers, UnitSettings.choices[row.unitField]);
+                value = slotValue(row.slot);
+            }
+        }
+    }
+    if (!label.empty())
+        DrawLabel(dc, labelColumn, label);
+    if (heading)
+        SelectObject(dc, ReportFontSet.normalOem);
+    if (!value.empty() && code != 0)
+        DrawValue(dc, valueColumn, value);
+}
+
+void PrintChemistryInput() {
+    static const int cationFlags[][2] = {{0, 1}, {1, 2},   {2, 3}, {3, 4},  {4, 5},
+                                         {6, 7}, {31, 10}, {5, 6}, {29, 9}, {7, 8}};
+    static const int anionFlags[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24}, {27, 30}, {28, 31},
+                                        {15, 26}, {30, 19}, {13, 25}, {16, 29}, {17, 28}};
+    std::vector<int> cations, anions;
+    for (const auto& f : cationFlags)
+        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
+            cations.push_back(f[1]);
+    for (const auto& f : anionFlags)
+        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
+            anions.push_back(f[1]);
+
+    HDC dc = BeginReport();
+    if (!dc) {
+        EndReport();
+        return;
+    }
+    // The page prints the head of the water it shows; the working copies are put back after.
+    const WaterAnalysis savedAnalysis = WorkingAnalysis;
+    const SampleTexts savedTexts = WorkingSampleTexts;
+    ReportWaterView view = SelectReportWater();
+    const WaterAnalysis analysis = *view.analysis;
+    const ResultVector results = *view.results;
+    WorkingSampleTexts = *view.identity.texts;
+    WorkingAnalysis.sampleNumber = view.identity.analysis->sampleNumber;
+    WorkingAnalysis.reportDate = view.identity.analysis->reportDate;
+    WorkingAnalysis.sampleDate = view.identity.analysis->sampleDate;
+    WorkingAnalysis.sampleTime = view.identity.analysis->sampleTime;
+
+    SelectObject(dc, ReportFontSet.body);
+    DrawCentredTitle(dc, "WATER CHEMISTRY INPUT");
+    const char* second = nullptr;
+    switch (ReportWater) {
+    case ReportWaterKind::AtPhTarget:
+        second = "AT TARGET pH";
+        break;
+    case ReportWaterKind::AtDicTarget:
+        second = "AT TARGET D.I.C.";
+        break;
+    case ReportWaterKind::AtIndexTarget:
+        second = TargetSettings.IndexKind == 0   ? "AT TARGET L.S.I."
+                 : TargetSettings.IndexKind == 1 ? "AT TARGET R.S.I."
+                                                 : "AT TARGET CALCITE SATURATION";
+        break;
+    case ReportWaterKind::WaterOne:
+        second = "WATER CHEMISTRY ONE INPUT";
+        break;
+    case ReportWaterKind::WaterTwo:
+        second = "WATER CHEMISTRY TWO INPUT";
+        break;
+    default:
+        break;
+    }
+    if (second)
+        DrawCentredTitle(dc, second);
+    SelectObject(dc, ReportFontSet.normalOem);
+    PrintHeaderBlock(dc);
+    AdvancePrintLine();
+    AdvancePrintLine();
+
+    int cationLabel = 2, cationValue = 35, anionLabel = 40, anionValue = 75;
+    if (cations.empty() || anions.empty()) {
+        cationLabel = anionLabel = 21;
+        cationValue = anionValue = 55;
+    }
+    int line = PageLayoutState.lineCount;
+    if (!cations.empty())
+        PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, 0, &results, &analysis, nullptr);
+    if (!anions.empty())
+        PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, 20, &results, &analysis, nullptr);
+    AdvancePrintLine();
+    std::size_t rows = cations.size() > anions.size() ? cations.size() : anions.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        line = PageLayoutState.lineCount;
+        if (i < cations.size())
+            PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, cations[i], &results, &analysis,
+                             nullptr);
+        if (i < anions.size())
+            PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, anions[i], &results, &analysis,
+                             nullptr);
+        AdvancePrintLine();
+    }
+
+    AdvancePrintLine();
+    SelectObject(dc, ReportFontSet.body);
+    DrawLabel(dc, 2, "PARAMETERS");
+    DrawLabel(dc, 40, "COMMENTS");
+    SelectObject(dc, ReportFontSet.normalOem);
+    AdvancePrintLine();
+    for (int code : {41, 42, 43, 44}) {
+        PrintAnalysisRow(PageLayoutState.lineCount, 2, 35, 0, 0, code, &results, &analysis,
+                         nullptr);
+        if (code == 41) {
+            const char* comments = WorkingSampleTexts.line[4];
+            std::string text(comments, strnlen(comments, sizeof WorkingSampleTexts.line[4]));
+            if (!text.empty())
+                DrawLabel(dc, 42, text);
+        }
+        AdvancePrintLine();
+    }
+    for (int code : {60, 61}) {
+        bool shown = code == 60 ? (PhControlMode == 1 || PhControlMode == 3)
+                                : (PhControlMode == 2 || PhControlMode == 3);
+        if (!shown)
+            continue;
+        AdvancePrintLine();
+        PrintAnalysisRow(PageLayoutState.lineCount, 2, 35, 0, 0, code, &results, &analysis,
+                         nullptr);
+    }
+    AdvancePrintLine();
+    AdvancePrintLine();
+    EndReportPage(dc);
+    WorkingAnalysis = savedAnalysis;
+    WorkingSampleTexts = savedTexts;
+    EndReport();
+}
