@@ -17,7 +17,8 @@ int IsEquivalentUnit(unsigned field);
 // the working analysis and the OH- activity coefficient; nothing when TotalCyanide <= 0.
 void SplitCyanide(double* out, double gammaOH);
 
-// Stage 1-2: analysis slots into InputValue, species cleared, stored carbonate state read.
+// Stage 1-2: analysis slots into InputValue, stored carbonate state read. The species records
+// must arrive zeroed (RunChemistryEngine zeroes the workspace).
 void LoadEngineInputs(EngineWorkspace& ws);
 // Stage 3: slots 2..20 into species totals; zinc, pyrophosphate and oxalate by their fields.
 void ConvertInputUnits(EngineWorkspace& ws);

@@ -1,5 +1,6 @@
-// EngineWorkspace: the working set of one RunChemistryEngine call. Created (zeroed) by the call,
-// handed by reference to every stage, discarded at the end. All numbers are doubles.
+// EngineWorkspace: the working set of one RunChemistryEngine call. Created by the call, zeroed
+// except the reaction log K and K arrays (stage 7 writes every entry before any stage reads
+// them), handed by reference to every stage, discarded at the end. All numbers are doubles.
 #pragma once
 
 #include "engine/full_pass.h"
