@@ -7,10 +7,14 @@
 
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/recalc_water.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
+#include "shell/menu_state.h"
 #include "shell/shutdown.h"
 #include "shell/toolbars.h"
+#include "shell/work_file_browser.h"
+#include "shell/workspace_commands.h"
 
 namespace {
 
@@ -29,6 +33,11 @@ struct CommandHandler {
 
 // One row per command that the program handles.
 constexpr CommandHandler kHandlers[] = {
+    {kCmdNew, RunNewCommand},
+    {kCmdOpen, RunOpenCommand},
+    {kCmdSave, RunSaveCommand},
+    {kCmdSaveAs, RunSaveAsCommand},
+    {kCmdWhatsStored, RunWhatsStoredCommand},
     {kCmdAbout, RunAbout}, // About &Keldor
     {kCmdQuit, RunQuit},   // &QUIT
 };
@@ -51,6 +60,8 @@ bool DispatchMainCommand(HWND window, int command) {
     if (!handler)
         return false;
     handler->run(window);
+    if (command != kCmdQuit)
+        RefreshMenuState();
     return true;
 }
 
@@ -65,3 +76,10 @@ void GrayCommandsWithoutHandler() {
     }
     DisableButtonsWithoutHandler();
 }
+
+namespace {
+// Commands whose handler is not built stay grayed whatever the menu state would allow.
+const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandler, true);
+// An older workspace's waters are recalculated when it is read.
+const bool kRecalcAfterOpen = (RecalcWaterAfterOpen = RecalcStoredWater, true);
+} // namespace

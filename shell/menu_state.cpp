@@ -16,6 +16,7 @@
 
 std::int16_t IndexMenuRename = 0;
 int WhatIfExpanded = 0;
+void (*MenuStateAfterRefresh)() = nullptr;
 
 namespace {
 
@@ -175,6 +176,8 @@ int RefreshMenuState() {
         Check(255, ComputedFlags.waterGrid != 0);
     }
     RefreshToolbarState();
+    if (MenuStateAfterRefresh)
+        MenuStateAfterRefresh();
     return 0;
 }
 

@@ -9,6 +9,9 @@ extern std::int16_t IndexMenuRename;
 // 1 while the what-if group of the main toolbar is expanded (command 559).
 extern int WhatIfExpanded;
 
+// Called at the end of every RefreshMenuState when set.
+extern void (*MenuStateAfterRefresh)();
+
 // Recomputes menu 10 and then the toolbars. Returns 0.
 int RefreshMenuState();
 // The toolbars: one toolbar (layout 1) or the main and the what-if toolbar.

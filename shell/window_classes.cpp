@@ -11,6 +11,7 @@
 #include "shell/load_configuration.h"
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
+#include "shell/menu_state.h"
 #include "shell/progress_window.h"
 #include "shell/toolbars.h"
 
@@ -130,6 +131,7 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/) {
         CreateMainToolbar(window);
         CreateWhatIfToolbar(window);
     }
+    RefreshMenuState();
     GrayCommandsWithoutHandler();
     return 1;
 }

@@ -66,6 +66,8 @@ class MenuStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterResources();
+        keptAfterRefresh_ = MenuStateAfterRefresh;
+        MenuStateAfterRefresh = nullptr; // the rules alone, not the graying of unbuilt commands
         MainMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(10));
         ASSERT_NE(MainMenu, nullptr);
         ClearFlags();
@@ -74,7 +76,9 @@ protected:
         DestroyMenu(MainMenu);
         MainMenu = nullptr;
         ClearFlags();
+        MenuStateAfterRefresh = keptAfterRefresh_;
     }
+    void (*keptAfterRefresh_)() = nullptr;
 };
 
 TEST_F(MenuStateTest, EachRuleSetsItsItems) {

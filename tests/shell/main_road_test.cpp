@@ -1,0 +1,55 @@
+// The main window with a recalculated source water: the menu comes alive for it, New through
+// the command dispatch clears it again.
+#include "main_window_fixture.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "scenarios/recalc_water.h"
+#include "shell/menu_state.h"
+#include "shell/workspace_commands.h"
+
+#include <cstring>
+
+namespace {
+
+bool Grayed(HMENU bar, UINT id) {
+    return (GetMenuState(bar, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+bool Checked(HMENU bar, UINT id) {
+    return (GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+TEST_F(MainWindowTest, RecalculatedSourceWaterEnablesItsItemsAndNewClearsThem) {
+    HWND window = Start();
+    HMENU bar = GetMenu(window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(Checked(bar, 232));
+    EXPECT_TRUE(Grayed(bar, 224));
+
+    float* v = StoredWaters[WaterSlot::Source].analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = 150.0f;
+    v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Chloride] = 100.0f;
+    v[IonSlot::Sodium] = 60.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    ASSERT_NE(RecalcWaterAfterOpen, nullptr);
+    RecalcWaterAfterOpen(window, WaterSlot::Source);
+
+    EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 1);
+    EXPECT_GT(StoredWaters[WaterSlot::Source].results[ResultSlot::TotalDissolvedSolids], 0.0f);
+    EXPECT_TRUE(Checked(bar, 232));
+    EXPECT_FALSE(Grayed(bar, 224)); // Save As
+    EXPECT_TRUE(Grayed(bar, 223));  // Save waits for a file
+    EXPECT_TRUE(Grayed(bar, 255));  // its window is not built yet
+
+    WorkspaceModified = 0;
+    SendMessageA(window, WM_COMMAND, 221, 0);
+    EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
+    EXPECT_FALSE(Checked(bar, 232));
+    EXPECT_TRUE(Grayed(bar, 224));
+}
+
+} // namespace
