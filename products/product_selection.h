@@ -2,6 +2,8 @@
 // dialogs "SELECT PRODUCT" and "SELECT METALLURGY" show.
 #pragma once
 
+#include "engine/product_record.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,3 +30,30 @@ bool CompareFileEntries(const FileListEntry& a, const FileListEntry& b);
 // whose name does not fit the file-name field is skipped; a missing or empty folder gives no
 // entries. More than two entries are sorted with CompareFileEntries.
 std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode);
+
+#include "platform/win.h"
+
+#include <cstdint>
+
+// The choice in progress: 1 products, 2 metallurgies.
+extern int SelectionMode;
+// Set to 1 by a caller around ChooseProduct / ChooseMetal: the slot that receives the choice.
+extern std::int16_t ProductOneTarget, ProductTwoTarget, MetalOneTarget, MetalTwoTarget;
+// 1 when the last choice committed into that slot.
+extern int ProductOneChanged, ProductTwoChanged, MetalOneChanged, MetalTwoChanged;
+// Results of the last choices; the list position chosen last.
+extern int ProductSelected;
+extern int MetalSelected;
+extern int ProductListIndex;
+
+// True for the no-dosage and no-rate pseudo-files (by file name, name or description).
+bool IsPseudoProduct(const ProductRecord& record, const char* fileName);
+
+// Opens "SELECT PRODUCT" over the INHIB folder of the data directory; a product taken goes into
+// the target slot, switches dosage output on (off for the no-dosage file) and repaints the open
+// result pages. Returns ProductSelected.
+int ChooseProduct(HWND owner);
+// The same for "SELECT METALLURGY" and corrosion-rate output. Returns MetalSelected.
+int ChooseMetal(HWND owner);
+
+INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
