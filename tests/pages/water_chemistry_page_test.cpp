@@ -165,6 +165,23 @@ TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
     EXPECT_EQ(position().second, 600 - 2 * cell.height);
 }
 
+TEST_F(ResultPageTest, DragMovesThePageByTheMouseDistanceOnRelease) {
+    HWND page = OpenSource();
+    TestingDrag(page, 10, 10, 40, 25);
+    TestingPumpUntilIdle();
+    RECT r{};
+    GetWindowRect(page, &r);
+    EXPECT_EQ(r.left, 100 + 30);
+    EXPECT_EQ(r.top, 50 + 15);
+    EXPECT_EQ(ResultPageStateOf(page).drag.bandDrawn, 0); // no outline left on screen
+    // Home returns from wherever the drag left it.
+    TestingKey(page, VK_HOME);
+    TestingPumpUntilIdle();
+    GetWindowRect(page, &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+}
+
 TEST_F(ResultPageTest, CloseAllDestroysOpenPagesAndClearsTheirRoles) {
     HWND source = OpenSource();
     ReportWater = 1;
