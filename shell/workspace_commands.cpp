@@ -64,16 +64,15 @@ void Repaint(HWND window) {
 }
 
 // Brings a workspace read from an older version up to date: the update message, then the
-// recalculation of water one, else water two.
+// recalculation of every water it holds.
 void UpdateOlderWorkspace(HWND window) {
     MessageBoxA(window, "Updating water chemistry calculations to current Keldor(R) version.",
                 "WARNING", MB_OK | MB_ICONINFORMATION);
     if (RecalcWaterAfterOpen) {
         InputFormMode = 1;
-        if (StoredWaters[WaterSlot::WaterOne].entered)
-            RecalcWaterAfterOpen(window, WaterSlot::WaterOne);
-        else if (StoredWaters[WaterSlot::WaterTwo].entered)
-            RecalcWaterAfterOpen(window, WaterSlot::WaterTwo);
+        for (int slot : {WaterSlot::Source, WaterSlot::WaterOne, WaterSlot::WaterTwo})
+            if (StoredWaters[slot].entered || (slot == WaterSlot::Source && SourceEntered))
+                RecalcWaterAfterOpen(window, slot);
     }
     LoadedVersion = CurrentWorkspaceVersion;
 }

@@ -9,6 +9,7 @@
 #include "shell/workspace_commands.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,25 @@ TEST_F(MainWindowTest, RecalculatedSourceWaterEnablesItsItemsAndNewClearsThem) {
     EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
     EXPECT_FALSE(Checked(bar, 232));
     EXPECT_TRUE(Grayed(bar, 224));
+}
+
+std::vector<int> recalculatedSlots;
+
+TEST_F(MainWindowTest, OlderWorkspaceRecalculatesEveryWaterItHolds) {
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    SourceEntered = 1;
+    StoredWaters[WaterSlot::WaterTwo].entered = 1;
+    const auto kept = RecalcWaterAfterOpen;
+    recalculatedSlots.clear();
+    RecalcWaterAfterOpen = [](HWND, int slot) { recalculatedSlots.push_back(slot); };
+    LoadedVersion = 210;
+    TestingAnswerMessageBoxes({IDOK}); // the update notice
+    UpdateAfterBrowse(nullptr);
+    RecalcWaterAfterOpen = kept;
+    EXPECT_EQ(recalculatedSlots, (std::vector<int>{WaterSlot::Source, WaterSlot::WaterTwo}));
+    EXPECT_EQ(LoadedVersion, kWorkspaceVersion);
+    SourceEntered = 0;
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
 }
 
 } // namespace
