@@ -22,8 +22,7 @@ TEST(EnsureFileWritableTest, FailureNamesTheFileAndTheReasonWithoutAdministrator
     EXPECT_NE(shown[0].text.find("The units file can not be opened or created."),
               std::string::npos);
     EXPECT_NE(shown[0].text.find(path), std::string::npos);
-    EXPECT_NE(shown[0].text.find("No such file or directory"), std::string::npos)
-        << shown[0].text;
+    EXPECT_NE(shown[0].text.find("No such file or directory"), std::string::npos) << shown[0].text;
     EXPECT_EQ(shown[0].text.find("dministrat"), std::string::npos);
     TestingResetDialogDriver();
 }
