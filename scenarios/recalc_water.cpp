@@ -272,6 +272,10 @@ void FullRecalculation(int slot) {
         MixSourceStore.conductivity[MixSourceIndex] = conductivity;
     }
 
+    // The coupling ran with the working product: the models saw its name.
+    std::memset(ModelRunMemory.productName, 0, sizeof ModelRunMemory.productName);
+    std::memcpy(ModelRunMemory.productName, WorkingProduct.record.name,
+                sizeof WorkingProduct.record.name);
     ModelRunMemory.residenceTime = SystemSpec.ResidenceTime;
     if (StoredSlot(slot)) {
         StoredWaters[slot].entered = 1;

@@ -196,6 +196,34 @@ TEST_F(RecalcWaterTest, ChangedOnlyWithoutSourceDoesNothingAndWithoutChangeKeeps
     EXPECT_GT(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
 }
 
+TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalculation) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    Enter(v);
+    std::memset(&WorkingProduct.record, 0, sizeof WorkingProduct.record);
+    RecalcWater(0, RecalcFull, nullptr);
+    const ResultVector full = StoredWaters[0].results;
+    SourceEntered = 1;
+    DosageActive = 1;
+    BaseAnalysis[IonSlot::Calcium] = 300.0f; // shows whether the chemistry ran again
+
+    // A new product without orthophosphate, polyphosphate or zinc: the models only.
+    std::strcpy(WorkingProduct.record.name, "PLAIN");
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    EXPECT_EQ(AnalysisChanged, 0);
+    EXPECT_EQ(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
+
+    // Another product with zinc above 0.01 in a component: the water itself changes.
+    std::strcpy(WorkingProduct.record.name, "ZINC");
+    WorkingProduct.record.components[3].constants[8] = 0.5f;
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    EXPECT_EQ(AnalysisChanged, 1);
+    EXPECT_GT(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
+    std::memset(&WorkingProduct.record, 0, sizeof WorkingProduct.record);
+    DosageActive = 0;
+    AnalysisChanged = 0;
+}
+
 TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
     CurrentResults[5] = 3.5f;
     BaseAnalysis[IonSlot::Iron] = 0.7f;
