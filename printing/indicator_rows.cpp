@@ -1,0 +1,231 @@
+#include "printing/indicator_rows.h"
+
+#include "engine/units.h"
+#include "pages/displayed_water.h"
+#include "printing/page_layout.h"
+#include "printing/print_job.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "scenarios/scenario_records.h"
+#include "shell/formatters.h"
+#include "shell/markup_text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct LabelledSlot {
+    int row;
+    const char* label;
+    int slot;
+};
+
+// clang-format off
+const LabelledSlot kSaturation[] = {
+    {0, "Calcite (CaCO_3)", 0}, {1, "Aragonite (CaCO_3)", 1}, {2, "Anhydrite (CaSO_4)", 4},
+    {3, "Gypsum (CaSO_4*2H_2O)", 5}, {4, "Calcium phosphate", 3}, {5, "Hydroxyapatite", 39},
+    {6, "Fluorite (CaF_2)", 20}, {7, "Silica (SiO_2)", 2}, {8, "Brucite (Mg(OH)_2)", 12},
+    {9, "Magnesium silicate", 40}, {10, "Iron hydroxide (Fe(OH)_3)", 36},
+    {11, "Siderite (FeCO_3)", 37}, {12, "Strengite (FePO_4*2H_2O)", 38},
+    {33, "Calcium oxalate (CaC_2O_4)", 62}, {35, "Ca pyrophosphate (CaP_2O_7)", 58},
+    {37, "Zinc hydroxide (Zn(OH)_2)", 60}, {39, "Zinc carbonate (ZnCO_3)", 56},
+    {41, "Zinc phosphate (Zn_3(PO_4)_2)", 54}, {43, "Zinc pyrophosphate (ZnP_2O_7)", 64},
+};
+const LabelledSlot kExcess[] = {
+    {0, "Calcite (CaCO_3)", 21}, {1, "Aragonite (CaCO_3)", 22}, {2, "Anhydrite (CaSO_4)", 23},
+    {3, "Gypsum (CaSO_4*2H_2O)", 24}, {4, "Calcium phosphate", 25}, {5, "Hydroxyapatite ", 44},
+    {6, "Fluorite (CaF_2)", 26}, {7, "Silica (SiO_2)", 19}, {8, "Brucite (Mg(OH)_2)", 46},
+    {9, "Magnesium silicate ", 45}, {10, "Iron hydroxide (Fe(OH)_3)", 41},
+    {11, "Siderite (FeCO_3)", 42}, {12, "Strengite (FePO_4*2H_2O)", 43},
+    {34, "Calcium oxalate (CaC_2O_4)", 63}, {36, "Ca pyrophosphate (CaP_2O_7)", 59},
+    {38, "Zinc hydroxide (Zn(OH)_2)", 61}, {40, "Zinc carbonate (ZnCO_3)", 57},
+    {42, "Zinc phosphate (Zn_3(PO_4)_2)", 55}, {44, "Zinc pyrophosphate (ZnP_2O_7)", 65},
+};
+const LabelledSlot kIndices[] = {
+    {0, "Langelier ", 10}, {1, "Ryznar ", 11}, {2, "Puckorius ", 31},
+    {3, "Larson-Skold Index ", 18}, {4, "C.C.P.P. ", 47},
+};
+const LabelledSlot kProperties[] = {
+    {0, "D.I.C. (mg/L C)", 48}, {1, "Pb solubility(ug/L)", 49}, {2, "Cu solubility(mg/L)", 50},
+    {3, "Zn solubility(mg/L) ", 51}, {4, "PPO_4 solubility(mg/L) ", 52},
+    {5, "PO_4 solubility(mg/L) ", 53},
+};
+const LabelledSlot kBoundTotals[] = {{0, "Calcium", 6}, {1, "Carbonate", 8}, {2, "Phosphate", 16}};
+// clang-format on
+
+template <std::size_t N> const LabelledSlot* Find(const LabelledSlot (&rows)[N], int row) {
+    for (const LabelledSlot& r : rows)
+        if (r.row == row)
+            return &r;
+    return nullptr;
+}
+
+std::string Value7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+std::string Rate7(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
+    text[7] = '\0';
+    return text;
+}
+
+int LineY() {
+    return PageLayoutState.lineCount * PageLayoutState.lineHeight;
+}
+
+void DrawLabel(HDC dc, int column, const std::string& text) {
+    DrawMarkupText(dc, ColumnX(column), LineY(), text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawValue(HDC dc, int column, const std::string& text) {
+    int width = static_cast<unsigned short>(
+        MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size())));
+    DrawMarkupText(dc, ColumnX(column) - width, LineY(), text.c_str(),
+                   static_cast<int>(text.size()));
+}
+
+void DrawHeading(HDC dc, int column, const char* text) {
+    SelectObject(dc, ReportFontSet.body);
+    DrawLabel(dc, column, text);
+    SelectObject(dc, ReportFontSet.normalOem);
+}
+
+// The simple indices need carbonate alkalinity; Larson-Skold and C.C.P.P. also a real index.
+bool IndexMissing(const ResultVector& r, int row) {
+    const float tiny = 1e-6f;
+    if (row < 3)
+        return r[27] <= tiny && r[29] <= tiny;
+    return r[29] <= tiny && (r[18] == -99.0f || r[18] == 99.0f || r[27] <= tiny);
+}
+
+std::string NamedLabel(const char* field, const char* suffix) {
+    std::string name(field, strnlen(field, sizeof WorkingProduct.record.name));
+    if (name.size() + 3 < 20)
+        name += suffix;
+    return name;
+}
+
+void CorrosionRow(HDC dc, int labelColumn, int valueColumn, int row) {
+    if (row == 0 && RateActive) {
+        const char* suffix =
+            UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
+        DrawLabel(dc, labelColumn, NamedLabel(WorkingMetal.record.name, suffix));
+        DrawValue(dc, valueColumn, Rate7(DisplayedWater.corrosionRate));
+    } else if (row == 1 && DosageActive) {
+        DrawLabel(dc, labelColumn, NamedLabel(WorkingProduct.record.name, " mg/L"));
+        DrawValue(dc, valueColumn, Rate7(DisplayedWater.productDose));
+    }
+}
+
+void OperatingRow(HDC dc, int labelColumn, int valueColumn, int row, const WaterAnalysis* a) {
+    if (row == 0) {
+        static const char* const units[] = {"(\xF8"
+                                            "F) ",
+                                            "(\xF8"
+                                            "C) ",
+                                            "(\xF8"
+                                            "K) "};
+        const int unit = UnitSettings.choices[UnitField::Temperature];
+        std::string label = "Temperature ";
+        if (unit >= 0 && unit < 3)
+            label += units[unit];
+        DrawLabel(dc, labelColumn, label);
+        DrawValue(dc, valueColumn, Value7(a ? a->values[IonSlot::Temperature] : 0.0f));
+    } else if (row == 1) {
+        const float t = SystemSpec.ResidenceTime;
+        const char* caption = "days)";
+        float shown = t / 86400.0f;
+        if (t <= 60.0f) {
+            caption = "secs)";
+            shown = t;
+        } else if (t <= 3600.0f) {
+            caption = "mins)";
+            shown = t / 60.0f;
+        } else if (t <= 7.2944e6f) {
+            caption = "hrs.)";
+            shown = t / 3600.0f;
+        }
+        DrawLabel(dc, labelColumn, std::string("Time(") + caption);
+        DrawValue(dc, valueColumn, Value7(shown));
+    }
+}
+
+} // namespace
+
+void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, int section,
+                       int row, const ResultVector* results, const WaterAnalysis* analysis,
+                       const SampleTexts*) {
+    HDC dc = PrintJobState.dialog.hDC;
+    const int headingColumn = labelColumn >= 2 ? labelColumn - 2 : 0;
+    static const ResultVector kNoResults{};
+    const ResultVector& r = results ? *results : kNoResults;
+    const LabelledSlot* found = nullptr;
+    switch (section) {
+    case IndicatorSection::Saturation:
+    case IndicatorSection::MomentaryExcess:
+        if (row == -1) {
+            DrawHeading(dc, headingColumn,
+                        section == IndicatorSection::Saturation
+                            ? "SATURATION LEVEL"
+                            : "FREE ION MOMENTARY EXCESS (ppm)                                  "
+                              "        ");
+        } else if ((found = section == IndicatorSection::Saturation ? Find(kSaturation, row)
+                                                                    : Find(kExcess, row))) {
+            DrawLabel(dc, labelColumn, found->label);
+            DrawValue(dc, valueColumn, Value7(r[found->slot]));
+        }
+        break;
+    case IndicatorSection::SimpleIndices:
+        if (row == -1) {
+            DrawHeading(dc, headingColumn, "SIMPLE INDICES       ");
+        } else if ((found = Find(kIndices, row))) {
+            DrawLabel(dc, labelColumn, found->label);
+            DrawValue(dc, valueColumn, IndexMissing(r, row) ? "    N/A" : Value7(r[found->slot]));
+        }
+        break;
+    case IndicatorSection::CorrosionAndTreatment:
+        if (row == -2 && RateActive)
+            DrawHeading(dc, headingColumn, "PREDICTED CORROSION RATE");
+        else if (row == -1 && DosageActive)
+            DrawHeading(dc, headingColumn, "TREATMENT RECOMMENDATION");
+        else
+            CorrosionRow(dc, labelColumn, valueColumn, row);
+        break;
+    case IndicatorSection::BoundIons:
+        if (row == -1) {
+            SelectObject(dc, ReportFontSet.body);
+            DrawLabel(dc, labelColumn - 2, "BOUND IONS");
+            DrawValue(dc, valueColumn, "TOTAL");
+            DrawValue(dc, secondColumn, "FREE");
+            SelectObject(dc, ReportFontSet.normalOem);
+        } else if ((found = Find(kBoundTotals, row))) {
+            DrawLabel(dc, labelColumn, found->label);
+            DrawValue(dc, valueColumn, Value7(r[found->slot]));
+            DrawValue(dc, secondColumn, Value7(r[found->slot + 1]));
+        }
+        break;
+    case IndicatorSection::OperatingConditions:
+        if (row == -1)
+            DrawHeading(dc, headingColumn, "OPERATING CONDITIONS");
+        else
+            OperatingRow(dc, labelColumn, valueColumn, row, analysis);
+        break;
+    case IndicatorSection::ChemicalProperties:
+        if (row == -1) {
+            DrawHeading(dc, labelColumn, "CHEMICAL PROPERTIES");
+        } else if ((found = Find(kProperties, row))) {
+            DrawLabel(dc, labelColumn, found->label);
+            const double scale = found->slot == 49 ? 1000.0 : 1.0;
+            DrawValue(dc, valueColumn, Value7(static_cast<float>(r[found->slot] * scale)));
+        }
+        break;
+    default:
+        break;
+    }
+}

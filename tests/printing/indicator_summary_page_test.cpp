@@ -1,0 +1,270 @@
+// The printed indicator page: a known water's rows at their lines and columns, selected rows
+// and blocks only, "    N/A" where an index has no carbonate alkalinity, and the working
+// copies untouched.
+#include "engine/analysis.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "pages/displayed_water.h"
+#include "platform/testing_print.h"
+#include "printing/indicator_summary_page.h"
+#include "printing/page_layout.h"
+#include "printing/report_frame.h"
+#include "printing/report_water.h"
+#include "products/output_flags.h"
+#include "products/product_slots.h"
+#include "scenarios/scenario_records.h"
+#include "shell/display_config.h"
+#include "shell/report_headers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IndicatorSummaryPage : public testing::Test {
+protected:
+    void SetUp() override {
+        pdf_ = (fs::temp_directory_path() /
+                ("keldor-indicator-page-" + std::to_string(::getpid()) + ".pdf"))
+                   .string();
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        std::memset(&ReportHeaders, 0, sizeof ReportHeaders);
+        for (auto& flag : DisplayConfig.IndicatorPrintFlags)
+            flag = 1;
+        for (auto& flag : DisplayConfig.ChemistryPrintFlags)
+            flag = 1;
+        std::memset(&UnitSettings.choices, 0, sizeof UnitSettings.choices);
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        DosageActive = 0;
+        RateActive = 0;
+        SystemSpec.ResidenceTime = 30.0f;
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+        std::strcpy(WorkingSampleTexts.line[0], "Working text");
+        WorkingAnalysis.sampleNumber = 3;
+        StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+        one.analysis = WaterAnalysis{};
+        one.analysis.sampleNumber = 77;
+        one.analysis.reportDate = 1250704;
+        one.analysis.sampleDate = 1250703;
+        one.analysis.values[IonSlot::Temperature] = 25.0f;
+        one.results = ResultVector{};
+        one.results[0] = 1.5f;   // calcite saturation
+        one.results[21] = 2.25f; // calcite momentary excess
+        one.results[10] = 0.75f; // Langelier
+        one.results[27] = 150.0f;
+        one.results[6] = 40.0f; // calcium total
+        one.results[7] = 30.0f; // calcium free
+        one.results[48] = 12.5f;
+        one.modelOutputs = ModelOutputs{4.5f, 0.0f, 1.25f, 0.0f};
+        one.residenceTime = 7200.0f; // 2 hours
+        std::memset(&one.texts, 0, sizeof one.texts);
+        std::strcpy(one.texts.line[0], "Well one");
+        std::memset(WorkingProduct.record.name, 0, sizeof WorkingProduct.record.name);
+        std::strcpy(WorkingProduct.record.name, "Inhibitor X");
+        std::memset(WorkingMetal.record.name, 0, sizeof WorkingMetal.record.name);
+        std::strcpy(WorkingMetal.record.name, "Mild steel");
+        ReportWater = ReportWaterKind::WaterOne;
+        PrintJobMode = 1;
+    }
+    void TearDown() override {
+        TestingResetPrintDriver();
+        fs::remove(pdf_);
+        DosageActive = 0;
+        RateActive = 0;
+    }
+    void Select(std::initializer_list<int> entries) {
+        for (int e : entries)
+            DisplayConfig.IndicatorPrintFlags[e] = 0;
+    }
+    std::vector<TestingPrintedText> PrintOnePage() {
+        TestingAnswerPrintDialog(true);
+        PrintIndicatorSummary();
+        auto pages = TestingPrintedPages();
+        EXPECT_EQ(pages.size(), 1u);
+        return pages.empty() ? std::vector<TestingPrintedText>{} : pages[0];
+    }
+    std::string pdf_;
+};
+
+const TestingPrintedText* Find(const std::vector<TestingPrintedText>& page,
+                               const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.text.find(text) != std::string::npos)
+            return &t;
+    return nullptr;
+}
+
+int Column(int column) {
+    return PageLayoutState.leftMargin + column * PageLayoutState.characterWidth;
+}
+
+// The page's own line of a drawn text.
+int LineOf(const TestingPrintedText& t) {
+    return t.y / PageLayoutState.lineHeight;
+}
+
+// Right edge of a drawn value, in character columns (values end at their value column).
+void ExpectEndsAt(const TestingPrintedText* t, int column) {
+    ASSERT_TRUE(t);
+    // The driver reports the left edge; a 7-character value starts within a few columns of its
+    // end column, and never past it.
+    EXPECT_LT(t->x, Column(column));
+    EXPECT_GT(t->x, Column(column - 9));
+}
+
+TEST_F(IndicatorSummaryPage, KnownWaterPrintsItsRowsSideBySideAtTheirColumns) {
+    Select({0, 13, 26, 30, 49});
+    const WaterAnalysis before = WorkingAnalysis;
+    const auto page = PrintOnePage();
+    ASSERT_FALSE(page.empty());
+    EXPECT_TRUE(Find(page, "WATER ONE"));
+    EXPECT_TRUE(Find(page, "DEPOSITION POTENTIAL INDICATORS"));
+    EXPECT_TRUE(Find(page, "Well one"));
+    EXPECT_FALSE(Find(page, "Working text"));
+
+    const TestingPrintedText* sat = Find(page, "SATURATION LEVEL");
+    const TestingPrintedText* exc = Find(page, "FREE ION MOMENTARY EXCESS");
+    ASSERT_TRUE(sat && exc);
+    EXPECT_EQ(sat->y, exc->y);
+    EXPECT_NEAR(sat->x, Column(0), 2); // heading 2 columns left of label column 2
+    EXPECT_NEAR(exc->x, Column(39), 2);
+
+    // Calcite in both lists on the line after the headings: the saturation value ends at 35,
+    // the excess value at 77.
+    const TestingPrintedText* satValue = Find(page, "1.50");
+    const TestingPrintedText* excValue = Find(page, "2.25");
+    ASSERT_TRUE(satValue && excValue);
+    EXPECT_EQ(LineOf(*satValue), LineOf(*sat) + 1);
+    EXPECT_EQ(satValue->y, excValue->y);
+    ExpectEndsAt(satValue, 35);
+    ExpectEndsAt(excValue, 77);
+
+    const TestingPrintedText* langelier = Find(page, "Langelier");
+    const TestingPrintedText* bound = Find(page, "BOUND IONS");
+    const TestingPrintedText* calcium = Find(page, "Calcium");
+    ASSERT_TRUE(langelier && bound && calcium);
+    EXPECT_NEAR(langelier->x, Column(2), 2);
+    EXPECT_NEAR(calcium->x, Column(41), 2);
+    EXPECT_EQ(langelier->y, calcium->y);
+    ExpectEndsAt(Find(page, "0.75"), 35);
+    ExpectEndsAt(Find(page, "40.00"), 67);
+    ExpectEndsAt(Find(page, "30.00"), 77);
+
+    // Chemical properties beside the operating conditions: temperature in degrees C, and the
+    // water's own residence time (7200 s = 2 hours), not the working one.
+    const TestingPrintedText* dic = Find(page, "D.I.C.");
+    const TestingPrintedText* temperature = Find(page, "Temperature");
+    const TestingPrintedText* time = Find(page, "Time(hrs.)");
+    ASSERT_TRUE(dic && temperature && time);
+    EXPECT_EQ(dic->y, temperature->y);
+    EXPECT_EQ(LineOf(*time), LineOf(*temperature) + 1);
+    ExpectEndsAt(Find(page, "12.50"), 35);
+    ExpectEndsAt(Find(page, "25.00"), 77);
+    EXPECT_TRUE(Find(page, "2.00"));
+
+    // Rows not selected do not print.
+    EXPECT_FALSE(Find(page, "Aragonite"));
+    EXPECT_FALSE(Find(page, "Ryznar"));
+    EXPECT_FALSE(Find(page, "Carbonate"));
+    EXPECT_FALSE(Find(page, "Pb solubility"));
+    EXPECT_FALSE(Find(page, "PREDICTED CORROSION RATE"));
+
+    // Printing only reads the working copies.
+    EXPECT_EQ(std::memcmp(&before, &WorkingAnalysis, sizeof before), 0);
+    EXPECT_STREQ(WorkingSampleTexts.line[0], "Working text");
+    EXPECT_EQ(SystemSpec.ResidenceTime, 30.0f);
+    EXPECT_FALSE(TestingPrintJobOpen());
+}
+
+TEST_F(IndicatorSummaryPage, IndexWithoutCarbonateAlkalinityPrintsNA) {
+    // Slots 27 and 29 both 0: no simple index applies.
+    StoredWaters[WaterSlot::WaterOne].results[27] = 0.0f;
+    Select({26, 29});
+    const auto page = PrintOnePage();
+    const TestingPrintedText* langelier = Find(page, "Langelier");
+    ASSERT_TRUE(langelier);
+    int na = 0;
+    for (const TestingPrintedText& t : page)
+        if (t.text.find("N/A") != std::string::npos) {
+            ++na;
+            EXPECT_EQ(t.text.find_first_not_of(' '), 4u) << t.text; // "    N/A", 7 characters
+        }
+    EXPECT_EQ(na, 2);
+    EXPECT_FALSE(Find(page, "0.75"));
+    // Simple indices alone move to the middle: label column 21.
+    EXPECT_NEAR(langelier->x, Column(21), 2);
+}
+
+// Each block prints by its own selection: chemical properties and the corrosion and treatment
+// rows print though no simple index or bound ion is selected.
+TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithoutSimpleIndicesOrBoundIons) {
+    Select({0, 49});
+    DosageActive = 1;
+    RateActive = 1;
+    DisplayConfig.ChemistryPrintFlags[19] = 0;
+    DisplayConfig.ChemistryPrintFlags[20] = 0;
+    const auto page = PrintOnePage();
+    EXPECT_FALSE(Find(page, "SIMPLE INDICES"));
+    EXPECT_FALSE(Find(page, "BOUND IONS"));
+    EXPECT_TRUE(Find(page, "CHEMICAL PROPERTIES"));
+    const TestingPrintedText* corrosion = Find(page, "PREDICTED CORROSION RATE");
+    const TestingPrintedText* treatment = Find(page, "TREATMENT RECOMMENDATION");
+    ASSERT_TRUE(corrosion && treatment);
+    EXPECT_EQ(corrosion->y, treatment->y);
+    // The printed water's own model outputs: metal one rate 1.25, product one dose 4.5.
+    EXPECT_TRUE(Find(page, "Mild steel mpy"));
+    EXPECT_TRUE(Find(page, "Inhibitor X mg/L"));
+    EXPECT_TRUE(Find(page, "1.250"));
+    EXPECT_TRUE(Find(page, "4.500"));
+}
+
+// With one row in every list the time row still prints under the temperature.
+TEST_F(IndicatorSummaryPage, TimeRowPrintsWhenOnlyOneRowIsSelected) {
+    Select({0, 49});
+    const auto page = PrintOnePage();
+    const TestingPrintedText* temperature = Find(page, "Temperature");
+    const TestingPrintedText* time = Find(page, "Time(");
+    ASSERT_TRUE(temperature && time);
+    EXPECT_EQ(LineOf(*time), LineOf(*temperature) + 1);
+}
+
+// Entry 19 gates the treatment rows and entry 20 the corrosion rows; the one left prints alone
+// at column 30.
+TEST_F(IndicatorSummaryPage, ChemistryEntriesGateTreatmentAndCorrosion) {
+    struct Case {
+        int dosageEntry;
+        int corrosionEntry;
+        bool treatment;
+        bool corrosion;
+    };
+    const Case cases[] = {{0, 1, true, false}, {1, 0, false, true}, {1, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dosageEntry << c.corrosionEntry);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        DosageActive = 1;
+        RateActive = 1;
+        DisplayConfig.ChemistryPrintFlags[19] = c.dosageEntry;
+        DisplayConfig.ChemistryPrintFlags[20] = c.corrosionEntry;
+        const auto page = PrintOnePage();
+        const TestingPrintedText* treatment = Find(page, "TREATMENT RECOMMENDATION");
+        const TestingPrintedText* corrosion = Find(page, "PREDICTED CORROSION RATE");
+        EXPECT_EQ(treatment != nullptr, c.treatment);
+        EXPECT_EQ(corrosion != nullptr, c.corrosion);
+        EXPECT_EQ(Find(page, "Inhibitor X") != nullptr, c.treatment);
+        EXPECT_EQ(Find(page, "Mild steel") != nullptr, c.corrosion);
+        const TestingPrintedText* heading = treatment ? treatment : corrosion;
+        if (heading) {
+            EXPECT_NEAR(heading->x, Column(28), 2); // label column 30, heading 2 left
+        }
+    }
+}
+
+} // namespace
