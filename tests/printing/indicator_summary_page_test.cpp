@@ -35,6 +35,9 @@ protected:
                    .string();
         TestingResetPrintDriver();
         TestingDirectPrintingTo(pdf_);
+        savedUnits_ = UnitSettings;
+        savedDisplay_ = DisplayConfig;
+        savedReportWater_ = ReportWater;
         std::memset(&ReportHeaders, 0, sizeof ReportHeaders);
         for (auto& flag : DisplayConfig.IndicatorPrintFlags)
             flag = 1;
@@ -78,6 +81,10 @@ protected:
         fs::remove(pdf_);
         DosageActive = 0;
         RateActive = 0;
+        // Later suites expect the units, selections and water they started with.
+        UnitSettings = savedUnits_;
+        DisplayConfig = savedDisplay_;
+        ReportWater = savedReportWater_;
     }
     void Select(std::initializer_list<int> entries) {
         for (int e : entries)
@@ -91,6 +98,9 @@ protected:
         return pages.empty() ? std::vector<TestingPrintedText>{} : pages[0];
     }
     std::string pdf_;
+    decltype(UnitSettings) savedUnits_{};
+    decltype(DisplayConfig) savedDisplay_{};
+    decltype(ReportWater) savedReportWater_ = 0;
 };
 
 const TestingPrintedText* Find(const std::vector<TestingPrintedText>& page,
