@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/units.h"
+#include "pages/page_print.h"
 #include "pages/result_page.h"
 #include "printing/report_water.h"
 #include "products/output_flags.h"
@@ -345,6 +346,12 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
+        case PageCommand::CmdPrint:
+            PrintPageReport(page, PageReport::IndicatorSummary);
+            return 0;
+        case PageCommand::CmdPrintAll:
+            PrintAllPageReports(page);
+            return 0;
         case PageCommand::CmdCopy:
             ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
             CopyReport(page, ReportType::Indicators);

@@ -5,6 +5,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "pages/deposition_page.h"
+#include "pages/page_print.h"
 #include "pages/result_page.h"
 #include "printing/report_water.h"
 #include "scenarios/scenario_records.h"
@@ -343,6 +344,12 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
+        case PageCommand::CmdPrint:
+            PrintPageReport(page, PageReport::ChemistryInput);
+            return 0;
+        case PageCommand::CmdPrintAll:
+            PrintAllPageReports(page);
+            return 0;
         case PageCommand::CmdCopy:
             ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
             CopyReport(page, ReportType::Chemistry);

@@ -8,6 +8,8 @@
 // [SECTION] Messages
 #include "shell/main_window.h"
 
+#include "printing/print_job.h"
+
 #include "platform/menus.h"
 #include "platform/toolbar.h"
 
@@ -133,6 +135,7 @@ void OnCreate(HWND window) {
     SetFilter(RawDataFileFilter, sizeof RawDataFileFilter,
               " Raw Data files (*.cor)|\\ZEPO\\COR\\*.cor||");
 
+    InitPrintDialogRecord(window);
     HDC dc = GetDC(window);
     MainMenu = GetMenu(window);
     GetWindowRect(GetDesktopWindow(), &ScreenRect);

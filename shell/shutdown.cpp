@@ -1,6 +1,8 @@
 // Ending the program: the save question, toolbars, fonts, the copied analysis, menu and window.
 #include "shell/shutdown.h"
 
+#include "printing/print_job.h"
+
 #include "platform/clipboard.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
@@ -63,6 +65,7 @@ void QuitProgram(HWND window) {
         return;
     DestroyMainToolbar(window);
     ReleaseScreenFonts(window);
+    FreePrinterSettings();
     AskAboutCopiedAnalysis();
     DestroyMainMenu(window);
     DestroyWindow(window);
@@ -73,6 +76,7 @@ void CloseFromSystemMenu(HWND window) {
     if (!AskToSaveChangedWork(window))
         return;
     ReleaseScreenFonts(window);
+    FreePrinterSettings();
     DestroyMainMenu(window);
     // The toolbars go with the main window as its children.
     DestroyWindow(window);

@@ -1,0 +1,71 @@
+// Printing from the one-water pages: the print frame shared by the water chemistry and the
+// deposition indicators pages.
+#include "pages/page_print.h"
+
+#include "pages/result_page.h"
+#include "printing/chemistry_input_page.h"
+#include "printing/indicator_summary_page.h"
+#include "printing/print_job.h"
+#include "printing/report_frame.h"
+#include "printing/report_water.h"
+
+namespace {
+
+// Recomputes what is stale for the page's water and names that water for the reports.
+void PreparePrint(HWND page) {
+    const ResultPageState& state = ResultPageStateOf(page);
+    RefreshPageWater(state);
+    ReportWater = static_cast<decltype(ReportWater)>(state.kind);
+}
+
+void PrintReport(PageReport report) {
+    if (report == PageReport::ChemistryInput)
+        PrintChemistryInput();
+    else
+        PrintIndicatorSummary();
+}
+
+// After a cancelled job: the page is enabled again and the abort flag reset. True when cancelled.
+bool EndedByCancel(HWND page) {
+    if (PrintJobState.abort != 1)
+        return false;
+    PrintJobMode = 0;
+    EnableWindow(page, TRUE);
+    PrintJobState.abort = 0;
+    return true;
+}
+
+void FinishPrint(HWND page) {
+    PrintJobMode = 0;
+    EnableWindow(page, TRUE);
+    SetFocus(page);
+    InvalidateRect(page, nullptr, FALSE);
+}
+
+} // namespace
+
+void PrintPageReport(HWND page, PageReport report) {
+    PreparePrint(page);
+    PrintJobMode = 1;
+    EnableWindow(page, FALSE);
+    PrintReport(report);
+    if (EndedByCancel(page))
+        return;
+    FinishPrint(page);
+}
+
+void PrintAllPageReports(HWND page) {
+    PreparePrint(page);
+    PrintJobMode = 0;
+    EnableWindow(page, FALSE);
+    PrintChemistryInput();
+    if (EndedByCancel(page))
+        return;
+    // The profile reports would follow when a profile is current; they are not part of this
+    // build, so the indicator summary ends the batch.
+    PrintJobMode = 2;
+    PrintIndicatorSummary();
+    if (EndedByCancel(page))
+        return;
+    FinishPrint(page);
+}

@@ -1,0 +1,14 @@
+// Printing from the one-water pages: PRINT prints the page's own report as a single job, PRINT
+// ALL WINDOWS the batch of the one-water reports in one job.
+#pragma once
+
+#include "platform/win.h"
+
+enum class PageReport { ChemistryInput, IndicatorSummary };
+
+// Brings the page's water up to date, prints the report as its own job and enables the page again
+// (also after a cancel, which resets the abort flag).
+void PrintPageReport(HWND page, PageReport report);
+// The chemistry input and the indicator summary of the page's water in one job; a cancel ends
+// the batch.
+void PrintAllPageReports(HWND page);
