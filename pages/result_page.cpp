@@ -1,6 +1,8 @@
 // The result page skeleton: state by window, cell metrics, drag, keys, close and close all.
 #include "pages/result_page.h"
 
+#include "resources/page_menus.h"
+
 #include "engine/analysis.h"
 #include "pages/deposition_page.h"
 #include "pages/water_chemistry_page.h"
@@ -329,6 +331,7 @@ int RegisterResultPageClasses(HINSTANCE instance) {
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         wc.lpszClassName = name;
+        wc.lpszMenuName = MAKEINTRESOURCEA(kMenuOneWaterPage);
         if (RegisterClassA(&wc) == 0)
             return 0;
     }

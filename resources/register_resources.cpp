@@ -9,6 +9,7 @@
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
 #include "resources/main_menu.h"
+#include "resources/page_menus.h"
 #include "resources/pictures.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -63,6 +64,7 @@ void RegisterPictures() {
 void RegisterResources() {
     RegisterStrings(StringTable());
     RegisterMainMenu();
+    RegisterPageMenus();
     RegisterDialogTemplate(AboutDialogTemplate());
     RegisterDialogTemplate(CalendarDialogTemplate());
     RegisterDialogTemplate(BrowseWorkFilesTemplate());

@@ -1,6 +1,8 @@
 // RegisterWindowClasses and CreateMainWindow.
 #include "shell/window_classes.h"
 
+#include "pages/result_page.h"
+
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -94,6 +96,10 @@ int RegisterWindowClasses(HINSTANCE instance) {
     }
     if (RegisterCalendarClass(instance) == 0) {
         ShowStartupFailure("the window class \"CALENDAR\" cannot be registered.");
+        return 0;
+    }
+    if (RegisterResultPageClasses(instance) == 0) {
+        ShowStartupFailure("the result page window classes cannot be registered.");
         return 0;
     }
     AppInstance = instance;

@@ -80,4 +80,17 @@ TEST_F(PageCopyTest, CopyAndCopyAllPutTheReportsOfBothPagesOnTheClipboard) {
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
 }
 
+TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {
+    HWND page = OpenWaterChemistryPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingMenuText(page), "&PRINT\nP&RINT ALL WINDOWS\n&COPY\nCOPY &ALL\n"
+                                     "C&LOSE ALL PAGES\nCL&OSE\n");
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    ASSERT_TRUE(TestingChooseMenuItem(page, PageCommand::CmdCopy));
+    TestingPumpUntilIdle();
+    TestingRepublishClipboardAsOtherProgram();
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
+}
+
 } // namespace
