@@ -8,6 +8,7 @@
 #include "resources/bmp_encoding.h"
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
+#include "resources/dialog_water_form.h"
 #include "resources/main_menu.h"
 #include "resources/page_menus.h"
 #include "resources/pictures.h"
@@ -67,6 +68,7 @@ void RegisterResources() {
     RegisterPageMenus();
     RegisterDialogTemplate(AboutDialogTemplate());
     RegisterDialogTemplate(CalendarDialogTemplate());
+    RegisterDialogTemplate(WaterFormTemplate());
     RegisterDialogTemplate(BrowseWorkFilesTemplate());
     RegisterDialogTemplate(BrowseRawDataTemplate());
     RegisterDialogTemplate(BrowseRawMaterialsTemplate());

@@ -1,0 +1,537 @@
+// The water chemistry input form. Confirming it stores the water into its StoredWater and tells
+// the main window through AnalysisChanged whether to recalculate it.
+#include "input/water_form.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "input/date_picker.h"
+#include "input/dates.h"
+#include "pages/water_chemistry_page.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "resources/dialog_water_form.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/scenario_records.h"
+#include "shell/formatters.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The value slot behind each edit control; -1 for the globals and the residence time.
+struct ValueField {
+    int edit;
+    int slot;
+    int unitField; // -1: no unit caption from the unit settings
+};
+constexpr ValueField kValueFields[] = {
+    {1010, IonSlot::Calcium, 0},
+    {1009, IonSlot::Magnesium, 1},
+    {1011, IonSlot::Sodium, 2},
+    {1012, IonSlot::Potassium, 3},
+    {1013, IonSlot::Iron, 4},
+    {1014, IonSlot::Ammonia, 5},
+    {1015, IonSlot::Ph, -1},
+    {1266, IonSlot::Manganese, 26},
+    {1019, IonSlot::Aluminium, 7},
+    {1246, IonSlot::Zinc, 24},
+    {1020, IonSlot::Boron, 8},
+    {1021, IonSlot::Chloride, 9},
+    {1022, IonSlot::Sulfate, 10},
+    {1023, IonSlot::MAlkalinity, -1},
+    {1024, IonSlot::PAlkalinity, -1},
+    {1025, IonSlot::Oxalate, 23},
+    {1026, IonSlot::HydrogenSulfide, 13},
+    {1027, IonSlot::Silica, 14},
+    {1028, IonSlot::Orthophosphate, 15},
+    {1245, IonSlot::Pyrophosphate, 25},
+    {1029, IonSlot::Fluoride, 16},
+    {1030, IonSlot::Nitrate, 17},
+    {1031, IonSlot::Temperature, 18},
+};
+constexpr int kCyanideEdit = 1018;
+constexpr int kCorrosionEdit = 1032;
+constexpr int kTextEdits[5] = {kWformDescription1, kWformDescription2, kWformDescription3,
+                               kWformDescription4, kWformComments};
+constexpr int kTextLimit = 19;
+
+float FormBaseline[IonSlot::Count];
+SampleTexts TextBaseline;
+float CyanideBaseline;
+
+int DateOrderSetting() {
+    return UnitSettings.choices[UnitField::DateOrder];
+}
+
+bool WaterEntered(int slot) {
+    if (slot == WaterSlot::Source)
+        return SourceEntered == 1 || StoredWaters[slot].entered == 1;
+    return slot >= 0 && slot <= 2 && StoredWaters[slot].entered == 1;
+}
+
+void SetText(HWND dialog, int id, const char* text) {
+    SetDlgItemTextA(dialog, id, text);
+}
+
+void SetValue(HWND dialog, int id, double value) {
+    char text[32];
+    FormatValueTrimmed(value, 2, text);
+    SetText(dialog, id, text);
+}
+
+void ShowDate(HWND dialog, int id, DateCode code) {
+    SetText(dialog, id, DateCodeText(code, DateOrderSetting()).c_str());
+}
+
+void ShowTime(HWND dialog, int time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", time / 100 % 100, time % 100);
+    SetText(dialog, kWformTime, text);
+}
+
+// Parses a date field; kNotADate when its text is no valid date. The text and the written
+// form share the date order of the unit settings.
+DateCode ReadDate(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return ParseDateText(text, sizeof text, DateOrderSetting());
+}
+
+// hh:mm, hhmm or h:mm (blanks allowed around); -1 when not a time from 00:00 to 23:59. An
+// empty field is midnight.
+int ReadTime(HWND dialog) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, kWformTime, text, sizeof text);
+    int digits = 0;
+    long value = 0;
+    int hours = -1;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isdigit(c)) {
+            if (++digits > 4)
+                return -1;
+            value = value * 10 + (c - '0');
+        } else if (c == ':' && hours < 0 && digits > 0 && digits <= 2) {
+            hours = static_cast<int>(value);
+            value = 0;
+            digits = 0;
+        } else if (c != ' ') {
+            return -1;
+        }
+    }
+    int minutes = 0;
+    if (hours >= 0) {
+        if (digits != 2)
+            return -1;
+        minutes = static_cast<int>(value);
+    } else {
+        hours = static_cast<int>(value / 100);
+        minutes = static_cast<int>(value % 100);
+    }
+    if (hours > 23 || minutes > 59)
+        return -1;
+    return hours * 100 + minutes;
+}
+
+// The ID#: 0 for an empty field, -1 for anything but a number from 0 to 32767.
+int ReadIdNumber(HWND dialog) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, kWformIdNumber, text, sizeof text);
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    if (*p == 0)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    while (*end == ' ')
+        ++end;
+    if (*end != 0 || value < 0 || value > 32767)
+        return -1;
+    return static_cast<int>(value);
+}
+
+// A value field: leading blanks skipped, reading stops where a number cannot continue; empty
+// or non-numeric text reads 0. empty is set when the field holds no text.
+float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    if (empty)
+        *empty = *p == 0;
+    return static_cast<float>(std::strtod(p, nullptr));
+}
+
+bool Differs(float a, float b) {
+    return a != b &&
+           std::fabs(std::fabs(a) - std::fabs(b)) > 0.0001f * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+const char* StripLead(const char* text) {
+    while (*text == ' ')
+        ++text;
+    return text;
+}
+
+void SetCaptions(HWND dialog) {
+    for (const ValueField& f : kValueFields) {
+        if (f.unitField < 0 || f.unitField == UnitField::Temperature)
+            continue;
+        for (const WaterFormRow& row : kWaterFormRows)
+            if (row.edit == f.edit && row.caption != 0)
+                SetText(dialog, row.caption,
+                        StripLead(IonBasisText(f.unitField, UnitSettings.choices[f.unitField])));
+    }
+    static const char* const kTemperature[] = {"(as \xB0"
+                                               "F)",
+                                               "(as \xB0"
+                                               "C)",
+                                               "(as \xB0"
+                                               "K)"};
+    const int t = UnitSettings.choices[UnitField::Temperature];
+    if (t >= 0 && t <= 2)
+        SetText(dialog, 1057, kTemperature[t]);
+    SetText(dialog, 1058,
+            UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "(as mpy)" : "(as mm/year)");
+    SetText(dialog, 1068, "(seconds)");
+    SetText(dialog, 1050, "(as HCN)");
+    struct AlkRow {
+        const char* m;
+        const char* p;
+        const char* mUnit;
+        const char* pUnit;
+    };
+    static const AlkRow kAlk[] = {
+        {"M Alkalinity", "P Alkalinity", "(as CaCO3)", "(as CaCO3)"},
+        {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
+        {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
+        {"M Alkalinity", "P Alkalinity", "(ml N/30 acid)", "(ml N/30 acid)"},
+        {"M Alkalinity", "P Alkalinity", "(epm)", "(epm)"},
+        {"M Alkalinity", "P Alkalinity",
+         "(as \xB0"
+         "Fr)",
+         "(as \xB0"
+         "Fr)"},
+        {"M Alkalinity", "P Alkalinity",
+         "(as \xB0"
+         "Ger)",
+         "(as \xB0"
+         "Ger)"},
+    };
+    const int form = AlkalinityForm;
+    if (form >= 1 && form <= 7) {
+        const AlkRow& r = kAlk[form - 1];
+        SetText(dialog, kWformAlkLabelM, r.m);
+        SetText(dialog, kWformAlkLabelP, r.p);
+        SetText(dialog, 1048, r.mUnit);
+        SetText(dialog, 1049, r.pUnit);
+    }
+}
+
+void FillWaterForm(HWND dialog) {
+    const int slot = ActiveWaterSlot;
+    const bool entered = WaterEntered(slot);
+    if (entered) {
+        std::memcpy(BaseAnalysis, StoredWaters[slot].analysis.values, sizeof BaseAnalysis);
+        std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
+        std::memcpy(FormBaseline, BaseAnalysis, sizeof FormBaseline);
+        ModelRunCorrosionTarget = CorrosionTarget;
+        CyanideBaseline = TotalCyanide;
+    } else {
+        const DateCode today = CurrentDateCode();
+        WorkingAnalysis.reportDate = today;
+        WorkingAnalysis.sampleDate = today;
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        WorkingAnalysis.sampleTime = static_cast<std::int16_t>(now.wHour * 100 + now.wMinute);
+    }
+    ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
+    ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
+    ShowTime(dialog, WorkingAnalysis.sampleTime);
+    if (entered) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", WorkingAnalysis.sampleNumber);
+        SetText(dialog, kWformIdNumber, number);
+        for (int i = 0; i < 5; ++i)
+            SetText(dialog, kTextEdits[i], WorkingSampleTexts.line[i]);
+        for (const ValueField& f : kValueFields)
+            SetValue(dialog, f.edit, BaseAnalysis[f.slot]);
+        SetValue(dialog, kCyanideEdit, TotalCyanide);
+        SetValue(dialog, kCorrosionEdit, CorrosionTarget);
+    } else {
+        SetValue(dialog, 1015, 7.0);
+        const int t = UnitSettings.choices[UnitField::Temperature];
+        SetValue(dialog, 1031, t == 0 ? 77.0 : t == 1 ? 25.0 : 298.16);
+        SetValue(dialog, kCorrosionEdit,
+                 UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
+    }
+    SetValue(dialog, kWformResidenceTime, ModelRunMemory.residenceTime);
+    SetCaptions(dialog);
+}
+
+void FailField(HWND dialog, int id, const char* text) {
+    MessageBoxA(dialog, text, kWformErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dialog, id));
+}
+
+// Checks the identification fields; false (after a message) when one is invalid.
+bool ValidateWaterForm(HWND dialog) {
+    if (ReadDate(dialog, kWformSampleDate) == kNotADate) {
+        FailField(dialog, kWformSampleDate, kWformBadDateText);
+        return false;
+    }
+    if (ReadDate(dialog, kWformReportDate) == kNotADate) {
+        FailField(dialog, kWformReportDate, kWformBadDateText);
+        return false;
+    }
+    if (ReadTime(dialog) < 0) {
+        FailField(dialog, kWformTime, kWformBadTimeText);
+        return false;
+    }
+    if (ReadIdNumber(dialog) < 0) {
+        FailField(dialog, kWformIdNumber, kWformBadIdText);
+        return false;
+    }
+    return true;
+}
+
+// Reads the validated controls into the working records and detects a change.
+void ReadWaterForm(HWND dialog) {
+    const int slot = ActiveWaterSlot;
+    WorkingAnalysis.sampleDate = ReadDate(dialog, kWformSampleDate);
+    WorkingAnalysis.reportDate = ReadDate(dialog, kWformReportDate);
+    ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
+    ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
+    WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTime(dialog));
+    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(ReadIdNumber(dialog));
+    for (int i = 0; i < 5; ++i) {
+        std::memset(WorkingSampleTexts.line[i], 0, sizeof WorkingSampleTexts.line[i]);
+        GetDlgItemTextA(dialog, kTextEdits[i], WorkingSampleTexts.line[i], kTextLimit + 1);
+    }
+    for (const ValueField& f : kValueFields)
+        BaseAnalysis[f.slot] = ReadValue(dialog, f.edit);
+    bool cyanideEmpty = false;
+    const float cyanide = ReadValue(dialog, kCyanideEdit, &cyanideEmpty);
+    if (!cyanideEmpty)
+        TotalCyanide = cyanide;
+    CorrosionTarget = ReadValue(dialog, kCorrosionEdit);
+    bool residenceEmpty = false;
+    const float residence = ReadValue(dialog, kWformResidenceTime, &residenceEmpty);
+    if (!residenceEmpty && residence >= 0.0f)
+        ModelRunMemory.residenceTime = residence;
+
+    bool changed = !WaterEntered(slot);
+    for (int i = 0; i < IonSlot::Count && !changed; ++i)
+        if ((i < 23 || i > 28) && Differs(BaseAnalysis[i], FormBaseline[i]))
+            changed = true;
+    if (Differs(CorrosionTarget, ModelRunCorrosionTarget) ||
+        std::memcmp(&WorkingSampleTexts, &TextBaseline, sizeof TextBaseline) != 0 ||
+        Differs(TotalCyanide, CyanideBaseline))
+        changed = true;
+    if (changed)
+        AnalysisChanged = 1;
+    if (AnalysisChanged == 0)
+        return;
+
+    const float m = BaseAnalysis[IonSlot::MAlkalinity];
+    const float p = BaseAnalysis[IonSlot::PAlkalinity];
+    float& total = BaseAnalysis[IonSlot::TotalAlkalinity];
+    switch (AlkalinityForm) {
+    case 1:
+    case 4:
+        total = m;
+        break;
+    case 2:
+    case 3:
+        total = 0.820169032f * m + 3.3357828f * p;
+        break;
+    case 5:
+        total = m * 500.05f / 30.0f;
+        break;
+    case 6:
+        total = m * 10.0f;
+        break;
+    case 7:
+        total = m * 17.9f;
+        break;
+    default:
+        break;
+    }
+    std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
+    std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values, sizeof BaseAnalysis);
+    PhAlkRelation[1] = 0.0f;
+    PhAlkRelation[2] = 0.0f;
+    PhAlkRelation[3] = 1.43f;
+    if (WorkingAnalysis.values[IonSlot::TotalAlkalinity] > 0.0f) {
+        PhAlkRelation[0] = WorkingAnalysis.values[IonSlot::Ph] -
+                           1.43f * std::log10(WorkingAnalysis.values[IonSlot::TotalAlkalinity]);
+    } else {
+        PhAlkRelation[0] = WorkingAnalysis.values[IonSlot::Ph];
+        MessageBoxA(dialog,
+                    "WARNING! pH prediction based upon translation of the source water pH-Alk "
+                    "relationship will cause erroneous results. No carbonate equilibrium present!",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+    }
+    StoredWaters[slot].residenceTime = ModelRunMemory.residenceTime;
+    SystemSpec.ResidenceTime = ModelRunMemory.residenceTime;
+}
+
+void StoreHead(int slot) {
+    StoredWaters[slot].texts = WorkingSampleTexts;
+    StoredWaters[slot].analysis.sampleNumber = WorkingAnalysis.sampleNumber;
+    StoredWaters[slot].analysis.reportDate = WorkingAnalysis.reportDate;
+    StoredWaters[slot].analysis.sampleDate = WorkingAnalysis.sampleDate;
+    StoredWaters[slot].analysis.sampleTime = WorkingAnalysis.sampleTime;
+}
+
+void SetEntered(int slot) {
+    StoredWaters[slot].entered = 1;
+    if (slot == WaterSlot::Source)
+        SourceEntered = 1;
+}
+
+void ClearOwnComputedFlags(int slot) {
+    if (slot == WaterSlot::Source) {
+        ComputedFlags.waterGrid = 0;
+        ComputedFlags.tempProfile = 0;
+        ComputedFlags.phProfile = 0;
+    } else {
+        ComputedFlags.blendTable = 0;
+        for (std::int16_t& f : ComputedFlags.blendGrid)
+            f = 0;
+    }
+}
+
+void Close(HWND dialog) {
+    if (AnalysisChanged == 1) {
+        ComputedFlags.blendCycled2D = 0;
+        ComputedFlags.waterGrid = 0;
+        ComputedFlags.phProfile = 0;
+        ComputedFlags.tempProfile = 0;
+        ComputedFlags.phTarget = 0;
+        ComputedFlags.dicTarget = 0;
+        ComputedFlags.indexTarget = 0;
+    }
+    EndDialog(dialog, 1);
+}
+
+void OnDateKillFocus(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    const DateCode code = ParseDateText(text, sizeof text, DateOrderSetting());
+    if (code != kNotADate)
+        ShowDate(dialog, id, code);
+}
+
+void OnCommand(HWND dialog, int id, int code) {
+    const int slot = ActiveWaterSlot;
+    switch (id) {
+    case IDOK:
+        if (!ValidateWaterForm(dialog))
+            return;
+        ReadWaterForm(dialog);
+        SetEntered(slot);
+        StoreHead(slot);
+        if (AnalysisChanged != 0) {
+            std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
+                        sizeof BaseAnalysis);
+            ClearOwnComputedFlags(slot);
+            AnalysisChanged = 1;
+        }
+        Close(dialog);
+        return;
+    case IDCANCEL:
+        AnalysisChanged = -1;
+        Close(dialog);
+        return;
+    case kWformRecalculate:
+        if (!ValidateWaterForm(dialog))
+            return;
+        ReadWaterForm(dialog);
+        StoreHead(slot);
+        std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
+                    sizeof BaseAnalysis);
+        StoredWaters[slot].results = ResultVector{};
+        LastCarbonicAcid = 0.0f;
+        if (slot == WaterSlot::Source)
+            SourceEntered = 1;
+        else
+            StoredWaters[slot].entered = 1;
+        ClearOwnComputedFlags(slot);
+        AnalysisChanged = 1;
+        Close(dialog);
+        return;
+    case kWformSampleCalendar:
+        WorkingAnalysis.sampleDate = PickDate(WorkingAnalysis.sampleDate);
+        ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
+        return;
+    case kWformReportCalendar:
+        WorkingAnalysis.reportDate = PickDate(WorkingAnalysis.reportDate);
+        ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
+        return;
+    case kWformSampleDate:
+    case kWformReportDate:
+        if (code == EN_KILLFOCUS)
+            OnDateKillFocus(dialog, id);
+        return;
+    case kWformTime:
+        if (code == EN_KILLFOCUS) {
+            const int time = ReadTime(dialog);
+            if (time >= 0) {
+                WorkingAnalysis.sampleTime = static_cast<std::int16_t>(time);
+                ShowTime(dialog, time);
+            }
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        static const char* const kCaptions[] = {"WATER CHEMISTRY INPUT FORM",
+                                                "WATER CHEMISTRY ONE INPUT FORM",
+                                                "WATER CHEMISTRY TWO INPUT FORM"};
+        const int slot = ActiveWaterSlot;
+        if (slot >= 0 && slot <= 2) {
+            SetWindowTextA(dialog, kCaptions[slot]);
+            WorkingSampleTexts = StoredWaters[slot].texts;
+            WorkingAnalysis.sampleNumber = StoredWaters[slot].analysis.sampleNumber;
+            WorkingAnalysis.reportDate = StoredWaters[slot].analysis.reportDate;
+            WorkingAnalysis.sampleDate = StoredWaters[slot].analysis.sampleDate;
+            WorkingAnalysis.sampleTime = StoredWaters[slot].analysis.sampleTime;
+            if (WaterEntered(slot)) {
+                SystemSpec.ResidenceTime = StoredWaters[slot].residenceTime;
+                ModelRunMemory.residenceTime = StoredWaters[slot].residenceTime;
+            } else {
+                ModelRunMemory.residenceTime = SystemSpec.ResidenceTime;
+            }
+            TextBaseline = WorkingSampleTexts;
+        }
+        for (int id : kTextEdits)
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit, 0);
+        FillWaterForm(dialog);
+        // Copy, Paste, Change Units and Set Constant are not offered from this form yet.
+        for (int id : {kWformCopy, kWformPaste, kWformChangeUnits, kWformSetConstant})
+            EnableWindow(GetDlgItem(dialog, id), FALSE);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,17 @@
+// The water chemistry input form: the identification and the 27 values of the source water,
+// water one or water two (ActiveWaterSlot 0..2), in the user's units.
+#pragma once
+
+#include "platform/win.h"
+
+// The dialog procedure. The dialog always ends with 1; AnalysisChanged tells what happened (1
+// stored and changed or forced, 0 nothing changed, -1 cancelled).
+INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The message-box texts of the form's validation.
+inline constexpr const char* kWformErrorCaption = "INPUT ERROR";
+inline constexpr const char* kWformBadDateText = "Invalid date. Please enter a valid date.";
+inline constexpr const char* kWformBadTimeText =
+    "Invalid time. Please enter a time from 00:00 to 23:59.";
+inline constexpr const char* kWformBadIdText =
+    "Invalid ID#. Please enter a number from 0 to 32767.";

@@ -1,0 +1,135 @@
+// The water chemistry input form of the source water, opened over the main window and filled
+// through the dialog driver.
+#include "../shell/main_window_fixture.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "input/water_form.h"
+#include "resources/dialog_water_form.h"
+#include "platform/dialogs.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/recalc_water.h"
+#include "shell/main_window.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Opens the source water's form as the main window does.
+void OpenSourceForm(HWND window) {
+    ActiveWaterSlot = WaterSlot::Source;
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    EXPECT_EQ(DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0),
+              1);
+}
+
+void ResetWaters() {
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    SourceEntered = 0;
+    UnitSettings.choices[UnitField::DateOrder] = 0;
+    UnitSettings.choices[UnitField::SecondDateOrder] = 0;
+}
+
+// A typical water in mg/L as CaCO3 alkalinity.
+void TypeTypicalWater(HWND dialog) {
+    TestingTypeText(dialog, kWformSampleDate, "06-30-2016");
+    TestingTypeText(dialog, kWformReportDate, "07-02-2016");
+    TestingTypeText(dialog, kWformTime, "9:30");
+    TestingTypeText(dialog, kWformIdNumber, "42");
+    TestingTypeText(dialog, kWformDescription1, "Well 3");
+    TestingTypeText(dialog, 1015, "7.8"); // pH
+    TestingTypeText(dialog, 1010, "80");  // calcium
+    TestingTypeText(dialog, 1009, "24");  // magnesium
+    TestingTypeText(dialog, 1011, "60");  // sodium
+    TestingTypeText(dialog, 1021, "100"); // chloride
+    TestingTypeText(dialog, 1022, "90");  // sulfate
+    TestingTypeText(dialog, 1023, "150"); // M alkalinity
+    TestingTypeText(dialog, 1031, "25");  // temperature
+    TestingTypeText(dialog, kWformResidenceTime, "3600");
+}
+
+TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    TotalCyanide = 0.5f;
+    std::string caption;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        char text[64] = {};
+        GetWindowTextA(dialog, text, sizeof text);
+        caption = text;
+        TypeTypicalWater(dialog);
+        TestingTypeText(dialog, 1018, ""); // an empty cyanide field keeps the value
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+
+    EXPECT_EQ(caption, "WATER CHEMISTRY INPUT FORM");
+    const StoredWater& w = StoredWaters[WaterSlot::Source];
+    EXPECT_EQ(w.entered, 1);
+    EXPECT_EQ(SourceEntered, 1);
+    EXPECT_EQ(static_cast<int>(w.analysis.sampleDate),
+              1160630); // (2016 - 1900) x 10000 + 6 x 100 + 30
+    EXPECT_EQ(static_cast<int>(w.analysis.reportDate), 1160702);
+    EXPECT_EQ(static_cast<int>(w.analysis.sampleTime), 930);
+    EXPECT_EQ(static_cast<int>(w.analysis.sampleNumber), 42);
+    EXPECT_STREQ(w.texts.line[0], "Well 3");
+    EXPECT_FLOAT_EQ(w.analysis.values[IonSlot::Ph], 7.8f);
+    EXPECT_FLOAT_EQ(w.analysis.values[IonSlot::Calcium], 80.0f);
+    EXPECT_FLOAT_EQ(w.analysis.values[IonSlot::Chloride], 100.0f);
+    EXPECT_FLOAT_EQ(w.analysis.values[IonSlot::MAlkalinity], 150.0f);
+    // AlkalinityForm 1: the total alkalinity is the M value as entered.
+    EXPECT_FLOAT_EQ(w.analysis.values[IonSlot::TotalAlkalinity], 150.0f);
+    EXPECT_FLOAT_EQ(w.residenceTime, 3600.0f);
+    EXPECT_FLOAT_EQ(TotalCyanide, 0.5f);
+    EXPECT_EQ(AnalysisChanged, 1);
+    EXPECT_FLOAT_EQ(BaseAnalysis[IonSlot::Calcium], 80.0f);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty() ||
+                TestingMessageBoxesShown().back().caption != kWformErrorCaption);
+}
+
+TEST_F(MainWindowTest, WaterFormRejectsInvalidTimesDatesAndIdNumbers) {
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kWformTime, "2460", kWformBadTimeText},
+        {kWformTime, "24:00", kWformBadTimeText},
+        {kWformTime, "12:75", kWformBadTimeText},
+        {kWformTime, "123456789012345678901234", kWformBadTimeText},
+        {kWformSampleDate, "02-30-2016", kWformBadDateText},
+        {kWformReportDate, "13-01-2016", kWformBadDateText},
+        {kWformIdNumber, "40000", kWformBadIdText},
+        {kWformIdNumber, "-3", kWformBadIdText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResetWaters();
+        TestingResetDialogDriver();
+        HWND window = MainWindow != nullptr ? MainWindow : Start();
+        int boxes = -1;
+        TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+            TypeTypicalWater(dialog);
+            TestingTypeText(dialog, c.field, c.text);
+            TestingAnswerMessageBoxes({IDOK});
+            TestingClickButton(dialog, IDOK);
+            boxes = static_cast<int>(TestingMessageBoxesShown().size());
+            // The form stays open after the message; Cancel leaves nothing stored.
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        OpenSourceForm(window);
+        ASSERT_GE(boxes, 1);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[boxes - 1];
+        EXPECT_EQ(box.caption, kWformErrorCaption);
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
+        EXPECT_EQ(AnalysisChanged, -1);
+    }
+}
+
+} // namespace
