@@ -133,3 +133,36 @@ TEST_F(MainWindowTest, WaterFormRejectsInvalidTimesDatesAndIdNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, WaterFormRefillsAnEnteredWaterAndOkWithoutChangesReportsNone) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    TestingScriptNextDialog(kDialogWaterForm, [](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+    ASSERT_EQ(AnalysisChanged, 1);
+
+    std::string time, calcium, date;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        char text[64] = {};
+        GetDlgItemTextA(dialog, kWformTime, text, sizeof text);
+        time = text;
+        GetDlgItemTextA(dialog, 1010, text, sizeof text);
+        calcium = text;
+        GetDlgItemTextA(dialog, kWformSampleDate, text, sizeof text);
+        date = text;
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+    EXPECT_EQ(time, "09:30");
+    EXPECT_EQ(calcium.substr(0, 2), "80");
+    EXPECT_EQ(date, "06-30-2016");
+    EXPECT_EQ(AnalysisChanged, 0);
+}
+
+} // namespace
