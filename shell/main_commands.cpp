@@ -1,10 +1,14 @@
 // The table of main command handlers.
 #include "shell/main_commands.h"
 
+#include "input/water_form.h"
+#include "pages/water_chemistry_page.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
 
+#include "resources/command_ids.h"
+#include "resources/dialog_water_form.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/recalc_water.h"
@@ -20,6 +24,19 @@ namespace {
 
 void RunAbout(HWND window) {
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogAbout), window, About, 0);
+}
+
+// INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
+void RunSourceWater(HWND window) {
+    ActiveWaterSlot = WaterSlot::Source;
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0);
+    if (AnalysisChanged > 0) {
+        RecalcWater(0, RecalcChangedOnly, window);
+        if (StoredWaters[WaterSlot::Source].entered)
+            OpenWaterPages();
+    }
 }
 
 void RunQuit(HWND window) {
@@ -38,6 +55,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSave, RunSaveCommand},
     {kCmdSaveAs, RunSaveAsCommand},
     {kCmdWhatsStored, RunWhatsStoredCommand},
+    {kCmdSourceWater, RunSourceWater}, // INPUT CHEMISTRY, WaterAnalysis
     {kCmdAbout, RunAbout}, // About &Keldor
     {kCmdQuit, RunQuit},   // &QUIT
 };

@@ -165,4 +165,27 @@ TEST_F(MainWindowTest, WaterFormRefillsAnEnteredWaterAndOkWithoutChangesReportsN
     EXPECT_EQ(AnalysisChanged, 0);
 }
 
+// The road of one request: command 232 opens the form, OK stores and recalculates the water,
+// its two pages open and the menu comes alive for it.
+TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, 232, 0);
+    TestingPumpUntilIdle();
+
+    const StoredWater& w = StoredWaters[WaterSlot::Source];
+    EXPECT_EQ(w.entered, 1);
+    EXPECT_GT(w.results[ResultSlot::TotalDissolvedSolids], 0.0f);
+    EXPECT_GT(w.results[ResultSlot::CalciteSat], 0.0f);
+    EXPECT_NE(GetMenuState(GetMenu(window), 232, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
+    EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
+}
+
 } // namespace
