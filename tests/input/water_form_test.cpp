@@ -5,14 +5,19 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/water_form.h"
+#include "pages/water_chemistry_page.h"
+#include "printing/report_water.h"
 #include "resources/dialog_water_form.h"
 #include "platform/dialogs.h"
+#include "platform/testing_dialogs.h"
 #include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
 #include "shell/main_window.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +191,54 @@ TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
     EXPECT_NE(GetMenuState(GetMenu(window), 232, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
     EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
+}
+
+// Enter a water, Save As, New, Open: the water and its pages come back with the same values.
+TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, 232, 0);
+    TestingPumpUntilIdle();
+    const StoredWater entered = StoredWaters[WaterSlot::Source];
+    ASSERT_EQ(entered.entered, 1);
+    HWND page = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> shown = TestingWindowLines(page);
+
+    TestingAnswerFileDialog(DataFile("plant.sim"));
+    SendMessageA(window, WM_COMMAND, 224, 0); // Save As
+    ASSERT_TRUE(std::filesystem::exists(DataFile("plant.SIM")) ||
+                std::filesystem::exists(DataFile("plant.sim")));
+    SendMessageA(window, WM_COMMAND, 221, 0); // New
+    TestingPumpUntilIdle();
+    EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
+
+    const std::string saved = std::filesystem::exists(DataFile("plant.SIM"))
+                                  ? DataFile("plant.SIM")
+                                  : DataFile("plant.sim");
+    TestingAnswerFileDialog(saved);
+    TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
+    SendMessageA(window, WM_COMMAND, 222, 0); // Open
+    TestingPumpUntilIdle();
+    const StoredWater& reopened = StoredWaters[WaterSlot::Source];
+    EXPECT_EQ(reopened.entered, 1);
+    EXPECT_EQ(std::memcmp(&reopened.analysis, &entered.analysis, sizeof entered.analysis), 0);
+    EXPECT_EQ(std::memcmp(&reopened.results, &entered.results, sizeof entered.results), 0);
+
+    ReportWater = 0;
+    HWND again = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
+    if (again == nullptr)
+        again = OpenWaterChemistryPage();
+    ASSERT_NE(again, nullptr);
+    InvalidateRect(again, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingWindowLines(again), shown);
 }
 
 } // namespace
