@@ -16,7 +16,7 @@ extern float SavedCarbonicAcid;
 
 // The user pH-alkalinity curve: up to ten measured pairs, the fit pH = c0 + c1 A + c2 / A +
 // c3 log10 A of the total alkalinity A, and the fit statistics. 247 bytes, dumped raw into
-// workspace and specification files.
+// workspace and .spc files.
 #pragma pack(push, 1)
 struct AlkPhPair {
     float ph;

@@ -1,4 +1,4 @@
-// The residence time of a cooling system from its specification (the computation behind
+// The residence time of a cooling system from its SystemSpec data (the computation behind
 // CalcHalfLife, which reads the SystemSpec record of the scenario settings).
 #pragma once
 

@@ -1,6 +1,6 @@
 // The scenario records that steer the what-if calculations: profile ranges, pH control and
-// prediction, targets, blend settings and ranges, cycled-system ranges and the system
-// specification. All are globals that live for the whole run; the start-up loader gives them
+// prediction, targets, blend settings and ranges, cycled-system ranges and the
+// SystemSpec record. All are globals that live for the whole run; the start-up loader gives them
 // their first values (SetScenarioStartValues).
 #pragma once
 
@@ -61,7 +61,7 @@ struct CycledRangesRecord {
 };
 static_assert(sizeof(CycledRangesRecord) == 36);
 
-// The cooling-tower or once-through specification, in the user's units.
+// SystemSpec: the cooling-tower or once-through system data, in the user's units.
 struct SystemSpecRecord {
     float ColdTemperature;
     float HotTemperature;
@@ -100,6 +100,6 @@ extern SystemSpecRecord SystemSpec;
 extern float BlendPointPercents[10];
 extern float BlendPagePercents[10];
 
-// The start-up values of every record above; temperatures and the system specification by the
+// The start-up values of every record above; temperatures and the SystemSpec record by the
 // temperature unit (0 F, 1 C, 2 K; another value takes the C values).
 void SetScenarioStartValues(int temperatureUnit);

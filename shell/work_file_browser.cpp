@@ -65,7 +65,7 @@ std::string ProcessDirectory() {
     return buffer;
 }
 
-// Splits a path specification into an absolute directory and a file pattern. A rooted or
+// Splits a typed path into an absolute directory and a file pattern. A rooted or
 // drive-lettered program path resolves under the drive root, a native absolute path stays, any
 // other path is relative to base.
 void SplitSpec(const std::string& spec, const std::string& base, std::string& directory,
@@ -110,7 +110,7 @@ void ListFiles(HWND dialog, const BrowseState& state) {
     SetDlgItemTextA(dialog, kBrowseDirectory, state.directory.c_str());
 }
 
-// Takes a path specification: lists its directory when it exists, else empties the list.
+// Takes a typed path: lists its directory when it exists, else empties the list.
 void TakeSpec(HWND dialog, BrowseKind kind, const std::string& spec) {
     BrowseState& state = StateOf(kind);
     const std::string base = !state.anchor.empty()      ? state.anchor
