@@ -380,6 +380,8 @@ HWND OpenDepositionPage() {
                      : kind == 2 ? PageRole::DicTargetIndicators
                      : kind == 3 ? PageRole::IndexTargetIndicators
                                  : PageRole::SourceIndicators;
+    if (HWND open = ReuseOpenPage(role, kind))
+        return open;
     return CreateResultPage("DisplayMUValues", PageTitle(kind), kind, role, PageHomeId::Indicators,
                             32, 80, lines);
 }

@@ -7,7 +7,8 @@
 
 LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Opens (or reopens) the indicators page of the water ReportWater names.
+// Opens the indicators page of the water ReportWater names; an open page of the same water is
+// repainted where it stands. Returns the page (null when it could not be created).
 HWND OpenDepositionPage();
 
 // The residence time as the page shows it: the value in a unit chosen by its size and the unit

@@ -313,6 +313,16 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
     return page;
 }
 
+HWND ReuseOpenPage(int role, int kind) {
+    const OpenPageEntry& entry = OpenPageRegistry[role];
+    if (!entry.open || entry.window == nullptr || !IsWindow(entry.window) ||
+        ResultPageStateOf(entry.window).kind != kind)
+        return nullptr;
+    InvalidateRect(entry.window, nullptr, TRUE);
+    UpdateWindow(entry.window);
+    return entry.window;
+}
+
 int RegisterResultPageClasses(HINSTANCE instance) {
     struct Row {
         UINT nameId;

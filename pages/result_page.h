@@ -121,6 +121,10 @@ void CloseAllResultPages();
 HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
                       int endOffset, int cells, int lines);
 
+// The open page of the role when it shows the water of this kind, repainted where the user left
+// it; null when the role has no page or a page of another water (which the caller replaces).
+HWND ReuseOpenPage(int role, int kind);
+
 // Registers the result page classes this build has (DisplayMUValues, DisplayMUWater); 0 on
 // failure.
 int RegisterResultPageClasses(HINSTANCE instance);

@@ -4,7 +4,6 @@
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
-#include "pages/deposition_page.h"
 #include "pages/page_print.h"
 #include "pages/result_page.h"
 #include "printing/report_water.h"
@@ -378,11 +377,8 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 HWND OpenWaterChemistryPage() {
     const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
     const int lines = kind >= 4 ? 46 : 35;
+    if (HWND open = ReuseOpenPage(PageRoleOf(kind), kind))
+        return open;
     return CreateResultPage("DisplayMUWater", PageTitle(kind), kind, PageRoleOf(kind),
                             PageHomeId::Chemistry, 32, 80, lines);
-}
-
-void OpenWaterPages() {
-    OpenWaterChemistryPage();
-    OpenDepositionPage();
 }

@@ -6,11 +6,10 @@
 
 LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Opens (or reopens) the chemistry page of the water ReportWater names, under its title and in
-// its registry role, at the chemistry home pair. Returns the page.
+// Opens the chemistry page of the water ReportWater names, under its title and in its registry
+// role, at the chemistry home pair; an open page of the same water is repainted where it stands.
+// Returns the page (null when it could not be created).
 HWND OpenWaterChemistryPage();
-// Opens the pages of the water ReportWater names after a recalculation.
-void OpenWaterPages();
 
 // The cell texts of the page, for the paint and for tests: the label of a row with its basis.
 const char* IonBasisText(int unitField, int choice);

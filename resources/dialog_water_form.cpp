@@ -70,6 +70,21 @@ constexpr std::array<DialogItemTemplate, kItemCount> MakeItems() {
 
 constexpr std::array<DialogItemTemplate, kItemCount> kItems = MakeItems();
 
+// The controls of the 403 x 296 variant: every rectangle stretched from 338 x 276.
+constexpr std::array<DialogItemTemplate, kItemCount> Stretched() {
+    std::array<DialogItemTemplate, kItemCount> items = kItems;
+    for (DialogItemTemplate& item : items) {
+        item.x = static_cast<short>(item.x * 403 / 338);
+        item.cx = static_cast<short>(item.cx * 403 / 338);
+        item.y = static_cast<short>(item.y * 296 / 276);
+        item.cy = static_cast<short>(item.cy * 296 / 276);
+    }
+    return items;
+}
+
+constexpr std::array<DialogItemTemplate, kItemCount> kMediumItems = Stretched();
+constexpr DWORD kFormStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
 const DialogTemplate kWaterForm = {kDialogWaterForm,
                                    "Water Chemistry Input",
                                    12,
@@ -78,11 +93,25 @@ const DialogTemplate kWaterForm = {kDialogWaterForm,
                                    0,
                                    338,
                                    276,
-                                   DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   kFormStyle,
                                    kItems};
+const DialogTemplate kWaterFormSmall = {
+    kDialogWaterFormSmall, "Water Chemistry Input", 7, "Small Fonts", 0, 0, 338, 276, kFormStyle,
+    kItems};
+const DialogTemplate kWaterFormMedium = {
+    kDialogWaterFormMedium, "Water Chemistry Input", 10, "Helv", 0, 0, 403, 296, kFormStyle,
+    kMediumItems};
 
 } // namespace
 
 const DialogTemplate& WaterFormTemplate() {
     return kWaterForm;
+}
+
+const DialogTemplate& WaterFormSmallTemplate() {
+    return kWaterFormSmall;
+}
+
+const DialogTemplate& WaterFormMediumTemplate() {
+    return kWaterFormMedium;
 }

@@ -4,6 +4,9 @@
 #include "platform/dialog_template.h"
 
 inline constexpr int kDialogWaterForm = 68;
+// The same form for smaller main windows: "Small Fonts" 7 point, and "Helv" 10 point enlarged.
+inline constexpr int kDialogWaterFormSmall = 370;
+inline constexpr int kDialogWaterFormMedium = 371;
 
 inline constexpr int kWformSampleDate = 1000;
 inline constexpr int kWformTime = 1001;
@@ -61,3 +64,5 @@ inline constexpr WaterFormRow kWaterFormRows[] = {
 };
 
 const DialogTemplate& WaterFormTemplate();
+const DialogTemplate& WaterFormSmallTemplate();
+const DialogTemplate& WaterFormMediumTemplate();

@@ -69,6 +69,8 @@ void RegisterResources() {
     RegisterDialogTemplate(AboutDialogTemplate());
     RegisterDialogTemplate(CalendarDialogTemplate());
     RegisterDialogTemplate(WaterFormTemplate());
+    RegisterDialogTemplate(WaterFormSmallTemplate());
+    RegisterDialogTemplate(WaterFormMediumTemplate());
     RegisterDialogTemplate(BrowseWorkFilesTemplate());
     RegisterDialogTemplate(BrowseRawDataTemplate());
     RegisterDialogTemplate(BrowseRawMaterialsTemplate());

@@ -2,10 +2,14 @@
 #include "shell/main_commands.h"
 
 #include "input/water_form.h"
+#include "pages/deposition_page.h"
+#include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
+#include "platform/dialog_template.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
+#include "printing/report_water.h"
 
 #include "resources/command_ids.h"
 #include "resources/dialog_water_form.h"
@@ -13,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "scenarios/recalc_water.h"
 #include "shell/about_box.h"
+#include "shell/display_config.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
 #include "shell/shutdown.h"
@@ -26,17 +31,82 @@ void RunAbout(HWND window) {
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogAbout), window, About, 0);
 }
 
+void RepaintMainWindow(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+// Places the chemistry page 8 cells right of and 5 lines below the screen's corner and the
+// indicators page as far again from it, then opens the pages of the water ReportWater names.
+// The indicators page is left out when `indicators` is false. False when a page could not be
+// created.
+bool OpenOneWaterPages(HWND window, bool chemistry, bool indicators) {
+    const CellMetrics cell = ReadCellMetrics(window);
+    PageHome[PageHomeId::Chemistry] = {8 * cell.width, 5 * cell.height};
+    PageHome[PageHomeId::Indicators] = {16 * cell.width, 10 * cell.height};
+    if (chemistry && OpenWaterChemistryPage() == nullptr)
+        return false;
+    if (indicators && OpenDepositionPage() == nullptr)
+        return false;
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    UpdateWindow(window);
+    return true;
+}
+
 // INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
 void RunSourceWater(HWND window) {
-    ActiveWaterSlot = WaterSlot::Source;
     AnalysisChanged = 0;
     InputFormMode = 1;
+    ActiveWaterSlot = WaterSlot::Source;
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0);
-    if (AnalysisChanged > 0) {
+    InvalidateRect(window, nullptr, TRUE);
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    if (AnalysisChanged == 1) {
+        ReportWater = 0;
         RecalcWater(0, RecalcChangedOnly, window);
-        if (StoredWaters[WaterSlot::Source].entered)
-            OpenWaterPages();
     }
+    RefreshMenuState();
+    if (SourceEntered && MainMenu != nullptr)
+        for (UINT id : {251u, 252u, 253u, 254u}) // the profiles check them again when they run
+            CheckMenuItem(MainMenu, id, MF_BYCOMMAND | MF_UNCHECKED);
+    if (AnalysisChanged != -1 && SourceEntered) {
+        ReportWater = 0;
+        OpenOneWaterPages(window, true, true);
+    }
+    RepaintMainWindow(window);
+}
+
+// Water Analysis One and Two: the form in the size that fits the main window, a full
+// recalculation of a changed water and its pages as the display configuration allows.
+void RunWaterInput(HWND window, int slot) {
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    ReportWater = static_cast<std::int16_t>(slot == WaterSlot::WaterOne ? 4 : 5);
+    ActiveWaterSlot = static_cast<std::int16_t>(slot);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int form = ChooseTemplateByHeight(client.bottom - client.top, kDialogWaterFormSmall,
+                                            kDialogWaterFormMedium, kDialogWaterForm);
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(form), window, Wform, 0);
+    if (AnalysisChanged == 1)
+        RecalcWater(0, RecalcFull, window);
+    RefreshMenuState();
+    if (AnalysisChanged != -1 && StoredWaters[slot].entered) {
+        const int first = slot == WaterSlot::WaterOne ? 0 : 2;
+        const bool chemistry = DisplayConfig.CoolingTowerWindowFlags[first] == 0;
+        const bool indicators = DisplayConfig.CoolingTowerWindowFlags[first + 1] == 0;
+        OpenOneWaterPages(window, chemistry, indicators);
+    }
+    RepaintMainWindow(window);
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+}
+
+void RunWaterOne(HWND window) {
+    RunWaterInput(window, WaterSlot::WaterOne);
+}
+
+void RunWaterTwo(HWND window) {
+    RunWaterInput(window, WaterSlot::WaterTwo);
 }
 
 void RunQuit(HWND window) {
@@ -56,6 +126,8 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSaveAs, RunSaveAsCommand},
     {kCmdWhatsStored, RunWhatsStoredCommand},
     {kCmdSourceWater, RunSourceWater}, // INPUT CHEMISTRY, WaterAnalysis
+    {kCmdWaterOne, RunWaterOne},       // Water Analysis One
+    {kCmdWaterTwo, RunWaterTwo},       // Water Analysis Two
     {kCmdAbout, RunAbout}, // About &Keldor
     {kCmdQuit, RunQuit},   // &QUIT
 };

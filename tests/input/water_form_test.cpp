@@ -242,3 +242,102 @@ TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets the main window's client area to the given height.
+void SetClientHeight(HWND window, int height) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    MoveWindow(window, 0, 0, 1024, height + frame, TRUE);
+    TestingPumpUntilIdle();
+    GetClientRect(window, &client);
+    ASSERT_EQ(client.bottom - client.top, height);
+}
+
+// Water one and water two open the form in the size that fits the main window: below 800
+// pixels of client height the small form, up to 1000 the medium one, above the full one.
+TEST_F(MainWindowTest, WaterOneAndTwoChooseTheFormByTheMainWindowHeight) {
+    ResetWaters();
+    HWND window = Start();
+    struct Case {
+        int command;
+        int height;
+        int form;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {333, 799, kDialogWaterFormSmall, "WATER CHEMISTRY ONE INPUT FORM"},
+        {334, 800, kDialogWaterFormMedium, "WATER CHEMISTRY TWO INPUT FORM"},
+        {333, 1000, kDialogWaterFormMedium, "WATER CHEMISTRY ONE INPUT FORM"},
+        {334, 1001, kDialogWaterForm, "WATER CHEMISTRY TWO INPUT FORM"},
+    };
+    for (const Case& c : cases) {
+        SetClientHeight(window, c.height);
+        std::string caption;
+        TestingScriptNextDialog(c.form, [&](HWND dialog) {
+            char text[64] = "";
+            GetWindowTextA(dialog, text, sizeof text);
+            caption = text;
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(caption, c.caption) << c.height;
+        EXPECT_EQ(AnalysisChanged, -1);
+    }
+    // A cancelled form stores nothing and opens no page.
+    EXPECT_EQ(StoredWaters[WaterSlot::WaterOne].entered, 0);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), nullptr);
+}
+
+// Water one entered while the source pages are open: the pages show water one under its own
+// titles; entering the source water again brings the source pages back, and a form closed
+// without a change repaints the open pages where they stand.
+TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWater) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    auto enter = [&](int command, int form) {
+        TestingScriptNextDialog(form, [&](HWND dialog) {
+            TypeTypicalWater(dialog);
+            TestingClickButton(dialog, IDOK);
+        });
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    };
+    enter(232, kDialogWaterForm);
+    ASSERT_NE(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
+
+    SetClientHeight(window, 1001);
+    DisplayConfig.CoolingTowerWindowFlags[1] = 1; // no indicator page for water one
+    enter(333, kDialogWaterForm);
+    const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    EXPECT_EQ(one.entered, 1);
+    EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids], 0.0f);
+    EXPECT_EQ(std::memcmp(&one.results, &StoredWaters[WaterSlot::Source].results,
+                          sizeof one.results),
+              0); // the same analysis gives the same results
+    HWND chemistry = FindWindowA(nullptr, "WATER ONE ANALYSIS");
+    EXPECT_NE(chemistry, nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+    // The source indicator page stays open: nothing took its place.
+    EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
+
+    DisplayConfig.CoolingTowerWindowFlags[1] = 0;
+    SetClientHeight(window, 1001); // the command left the main window maximised
+    TestingScriptNextDialog(kDialogWaterForm,
+                            [](HWND dialog) { TestingClickButton(dialog, IDOK); });
+    SendMessageA(window, WM_COMMAND, 333, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(AnalysisChanged, 0);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), chemistry); // reused, not recreated
+    EXPECT_NE(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+}
+
+} // namespace
