@@ -136,7 +136,7 @@ std::vector<Item> BuildItems() {
     add(&TempProfileMemory.doseMark, 2);          // 62
     add(&DriverProductMarks[0], 2);               // 63
     add(&DriverProductMarks[1], 2);               // 64
-    spare(2);                                     // 65
+    add(&TargetSettings.IndexKind, 2);            // 65 (a spare of older files, zero there)
     spare(2);                                     // 66
     spare(2);                                     // 67
     add(ModelRunMemory.productName, 80);          // 68
@@ -608,6 +608,8 @@ bool ValuesInRange() {
         return false;
     if (MixSourceStore.lastSourceIndex < 0 || MixSourceStore.lastSourceIndex >= MixSources)
         return false;
+    if (TargetSettings.IndexKind < 0 || TargetSettings.IndexKind > 2)
+        TargetSettings.IndexKind = 0;
     for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
                            &MetalOne, &MetalTwo, &MetalThree}) {
         if (!LimitsInRange(s->limits) || !RecordInRange(s->record))
@@ -773,6 +775,7 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     ResetProductRecordSet(1);
     AnyProductSelected = 0;
     DriverProductMarks[1] = 0;
+    TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
     if (!ParseItems(bytes, size, v) || !ValuesInRange()) {
         backup.Restore();
         return false;

@@ -12,6 +12,7 @@
 #include "products/selection_records.h"
 #include "scenarios/mix_records.h"
 #include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
 #include "shell/main_window.h"
 #include "shell_test_support.h"
 
@@ -133,6 +134,30 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, path);
+}
+
+// The kind of the index target travels with it (item 65, offset 30555): a Ryznar target comes back
+// as a Ryznar target; a value no kind has reads as the Langelier index without refusing the file.
+TEST_F(WorkspaceFileTest, IndexTargetKeepsItsKind) {
+    const std::string path = DataFile("WORK.SIM");
+    TargetSettings.IndexTarget = 6.5f;
+    TargetSettings.IndexKind = 1;
+    ASSERT_EQ(Write(path), 0);
+    std::vector<char> bytes = ReadBytes(path);
+    EXPECT_EQ(bytes[30555], 1);
+    EXPECT_EQ(bytes[30556], 0);
+
+    TargetSettings.IndexTarget = 0.2f;
+    TargetSettings.IndexKind = 0;
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(TargetSettings.IndexTarget, 6.5f);
+    EXPECT_EQ(TargetSettings.IndexKind, 1);
+
+    bytes[30555] = 7;
+    WriteBytes(path, bytes);
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(TargetSettings.IndexKind, 0);
+    EXPECT_EQ(TargetSettings.IndexTarget, 6.5f);
 }
 
 TEST_F(WorkspaceFileTest, WritingOverALongerFileLeavesNoTail) {
