@@ -1,5 +1,7 @@
 // The model output flags; both start at 0.
 #include "products/output_flags.h"
 
-std::int16_t DosageActive = 0;
-std::int16_t RateActive = 0;
+#include "products/selection_records.h"
+
+std::int16_t& DosageActive = AnyProductSelected;
+std::int16_t& RateActive = AnyMetalSelected;

@@ -8,6 +8,7 @@
 #include "input/input_state.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
+#include "products/output_flags.h"
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "scenarios/mix_records.h"
@@ -118,6 +119,7 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     std::memset(StoredWaters, 0, sizeof StoredWaters);
     std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
     GraphChoice = {-1, 0, {-1, -1, -1, -1}};
+    DosageActive = 0;
 
     ASSERT_EQ(Read(path), 0);
     const std::vector<std::uint8_t> after = EncodeWorkspace();
@@ -130,6 +132,7 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     const float fraction = ProductOne.models[0].weightFraction; // rebuilt from the slot record
     EXPECT_EQ(fraction, 0.4f);
     EXPECT_EQ(AnyProductSelected, 1);
+    EXPECT_EQ(DosageActive, 1); // the models of the read workspace's product run again
     EXPECT_EQ(WorkspaceFileCurrent, 1);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
