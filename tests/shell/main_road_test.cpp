@@ -5,10 +5,13 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "scenarios/recalc_water.h"
+#include "resources/command_ids.h"
 #include "shell/menu_state.h"
+#include "shell/workspace_file.h"
 #include "shell/workspace_commands.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -70,6 +73,36 @@ TEST_F(MainWindowTest, OlderWorkspaceRecalculatesEveryWaterItHolds) {
     EXPECT_EQ(LoadedVersion, kWorkspaceVersion);
     SourceEntered = 0;
     std::memset(StoredWaters, 0, sizeof StoredWaters);
+}
+
+// The data-changed flag is cleared only by a workspace that was really saved or read: answering
+// Yes and then cancelling the file dialog stops New, a Save whose file cannot be written keeps
+// the flag, a successful Save As clears it.
+TEST_F(MainWindowTest, ChangedDataSurvivesEverySaveThatDidNotHappen) {
+    HWND window = Start();
+    SourceEntered = 1;
+    WorkspaceModified = 1;
+    TestingAnswerMessageBoxes({IDYES}); // "DATA HAS CHANGED!": save first
+    TestingCancelFileDialog();
+    TestingAnswerMessageBoxes({IDOK}); // the workspace was not saved
+    SendMessageA(window, WM_COMMAND, kCmdNew, 0);
+    EXPECT_EQ(SourceEntered, 1) << "New was stopped";
+    EXPECT_EQ(WorkspaceModified, 1);
+
+    // A Save into a file that vanished with its folder fails and says so.
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("gone/WORK.SIM").c_str());
+    WorkspaceFileCurrent = 1;
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(window, WM_COMMAND, kCmdSave, 0);
+    EXPECT_EQ(WorkspaceModified, 1);
+    ASSERT_FALSE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot open file");
+
+    TestingAnswerFileDialog(DataFile("WORK.SIM"));
+    SendMessageA(window, WM_COMMAND, kCmdSaveAs, 0);
+    EXPECT_EQ(WorkspaceModified, 0);
+    EXPECT_TRUE(std::filesystem::exists(DataFile("WORK.SIM")));
+    SourceEntered = 0;
 }
 
 } // namespace
