@@ -306,7 +306,8 @@ void RunSaveAsCommand(HWND window) {
 }
 
 void UpdateAfterBrowse(HWND window) {
-    if (LoadedVersion < 123 || (LoadedVersion >= 200 && LoadedVersion <= 224))
+    // The same rule as Open: every older version is brought up to date.
+    if (LoadedVersion < CurrentWorkspaceVersion)
         UpdateOlderWorkspace(window);
     if (WorkspaceRefreshMenuState)
         WorkspaceRefreshMenuState();

@@ -32,5 +32,6 @@ void RunNewCommand(HWND window);
 void RunOpenCommand(HWND window);
 void RunSaveCommand(HWND window);
 void RunSaveAsCommand(HWND window);
-// After the work-file browser: brings a workspace it loaded from an older version up to date.
+// After the work-file browser: brings a workspace it loaded from an older version up to date, by
+// the same rule as Open.
 void UpdateAfterBrowse(HWND window);

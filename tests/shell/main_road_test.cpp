@@ -65,12 +65,21 @@ TEST_F(MainWindowTest, OlderWorkspaceRecalculatesEveryWaterItHolds) {
     const auto kept = RecalcWaterAfterOpen;
     recalculatedSlots.clear();
     RecalcWaterAfterOpen = [](HWND, int slot) { recalculatedSlots.push_back(slot); };
-    LoadedVersion = 210;
-    TestingAnswerMessageBoxes({IDOK}); // the update notice
+    // The browser brings every older version up to date, as Open does.
+    for (std::int16_t version : {std::int16_t{210}, std::int16_t{150}, std::int16_t{228}}) {
+        recalculatedSlots.clear();
+        LoadedVersion = version;
+        TestingAnswerMessageBoxes({IDOK}); // the update notice
+        UpdateAfterBrowse(nullptr);
+        EXPECT_EQ(recalculatedSlots, (std::vector<int>{WaterSlot::Source, WaterSlot::WaterTwo}))
+            << version;
+        EXPECT_EQ(LoadedVersion, kWorkspaceVersion);
+    }
+    // A current workspace is left as read.
+    recalculatedSlots.clear();
     UpdateAfterBrowse(nullptr);
+    EXPECT_TRUE(recalculatedSlots.empty());
     RecalcWaterAfterOpen = kept;
-    EXPECT_EQ(recalculatedSlots, (std::vector<int>{WaterSlot::Source, WaterSlot::WaterTwo}));
-    EXPECT_EQ(LoadedVersion, kWorkspaceVersion);
     SourceEntered = 0;
     std::memset(StoredWaters, 0, sizeof StoredWaters);
 }
