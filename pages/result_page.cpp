@@ -7,6 +7,8 @@
 #include "pages/deposition_page.h"
 #include "pages/water_chemistry_page.h"
 #include "products/output_flags.h"
+#include "products/product_selection.h"
+#include "scenarios/recalc_water.h"
 #include "shell/main_window.h"
 
 #include <cstdio>
@@ -175,17 +177,31 @@ int PageWaterSlot(int kind) {
 
 void (*PageRecalcWater)(int waterSlot) = nullptr;
 
+bool PageWaterStale(int slot) {
+    // The source water's models stay current until the next product change; rates and the
+    // models of waters one and two are computed anew for every paint.
+    if (slot == WaterSlot::Source)
+        return (DosageActive && ModelsCurrent == 0) || RateActive;
+    return DosageActive || RateActive;
+}
+
 void RefreshPageWater(const ResultPageState& state) {
     if (state.kind >= 1 && state.kind <= 3)
         return; // the target drivers recompute their own results
     const int slot = PageWaterSlot(state.kind);
     // One flag for every page: a message box of the recalculation may let another page paint.
     static bool recomputing = false;
-    if (!(DosageActive || RateActive) || !WaterPresent(slot) || recomputing ||
-        PageRecalcWater == nullptr)
+    if (!WaterPresent(slot) || recomputing || PageRecalcWater == nullptr)
+        return;
+    // A product chosen since the last paint of a source page also brings the source water's
+    // treated values up to date.
+    const bool productChosen = slot == WaterSlot::Source && ProductSelected != 0;
+    if (!PageWaterStale(slot) && !productChosen)
         return;
     recomputing = true;
     PageRecalcWater(slot);
+    if (productChosen)
+        ProductSelected = 0;
     recomputing = false;
 }
 

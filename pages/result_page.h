@@ -94,9 +94,13 @@ int PageWaterSlot(int kind);
 // The full recalculation of a stored water (WaterSlot 0..2) that the pages run before they paint
 // while a product or metallurgy is selected; set by whoever provides the recalculation.
 extern void (*PageRecalcWater)(int waterSlot);
-// Recomputes the page's own water (not whichever water was activated last) when a selected
-// product or metallurgy may have made it stale. A recalculation already running is never
-// re-entered, also not from another page painted while a message box of it is up.
+// True when the models of a stored water (WaterSlot 0..2) must run again before its page shows
+// them: the source water while a product's models have not run since its choice, any water while
+// a metallurgy gives rates, waters one and two while anything is selected.
+bool PageWaterStale(int slot);
+// Recomputes the page's own water (not whichever water was activated last) when it is stale or,
+// for the source water, when a product was chosen since. A recalculation already running is
+// never re-entered, also not from another page painted while a message box of it is up.
 void RefreshPageWater(const ResultPageState& state);
 
 struct CellMetrics {

@@ -9,6 +9,7 @@
 #include "printing/report_water.h"
 #include "resources/dialog_water_form.h"
 #include "platform/dialogs.h"
+#include "products/output_flags.h"
 #include "platform/testing_dialogs.h"
 #include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
@@ -338,6 +339,39 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     EXPECT_EQ(AnalysisChanged, 0);
     EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), chemistry); // reused, not recreated
     EXPECT_NE(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+}
+
+// While a metallurgy gives rates, the source page recalculates the source water before it paints,
+// even when another water is the active one; the active water stays as it was.
+TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, 232, 0);
+    TestingPumpUntilIdle();
+    ActiveWaterSlot = WaterSlot::WaterOne;
+    HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(indicators, nullptr);
+    float& tds = StoredWaters[WaterSlot::Source].results[ResultSlot::TotalDissolvedSolids];
+    const float computed = tds;
+    ASSERT_GT(computed, 0.0f);
+
+    tds = -1.0f; // a stale value the recalculation replaces
+    InvalidateRect(indicators, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(tds, -1.0f) << "nothing selected: the page shows what is stored";
+
+    RateActive = 1;
+    InvalidateRect(indicators, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    RateActive = 0;
+    // Computed again from the balanced water the first run stored (hence not bit for bit).
+    EXPECT_NEAR(tds, computed, computed * 1e-3);
+    EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
 }
 
 } // namespace

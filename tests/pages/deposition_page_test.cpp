@@ -4,9 +4,11 @@
 #include "pages/result_page.h"
 #include "pages/page_fixture.h"
 #include "platform/testing.h"
+#include "products/output_flags.h"
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "resources/register_resources.h"
+#include "scenarios/recalc_water.h"
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "textreports/report_fixture.h"
@@ -162,6 +164,7 @@ void RecalcThatPaintsAnotherPage(int slot) {
 TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
     StoredWaters[WaterSlot::WaterOne].entered = 1;
     StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
+    const auto installed = PageRecalcWater;
     PageRecalcWater = RecalcThatPaintsAnotherPage;
     RateActive = 1;
     ReportWater = 0;
@@ -186,8 +189,34 @@ TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
     InvalidateRect(waterOne, nullptr, TRUE);
     TestingPumpUntilIdle();
     EXPECT_EQ(RecalcCalls, callsBefore + 1); // nothing selected: nothing is stale
-    PageRecalcWater = nullptr;
+    PageRecalcWater = installed;
     StoredWaters[WaterSlot::WaterOne].entered = 0;
+}
+
+// Which waters a paint recalculates: the source water until its models ran after a product
+// change, every water while a metallurgy gives rates, waters one and two while anything is on.
+TEST(PageWaterStaleTest, FollowsTheSelectionAndTheModelsRunFlag) {
+    struct Case {
+        int slot;
+        std::int16_t dosage, rate, modelsCurrent;
+        bool stale;
+    };
+    const Case cases[] = {
+        {WaterSlot::Source, 0, 0, 0, false},   {WaterSlot::Source, 1, 0, 0, true},
+        {WaterSlot::Source, 1, 0, 1, false},   {WaterSlot::Source, 0, 1, 1, true},
+        {WaterSlot::WaterOne, 1, 0, 1, true},  {WaterSlot::WaterTwo, 0, 1, 1, true},
+        {WaterSlot::WaterTwo, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        DosageActive = c.dosage;
+        RateActive = c.rate;
+        ModelsCurrent = c.modelsCurrent;
+        EXPECT_EQ(PageWaterStale(c.slot), c.stale)
+            << "slot " << c.slot << " dosage " << c.dosage << " rate " << c.rate << " models "
+            << c.modelsCurrent;
+    }
+    DosageActive = 0;
+    RateActive = 0;
 }
 
 } // namespace

@@ -30,6 +30,9 @@ protected:
         textreport_test::ComputeSourceWater();
         textreport_test::ResetReportRecords();
         StoredWaters[WaterSlot::Source].modelOutputs = {3.25f, 0.0f, 1.5f, 0.0f};
+        // The rows show the stored outputs as they are: no recalculation before the paint.
+        installedRecalc_ = PageRecalcWater;
+        PageRecalcWater = nullptr;
         SlotFlags = {};
         std::snprintf(savedDirectory_, sizeof savedDirectory_, "%s", DataDirectory);
         drive_ = fs::temp_directory_path() / "keldor-selection-drive";
@@ -41,6 +44,7 @@ protected:
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s", drive_.string().c_str());
     }
     void TearDown() override {
+        PageRecalcWater = installedRecalc_;
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s", savedDirectory_);
         SlotFlags = {};
         DosageActive = 0;
@@ -66,6 +70,7 @@ protected:
         });
     }
 
+    void (*installedRecalc_)(int) = nullptr;
     char savedDirectory_[256] = "";
     fs::path drive_;
     HFONT font_ = nullptr;
