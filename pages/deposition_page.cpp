@@ -141,7 +141,9 @@ ModelOutputs PageModelOutputs(int kind) {
     }
 }
 
-void DrawModelRows(Cells& out, const ModelOutputs& outputs) {
+// A target calculation gives one dosage and one rate, those of product one and metallurgy one; a
+// target page leaves out the rows of the second slots rather than show values nobody computed.
+void DrawModelRows(Cells& out, const ModelOutputs& outputs, bool firstSlotsOnly) {
     struct Entry {
         const char* name;
         float value;
@@ -152,11 +154,11 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs) {
     int p = 0;
     if (SlotFlags.metalOne)
         metals[m++] = {MetalOne.record.name, outputs.metalOneRate};
-    if (SlotFlags.metalTwo)
+    if (SlotFlags.metalTwo && !firstSlotsOnly)
         metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate};
     if (SlotFlags.productOne)
         products[p++] = {ProductOne.record.name, outputs.productOneDose};
-    if (SlotFlags.productTwo)
+    if (SlotFlags.productTwo && !firstSlotsOnly)
         products[p++] = {ProductTwo.record.name, outputs.productTwoDose};
     int corrosionAt = 26, corrosionValue = 54, treatmentAt = 23, treatmentName = 26,
         treatmentValue = 51;
@@ -284,7 +286,7 @@ void PaintPage(HWND page, HDC dc) {
     out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(seconds, &unit));
     out.Text(49, 31, unit);
 
-    DrawModelRows(out, PageModelOutputs(state.kind));
+    DrawModelRows(out, PageModelOutputs(state.kind), state.kind >= 1 && state.kind <= 3);
     if (oldFont != nullptr)
         SelectObject(dc, oldFont);
 }

@@ -122,6 +122,19 @@ TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfThe
     EXPECT_EQ(page_test::Cell(lines, 38, 44, 16), "TREAT 100 (mg/L)");
     EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  1.500");
     EXPECT_EQ(page_test::Cell(lines, 39, 69, 7), "  2.500");
+
+    // A target page shows the target's own dosage and leaves out the second slots' rows.
+    PhTargetResult.dose = 4.75f;
+    std::strcpy(MetalOne.record.name, "CARBON STEEL");
+    ReportWater = 1;
+    HWND target = OpenDepositionPage();
+    ASSERT_NE(target, nullptr);
+    TestingPumpUntilIdle();
+    lines = TestingWindowLines(target);
+    EXPECT_EQ(page_test::Cell(lines, 38, 44, 16), "TREAT 100 (mg/L)");
+    EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  4.750");
+    EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mm/yr)");
+    EXPECT_EQ(page_test::Cell(lines, 39, 0, 80).find_first_not_of(' '), std::string::npos);
 }
 
 TEST_F(DepositionPageTest, ResidenceTimeUnitsFollowItsSize) {
