@@ -40,15 +40,16 @@ int HandToClipboard(HWND page, UINT format) {
     ReportBuffer.block = nullptr;
     ReportBuffer.text = nullptr;
     ReportBuffer.size = 0;
-    if (!OpenClipboard(page)) {
-        GlobalFree(block);
-        return -1;
+    const bool opened = OpenClipboard(page) != FALSE;
+    bool taken = false;
+    if (opened) {
+        EmptyClipboard();
+        taken = SetClipboardData(format, block) != nullptr;
+        CloseClipboard();
     }
-    EmptyClipboard();
-    const bool taken = SetClipboardData(format, block) != nullptr;
-    CloseClipboard();
     if (!taken) {
         GlobalFree(block);
+        MessageBoxA(page, kClipboardBusyText, "WARNING", MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     return 0;

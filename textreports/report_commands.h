@@ -9,7 +9,7 @@
 #include "platform/types.h"
 
 // Builds the report in plain text and puts it on the clipboard as CF_TEXT. A report with nothing
-// in it leaves the clipboard as it was and tells the user. 0 when the clipboard got the text,
+// in it, or a clipboard that cannot be opened, leaves the clipboard as it was and tells the user. 0 when the clipboard got the text,
 // -1 otherwise (also for a refused type, which shows nothing).
 int CopyReport(HWND page, int reportType);
 // The same in rich text, under the registered clipboard format "rich text format".
@@ -23,4 +23,6 @@ int SaveReportAsRichText(HWND owner, int reportType);
 inline constexpr const char* kNothingToCopyText = "There are no results in this report to copy.";
 inline constexpr const char* kNothingToSaveText = "There are no results in this report to save.";
 inline constexpr const char* kCannotCreateFileText = "Error: Cannot create file";
+inline constexpr const char* kClipboardBusyText =
+    "The clipboard is in use by another program. The report was not copied.";
 inline constexpr const char* kCannotWriteFileText = "Error: Cannot write file";

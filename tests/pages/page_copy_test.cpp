@@ -5,6 +5,7 @@
 #include "pages/water_chemistry_page.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "textreports/report_commands.h"
 #include "textreports/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {
     TestingPumpUntilIdle();
     TestingRepublishClipboardAsOtherProgram();
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
+}
+
+// A clipboard that another program holds open: the copy says so and the clipboard keeps what
+// it had.
+TEST_F(PageCopyTest, CopyIntoABusyClipboardTellsTheUser) {
+    HWND page = OpenDepositionPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    CloseClipboard();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kClipboardBusyText);
+    TestingRepublishClipboardAsOtherProgram();
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), "before");
 }
 
 } // namespace
