@@ -19,10 +19,6 @@ fi
 mkdir -p "$data/help"
 cp -rn "$src/resources/help/." "$data/help/"
 
-if [ ! -x "$build/keldor" ]; then
-    echo "Built. The main window is not part of this build yet, so there is nothing to start."
-    exit 0
-fi
 cd "$data"
 export KELDOR_DRIVE="$drive"
 exec "$src/$build/keldor" "$@"
