@@ -40,8 +40,11 @@ bool CompareFileEntries(const FileListEntry& a, const FileListEntry& b) {
     return CompareNoCase(a.fileName, b.fileName) < 0;
 }
 
-std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode) {
+std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode,
+                                              std::string* lastFileNameField) {
     std::vector<FileListEntry> entries;
+    if (lastFileNameField != nullptr)
+        lastFileNameField->clear();
     const char* extension = mode == SelectMetals ? ".MET" : ".PRD";
     std::error_code error;
     std::vector<std::string> names;
@@ -64,6 +67,8 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
         const std::string path = folder + "/" + name;
         if (!ReadProductListEntry(path.c_str(), record).Ok())
             continue;
+        if (lastFileNameField != nullptr)
+            *lastFileNameField = FieldText(record.fileName, sizeof record.fileName);
         std::string text = FieldText(record.name, sizeof record.name).substr(0, 19);
         text.resize(25, ' ');
         text += '\t';
@@ -79,14 +84,21 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
 
 // --- The selection dialog ------------------------------------------------------------------------
 
+#include "engine/dosage_model.h"
 #include "pages/result_page.h"
 #include "platform/win.h"
 #include "products/output_flags.h"
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "resources/dialog_select_product.h"
+#include "scenarios/mix_records.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/recalc_water.h"
 #include "shell/data_directory.h"
 #include "shell/main_window.h"
+#include "shell/menu_state.h"
+#include "shell/workspace_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -98,19 +110,65 @@ int ProductSelected = 0;
 int MetalSelected = 0;
 int ProductListIndex = 0;
 
+int PhProductChanged = 0, TempProductChanged = 0, OnePageProductChanged = 0;
+int PhMetalChanged = 0, TempMetalChanged = 0, DicTargetMetalChanged = 0;
+
+SelectionHookTable SelectionHooks = {};
+
 namespace {
 
+// How the last dialog ended.
+enum class LoadOutcome {
+    Cancelled,
+    Failed,   // the file did not load, or its record is not a valid product
+    Loaded,   // a product or metallurgy with actives
+    NoDosage, // the no-dosage product: dosage output off
+    NoRate,   // the no-rate metallurgy: corrosion-rate output off
+};
+
 std::vector<FileListEntry> ListedFiles;
-// The slot a successful load in the dialog fills; the working product or metallurgy is replaced
-// only by a file that loaded.
+LoadOutcome Outcome = LoadOutcome::Cancelled;
+// The file the dialog loaded and its name in the list; it reaches the working sets only when it
+// is taken.
 ProductSlot LoadedSlot;
-bool LoadedTaken = false;
+std::string LoadedFileName;
+
+// After a listing the file-name field of the last record read; after a pseudo-file its name.
+char ListTextBuffer[260] = "";
+
+// What a choice notes when it begins, for Cancel and for telling a change.
+struct NotedProductState {
+    int selected;
+    std::int16_t dosageActive;
+    std::int16_t dosageOn[2];
+};
+struct NotedMetalState {
+    int selected;
+    std::int16_t rateActive;
+    std::int16_t rateOn[2];
+};
+NotedProductState NotedProduct{};
+NotedMetalState NotedMetal{};
 
 constexpr const char* kOpenError =
     "Error opening the file. Please select a new name, check available disk space.";
+constexpr const char* kNoFiles = "I'm sorry. No valid Product files were found!";
+constexpr const char* kSuspended = "DOSAGES OUTPUT SUSPENDED";
 
-bool SameNoCase(const char* a, const char* b) {
+bool SameNoCase(const std::string& a, const char* b) {
     return CompareNoCase(a, b) == 0;
+}
+
+std::string BaseName(const char* path) {
+    std::string file = path != nullptr ? std::string(path) : std::string();
+    const std::size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// The remembered texts, held as fixed fields of the records that keep them.
+void SetField(char* field, std::size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
 std::string InhibFolder() {
@@ -121,22 +179,161 @@ void Inform(HWND dialog, const std::string& text, const char* caption) {
     MessageBoxA(dialog, text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }
 
+bool Open(HWND window) {
+    return window != nullptr && IsWindow(window);
+}
+
+void Repaint(HWND window, BOOL erase, bool update) {
+    if (!Open(window))
+        return;
+    InvalidateRect(window, nullptr, erase);
+    if (update)
+        UpdateWindow(window);
+}
+
+HWND RoleWindow(int role) {
+    const OpenPageEntry& entry = OpenPageRegistry[role];
+    return entry.open ? entry.window : nullptr;
+}
+
+HWND HookWindow(SelectionWindow which) {
+    return SelectionHooks.openWindow != nullptr ? SelectionHooks.openWindow(which) : nullptr;
+}
+
+// The product-applied flags: each tells its owner that the current products were applied to its
+// result already; cleared, the owner applies them again at its next run. These are the ones the
+// loading of a valid file clears.
+void ClearDialogAppliedFlags() {
+    DriverProductMarks[1] = 0;    // the blend and mix results
+    PhProfileMemory.doseMark = 0; // the pH profile's first
+    TempProfileMemory.doseMark = 0;
+    ProductsApplied = 0;       // the coupling's
+    DriverProductMarks[0] = 0; // the coupling's, as the workspace file keeps it
+    ModelsCurrent = 0;         // the models of the stored waters
+}
+
+// A committed product choice clears them all.
+void ClearAllAppliedFlags() {
+    ClearDialogAppliedFlags();
+    for (std::int32_t& mark : ProfileMarks) // two of the temperature, two of the pH profile
+        mark = 0;
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0; // products one and two
+    SelectionResetFlags[0] = SelectionResetFlags[1] = 0;
+    CalciumPhosphateMode = 0; // the models' special mode
+}
+
+// A metallurgy committed with rates on: the profiles and the 3D grid evaluate it again.
+void ClearMetalAppliedFlags() {
+    PhProfileMemory.rateMark = 0;
+    TempProfileMemory.rateMark = 0;
+    GraphMetalMark = 0;
+}
+
+// Copies a product set the way the backup does: the record, the component models (the first
+// seven built from the header and the raw materials, further ones copied whole) and the limits.
+void CopyProductSet(ProductSlot& to, const ProductSlot& from) {
+    to.record = from.record;
+    const int count = std::min<int>(from.record.componentCount, MaxComponentModels);
+    for (int i = 0; i < count; ++i) {
+        if (i < RecordComponents)
+            BuildModelFromRecord(to.record, i, to.models[i]);
+        else
+            to.models[i] = from.models[i];
+    }
+    to.limits = from.limits;
+}
+
+bool IsNoDosageFile(const ProductRecord& record, const std::string& listedName) {
+    return IsNoDosageProduct(record, listedName.c_str()) ||
+           IsNoDosageProduct(record, FieldText(record.fileName, sizeof record.fileName).c_str());
+}
+
+bool IsPseudoFile(const ProductRecord& record, const std::string& listedName) {
+    return IsPseudoProduct(record, listedName.c_str()) ||
+           IsPseudoProduct(record, FieldText(record.fileName, sizeof record.fileName).c_str());
+}
+
+// A pseudo-file was chosen: the remembered names take it, so the next real product counts as a
+// change everywhere.
+void RememberPseudoFile(const ProductRecord& record) {
+    SetField(ListTextBuffer, sizeof ListTextBuffer, FieldText(record.name, sizeof record.name));
+    const std::string file = FieldText(record.fileName, sizeof record.fileName);
+    SetField(ModelRunMemory.productName, sizeof ModelRunMemory.productName, file);
+    SetField(ReportNameKept, sizeof ReportNameKept, file);
+}
+
+// The product name equals every remembered name: the same product is loaded again.
+bool SameAsRemembered(const std::string& name) {
+    return name == FieldText(ModelRunMemory.productName, sizeof ModelRunMemory.productName) &&
+           name == FieldText(ReportNameKept, sizeof ReportNameKept) &&
+           name == FieldText(ListTextBuffer, sizeof ListTextBuffer);
+}
+
+// Cancel, or a file that did not load: the choice in progress is undone and the previous one
+// stays, working sets included.
+void KeepPreviousChoice(bool cancelled) {
+    if (SelectionMode == SelectMetals) {
+        if (NotedMetal.rateActive)
+            RestoreMetal();
+        RateActive = NotedMetal.rateActive;
+        MetalSelected = cancelled ? NotedMetal.selected : 0;
+    } else {
+        if (NotedProduct.dosageActive)
+            RestoreProduct();
+        DosageActive = NotedProduct.dosageActive;
+        ProductSelected = cancelled ? NotedProduct.selected : 0;
+    }
+}
+
 void FillList(HWND dialog) {
     // The list box expands the tab with its default tab stops (LBS_USETABSTOPS).
-    ListedFiles = ListSelectionFiles(InhibFolder(), SelectionMode);
+    std::string lastFileNameField;
+    ListedFiles = ListSelectionFiles(InhibFolder(), SelectionMode, &lastFileNameField);
     if (ListedFiles.empty()) {
-        Inform(dialog, "I'm sorry. No valid Product files were found!", "WARNING");
+        Inform(dialog, kNoFiles, "WARNING");
+        ProductSelected = 0;
+        if (SelectionMode == SelectProducts && NotedProduct.dosageActive)
+            RestoreProduct();
         return;
     }
+    SetField(ListTextBuffer, sizeof ListTextBuffer, lastFileNameField);
     for (const FileListEntry& entry : ListedFiles)
         SendDlgItemMessageA(dialog, kSelectProductList, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(entry.text.c_str()));
     const int index =
-        ProductListIndex < static_cast<int>(ListedFiles.size()) ? ProductListIndex : 0;
+        ProductListIndex >= 0 && ProductListIndex < static_cast<int>(ListedFiles.size())
+            ? ProductListIndex
+            : 0;
     SendDlgItemMessageA(dialog, kSelectProductList, LB_SETCURSEL, index, 0);
+    ProductSelected = 1;
 }
 
-// Loads the chosen file and judges it. Returns false when nothing was selected (the dialog stays
+// A record with actives: taken as the current product or metallurgy.
+void JudgeLoaded(HWND dialog, const ProductRecord& record) {
+    if (SelectionMode == SelectMetals) {
+        RateActive = 1;
+        MetalSelected = 1;
+    } else {
+        DosageActive = 1;
+        ProductSelected = 1;
+    }
+    const std::string name = FieldText(record.name, sizeof record.name);
+    if (!SameAsRemembered(name)) {
+        ClearDialogAppliedFlags();
+        if (ProductOneTarget) {
+            SlotFlags.productOne = 1;
+            ProductOneChanged = 1;
+        } else if (ProductTwoTarget) {
+            SlotFlags.productTwo = 1;
+            ProductTwoChanged = 1;
+        }
+        Inform(dialog, name + " has been successfully loaded as the current product!",
+               "PRODUCT LOADED SUCCESSFULLY");
+    }
+    Outcome = LoadOutcome::Loaded;
+}
+
+// Loads the chosen file and judges it. Returns false when nothing is selected (the dialog stays
 // open).
 bool LoadChosen(HWND dialog) {
     const LRESULT index = SendDlgItemMessageA(dialog, kSelectProductList, LB_GETCURSEL, 0, 0);
@@ -145,110 +342,151 @@ bool LoadChosen(HWND dialog) {
     ProductListIndex = static_cast<int>(index);
     const FileListEntry& entry = ListedFiles[static_cast<std::size_t>(index)];
     const std::string path = InhibFolder() + "/" + entry.fileName;
-    ProductSlot slot{};
-    LoadedTaken = false;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        Inform(dialog, kOpenError, "WARNING"); // the previous choice stays
+    const bool metals = SelectionMode == SelectMetals;
+    Outcome = LoadOutcome::Failed;
+    LoadedFileName = entry.fileName;
+    const ProductFileResult result = LoadProductFile(path.c_str(), LoadedSlot);
+    if (result.status == ProductFileStatus::CannotOpen) {
+        Inform(dialog, kOpenError, "WARNING");
+    } else if (!result.Ok()) {
+        Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result),
+               CaptionProductNotLoaded);
+    } else {
+        const ProductRecord& record = LoadedSlot.record;
+        const float first = record.weightFraction[0];
+        if (first > 0.0001f) {
+            JudgeLoaded(dialog, record);
+        } else if (!metals && IsNoDosageFile(record, entry.fileName)) {
+            Inform(dialog,
+                   "Dosages will not be displayed in tables or available as graphs per user "
+                   "request.",
+                   kSuspended);
+            ProductSelected = 0;
+            DosageActive = 0;
+            if (ProductOneTarget)
+                SlotFlags.productOne = 0;
+            else if (ProductTwoTarget)
+                SlotFlags.productTwo = 0;
+            RememberPseudoFile(record);
+            Outcome = LoadOutcome::NoDosage;
+        } else if (metals && IsPseudoFile(record, entry.fileName)) {
+            Inform(dialog,
+                   "Corrosion rates will not be displayed in tables or available as graphs per "
+                   "user request.",
+                   kSuspended);
+            MetalSelected = 0;
+            RateActive = 0;
+            if (MetalOneTarget)
+                SlotFlags.metalOne = 0;
+            else if (MetalTwoTarget)
+                SlotFlags.metalTwo = 0;
+            RememberPseudoFile(record);
+            Outcome = LoadOutcome::NoRate;
+        } else if (!std::isnan(first)) {
+            Inform(dialog,
+                   FieldText(record.name, sizeof record.name) +
+                       " is not a valid product file! Total actives < 0.0001%",
+                   "PRODUCT NOT LOADED");
+        } else {
+            Inform(dialog,
+                   "I'm sorry. No valid Product files were found! No valid product file was "
+                   "loaded",
+                   "WARNING");
+        }
+    }
+    if (Outcome == LoadOutcome::Failed) {
+        KeepPreviousChoice(false);
         return true;
     }
-    const ProductRecord& record = slot.record;
-    const std::string name = FieldText(record.name, sizeof record.name);
-    const float first = record.weightFraction[0];
-    const bool metals = SelectionMode == SelectMetals;
-    if (IsPseudoProduct(record, entry.fileName.c_str())) {
-        Inform(dialog,
-               metals ? "Corrosion rates will not be displayed in tables or available as graphs "
-                        "per user request."
-                      : "Dosages will not be displayed in tables or available as graphs per user "
-                        "request.",
-               "DOSAGES OUTPUT SUSPENDED");
-        LoadedSlot = slot;
-        LoadedTaken = true;
-    } else if (std::isnan(first)) {
-        Inform(dialog,
-               "I'm sorry. No valid Product files were found! No valid product file was loaded",
-               "WARNING");
-    } else if (first > 0.0001f) {
-        Inform(dialog, name + " has been successfully loaded as the current product!",
-               "PRODUCT LOADED SUCCESSFULLY");
-        LoadedSlot = slot;
-        LoadedTaken = true;
+    if (metals) {
+        WorkingMetal = LoadedSlot;
+        return true;
+    }
+    WorkingProduct = LoadedSlot;
+    if (Outcome != LoadOutcome::Loaded)
+        return true;
+    // The commit into the target slot.
+    ProductSlot* slot = ProductOneTarget ? &ProductOne : ProductTwoTarget ? &ProductTwo : nullptr;
+    if (slot == nullptr)
+        return true; // no target: the product stays in the working product
+    std::int16_t& on = ProductOneTarget ? SlotFlags.productOne : SlotFlags.productTwo;
+    (ProductOneTarget ? ProductOneChanged : ProductTwoChanged) = 1;
+    *slot = WorkingProduct;
+    OnePageProductChanged = 1;
+    if (IsNoDosageFile(slot->record, entry.fileName)) {
+        on = 0;
+        DosageActive = 0;
+        if (NotedProduct.dosageActive)
+            RestoreProduct();
+        else
+            ResetProductRecordSet(1);
     } else {
-        Inform(dialog, name + " is not a valid product file! Total actives < 0.0001%",
-               "PRODUCT NOT LOADED");
+        on = 1;
+        DosageActive = 1;
     }
     return true;
 }
 
-void RepaintOpenPages() {
-    for (const OpenPageEntry& entry : OpenPageRegistry) {
-        if (entry.open && entry.window != nullptr) {
-            InvalidateRect(entry.window, nullptr, TRUE);
-            UpdateWindow(entry.window);
-        }
-    }
-    if (MainWindow != nullptr) {
-        InvalidateRect(MainWindow, nullptr, TRUE);
-        UpdateWindow(MainWindow);
-    }
-}
-
-// Commits the loaded record into the target slot and sets its output flag.
-void Commit(ProductSlot& working, ProductSlot& one, ProductSlot& two, std::int16_t targetOne,
-            std::int16_t targetTwo, std::int16_t& flagOne, std::int16_t& flagTwo, int& changedOne,
-            int& changedTwo) {
-    changedOne = changedTwo = 0;
-    if (!LoadedTaken)
-        return;
-    working = LoadedSlot;
-    const std::int16_t on = IsPseudoProduct(LoadedSlot.record, LoadedSlot.record.fileName) ? 0 : 1;
-    if (targetOne) {
-        one = LoadedSlot;
-        flagOne = on;
-        changedOne = 1;
-    } else if (targetTwo) {
-        two = LoadedSlot;
-        flagTwo = on;
-        changedTwo = 1;
-    }
+void EndSelection(HWND dialog) {
+    SendDlgItemMessageA(dialog, kSelectProductList, LB_RESETCONTENT, 0, 0);
+    EndDialog(dialog, 0);
 }
 
 } // namespace
 
+bool IsNoDosageProduct(const ProductRecord& record, const char* fileName) {
+    return SameNoCase(BaseName(fileName), "NODOSE.PRD") ||
+           SameNoCase(FieldText(record.name, sizeof record.name), "NO DOSAGE") ||
+           SameNoCase(FieldText(record.description, sizeof record.description), "ELIMINATE DOSAGE");
+}
+
+bool IsNoRateMetal(const ProductRecord& record, const char* fileName) {
+    return SameNoCase(BaseName(fileName), "NORATE.MET") ||
+           SameNoCase(FieldText(record.name, sizeof record.name), "NO RATE") ||
+           SameNoCase(FieldText(record.description, sizeof record.description), "ELIMINATE RATE");
+}
+
 bool IsPseudoProduct(const ProductRecord& record, const char* fileName) {
-    const std::string name = FieldText(record.name, sizeof record.name);
-    const std::string description = FieldText(record.description, sizeof record.description);
-    std::string file = fileName != nullptr ? std::string(fileName) : std::string();
-    const std::size_t slash = file.find_last_of("/\\");
-    if (slash != std::string::npos)
-        file = file.substr(slash + 1);
-    return SameNoCase(file.c_str(), "NODOSE.PRD") || SameNoCase(file.c_str(), "NORATE.MET") ||
-           SameNoCase(file.c_str(), "NORATE.PRD") || SameNoCase(name.c_str(), "NO DOSAGE") ||
-           SameNoCase(name.c_str(), "NO RATE") ||
-           SameNoCase(description.c_str(), "ELIMINATE DOSAGE") ||
-           SameNoCase(description.c_str(), "ELIMINATE COR RATE");
+    return IsNoDosageProduct(record, fileName) || IsNoRateMetal(record, fileName);
+}
+
+void BackupProduct() {
+    CopyProductSet(ProductBackup, WorkingProduct);
+    DosageActive = 0;
+    ResetProductRecordSet(1);
+}
+
+void RestoreProduct() {
+    CopyProductSet(WorkingProduct, ProductBackup);
+}
+
+void BackupMetal() {
+    MetalBackup = WorkingMetal.record;
+    RateActive = 0;
+    ResetMetalRecordSet(1);
+}
+
+void RestoreMetal() {
+    WorkingMetal.record = MetalBackup;
 }
 
 INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        LoadedTaken = false;
         FillList(dialog);
         return TRUE;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const bool doubleClick = id == kSelectProductList && HIWORD(wParam) == LBN_DBLCLK;
         if (id == IDOK || doubleClick) {
-            if (!LoadChosen(dialog))
-                return TRUE; // nothing selected: the dialog stays open
-            SendDlgItemMessageA(dialog, kSelectProductList, LB_RESETCONTENT, 0, 0);
-            EndDialog(dialog, 0);
-            return TRUE;
+            if (LoadChosen(dialog))
+                EndSelection(dialog);
+            return TRUE; // nothing selected: the dialog stays open
         }
         if (id == IDCANCEL) {
-            LoadedTaken = false;
-            SendDlgItemMessageA(dialog, kSelectProductList, LB_RESETCONTENT, 0, 0);
-            EndDialog(dialog, 0);
+            KeepPreviousChoice(true);
+            Outcome = LoadOutcome::Cancelled;
+            EndSelection(dialog);
             return TRUE;
         }
         return FALSE;
@@ -260,29 +498,203 @@ INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 int ChooseProduct(HWND owner) {
     SelectionMode = SelectProducts;
+    ProductSelected = 0;
+    NotedProduct = {0, DosageActive, {SlotFlags.productOne, SlotFlags.productTwo}};
+    if (SlotFlags.productOne && ProductOneTarget) {
+        WorkingProduct = ProductOne;
+        BackupProduct();
+    } else if (SlotFlags.productTwo && ProductTwoTarget) {
+        WorkingProduct = ProductTwo;
+        BackupProduct();
+    } else if (DosageActive) {
+        BackupProduct();
+    }
+    Outcome = LoadOutcome::Cancelled;
     RegisterDialogTemplate(SelectProductTemplate());
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogSelectProduct), owner, SelectProdDlgProc,
                     0);
-    Commit(WorkingProduct, ProductOne, ProductTwo, ProductOneTarget, ProductTwoTarget,
-           SlotFlags.productOne, SlotFlags.productTwo, ProductOneChanged, ProductTwoChanged);
-    ProductSelected = LoadedTaken ? 1 : 0;
+
+    std::int16_t* on = ProductOneTarget   ? &SlotFlags.productOne
+                       : ProductTwoTarget ? &SlotFlags.productTwo
+                                          : nullptr;
+    int* changed = ProductOneTarget   ? &ProductOneChanged
+                   : ProductTwoTarget ? &ProductTwoChanged
+                                      : nullptr;
     if (ProductSelected) {
+        // The dialog committed the product into the target slot and set its output.
+        if (changed != nullptr)
+            *changed = 1;
+        OnePageProductChanged = 1;
+    } else if (changed != nullptr) {
+        *changed = 0;
+    }
+    // The no-dosage product switched one slot off; the other slot keeps its output.
+    if (Outcome == LoadOutcome::NoDosage && on != nullptr)
         DosageActive = (SlotFlags.productOne || SlotFlags.productTwo) ? 1 : 0;
-        RepaintOpenPages();
+    if (SlotFlags.productOne != NotedProduct.dosageOn[0] ||
+        SlotFlags.productTwo != NotedProduct.dosageOn[1]) {
+        OnePageProductChanged = 1;
+        ProductSelected = 1;
+    }
+    if (ProductSelected) {
+        if (SlotFlags.productOne || SlotFlags.productTwo)
+            DosageActive = 1;
+        WorkspaceModified = 1;
+        TempProductChanged = 1;
+        PhProductChanged = 1;
+        OnePageProductChanged = 1;
+        if (SelectionHooks.graphProductChosen != nullptr)
+            SelectionHooks.graphProductChosen();
+        ClearAllAppliedFlags();
+        RefreshAfterSelection();
+        Repaint(RoleWindow(PageRole::SourceIndicators), TRUE, false);
+        Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), TRUE, false);
+        Repaint(RoleWindow(PageRole::PhChemistry), TRUE, false);
+        Repaint(RoleWindow(PageRole::TempChemistry), TRUE, false);
+        Repaint(HookWindow(SelectionWindow::Graph2D), TRUE, false);
+        Repaint(HookWindow(SelectionWindow::OnePageSummary), TRUE, false);
+        if (WorkingProduct.record.kind == -1)
+            WorkingProduct.record.kind = 1;
     }
     return ProductSelected;
 }
 
 int ChooseMetal(HWND owner) {
+    NotedMetal.rateOn[0] = SlotFlags.metalOne;
+    NotedMetal.rateOn[1] = SlotFlags.metalTwo;
+    NotedMetal.rateActive = RateActive;
+    if (SlotFlags.metalOne && MetalOneTarget) {
+        WorkingMetal = MetalOne;
+        BackupMetal();
+    } else if (SlotFlags.metalTwo && MetalTwoTarget) {
+        WorkingMetal = MetalTwo;
+        BackupMetal();
+    } else if (RateActive) {
+        BackupMetal();
+    }
+    NotedMetal.selected = MetalSelected;
+    MetalSelected = 0;
     SelectionMode = SelectMetals;
+    Outcome = LoadOutcome::Cancelled;
     RegisterDialogTemplate(SelectMetalTemplate());
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogSelectMetal), owner, SelectProdDlgProc, 0);
-    Commit(WorkingMetal, MetalOne, MetalTwo, MetalOneTarget, MetalTwoTarget, SlotFlags.metalOne,
-           SlotFlags.metalTwo, MetalOneChanged, MetalTwoChanged);
-    MetalSelected = LoadedTaken ? 1 : 0;
-    if (MetalSelected) {
-        RateActive = (SlotFlags.metalOne || SlotFlags.metalTwo) ? 1 : 0;
-        RepaintOpenPages();
+
+    std::int16_t* on = MetalOneTarget   ? &SlotFlags.metalOne
+                       : MetalTwoTarget ? &SlotFlags.metalTwo
+                                        : nullptr;
+    int* changed = MetalOneTarget ? &MetalOneChanged : MetalTwoTarget ? &MetalTwoChanged : nullptr;
+    MetalSlot* slot = MetalOneTarget ? &MetalOne : MetalTwoTarget ? &MetalTwo : nullptr;
+    // Only a metallurgy or a pseudo-file taken in the dialog reaches the slot.
+    const bool taken = Outcome == LoadOutcome::Loaded || Outcome == LoadOutcome::NoRate;
+    if (taken && slot != nullptr) {
+        *changed = 1;
+        *slot = WorkingMetal;
+        if (IsPseudoFile(slot->record, LoadedFileName)) {
+            *on = 0;
+            RateActive = 0;
+        } else {
+            *on = 1;
+            RateActive = 1;
+            ClearMetalAppliedFlags();
+        }
+    } else if (!taken && changed != nullptr) {
+        *changed = 0;
     }
+    if (SlotFlags.metalOne || SlotFlags.metalTwo)
+        RateActive = 1;
+    const bool rateOutputChanged =
+        SlotFlags.metalOne != NotedMetal.rateOn[0] || SlotFlags.metalTwo != NotedMetal.rateOn[1];
+    if (rateOutputChanged)
+        MetalSelected = 1;
+    if (MetalSelected && (taken || rateOutputChanged)) {
+        RefreshAfterSelection();
+        const HWND pages[] = {RoleWindow(PageRole::SourceChemistry),
+                              RoleWindow(PageRole::SourceIndicators),
+                              HookWindow(SelectionWindow::MixedWaterChemistry),
+                              RoleWindow(PageRole::PhChemistry),
+                              RoleWindow(PageRole::TempChemistry),
+                              HookWindow(SelectionWindow::Graph2D),
+                              RoleWindow(PageRole::IndexTargetChemistry),
+                              RoleWindow(PageRole::DicTargetChemistry),
+                              RoleWindow(PageRole::PhTargetChemistry),
+                              RoleWindow(PageRole::PhTargetIndicators),
+                              RoleWindow(PageRole::IndexTargetIndicators),
+                              RoleWindow(PageRole::DicTargetIndicators)};
+        for (HWND page : pages)
+            Repaint(page, TRUE, true);
+        Repaint(HookWindow(SelectionWindow::MixedWaterIndicators), FALSE, true);
+        Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), FALSE, true);
+        if (WorkingMetal.record.kind == -1)
+            WorkingMetal.record.kind = 1;
+        TempMetalChanged = 1;
+        PhMetalChanged = 1;
+        if (SelectionHooks.graphMetalChosen != nullptr)
+            SelectionHooks.graphMetalChosen();
+        DicTargetMetalChanged = 1;
+    }
+    Repaint(MainWindow, TRUE, true);
     return MetalSelected;
+}
+
+void RefreshAfterSelection() {
+    const SelectionHookTable& hooks = SelectionHooks;
+    HWND main = MainWindow;
+    auto tempProfile = [&] {
+        if (hooks.calcTempProfile == nullptr)
+            return;
+        hooks.calcTempProfile(main);
+        ComputedFlags.tempProfile = 1;
+    };
+    if (ComputedFlags.tempProfile)
+        tempProfile();
+    if (ComputedFlags.tempProfile) {
+        ComputedFlags.waterGrid = 0;
+        ComputedFlags.tempProfile = 0;
+        tempProfile();
+    }
+    Repaint(RoleWindow(PageRole::TempIndicators), TRUE, true);
+    Repaint(RoleWindow(PageRole::TempChemistry), TRUE, true);
+
+    if (OnePageSummaryFlag) {
+        if (ComputedFlags.phProfile && hooks.calcPhProfile != nullptr)
+            hooks.calcPhProfile(main);
+        if (!ComputedFlags.tempProfile)
+            tempProfile();
+    }
+    Repaint(HookWindow(SelectionWindow::OnePageSummary), TRUE, true);
+
+    if (ComputedFlags.phProfile) {
+        WorkspaceModified = 1;
+        ComputedFlags.waterGrid = 0;
+        ComputedFlags.phProfile = 0;
+        if (hooks.calcPhProfile != nullptr) {
+            hooks.calcPhProfile(main);
+            ComputedFlags.phProfile = 1;
+        }
+    }
+    Repaint(RoleWindow(PageRole::PhIndicators), TRUE, true);
+    Repaint(RoleWindow(PageRole::PhChemistry), TRUE, true);
+
+    if (ComputedFlags.blendTable && hooks.calcBlend != nullptr) {
+        TEXTMETRICA metrics{};
+        if (main != nullptr) {
+            HDC dc = GetDC(main);
+            HGDIOBJ old = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
+            GetTextMetricsA(dc, &metrics);
+            if (old != nullptr)
+                SelectObject(dc, old);
+            ReleaseDC(main, dc);
+        }
+        hooks.calcBlend(1, main, metrics);
+        RefreshMenuState();
+    }
+
+    if (ComputedFlags.phTarget && hooks.calcAtTargetPh != nullptr)
+        hooks.calcAtTargetPh();
+    if (ComputedFlags.dicTarget && hooks.calcAtTargetDic != nullptr)
+        hooks.calcAtTargetDic();
+    if (ComputedFlags.indexTarget && hooks.calcAtTargetIndex != nullptr)
+        hooks.calcAtTargetIndex();
+    if (MixResultPresent && hooks.calcMultiMix != nullptr)
+        hooks.calcMultiMix(1, main);
 }

@@ -28,8 +28,10 @@ bool CompareFileEntries(const FileListEntry& a, const FileListEntry& b);
 // Lists the *.PRD (mode 1) or *.MET (mode 2) files of the folder. Files are only read: nothing
 // is created and no attribute changes. A file that cannot be read, whose record is refused or
 // whose name does not fit the file-name field is skipped; a missing or empty folder gives no
-// entries. More than two entries are sorted with CompareFileEntries.
-std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode);
+// entries. More than two entries are sorted with CompareFileEntries. lastFileNameField, when
+// given, receives the file-name field of the last record read (empty when none was).
+std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode,
+                                              std::string* lastFileNameField = nullptr);
 
 #include "platform/win.h"
 
@@ -46,14 +48,70 @@ extern int ProductSelected;
 extern int MetalSelected;
 extern int ProductListIndex;
 
-// True for the no-dosage and no-rate pseudo-files (by file name, name or description).
+// The no-dosage product: file name "NODOSE.PRD", name "NO DOSAGE" or description
+// "ELIMINATE DOSAGE". The no-rate metallurgy: "NORATE.MET", "NO RATE" or "ELIMINATE RATE". All
+// compared without regard to case; fileName may carry a directory.
+bool IsNoDosageProduct(const ProductRecord& record, const char* fileName);
+bool IsNoRateMetal(const ProductRecord& record, const char* fileName);
+// Either of the two (the six names).
 bool IsPseudoProduct(const ProductRecord& record, const char* fileName);
 
-// Opens "SELECT PRODUCT" over the INHIB folder of the data directory; a product taken goes into
-// the target slot, switches dosage output on (off for the no-dosage file) and repaints the open
-// result pages. Returns ProductSelected.
+// Change flags raised by a committed choice. The page or window that shows the result concerned
+// recomputes it when it finds its flag raised, and clears the flag.
+extern int PhProductChanged, TempProductChanged, OnePageProductChanged;
+extern int PhMetalChanged, TempMetalChanged, DicTargetMetalChanged;
+
+// Windows that a choice repaints and that OpenPageRegistry does not hold.
+enum class SelectionWindow { OnePageSummary, Graph2D, MixedWaterChemistry, MixedWaterIndicators };
+
+// What a choice reaches beyond the records: the calculation drivers that RefreshAfterSelection
+// reruns, the windows outside OpenPageRegistry and the 3D graph's state. Each hook is null until
+// the code that provides it sets it; a null hook is skipped, and a computed flag that its driver
+// would have set stays as it was.
+struct SelectionHookTable {
+    void (*calcTempProfile)(HWND owner);
+    void (*calcPhProfile)(HWND owner);
+    void (*calcBlend)(int kind, HWND owner, TEXTMETRICA metrics);
+    void (*calcAtTargetPh)();
+    void (*calcAtTargetDic)();
+    void (*calcAtTargetIndex)();
+    void (*calcMultiMix)(int mode, HWND owner);
+    // The open window, or null when it is closed.
+    HWND (*openWindow)(SelectionWindow which);
+    // A committed product choice: the 3D graph raises its product-change flag and takes its axis
+    // range anew.
+    void (*graphProductChosen)();
+    // A metallurgy choice: the 3D graph raises its metallurgy-change flag.
+    void (*graphMetalChosen)();
+};
+extern SelectionHookTable SelectionHooks;
+
+// Opens "SELECT PRODUCT" over the INHIB folder of the data directory. The caller sets
+// ProductOneTarget or ProductTwoTarget to 1 around the call and reads ProductOneChanged /
+// ProductTwoChanged and SlotFlags afterwards; with no target a loaded product stays in the
+// working product and no slot changes. A committed product switches dosage output on (off for
+// the no-dosage product), makes every result that depends on products stale and runs
+// RefreshAfterSelection. Cancel and a file that does not load keep the previous choice. Returns
+// ProductSelected.
 int ChooseProduct(HWND owner);
-// The same for "SELECT METALLURGY" and corrosion-rate output. Returns MetalSelected.
+// The same for "SELECT METALLURGY" and corrosion-rate output, with MetalOneTarget /
+// MetalTwoTarget. Returns MetalSelected.
 int ChooseMetal(HWND owner);
 
 INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The working product into ProductBackup (record, component models, limit table); DosageActive
+// becomes 0 and the working product is reset. RestoreProduct copies it back, DosageActive
+// untouched.
+void BackupProduct();
+void RestoreProduct();
+// Only the record of the working metallurgy into MetalBackup; RateActive becomes 0 and the
+// working metallurgy is reset. RestoreMetal copies the record back.
+void BackupMetal();
+void RestoreMetal();
+
+// Reruns the calculations that exist after a choice, in this order: the temperature profile
+// (twice, the second time with its and the 3D grid's computed flags cleared), the profile the
+// one-page summary needs, the pH profile (its and the 3D grid's flags cleared first), the blend,
+// the targets and the multi-mix; the open profile pages and the one-page summary are repainted.
+void RefreshAfterSelection();

@@ -97,10 +97,16 @@ TEST_F(SelectionRefreshTest, ChosenProductAndMetalShowTheirRowsAndPseudoFilesRem
     EXPECT_EQ(RateActive, 1);
     TestingPumpUntilIdle();
     std::vector<std::string> lines = TestingWindowLines(page);
+    // The page shows the source water's model outputs as they stand after its repaint (which
+    // may have recalculated them for the new choice).
+    const ModelOutputs& outputs = StoredWaters[WaterSlot::Source].modelOutputs;
+    char rate[16], dose[16];
+    std::snprintf(rate, sizeof rate, "%7.3f", outputs.metalOneRate);
+    std::snprintf(dose, sizeof dose, "%7.3f", outputs.productOneDose);
     EXPECT_EQ(page_test::Cell(lines, 37, 3, 32), "       CORROSION RATE PREDICTION");
-    EXPECT_EQ(page_test::Cell(lines, 38, 34, 7), "  1.500");
+    EXPECT_EQ(page_test::Cell(lines, 38, 34, 7), std::string(rate).substr(0, 7));
     EXPECT_EQ(page_test::Cell(lines, 37, 44, 28), "    TREATMENT RECOMMENDATION");
-    EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  3.250");
+    EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), std::string(dose).substr(0, 7));
     EXPECT_EQ(page_test::Cell(lines, 38, 44, std::strlen(ProductOne.record.name)),
               std::string(ProductOne.record.name));
 
