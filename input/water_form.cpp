@@ -3,10 +3,10 @@
 #include "input/water_form.h"
 
 #include "engine/analysis.h"
+#include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "input/date_picker.h"
 #include "input/dates.h"
-#include "pages/water_chemistry_page.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -175,20 +175,18 @@ bool Differs(float a, float b) {
            std::fabs(std::fabs(a) - std::fabs(b)) > 0.0001f * std::fmax(std::fabs(a), std::fabs(b));
 }
 
-const char* StripLead(const char* text) {
-    while (*text == ' ')
-        ++text;
-    return text;
-}
-
 void SetCaptions(HWND dialog) {
     for (const ValueField& f : kValueFields) {
         if (f.unitField < 0 || f.unitField == UnitField::Temperature)
             continue;
         for (const WaterFormRow& row : kWaterFormRows)
-            if (row.edit == f.edit && row.caption != 0)
-                SetText(dialog, row.caption,
-                        StripLead(IonBasisText(f.unitField, UnitSettings.choices[f.unitField])));
+            if (row.edit == f.edit && row.caption != 0) {
+                // The units dialog's caption of the choice; an unknown choice keeps the old one.
+                const char* caption =
+                    UnitChoiceCaption(f.unitField, UnitSettings.choices[f.unitField]);
+                if (caption != nullptr)
+                    SetText(dialog, row.caption, caption);
+            }
     }
     static const char* const kTemperature[] = {"(as \xB0"
                                                "F)",

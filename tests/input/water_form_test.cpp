@@ -62,11 +62,18 @@ TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     AlkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
     TotalCyanide = 0.5f;
+    UnitSettings.choices[UnitField::Aluminium] = 2;
     std::string caption;
+    std::vector<std::string> units;
     TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
         char text[64] = {};
         GetWindowTextA(dialog, text, sizeof text);
         caption = text;
+        // Unit captions: aluminium, boron, ammonia, sulfate, temperature, corrosion target.
+        for (int id : {1043, 1045, 1042, 1047, 1057, 1058}) {
+            GetDlgItemTextA(dialog, id, text, sizeof text);
+            units.emplace_back(text);
+        }
         TypeTypicalWater(dialog);
         TestingTypeText(dialog, 1018, ""); // an empty cyanide field keeps the value
         TestingClickButton(dialog, IDOK);
@@ -74,6 +81,11 @@ TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     OpenSourceForm(window);
 
     EXPECT_EQ(caption, "WATER CHEMISTRY INPUT FORM");
+    EXPECT_EQ(units, (std::vector<std::string>{"(as Al2O3)", "(as B)", "(as NH3)", "(as SO4)",
+                                               "(as \xB0"
+                                               "C)",
+                                               "(as mpy)"}));
+    UnitSettings.choices[UnitField::Aluminium] = 0;
     const StoredWater& w = StoredWaters[WaterSlot::Source];
     EXPECT_EQ(w.entered, 1);
     EXPECT_EQ(SourceEntered, 1);
