@@ -114,16 +114,17 @@ protected:
         return 0;
     }
 
-    // Scripts the next selection dialog: the file is selected and OK pressed; extra is run in
-    // the dialog first.
+    // Scripts the next selection dialog: the file is selected and OK pressed (or the entry
+    // double-clicked); extra is run in the dialog first.
     void ScriptChoice(int dialogNumber, const std::string& fileName,
-                      std::function<void(HWND)> extra = nullptr) {
+                      std::function<void(HWND)> extra = nullptr, bool doubleClick = false) {
         const int index = ListPosition(dialogNumber, fileName);
-        TestingScriptNextDialog(dialogNumber, [index, extra](HWND dialog) {
+        TestingScriptNextDialog(dialogNumber, [index, extra, doubleClick](HWND dialog) {
             if (extra)
                 extra(dialog);
-            TestingSelectItem(dialog, kSelectProductList, index);
-            TestingClickButton(dialog, IDOK);
+            TestingSelectItem(dialog, kSelectProductList, index, doubleClick);
+            if (!doubleClick)
+                TestingClickButton(dialog, IDOK);
         });
     }
 
@@ -137,9 +138,10 @@ protected:
         return result;
     }
 
-    int ChooseMetalFor(std::int16_t& target, const std::string& fileName) {
+    int ChooseMetalFor(std::int16_t& target, const std::string& fileName,
+                       bool doubleClick = false) {
         TestingAnswerMessageBoxes({IDOK});
-        ScriptChoice(kDialogSelectMetal, fileName);
+        ScriptChoice(kDialogSelectMetal, fileName, nullptr, doubleClick);
         target = 1;
         const int result = ChooseMetal(nullptr);
         target = 0;
@@ -171,6 +173,7 @@ TEST_F(SelectionDialogTest, CommittedProductSwitchesDosageOnAndMakesEveryApplied
     EXPECT_EQ(ChooseProductFor(ProductTwoTarget, "SCALECOR.PRD"), 1);
     EXPECT_EQ(LastBox().caption, "PRODUCT LOADED SUCCESSFULLY");
     EXPECT_EQ(LastBox().text, "KELTREAT 310 has been successfully loaded as the current product!");
+    EXPECT_NE(LastBox().type & MB_ICONINFORMATION, 0u);
     EXPECT_EQ(DosageActive, 1);
     EXPECT_EQ(SlotFlags.productTwo, 1);
     EXPECT_EQ(SlotFlags.productOne, 0);
@@ -249,7 +252,7 @@ TEST_F(SelectionDialogTest, NoDosageNameDecidesByTheFirstFraction) {
 TEST_F(SelectionDialogTest, NoRateForMetalTwoWhileMetalOneGivesRatesLeavesRatesOn) {
     PhProfileMemory.rateMark = TempProfileMemory.rateMark = 1;
     GraphMetalMark = 1;
-    EXPECT_EQ(ChooseMetalFor(MetalOneTarget, "COPPER.MET"), 1);
+    EXPECT_EQ(ChooseMetalFor(MetalOneTarget, "COPPER.MET", true), 1) << "a double click loads";
     EXPECT_EQ(RateActive, 1);
     EXPECT_EQ(SlotFlags.metalOne, 1);
     EXPECT_EQ(MetalOneChanged, 1);
