@@ -59,6 +59,17 @@ void Raise(QWidget* widget) {
         widget->raise();
 }
 
+// Raises a top-level window and then the visible windows it owns, so that owned windows stay in
+// front of their owner also where no window manager keeps them there.
+void RaiseWithOwned(const WindowData& data, int depth = 0) {
+    Raise(data.frame ? data.frame.data() : data.widget.data());
+    if (IsChild(data) || depth > 8)
+        return;
+    for (auto& [id, other] : Windows())
+        if (!IsChild(*other) && other->owner == data.handle && other->visible)
+            RaiseWithOwned(*other, depth + 1);
+}
+
 // Nominal non-client insets: left, top, right, bottom.
 QMargins NonClient(const WindowData& data) {
     int frame = 0;
@@ -630,7 +641,7 @@ BOOL ShowWindow(HWND window, int command) {
         else
             qt->show();
         if (activate && data->frame)
-            Raise(data->frame);
+            RaiseWithOwned(*data);
     }
     if (!wasVisible && (data = FindWindowData(window)) != nullptr)
         InvalidateClient(*data, QRegion(QRect(QPoint(0, 0), ClientSize(*data))), true);
@@ -765,7 +776,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     bool moved = old.left != data->rect.left || old.top != data->rect.top;
     ApplyGeometry(*data);
     if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
-        Raise(data->frame ? data->frame.data() : data->widget.data());
+        RaiseWithOwned(*data);
     }
     ClientResized(window, oldSize);
     if (moved)

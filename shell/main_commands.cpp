@@ -10,6 +10,8 @@
 #include "platform/menus.h"
 #include "platform/toolbar.h"
 #include "printing/report_water.h"
+#include "products/product_selection.h"
+#include "products/selection_records.h"
 
 #include "resources/command_ids.h"
 #include "resources/dialog_water_form.h"
@@ -109,6 +111,62 @@ void RunWaterTwo(HWND window) {
     RunWaterInput(window, WaterSlot::WaterTwo);
 }
 
+// Toolbar PRODUCT and METAL: a choice that fills no slot (the working record only).
+void RunProduct(HWND window) {
+    ChooseProduct(window);
+    RefreshMenuState();
+    RepaintMainWindow(window);
+}
+
+void RunMetal(HWND window) {
+    ChooseMetal(window);
+    RefreshMenuState();
+    RepaintMainWindow(window);
+}
+
+// MODELS, Select Product One / Two: the choice for that slot.
+void RunProductSlot(std::int16_t& target, HWND window) {
+    target = 1;
+    ChooseProduct(window);
+    target = 0;
+}
+
+void RunProductOne(HWND window) {
+    RunProductSlot(ProductOneTarget, window);
+}
+
+void RunProductTwo(HWND window) {
+    RunProductSlot(ProductTwoTarget, window);
+}
+
+// MODELS, Select Metallurgy One / Two. A metallurgy that gives no rates leaves the profiles
+// nothing to redo for it.
+void RunMetalOne(HWND window) {
+    MetalOneTarget = 1;
+    ChooseMetal(window);
+    MetalOneTarget = 0;
+    if (!SlotFlags.metalOne) {
+        PhMetalChanged = 0;
+        TempMetalChanged = 0;
+        RefreshMenuState();
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+void RunMetalTwo(HWND window) {
+    MetalTwoTarget = 1;
+    const int selected = ChooseMetal(window);
+    MetalTwoTarget = 0;
+    if (selected) {
+        PhMetalChanged = 0;
+        TempMetalChanged = 0;
+        RefreshMenuState();
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
 void RunQuit(HWND window) {
     QuitProgram(window);
 }
@@ -128,6 +186,12 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSourceWater, RunSourceWater}, // INPUT CHEMISTRY, WaterAnalysis
     {kCmdWaterOne, RunWaterOne},       // Water Analysis One
     {kCmdWaterTwo, RunWaterTwo},       // Water Analysis Two
+    {kCmdProduct, RunProduct},         // toolbar PRODUCT
+    {kCmdMetal, RunMetal},             // toolbar METAL
+    {kCmdProductOne, RunProductOne},   // MODELS, Select Product One
+    {kCmdProductTwo, RunProductTwo},   // MODELS, Select Product Two
+    {kCmdMetalOne, RunMetalOne},       // MODELS, Select Metallurgy One
+    {kCmdMetalTwo, RunMetalTwo},       // MODELS, Select Metallurgy Two
     {kCmdAbout, RunAbout}, // About &Keldor
     {kCmdQuit, RunQuit},   // &QUIT
 };

@@ -10,6 +10,10 @@
 #include "resources/dialog_water_form.h"
 #include "platform/dialogs.h"
 #include "products/output_flags.h"
+#include "products/product_selection.h"
+#include "products/selection_records.h"
+#include "resources/dialog_select_product.h"
+#include "shell/data_directory.h"
 #include "platform/testing_dialogs.h"
 #include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
@@ -384,6 +388,78 @@ TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
     // Computed again from the balanced water the first run stored (hence not bit for bit).
     EXPECT_NEAR(tds, computed, computed * 1e-3);
     EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
+}
+
+// MODELS, Select Product One and Select Metallurgy One over an entered water: the indicators
+// page gains the treatment and corrosion rows with the values the recalculation computed; the
+// no-dosage file takes the treatment row away again.
+TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, 232, 0);
+    TestingPumpUntilIdle();
+    HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_FALSE(TestingWindowShows(indicators, "TREATMENT RECOMMENDATION"));
+
+    const std::filesystem::path inhib = std::filesystem::path(DataDirectory) / "INHIB";
+    std::filesystem::create_directories(inhib);
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" /
+                                             "INHIB"))
+        std::filesystem::copy_file(file.path(), inhib / file.path().filename());
+    auto choose = [&](int command, int dialogNumber, const char* fileName) {
+        const auto entries =
+            ListSelectionFiles(inhib.string(), dialogNumber == kDialogSelectMetal ? 2 : 1);
+        int index = -1;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].fileName == fileName)
+                index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << fileName;
+        TestingAnswerMessageBoxes({IDOK}); // loaded, or output suspended
+        TestingScriptNextDialog(dialogNumber, [index](HWND dialog) {
+            TestingSelectItem(dialog, kSelectProductList, index);
+            TestingClickButton(dialog, IDOK);
+        });
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    };
+    auto cell = [&](int line, int column, int width) {
+        const std::vector<std::string> lines = TestingWindowLines(indicators);
+        return line < static_cast<int>(lines.size()) ? lines[line].substr(column, width)
+                                                     : std::string();
+    };
+    auto fixed = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
+        return std::string(text).substr(0, 7);
+    };
+
+    choose(284, kDialogSelectProduct, "SCALECOR.PRD");
+    EXPECT_EQ(DosageActive, 1);
+    const ModelOutputs& outputs = StoredWaters[WaterSlot::Source].modelOutputs;
+    EXPECT_GT(outputs.productOneDose, 0.0f);
+    EXPECT_EQ(cell(37, 23, 31), "       TREATMENT RECOMMENDATION");
+    EXPECT_EQ(cell(38, 51, 7), fixed(outputs.productOneDose));
+
+    choose(286, kDialogSelectMetal, "MILDSTL.MET");
+    EXPECT_EQ(RateActive, 1);
+    EXPECT_GT(outputs.metalOneRate, 0.0f);
+    EXPECT_EQ(cell(37, 3, 32), "       CORROSION RATE PREDICTION");
+    EXPECT_EQ(cell(38, 34, 7), fixed(outputs.metalOneRate));
+    EXPECT_EQ(cell(38, 69, 7), fixed(outputs.productOneDose));
+
+    choose(284, kDialogSelectProduct, "NODOSE.PRD");
+    EXPECT_EQ(DosageActive, 0);
+    EXPECT_FALSE(TestingWindowShows(indicators, "TREATMENT RECOMMENDATION"));
+    EXPECT_EQ(cell(37, 26, 32), "       CORROSION RATE PREDICTION");
+    RateActive = 0;
+    SlotFlags = {};
 }
 
 } // namespace
