@@ -855,7 +855,7 @@ HWND SetActiveWindow(HWND window) {
         return nullptr;
     activeWindow = window;
     if (data->frame && data->visible) {
-        Raise(data->frame);
+        RaiseWithOwned(*data);
         data->frame->activateWindow();
     }
     if (!focusWindow || !IsWithin(focusWindow, window))
