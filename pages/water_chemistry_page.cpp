@@ -8,6 +8,7 @@
 #include "pages/result_page.h"
 #include "printing/report_water.h"
 #include "scenarios/scenario_records.h"
+#include "scenarios/target_feeds.h"
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "shell/markup_text.h"
@@ -251,17 +252,19 @@ void PaintPage(HWND page, HDC dc) {
     out.Value(28, p + 3, (*view.results)[ResultSlot::TotalDissolvedSolids]);
 
     if (state.kind > 0) {
-        // The target drivers keep no acid or alkali feed of their own yet: every page shows 0.0.
-        const float dose = 0.0f;
+        // The feeds that brought a target water to its target; waters one and two show 0.0.
+        const bool target = state.kind <= 3;
+        const float acidDose = target ? TargetFeeds.acid[state.kind - 1] : 0.0f;
+        const float alkaliDose = target ? TargetFeeds.alkali[state.kind - 1] : 0.0f;
         line = p + 4;
         if (PhControlMode == 1 || PhControlMode == 3) {
             out.Text(4, line, AcidName(UnitSettings.acidChoice));
-            out.Value(28, line, dose);
+            out.Value(28, line, acidDose);
             ++line;
         }
         if (PhControlMode == 2 || PhControlMode == 3) {
             out.Text(4, line, AlkaliName(UnitSettings.alkaliChoice));
-            out.Value(28, line, dose);
+            out.Value(28, line, alkaliDose);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "pages/page_fixture.h"
 #include "platform/testing.h"
 #include "resources/register_resources.h"
+#include "scenarios/target_feeds.h"
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "textreports/report_fixture.h"
@@ -120,6 +121,49 @@ TEST_F(ResultPageTest, WaterOnePageShowsBothPhControlRowsWithZeroFeed) {
     EXPECT_EQ(page_test::Cell(lines, 21, 4, 17), "98% Sulfuric Acid");
     EXPECT_EQ(page_test::Cell(lines, 21, 28, 7), Value7(0.0f));
     EXPECT_EQ(page_test::Cell(lines, 22, 4, 13), "None Selected");
+}
+
+// A target page shows the acid and alkali fed to reach its own target, on the lines after the
+// T.D.S. line in the order acid, alkali; the alkali moves up when only alkali is fed.
+TEST_F(ResultPageTest, TargetPagesShowTheirOwnAcidAndAlkaliFeeds) {
+    TargetFeeds.acid[0] = 1.5f;
+    TargetFeeds.acid[1] = 2.5f;
+    TargetFeeds.acid[2] = 3.5f;
+    TargetFeeds.alkali[0] = 0.25f;
+    TargetFeeds.alkali[1] = 0.5f;
+    TargetFeeds.alkali[2] = 0.75f;
+    UnitSettings.acidChoice = 1;
+    UnitSettings.alkaliChoice = 3;
+    struct Case {
+        int kind;
+        std::int16_t mode;
+        int acidLine; // 0: no acid row
+        float acid;
+        int alkaliLine; // 0: no alkali row
+        float alkali;
+    } cases[] = {
+        {1, 3, 21, 1.5f, 22, 0.25f}, {2, 3, 21, 2.5f, 22, 0.5f}, {3, 3, 21, 3.5f, 22, 0.75f},
+        {2, 1, 21, 2.5f, 0, 0.0f},   {3, 2, 0, 0.0f, 21, 0.75f},
+    };
+    for (const Case& c : cases) {
+        PhControlMode = c.mode;
+        ReportWater = static_cast<std::int16_t>(c.kind);
+        HWND page = OpenWaterChemistryPage();
+        TestingPumpUntilIdle();
+        ASSERT_NE(page, nullptr);
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        if (c.acidLine != 0) {
+            EXPECT_EQ(page_test::Cell(lines, c.acidLine, 4, 21), "35% Hydrochloric Acid") << c.kind;
+            EXPECT_EQ(page_test::Cell(lines, c.acidLine, 28, 7), Value7(c.acid)) << c.kind;
+        }
+        if (c.alkaliLine != 0) {
+            EXPECT_EQ(page_test::Cell(lines, c.alkaliLine, 4, 12), "Caustic Soda") << c.kind;
+            EXPECT_EQ(page_test::Cell(lines, c.alkaliLine, 28, 7), Value7(c.alkali)) << c.kind;
+        }
+        EXPECT_EQ(page_test::Cell(lines, 23, 4, 20), "") << c.kind;
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
+        TestingPumpUntilIdle();
+    }
 }
 
 TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
