@@ -6,6 +6,7 @@
 #include "engine/analysis.h"
 #include "pages/deposition_page.h"
 #include "pages/water_chemistry_page.h"
+#include "printing/report_water.h"
 #include "products/output_flags.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
@@ -199,7 +200,13 @@ void RefreshPageWater(const ResultPageState& state) {
     if (!PageWaterStale(slot) && !productChosen)
         return;
     recomputing = true;
+    // The recalculation keeps the source water's treated values only while ReportWater names the
+    // source water: name the page's own water for it, so a source page gets them and a page of
+    // water one or two never overwrites them.
+    const std::int16_t reportWater = ReportWater;
+    ReportWater = static_cast<std::int16_t>(state.kind);
     PageRecalcWater(slot);
+    ReportWater = reportWater;
     if (productChosen)
         ProductSelected = 0;
     recomputing = false;

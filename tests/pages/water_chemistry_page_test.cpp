@@ -5,7 +5,10 @@
 #include "pages/water_chemistry_page.h"
 #include "pages/page_fixture.h"
 #include "platform/testing.h"
+#include "products/output_flags.h"
+#include "products/product_selection.h"
 #include "resources/register_resources.h"
+#include "scenarios/recalc_water.h"
 #include "scenarios/target_feeds.h"
 #include "shell/formatters.h"
 #include "shell/main_window.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,65 @@ TEST_F(ResultPageTest, TargetPagesShowTheirOwnAcidAndAlkaliFeeds) {
         SendMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
         TestingPumpUntilIdle();
     }
+}
+
+// With a dosage product on, the source page shows the treated values that the source water's
+// last recalculation kept. Pages recalculate their own water before they paint, whatever water
+// ReportWater named last: water one's recalculation must leave those values alone, and the source
+// page's own recalculation must renew them.
+TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
+    ASSERT_NE(PageRecalcWater, nullptr);
+    StoredWater& source = StoredWaters[WaterSlot::Source];
+    StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    source.analysis = WorkingAnalysis;
+    std::memcpy(source.analysis.values, BaseWaterCopy, sizeof BaseWaterCopy);
+    source.entered = 1;
+    // The full recalculation takes the entered values from the base analysis, which holds the
+    // water whose input form closed last.
+    float savedBase[IonSlot::Count];
+    std::memcpy(savedBase, BaseAnalysis, sizeof savedBase);
+    one.analysis = source.analysis;
+    one.analysis.values[IonSlot::Calcium] = 2.0f * source.analysis.values[IonSlot::Calcium];
+    one.entered = 1;
+    DosageActive = 1; // no product loaded: the models add nothing to the water
+    ModelsCurrent = 1;
+    ProductSelected = 0;
+    const float treatedCalcium = ReportWaterAnalysis.values[IonSlot::Calcium];
+
+    // Water one's page repaints while ReportWater names the source water (as a COPY on a source
+    // page leaves it) and the base analysis holds water one (as its input form leaves it).
+    std::memcpy(BaseAnalysis, one.analysis.values, sizeof BaseAnalysis);
+    ReportWater = 4;
+    HWND waterOnePage = OpenWaterChemistryPage();
+    TestingPumpUntilIdle();
+    ReportWater = 0;
+    InvalidateRect(waterOnePage, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(waterOnePage), 5, 28, 7),
+              Value7(one.analysis.values[IonSlot::Calcium]));
+    EXPECT_EQ(ReportWater, 0);
+    EXPECT_EQ(ReportWaterAnalysis.values[IonSlot::Calcium], treatedCalcium);
+
+    // The source page stays open beside a pH target page; then a product change makes the source
+    // water stale.
+    std::memcpy(BaseAnalysis, BaseWaterCopy, sizeof BaseAnalysis);
+    HWND sourcePage = OpenSource();
+    ASSERT_EQ(page_test::Cell(TestingWindowLines(sourcePage), 5, 28, 7), Value7(treatedCalcium));
+    ReportWater = 1;
+    OpenWaterChemistryPage();
+    TestingPumpUntilIdle();
+    BaseAnalysis[IonSlot::Calcium] = 3.0f * treatedCalcium;
+    ModelsCurrent = 0;
+    InvalidateRect(sourcePage, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(ReportWater, 1);
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(sourcePage), 5, 28, 7),
+              Value7(3.0f * treatedCalcium));
+
+    DosageActive = 0;
+    source.entered = 0;
+    one.entered = 0;
+    std::memcpy(BaseAnalysis, savedBase, sizeof savedBase);
 }
 
 TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
