@@ -3,11 +3,13 @@
 #include "shell/menu_state.h"
 
 #include "engine/analysis.h"
+#include "main_window_fixture.h"
 #include "input/input_state.h"
 #include "platform/win.h"
 #include "resources/register_resources.h"
 #include "scenarios/mix_records.h"
 #include "scenarios/profile_records.h"
+#include "scenarios/scenario_records.h"
 #include "shell/main_window.h"
 #include "shell/workspace_file.h"
 #include "shell/workspace_state.h"
@@ -16,6 +18,8 @@
 
 #include <cstring>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +119,10 @@ TEST_F(MenuStateTest, EachRuleSetsItsItems) {
           {273, Want::Grayed},
           {274, Want::Grayed}}},
         // Save As follows the waters alone, whatever the file.
+        // Recalculate on the form sets only the entered flag: Save As waits for the analysis.
+        {"source entered without analysis",
+         [] { SourceEntered = 1; },
+         {{224, Want::Grayed}, {223, Want::Grayed}, {232, Want::Unchecked}, {251, Want::Grayed}}},
         {"workspace file current without water",
          [] { WorkspaceFileCurrent = 1; },
          {{223, Want::Enabled}, {224, Want::Grayed}}},
@@ -239,6 +247,88 @@ TEST_F(MenuStateTest, EachRuleSetsItsItems) {
             }
         }
     }
+}
+
+// The items the refresh renames: the blend item by the blend table flag and the index-target
+// item by the index kind, read in the menu as the user sees it.
+class MenuTitlesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start();
+        keptAfterRefresh_ = MenuStateAfterRefresh;
+        MenuStateAfterRefresh = nullptr;
+        ClearFlags();
+    }
+    void TearDown() override {
+        ClearFlags();
+        TargetSettings.IndexKind = 0;
+        MenuStateAfterRefresh = keptAfterRefresh_;
+        MainWindowTest::TearDown();
+    }
+    // The menu line of the item that reads `text` ("[x] " for a check, " (grayed)" after).
+    std::string LineOf(const std::string& text) const {
+        std::istringstream in(TestingMenuText(MainWindow));
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find(text);
+            if (at == std::string::npos)
+                continue;
+            const std::string rest = line.substr(at + text.size());
+            if (rest.empty() || rest == " (grayed)")
+                return line.substr(line.find_first_not_of(' '));
+        }
+        return {};
+    }
+    void (*keptAfterRefresh_)() = nullptr;
+};
+
+TEST_F(MenuTitlesTest, IndexTargetItemTakesTheNameOfTheIndexKind) {
+    struct Row {
+        std::int16_t rename;
+        std::int16_t kind;
+        bool source;
+        const char* line;
+    };
+    // Rows run in this order on one menu: an unknown kind leaves the name of the row before.
+    const Row rows[] = {
+        {0, 1, true, " at &Langelier Index Target"},
+        {1, 3, true, " at &Langelier Index Target"},
+        {1, 1, false, " &at Ryznar Index Target (grayed)"},
+        {1, 1, true, " &at Ryznar Index Target"},
+        {1, 2, true, " &at Calcite Saturation Target"},
+        {1, 7, false, " &at Calcite Saturation Target (grayed)"},
+        {1, 0, true, " &at Langelier Index Target"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        ClearFlags();
+        IndexMenuRename = row.rename;
+        TargetSettings.IndexKind = row.kind;
+        if (row.source)
+            Source();
+        RefreshMenuState();
+        EXPECT_EQ(LineOf(row.line), std::string(row.line).substr(1));
+    }
+}
+
+TEST_F(MenuTitlesTest, BlendItemReadsDisplayMixWhileTheBlendIsComputed) {
+    BothWaters();
+    ComputedFlags.blendTable = 1;
+    RefreshMenuState();
+    EXPECT_EQ(LineOf(" &Display Mix"), "[x]  &Display Mix");
+    EXPECT_EQ(LineOf(" &Blend"), "");
+
+    // After a new workspace the flags are clear: the item reads " &Mix", unchecked and grayed.
+    ClearFlags();
+    RefreshMenuState();
+    EXPECT_EQ(LineOf(" &Display Mix"), "");
+    std::istringstream in(TestingMenuText(MainWindow));
+    int mixLines = 0;
+    for (std::string line; std::getline(in, line);)
+        mixLines += line == "   &Mix (grayed)" || line == "   &Mix" ? 1 : 0;
+    EXPECT_EQ(mixLines, 2) << "the blend item and the multi-mix item";
+    EXPECT_TRUE(IsGrayed(355));
+    EXPECT_FALSE(IsChecked(355));
 }
 
 } // namespace
