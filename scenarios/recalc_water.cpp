@@ -6,6 +6,7 @@
 #include "input/input_state.h"
 #include "printing/report_water.h"
 #include "products/output_flags.h"
+#include "products/product_selection.h"
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "scenarios/mix_records.h"
@@ -222,6 +223,8 @@ void FullRecalculation(int slot) {
     LastCarbonate.carbonate = W[IonSlot::Carbonate];
     LastCarbonicAcid = W[IonSlot::CarbonDioxide];
     SavedCarbonicAcid = h2co3;
+    LastRecalcSnapshot.field[3] = HydroxideMgL;
+    LastRecalcSnapshot.field[4] = HydrogenIonMgL;
     WriteBackPreparation(slot, h2co3);
 
     float ammonia = 0;
@@ -294,7 +297,7 @@ void ModelVector(const ProductSlot& set, float* vector) {
 // Steps of the models-only rerun: the selected products' doses and metallurgies' rates for the
 // water last computed, without running the engine.
 void ModelsOnlyRerun(bool modelsChanged) {
-    if (!(AnyProductSelected || AnyMetalSelected || ModelsCurrent == 0 || modelsChanged ||
+    if (!(ProductSelected || MetalSelected || ModelsCurrent == 0 || modelsChanged ||
           SystemSpec.ResidenceTime != ModelRunMemory.residenceTime))
         return;
     if (DosageActive || RateActive) {

@@ -5,7 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "scenarios/mix_records.h"
 #include "products/output_flags.h"
+#include "products/product_selection.h"
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "scenarios/profile_records.h"
@@ -44,6 +46,7 @@ protected:
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         AnyProductSelected = AnyMetalSelected = 0;
+        ProductSelected = MetalSelected = 0;
         DosageActive = RateActive = 0;
         SourceEntered = 0;
         AnalysisChanged = 0;
@@ -222,6 +225,84 @@ TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalcul
     std::memset(&WorkingProduct.record, 0, sizeof WorkingProduct.record);
     DosageActive = 0;
     AnalysisChanged = 0;
+}
+
+TEST_F(RecalcWaterTest, PreparationPassHydrogenAndHydroxideAreKeptForTheWaterRecalculatedLast) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    PreparationPass(v);
+    const float hydroxide = HydroxideMgL;
+    const float hydrogen = HydrogenIonMgL;
+    ASSERT_GT(hydroxide, 0.0f);
+    ASSERT_GT(hydrogen, 0.0f);
+    // Fields 4 (OH-) and 5 (H+) of the last-recalculated snapshot, whichever water it was.
+    for (std::int16_t slot : {WaterSlot::WaterOne, WaterSlot::MixSource}) {
+        std::memset(&LastRecalcSnapshot, 0, sizeof LastRecalcSnapshot);
+        ActiveWaterSlot = slot;
+        MixSourceIndex = 0;
+        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+        std::memcpy(StoredWaters[1].analysis.values, v, sizeof BaseAnalysis);
+        RecalcWater(0, RecalcFull, nullptr);
+        EXPECT_EQ(LastRecalcSnapshot.field[3], hydroxide) << "slot " << slot;
+        EXPECT_EQ(LastRecalcSnapshot.field[4], hydrogen) << "slot " << slot;
+    }
+    std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+}
+
+// The changed-only mode reruns the models only when a choice, stale models or a changed model
+// input asks for it; either way the slot keeps the current model outputs.
+TEST_F(RecalcWaterTest, ChangedOnlyEvaluatesTheModelsOnlyWhenSomethingAsksForIt) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    Enter(v);
+    std::memset(&ProductOne, 0, sizeof ProductOne);
+    std::strcpy(ProductOne.record.name, "PLAIN");
+    WorkingProduct = ProductOne;
+    SlotFlags.productOne = 1;
+    DosageActive = 1;
+    RecalcWater(0, RecalcFull, nullptr);
+    const float time = SystemSpec.ResidenceTime;
+    const float target = CorrosionTarget;
+
+    struct Case {
+        const char* what;
+        int productSelected;
+        int metalSelected;
+        std::int16_t modelsCurrent;
+        float timeShift;
+        float targetShift;
+        bool evaluated;
+    };
+    const Case cases[] = {
+        {"nothing changed, product output on", 0, 0, 1, 0, 0, false},
+        {"product chosen", 1, 0, 1, 0, 0, true},
+        {"metallurgy chosen", 0, 1, 1, 0, 0, true},
+        {"models stale", 0, 0, 0, 0, 0, true},
+        {"residence time changed", 0, 0, 1, 60, 0, true},
+        {"corrosion target changed", 0, 0, 1, 0, 1.5f, true},
+    };
+    for (const Case& c : cases) {
+        ProductSelected = c.productSelected;
+        MetalSelected = c.metalSelected;
+        ModelsCurrent = c.modelsCurrent;
+        SystemSpec.ResidenceTime = time + c.timeShift;
+        ModelRunMemory.residenceTime = time;
+        CorrosionTarget = target + c.targetShift;
+        ModelRunCorrosionTarget = target;
+        RecalcModelOutputs.value[0] = -7.0f; // no model gives a negative dose
+        RecalcWater(0, RecalcChangedOnly, nullptr);
+        EXPECT_EQ(RecalcModelOutputs.value[0] != -7.0f, c.evaluated) << c.what;
+        EXPECT_EQ(ModelsCurrent, c.evaluated ? 1 : c.modelsCurrent) << c.what;
+        EXPECT_EQ(SlotModelOutputs[0].productOneDose, RecalcModelOutputs.value[0]) << c.what;
+        EXPECT_EQ(StoredWaters[0].modelOutputs.productOneDose, RecalcModelOutputs.value[0])
+            << c.what;
+    }
+    SystemSpec.ResidenceTime = time;
+    CorrosionTarget = target;
+    ProductSelected = MetalSelected = 0;
+    std::memset(&ProductOne, 0, sizeof ProductOne);
+    std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+    DosageActive = 0;
 }
 
 TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
