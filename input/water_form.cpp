@@ -3,10 +3,12 @@
 #include "input/water_form.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "input/date_picker.h"
 #include "input/dates.h"
+#include "input/input_state.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -15,8 +17,11 @@
 #include "scenarios/recalc_water.h"
 #include "scenarios/scenario_records.h"
 #include "shell/formatters.h"
+#include "shell/workspace_state.h"
 
 #include <cctype>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +69,8 @@ constexpr int kTextLimit = 19;
 float FormBaseline[IonSlot::Count];
 SampleTexts TextBaseline;
 float CyanideBaseline;
+std::int16_t ConstantFlagBaseline[10];
+float ConstantValueBaseline[10];
 
 int DateOrderSetting() {
     return UnitSettings.choices[UnitField::DateOrder];
@@ -89,9 +96,13 @@ void ShowDate(HWND dialog, int id, DateCode code) {
     SetText(dialog, id, DateCodeText(code, DateOrderSetting()).c_str());
 }
 
+// The time padded with zeros to four digits, its first four characters shown as hh:mm (930 is
+// "09:30"; a stored 12345 shows "12:34").
 void ShowTime(HWND dialog, int time) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", time / 100 % 100, time % 100);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", time);
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%c:%c%c", digits[0], digits[1], digits[2], digits[3]);
     SetText(dialog, kWformTime, text);
 }
 
@@ -157,8 +168,51 @@ int ReadIdNumber(HWND dialog) {
     return static_cast<int>(value);
 }
 
-// A value field: leading blanks skipped, reading stops where a number cannot continue; empty
-// or non-numeric text reads 0. empty is set when the field holds no text.
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number: an optional sign, digits with an optional point, an optional exponent;
+// reading stops at the first character that cannot continue it, and text that does not start
+// with one reads 0 (so do "inf", "nan" and hexadecimal forms). The reading does not depend on
+// the process locale. A number beyond the float range reads as the largest float of its sign,
+// one too small for a float as 0.
+float ReadDecimal(const char* p) {
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* start = p;
+    int digits = 0;
+    for (; IsDigit(*p); ++p)
+        ++digits;
+    if (*p == '.')
+        for (++p; IsDigit(*p); ++p)
+            ++digits;
+    if (digits == 0)
+        return 0.0f;
+    bool negativeExponent = false;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        negativeExponent = *e == '-';
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e))
+                ++e;
+            p = e;
+        }
+    }
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(start, p, value);
+    if (r.ec == std::errc::result_out_of_range)
+        value = negativeExponent ? 0.0 : DBL_MAX;
+    if (value > FLT_MAX)
+        value = FLT_MAX;
+    return static_cast<float>(negative ? -value : value);
+}
+
+// A value field: leading blanks skipped, then a decimal number; empty or non-numeric text reads
+// 0. empty is set when the field holds no text.
 float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
     char text[64] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -167,7 +221,15 @@ float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
         ++p;
     if (empty)
         *empty = *p == 0;
-    return static_cast<float>(std::strtod(p, nullptr));
+    return ReadDecimal(p);
+}
+
+// The five texts compared as strings: bytes after a text's terminating zero do not count.
+bool TextsDiffer(const SampleTexts& a, const SampleTexts& b) {
+    for (int i = 0; i < 5; ++i)
+        if (std::strncmp(a.line[i], b.line[i], sizeof a.line[i]) != 0)
+            return true;
+    return false;
 }
 
 bool Differs(float a, float b) {
@@ -243,6 +305,8 @@ void FillWaterForm(HWND dialog) {
         std::memcpy(FormBaseline, BaseAnalysis, sizeof FormBaseline);
         ModelRunCorrosionTarget = CorrosionTarget;
         CyanideBaseline = TotalCyanide;
+        std::memcpy(ConstantFlagBaseline, ConstantValueSet.flags, sizeof ConstantFlagBaseline);
+        std::memcpy(ConstantValueBaseline, ConstantValueSet.values, sizeof ConstantValueBaseline);
     } else {
         const DateCode today = CurrentDateCode();
         WorkingAnalysis.reportDate = today;
@@ -280,16 +344,9 @@ void FailField(HWND dialog, int id, const char* text) {
     SetFocus(GetDlgItem(dialog, id));
 }
 
-// Checks the identification fields; false (after a message) when one is invalid.
+// Checks the time and the ID#; false (after a message) when one is invalid. A date that is no
+// date is not an error: reading keeps the date stored before.
 bool ValidateWaterForm(HWND dialog) {
-    if (ReadDate(dialog, kWformSampleDate) == kNotADate) {
-        FailField(dialog, kWformSampleDate, kWformBadDateText);
-        return false;
-    }
-    if (ReadDate(dialog, kWformReportDate) == kNotADate) {
-        FailField(dialog, kWformReportDate, kWformBadDateText);
-        return false;
-    }
     if (ReadTime(dialog) < 0) {
         FailField(dialog, kWformTime, kWformBadTimeText);
         return false;
@@ -304,8 +361,12 @@ bool ValidateWaterForm(HWND dialog) {
 // Reads the validated controls into the working records and detects a change.
 void ReadWaterForm(HWND dialog) {
     const int slot = ActiveWaterSlot;
-    WorkingAnalysis.sampleDate = ReadDate(dialog, kWformSampleDate);
-    WorkingAnalysis.reportDate = ReadDate(dialog, kWformReportDate);
+    const DateCode sampleDate = ReadDate(dialog, kWformSampleDate);
+    if (sampleDate != kNotADate)
+        WorkingAnalysis.sampleDate = sampleDate;
+    const DateCode reportDate = ReadDate(dialog, kWformReportDate);
+    if (reportDate != kNotADate)
+        WorkingAnalysis.reportDate = reportDate;
     ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
     ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
     WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTime(dialog));
@@ -327,12 +388,16 @@ void ReadWaterForm(HWND dialog) {
         ModelRunMemory.residenceTime = residence;
 
     bool changed = !WaterEntered(slot);
-    for (int i = 0; i < IonSlot::Count && !changed; ++i)
-        if ((i < 23 || i > 28) && Differs(BaseAnalysis[i], FormBaseline[i]))
+    for (int i = 0; i < IonSlot::Count && !changed; ++i) {
+        if (i < 10 && (ConstantValueSet.flags[i] != ConstantFlagBaseline[i] ||
+                       Differs(ConstantValueSet.values[i], ConstantValueBaseline[i])))
             changed = true;
-    if (Differs(CorrosionTarget, ModelRunCorrosionTarget) ||
-        std::memcmp(&WorkingSampleTexts, &TextBaseline, sizeof TextBaseline) != 0 ||
-        Differs(TotalCyanide, CyanideBaseline))
+        else if ((i < 23 || i > 28) && Differs(BaseAnalysis[i], FormBaseline[i]))
+            changed = true;
+    }
+    // The corrosion target and the cyanide count as changed on any difference.
+    if (CorrosionTarget != ModelRunCorrosionTarget ||
+        TextsDiffer(WorkingSampleTexts, TextBaseline) || TotalCyanide != CyanideBaseline)
         changed = true;
     if (changed)
         AnalysisChanged = 1;
@@ -401,6 +466,7 @@ void ClearOwnComputedFlags(int slot) {
         ComputedFlags.waterGrid = 0;
         ComputedFlags.tempProfile = 0;
         ComputedFlags.phProfile = 0;
+        OnePageSummaryFlag = 0;
     } else {
         ComputedFlags.blendTable = 0;
         for (std::int16_t& f : ComputedFlags.blendGrid)
@@ -417,16 +483,17 @@ void Close(HWND dialog) {
         ComputedFlags.phTarget = 0;
         ComputedFlags.dicTarget = 0;
         ComputedFlags.indexTarget = 0;
+        OnePageSummaryFlag = 0;
     }
     EndDialog(dialog, 1);
 }
 
+// A date is shown normalised; a text that is no date gives way to the field's stored date.
 void OnDateKillFocus(HWND dialog, int id) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    const DateCode code = ParseDateText(text, sizeof text, DateOrderSetting());
-    if (code != kNotADate)
-        ShowDate(dialog, id, code);
+    const DateCode code = ReadDate(dialog, id);
+    const DateCode stored =
+        id == kWformSampleDate ? WorkingAnalysis.sampleDate : WorkingAnalysis.reportDate;
+    ShowDate(dialog, id, code != kNotADate ? code : stored);
 }
 
 void OnCommand(HWND dialog, int id, int code) {
@@ -458,7 +525,9 @@ void OnCommand(HWND dialog, int id, int code) {
         std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
                     sizeof BaseAnalysis);
         StoredWaters[slot].results = ResultVector{};
-        LastCarbonicAcid = 0.0f;
+        LastCarbonate.bicarbonate = 0.0f;
+        LastCarbonate.carbonate = 0.0f;
+        CarbonicAcidMgL = 0.0f;
         if (slot == WaterSlot::Source)
             SourceEntered = 1;
         else
@@ -510,13 +579,12 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             WorkingAnalysis.reportDate = StoredWaters[slot].analysis.reportDate;
             WorkingAnalysis.sampleDate = StoredWaters[slot].analysis.sampleDate;
             WorkingAnalysis.sampleTime = StoredWaters[slot].analysis.sampleTime;
-            if (WaterEntered(slot)) {
-                SystemSpec.ResidenceTime = StoredWaters[slot].residenceTime;
-                ModelRunMemory.residenceTime = StoredWaters[slot].residenceTime;
-            } else {
-                ModelRunMemory.residenceTime = SystemSpec.ResidenceTime;
-            }
+            // The residence time goes with the water: its own becomes the current one.
+            SystemSpec.ResidenceTime = StoredWaters[slot].residenceTime;
+            ModelRunMemory.residenceTime = StoredWaters[slot].residenceTime;
             TextBaseline = WorkingSampleTexts;
+            std::memcpy(WorkingAnalysis.values, StoredWaters[slot].analysis.values,
+                        sizeof WorkingAnalysis.values);
         }
         for (int id : kTextEdits)
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit, 0);

@@ -8,9 +8,8 @@
 // stored and changed or forced, 0 nothing changed, -1 cancelled).
 INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The message-box texts of the form's validation.
+// The message-box texts of the form's validation of the time and the ID#.
 inline constexpr const char* kWformErrorCaption = "INPUT ERROR";
-inline constexpr const char* kWformBadDateText = "Invalid date. Please enter a valid date.";
 inline constexpr const char* kWformBadTimeText =
     "Invalid time. Please enter a time from 00:00 to 23:59.";
 inline constexpr const char* kWformBadIdText =

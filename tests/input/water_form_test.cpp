@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
                 TestingMessageBoxesShown().back().caption != kWformErrorCaption);
 }
 
-TEST_F(MainWindowTest, WaterFormRejectsInvalidTimesDatesAndIdNumbers) {
+TEST_F(MainWindowTest, WaterFormRejectsInvalidTimesAndIdNumbers) {
     struct Case {
         int field;
         const char* text;
@@ -124,8 +124,6 @@ TEST_F(MainWindowTest, WaterFormRejectsInvalidTimesDatesAndIdNumbers) {
         {kWformTime, "24:00", kWformBadTimeText},
         {kWformTime, "12:75", kWformBadTimeText},
         {kWformTime, "123456789012345678901234", kWformBadTimeText},
-        {kWformSampleDate, "02-30-2016", kWformBadDateText},
-        {kWformReportDate, "13-01-2016", kWformBadDateText},
         {kWformIdNumber, "40000", kWformBadIdText},
         {kWformIdNumber, "-3", kWformBadIdText},
     };
@@ -240,7 +238,7 @@ TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
                                   ? DataFile("plant.SIM")
                                   : DataFile("plant.sim");
     TestingAnswerFileDialog(saved);
-    TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
+    TestingAnswerMessageBoxes({IDOK});        // "FILE SUCCESSFULLY RESTORED!"
     SendMessageA(window, WM_COMMAND, 222, 0); // Open
     TestingPumpUntilIdle();
     const StoredWater& reopened = StoredWaters[WaterSlot::Source];
@@ -336,9 +334,9 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
     EXPECT_EQ(one.entered, 1);
     EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids], 0.0f);
-    EXPECT_EQ(std::memcmp(&one.results, &StoredWaters[WaterSlot::Source].results,
-                          sizeof one.results),
-              0); // the same analysis gives the same results
+    EXPECT_EQ(
+        std::memcmp(&one.results, &StoredWaters[WaterSlot::Source].results, sizeof one.results),
+        0); // the same analysis gives the same results
     HWND chemistry = FindWindowA(nullptr, "WATER ONE ANALYSIS");
     EXPECT_NE(chemistry, nullptr);
     EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
@@ -409,9 +407,8 @@ TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
 
     const std::filesystem::path inhib = std::filesystem::path(DataDirectory) / "INHIB";
     std::filesystem::create_directories(inhib);
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" /
-                                             "INHIB"))
+    for (const auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
         std::filesystem::copy_file(file.path(), inhib / file.path().filename());
     auto choose = [&](int command, int dialogNumber, const char* fileName) {
         const auto entries =

@@ -1,0 +1,304 @@
+// The water chemistry input form field by field: dates, time text, value reading, the change
+// test, the flags it clears and the defaults of a water never entered.
+#include "../shell/main_window_fixture.h"
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/units.h"
+#include "input/dates.h"
+#include "input/input_state.h"
+#include "input/water_form.h"
+#include "platform/dialogs.h"
+#include "platform/testing_dialogs.h"
+#include "resources/dialog_water_form.h"
+#include "scenarios/profile_records.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/scenario_records.h"
+#include "shell/workspace_state.h"
+
+#include <cfloat>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kCalcium = 1010;
+constexpr int kPh = 1015;
+constexpr int kTemperature = 1031;
+constexpr int kCyanide = 1018;
+constexpr int kCorrosion = 1032;
+
+std::string FieldText(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// Opens the form of a water as the main window does, with the script run inside it.
+void OpenForm(HWND window, int slot, TestingDialogScript script) {
+    ActiveWaterSlot = static_cast<std::int16_t>(slot);
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    TestingScriptNextDialog(kDialogWaterForm, std::move(script));
+    EXPECT_EQ(DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0),
+              1);
+}
+
+// A water entered earlier, in slot 0 (the source water) or 1 (water one): head, one description
+// line, pH 7.8, calcium 80, M alkalinity 150 (as CaCO3), 25 degrees.
+void EnterWater(int slot) {
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    SourceEntered = slot == WaterSlot::Source ? 1 : 0;
+    StoredWater& w = StoredWaters[slot];
+    w.entered = 1;
+    w.analysis.sampleNumber = 42;
+    w.analysis.sampleDate = 1160630; // 2016-06-30
+    w.analysis.reportDate = 1160702; // 2016-07-02
+    w.analysis.sampleTime = 930;
+    std::strcpy(w.texts.line[0], "Well 3");
+    w.analysis.values[IonSlot::Ph] = 7.8f;
+    w.analysis.values[IonSlot::Calcium] = 80.0f;
+    w.analysis.values[IonSlot::MAlkalinity] = 150.0f;
+    w.analysis.values[IonSlot::TotalAlkalinity] = 150.0f;
+    w.analysis.values[IonSlot::Temperature] = 25.0f;
+    w.residenceTime = 180.0f;
+    CorrosionTarget = 5.0f;
+    TotalCyanide = 0.5f;
+    ConstantValueSet = {};
+    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.choices[UnitField::DateOrder] = 0;
+    UnitSettings.choices[UnitField::SecondDateOrder] = 0;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+}
+
+// Leaving a date field shows a date normalised in the form's date order; a text that is no date
+// gives way to the stored date of that field, silently, and OK keeps that date.
+TEST_F(MainWindowTest, WaterFormDateFieldsNormaliseOrKeepTheStoredDate) {
+    HWND window = Start();
+    struct Case {
+        int order;
+        int field;
+        const char* typed;
+        const char* shown;
+        DateCode stored;
+    };
+    // Stored: sample 2016-06-30 (1160630), report 2016-07-02 (1160702).
+    const Case cases[] = {
+        {0, kWformSampleDate, "1/5/2024", "01-05-2024", 1240105},
+        {0, kWformSampleDate, "02-30-2016", "06-30-2016", 1160630},
+        {0, kWformReportDate, "13-01-2016", "07-02-2016", 1160702},
+        {0, kWformReportDate, "next week", "07-02-2016", 1160702},
+        {0, kWformReportDate, "1-2-24", "07-02-2016", 1160702},
+        {1, kWformSampleDate, "15/3/2024", "15-03-2024", 1240315},
+        {1, kWformSampleDate, "3/15/2024", "30-06-2016", 1160630},
+        {2, kWformReportDate, "2024/3/15", "2024-03-15", 1240315},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestingResetDialogDriver();
+        EnterWater(WaterSlot::Source);
+        UnitSettings.choices[UnitField::DateOrder] = static_cast<std::int16_t>(c.order);
+        UnitSettings.choices[UnitField::SecondDateOrder] = static_cast<std::int16_t>(c.order);
+        std::string shown;
+        OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+            TestingTypeText(dialog, c.field, c.typed); // leaves the field
+            shown = FieldText(dialog, c.field);
+            TestingClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(shown, c.shown);
+        const DateCode sample = StoredWaters[WaterSlot::Source].analysis.sampleDate;
+        const DateCode report = StoredWaters[WaterSlot::Source].analysis.reportDate;
+        EXPECT_EQ(c.field == kWformSampleDate ? sample : report, c.stored);
+        EXPECT_EQ(c.field == kWformSampleDate ? report : sample,
+                  c.field == kWformSampleDate ? 1160702 : 1160630);
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    }
+    UnitSettings.choices[UnitField::DateOrder] = 0;
+    UnitSettings.choices[UnitField::SecondDateOrder] = 0;
+}
+
+// The stored sample time is padded with zeros to four digits and its first four are shown as
+// hh:mm.
+TEST_F(MainWindowTest, WaterFormShowsTheStoredTimeAsItsFirstFourDigits) {
+    HWND window = Start();
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {5, "00:05"}, {930, "09:30"}, {1230, "12:30"}, {0, "00:00"}, {12345, "12:34"},
+    };
+    for (const auto& [time, text] : cases) {
+        EnterWater(WaterSlot::Source);
+        StoredWaters[WaterSlot::Source].analysis.sampleTime = time;
+        std::string shown;
+        OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+            shown = FieldText(dialog, kWformTime);
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(shown, text) << time;
+    }
+}
+
+// Value fields read decimal numbers: leading blanks skipped, reading stops where a decimal
+// number cannot continue, anything else reads 0; the process locale plays no part.
+TEST_F(MainWindowTest, WaterFormReadsValueFieldsAsDecimalNumbers) {
+    HWND window = Start();
+    const std::pair<const char*, float> cases[] = {
+        {"12.5abc", 12.5f}, {"  -3e2", -300.0f}, {"+4", 4.0f},         {"1e", 1.0f},
+        {".5", 0.5f},       {"7.", 7.0f},        {"2.5e-1x", 0.25f},   {"0x10", 0.0f},
+        {"nan", 0.0f},      {"inf", 0.0f},       {"-", 0.0f},          {"abc", 0.0f},
+        {"", 0.0f},         {"1e999", FLT_MAX},  {"-1e999", -FLT_MAX}, {"1e-999", 0.0f},
+    };
+    for (const auto& [typed, value] : cases) {
+        SCOPED_TRACE(typed);
+        EnterWater(WaterSlot::Source);
+        OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+            TestingTypeText(dialog, kCalcium, typed);
+            TestingClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], value);
+        EXPECT_EQ(AnalysisChanged, 1);
+    }
+}
+
+// The change test of an entered water: analysis values and constant values by the relative
+// test (one part in ten thousand), the texts as strings, the corrosion target and the cyanide
+// on any difference.
+TEST_F(MainWindowTest, WaterFormChangeTestOfAnEnteredWater) {
+    HWND window = Start();
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> act;
+        int changed;
+        bool leftovers = false; // the stored first line carries bytes after its zero
+    };
+    const Case cases[] = {
+        {"nothing", [](HWND) {}, 0},
+        {"calcium 80 to 80.005", [](HWND d) { TestingTypeText(d, kCalcium, "80.005"); }, 0},
+        {"calcium 80 to 80.01", [](HWND d) { TestingTypeText(d, kCalcium, "80.01"); }, 1},
+        {"a description line", [](HWND d) { TestingTypeText(d, kWformDescription2, "x"); }, 1},
+        {"bytes after a text's zero", [](HWND) {}, 0, true},
+        {"a constant value 3 to 4", [](HWND) { ConstantValueSet.values[2] = 4.0f; }, 1},
+        {"a constant value 3 to 3.0002", [](HWND) { ConstantValueSet.values[2] = 3.0002f; }, 0},
+        {"a constant flag", [](HWND) { ConstantValueSet.flags[9] = 1; }, 1},
+        {"corrosion target 5 to 5.0001", [](HWND d) { TestingTypeText(d, kCorrosion, "5.0001"); },
+         1},
+        {"cyanide 0.5 to 0.50001", [](HWND d) { TestingTypeText(d, kCyanide, "0.50001"); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterWater(WaterSlot::Source);
+        if (c.leftovers)
+            std::memcpy(StoredWaters[WaterSlot::Source].texts.line[0] + 7, "junk", 4);
+        ConstantValueSet.values[2] = 3.0f; // as the form opens
+        OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+            c.act(dialog);
+            TestingClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(AnalysisChanged, c.changed);
+    }
+    ConstantValueSet = {};
+}
+
+// Which flags the buttons clear: OK with a change and Recalculate clear the what-if flags and
+// the one-page summary flag; OK without a change and Cancel keep them. Recalculate also zeroes
+// the last bicarbonate and carbonate and the engine's carbonic acid.
+TEST_F(MainWindowTest, WaterFormButtonsClearTheComputedFlags) {
+    HWND window = Start();
+    struct Case {
+        int slot;
+        int button;
+        bool typeChange;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {WaterSlot::Source, IDOK, false, false},
+        {WaterSlot::Source, IDOK, true, true},
+        {WaterSlot::Source, kWformRecalculate, false, true},
+        {WaterSlot::Source, IDCANCEL, true, false},
+        {WaterSlot::WaterOne, IDOK, true, true},
+        {WaterSlot::WaterOne, kWformRecalculate, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " button " << c.button
+                                        << (c.typeChange ? " changed" : ""));
+        EnterWater(c.slot);
+        ComputedFlags = {1, 1, 1, 1, 1, 1, 1, {1, 1, 1}, {0, 0}, 1};
+        OnePageSummaryFlag = 1;
+        LastCarbonate = {3.0f, 4.0f};
+        CarbonicAcidMgL = 5.0f;
+        OpenForm(window, c.slot, [&](HWND dialog) {
+            if (c.typeChange)
+                TestingTypeText(dialog, kCalcium, "90");
+            TestingClickButton(dialog, c.button);
+        });
+        const int kept = c.cleared ? 0 : 1;
+        EXPECT_EQ(OnePageSummaryFlag, kept);
+        EXPECT_EQ(ComputedFlags.phProfile, kept);
+        EXPECT_EQ(ComputedFlags.waterGrid, kept);
+        EXPECT_EQ(ComputedFlags.phTarget, kept);
+        EXPECT_EQ(ComputedFlags.blendCycled2D, kept);
+        // The blend table is water one's and two's own flag.
+        EXPECT_EQ(ComputedFlags.blendTable, c.cleared && c.slot != WaterSlot::Source ? 0 : 1);
+        const bool recalculated = c.button == kWformRecalculate;
+        EXPECT_EQ(LastCarbonate.bicarbonate, recalculated ? 0.0f : 3.0f);
+        EXPECT_EQ(LastCarbonate.carbonate, recalculated ? 0.0f : 4.0f);
+        EXPECT_EQ(CarbonicAcidMgL, recalculated ? 0.0f : 5.0f);
+    }
+}
+
+// A water never entered: defaults by the temperature and corrosion units, empty value fields,
+// and the water's own residence time becomes the current one; its stored values are the
+// working values while the form is open.
+TEST_F(MainWindowTest, WaterFormOfAWaterNeverEntered) {
+    HWND window = Start();
+    struct Case {
+        int temperatureUnit;
+        int corrosionUnit;
+        const char* temperature;
+        const char* corrosion;
+    };
+    const Case cases[] = {
+        {0, 0, "77.00", "5.00"},
+        {1, 1, "25.00", "1.00"},
+        {2, 0, "298.16", "5.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.temperature);
+        EnterWater(WaterSlot::Source);
+        UnitSettings.choices[UnitField::Temperature] = static_cast<std::int16_t>(c.temperatureUnit);
+        UnitSettings.choices[UnitField::CorrosionRate] = static_cast<std::int16_t>(c.corrosionUnit);
+        StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+        one.entered = 0;
+        one.residenceTime = 180.0f;
+        one.analysis.values[IonSlot::Calcium] = 33.0f; // left from a water before New
+        SystemSpec.ResidenceTime = 86400.0f;
+        WorkingAnalysis.values[IonSlot::Calcium] = 99.0f;
+        std::string ph, temperature, corrosion, residence, calcium, sample, report;
+        float workingCalcium = 0.0f;
+        OpenForm(window, WaterSlot::WaterOne, [&](HWND dialog) {
+            ph = FieldText(dialog, kPh);
+            temperature = FieldText(dialog, kTemperature);
+            corrosion = FieldText(dialog, kCorrosion);
+            residence = FieldText(dialog, kWformResidenceTime);
+            calcium = FieldText(dialog, kCalcium);
+            sample = FieldText(dialog, kWformSampleDate);
+            report = FieldText(dialog, kWformReportDate);
+            workingCalcium = WorkingAnalysis.values[IonSlot::Calcium];
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(ph, "7.00");
+        EXPECT_EQ(temperature, c.temperature);
+        EXPECT_EQ(corrosion, c.corrosion);
+        EXPECT_EQ(residence, "180.00");
+        EXPECT_EQ(SystemSpec.ResidenceTime, 180.0f);
+        EXPECT_EQ(calcium, "");
+        EXPECT_EQ(sample, report);
+        char probe[16];
+        std::strcpy(probe, sample.c_str());
+        EXPECT_NE(ParseDateText(probe, sizeof probe, 0), kNotADate) << sample;
+        EXPECT_EQ(workingCalcium, 33.0f);
+        EXPECT_EQ(AnalysisChanged, -1);
+    }
+}
+
+} // namespace
