@@ -273,6 +273,10 @@ bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lPara
                             LRESULT* result) {
     *result = 0;
     switch (message) {
+    case WM_SIZE:
+        InvalidateRect(page, nullptr, TRUE);
+        UpdateWindow(page);
+        return true;
     case WM_LBUTTONDOWN:
         BeginDrag(page, ResultPageStateOf(page).drag, lParam);
         return true;

@@ -229,6 +229,20 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     std::memcpy(BaseAnalysis, savedBase, sizeof savedBase);
 }
 
+// A page whose size changes paints its whole client area again, not only the uncovered strip.
+TEST_F(ResultPageTest, ResizedPageRepaintsEveryCell) {
+    HWND page = OpenSource();
+    ASSERT_EQ(page_test::Cell(TestingWindowLines(page), 7, 4, 13), "Sodium(as Na)");
+    UnitSettings.choices[2] = 2;
+    RECT r{};
+    GetWindowRect(page, &r);
+    SetWindowPos(page, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(page), 7, 4, 15), "Sodium(as NaCl)");
+    UnitSettings.choices[2] = 0;
+}
+
 TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
     HWND page = OpenSource();
     const CellMetrics cell = ReadCellMetrics(page);
