@@ -28,4 +28,25 @@ TEST(ScenarioRecords, EngineReadsTheBlendAndScenarioPredictionMethods) {
     SetScenarioStartValues(1);
 }
 
+// Whatever a run left in them, the start values are pH control off, "Translate Source pH" and
+// the targets pH 7.0 (both the control's aim and the target-pH calculation's), D.I.C. 20 mg/L as
+// C and index 0.2 of the Langelier index.
+TEST(ScenarioRecords, StartValuesOfPhControlPredictionAndTargets) {
+    for (int unit : {0, 1, 2, 7}) {
+        SCOPED_TRACE(unit);
+        PhControlMode = 3;
+        PhPredictionMethod = 1;
+        TargetSettings = {9.1f, 8.2f, 55.0f, -1.5f, 2};
+        SetScenarioStartValues(unit);
+        EXPECT_EQ(PhControlMode, 0);
+        EXPECT_EQ(PhPredictionMethod, 3);
+        EXPECT_EQ(TargetSettings.PhTarget, 7.0f);
+        EXPECT_EQ(TargetSettings.TargetPh, 7.0f);
+        EXPECT_EQ(TargetSettings.DicTarget, 20.0f);
+        EXPECT_EQ(TargetSettings.IndexTarget, 0.2f);
+        EXPECT_EQ(TargetSettings.IndexKind, 0);
+    }
+    SetScenarioStartValues(1);
+}
+
 } // namespace
