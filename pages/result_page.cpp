@@ -300,11 +300,6 @@ bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         case PageCommand::CmdCloseAllPages:
             CloseAllResultPages();
             return true;
-        case PageCommand::CmdAlkAsPM:
-        case PageCommand::CmdAlkAsHco3Co3:
-            AlkalinityDisplayMode = LOWORD(wParam) == PageCommand::CmdAlkAsPM ? 0 : 1;
-            InvalidateRect(page, nullptr, TRUE);
-            return true;
         default:
             return false;
         }

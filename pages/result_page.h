@@ -110,8 +110,9 @@ struct CellMetrics {
 // The ScreenFont's cell metrics read from a device context of the given window.
 CellMetrics ReadCellMetrics(HWND window);
 
-// Handles what every page shares: drag, keys, close and close all, alkalinity display and the
-// commands that are not wired yet. Returns true when the message was handled (result in *result).
+// Handles what every page shares: drag, keys, resizing, close and close all (the alkalinity
+// display commands belong to the pages whose menus carry them). Returns true when the message was
+// handled (result in *result).
 bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // Closes this page: clears its registry flag, destroys it and brings the main window forward.

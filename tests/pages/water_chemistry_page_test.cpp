@@ -243,6 +243,21 @@ TEST_F(ResultPageTest, ResizedPageRepaintsEveryCell) {
     UnitSettings.choices[2] = 0;
 }
 
+// The chemistry page acts only on the commands of its own menu: the ids of the other class menus
+// neither change the alkalinity display nor close or print anything.
+TEST_F(ResultPageTest, CommandsOfOtherMenusDoNothing) {
+    HWND page = OpenSource();
+    AlkalinityDisplayMode = 0;
+    for (int id : {PageCommand::CmdAlkAsHco3Co3, PageCommand::CmdCopyRtf,
+                   PageCommand::CmdSaveAllRtf, 460, 481, 999}) {
+        EXPECT_EQ(SendMessageA(page, WM_COMMAND, id, 0), 0) << id;
+        TestingPumpUntilIdle();
+        EXPECT_EQ(AlkalinityDisplayMode, 0) << id;
+        EXPECT_TRUE(IsWindow(page)) << id;
+        EXPECT_TRUE(IsWindowEnabled(page)) << id;
+    }
+}
+
 TEST_F(ResultPageTest, ArrowHomeAndEndKeysStepAndWrapThePage) {
     HWND page = OpenSource();
     const CellMetrics cell = ReadCellMetrics(page);
