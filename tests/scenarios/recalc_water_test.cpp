@@ -12,6 +12,7 @@
 #include "products/selection_records.h"
 #include "scenarios/profile_records.h"
 #include "scenarios/scenario_records.h"
+#include "shell/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,72 @@ TEST_F(RecalcWaterTest, ChangedOnlyEvaluatesTheModelsOnlyWhenSomethingAsksForIt)
     std::memset(&ProductOne, 0, sizeof ProductOne);
     std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
     DosageActive = 0;
+}
+
+// Waters from workspace files older than version 108: the total alkalinity is derived again
+// from the M and P fields by the alkalinity form (factors of the input form); from version 108
+// on it is taken as stored.
+TEST_F(RecalcWaterTest, OldWorkspaceWatersDeriveTheTotalAlkalinityFromMAndP) {
+    struct Case {
+        std::int16_t version;
+        std::int16_t form;
+        float m;
+        float p;
+        float total;
+    };
+    const Case cases[] = {
+        {107, 6, 5.0f, 0.0f, 50.0f},
+        {108, 6, 5.0f, 0.0f, 150.0f},
+        {107, 1, 120.0f, 0.0f, 120.0f},
+        {107, 2, 100.0f, 10.0f, 0.82016903f * 100.0f + 3.3357828f * 10.0f},
+        {107, 5, 3.0f, 0.0f, 500.05f * 3.0f / 30.0f},
+        {107, 7, 2.0f, 0.0f, 17.9f * 2.0f},
+    };
+    const std::int16_t version = LoadedVersion;
+    for (const Case& c : cases) {
+        float v[IonSlot::Count];
+        TypicalWater(v);
+        v[IonSlot::MAlkalinity] = c.m;
+        v[IonSlot::PAlkalinity] = c.p;
+        Enter(v);
+        AlkalinityForm = c.form;
+        LoadedVersion = c.version;
+        RecalcWater(0, RecalcFull, nullptr);
+        EXPECT_FLOAT_EQ(BaseAnalysis[IonSlot::TotalAlkalinity], c.total)
+            << "version " << c.version << " form " << c.form;
+    }
+    LoadedVersion = version;
+}
+
+TEST_F(RecalcWaterTest, APhDerivedByThePreparationPassReachesTheStoredWater) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    v[IonSlot::Ph] = 0.0f;
+    PreparationPass(v);
+    const float derived = WorkingAnalysis.values[IonSlot::Ph];
+    ASSERT_GT(derived, 0.0f);
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_EQ(StoredWaters[0].analysis.values[IonSlot::Ph], derived);
+    // Slot 41 holds the pass's carbonic acid, not the engine's -1 mark.
+    EXPECT_GE(StoredWaters[0].analysis.values[IonSlot::DerivedPhMark], 0.0f);
+}
+
+TEST_F(RecalcWaterTest, BalancingIonChoicesOutsideTheListAddNothing) {
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    PreparationPass(v);
+    ASSERT_TRUE(AnionBalanced || CationBalanced);
+    // An anion imbalance with an unknown anion does not fall back on the cation.
+    AnionBalanceIon = 3;
+    CationBalanceIon = 2;
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    for (int ion : {IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Nitrate, IonSlot::Sodium,
+                    IonSlot::Potassium}) {
+        EXPECT_EQ(BaseAnalysis[ion], v[ion]) << "slot " << ion;
+        EXPECT_EQ(StoredWaters[0].analysis.values[ion], v[ion]) << "slot " << ion;
+    }
 }
 
 TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
