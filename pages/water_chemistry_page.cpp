@@ -195,8 +195,10 @@ ReportWaterView PageWater(int kind) {
 void PaintPage(HWND page, HDC dc) {
     const ResultPageState& state = ResultPageStateOf(page);
     const ReportWaterView view = PageWater(state.kind);
+    // The identification is the shown water's own: a target water keeps the head it was
+    // computed with.
     const WaterAnalysis& water = *view.analysis;
-    const WaterAnalysis& id = *view.identity.analysis;
+    const WaterAnalysis& id = water;
 
     HGDIOBJ oldFont = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
     TEXTMETRICA tm{};

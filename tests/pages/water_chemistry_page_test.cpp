@@ -8,6 +8,7 @@
 #include "products/output_flags.h"
 #include "products/product_selection.h"
 #include "resources/register_resources.h"
+#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_feeds.h"
 #include "shell/formatters.h"
@@ -255,6 +256,43 @@ TEST_F(ResultPageTest, CommandsOfOtherMenusDoNothing) {
         EXPECT_EQ(AlkalinityDisplayMode, 0) << id;
         EXPECT_TRUE(IsWindow(page)) << id;
         EXPECT_TRUE(IsWindowEnabled(page)) << id;
+    }
+}
+
+// A target page identifies the water its target was computed with, whatever the working
+// analysis holds by now; the comment line stays the working analysis's.
+TEST_F(ResultPageTest, TargetPagesShowTheHeadOfTheirTargetWater) {
+    UnitSettings.choices[UnitField::DateOrder] = 2;
+    struct Case {
+        int kind;
+        TargetResultRecord* target;
+        std::int16_t number;
+        std::int32_t reportDate, sampleDate;
+        std::int16_t time;
+        const char *number5, *report, *sampled, *hhmm;
+    } cases[] = {
+        {1, &PhTargetResult, 41, 1160201, 1160131, 1205, "   41", "2016-02-01", "2016-01-31",
+         "1205"},
+        {2, &DicTargetResult, 42, 990315, 990314, 45, "   42", "1999-03-15", "1999-03-14", "0045"},
+        {3, &IndexTargetResult, 43, 1201231, 1201230, 2359, "   43", "2020-12-31", "2020-12-30",
+         "2359"},
+    };
+    for (const Case& c : cases) {
+        *c.target = {};
+        c.target->water.sampleNumber = c.number;
+        c.target->water.reportDate = c.reportDate;
+        c.target->water.sampleDate = c.sampleDate;
+        c.target->water.sampleTime = c.time;
+        ReportWater = static_cast<std::int16_t>(c.kind);
+        HWND page = OpenWaterChemistryPage();
+        TestingPumpUntilIdle();
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        EXPECT_EQ(page_test::Cell(lines, 1, 14, 5), c.number5) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 35, 10), c.report) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 57, 10), c.sampled) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 71, 4), c.hhmm) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 18, 44, 13), "Weekly sample") << c.kind;
+        *c.target = {};
     }
 }
 
