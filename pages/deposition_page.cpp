@@ -201,8 +201,9 @@ void PaintPage(HWND page, HDC dc) {
     ReportWater = static_cast<std::int16_t>(state.kind);
     const ReportWaterView view = SelectReportWater();
     ReportWater = saved;
+    // The analysis record shown gives the head line and the temperature: the target pages show
+    // the head their target water was computed with.
     const WaterAnalysis& water = *view.analysis;
-    const WaterAnalysis& id = *view.identity.analysis;
     const ResultVector& r = *view.results;
 
     HGDIOBJ oldFont = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
@@ -213,16 +214,16 @@ void PaintPage(HWND page, HDC dc) {
 
     char text[64];
     out.Text(3, 1, "Sample ID:");
-    std::snprintf(text, sizeof text, "%5d", id.sampleNumber);
+    std::snprintf(text, sizeof text, "%5d", water.sampleNumber);
     out.Text(13, 1, text);
     out.Text(21, 1, "Report Date:");
-    FormatDate(id.reportDate, text, sizeof text);
+    FormatDate(water.reportDate, text, sizeof text);
     out.Text(34, 1, text);
     out.Text(47, 1, "Sampled:");
-    FormatDate(id.sampleDate, text, sizeof text);
+    FormatDate(water.sampleDate, text, sizeof text);
     out.Text(56, 1, text);
     out.Text(67, 1, "at");
-    std::snprintf(text, sizeof text, id.sampleTime < 1000 ? "%04d" : "%d", id.sampleTime);
+    std::snprintf(text, sizeof text, water.sampleTime < 1000 ? "%04d" : "%d", water.sampleTime);
     text[4] = '\0';
     out.Text(70, 1, text);
 
@@ -281,14 +282,44 @@ void PaintPage(HWND page, HDC dc) {
     out.Text(44, 30, "Temperature: ");
     out.RightTo76(30, "%7.1f", water.values[IonSlot::Temperature]);
     out.Text(44, 31, "Time(    ):");
-    const float seconds = StoredWaters[PageWaterSlot(state.kind)].residenceTime;
+    // The models' time value: the page's water's residence time from its creation on, or what
+    // the system data made of it since.
     const char* unit = "";
-    out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(seconds, &unit));
+    out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(SystemSpec.ResidenceTime, &unit));
     out.Text(49, 31, unit);
 
     DrawModelRows(out, PageModelOutputs(state.kind), state.kind >= 1 && state.kind <= 3);
     if (oldFont != nullptr)
         SelectObject(dc, oldFont);
+}
+
+// At creation the page's water becomes the one the models and the target drivers work with: its
+// residence time is the models' time value (and that of their last run, so that the time alone
+// starts no rerun), and its stored head heads the working analysis.
+void TakePageWater(int kind) {
+    const StoredWater& stored = StoredWaters[PageWaterSlot(kind)];
+    SystemSpec.ResidenceTime = stored.residenceTime;
+    ModelRunMemory.residenceTime = stored.residenceTime;
+    WorkingAnalysis.sampleNumber = stored.analysis.sampleNumber;
+    WorkingAnalysis.reportDate = stored.analysis.reportDate;
+    WorkingAnalysis.sampleDate = stored.analysis.sampleDate;
+    WorkingAnalysis.sampleTime = stored.analysis.sampleTime;
+}
+
+// The commands of the page's menu that it handles itself or through the page skeleton; any other
+// id does nothing.
+bool PageCommandHandled(int id) {
+    switch (id) {
+    case PageCommand::CmdPrint:
+    case PageCommand::CmdClose:
+    case PageCommand::CmdPrintAll:
+    case PageCommand::CmdCloseAllPages:
+    case PageCommand::CmdCopy:
+    case PageCommand::CmdCopyAll:
+        return true;
+    default:
+        return false;
+    }
 }
 
 const char* PageTitle(int kind) {
@@ -337,7 +368,11 @@ float ResidenceTimeInUnit(float t, const char** unit) {
 LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        ResultPageStateOf(page);
+        TakePageWater(ResultPageStateOf(page).kind);
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(page, nullptr, TRUE);
+        UpdateWindow(page);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -347,6 +382,8 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_COMMAND:
+        if (!PageCommandHandled(LOWORD(wParam)))
+            return 0;
         switch (LOWORD(wParam)) {
         case PageCommand::CmdPrint:
             PrintPageReport(page, PageReport::IndicatorSummary);

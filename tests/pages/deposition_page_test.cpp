@@ -8,7 +8,9 @@
 #include "products/product_slots.h"
 #include "products/selection_records.h"
 #include "resources/register_resources.h"
+#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/scenario_records.h"
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "textreports/report_fixture.h"
@@ -29,6 +31,12 @@ protected:
         textreport_test::ComputeSourceWater();
         textreport_test::ResetReportRecords();
         StoredWaters[WaterSlot::Source].residenceTime = 61.0f;
+        // The source water's stored head is the one the form stored with the working analysis.
+        StoredWater& source = StoredWaters[WaterSlot::Source];
+        source.analysis.sampleNumber = WorkingAnalysis.sampleNumber;
+        source.analysis.reportDate = WorkingAnalysis.reportDate;
+        source.analysis.sampleDate = WorkingAnalysis.sampleDate;
+        source.analysis.sampleTime = WorkingAnalysis.sampleTime;
         StoredWaters[WaterSlot::Source].modelOutputs = {1.5f, 2.5f, 0.125f, 0.25f};
         SlotFlags = {};
         PageHome[PageHomeId::Indicators] = {140, 80};
@@ -135,6 +143,120 @@ TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfThe
     EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  4.750");
     EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mm/yr)");
     EXPECT_EQ(page_test::Cell(lines, 39, 0, 80).find_first_not_of(' '), std::string::npos);
+}
+
+// Line 1 shows the head of the analysis record of the page's own water: the source water's stored
+// head (which creation puts at the head of the working analysis, for the target drivers too), the
+// target water's own head, water one's stored head.
+TEST_F(DepositionPageTest, HeadLineIsThatOfThePagesWater) {
+    auto setHead = [](WaterAnalysis& a, std::int16_t number, std::int32_t report,
+                      std::int32_t sampled, std::int16_t time) {
+        a.sampleNumber = number;
+        a.reportDate = report;
+        a.sampleDate = sampled;
+        a.sampleTime = time;
+    };
+    setHead(StoredWaters[WaterSlot::Source].analysis, 42, 1011231, 1011230, 1545);
+    setHead(StoredWaters[WaterSlot::WaterOne].analysis, 7, 990305, 990301, 45);
+    StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
+    setHead(PhTargetResult.water, 301, 1050607, 1050606, 1200);
+    // Another water's head left in the working analysis, as water one's form leaves it.
+    setHead(WorkingAnalysis, 99, 1200101, 1200101, 1111);
+    UnitSettings.choices[UnitField::DateOrder] = 1; // day-month-year
+    const struct Case {
+        int kind;
+        const char *number, *report, *sampled, *time;
+    } cases[] = {
+        {0, "   42", "31-12-2001", "30-12-2001", "1545"},
+        {1, "  301", "07-06-2005", "06-06-2005", "1200"},
+        {4, "    7", "05-03-1999", "01-03-1999", "0045"},
+    };
+    for (const Case& c : cases) {
+        ReportWater = static_cast<std::int16_t>(c.kind);
+        HWND page = OpenDepositionPage();
+        ASSERT_NE(page, nullptr);
+        TestingPumpUntilIdle();
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        EXPECT_EQ(page_test::Cell(lines, 1, 13, 5), c.number) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 34, 10), c.report) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 56, 10), c.sampled) << c.kind;
+        EXPECT_EQ(page_test::Cell(lines, 1, 70, 4), c.time) << c.kind;
+        // The working analysis now carries the head of the page's stored water.
+        const int expected = c.kind == 4 ? 7 : 42;
+        EXPECT_EQ(WorkingAnalysis.sampleNumber, expected) << c.kind;
+    }
+    UnitSettings.choices[UnitField::DateOrder] = 0;
+}
+
+// The time row shows the models' time value. Creating a page makes it its water's residence time
+// (and that of the last model run, so the time alone starts no rerun); a later change of the
+// system data shows at the next paint.
+TEST_F(DepositionPageTest, TimeRowShowsTheModelsTimeValueSetAtCreation) {
+    StoredWaters[WaterSlot::WaterOne].residenceTime = 3600.0f;
+    StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
+    SystemSpec.ResidenceTime = 7200.0f;
+    ModelRunMemory.residenceTime = 7200.0f;
+    std::vector<std::string> lines = OpenSourceLines();
+    EXPECT_EQ(SystemSpec.ResidenceTime, 61.0f);
+    EXPECT_EQ(ModelRunMemory.residenceTime, 61.0f);
+    EXPECT_EQ(page_test::Cell(lines, 31, 44, 11), "Time(mins):");
+    EXPECT_EQ(page_test::Cell(lines, 31, 70, 7), "   1.02");
+
+    HWND page = OpenPageRegistry[PageRole::SourceIndicators].window;
+    SystemSpec.ResidenceTime = 7294401.0f;
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    lines = TestingWindowLines(page);
+    // 7294401 / 86400 in single precision, right-aligned to end in column 76.
+    EXPECT_EQ(page_test::Cell(lines, 31, 44, 11), "Time(days):");
+    EXPECT_EQ(page_test::Cell(lines, 31, 70, 7), "  84.43");
+
+    ReportWater = 4;
+    page = OpenDepositionPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(SystemSpec.ResidenceTime, 3600.0f);
+    lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 31, 44, 11), "Time(mins):");
+    EXPECT_EQ(page_test::Cell(lines, 31, 70, 7), "  60.00");
+}
+
+// The page's menu holds print, copy and close commands only; ids of other pages' menus, such as
+// the alkalinity display, do nothing here.
+TEST_F(DepositionPageTest, CommandsOfOtherPagesMenusDoNothing) {
+    ReportWater = 0;
+    HWND page = OpenDepositionPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    const struct {
+        int id;
+        std::int16_t mode;
+    } cases[] = {{PageCommand::CmdAlkAsHco3Co3, 0}, {PageCommand::CmdAlkAsPM, 1}};
+    for (const auto& c : cases) {
+        AlkalinityDisplayMode = c.mode;
+        SendMessageA(page, WM_COMMAND, static_cast<WPARAM>(c.id), 0);
+        EXPECT_EQ(AlkalinityDisplayMode, c.mode) << c.id;
+    }
+    AlkalinityDisplayMode = 0;
+    EXPECT_TRUE(IsWindow(page));
+}
+
+// WM_SIZE repaints the whole page, also what was drawn over it since the last paint.
+TEST_F(DepositionPageTest, SizeMessageRepaintsTheWholePage) {
+    ReportWater = 0;
+    HWND page = OpenDepositionPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    HDC dc = GetDC(page);
+    HGDIOBJ old = SelectObject(dc, ScreenFont);
+    TextOutA(dc, 0, 0, "SCRIBBLE", 8);
+    SelectObject(dc, old);
+    ReleaseDC(page, dc);
+    ASSERT_TRUE(TestingWindowShows(page, "SCRIBBLE"));
+    SendMessageA(page, WM_SIZE, SIZE_RESTORED, 0);
+    TestingPumpUntilIdle();
+    EXPECT_FALSE(TestingWindowShows(page, "SCRIBBLE"));
+    EXPECT_TRUE(TestingWindowShows(page, "Sample ID:"));
 }
 
 TEST_F(DepositionPageTest, ResidenceTimeUnitsFollowItsSize) {
