@@ -1,6 +1,7 @@
 // Tests of the deposition indicators page through the window driver: the fixture's source water
 // computed by the engine, read back cell by cell and compared with its stored results.
 #include "pages/deposition_page.h"
+#include "engine/engine_inputs.h"
 #include "pages/result_page.h"
 #include "pages/page_fixture.h"
 #include "platform/testing.h"
@@ -143,6 +144,33 @@ TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfThe
     EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  4.750");
     EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mm/yr)");
     EXPECT_EQ(page_test::Cell(lines, 39, 0, 80).find_first_not_of(' '), std::string::npos);
+}
+
+// Fixed-point cells are cut to their first 7 characters; the temperature is shown whole and ends
+// in column 76; the lead solubility is shown in ppb.
+TEST_F(DepositionPageTest, LongValuesAreCutExceptTheOperatingConditions) {
+    CurrentResults[0] = 123456.7f;   // calcite saturation, "%7.2f" gives "123456.70"
+    CurrentResults[21] = -98765.4f;  // calcite excess, "-98765.40"
+    CurrentResults[6] = 12345678.9f; // total calcium, "%7.1f" gives "12345679.0"
+    CurrentResults[49] = 0.05f;      // lead, mg/L
+    // The base water, in both of its copies.
+    BaseWaterCopy[IonSlot::Temperature] = 1234567.0f;
+    BaseAnalysis[IonSlot::Temperature] = 1234567.0f;
+    const std::vector<std::string> lines = OpenSourceLines();
+    const struct {
+        int line, column, width;
+        const char* text;
+    } cells[] = {
+        {4, 34, 8, "123456. "}, {11, 70, 7, "-98765."},     {4, 60, 8, "1234567 "},
+        {31, 34, 7, "  50.00"}, {30, 67, 10, " 1234567.0"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(page_test::Cell(lines, c.line, c.column, c.width), c.text)
+            << c.line << ":" << c.column;
+    // Nothing right of column 76 on the excess and temperature lines.
+    for (int line : {11, 30})
+        EXPECT_EQ(page_test::Cell(lines, line, 77, 3).find_first_not_of(' '), std::string::npos)
+            << line;
 }
 
 // Line 1 shows the head of the analysis record of the page's own water: the source water's stored
