@@ -370,10 +370,6 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
         TakePageWater(ResultPageStateOf(page).kind);
         return 0;
-    case WM_SIZE:
-        InvalidateRect(page, nullptr, TRUE);
-        UpdateWindow(page);
-        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(page, &ps);
