@@ -453,9 +453,14 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
 void RecalcStoredWater(HWND owner, int waterSlot) {
     if (waterSlot < 0 || waterSlot > 2)
         return;
+    // The base analysis stays the source water's: the drivers of the source water read it.
+    float base[IonSlot::Count];
+    std::memcpy(base, BaseAnalysis, sizeof base);
     ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
     std::memcpy(BaseAnalysis, StoredWaters[waterSlot].analysis.values, sizeof BaseAnalysis);
     RecalcWater(1, RecalcFull, owner);
+    if (waterSlot != WaterSlot::Source)
+        std::memcpy(BaseAnalysis, base, sizeof base);
 }
 
 namespace {

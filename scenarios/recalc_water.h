@@ -39,5 +39,6 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 float ModelVariableInput(int code);
 
 // A full recalculation of stored water 0..2 from its own stored values (the base analysis takes
-// them first); the workspace reader calls it for the waters of an older file.
+// them for the run; after water one or two it is given back as it was). The workspace reader calls
+// it for the waters of an older file, the result pages for the water they show.
 void RecalcStoredWater(HWND owner, int waterSlot);

@@ -167,6 +167,32 @@ void RunMetalTwo(HWND window) {
     UpdateWindow(window);
 }
 
+// PREFERENCES, Toolbar Options.
+void RunToolbarOptions(HWND window) {
+    OpenToolbarOptions(window);
+    RefreshToolbarState();
+    RepaintMainWindow(window);
+}
+
+// OT TOOLBAR / EXPAND: shows or hides the what-if buttons; they stay while a source water exists.
+void RunExpandToolbar(HWND window) {
+    if (WhatIfExpanded) {
+        if (!StoredWaters[WaterSlot::Source].entered) {
+            HideWhatIfButtons();
+            WhatIfExpanded = 0;
+            if (MainToolbar != nullptr)
+                SendMessageA(MainToolbar, TB_CHANGEBITMAP, kCmdExpandToolbar, 22);
+        }
+    } else {
+        ShowWhatIfButtons();
+        WhatIfExpanded = 1;
+        if (MainToolbar != nullptr)
+            SendMessageA(MainToolbar, TB_CHANGEBITMAP, kCmdExpandToolbar, 23);
+    }
+    RefreshToolbarState();
+    RepaintMainWindow(window);
+}
+
 void RunQuit(HWND window) {
     QuitProgram(window);
 }
@@ -192,6 +218,8 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdProductTwo, RunProductTwo},   // MODELS, Select Product Two
     {kCmdMetalOne, RunMetalOne},       // MODELS, Select Metallurgy One
     {kCmdMetalTwo, RunMetalTwo},       // MODELS, Select Metallurgy Two
+    {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
+    {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
     {kCmdAbout, RunAbout}, // About &Keldor
     {kCmdQuit, RunQuit},   // &QUIT
 };
@@ -237,8 +265,7 @@ const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandl
 // A full recalculation of the water a page shows, whichever water was active before.
 void RecalcPageWater(int slot) {
     const std::int16_t active = ActiveWaterSlot;
-    ActiveWaterSlot = static_cast<std::int16_t>(slot);
-    RecalcWater(0, RecalcFull, MainWindow);
+    RecalcStoredWater(MainWindow, slot);
     ActiveWaterSlot = active;
 }
 const bool kPageRecalc = (PageRecalcWater = RecalcPageWater, true);

@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/water_form.h"
+#include "pages/deposition_page.h"
 #include "pages/water_chemistry_page.h"
 #include "printing/report_water.h"
 #include "resources/dialog_water_form.h"
@@ -457,6 +458,41 @@ TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
     EXPECT_EQ(cell(37, 26, 32), "       CORROSION RATE PREDICTION");
     RateActive = 0;
     SlotFlags = {};
+}
+
+// A water one page that recalculates before it paints computes water one from its own stored
+// values, also when water two was the water entered last.
+TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    for (const auto& [command, calcium] : {std::pair{333, "80"}, std::pair{334, "160"}}) {
+        SetClientHeight(window, 1001);
+        TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+            TypeTypicalWater(dialog);
+            TestingTypeText(dialog, 1010, calcium);
+            TestingClickButton(dialog, IDOK);
+        });
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    }
+    float& tds = StoredWaters[WaterSlot::WaterOne].results[ResultSlot::TotalDissolvedSolids];
+    const float waterOne = tds;
+    const float waterTwo =
+        StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::TotalDissolvedSolids];
+    ASSERT_GT(waterTwo - waterOne, 100.0f); // 80 mg/L more calcium and its balancing anion
+
+    ReportWater = 4;
+    HWND page = OpenDepositionPage();
+    ASSERT_NE(page, nullptr);
+    tds = -1.0f;
+    RateActive = 1;
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    RateActive = 0;
+    EXPECT_NEAR(tds, waterOne, waterOne * 1e-3);
+    EXPECT_EQ(StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::TotalDissolvedSolids],
+              waterTwo);
 }
 
 } // namespace

@@ -139,4 +139,29 @@ TEST_F(ToolbarStateTest, CollapseHidesTheGroupAndExpandShowsItOnlyWithASourceWat
         ExpectButton(MainToolbar, id, Button::Hidden);
 }
 
+// The OT TOOLBAR / EXPAND command: it expands the group, and collapses it again only while no
+// source water exists.
+TEST_F(ToolbarStateTest, ExpandCommandTogglesTheGroupUnlessASourceWaterExists) {
+    Build(1);
+    RefreshToolbarState();
+    // The parameters button stays grayed while its command is not built: only hiding counts.
+    auto hidden = [] {
+        return SendMessageA(MainToolbar, TB_ISBUTTONHIDDEN, kCmdWhatIfParameters, 0) != 0;
+    };
+    EXPECT_TRUE(hidden());
+    SendMessageA(MainWindow, WM_COMMAND, kCmdExpandToolbar, 0);
+    EXPECT_EQ(WhatIfExpanded, 1);
+    EXPECT_FALSE(hidden());
+    SendMessageA(MainWindow, WM_COMMAND, kCmdExpandToolbar, 0);
+    EXPECT_EQ(WhatIfExpanded, 0);
+    EXPECT_TRUE(hidden());
+
+    SendMessageA(MainWindow, WM_COMMAND, kCmdExpandToolbar, 0);
+    SetFlags(true, false);
+    WhatIfExpanded = 1;
+    SendMessageA(MainWindow, WM_COMMAND, kCmdExpandToolbar, 0);
+    EXPECT_EQ(WhatIfExpanded, 1) << "a source water keeps the group";
+    EXPECT_FALSE(hidden());
+}
+
 } // namespace
