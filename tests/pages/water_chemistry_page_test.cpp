@@ -182,8 +182,8 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     source.analysis = WorkingAnalysis;
     std::memcpy(source.analysis.values, BaseWaterCopy, sizeof BaseWaterCopy);
     source.entered = 1;
-    // The full recalculation takes the entered values from the base analysis, which holds the
-    // water whose input form closed last.
+    // The base analysis holds the water whose input form closed last; a page recalculates its
+    // own water from the water's stored values all the same.
     float savedBase[IonSlot::Count];
     std::memcpy(savedBase, BaseAnalysis, sizeof savedBase);
     one.analysis = source.analysis;
@@ -216,7 +216,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     ReportWater = 1;
     OpenWaterChemistryPage();
     TestingPumpUntilIdle();
-    BaseAnalysis[IonSlot::Calcium] = 3.0f * treatedCalcium;
+    source.analysis.values[IonSlot::Calcium] = 3.0f * treatedCalcium;
     ModelsCurrent = 0;
     InvalidateRect(sourcePage, nullptr, TRUE);
     TestingPumpUntilIdle();
