@@ -12,8 +12,10 @@
 
 namespace {
 
-// The source water as the reports show it: the working analysis's head with the values of the
-// last full recalculation (a dosage product selected) or of the base water.
+// The source water as the reports show it: the working analysis's head with the source water's
+// own stored values (with a dosage product selected, the values its last recalculation treated)
+// and its stored results. They are the source water's whichever water was computed last, and a
+// workspace file brings all of them back.
 WaterAnalysis ReportSourceAnalysis;
 
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
@@ -34,10 +36,11 @@ ReportWaterView StoredView(StoredWater& stored, int water) {
 
 ReportWaterView SourceView() {
     ReportSourceAnalysis = WorkingAnalysis;
-    const float* values = DosageActive ? ReportWaterAnalysis.values : BaseWaterCopy;
+    StoredWater& source = StoredWaters[WaterSlot::Source];
+    const float* values = DosageActive ? ReportWaterAnalysis.values : source.analysis.values;
     std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
     return {&ReportSourceAnalysis,
-            &CurrentResults,
+            &source.results,
             CurrentModelOutputs.productOneDose,
             CurrentModelOutputs.metalOneRate,
             {&WorkingAnalysis, &WorkingSampleTexts},

@@ -3,6 +3,7 @@
 #include "../shell/main_window_fixture.h"
 
 #include "engine/analysis.h"
+#include "engine/engine_inputs.h"
 #include "engine/units.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
@@ -234,6 +235,9 @@ TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
     SendMessageA(window, WM_COMMAND, 221, 0); // New
     TestingPumpUntilIdle();
     EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
+    // What the file does not hold starts empty, as in a program started afresh.
+    std::memset(BaseWaterCopy, 0, sizeof BaseWaterCopy);
+    CurrentResults = ResultVector{};
 
     const std::string saved = std::filesystem::exists(DataFile("plant.SIM"))
                                   ? DataFile("plant.SIM")

@@ -98,8 +98,8 @@ TEST_F(DepositionPageTest, SaturationLevelsIndicesAndExcessesEqualTheStoredResul
 }
 
 TEST_F(DepositionPageTest, IndicesShowNotAvailableWithoutCarbonate) {
-    CurrentResults[27] = 0.0f;
-    CurrentResults[29] = 1e-7f;
+    StoredWaters[WaterSlot::Source].results[27] = 0.0f;
+    StoredWaters[WaterSlot::Source].results[29] = 1e-7f;
     const std::vector<std::string> lines = OpenSourceLines();
     for (int line = 23; line <= 27; ++line)
         EXPECT_EQ(page_test::Cell(lines, line, 34, 7), "    N/A") << line;
@@ -149,13 +149,12 @@ TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfThe
 // Fixed-point cells are cut to their first 7 characters; the temperature is shown whole and ends
 // in column 76; the lead solubility is shown in ppb.
 TEST_F(DepositionPageTest, LongValuesAreCutExceptTheOperatingConditions) {
-    CurrentResults[0] = 123456.7f;   // calcite saturation, "%7.2f" gives "123456.70"
-    CurrentResults[21] = -98765.4f;  // calcite excess, "-98765.40"
-    CurrentResults[6] = 12345678.9f; // total calcium, "%7.1f" gives "12345679.0"
-    CurrentResults[49] = 0.05f;      // lead, mg/L
-    // The base water, in both of its copies.
-    BaseWaterCopy[IonSlot::Temperature] = 1234567.0f;
-    BaseAnalysis[IonSlot::Temperature] = 1234567.0f;
+    StoredWater& source = StoredWaters[WaterSlot::Source];
+    source.results[0] = 123456.7f;   // calcite saturation, "%7.2f" gives "123456.70"
+    source.results[21] = -98765.4f;  // calcite excess, "-98765.40"
+    source.results[6] = 12345678.9f; // total calcium, "%7.1f" gives "12345679.0"
+    source.results[49] = 0.05f;      // lead, mg/L
+    source.analysis.values[IonSlot::Temperature] = 1234567.0f;
     const std::vector<std::string> lines = OpenSourceLines();
     const struct {
         int line, column, width;

@@ -62,18 +62,19 @@ TEST_F(ResultPageTest, SourcePageShowsIdentificationValuesAndTdsInTheirCells) {
     EXPECT_EQ(page_test::Cell(lines, 1, 71, 4), "0930");
     EXPECT_EQ(page_test::Cell(lines, 4, 2, 7), "CATIONS");
     EXPECT_EQ(page_test::Cell(lines, 4, 42, 6), "ANIONS");
-    // No dosage product: the source page shows the values as entered.
+    // No dosage product: the source page shows the source water's stored values and results.
+    const StoredWater& source = StoredWaters[WaterSlot::Source];
     EXPECT_EQ(page_test::Cell(lines, 5, 4, 14), "Calcium(as Ca)");
-    EXPECT_EQ(page_test::Cell(lines, 5, 28, 7), Value7(BaseWaterCopy[IonSlot::Calcium]));
-    EXPECT_EQ(page_test::Cell(lines, 7, 28, 7), Value7(BaseWaterCopy[IonSlot::Sodium]));
+    EXPECT_EQ(page_test::Cell(lines, 5, 28, 7), Value7(source.analysis.values[IonSlot::Calcium]));
+    EXPECT_EQ(page_test::Cell(lines, 7, 28, 7), Value7(source.analysis.values[IonSlot::Sodium]));
     EXPECT_EQ(page_test::Cell(lines, 5, 44, 15), "Chloride(as Cl)");
-    EXPECT_EQ(page_test::Cell(lines, 5, 68, 7), Value7(BaseWaterCopy[IonSlot::Chloride]));
+    EXPECT_EQ(page_test::Cell(lines, 5, 68, 7), Value7(source.analysis.values[IonSlot::Chloride]));
     EXPECT_EQ(page_test::Cell(lines, 17, 2, 10), "PARAMETERS");
-    EXPECT_EQ(page_test::Cell(lines, 18, 28, 7), Value7(BaseWaterCopy[IonSlot::Ph]));
+    EXPECT_EQ(page_test::Cell(lines, 18, 28, 7), Value7(source.analysis.values[IonSlot::Ph]));
     EXPECT_EQ(page_test::Cell(lines, 19, 28, 7), Value7(35.0f));
     EXPECT_EQ(page_test::Cell(lines, 20, 4, 17), "Calculated T.D.S.");
     EXPECT_EQ(page_test::Cell(lines, 20, 28, 7),
-              Value7(CurrentResults[ResultSlot::TotalDissolvedSolids]));
+              Value7(source.results[ResultSlot::TotalDissolvedSolids]));
     EXPECT_EQ(page_test::Cell(lines, 17, 42, 8), "COMMENTS");
     EXPECT_EQ(page_test::Cell(lines, 18, 44, 13), "Weekly sample");
     // The source page never shows pH-control rows.

@@ -161,7 +161,7 @@ TEST_F(ReportTest, RefusedTypesBuildNothing) {
 
 TEST_F(ReportTest, BuildingLeavesTheWorkingAnalysisAndDisplayedWaterAsTheyWere) {
     // The base water differs from the working analysis, as it does after a recalculation.
-    BaseWaterCopy[IonSlot::Calcium] = 55.0f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 55.0f;
     const WaterAnalysis before = WorkingAnalysis;
     WaterAnalysis shown{};
     ResultVector shownResults{};
@@ -175,7 +175,7 @@ TEST_F(ReportTest, BuildingLeavesTheWorkingAnalysisAndDisplayedWaterAsTheyWere) 
 }
 
 TEST_F(ReportTest, SourceWaterValuesComeFromTheRecalculationWhileADosageProductIsSelected) {
-    BaseWaterCopy[IonSlot::Calcium] = 55.0f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 55.0f;
     ReportWaterAnalysis.values[IonSlot::Calcium] = 66.0f;
     DosageActive = 1;
     EXPECT_NE(Build(ReportType::Chemistry).find("Calcium (as Ca)             66.00"),

@@ -105,8 +105,8 @@ TEST_F(IndicatorLayoutTest, TheOrthophosphateSolubilityRowIsWrittenWhenSelected)
 }
 
 TEST_F(IndicatorLayoutTest, IndicesWithoutCarbonateAreNotApplicable) {
-    CurrentResults[ResultSlot::BicarbonateAll] = 0.0f;
-    CurrentResults[ResultSlot::Carbonate] = 0.0f;
+    StoredWaters[WaterSlot::Source].results[ResultSlot::BicarbonateAll] = 0.0f;
+    StoredWaters[WaterSlot::Source].results[ResultSlot::Carbonate] = 0.0f;
     const std::vector<std::string> body = Body();
     for (const char* label :
          {"Langelier ", "Ryznar ", "Puckorius ", "Larson-Skold Index ", "C.C.P.P. "}) {

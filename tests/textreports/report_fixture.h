@@ -71,6 +71,8 @@ inline void ComputeSourceWater() {
 
     CurrentResults = EngineResults;
     std::memcpy(BaseWaterCopy, entered, sizeof entered);
+    std::memcpy(StoredWaters[WaterSlot::Source].analysis.values, entered, sizeof entered);
+    StoredWaters[WaterSlot::Source].results = EngineResults;
     std::memcpy(ReportWaterAnalysis.values, WorkingAnalysis.values, sizeof entered);
     WorkingAnalysis.sampleNumber = 17;
     WorkingAnalysis.reportDate = 1000204; // 4 February 2000
