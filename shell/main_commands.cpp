@@ -139,13 +139,14 @@ void RunProductTwo(HWND window) {
     RunProductSlot(ProductTwoTarget, window);
 }
 
-// MODELS, Select Metallurgy One / Two. A metallurgy that gives no rates leaves the profiles
-// nothing to redo for it.
-void RunMetalOne(HWND window) {
-    MetalOneTarget = 1;
-    ChooseMetal(window);
-    MetalOneTarget = 0;
-    if (!SlotFlags.metalOne) {
+// MODELS, Select Metallurgy One / Two: the choice for that slot. Metallurgy one without rates,
+// or any metallurgy taken for slot two, leaves the profiles no metallurgy change to redo.
+void RunMetalSlot(std::int16_t& target, HWND window) {
+    target = 1;
+    const int selected = ChooseMetal(window);
+    target = 0;
+    const bool settled = &target == &MetalOneTarget ? !SlotFlags.metalOne : selected != 0;
+    if (settled) {
         PhMetalChanged = 0;
         TempMetalChanged = 0;
         RefreshMenuState();
@@ -154,17 +155,12 @@ void RunMetalOne(HWND window) {
     UpdateWindow(window);
 }
 
+void RunMetalOne(HWND window) {
+    RunMetalSlot(MetalOneTarget, window);
+}
+
 void RunMetalTwo(HWND window) {
-    MetalTwoTarget = 1;
-    const int selected = ChooseMetal(window);
-    MetalTwoTarget = 0;
-    if (selected) {
-        PhMetalChanged = 0;
-        TempMetalChanged = 0;
-        RefreshMenuState();
-    }
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    RunMetalSlot(MetalTwoTarget, window);
 }
 
 // PREFERENCES, Toolbar Options.

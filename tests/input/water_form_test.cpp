@@ -62,6 +62,20 @@ void TypeTypicalWater(HWND dialog) {
     TestingTypeText(dialog, kWformResidenceTime, "3600");
 }
 
+// Enters the typical water through a water command's form (OK) and lets its pages open; calcium,
+// when given, replaces the typical value.
+void EnterTypicalWater(HWND window, int command, int form = kDialogWaterForm,
+                       const char* calcium = nullptr) {
+    TestingScriptNextDialog(form, [calcium](HWND dialog) {
+        TypeTypicalWater(dialog);
+        if (calcium != nullptr)
+            TestingTypeText(dialog, 1010, calcium);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    TestingPumpUntilIdle();
+}
+
 TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     ResetWaters();
     HWND window = Start();
@@ -194,12 +208,7 @@ TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
-    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
-        TypeTypicalWater(dialog);
-        TestingClickButton(dialog, IDOK);
-    });
-    SendMessageA(window, WM_COMMAND, 232, 0);
-    TestingPumpUntilIdle();
+    EnterTypicalWater(window, 232);
 
     const StoredWater& w = StoredWaters[WaterSlot::Source];
     EXPECT_EQ(w.entered, 1);
@@ -216,12 +225,7 @@ TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
-    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
-        TypeTypicalWater(dialog);
-        TestingClickButton(dialog, IDOK);
-    });
-    SendMessageA(window, WM_COMMAND, 232, 0);
-    TestingPumpUntilIdle();
+    EnterTypicalWater(window, 232);
     const StoredWater entered = StoredWaters[WaterSlot::Source];
     ASSERT_EQ(entered.entered, 1);
     HWND page = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
@@ -322,20 +326,12 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     ResetWaters();
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
-    auto enter = [&](int command, int form) {
-        TestingScriptNextDialog(form, [&](HWND dialog) {
-            TypeTypicalWater(dialog);
-            TestingClickButton(dialog, IDOK);
-        });
-        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
-        TestingPumpUntilIdle();
-    };
-    enter(232, kDialogWaterForm);
+    EnterTypicalWater(window, 232);
     ASSERT_NE(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
 
     SetClientHeight(window, 1001);
     DisplayConfig.CoolingTowerWindowFlags[1] = 1; // no indicator page for water one
-    enter(333, kDialogWaterForm);
+    EnterTypicalWater(window, 333);
     const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
     EXPECT_EQ(one.entered, 1);
     EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids], 0.0f);
@@ -366,12 +362,7 @@ TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
     ResetWaters();
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
-    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
-        TypeTypicalWater(dialog);
-        TestingClickButton(dialog, IDOK);
-    });
-    SendMessageA(window, WM_COMMAND, 232, 0);
-    TestingPumpUntilIdle();
+    EnterTypicalWater(window, 232);
     ActiveWaterSlot = WaterSlot::WaterOne;
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
     ASSERT_NE(indicators, nullptr);
@@ -400,12 +391,7 @@ TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
     ResetWaters();
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
-    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
-        TypeTypicalWater(dialog);
-        TestingClickButton(dialog, IDOK);
-    });
-    SendMessageA(window, WM_COMMAND, 232, 0);
-    TestingPumpUntilIdle();
+    EnterTypicalWater(window, 232);
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
     ASSERT_NE(indicators, nullptr);
     EXPECT_FALSE(TestingWindowShows(indicators, "TREATMENT RECOMMENDATION"));
@@ -472,13 +458,7 @@ TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
     AlkalinityForm = AlkForm::AsCaCO3;
     for (const auto& [command, calcium] : {std::pair{333, "80"}, std::pair{334, "160"}}) {
         SetClientHeight(window, 1001);
-        TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
-            TypeTypicalWater(dialog);
-            TestingTypeText(dialog, 1010, calcium);
-            TestingClickButton(dialog, IDOK);
-        });
-        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
-        TestingPumpUntilIdle();
+        EnterTypicalWater(window, command, kDialogWaterForm, calcium);
     }
     float& tds = StoredWaters[WaterSlot::WaterOne].results[ResultSlot::TotalDissolvedSolids];
     const float waterOne = tds;
