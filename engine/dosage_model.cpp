@@ -588,6 +588,37 @@ float ModelVariableValue(int code, float kelvin, float time, bool* known) {
     return 0;
 }
 
+float ModelTargetValue(int code, const float* results, const float* analysis, float time,
+                       bool ironInMgL) {
+    if (code >= 0 && code < ResultSlot::Count)
+        return results[code];
+    if (code >= 100 && code <= 163) {
+        const float v = analysis[code - 100];
+        switch (code) {
+        case 102:
+            return ChlorideToMgL(v);
+        case 103:
+            return SulfateToMgL(v);
+        case 104:
+            return SilicaToMgL(v);
+        case 105:
+            return PhosphateToMgL(v);
+        case 108:
+            return MagnesiumToMgL(v);
+        case 111:
+            return ironInMgL ? IronToMgL(v) : v;
+        default:
+            return v;
+        }
+    }
+    if (code == 200)
+        return time;
+    if (code == 301 || code == 302)
+        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
+                                                                   : CorrosionTarget;
+    return 0;
+}
+
 std::int16_t CalcProductDosage(const ProductRecord& record, const ComponentModel* models,
                                float* vector, float temperature, const float* targetValues,
                                float time, float* dose) {

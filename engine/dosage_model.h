@@ -60,6 +60,13 @@ extern int LimitCheckSourceMode;
 // 164..199 give 0. Any other code gives 0 and sets *known to false.
 float ModelVariableValue(int code, float kelvin, float time, bool* known);
 
+// The target value a component's ModelVariable code names for a water, as the drivers feed the
+// models: 0..79 a slot of `results`, 100 + k slot k of `analysis` (chloride, sulfate, silica,
+// orthophosphate, magnesium and, with ironInMgL, iron converted to mg/L), 200 the time, 301 and
+// 302 the corrosion target in mpy; 0 for any other code.
+float ModelTargetValue(int code, const float* results, const float* analysis, float time,
+                       bool ironInMgL);
+
 // Evaluates the record set (record's component count, clamped to 0..28, models from models[0]).
 // vector: the ModelWaterVector, entries 5, 8 and 9 come back as the dose's additions;
 // temperature in the user's unit; targetValues: 28 floats; time: the residence time. Writes the

@@ -14,8 +14,6 @@
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "shell/markup_text.h"
-#include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
 #include "textreports/report_water_view.h"
 
 #include <cstdio>
@@ -306,22 +304,6 @@ void TakePageWater(int kind) {
     WorkingAnalysis.sampleTime = stored.analysis.sampleTime;
 }
 
-// The commands of the page's menu that it handles itself or through the page skeleton; any other
-// id does nothing.
-bool PageCommandHandled(int id) {
-    switch (id) {
-    case PageCommand::CmdPrint:
-    case PageCommand::CmdClose:
-    case PageCommand::CmdPrintAll:
-    case PageCommand::CmdCloseAllPages:
-    case PageCommand::CmdCopy:
-    case PageCommand::CmdCopyAll:
-        return true;
-    default:
-        return false;
-    }
-}
-
 const char* PageTitle(int kind) {
     switch (kind) {
     case 1:
@@ -378,26 +360,8 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_COMMAND:
-        if (!PageCommandHandled(LOWORD(wParam)))
+        if (RunPageOutputCommand(page, LOWORD(wParam), PageReport::IndicatorSummary))
             return 0;
-        switch (LOWORD(wParam)) {
-        case PageCommand::CmdPrint:
-            PrintPageReport(page, PageReport::IndicatorSummary);
-            return 0;
-        case PageCommand::CmdPrintAll:
-            PrintAllPageReports(page);
-            return 0;
-        case PageCommand::CmdCopy:
-            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
-            CopyReport(page, ReportType::Indicators);
-            return 0;
-        case PageCommand::CmdCopyAll:
-            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
-            CopyReport(page, ReportType::AllResults);
-            return 0;
-        default:
-            break;
-        }
         break;
     default:
         break;

@@ -8,6 +8,9 @@
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
 #include "printing/report_water.h"
+#include "shell/main_window.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_commands.h"
 
 namespace {
 
@@ -68,4 +71,31 @@ void PrintAllPageReports(HWND page) {
     if (EndedByCancel(page))
         return;
     FinishPrint(page);
+}
+
+bool RunPageOutputCommand(HWND page, int command, PageReport report) {
+    const bool chemistry = report == PageReport::ChemistryInput;
+    switch (command) {
+    case PageCommand::CmdPrint:
+        PrintPageReport(page, report);
+        return true;
+    case PageCommand::CmdPrintAll:
+        PrintAllPageReports(page);
+        return true;
+    case PageCommand::CmdCopy:
+    case PageCommand::CmdCopyAll:
+        ReportWater = static_cast<decltype(ReportWater)>(ResultPageStateOf(page).kind);
+        if (command == PageCommand::CmdCopyAll) {
+            CopyReport(page, ReportType::AllResults);
+            return true;
+        }
+        CopyReport(page, chemistry ? ReportType::Chemistry : ReportType::Indicators);
+        if (chemistry && MainWindow != nullptr) {
+            InvalidateRect(MainWindow, nullptr, TRUE);
+            UpdateWindow(MainWindow);
+        }
+        return true;
+    default:
+        return false;
+    }
 }

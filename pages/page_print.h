@@ -1,5 +1,6 @@
-// Printing from the one-water pages: PRINT prints the page's own report as a single job, PRINT
-// ALL WINDOWS the batch of the one-water reports in one job.
+// Output from the one-water pages: PRINT prints the page's own report as a single job, PRINT ALL
+// WINDOWS the batch of the one-water reports in one job, COPY and COPY ALL put the page's report
+// or every report on the clipboard.
 #pragma once
 
 #include "platform/win.h"
@@ -12,3 +13,7 @@ void PrintPageReport(HWND page, PageReport report);
 // The chemistry input and the indicator summary of the page's water in one job; a cancel ends
 // the batch.
 void PrintAllPageReports(HWND page);
+
+// PRINT, PRINT ALL WINDOWS, COPY and COPY ALL for a page whose own report is `report` (the
+// chemistry page also repaints the main window after COPY). False for any other command.
+bool RunPageOutputCommand(HWND page, int command, PageReport report);

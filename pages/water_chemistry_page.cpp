@@ -12,8 +12,6 @@
 #include "shell/formatters.h"
 #include "shell/main_window.h"
 #include "shell/markup_text.h"
-#include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
 #include "textreports/report_water_view.h"
 
 #include <cstdio>
@@ -153,18 +151,6 @@ void FormatTime(int time, char* text) {
     text[4] = '\0';
 }
 
-const char* AcidName(int choice) {
-    static const char* const names[] = {"98% Sulfuric Acid", "35% Hydrochloric Acid",
-                                        "Carbon Dioxide", "53% Nitric Acid"};
-    return choice >= 0 && choice < 4 ? names[choice] : "None Selected";
-}
-
-const char* AlkaliName(int choice) {
-    static const char* const names[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
-                                        "Caustic Soda", "Caustic Potash", "Limestone"};
-    return choice >= 0 && choice < 6 ? names[choice] : "None Selected";
-}
-
 class CellWriter {
 public:
     CellWriter(HDC dc, CellMetrics cell) : dc_(dc), cell_(cell) {}
@@ -260,12 +246,12 @@ void PaintPage(HWND page, HDC dc) {
         const float alkaliDose = target ? TargetFeeds.alkali[state.kind - 1] : 0.0f;
         line = p + 4;
         if (PhControlMode == 1 || PhControlMode == 3) {
-            out.Text(4, line, AcidName(UnitSettings.acidChoice));
+            out.Text(4, line, AcidFeedName(UnitSettings.acidChoice));
             out.Value(28, line, acidDose);
             ++line;
         }
         if (PhControlMode == 2 || PhControlMode == 3) {
-            out.Text(4, line, AlkaliName(UnitSettings.alkaliChoice));
+            out.Text(4, line, AlkaliFeedName(UnitSettings.alkaliChoice));
             out.Value(28, line, alkaliDose);
         }
     }
@@ -347,28 +333,8 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case PageCommand::CmdPrint:
-            PrintPageReport(page, PageReport::ChemistryInput);
+        if (RunPageOutputCommand(page, LOWORD(wParam), PageReport::ChemistryInput))
             return 0;
-        case PageCommand::CmdPrintAll:
-            PrintAllPageReports(page);
-            return 0;
-        case PageCommand::CmdCopy:
-            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
-            CopyReport(page, ReportType::Chemistry);
-            if (MainWindow != nullptr) {
-                InvalidateRect(MainWindow, nullptr, TRUE);
-                UpdateWindow(MainWindow);
-            }
-            return 0;
-        case PageCommand::CmdCopyAll:
-            ReportWater = static_cast<std::int16_t>(ResultPageStateOf(page).kind);
-            CopyReport(page, ReportType::AllResults);
-            return 0;
-        default:
-            break;
-        }
         break;
     default:
         break;

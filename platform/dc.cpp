@@ -507,34 +507,32 @@ int GetMapMode(HDC dc) {
     return d ? d->s.mapMode : 0;
 }
 
-BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
+namespace {
+
+// A window or viewport extent: it only counts in the scalable mapping modes, and never as zero.
+BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, int y, SIZE* previous) {
     DeviceContext* d = FindDC(dc);
     if (!d)
         return FALSE;
     if (previous)
-        *previous = d->s.windowExt;
+        *previous = d->s.*extent;
     if (d->s.mapMode != MM_ISOTROPIC && d->s.mapMode != MM_ANISOTROPIC)
         return TRUE;
     if (x == 0 || y == 0)
         return FALSE;
-    d->s.windowExt = SIZE{x, y};
+    d->s.*extent = SIZE{x, y};
     AdjustIsotropic(*d);
     return TRUE;
 }
 
+} // namespace
+
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
+    return SetExtent(dc, &DcState::windowExt, x, y, previous);
+}
+
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous) {
-    DeviceContext* d = FindDC(dc);
-    if (!d)
-        return FALSE;
-    if (previous)
-        *previous = d->s.viewportExt;
-    if (d->s.mapMode != MM_ISOTROPIC && d->s.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    if (x == 0 || y == 0)
-        return FALSE;
-    d->s.viewportExt = SIZE{x, y};
-    AdjustIsotropic(*d);
-    return TRUE;
+    return SetExtent(dc, &DcState::viewportExt, x, y, previous);
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) {

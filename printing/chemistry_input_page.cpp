@@ -92,18 +92,6 @@ bool SpeciesForm() {
     return AlkalinityForm == 2 || AlkalinityForm == 3;
 }
 
-const char* AcidName(int choice) {
-    static const char* const names[] = {"98% Sulfuric Acid", "35% Hydrochloric Acid",
-                                        "Carbon Dioxide", "53% Nitric Acid"};
-    return choice >= 0 && choice < 4 ? names[choice] : "None Selected";
-}
-
-const char* AlkaliName(int choice) {
-    static const char* const names[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
-                                        "Caustic Soda", "Caustic Potash", "Limestone"};
-    return choice >= 0 && choice < 6 ? names[choice] : "None Selected";
-}
-
 float TargetFeed(const float* feeds) {
     return ReportWater >= 1 && ReportWater <= 3 ? feeds[ReportWater - 1] : 0.0f;
 }
@@ -179,12 +167,12 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
         value = Value7(results ? (*results)[code == 43 ? 35 : 32] : 0.0f);
     } else if (code == 60) {
         if (PhControlMode == 1 || PhControlMode == 3) {
-            label = AcidName(UnitSettings.acidChoice);
+            label = AcidFeedName(UnitSettings.acidChoice);
             value = Value7(TargetFeed(TargetFeeds.acid));
         }
     } else if (code == 61) {
         if (PhControlMode == 2 || PhControlMode == 3) {
-            label = AlkaliName(UnitSettings.alkaliChoice);
+            label = AlkaliFeedName(UnitSettings.alkaliChoice);
             value = Value7(TargetFeed(TargetFeeds.alkali));
         }
     } else {

@@ -20,31 +20,6 @@
 
 namespace {
 
-struct FlagRow {
-    int flag;
-    int row;
-};
-
-// clang-format off
-constexpr FlagRow kSaturationList[] = {
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
-    {11, 11}, {12, 12}, {33, 33}, {35, 35}, {41, 41}};
-constexpr FlagRow kExcessList[] = {
-    {13, 0}, {14, 1}, {15, 2}, {16, 3}, {17, 4}, {18, 5}, {19, 6}, {20, 7}, {21, 8}, {22, 9},
-    {23, 10}, {24, 11}, {25, 12}, {34, 34}, {36, 36}, {42, 42}};
-constexpr FlagRow kIndexList[] = {{26, 0}, {27, 1}, {28, 2}, {29, 3}, {48, 4}};
-constexpr FlagRow kBoundIonList[] = {{30, 0}, {31, 1}, {32, 2}};
-constexpr FlagRow kPropertyList[] = {{49, 0}, {47, 1}, {46, 2}, {45, 3}, {50, 4}, {51, 5}};
-// clang-format on
-
-template <std::size_t N> std::vector<int> Selected(const FlagRow (&candidates)[N]) {
-    std::vector<int> rows;
-    for (const FlagRow& c : candidates)
-        if (DisplayConfig.IndicatorPrintFlags[c.flag] == 0)
-            rows.push_back(c.row);
-    return rows;
-}
-
 struct Water {
     const ResultVector* results;
     const WaterAnalysis* analysis;
@@ -197,11 +172,11 @@ void CorrosionAndTreatment(const Water& w) {
 } // namespace
 
 void PrintIndicatorSummary() {
-    const std::vector<int> a = Selected(kSaturationList);
-    const std::vector<int> b = Selected(kExcessList);
-    const std::vector<int> c = Selected(kIndexList);
-    const std::vector<int> d = Selected(kBoundIonList);
-    const std::vector<int> e = Selected(kPropertyList);
+    const std::vector<int> a = SelectedIndicatorRows(kIndicatorSaturationRows);
+    const std::vector<int> b = SelectedIndicatorRows(kIndicatorExcessRows);
+    const std::vector<int> c = SelectedIndicatorRows(kIndicatorIndexRows);
+    const std::vector<int> d = SelectedIndicatorRows(kIndicatorBoundIonRows);
+    const std::vector<int> e = SelectedIndicatorRows(kIndicatorPropertyRows);
 
     HDC dc = BeginReport();
     if (!dc) {

@@ -187,33 +187,8 @@ bool ApplyStep(int k, ProductState& s, const float* vector) {
 } // namespace
 
 float CouplingTargetValue(int code) {
-    if (code >= 0 && code < ResultSlot::Count)
-        return EngineResults[code];
-    if (code >= 100 && code <= 163) {
-        const float v = Slot(code - 100);
-        switch (code) {
-        case 102:
-            return ChlorideToMgL(v);
-        case 103:
-            return SulfateToMgL(v);
-        case 104:
-            return SilicaToMgL(v);
-        case 105:
-            return PhosphateToMgL(v);
-        case 108:
-            return MagnesiumToMgL(v);
-        case 111: // as the models' terms read it
-            return IronToMgL(v);
-        default:
-            return v;
-        }
-    }
-    if (code == 200)
-        return ModelTimeCopy;
-    if (code == 301 || code == 302)
-        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
-                                                                   : CorrosionTarget;
-    return 0;
+    // Iron as the models' terms read it.
+    return ModelTargetValue(code, EngineResults.slot, WorkingAnalysis.values, ModelTimeCopy, true);
 }
 
 float AdditionInUserUnit(int ionSlot, float addition) {

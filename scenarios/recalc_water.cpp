@@ -373,31 +373,8 @@ bool AddsToWater(const ProductRecord& record) {
 } // namespace
 
 float ModelVariableInput(int code) {
-    if (code >= 0 && code < ResultSlot::Count)
-        return CurrentResults[code];
-    if (code >= 100 && code <= 163) {
-        const float v = BaseAnalysis[code - 100];
-        switch (code) {
-        case 102:
-            return ChlorideToMgL(v);
-        case 103:
-            return SulfateToMgL(v);
-        case 104:
-            return SilicaToMgL(v);
-        case 105:
-            return PhosphateToMgL(v);
-        case 108:
-            return MagnesiumToMgL(v);
-        default:
-            return v;
-        }
-    }
-    if (code == 200)
-        return ModelRunMemory.residenceTime;
-    if (code == 301 || code == 302)
-        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
-                                                                   : CorrosionTarget;
-    return 0;
+    return ModelTargetValue(code, CurrentResults.slot, BaseAnalysis, ModelRunMemory.residenceTime,
+                            false);
 }
 
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {

@@ -79,3 +79,15 @@ void SetScenarioStartValues(int temperatureUnit) {
     for (int i = 0; i < 10; ++i)
         BlendPagePercents[i] = BlendPointPercents[i];
 }
+
+const char* AcidFeedName(int choice) {
+    static const char* const kNames[] = {"98% Sulfuric Acid", "35% Hydrochloric Acid",
+                                         "Carbon Dioxide", "53% Nitric Acid"};
+    return choice >= 0 && choice < 4 ? kNames[choice] : "None Selected";
+}
+
+const char* AlkaliFeedName(int choice) {
+    static const char* const kNames[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
+                                         "Caustic Soda", "Caustic Potash", "Limestone"};
+    return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
+}

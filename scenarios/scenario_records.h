@@ -87,6 +87,11 @@ struct TargetSettingsRecord {
 
 extern ProfileRangeSet ProfileRanges;
 // PhControlMode and PhPredictionMethod: engine/scenario_inputs.h.
+
+// The names the pages and reports give the acid choice (0..3) and the alkali choice (0..5) of the
+// pH control; "None Selected" for any other value.
+const char* AcidFeedName(int choice);
+const char* AlkaliFeedName(int choice);
 extern TargetSettingsRecord TargetSettings;
 extern BlendSettingsRecord BlendSettings;
 extern BlendRangesRecord BlendRanges;

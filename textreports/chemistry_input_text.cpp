@@ -137,18 +137,6 @@ void WriteParameterLine(const char* label, float value) {
     WriteValueBefore37(value);
 }
 
-const char* AcidName(int choice) {
-    static const char* const kNames[] = {"98% Sulfuric Acid", "35% Hydrochloric Acid",
-                                         "Carbon Dioxide", "53% Nitric Acid"};
-    return choice >= 0 && choice < 4 ? kNames[choice] : "None Selected";
-}
-
-const char* AlkaliName(int choice) {
-    static const char* const kNames[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
-                                         "Caustic Soda", "Caustic Potash", "Limestone"};
-    return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
-}
-
 void WriteParameters(const ReportWaterView& view) {
     const WaterAnalysis& a = *view.analysis;
     const ResultVector& r = *view.results;
@@ -199,12 +187,12 @@ void WritePhControl(int water) {
     const float alkaliFeed = target ? TargetFeeds.alkali[water - 1] : 0.0f;
     if (PhControlMode == 1 || PhControlMode == 3) {
         ReportNewLine();
-        WriteAtColumn(4, AcidName(UnitSettings.acidChoice));
+        WriteAtColumn(4, AcidFeedName(UnitSettings.acidChoice));
         WriteValueBefore37(acidFeed);
     }
     if (PhControlMode == 2 || PhControlMode == 3) {
         ReportNewLine();
-        WriteAtColumn(4, AlkaliName(UnitSettings.alkaliChoice));
+        WriteAtColumn(4, AlkaliFeedName(UnitSettings.alkaliChoice));
         WriteValueBefore37(alkaliFeed);
     }
 }

@@ -224,37 +224,13 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
     return c;
 }
 
-// The row lists: each a list of row codes taken in order where the selection's flag is 0.
-struct FlagRow {
-    int flag;
-    int rowCode;
-};
-
-// clang-format off
-constexpr FlagRow kSaturationList[] = {
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
-    {11, 11}, {12, 12}, {33, 33}, {35, 35}, {41, 41}};
-constexpr FlagRow kExcessList[] = {
-    {13, 0}, {14, 1}, {15, 2}, {16, 3}, {17, 4}, {18, 5}, {19, 6}, {20, 7}, {21, 8}, {22, 9},
-    {23, 10}, {24, 11}, {25, 12}, {34, 34}, {36, 36}, {42, 42}};
-constexpr FlagRow kIndexList[] = {{26, 0}, {27, 1}, {28, 2}, {29, 3}, {48, 4}};
-constexpr FlagRow kBoundIonList[] = {{30, 0}, {31, 1}, {32, 2}};
-constexpr FlagRow kPropertyList[] = {{49, 0}, {47, 1}, {46, 2}, {45, 3}, {50, 4}, {51, 5}};
-// clang-format on
-
 struct RowList {
-    int codes[20];
-    int count = 0;
+    explicit RowList(std::span<const IndicatorFlagRow> rows)
+        : codes(SelectedIndicatorRows(rows)), count(static_cast<int>(codes.size())) {}
+    std::vector<int> codes;
+    int count;
     bool Has(int i) const { return i < count; }
 };
-
-template <std::size_t N> RowList BuildList(const FlagRow (&candidates)[N]) {
-    RowList list;
-    for (const FlagRow& c : candidates)
-        if (DisplayConfig.IndicatorPrintFlags[c.flag] == 0)
-            list.codes[list.count++] = c.rowCode;
-    return list;
-}
 
 const char* SectionTitle(int water) {
     switch (water) {
@@ -413,12 +389,20 @@ void WriteIndicatorRow(int labelColumn, int valueColumn, int thirdColumn, int se
         WriteAtColumn(thirdColumn, c.third.c_str());
 }
 
+std::vector<int> SelectedIndicatorRows(std::span<const IndicatorFlagRow> rows) {
+    std::vector<int> codes;
+    for (const IndicatorFlagRow& row : rows)
+        if (DisplayConfig.IndicatorPrintFlags[row.flag] == 0)
+            codes.push_back(row.rowCode);
+    return codes;
+}
+
 void WriteIndicatorSummary() {
-    const RowList sat = BuildList(kSaturationList);
-    const RowList exc = BuildList(kExcessList);
-    const RowList idx = BuildList(kIndexList);
-    const RowList bound = BuildList(kBoundIonList);
-    const RowList props = BuildList(kPropertyList);
+    const RowList sat(kIndicatorSaturationRows);
+    const RowList exc(kIndicatorExcessRows);
+    const RowList idx(kIndicatorIndexRows);
+    const RowList bound(kIndicatorBoundIonRows);
+    const RowList props(kIndicatorPropertyRows);
     int n = 0;
     for (const RowList* list : {&sat, &exc, &idx, &bound, &props})
         n = list->count > n ? list->count : n;
