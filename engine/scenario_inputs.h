@@ -1,6 +1,6 @@
 // Scenario settings and driver values that the pH routines and the models read: the pH control
 // mode, the pH prediction method and the base water's carbonate species. The scenario dialogs
-// and the calculation drivers write them (scenarios/scenario_records.h includes this header).
+// and the calculation drivers write them (state/scenario_records.h includes this header).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The CALENDAR control: creation of its font and state, painting, keys, clicks and focus.
 #include "input/calendar_control.h"
 
-#include "shell/markup_text.h"
+#include "ui/markup_text.h"
 
 #include <string>
 

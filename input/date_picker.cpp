@@ -5,7 +5,7 @@
 #include "input/calendar_control.h"
 #include "input/calendar_model.h"
 #include "resources/dialog_calendar.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
 
 #include <string>
 

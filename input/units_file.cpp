@@ -4,7 +4,7 @@
 
 #include "engine/units.h"
 #include "platform/kernel.h"
-#include "shell/data_directory.h"
+#include "state/data_directory.h"
 
 #include <bit>
 #include <cstddef>

@@ -8,16 +8,16 @@
 #include "engine/units.h"
 #include "input/date_picker.h"
 #include "input/dates.h"
-#include "input/input_state.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "resources/dialog_water_form.h"
-#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
-#include "scenarios/scenario_records.h"
-#include "shell/formatters.h"
-#include "shell/workspace_state.h"
+#include "state/input_state.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/workspace_state.h"
+#include "ui/formatters.h"
 
 #include <cctype>
 #include <cfloat>

@@ -7,8 +7,8 @@
 #include "printing/indicator_summary_page.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
-#include "printing/report_water.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "state/report_water.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_commands.h"
 

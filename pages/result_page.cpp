@@ -6,11 +6,12 @@
 #include "engine/analysis.h"
 #include "pages/deposition_page.h"
 #include "pages/water_chemistry_page.h"
-#include "printing/report_water.h"
-#include "products/output_flags.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "state/output_flags.h"
+#include "state/report_water.h"
+#include "ui/screen_fonts.h"
 
 #include <cstdio>
 #include <map>

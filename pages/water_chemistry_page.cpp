@@ -6,13 +6,14 @@
 #include "engine/units.h"
 #include "pages/page_print.h"
 #include "pages/result_page.h"
-#include "printing/report_water.h"
-#include "scenarios/scenario_records.h"
-#include "scenarios/target_feeds.h"
-#include "shell/formatters.h"
-#include "shell/main_window.h"
-#include "shell/markup_text.h"
+#include "state/app_state.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/target_feeds.h"
 #include "textreports/report_water_view.h"
+#include "ui/formatters.h"
+#include "ui/markup_text.h"
+#include "ui/screen_fonts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 // OpenClipboard and CloseClipboard; CloseClipboard publishes them as one QMimeData.
 #include "platform/clipboard.h"
 
-#include "platform/codec_p.h"
 #include "platform/clipboard_p.h"
+#include "platform/codec_p.h"
 #include "platform/kernel.h"
 
 #include <QClipboard>

@@ -6,14 +6,14 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
-#include "printing/report_water.h"
-#include "scenarios/scenario_records.h"
-#include "scenarios/target_feeds.h"
-#include "shell/display_config.h"
-#include "shell/formatters.h"
-#include "shell/markup_text.h"
-#include "shell/report_headers.h"
+#include "state/display_config.h"
+#include "state/report_headers.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/target_feeds.h"
 #include "textreports/report_water_view.h"
+#include "ui/formatters.h"
+#include "ui/markup_text.h"
 
 #include <cstring>
 #include <string>

@@ -1,14 +1,14 @@
 #include "printing/indicator_rows.h"
 
 #include "engine/units.h"
-#include "pages/displayed_water.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
-#include "products/output_flags.h"
-#include "products/product_slots.h"
-#include "scenarios/scenario_records.h"
-#include "shell/formatters.h"
-#include "shell/markup_text.h"
+#include "state/displayed_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/scenario_records.h"
+#include "ui/formatters.h"
+#include "ui/markup_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,18 +1,18 @@
 #include "printing/indicator_summary_page.h"
 
 #include "engine/scenario_inputs.h"
-#include "pages/displayed_water.h"
 #include "printing/indicator_rows.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
-#include "printing/report_water.h"
-#include "products/output_flags.h"
-#include "scenarios/scenario_records.h"
-#include "shell/display_config.h"
-#include "shell/markup_text.h"
+#include "state/display_config.h"
+#include "state/displayed_water.h"
+#include "state/output_flags.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
 #include "textreports/report_water_view.h"
+#include "ui/markup_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,10 +5,10 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/print_resources.h"
-#include "shell/bitmap_scaling.h"
-#include "shell/markup_text.h"
-#include "shell/report_headers.h"
-#include "shell/startup_defaults.h"
+#include "state/report_headers.h"
+#include "state/startup_defaults.h"
+#include "ui/bitmap_scaling.h"
+#include "ui/markup_text.h"
 
 #include <cmath>
 #include <cstdio>

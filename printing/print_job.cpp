@@ -1,8 +1,8 @@
 #include "printing/print_job.h"
 
-#include "graphs/graph_settings.h"
 #include "printing/page_layout.h"
 #include "printing/print_resources.h"
+#include "state/graph_settings.h"
 
 #include <cstring>
 #include <string>

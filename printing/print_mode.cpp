@@ -1,9 +1,9 @@
 #include "printing/print_mode.h"
 
-#include "graphs/graph_settings.h"
 #include "printing/print_job.h"
 #include "resources/dialog_print_mode.h"
-#include "shell/display_config.h"
+#include "state/display_config.h"
+#include "state/graph_settings.h"
 
 namespace {
 

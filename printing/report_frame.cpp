@@ -3,8 +3,8 @@
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
-#include "shell/main_window.h"
-#include "shell/report_headers.h"
+#include "state/app_state.h"
+#include "state/report_headers.h"
 
 int PrintJobMode = 0;
 

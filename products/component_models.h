@@ -2,7 +2,7 @@
 // gathered, sorted by target code and name, and written back into the first rows.
 #pragma once
 
-#include "products/product_slots.h"
+#include "state/product_slots.h"
 
 // The sort order of raw materials: ascending target code, then name, then second name, each
 // compared byte for byte. Returns negative, 0 or positive.

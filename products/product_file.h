@@ -20,7 +20,7 @@
 
 #include "products/product_record.h"
 #include "products/product_scramble.h"
-#include "products/product_slots.h"
+#include "state/product_slots.h"
 
 #include <array>
 #include <cstddef>

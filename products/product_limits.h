@@ -3,7 +3,7 @@
 #pragma once
 
 #include "products/product_record.h"
-#include "products/product_slots.h"
+#include "state/product_slots.h"
 
 // Parameter codes of limit slots 0..22 as BuildProductLimits lays them out; slots 23..29 get none.
 inline constexpr int FixedLimitCodeCount = 23;

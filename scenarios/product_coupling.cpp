@@ -4,9 +4,9 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
-#include "products/product_slots.h"
-#include "products/selection_records.h"
-#include "scenarios/scenario_records.h"
+#include "state/product_slots.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 #include "platform/dialogs.h"
 
 #include "resources/resource_ids.h"
-#include "shell/bitmap_scaling.h"
 #include "shell/main_window.h"
+#include "ui/bitmap_scaling.h"
 
 LogoPlacement PlaceAboutLogo(const RECT& client, int bitmapWidth, int bitmapHeight) {
     const int clientHeight = client.bottom - client.top;

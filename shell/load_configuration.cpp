@@ -4,14 +4,14 @@
 #include "platform/message_box.h"
 
 #include "engine/units.h"
-#include "graphs/graph_settings.h"
 #include "input/units_file.h"
-#include "shell/data_directory.h"
-#include "shell/display_config.h"
 #include "shell/file_access.h"
 #include "shell/main_window.h"
-#include "shell/report_headers.h"
-#include "shell/startup_defaults.h"
+#include "state/data_directory.h"
+#include "state/display_config.h"
+#include "state/graph_settings.h"
+#include "state/report_headers.h"
+#include "state/startup_defaults.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
-#include "printing/report_water.h"
 #include "products/product_selection.h"
-#include "products/selection_records.h"
+#include "state/report_water.h"
+#include "state/selection_records.h"
 
 #include "resources/command_ids.h"
 #include "resources/dialog_water_form.h"
@@ -19,13 +19,14 @@
 #include "resources/resource_ids.h"
 #include "scenarios/recalc_water.h"
 #include "shell/about_box.h"
-#include "shell/display_config.h"
 #include "shell/main_window.h"
-#include "shell/menu_state.h"
 #include "shell/shutdown.h"
+#include "shell/toolbar_options.h"
 #include "shell/toolbars.h"
-#include "shell/work_file_browser.h"
-#include "shell/workspace_commands.h"
+#include "state/display_config.h"
+#include "ui/menu_state.h"
+#include "workspace/work_file_browser.h"
+#include "workspace/workspace_commands.h"
 
 namespace {
 

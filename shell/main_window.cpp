@@ -1,8 +1,6 @@
 // MainWndProc: creation, background painting, restored size, tool tips, Alt+G and the dispatch
-// of commands; the main window's globals and the screen fonts.
+// of commands.
 //
-// [SECTION] Globals
-// [SECTION] Screen fonts
 // [SECTION] Creation
 // [SECTION] Background
 // [SECTION] Messages
@@ -15,103 +13,18 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
-#include "shell/bitmap_scaling.h"
-#include "shell/display_config.h"
 #include "shell/main_commands.h"
 #include "shell/shutdown.h"
+#include "state/display_config.h"
+#include "ui/bitmap_scaling.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-// [SECTION] Globals ------------------------------------------------------------------------------
-
-HINSTANCE AppInstance = nullptr;
-HWND MainWindow = nullptr;
-int CurrentDrive = 2;
-RECT ScreenRect = {0, 0, 0, 0};
-HMENU MainMenu = nullptr;
-UINT RichTextClipboardFormat = 0;
-UINT AnalysisClipboardFormat = 0;
-UINT AnalysisExtClipboardFormat = 0;
-HGLOBAL LastCopiedAnalysisBlock = nullptr;
-
-HFONT ScreenFont = nullptr;
-int ScreenFontOwned = -1;
-HFONT BoldScreenFont = nullptr;
-
-int WorkspaceModified = 0;
-std::int16_t LoadedVersion = kWorkspaceVersion;
-
-char OpenFileTitle[64] = "";
-char WorkFileFilter[64] = "";
-char ImageFileFilter[96] = "";
-char InhibitorFileFilter[64] = "";
-char RawDataFileFilter[64] = "";
-
 namespace {
 
-HFONT StockFont = nullptr;
-HFONT SavedFont = nullptr;
 char TooltipText[256] = "";
-
-// [SECTION] Screen fonts -------------------------------------------------------------------------
-
-// Creates ScreenFont; falls back to the stock font when creation fails.
-void MakeScreenFont(int height, const char* face, BYTE pitchAndFamily) {
-    ScreenFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
-    ScreenFontOwned = ScreenFont ? 1 : 0;
-    if (!ScreenFont)
-        ScreenFont = StockFont;
-}
-
-// Selects ScreenFont; when the font is taller than asked, makes it again without a face name
-// and pitch-and-family 0x05.
-void SelectScreenFontOrRetry(HDC dc, int height) {
-    SelectObject(dc, ScreenFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    if (tm.tmHeight + tm.tmInternalLeading > height) {
-        SelectObject(dc, SavedFont);
-        DeleteScreenFont();
-        MakeScreenFont(height, nullptr, 0x05);
-        SelectObject(dc, ScreenFont);
-        GetTextMetricsA(dc, &tm);
-    }
-}
-
-} // namespace
-
-void CreateCreationScreenFont(HDC dc, int height) {
-    MakeScreenFont(height, nullptr, 0x25);
-    SelectScreenFontOrRetry(dc, height);
-}
-
-void CreateRestoredScreenFont(HDC dc, int height) {
-    MakeScreenFont(height, "courier new", 0x01);
-    SelectScreenFontOrRetry(dc, height);
-}
-
-void DeleteScreenFont() {
-    if (ScreenFontOwned == 1 && ScreenFont)
-        DeleteObject(ScreenFont);
-    ScreenFont = nullptr;
-    ScreenFontOwned = -1;
-}
-
-void ReleaseScreenFonts(HWND window) {
-    HDC dc = GetDC(window);
-    if (SavedFont)
-        SelectObject(dc, SavedFont);
-    ReleaseDC(window, dc);
-    DeleteScreenFont();
-    if (BoldScreenFont)
-        DeleteObject(BoldScreenFont);
-    BoldScreenFont = nullptr;
-}
-
-namespace {
 
 // [SECTION] Creation -----------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// Ending the program: the save question, toolbars, fonts, the copied analysis, menu and window.
+// Ending the program: toolbars, fonts, the copied analysis, menu and window.
 #include "shell/shutdown.h"
 
 #include "printing/print_job.h"
@@ -9,8 +9,6 @@
 
 #include "shell/main_window.h"
 #include "shell/toolbars.h"
-
-bool (*SaveWorkspaceForQuit)(HWND owner) = nullptr;
 
 namespace {
 
@@ -40,25 +38,6 @@ void DestroyMainMenu(HWND window) {
 }
 
 } // namespace
-
-bool AskToSaveChangedWork(HWND owner) {
-    if (!WorkspaceModified)
-        return true;
-    const int answer =
-        MessageBoxA(owner, kDataChangedText, kDataChangedCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO)
-        return true;
-    if (answer != IDYES)
-        return false;
-    if (SaveWorkspaceForQuit && SaveWorkspaceForQuit(owner)) {
-        WorkspaceModified = 0;
-        return true;
-    }
-    MessageBoxA(
-        owner, "I'm sorry, the workspace was not saved. Keldor stays open so that no work is lost.",
-        "WARNING", MB_OK | MB_ICONINFORMATION);
-    return false;
-}
 
 void QuitProgram(HWND window) {
     if (!AskToSaveChangedWork(window))

@@ -3,9 +3,9 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
-#include "shell/display_config.h"
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
+#include "state/display_config.h"
 
 #include "platform/toolbar.h"
 
@@ -63,8 +63,6 @@ const ToolbarButtonRow WhatIfToolbarButtons[kWhatIfToolbarEntries] = {
 };
 // clang-format on
 
-HWND MainToolbar = nullptr;
-HWND WhatIfToolbar = nullptr;
 int RecordedIconSize = 0;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/toolbar.h"
 #include "platform/win.h"
 
+#include "state/app_state.h"
+
 struct ToolbarButtonRow {
     int image;   // index in the image strip; 0 for a separator
     int command; // 0 for a separator
@@ -21,9 +23,6 @@ inline constexpr int kWhatIfToolbarEntries = 15;
 extern const ToolbarButtonRow MainToolbarButtons[kMainToolbarEntries];
 extern const ToolbarButtonRow WhatIfToolbarButtons[kWhatIfToolbarEntries];
 
-// The toolbar windows, null when absent.
-extern HWND MainToolbar;
-extern HWND WhatIfToolbar;
 // The icon size that the last creation used (pixels).
 extern int RecordedIconSize;
 

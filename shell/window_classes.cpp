@@ -9,13 +9,13 @@
 
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
-#include "shell/display_config.h"
 #include "shell/load_configuration.h"
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
-#include "shell/menu_state.h"
-#include "shell/progress_window.h"
 #include "shell/toolbars.h"
+#include "state/display_config.h"
+#include "ui/menu_state.h"
+#include "ui/progress_window.h"
 
 #include <cstdio>
 

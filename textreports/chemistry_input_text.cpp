@@ -2,14 +2,14 @@
 #include "textreports/chemistry_input_text.h"
 
 #include "engine/units.h"
-#include "printing/report_water.h"
-#include "scenarios/profile_records.h"
-#include "scenarios/scenario_records.h"
-#include "scenarios/target_feeds.h"
-#include "shell/display_config.h"
-#include "shell/formatters.h"
+#include "state/display_config.h"
+#include "state/profile_records.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/target_feeds.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_water_view.h"
+#include "ui/formatters.h"
 
 #include <cstring>
 #include <string>

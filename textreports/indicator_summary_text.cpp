@@ -2,15 +2,15 @@
 #include "textreports/indicator_summary_text.h"
 
 #include "engine/units.h"
-#include "pages/displayed_water.h"
-#include "printing/report_water.h"
-#include "products/output_flags.h"
-#include "products/product_slots.h"
-#include "scenarios/scenario_records.h"
-#include "shell/display_config.h"
-#include "shell/formatters.h"
+#include "state/display_config.h"
+#include "state/displayed_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_water_view.h"
+#include "ui/formatters.h"
 
 #include <cstdio>
 #include <cstring>

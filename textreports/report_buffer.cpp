@@ -4,7 +4,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
-#include "shell/report_headers.h"
+#include "state/report_headers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include "textreports/report_builder.h"
 
 #include "engine/analysis.h"
-#include "pages/displayed_water.h"
 #include "platform/kernel.h"
+#include "state/displayed_water.h"
 #include "textreports/chemistry_input_text.h"
 #include "textreports/indicator_summary_text.h"
 #include "textreports/report_buffer.h"

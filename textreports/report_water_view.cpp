@@ -2,11 +2,11 @@
 #include "textreports/report_water_view.h"
 
 #include "engine/engine_inputs.h"
-#include "input/input_state.h"
-#include "pages/displayed_water.h"
-#include "printing/report_water.h"
-#include "products/output_flags.h"
-#include "scenarios/profile_records.h"
+#include "state/displayed_water.h"
+#include "state/input_state.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/report_water.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "input/units_file.h"
 
 #include "engine/units.h"
-#include "shell/data_directory.h"
+#include "state/data_directory.h"
 
 #include <gtest/gtest.h>
 

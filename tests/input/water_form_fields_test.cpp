@@ -6,15 +6,15 @@
 #include "engine/results.h"
 #include "engine/units.h"
 #include "input/dates.h"
-#include "input/input_state.h"
 #include "input/water_form.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "resources/dialog_water_form.h"
-#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
-#include "scenarios/scenario_records.h"
-#include "shell/workspace_state.h"
+#include "state/input_state.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/workspace_state.h"
 
 #include <cfloat>
 #include <cstring>

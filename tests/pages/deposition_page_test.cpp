@@ -1,20 +1,21 @@
 // Tests of the deposition indicators page through the window driver: the fixture's source water
 // computed by the engine, read back cell by cell and compared with its stored results.
-#include "pages/deposition_page.h"
 #include "engine/engine_inputs.h"
-#include "pages/result_page.h"
+#include "pages/deposition_page.h"
 #include "pages/page_fixture.h"
+#include "pages/result_page.h"
 #include "platform/testing.h"
-#include "products/output_flags.h"
-#include "products/product_slots.h"
-#include "products/selection_records.h"
 #include "resources/register_resources.h"
-#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
-#include "scenarios/scenario_records.h"
-#include "shell/formatters.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
 #include "textreports/report_fixture.h"
+#include "ui/formatters.h"
+#include "ui/screen_fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 #include "pages/result_page.h"
 #include "platform/testing.h"
 #include "resources/register_resources.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "ui/screen_fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "pages/page_fixture.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_selection.h"
-#include "products/product_slots.h"
-#include "products/selection_records.h"
 #include "resources/dialog_select_product.h"
-#include "shell/data_directory.h"
+#include "state/data_directory.h"
+#include "state/product_slots.h"
+#include "state/selection_records.h"
 #include "textreports/report_fixture.h"
 
 #include <gtest/gtest.h>

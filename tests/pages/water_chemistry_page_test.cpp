@@ -1,19 +1,19 @@
 // Tests of the result page skeleton and the water chemistry page through the window driver: the
 // source water of the text report fixture (computed by the engine) on a page opened as the main
 // window opens it.
+#include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
-#include "pages/page_fixture.h"
 #include "platform/testing.h"
-#include "products/output_flags.h"
 #include "products/product_selection.h"
 #include "resources/register_resources.h"
-#include "scenarios/profile_records.h"
 #include "scenarios/recalc_water.h"
-#include "scenarios/target_feeds.h"
-#include "shell/formatters.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/target_feeds.h"
 #include "textreports/report_fixture.h"
+#include "ui/formatters.h"
 
 #include <gtest/gtest.h>
 

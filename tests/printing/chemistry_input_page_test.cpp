@@ -8,9 +8,9 @@
 #include "printing/chemistry_input_page.h"
 #include "printing/page_layout.h"
 #include "printing/report_frame.h"
-#include "printing/report_water.h"
-#include "shell/display_config.h"
-#include "shell/report_headers.h"
+#include "state/display_config.h"
+#include "state/report_headers.h"
+#include "state/report_water.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "platform/win.h"
 #include "printing/print_mode.h"
 #include "resources/dialog_print_mode.h"
-#include "shell/data_directory.h"
-#include "shell/display_config.h"
+#include "state/data_directory.h"
+#include "state/display_config.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
-#include "shell/report_headers.h"
+#include "state/report_headers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "products/product_file.h"
-#include "products/product_slots.h"
-#include "products/selection_records.h"
-#include "scenarios/scenario_records.h"
+#include "state/product_slots.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
-#include "scenarios/mix_records.h"
-#include "products/output_flags.h"
 #include "products/product_selection.h"
-#include "products/product_slots.h"
-#include "products/selection_records.h"
-#include "scenarios/profile_records.h"
-#include "scenarios/scenario_records.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
+#include "state/mix_records.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
 
 #include <gtest/gtest.h>
 

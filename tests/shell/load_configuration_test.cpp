@@ -3,10 +3,10 @@
 #include "shell/load_configuration.h"
 
 #include "engine/units.h"
-#include "graphs/graph_settings.h"
 #include "input/units_file.h"
 #include "main_window_fixture.h"
-#include "shell/report_headers.h"
+#include "state/graph_settings.h"
+#include "state/report_headers.h"
 
 namespace {
 

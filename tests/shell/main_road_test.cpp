@@ -4,11 +4,11 @@
 
 #include "engine/analysis.h"
 #include "engine/units.h"
-#include "scenarios/recalc_water.h"
 #include "resources/command_ids.h"
-#include "shell/menu_state.h"
-#include "shell/workspace_file.h"
-#include "shell/workspace_commands.h"
+#include "scenarios/recalc_water.h"
+#include "ui/menu_state.h"
+#include "workspace/workspace_commands.h"
+#include "workspace/workspace_file.h"
 
 #include <cstring>
 #include <filesystem>

@@ -2,18 +2,18 @@
 // window classes registered once per test program.
 #pragma once
 
-#include "shell_test_support.h"
+#include "support/scratch_drive.h"
 
-#include "platform/testing.h"
 #include "platform/message_box.h"
+#include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/toolbar.h"
 #include "platform/win.h"
 #include "resources/register_resources.h"
-#include "shell/display_config.h"
 #include "shell/main_window.h"
 #include "shell/toolbars.h"
 #include "shell/window_classes.h"
+#include "state/display_config.h"
 
 #include <unistd.h>
 

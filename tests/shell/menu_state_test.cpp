@@ -1,18 +1,18 @@
 // RefreshMenuState on menu 10: one row per rule, each giving the flags of the data and the
 // enabled and checked states the items must end in.
-#include "shell/menu_state.h"
+#include "ui/menu_state.h"
 
 #include "engine/analysis.h"
 #include "main_window_fixture.h"
-#include "input/input_state.h"
 #include "platform/win.h"
 #include "resources/register_resources.h"
-#include "scenarios/mix_records.h"
-#include "scenarios/profile_records.h"
-#include "scenarios/scenario_records.h"
 #include "shell/main_window.h"
-#include "shell/workspace_file.h"
-#include "shell/workspace_state.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/workspace_state.h"
+#include "workspace/workspace_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The Toolbar Options dialog: what it shows on opening, what OK stores and writes to ZEPO.CNF,
 // what Cancel puts back, and when the toolbars are made again.
-#include "shell/menu_state.h"
+#include "shell/toolbar_options.h"
+#include "ui/menu_state.h"
 
 #include "main_window_fixture.h"
 

@@ -1,11 +1,11 @@
 // The toolbar half of the menu state: which buttons the refresh shows or hides in the single
 // and in the two-toolbar layout, and the what-if group's expand and collapse.
-#include "shell/menu_state.h"
+#include "ui/menu_state.h"
 
 #include "engine/analysis.h"
 #include "main_window_fixture.h"
 #include "resources/command_ids.h"
-#include "shell/workspace_file.h"
+#include "workspace/workspace_file.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // report buffer.
 #include "report_fixture.h"
 
-#include "products/product_slots.h"
+#include "state/product_slots.h"
 #include "textreports/indicator_summary_text.h"
 
 #include <algorithm>

@@ -1,4 +1,0 @@
-// The DisplayedWater record.
-#include "pages/displayed_water.h"
-
-DisplayedWaterRecord DisplayedWater = {nullptr, nullptr, 0.0f, 0.0f};

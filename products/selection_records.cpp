@@ -1,7 +1,0 @@
-// Product and metallurgy selection state.
-#include "products/selection_records.h"
-
-std::int16_t AnyProductSelected = 0;
-std::int16_t AnyMetalSelected = 0;
-SlotFlagsRecord SlotFlags;
-ProductLimits LimitCheckLimits;

@@ -1,0 +1,22 @@
+#include "state/app_state.h"
+
+HINSTANCE AppInstance = nullptr;
+HWND MainWindow = nullptr;
+int CurrentDrive = 2;
+RECT ScreenRect = {0, 0, 0, 0};
+HMENU MainMenu = nullptr;
+HWND MainToolbar = nullptr;
+HWND WhatIfToolbar = nullptr;
+UINT RichTextClipboardFormat = 0;
+UINT AnalysisClipboardFormat = 0;
+UINT AnalysisExtClipboardFormat = 0;
+HGLOBAL LastCopiedAnalysisBlock = nullptr;
+
+int WorkspaceModified = 0;
+std::int16_t LoadedVersion = kWorkspaceVersion;
+
+char OpenFileTitle[64] = "";
+char WorkFileFilter[64] = "";
+char ImageFileFilter[96] = "";
+char InhibitorFileFilter[64] = "";
+char RawDataFileFilter[64] = "";

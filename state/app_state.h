@@ -1,0 +1,46 @@
+// Program-wide handles and flags: what start-up fills in, the clipboard formats, whether data
+// changed since the last save, and the file-dialog title and filters.
+#pragma once
+
+#include "platform/win.h"
+
+#include <cstdint>
+
+// --- Set once at start-up ------------------------------------------------------------------------
+
+extern HINSTANCE AppInstance;
+extern HWND MainWindow;
+// The drive current at start-up, 0 for A, 2 for C. Our drive root stands for drive C.
+extern int CurrentDrive;
+// The desktop rectangle, recorded at main window creation and again by the configuration loader.
+extern RECT ScreenRect;
+// Menu 10, taken when the main window is created.
+extern HMENU MainMenu;
+// The toolbar windows, null when absent.
+extern HWND MainToolbar;
+extern HWND WhatIfToolbar;
+
+// The registered clipboard formats.
+extern UINT RichTextClipboardFormat;
+extern UINT AnalysisClipboardFormat;    // "hvIntermediate"
+extern UINT AnalysisExtClipboardFormat; // "hvIntermediateExt"
+
+// The memory block of the last analysis copied to the clipboard (set by the analysis copy); null
+// until an analysis is copied.
+extern HGLOBAL LastCopiedAnalysisBlock;
+
+// --- Application state ---------------------------------------------------------------------------
+
+// The current workspace version.
+inline constexpr std::int16_t kWorkspaceVersion = 229;
+// 1 while data changed since the workspace was last saved, read or started anew.
+extern int WorkspaceModified;
+// The version of the last workspace read; the current version after every update.
+extern std::int16_t LoadedVersion;
+
+// The file-dialog title and filters, NUL-separated at creation.
+extern char OpenFileTitle[64];
+extern char WorkFileFilter[64];
+extern char ImageFileFilter[96];
+extern char InhibitorFileFilter[64];
+extern char RawDataFileFilter[64];

@@ -1,0 +1,49 @@
+// Graph choices, slots, colour switches and code tables with their start-up values.
+#include "state/graph_settings.h"
+
+#include <algorithm>
+#include <iterator>
+
+GraphChoiceRecord GraphChoice = {};
+std::int16_t GraphSlots[4] = {0, -1, -1, -1};
+ColorOutputFlagsRecord ColorOutputFlags = {};
+std::int16_t GraphChoiceCodes[49] = {};
+std::int16_t ParameterListCodes[42] = {};
+std::int16_t ParameterPickerCodes[64] = {};
+
+namespace {
+
+// GraphKind per entry of the CHOOSE GRAPHS list, in list order.
+constexpr std::int16_t kGraphChoiceCodes[] = {0,  1,  4,  5,  3,  39, 58, 54, 64, 20, 2,  12, 40,
+                                              36, 37, 38, 10, 11, 31, 18, 47, 21, 22, 23, 24, 25,
+                                              44, 59, 55, 65, 26, 19, 46, 45, 41, 42, 43, 49, 50,
+                                              51, 52, 53, 48, 6,  29, 27, 35, 34, 48};
+static_assert(std::size(kGraphChoiceCodes) == 49);
+
+constexpr std::int16_t kParameterListCodes[] = {
+    0,  1,  2,  3,  4,  5,  20, 12, 10, 11, 31, 18, 47, 21, 22, 19, 25, 23, 24, 26, 46,
+    41, 42, 43, 44, 45, 36, 37, 38, 39, 49, 50, 48, 50, 6,  29, 27, 35, 34, 0,  0,  0};
+static_assert(std::size(kParameterListCodes) == 42);
+
+// Codes of 100 and above are analysis slots, 200 the model time, 301 and 302 corrosion rates,
+// 401 the inhibitor dosage.
+constexpr std::int16_t kParameterPickerCodes[] = {
+    0,  1,   4,   5,   3,   39,  58,  54,  20,  2,  12,  40,  36,  37,  38,  10,
+    11, 31,  18,  47,  21,  22,  23,  24,  25,  44, 59,  55,  26,  19,  46,  45,
+    41, 42,  43,  100, 115, 200, 6,   108, 29,  27, 102, 103, 104, 105, 111, 135,
+    35, 301, 302, 34,  401, 138, 139, 134, 116, 49, 50,  51,  52,  53,  48,  60};
+static_assert(std::size(kParameterPickerCodes) == 64);
+
+} // namespace
+
+void SetGraphStartValues() {
+    std::copy(std::begin(kGraphChoiceCodes), std::end(kGraphChoiceCodes), GraphChoiceCodes);
+    std::copy(std::begin(kParameterListCodes), std::end(kParameterListCodes), ParameterListCodes);
+    std::copy(std::begin(kParameterPickerCodes), std::end(kParameterPickerCodes),
+              ParameterPickerCodes);
+    GraphSlots[0] = 0;
+    GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+}

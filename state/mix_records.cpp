@@ -1,0 +1,31 @@
+// The multi-source mix records.
+#include "state/mix_records.h"
+
+#include <cstring>
+
+MixSourceStoreRecord MixSourceStore;
+MixResultRecord MixResult;
+MixModelMemoryRecord MixModelMemory;
+std::int32_t MixSourceIndex = 0;
+std::int32_t MixInputLoop = 0;
+std::int32_t MixResultPresent = 0;
+std::int32_t MixCounters[2];
+std::int32_t MixWindowValue = 0;
+
+void ResetMixSources() {
+    for (int s = 0; s < MixSources; ++s) {
+        MixSourceStore.present[s] = 0;
+        MixSourceStore.weightPercent[s] = 0.0f;
+        MixSourceStore.residence[s][0] = 180.0f;
+        for (int k = 1; k < 5; ++k)
+            MixSourceStore.residence[s][k] = 0.0f;
+        MixSourceStore.modelsEvaluated[s] = 0;
+        MixSourceStore.productOneStatus[s] = 0;
+        MixSourceStore.clearedByNew[s] = 0;
+    }
+    MixSourceIndex = 0;
+    MixSourceStore.lastSourceIndex = 0;
+    MixResultPresent = 0;
+    MixModelMemory.modelsCurrent = 0;
+    MixCounters[0] = 0;
+}

@@ -1,0 +1,53 @@
+// The what-if result records.
+#include "state/profile_records.h"
+
+#include <cstring>
+#include <initializer_list>
+
+std::int16_t ProfileKind = 0;
+ProfileTableRecord PhProfile;
+ProfileTableRecord TempProfile;
+ProfileTableRecord BlendProfile;
+ProfileMemoryRecord PhProfileMemory;
+ProfileMemoryRecord TempProfileMemory;
+std::int32_t ProfileMarks[4];
+std::int16_t DriverProductMarks[2];
+std::int16_t GraphMetalMark = 0;
+GraphGridRecord SingleWaterGrid;
+ResultVector BlendGridResults[2][GridCells];
+TargetResultRecord PhTargetResult;
+TargetResultRecord DicTargetResult;
+TargetResultRecord IndexTargetResult;
+ComputedFlagsRecord ComputedFlags;
+ResultVector CurrentResults;
+WaterAnalysis MixedWater;
+CarbonateSnapshotRecord CarbonateSnapshots[3];
+CarbonateSnapshotRecord LastRecalcSnapshot;
+LastCarbonateRecord LastCarbonate;
+ModelRunMemoryRecord ModelRunMemory;
+CurrentModelOutputsRecord CurrentModelOutputs;
+BlendModelMemoryRecord BlendModelMemory;
+
+void ClearProfileRecords() {
+    ProfileKind = 0;
+    for (ProfileTableRecord* p : {&PhProfile, &TempProfile, &BlendProfile})
+        std::memset(p, 0, sizeof *p);
+    std::memset(&PhProfileMemory, 0, sizeof PhProfileMemory);
+    std::memset(&TempProfileMemory, 0, sizeof TempProfileMemory);
+    std::memset(ProfileMarks, 0, sizeof ProfileMarks);
+    std::memset(DriverProductMarks, 0, sizeof DriverProductMarks);
+    GraphMetalMark = 0;
+    std::memset(&SingleWaterGrid, 0, sizeof SingleWaterGrid);
+    std::memset(BlendGridResults, 0, sizeof BlendGridResults);
+    for (TargetResultRecord* t : {&PhTargetResult, &DicTargetResult, &IndexTargetResult})
+        std::memset(t, 0, sizeof *t);
+    std::memset(&ComputedFlags, 0, sizeof ComputedFlags);
+    std::memset(&CurrentResults, 0, sizeof CurrentResults);
+    std::memset(&MixedWater, 0, sizeof MixedWater);
+    std::memset(CarbonateSnapshots, 0, sizeof CarbonateSnapshots);
+    std::memset(&LastRecalcSnapshot, 0, sizeof LastRecalcSnapshot);
+    std::memset(&LastCarbonate, 0, sizeof LastCarbonate);
+    std::memset(&ModelRunMemory, 0, sizeof ModelRunMemory);
+    std::memset(&CurrentModelOutputs, 0, sizeof CurrentModelOutputs);
+    std::memset(&BlendModelMemory, 0, sizeof BlendModelMemory);
+}

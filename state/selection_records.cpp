@@ -1,0 +1,7 @@
+// Product and metallurgy selection state.
+#include "state/selection_records.h"
+
+std::int16_t AnyProductSelected = 0;
+std::int16_t AnyMetalSelected = 0;
+SlotFlagsRecord SlotFlags;
+ProductLimits LimitCheckLimits;

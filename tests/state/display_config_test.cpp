@@ -1,0 +1,235 @@
+// ZEPO.CNF: creation, completion of older files, clamping, repair of damaged files, whole-record
+// writes; water.cnf.
+#include "state/display_config.h"
+
+#include "support/scratch_drive.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const DisplayConfigRecord kBuiltIn = DisplayConfig;
+
+template <typename T> T At(const std::vector<char>& bytes, std::size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+template <typename T> void Put(std::vector<char>& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// A complete 702-byte file with recognisable values in every block.
+std::vector<char> FullFile() {
+    std::vector<char> f(702, 0);
+    Put<std::int32_t>(f, 0, 7);        // reserved
+    Put<std::int32_t>(f, 12, 1);       // GraphPrintMode
+    Put<double>(f, 16, 40.0);          // LinesPerScreen
+    Put<std::int32_t>(f, 24 + 4, 1);   // OnceThroughWindowFlags[1]
+    Put<std::int32_t>(f, 144 + 8, 1);  // CoolingTowerWindowFlags[2]
+    Put<std::int32_t>(f, 264 + 12, 1); // ChemistryPrintFlags[3]
+    Put<std::int32_t>(f, 408 + 16, 1); // IndicatorPrintFlags[4]
+    Put<std::int16_t>(f, 664, 1);      // ForceColourPrinting
+    Put<std::int32_t>(f, 666, 48);     // ToolbarIconSize
+    Put<std::int32_t>(f, 670, 0);      // ShowToolbars
+    Put<std::int32_t>(f, 674, 1);      // ShowIconLabels
+    Put<std::int32_t>(f, 678, 3);      // ToolbarLayout
+    Put<std::int32_t>(f, 682, 1);      // ReservedFlag
+    const std::int16_t kinds[6] = {5, 6, 7, 8, 9, 10};
+    std::memcpy(f.data() + 686, kinds, sizeof kinds);
+    Put<std::int32_t>(f, 698, 1); // OnePageSource
+    return f;
+}
+
+class DisplayConfigTest : public ScratchDrive {
+protected:
+    void SetUp() override {
+        ScratchDrive::SetUp();
+        DisplayConfig = kBuiltIn;
+        path_ = DataFile("ZEPO.CNF");
+    }
+    std::string path_;
+};
+
+TEST_F(DisplayConfigTest, FirstStartCreatesTheFileWithCreationValues) {
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Created);
+    const std::vector<char> f = ReadBytes(path_);
+    ASSERT_EQ(f.size(), 702u);
+    EXPECT_EQ(At<std::int32_t>(f, 12), 0);
+    EXPECT_EQ(At<double>(f, 16), 50.0);
+    for (std::size_t offset = 24; offset < 664; offset += 4)
+        ASSERT_EQ(At<std::int32_t>(f, offset), 0) << "flag array byte " << offset;
+    EXPECT_EQ(At<std::int32_t>(f, 666), 32);
+    EXPECT_EQ(At<std::int32_t>(f, 670), 1);
+    EXPECT_EQ(At<std::int32_t>(f, 674), 0);
+    EXPECT_EQ(At<std::int32_t>(f, 678), 1);
+    const std::int16_t expected[6] = {49, 50, 0, 10, -1, -1};
+    EXPECT_EQ(std::memcmp(f.data() + 686, expected, sizeof expected), 0);
+    EXPECT_EQ(At<std::int32_t>(f, 698), 0);
+    EXPECT_EQ(+DisplayConfig.LinesPerScreen, 50.0);
+    EXPECT_EQ(+DisplayConfig.ShowToolbars, 1);
+}
+
+TEST_F(DisplayConfigTest, EmptyFileIsTreatedAsNew) {
+    WriteBytes(path_, {});
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Created);
+    EXPECT_EQ(ReadBytes(path_).size(), 702u);
+}
+
+TEST_F(DisplayConfigTest, CompleteFileLoadsEveryBlock) {
+    WriteBytes(path_, FullFile());
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Read);
+    EXPECT_EQ(+DisplayConfig.Reserved[0], 7);
+    EXPECT_EQ(+DisplayConfig.GraphPrintMode, 1);
+    EXPECT_EQ(+DisplayConfig.LinesPerScreen, 40.0);
+    EXPECT_EQ(+DisplayConfig.OnceThroughWindowFlags[1], 1);
+    EXPECT_EQ(+DisplayConfig.CoolingTowerWindowFlags[2], 1);
+    EXPECT_EQ(+DisplayConfig.ChemistryPrintFlags[3], 1);
+    EXPECT_EQ(+DisplayConfig.IndicatorPrintFlags[4], 1);
+    EXPECT_EQ(+DisplayConfig.ForceColourPrinting, 1);
+    EXPECT_EQ(+DisplayConfig.ToolbarIconSize, 48);
+    EXPECT_EQ(+DisplayConfig.ShowToolbars, 0);
+    EXPECT_EQ(+DisplayConfig.ShowIconLabels, 1);
+    EXPECT_EQ(+DisplayConfig.ToolbarLayout, 3);
+    EXPECT_EQ(+DisplayConfig.ReservedFlag, 1);
+    // Entries 4 and 5 of the one-page graphs are always empty after start-up.
+    const std::int16_t kinds[6] = {5, 6, 7, 8, -1, -1};
+    EXPECT_EQ(std::memcmp(DisplayConfig.OnePageGraphKinds, kinds, sizeof kinds), 0);
+    EXPECT_EQ(+DisplayConfig.OnePageSource, 1);
+    EXPECT_EQ(ReadBytes(path_), FullFile()) << "reading alone changes nothing in the file";
+}
+
+TEST_F(DisplayConfigTest, OlderFileOfTwelveBlocksGainsBlocks13And14) {
+    std::vector<char> f = FullFile();
+    f.resize(682);
+    WriteBytes(path_, f);
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Read);
+    const std::vector<char> after = ReadBytes(path_);
+    ASSERT_EQ(after.size(), 698u);
+    EXPECT_EQ(std::memcmp(after.data(), f.data(), 682), 0);
+    EXPECT_EQ(At<std::int32_t>(after, 682), 0);
+    const std::int16_t appended[6] = {49, 50, 0, 10, -1, -1};
+    EXPECT_EQ(std::memcmp(after.data() + 686, appended, sizeof appended), 0);
+    const std::int16_t loaded[6] = {49, 50, 0, 10, -1, -1};
+    EXPECT_EQ(std::memcmp(DisplayConfig.OnePageGraphKinds, loaded, sizeof loaded), 0);
+    EXPECT_EQ(+DisplayConfig.OnePageSource, 0);
+    EXPECT_EQ(+DisplayConfig.ToolbarLayout, 3);
+}
+
+TEST_F(DisplayConfigTest, OlderFileOfTwoBlocksTakesDefaultsForTheRest) {
+    std::vector<char> f = FullFile();
+    f.resize(16);
+    WriteBytes(path_, f);
+    ReadDisplayConfig();
+    EXPECT_EQ(+DisplayConfig.GraphPrintMode, 1);
+    EXPECT_EQ(+DisplayConfig.LinesPerScreen, 55.0) << "a missing lines-per-screen block is 55";
+    EXPECT_EQ(+DisplayConfig.ToolbarIconSize, 32);
+    EXPECT_EQ(+DisplayConfig.ShowToolbars, 1);
+    EXPECT_EQ(+DisplayConfig.ToolbarLayout, 1);
+    const std::vector<char> after = ReadBytes(path_);
+    ASSERT_EQ(after.size(), 698u) << "every missing block but the last is appended";
+    EXPECT_EQ(At<double>(after, 16), 55.0);
+    EXPECT_EQ(At<std::int32_t>(after, 666), 32);
+}
+
+TEST_F(DisplayConfigTest, FileEndingInsideABlockIsRewrittenWholeAtItsOffsets) {
+    struct Case {
+        const char* name;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"inside block 3", 20}, {"inside the indicator flags", 500}, {"inside block 14", 690}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayConfig = kBuiltIn;
+        std::vector<char> f = FullFile();
+        f.resize(c.length);
+        WriteBytes(path_, f);
+        EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Repaired);
+        const std::vector<char> after = ReadBytes(path_);
+        ASSERT_EQ(after.size(), 702u);
+        EXPECT_EQ(std::memcmp(after.data(), &DisplayConfig, 702), 0)
+            << "every field at its own offset";
+        EXPECT_EQ(At<std::int32_t>(after, 678), c.length > 682 ? 3 : 1);
+    }
+}
+
+TEST_F(DisplayConfigTest, OutOfRangeValuesAreClampedOnReadingOnly) {
+    struct Case {
+        const char* name;
+        double lines;
+        std::int32_t layout;
+        std::int32_t source;
+        double expectLines;
+        std::int32_t expectLayout;
+        std::int32_t expectSource;
+    };
+    const Case cases[] = {
+        {"too many lines", 70.0, 2, 1, 55.0, 2, 1},
+        {"no lines", 0.0, 0, 5, 25.0, 1, 0},
+        {"layout above 3", 30.0, 4, -1, 30.0, 1, 0},
+        {"negative layout", 55.0, -2, 0, 55.0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayConfig = kBuiltIn;
+        std::vector<char> f = FullFile();
+        Put<double>(f, 16, c.lines);
+        Put<std::int32_t>(f, 678, c.layout);
+        Put<std::int32_t>(f, 698, c.source);
+        WriteBytes(path_, f);
+        ReadDisplayConfig();
+        EXPECT_EQ(+DisplayConfig.LinesPerScreen, c.expectLines);
+        EXPECT_EQ(+DisplayConfig.ToolbarLayout, c.expectLayout);
+        EXPECT_EQ(+DisplayConfig.OnePageSource, c.expectSource);
+        EXPECT_EQ(ReadBytes(path_), f) << "the file keeps its value until the next write";
+    }
+}
+
+TEST_F(DisplayConfigTest, LongerFileKeepsItsTailThroughWrites) {
+    std::vector<char> f = FullFile();
+    f.insert(f.end(), {'T', 'A', 'I', 'L'});
+    WriteBytes(path_, f);
+    ReadDisplayConfig();
+    DisplayConfig.ToolbarIconSize = 24;
+    ASSERT_TRUE(WriteDisplayConfig());
+    const std::vector<char> after = ReadBytes(path_);
+    ASSERT_EQ(after.size(), 706u);
+    EXPECT_EQ(At<std::int32_t>(after, 666), 24);
+    EXPECT_EQ(std::string(after.begin() + 702, after.end()), "TAIL");
+}
+
+TEST_F(DisplayConfigTest, WholeRecordWriteCreatesAMissingFile) {
+    DisplayConfig.LinesPerScreen = 33.0;
+    ASSERT_TRUE(WriteDisplayConfig());
+    const std::vector<char> f = ReadBytes(path_);
+    ASSERT_EQ(f.size(), 702u);
+    EXPECT_EQ(At<double>(f, 16), 33.0);
+}
+
+TEST_F(DisplayConfigTest, UnwritableDirectoryLeavesBuiltInValuesAndReportsFailure) {
+    std::snprintf(DataDirectory, sizeof DataDirectory, "%s/missing/dir", data_.c_str());
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::NotWritable);
+    const std::int16_t kinds[6] = {18, 21, 0, 47, -1, -1};
+    EXPECT_EQ(std::memcmp(DisplayConfig.OnePageGraphKinds, kinds, sizeof kinds), 0);
+    EXPECT_EQ(+DisplayConfig.ShowToolbars, 1);
+    EXPECT_EQ(+DisplayConfig.LinesPerScreen, 50.0);
+    EXPECT_FALSE(WriteDisplayConfig());
+    EXPECT_FALSE(WriteSelectionFile(kSelectionBytesFull));
+}
+
+TEST_F(DisplayConfigTest, SelectionFileRepeatsTheFirstBlocks) {
+    DisplayConfig.ChemistryPrintFlags[5] = 1;
+    DisplayConfig.ToolbarLayout = 3;
+    ASSERT_TRUE(WriteSelectionFile(kSelectionBytesChemistry));
+    std::vector<char> f = ReadBytes(DataFile("water.cnf"));
+    ASSERT_EQ(f.size(), 664u);
+    EXPECT_EQ(At<std::int32_t>(f, 264 + 20), 1);
+    ASSERT_TRUE(WriteSelectionFile(kSelectionBytesFull));
+    f = ReadBytes(DataFile("water.cnf"));
+    ASSERT_EQ(f.size(), 682u);
+    EXPECT_EQ(At<std::int32_t>(f, 678), 3);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The workspace commands: the defaults of New, Save As and Open over the file dialogs with a
+// byte-for-byte round trip, the extension and overwrite rules of Save As, and opening that
+// changes nothing on disk.
+#include "workspace/workspace_commands.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "platform/testing_dialogs.h"
+#include "state/graph_settings.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/startup_defaults.h"
+#include "support/scratch_drive.h"
+#include "workspace/workspace_file.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+namespace {
+
+class WorkspaceCommandsTest : public ScratchDrive {
+protected:
+    void SetUp() override {
+        ScratchDrive::SetUp();
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        ClearProfileRecords();
+        ResetMixSources();
+        WorkspacePath[0] = '\0';
+        WorkspaceFileCurrent = 0;
+    }
+    void TearDown() override {
+        TestingResetDialogDriver();
+        ScratchDrive::TearDown();
+    }
+};
+
+TEST_F(WorkspaceCommandsTest, NewSetsEveryDefault) {
+    StoredWaters[1].entered = 1;
+    StoredWaters[1].analysis.values[3] = 44.0f; // kept, but no longer counted as present
+    ComputedFlags.phProfile = 1;
+    MixSourceStore.present[4] = 1;
+    GraphSlots[2] = 12;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    ASSERT_EQ(NewWorkspace(), 0);
+
+    // Temperature ranges by unit (profile and range-dialog triples).
+    EXPECT_EQ(ProfileRanges.Temperature.Low, 21.0f);
+    EXPECT_EQ(ProfileRanges.Temperature.High, 54.0f);
+    EXPECT_EQ(ProfileRanges.Temperature.Evaluation, 43.0f);
+    EXPECT_EQ(CycledRanges.Temperature.Evaluation, 50.0f);
+    UnitSettings.choices[UnitField::Temperature] = 2;
+    NewWorkspace();
+    EXPECT_EQ(ProfileRanges.Temperature.Low, 294.0f);
+    EXPECT_EQ(ProfileRanges.Temperature.Evaluation, 320.0f);
+    EXPECT_EQ(CycledRanges.Temperature.Evaluation, 323.0f);
+    EXPECT_EQ(ProfileRanges.Ph.Evaluation, 7.6f);
+
+    // The blend percentages step by 16.66666 in single precision.
+    float expected = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(BlendPointPercents[i], expected) << i;
+        EXPECT_EQ(BlendPagePercents[i], expected) << i;
+        expected += 16.66666f;
+    }
+    EXPECT_FLOAT_EQ(BlendPointPercents[2], 33.33332f);
+
+    // The working analysis: today's date, 12:00 and the listed values, all others 0.
+    const std::int32_t sampleDate = WorkingAnalysis.sampleDate; // packed fields
+    const std::int32_t reportDate = WorkingAnalysis.reportDate;
+    EXPECT_EQ(sampleDate, TodayDate);
+    EXPECT_EQ(reportDate, TodayDate);
+    EXPECT_NE(TodayDate, 0);
+    EXPECT_EQ(WorkingAnalysis.sampleTime, 1200);
+    const std::pair<int, float> values[] = {{0, 7.0f},  {1, 15.0f}, {3, 210.0f}, {6, 7.6f},
+                                            {8, 0.15f}, {22, 1.0f}, {24, 1.0f},  {34, 1.0f},
+                                            {9, 0.0f},  {23, 0.0f}, {63, 0.0f}};
+    for (const auto& [slot, value] : values)
+        EXPECT_EQ(WorkingAnalysis.values[slot], value) << slot;
+
+    EXPECT_EQ(GraphChoice.Lead, -1);
+    EXPECT_EQ(GraphChoice.Count, 0);
+    EXPECT_EQ(GraphChoice.Kinds[3], -1);
+    EXPECT_EQ(GraphSlots[2], -1);
+    EXPECT_EQ(CarbonConservationMode, 1);
+    EXPECT_EQ(PhControlMode, 1);
+    EXPECT_EQ(PhPredictionMethod, 3);
+    EXPECT_EQ(TargetSettings.PhTarget, 7.6f);
+    EXPECT_EQ(CycleRange.Final, 4.0f);
+    EXPECT_EQ(StoredWaters[1].entered, 0);
+    EXPECT_EQ(StoredWaters[1].analysis.values[3], 44.0f);
+    EXPECT_EQ(ComputedFlags.phProfile, 0);
+    EXPECT_EQ(MixSourceStore.present[4], 0);
+    EXPECT_EQ(MixSourceStore.residence[4][0], 180.0f);
+    EXPECT_STREQ(WorkingProduct.record.components[0].name, "None");
+    EXPECT_STREQ(WorkingProduct.record.fileName, "No File");
+    EXPECT_STREQ(WorkingMetal.record.description, "No Function");
+    EXPECT_EQ(WorkingMetal.record.kind, -1);
+}
+
+TEST_F(WorkspaceCommandsTest, SaveAsNewOpenRestoresTheWorkspaceByteForByte) {
+    NewWorkspace();
+    for (int w = 0; w < 3; ++w) {
+        StoredWaters[w].entered = 1;
+        std::snprintf(StoredWaters[w].texts.line[0], 22, "Tower %d", w);
+        for (int i = 0; i < 64; ++i)
+            StoredWaters[w].analysis.values[i] = 0.5f * i + w;
+        StoredWaters[w].results[ResultSlot::Langelier] = 1.25f + w;
+    }
+    SourceEntered = 1;
+    SetFieldText(ProductTwo.record.name, "CORR SHIELD");
+    UnitSettings.choices[UnitField::Calcium] = 2;
+    const std::vector<std::uint8_t> before = EncodeWorkspace();
+
+    // A name typed with another extension is saved with .SIM.
+    TestingAnswerFileDialog(DataFile("plant.txt"));
+    ASSERT_EQ(SaveWorkspaceAs(nullptr), 0);
+    EXPECT_EQ(std::string(WorkspacePath), DataFile("plant.SIM"));
+    ASSERT_EQ(WriteWorkspace(nullptr), 0);
+    EXPECT_EQ(ReadBytes(DataFile("plant.SIM")).size(), 138983u);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("plant.txt")));
+
+    NewWorkspace();
+    EXPECT_EQ(StoredWaters[2].entered, 0);
+    TestingAnswerFileDialog(DataFile("plant.SIM"));
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(OpenWorkspace(nullptr), 0);
+    EXPECT_EQ(EncodeWorkspace(), before);
+    EXPECT_EQ(StoredWaters[2].analysis.values[10], 7.0f);
+    EXPECT_STREQ(ProductTwo.record.name, "CORR SHIELD");
+    const TestingFileDialog& open = TestingFileDialogsShown().back();
+    EXPECT_FALSE(open.save);
+    EXPECT_EQ(open.title, "OPEN WORK FILE");
+    ASSERT_FALSE(open.filters.empty());
+    EXPECT_EQ(open.filters[0].first, "Work files (*.sim)");
+}
+
+TEST_F(WorkspaceCommandsTest, SaveAsAsksBeforeReplacingAnotherFile) {
+    const std::vector<char> kept(500, 'k');
+    WriteBytes(DataFile("OLD.SIM"), kept);
+    // Typed "old.txt": the file it becomes already exists; No keeps it.
+    TestingAnswerFileDialog(DataFile("OLD.txt"));
+    TestingAnswerMessageBoxes({IDNO});
+    EXPECT_EQ(SaveWorkspaceAs(nullptr), 1);
+    EXPECT_EQ(ReadBytes(DataFile("OLD.SIM")), kept);
+    EXPECT_NE(TestingMessageBoxesShown().back().text.find("OLD.SIM already exists"),
+              std::string::npos);
+    // Yes: the file is kept whole until the workspace replaces it.
+    TestingAnswerFileDialog(DataFile("OLD.txt"));
+    TestingAnswerMessageBoxes({IDYES});
+    EXPECT_EQ(SaveWorkspaceAs(nullptr), 0);
+    EXPECT_EQ(ReadBytes(DataFile("OLD.SIM")), kept);
+}
+
+TEST_F(WorkspaceCommandsTest, CancelledDialogsChangeNothing) {
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("CUR.SIM").c_str());
+    TestingCancelFileDialog();
+    EXPECT_EQ(OpenWorkspace(nullptr), 1);
+    TestingCancelFileDialog();
+    EXPECT_EQ(SaveWorkspaceAs(nullptr), 1);
+    EXPECT_EQ(std::string(WorkspacePath), DataFile("CUR.SIM"));
+}
+
+TEST_F(WorkspaceCommandsTest, OpeningChangesNoAttributeAndCreatesNothing) {
+    // A read-only workspace is read as it is.
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("RO.SIM").c_str());
+    _lclose(_lcreat(WorkspacePath, 0));
+    NewWorkspace();
+    ASSERT_EQ(WriteWorkspace(nullptr), 0);
+    ::chmod(DataFile("RO.SIM").c_str(), 0444);
+    TestingAnswerFileDialog(DataFile("RO.SIM"));
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(OpenWorkspace(nullptr), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(DataFile("RO.SIM").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+
+    // A truncated file is refused; the path of the current workspace stays.
+    std::vector<char> bytes = ReadBytes(DataFile("RO.SIM"));
+    bytes.resize(1000);
+    WriteBytes(DataFile("CUT.SIM"), bytes);
+    TestingAnswerFileDialog(DataFile("CUT.SIM"));
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(OpenWorkspace(nullptr), -1);
+    EXPECT_EQ(std::string(WorkspacePath), DataFile("RO.SIM"));
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered loading the file.");
+}
+
+TEST(ReplaceExtension, ReplacesOrAddsTheExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\ZEPO\\plant.txt", "C:\\ZEPO\\plant.SIM"},
+        {"C:\\ZEPO\\plant", "C:\\ZEPO\\plant.SIM"},
+        {"/tmp/a.b/plant", "/tmp/a.b/plant.SIM"},
+        {"/tmp/x/plant.old.sim", "/tmp/x/plant.old.SIM"},
+    };
+    for (const auto& [source, expected] : cases) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, "%s", source);
+        EXPECT_EQ(ReplaceExtension(buffer, buffer, "SIM"), 0);
+        EXPECT_STREQ(buffer, expected) << source;
+    }
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// The workspace file: the item table's sizes, a byte-for-byte round trip of a filled workspace,
+// the conversion of older versions, refused files that change nothing and writes that fail.
+#include "workspace/workspace_file.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "platform/testing_dialogs.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "support/scratch_drive.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+// A workspace with a source water, water one and two, a selected product and settings.
+void FillWorkspace() {
+    ClearProfileRecords();
+    ResetMixSources();
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    for (int w = 0; w < 3; ++w) {
+        StoredWater& s = StoredWaters[w];
+        s.entered = 1;
+        std::snprintf(s.texts.line[0], 22, "Well %d", w + 1);
+        s.analysis.sampleNumber = static_cast<std::int16_t>(10 + w);
+        s.analysis.sampleDate = 1240311;
+        s.analysis.sampleTime = 930;
+        for (int i = 0; i < IonSlot::Count; ++i)
+            s.analysis.values[i] = static_cast<float>(w * 100 + i) + 0.25f;
+        for (int i = 0; i < 80; ++i)
+            s.results[i] = static_cast<float>(i) * 0.5f - w;
+    }
+    SourceEntered = 1;
+    WorkingAnalysis = StoredWaters[0].analysis;
+    for (int i = 0; i < 64; ++i)
+        BaseAnalysis[i] = 1.5f * i;
+    ResetProductRecordSet(1);
+    ProductOne.record = WorkingProduct.record;
+    std::strcpy(ProductOne.record.name, "SCALE GUARD");
+    ProductOne.record.componentCount = 1;
+    ProductOne.record.weightFraction[0] = 0.4f;
+    SlotFlags.productOne = 1;
+    AnyProductSelected = 1;
+    GraphChoice = {-1, 2, {10, 88, -1, -1}};
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    PhProfile.acidFeed[3] = 12.5f;
+    SingleWaterGrid.results[20][48] = 3.0f;
+    MixResult.outputs[2].value = 4.5f;
+    MixSourceStore.snapshot[17][11] = 6.25f;
+    MixSourceIndex = 3;
+    MixSourceStore.productTwoStatus[11] = 6;
+}
+
+class WorkspaceFileTest : public ScratchDrive {
+protected:
+    void SetUp() override {
+        ScratchDrive::SetUp();
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        FillWorkspace();
+    }
+    void TearDown() override {
+        TestingResetDialogDriver();
+        ScratchDrive::TearDown();
+    }
+    // Opens the file and reads it through ReadWorkspace, answering its message box.
+    int Read(const std::string& path) {
+        TestingAnswerMessageBoxes({IDOK});
+        HFILE file = _lopen(path.c_str(), OF_READ);
+        EXPECT_NE(file, HFILE_ERROR);
+        return ReadWorkspace(nullptr, file, path.c_str());
+    }
+    int Write(const std::string& path) {
+        std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
+        if (GetFileAttributesA(WorkspacePath) == INVALID_FILE_ATTRIBUTES)
+            _lclose(_lcreat(WorkspacePath, 0));
+        return WriteWorkspace(nullptr);
+    }
+};
+
+TEST_F(WorkspaceFileTest, ItemSizesAddUpToTheCurrentLayout) {
+    const std::vector<std::uint32_t> sizes = WorkspaceItemSizes();
+    ASSERT_EQ(sizes.size(), 419u);
+    EXPECT_EQ(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0}), 138983u);
+    EXPECT_EQ(WorkspaceBytesOfVersion(229), 138983u);
+    // Offsets of the first item of some runs, from the layout table.
+    const std::pair<int, std::size_t> offsets[] = {
+        {9, 124},     {17, 23636},  {40, 24591},  {75, 31152},   {103, 37272}, {139, 39432},
+        {213, 81142}, {301, 91328}, {380, 97350}, {397, 118410}, {412, 138599}};
+    for (const auto& [item, offset] : offsets)
+        EXPECT_EQ(std::accumulate(sizes.begin(), sizes.begin() + (item - 1), std::size_t{0}),
+                  offset)
+            << "item " << item;
+}
+
+TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
+    const std::string path = DataFile("WORK.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> written = ReadBytes(path);
+    ASSERT_EQ(written.size(), 138983u);
+    EXPECT_EQ(written[0], 99);
+    EXPECT_EQ(static_cast<unsigned char>(written[2]) + 256 * written[3], 229);
+    const std::vector<std::uint8_t> before = EncodeWorkspace();
+
+    ClearProfileRecords();
+    ResetMixSources();
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
+    GraphChoice = {-1, 0, {-1, -1, -1, -1}};
+    DosageActive = 0;
+
+    ASSERT_EQ(Read(path), 0);
+    const std::vector<std::uint8_t> after = EncodeWorkspace();
+    ASSERT_EQ(after.size(), before.size());
+    const auto diff = std::mismatch(after.begin(), after.end(), before.begin());
+    EXPECT_TRUE(diff.first == after.end())
+        << "first difference at " << (diff.first - after.begin());
+    EXPECT_EQ(StoredWaters[2].analysis.values[5], 205.25f);
+    EXPECT_STREQ(ProductOne.record.name, "SCALE GUARD");
+    const float fraction = ProductOne.models[0].weightFraction; // rebuilt from the slot record
+    EXPECT_EQ(fraction, 0.4f);
+    EXPECT_EQ(AnyProductSelected, 1);
+    EXPECT_EQ(DosageActive, 1); // the models of the read workspace's product run again
+    EXPECT_EQ(WorkspaceFileCurrent, 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, path);
+}
+
+// The kind of the index target travels with it (item 65, offset 30555): a Ryznar target comes back
+// as a Ryznar target; a value no kind has reads as the Langelier index without refusing the file.
+TEST_F(WorkspaceFileTest, IndexTargetKeepsItsKind) {
+    const std::string path = DataFile("WORK.SIM");
+    TargetSettings.IndexTarget = 6.5f;
+    TargetSettings.IndexKind = 1;
+    ASSERT_EQ(Write(path), 0);
+    std::vector<char> bytes = ReadBytes(path);
+    EXPECT_EQ(bytes[30555], 1);
+    EXPECT_EQ(bytes[30556], 0);
+
+    TargetSettings.IndexTarget = 0.2f;
+    TargetSettings.IndexKind = 0;
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(TargetSettings.IndexTarget, 6.5f);
+    EXPECT_EQ(TargetSettings.IndexKind, 1);
+
+    bytes[30555] = 7;
+    WriteBytes(path, bytes);
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(TargetSettings.IndexKind, 0);
+    EXPECT_EQ(TargetSettings.IndexTarget, 6.5f);
+}
+
+TEST_F(WorkspaceFileTest, WritingOverALongerFileLeavesNoTail) {
+    const std::string path = DataFile("LONG.SIM");
+    WriteBytes(path, std::vector<char>(200000, 'x'));
+    ASSERT_EQ(Write(path), 0);
+    EXPECT_EQ(ReadBytes(path).size(), 138983u);
+}
+
+TEST_F(WorkspaceFileTest, RefusedFilesChangeNothing) {
+    const std::string path = DataFile("GOOD.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> good = ReadBytes(path);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+
+    auto patched = [&](std::size_t offset, std::int32_t value, std::size_t width) {
+        std::vector<char> bytes = good;
+        std::memcpy(bytes.data() + offset, &value, width);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<char> bytes;
+    };
+    const Case cases[] = {
+        {"truncated", std::vector<char>(good.begin(), good.end() - 1)},
+        {"header only", std::vector<char>(good.begin(), good.begin() + 4)},
+        {"wrong magic", patched(0, 98, 2)},
+        {"graph count", patched(24147 + 2, 9, 2)},
+        {"graph kind", patched(24147 + 4, 70, 2)},
+        {"mix source index", patched(90246, 12, 4)},
+        {"last source index", patched(90190, -1, 4)},
+        {"limit code", patched(99750 + 480, 555, 2)}, // with its slot enabled below
+    };
+    for (const Case& c : cases) {
+        std::vector<char> bytes = c.bytes;
+        if (std::string(c.what) == "limit code")
+            bytes[99750 + 540] = 1;
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        EXPECT_EQ(Read(path), -1) << c.what;
+        EXPECT_EQ(EncodeWorkspace(), state) << c.what;
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << c.what;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file.");
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    }
+}
+
+TEST_F(WorkspaceFileTest, TextFieldsAreTerminatedOnReading) {
+    const std::string path = DataFile("TEXT.SIM");
+    ASSERT_EQ(Write(path), 0);
+    std::vector<char> bytes = ReadBytes(path);
+    std::memset(bytes.data() + 14, 'A', 110);   // item 8: the working sample texts
+    std::memset(bytes.data() + 30561, 'B', 80); // item 68: a product name
+    WriteBytes(path, bytes);
+    ASSERT_EQ(Read(path), 0);
+    for (const auto& line : WorkingSampleTexts.line)
+        EXPECT_EQ(std::strlen(line), 21u);
+    EXPECT_EQ(std::strlen(ModelRunMemory.productName), 79u);
+}
+
+TEST_F(WorkspaceFileTest, AFailedWriteLeavesTheOldFileWhole) {
+    const std::string path = DataFile("KEEP.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> old = ReadBytes(path);
+    StoredWaters[0].analysis.values[0] = 9.5f;
+    // The temporary file cannot be made: a directory stands in its place.
+    std::filesystem::create_directory(path + ".new");
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(WriteWorkspace(nullptr), -1);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(TestingMessageBoxesShown().back().text,
+              "Error encountered saving the file. Please check available disk space.");
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
+    if (::geteuid() != 0) { // a read-only directory holds only for other users than root
+        std::filesystem::remove(path + ".new");
+        ::chmod(data_.c_str(), 0555);
+        TestingAnswerMessageBoxes({IDOK});
+        EXPECT_EQ(WriteWorkspace(nullptr), -1);
+        ::chmod(data_.c_str(), 0755);
+        EXPECT_EQ(ReadBytes(path), old);
+    }
+}
+
+TEST_F(WorkspaceFileTest, AMissingFileIsNotCreatedByWriting) {
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("NONE.SIM").c_str());
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(WriteWorkspace(nullptr), 1);
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot open file");
+    EXPECT_EQ(GetFileAttributesA(WorkspacePath), INVALID_FILE_ATTRIBUTES);
+}
+
+// --- Older versions ----------------------------------------------------------------------------
+
+// Bytes of item n in a file of version v, from the table of older layouts; 0 when absent.
+std::size_t OldItemBytes(int n, int v, std::size_t size) {
+    if (((n == 10 || n == 11) && v < 223) || (n == 13 && !((v >= 131 && v <= 199) || v >= 222)) ||
+        (n >= 129 && n <= 299 && v < 224) || ((n == 300 || n == 301) && v < 226) ||
+        (n >= 302 && n <= 403 && v < 227) || (n >= 404 && v < 229))
+        return 0;
+    if ((n == 9 || n == 13) && v <= 223)
+        return 180;
+    if ((n == 10 || n == 11) && v <= 225)
+        return 256;
+    if (n == 12 && v <= 223)
+        return 184;
+    if ((n == 14 || n == 15 || n == 149) && v <= 225)
+        return 2560;
+    if (n == 16 && ((v >= 129 && v <= 199) || (v >= 220 && v <= 225)))
+        return 12544;
+    if (n == 16 && (v <= 128 || (v >= 200 && v <= 219)))
+        return 7252;
+    if (n == 28 && (v <= 130 || (v >= 200 && v <= 221)))
+        return 48;
+    if ((n == 75 || n == 76 || n == 148) && v <= 227)
+        return 1680;
+    if ((n == 104 || n == 113 || n == 122 || (n >= 143 && n <= 146) || n == 212) && v <= 225)
+        return 256;
+    if ((n == 151 || n == 152) && v <= 225)
+        return 12544;
+    if (n == 215 && v <= 225)
+        return 3072;
+    return size;
+}
+
+// A file of version v whose every float-sized word holds 2.0 (item 3 marks the source water
+// present); GraphChoice, unit choices and mix indices hold valid values.
+std::vector<char> OldFile(int v) {
+    const std::vector<std::uint32_t> sizes = WorkspaceItemSizes();
+    std::vector<char> out(4);
+    const std::int16_t head[2] = {99, static_cast<std::int16_t>(v)};
+    std::memcpy(out.data(), head, 4);
+    for (int n = 3; n <= 419; ++n) {
+        const std::size_t bytes = OldItemBytes(n, v, sizes[n - 1]);
+        std::vector<char> item(bytes, 0);
+        if (n == 9 || n == 12 || n == 14 || n == 75 || n == 104) {
+            const float two = 2.0f;
+            for (std::size_t at = (n == 9 || n == 104) ? 12 : 0; at + 4 <= bytes; at += 4)
+                std::memcpy(item.data() + at, &two, 4);
+        }
+        if (n == 3)
+            item[0] = 1;
+        if (n == 20) {
+            const std::int16_t none[6] = {-1, 0, -1, -1, -1, -1};
+            std::memcpy(item.data(), none, 12);
+        }
+        out.insert(out.end(), item.begin(), item.end());
+    }
+    return out;
+}
+
+TEST_F(WorkspaceFileTest, OlderVersionsConvertOnReading) {
+    for (int v : {101, 130, 150, 210, 221, 223, 225, 226, 228}) {
+        SCOPED_TRACE(v);
+        FillWorkspace();
+        const float oldGridCell = SingleWaterGrid.results[20][48];
+        const std::vector<char> bytes = OldFile(v);
+        EXPECT_EQ(bytes.size(), WorkspaceBytesOfVersion(static_cast<std::int16_t>(v)));
+        const std::string path = DataFile("OLD.SIM");
+        WriteBytes(path, std::vector<char>(bytes.begin(), bytes.end() - 1));
+        TestingResetDialogDriver();
+        EXPECT_EQ(Read(path), -1) << "one byte short";
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        ASSERT_EQ(Read(path), 0);
+        EXPECT_EQ(LoadedVersion, v);
+
+        // Item 9: 42 values up to 223, then 0; later the whole analysis.
+        const int analysisValues = v <= 223 ? 42 : 64;
+        EXPECT_EQ(WorkingAnalysis.values[analysisValues - 1], 2.0f);
+        if (analysisValues < 64) {
+            EXPECT_EQ(WorkingAnalysis.values[42], 0.0f);
+        }
+        // Item 12: 46 values up to 223.
+        EXPECT_EQ(BaseAnalysis[v <= 223 ? 46 : 63], v <= 223 ? 0.0f : 2.0f);
+        // Item 13 absent: the report analysis takes the base analysis values.
+        if (v <= 130 || (v >= 200 && v <= 221)) {
+            EXPECT_EQ(ReportWaterAnalysis.values[45], 2.0f);
+        }
+        // Items 14 and 75: rows widened with zeros.
+        EXPECT_EQ(PhProfile.results[9][63], 2.0f);
+        EXPECT_EQ(PhProfile.results[9][64], v <= 225 ? 0.0f : 2.0f);
+        EXPECT_EQ(PhProfile.waters[9][41], 2.0f);
+        EXPECT_EQ(PhProfile.waters[9][42], v <= 227 ? 0.0f : 2.0f);
+        EXPECT_EQ(PhTargetResult.results[64], v <= 225 ? 0.0f : 2.0f);
+        // Item 16 in the oldest grid layout is skipped.
+        if (v <= 128 || (v >= 200 && v <= 219)) {
+            EXPECT_EQ(SingleWaterGrid.results[20][48], oldGridCell);
+        }
+        // Up to 223 the source water comes from the working analysis.
+        if (v <= 223) {
+            EXPECT_EQ(SourceEntered, 1);
+            EXPECT_EQ(StoredWaters[0].analysis.values[10], WorkingAnalysis.values[10]);
+        }
+        // Blocks a version does not hold keep their content.
+        if (v < 229) {
+            EXPECT_EQ(MixSourceStore.productTwoStatus[11], 6);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// Bitmap scaling: weight tables and the enlarging and reducing box filters on 24-bit pixel rows.
+#include "ui/bitmap_scaling.h"
+
+#include "platform/dib.h"
+#include "platform/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+
+namespace {
+
+// A weight counts as present above this size.
+constexpr float kWeightEpsilon = 0.0001f;
+
+BYTE TruncateToByte(float value) {
+    return static_cast<BYTE>(std::clamp(value, 0.0f, 255.0f));
+}
+
+bool Advances(const ScaleWeight& w) {
+    return std::fabs(w.second) > kWeightEpsilon;
+}
+bool Straddles(const ScaleWeight& w) {
+    return w.second > kWeightEpsilon;
+}
+
+bool ValidSides(int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
+    return IsValidBitmapSize(srcWidth, srcHeight) && IsValidBitmapSize(dstWidth, dstHeight);
+}
+
+} // namespace
+
+bool IsValidBitmapSize(long width, long height) {
+    return width >= 1 && width <= kMaxBitmapSide && height >= 1 && height <= kMaxBitmapSide;
+}
+
+std::size_t Dib24RowStride(std::size_t width) {
+    return (width * 3 + 3) & ~std::size_t{3};
+}
+
+std::size_t Dib24ImageSize(std::size_t width, std::size_t height) {
+    return Dib24RowStride(width) * height;
+}
+
+// Walks the n entries with an integer accumulator a: each entry adds m; passing n is a boundary.
+std::vector<ScaleWeight> BuildScaleWeights(int n, int m, bool averaging) {
+    std::vector<ScaleWeight> weights;
+    if (n < 1 || m < 1) {
+        return weights;
+    }
+    const float whole = averaging ? static_cast<float>(m) / static_cast<float>(n) : 1.0f;
+    const float divisor = static_cast<float>(averaging ? n : m);
+    weights.resize(static_cast<std::size_t>(n));
+    long a = 0;
+    for (ScaleWeight& w : weights) {
+        const long s = a + m;
+        if (s > n) {
+            w.first = static_cast<float>(n - a) / divisor;
+            w.second = static_cast<float>(s - n) / divisor;
+            a = s - n;
+        } else {
+            w.first = whole;
+            if (s == n) {
+                w.second = -1.0f;
+                a = 0;
+            } else {
+                w.second = 0.0f;
+                a = s;
+            }
+        }
+    }
+    return weights;
+}
+
+ScalePath ChooseScalePath(long srcWidth, long srcHeight, long dstWidth, long dstHeight) {
+    if (!IsValidBitmapSize(srcWidth, srcHeight) || !IsValidBitmapSize(dstWidth, dstHeight)) {
+        return ScalePath::None;
+    }
+    if ((dstWidth > srcWidth && dstHeight < srcHeight) ||
+        (dstWidth < srcWidth && dstHeight > srcHeight)) {
+        return ScalePath::Mixed;
+    }
+    if (srcWidth < dstWidth || srcHeight < dstHeight) {
+        return ScalePath::Enlarge;
+    }
+    return ScalePath::Reduce;
+}
+
+void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
+                  int dstHeight) {
+    if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight)) {
+        return;
+    }
+    const std::vector<ScaleWeight> cols = BuildScaleWeights(dstWidth, srcWidth, false);
+    const std::vector<ScaleWeight> rows = BuildScaleWeights(dstHeight, srcHeight, false);
+    const std::size_t srcStride = Dib24RowStride(srcWidth);
+    const std::size_t dstStride = Dib24RowStride(dstWidth);
+    int sy = 0;
+    for (int dy = 0; dy < dstHeight && sy < srcHeight; ++dy) {
+        const ScaleWeight ry = rows[dy];
+        const BYTE* row = src + sy * srcStride;
+        const bool nextRowUsed = Straddles(ry) && sy + 1 < srcHeight;
+        const BYTE* nextRow = nextRowUsed ? row + srcStride : nullptr;
+        BYTE* out = dst + dy * dstStride;
+        int sx = 0;
+        for (int dx = 0; dx < dstWidth && sx < srcWidth; ++dx) {
+            const ScaleWeight rx = cols[dx];
+            const int x = sx;
+            if (Advances(rx)) {
+                ++sx;
+            }
+            const bool nextColUsed = Straddles(rx) && sx < srcWidth;
+            for (int k = 0; k < 3; ++k) {
+                float value = row[3 * x + k] * rx.first * ry.first;
+                if (nextColUsed) {
+                    value += row[3 * sx + k] * rx.second * ry.first;
+                }
+                if (nextRowUsed) {
+                    value += nextRow[3 * x + k] * rx.first * ry.second;
+                }
+                if (nextColUsed && nextRowUsed) {
+                    value += nextRow[3 * sx + k] * rx.second * ry.second;
+                }
+                out[3 * dx + k] = TruncateToByte(value);
+            }
+        }
+        if (Advances(ry)) {
+            ++sy;
+        }
+    }
+}
+
+void ReduceDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
+                 int dstHeight) {
+    if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight)) {
+        return;
+    }
+    const std::vector<ScaleWeight> cols = BuildScaleWeights(srcWidth, dstWidth, true);
+    const std::vector<ScaleWeight> rows = BuildScaleWeights(srcHeight, dstHeight, true);
+    const std::size_t srcStride = Dib24RowStride(srcWidth);
+    const std::size_t dstStride = Dib24RowStride(dstWidth);
+    // The destination row being summed and the one after it.
+    std::vector<float> current(static_cast<std::size_t>(dstWidth) * 3, 0.0f);
+    std::vector<float> next(current.size(), 0.0f);
+    int dy = 0;
+    for (int sy = 0; sy < srcHeight && dy < dstHeight; ++sy) {
+        const ScaleWeight ry = rows[sy];
+        const bool nextRowUsed = Straddles(ry) && dy + 1 < dstHeight;
+        const BYTE* row = src + sy * srcStride;
+        int dx = 0;
+        for (int sx = 0; sx < srcWidth && dx < dstWidth; ++sx) {
+            const ScaleWeight rx = cols[sx];
+            const bool nextColUsed = Straddles(rx) && dx + 1 < dstWidth;
+            for (int k = 0; k < 3; ++k) {
+                const float s = row[3 * sx + k];
+                current[3 * dx + k] += s * rx.first * ry.first;
+                if (nextColUsed) {
+                    current[3 * (dx + 1) + k] += s * rx.second * ry.first;
+                }
+                if (nextRowUsed) {
+                    next[3 * dx + k] += s * rx.first * ry.second;
+                }
+                if (nextColUsed && nextRowUsed) {
+                    next[3 * (dx + 1) + k] += s * rx.second * ry.second;
+                }
+            }
+            if (Advances(rx)) {
+                ++dx;
+            }
+        }
+        if (Advances(ry)) {
+            BYTE* out = dst + dy * dstStride;
+            for (std::size_t i = 0; i < current.size(); ++i) {
+                out[i] = TruncateToByte(current[i]);
+            }
+            std::fill(current.begin(), current.end(), 0.0f);
+            ++dy;
+            std::swap(current, next);
+        }
+    }
+}
+
+std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int srcHeight,
+                             int dstWidth, int dstHeight) {
+    const ScalePath path = ChooseScalePath(srcWidth, srcHeight, dstWidth, dstHeight);
+    if (path == ScalePath::None || path == ScalePath::Mixed ||
+        src.size() < Dib24ImageSize(srcWidth, srcHeight)) {
+        return {};
+    }
+    std::vector<BYTE> dst(Dib24ImageSize(dstWidth, dstHeight), 0);
+    if (path == ScalePath::Enlarge) {
+        EnlargeDib24(src.data(), srcWidth, srcHeight, dst.data(), dstWidth, dstHeight);
+    } else {
+        ReduceDib24(src.data(), srcWidth, srcHeight, dst.data(), dstWidth, dstHeight);
+    }
+    return dst;
+}
+
+// --- Bitmaps ------------------------------------------------------------------------------------
+
+namespace {
+
+bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0) {
+        return false;
+    }
+    *width = info.bmWidth;
+    *height = info.bmHeight;
+    return true;
+}
+
+// The header of a bottom-up 24-bit image of that size: no compression, no colour table (the
+// one colour entry of BITMAPINFO stays 0).
+BITMAPINFO InitDib24Header(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(Dib24ImageSize(width, height));
+    return info;
+}
+
+// The bitmap's pixels as a bottom-up 24-bit image (blue, green, red); empty when they cannot be
+// read.
+std::vector<BYTE> ReadDib24(HDC screen, HBITMAP bitmap, int width, int height) {
+    std::vector<BYTE> pixels(Dib24ImageSize(width, height), 0);
+    BITMAPINFO info = InitDib24Header(width, height);
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height) {
+        return {};
+    }
+    return pixels;
+}
+
+// A bitmap compatible with the screen holding a bottom-up 24-bit image; null on failure.
+HBITMAP MakeBitmap(HDC screen, const std::vector<BYTE>& pixels, int width, int height) {
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    if (bitmap == nullptr) {
+        return nullptr;
+    }
+    const BITMAPINFO info = InitDib24Header(width, height);
+    if (SetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+} // namespace
+
+HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (!BitmapSize(bitmap, &sourceWidth, &sourceHeight) ||
+        !ValidSides(sourceWidth, sourceHeight, width, height)) {
+        return nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = CreateCompatibleBitmap(screen, width, height);
+    HDC source = CreateCompatibleDC(screen);
+    HDC target = CreateCompatibleDC(screen);
+    if (result != nullptr && source != nullptr && target != nullptr) {
+        HGDIOBJ oldSource = SelectObject(source, bitmap);
+        HGDIOBJ oldTarget = SelectObject(target, result);
+        SetStretchBltMode(target, COLORONCOLOR);
+        StretchBlt(target, 0, 0, width, height, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        SelectObject(source, oldSource);
+        SelectObject(target, oldTarget);
+    }
+    if (source != nullptr) {
+        DeleteDC(source);
+    }
+    if (target != nullptr) {
+        DeleteDC(target);
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
+}
+
+HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (!BitmapSize(bitmap, &sourceWidth, &sourceHeight)) {
+        return nullptr;
+    }
+    switch (ChooseScalePath(sourceWidth, sourceHeight, width, height)) {
+    case ScalePath::None:
+        return nullptr;
+    case ScalePath::Mixed:
+        return ScaleBitmapMixed(bitmap, width, height);
+    case ScalePath::Enlarge:
+    case ScalePath::Reduce:
+        break;
+    }
+    // A picture too large for memory gives no bitmap, as one the system cannot make.
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = nullptr;
+    try {
+        const std::vector<BYTE> source = ReadDib24(screen, bitmap, sourceWidth, sourceHeight);
+        const std::vector<BYTE> scaled =
+            ScaleDib24(source, sourceWidth, sourceHeight, width, height);
+        if (!scaled.empty()) {
+            result = MakeBitmap(screen, scaled, width, height);
+        }
+    } catch (const std::bad_alloc&) {
+        result = nullptr;
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
+}

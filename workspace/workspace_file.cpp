@@ -1,0 +1,879 @@
+// The workspace file: the item table (record address and size, in file order), the layouts of
+// the older versions, reading into the records with a copy to fall back on, and writing through
+// a temporary file.
+#include "workspace/workspace_file.h"
+
+#include "engine/analysis.h"
+#include "engine/engine_inputs.h"
+#include "engine/results.h"
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "platform/menus.h"
+#include "platform/message_box.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/workspace_state.h"
+#include "ui/menu_state.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+void (*WorkspaceRefreshMenuState)() = [] { RefreshMenuState(); };
+void (*WorkspaceRefreshToolbarState)() = RefreshToolbarState;
+
+namespace {
+
+struct Item {
+    void* data;
+    std::uint32_t size;
+};
+
+// Blocks that are not one record in memory: the header, the 20-byte cycle block, the blend
+// pages' percent array, the menu-state table and the spare items (kept as read).
+std::int16_t HeaderMagic = kWorkspaceMagic;
+std::int16_t HeaderVersion = CurrentWorkspaceVersion;
+#pragma pack(push, 1)
+struct CycleBlock {
+    CycleRangeRecord range;
+    float phTarget;
+    std::int16_t phControlMode;
+    std::int16_t phPredictionMethod;
+};
+#pragma pack(pop)
+static_assert(sizeof(CycleBlock) == 20);
+CycleBlock CycleStaging;
+float PercentStaging[50];
+std::int16_t MenuStateTable[8][15];
+std::uint8_t SparePool[12 * 1024];
+
+std::vector<Item> BuildItems() {
+    std::vector<Item> t;
+    t.reserve(kWorkspaceItems);
+    std::size_t spareUsed = 0;
+    auto add = [&](void* p, std::size_t n) { t.push_back({p, static_cast<std::uint32_t>(n)}); };
+    auto spare = [&](std::size_t n) {
+        add(SparePool + spareUsed, n);
+        spareUsed += n;
+    };
+    auto addf = [&](float& f) { add(&f, 4); };
+    ProfileTableRecord& ph = PhProfile;
+    ProfileTableRecord& tp = TempProfile;
+    ProfileTableRecord& bl = BlendProfile;
+    GraphGridRecord& g = SingleWaterGrid;
+    MixSourceStoreRecord& mx = MixSourceStore;
+    CarbonateSnapshotRecord* cs = CarbonateSnapshots;
+
+    add(&HeaderMagic, 2);                         // 1
+    add(&HeaderVersion, 2);                       // 2
+    add(&StoredWaters[0].entered, 2);             // 3
+    add(&ComputedFlags.phProfile, 2);             // 4
+    add(&ComputedFlags.tempProfile, 2);           // 5
+    add(&ComputedFlags.waterGrid, 2);             // 6
+    add(&AlkPhCurvePresent, 2);                   // 7
+    add(&WorkingSampleTexts, 110);                // 8
+    add(&WorkingAnalysis, 268);                   // 9
+    add(&CurrentResults, 320);                    // 10
+    add(&EngineResults, 320);                     // 11
+    add(BaseAnalysis, 256);                       // 12
+    add(&ReportWaterAnalysis, 268);               // 13
+    add(ph.results, 3200);                        // 14
+    add(tp.results, 3200);                        // 15
+    add(g.results, 15680);                        // 16
+    add(&ProfileRanges, 24);                      // 17
+    add(&AlkPhCurve, 247);                        // 18
+    add(MenuStateTable, 240);                     // 19
+    add(&GraphChoice, 12);                        // 20
+    add(&ConcentrationBasis, 2);                  // 21
+    add(&UnitSettings.alkalinityForm, 2);         // 22
+    add(&UnitSettings.balancing, 10);             // 23
+    add(&UnitSettings.carbonConservationMode, 2); // 24
+    add(&UnitSettings.acidChoice, 2);             // 25
+    add(&UnitSettings.alkaliChoice, 2);           // 26
+    add(ConstantsLeadFloats, 8);                  // 27
+    add(UnitSettings.choices, 80);                // 28
+    addf(LastCarbonate.bicarbonate);              // 29
+    addf(LastCarbonate.carbonate);                // 30
+    add(ph.bicarbonate, 40);                      // 31
+    add(ph.carbonate, 40);                        // 32
+    add(ph.productOneDose, 40);                   // 33
+    add(ph.productOneStatus, 20);                 // 34
+    add(tp.bicarbonate, 40);                      // 35
+    add(tp.carbonate, 40);                        // 36
+    add(tp.productOneDose, 40);                   // 37
+    add(tp.productOneStatus, 20);                 // 38
+    add(&SystemSpec, 36);                         // 39
+    add(&WorkingProduct.record, 3965);            // 40
+    add(&CurrentRawMaterial, 523);                // 41
+    addf(ModelRunMemory.residenceTime);           // 42
+    spare(4);                                     // 43
+    add(&MixPrintResults, 2);                     // 44
+    add(&MixDisplayResults, 2);                   // 45
+    spare(2);                                     // 46
+    add(g.xAxis, 28);                             // 47
+    add(g.yAxis, 28);                             // 48
+    add(g.bicarbonate, 196);                      // 49
+    add(g.carbonate, 196);                        // 50
+    add(g.acidFeed, 196);                         // 51
+    add(g.alkaliFeed, 196);                       // 52
+    add(g.totalPhosphate, 196);                   // 53
+    add(g.productOneDose, 196);                   // 54
+    add(g.productOneStatus, 98);                  // 55
+    add(ph.metalOneRate, 40);                     // 56
+    add(ph.metalOneStatus, 20);                   // 57
+    add(tp.metalOneRate, 40);                     // 58
+    add(tp.metalOneStatus, 20);                   // 59
+    addf(CurrentModelOutputs.productOneDose);     // 60
+    add(&PhProfileMemory.doseMark, 2);            // 61
+    add(&TempProfileMemory.doseMark, 2);          // 62
+    add(&DriverProductMarks[0], 2);               // 63
+    add(&DriverProductMarks[1], 2);               // 64
+    add(&TargetSettings.IndexKind, 2);            // 65 (a spare of older files, zero there)
+    spare(2);                                     // 66
+    spare(2);                                     // 67
+    add(ModelRunMemory.productName, 80);          // 68
+    add(PhProfileMemory.productName, 80);         // 69
+    add(TempProfileMemory.productName, 80);       // 70
+    add(g.productName, 80);                       // 71
+    add(&CorrosionTarget, 4);                     // 72
+    add(&PhAlkRelationBlock, 247);                // 73
+    add(&CycleStaging, 20);                       // 74
+    add(ph.waters, 2560);                         // 75
+    add(tp.waters, 2560);                         // 76
+    add(ph.acidFeed, 40);                         // 77
+    add(tp.acidFeed, 40);                         // 78
+    add(ph.alkaliFeed, 40);                       // 79
+    add(tp.alkaliFeed, 40);                       // 80
+    add(g.metalOneRate, 196);                     // 81
+    add(g.metalStatus, 98);                       // 82
+    addf(CurrentModelOutputs.metalOneRate);       // 83
+    add(&PhProfileMemory.rateMark, 2);            // 84
+    add(&TempProfileMemory.rateMark, 2);          // 85
+    add(&GraphMetalMark, 2);                      // 86
+    add(ModelRunMemory.metalName, 80);            // 87
+    add(PhProfileMemory.metalName, 80);           // 88
+    add(TempProfileMemory.metalName, 80);         // 89
+    add(g.metalName, 80);                         // 90
+    add(&AnyProductSelected, 2);                  // 91
+    add(&AnyMetalSelected, 2);                    // 92
+    add(ph.chargeSumAlkalinity, 40);              // 93
+    add(ph.carbonicAcid, 40);                     // 94
+    add(tp.chargeSumAlkalinity, 40);              // 95
+    add(tp.carbonicAcid, 40);                     // 96
+    add(ConstantsBlock, 36);                      // 97
+    add(&ConfigLoaderMark, 2);                    // 98
+    addf(TargetSettings.TargetPh);                // 99
+    addf(TargetSettings.DicTarget);               // 100
+    addf(TargetSettings.IndexTarget);             // 101
+    TargetResultRecord* targets[3] = {&PhTargetResult, &DicTargetResult, &IndexTargetResult};
+    std::int16_t* targetFlags[3] = {&ComputedFlags.phTarget, &ComputedFlags.dicTarget,
+                                    &ComputedFlags.indexTarget};
+    for (int k = 0; k < 3; ++k) { // 102-110, 111-119, 120-128
+        TargetResultRecord& r = *targets[k];
+        add(targetFlags[k], 2);
+        add(&r.water, 268);
+        add(&r.results, 320);
+        addf(r.dose);
+        addf(r.dose);
+        add(&r.doseStatus, 2);
+        add(&r.rateStatus, 2);
+        add(&r.doseMark, 2);
+        add(&r.rateMark, 2);
+    }
+    add(&StoredWaters[1].entered, 2);  // 129
+    add(&ComputedFlags.blendTable, 2); // 130
+    add(&SourceEntered, 2);            // 131
+    add(&StoredWaters[2].entered, 2);  // 132
+    for (int k = 0; k < 3; ++k)        // 133-135
+        add(&ComputedFlags.blendGrid[k], 2);
+    add(&StoredWaters[1].texts, 110); // 136
+    add(&StoredWaters[2].texts, 110); // 137
+    add(&StoredWaters[0].texts, 110); // 138
+    for (int w = 0; w < 3; ++w)       // 139-141
+        add(&StoredWaters[w].analysis, 268);
+    add(&MixedWater, 268);      // 142
+    for (int w = 0; w < 3; ++w) // 143-145
+        add(&StoredWaters[w].results, 320);
+    spare(320);                                 // 146
+    add(&BlendSettings, 20);                    // 147
+    add(bl.waters, 2560);                       // 148
+    add(bl.results, 3200);                      // 149
+    add(BlendPointPercents, 40);                // 150
+    add(BlendGridResults[0], 15680);            // 151
+    add(BlendGridResults[1], 15680);            // 152
+    for (std::size_t n : {10, 10, 10, 8, 8, 8}) // 153-158
+        spare(n);
+    add(PercentStaging, 200);     // 159
+    for (int w = 0; w < 3; ++w) { // 160-165
+        addf(cs[w].field[0]);
+        addf(cs[w].field[1]);
+    }
+    for (int f : {13, 14, 15, 18, 16, 17}) { // 166-183
+        addf(cs[1].field[f - 1]);
+        addf(cs[2].field[f - 1]);
+        spare(4);
+    }
+    add(bl.zinc, 40);           // 184
+    for (int k = 0; k < 4; ++k) // 185-188
+        spare(4);
+    add(bl.productOneDose, 28);                // 189
+    add(bl.productOneStatus, 14);              // 190
+    add(&SourcePageShorts[0], 2);              // 191
+    add(&SourcePageShorts[1], 2);              // 192
+    add(&BlendModelMemory.productNameKept, 4); // 193
+    for (int k = 0; k < 3; ++k)                // 194-196
+        spare(2);
+    for (int k = 0; k < 3; ++k) // 197-199
+        addf(SourcePageValues[k]);
+    for (int k = 0; k < 3; ++k) // 200-202
+        spare(4);
+    add(bl.carbonicAcid, 40);               // 203
+    add(bl.acidity, 40);                    // 204
+    add(bl.acidFeed, 40);                   // 205
+    add(bl.alkaliFeed, 40);                 // 206
+    spare(40);                              // 207
+    spare(40);                              // 208
+    add(mx.snapshotTables[0], 432);         // 209
+    add(mx.snapshotTables[1], 432);         // 210
+    add(&MixResult.water, 268);             // 211
+    add(&MixResult.results, 320);           // 212
+    add(mx.waters, 3216);                   // 213
+    add(mx.texts, 1320);                    // 214
+    add(mx.results, 3840);                  // 215
+    add(mx.residence, 240);                 // 216
+    add(mx.weightPercent, 48);              // 217
+    add(mx.snapshot[2], 48);                // 218
+    add(mx.displayValue, 48);               // 219
+    add(mx.snapshot[0], 48);                // 220
+    add(mx.snapshot[1], 48);                // 221
+    add(mx.conductivity, 48);               // 222
+    add(mx.productOneDose, 48);             // 223
+    add(mx.snapshot[17], 48);               // 224
+    add(mx.modelsEvaluated, 48);            // 225
+    add(&mx.lastSourceIndex, 4);            // 226
+    add(&MixResultPresent, 4);              // 227
+    add(mx.present, 48);                    // 228
+    add(&MixSourceIndex, 4);                // 229
+    add(&MixInputLoop, 4);                  // 230
+    add(mx.clearedByNew, 48);               // 231
+    add(&MixModelMemory.modelsCurrent, 4);  // 232
+    add(&MixCounters[0], 4);                // 233
+    add(&MixCounters[1], 4);                // 234
+    addf(MixResult.acidFeed);               // 235
+    addf(MixResult.alkaliFeed);             // 236
+    addf(MixResult.acidity);                // 237
+    addf(MixResult.carbonicAcid);           // 238
+    spare(16);                              // 239
+    add(&MixWindowValue, 4);                // 240
+    add(MixModelMemory.productName, 80);    // 241
+    add(&MixModelMemory.orthophosphate, 4); // 242
+    add(mx.productOneStatus, 48);           // 243
+    add(mx.displayValueSecond, 48);         // 244
+    addf(MixResult.zinc);                   // 245
+    addf(SourcePageValues[3]);              // 246
+    add(&MixResult.texts, 110);             // 247
+    addf(LastRecalcSnapshot.field[4]);      // 248
+    addf(LastRecalcSnapshot.field[3]);      // 249
+    for (int w = 0; w < 3; ++w) {           // 250-255
+        addf(cs[w].field[4]);
+        addf(cs[w].field[3]);
+    }
+    spare(40);                    // 256
+    spare(40);                    // 257
+    add(mx.snapshot[4], 48);      // 258
+    add(mx.snapshot[3], 48);      // 259
+    for (int w = 0; w < 3; ++w) { // 260-283
+        for (int f = 6; f <= 12; ++f)
+            addf(cs[w].field[f - 1]);
+        addf(cs[w].field[2]);
+    }
+    for (int f = 6; f <= 12; ++f) // 284-290
+        add(mx.snapshot[f - 1], 48);
+    for (int f : {13, 14, 15, 18, 16, 17}) // 291-296
+        addf(cs[0].field[f - 1]);
+    spare(4);                                     // 297
+    spare(4);                                     // 298
+    addf(EngineTailFloat);                        // 299
+    add(&OnePageSummaryFlag, 4);                  // 300
+    add(OnePageSummaryTable, 3200);               // 301
+    add(mx.productOneDose, 48);                   // 302
+    add(mx.productTwoDose, 48);                   // 303
+    add(mx.metalOneRate, 48);                     // 304
+    add(mx.metalTwoRate, 48);                     // 305
+    for (MixModelOutput& o : MixResult.outputs) { // 306-321
+        add(&o.status, 2);
+        add(&o.mark, 2);
+        addf(o.value);
+        addf(o.second);
+    }
+    add(&AnyMetalSelected, 2);     // 322
+    add(&SlotFlags.metalOne, 2);   // 323
+    add(&SlotFlags.metalTwo, 2);   // 324
+    add(&SlotFlags.productOne, 2); // 325
+    add(&SlotFlags.productTwo, 2); // 326
+    for (int k = 0; k < 4; ++k)    // 327-330
+        add(&ProfileMarks[k], 4);
+    add(ph.metalTwoRate, 40);                  // 331
+    add(tp.metalTwoRate, 40);                  // 332
+    add(ph.metalTwoStatus, 20);                // 333
+    add(tp.metalTwoStatus, 20);                // 334
+    add(ph.couplingFirst.secondValue, 40);     // 335
+    add(tp.couplingFirst.secondValue, 40);     // 336
+    add(ph.couplingFirst.secondStatus, 20);    // 337
+    add(tp.couplingFirst.secondStatus, 20);    // 338
+    add(ph.couplingSecond.secondValue, 40);    // 339
+    add(tp.couplingSecond.secondValue, 40);    // 340
+    add(ph.couplingSecond.secondStatus, 20);   // 341
+    add(tp.couplingSecond.secondStatus, 20);   // 342
+    for (ProfileTableRecord* p : {&ph, &tp}) { // 343-350
+        add(p->couplingFirst.firstStatus, 20);
+        add(p->couplingFirst.firstValue, 40);
+        add(p->couplingSecond.firstStatus, 20);
+        add(p->couplingSecond.firstValue, 40);
+    }
+    add(bl.couplingFirst.firstStatus, 20);   // 351
+    add(bl.couplingFirst.firstValue, 40);    // 352
+    add(bl.couplingSecond.firstStatus, 20);  // 353
+    add(bl.couplingSecond.firstValue, 40);   // 354
+    add(bl.couplingFirst.secondStatus, 20);  // 355
+    add(bl.couplingFirst.secondValue, 40);   // 356
+    add(bl.couplingSecond.secondStatus, 20); // 357
+    add(bl.couplingSecond.secondValue, 40);  // 358
+    add(ph.productTwoDose, 40);              // 359
+    add(tp.productTwoDose, 40);              // 360
+    add(ph.productTwoStatus, 20);            // 361
+    add(tp.productTwoStatus, 20);            // 362
+    add(g.productTwoDose, 196);              // 363
+    add(g.productTwoStatus, 98);             // 364
+    add(g.productOneDoseSecond, 196);        // 365
+    add(g.productOneStatusSecond, 98);       // 366
+    add(ph.metalOneRate, 40);                // 367
+    add(tp.metalOneRate, 40);                // 368
+    add(ph.metalOneStatus, 20);              // 369
+    add(tp.metalOneStatus, 20);              // 370
+    add(g.metalStatusSecond, 98);            // 371
+    add(g.metalOneRateSecond, 196);          // 372
+    add(g.metalTwoStatus, 98);               // 373
+    add(g.metalTwoRate, 196);                // 374
+    add(g.metalStatus, 98);                  // 375
+    add(g.metalOneRate, 196);                // 376
+    add(&PhProfileMemory.rateMark, 2);       // 377
+    add(&TempProfileMemory.rateMark, 2);     // 378
+    add(&GraphMetalMark, 2);                 // 379
+    add(&WorkingProduct.limits, 600);        // 380
+    add(&LimitCheckLimits, 600);             // 381
+    add(&ProductOne.limits, 600);            // 382
+    add(&ProductTwo.limits, 600);            // 383
+    add(&WorkingMetal.limits, 600);          // 384
+    add(&MetalOne.limits, 600);              // 385
+    add(&MetalTwo.limits, 600);              // 386
+    add(&MetalThree.limits, 600);            // 387
+    add(&ProductThree.record, 3965);         // 388
+    spare(3965);                             // 389
+    add(&ProductOne.record, 3965);           // 390
+    add(&ProductTwo.record, 3965);           // 391
+    add(PhProfileMemory.metalName, 80);      // 392
+    add(TempProfileMemory.metalName, 80);    // 393
+    add(PhProfileMemory.secondName, 80);     // 394
+    add(TempProfileMemory.secondName, 80);   // 395
+    add(g.metalName, 80);                    // 396
+    add(&WorkingMetal.record, 3965);         // 397
+    spare(3965);                             // 398
+    add(&MetalOne.record, 3965);             // 399
+    add(&MetalTwo.record, 3965);             // 400
+    add(&MetalThree.record, 3965);           // 401
+    add(BlendModelMemory.metalName, 80);     // 402
+    add(ReportNameKept, 80);                 // 403
+    add(bl.productOneDose, 28);              // 404
+    add(bl.productTwoDose, 28);              // 405
+    add(bl.productOneStatus, 14);            // 406
+    add(bl.productTwoStatus, 14);            // 407
+    add(bl.metalOneRate, 40);                // 408
+    add(bl.metalTwoRate, 40);                // 409
+    add(bl.metalOneStatus, 20);              // 410
+    add(bl.metalTwoStatus, 20);              // 411
+    add(mx.productOneDose, 48);              // 412
+    add(mx.productTwoDose, 48);              // 413
+    add(mx.productOneStatus, 48);            // 414
+    add(mx.productTwoStatus, 48);            // 415
+    add(mx.metalOneRate, 48);                // 416
+    add(mx.metalTwoRate, 48);                // 417
+    add(mx.metalOneStatus, 48);              // 418
+    add(mx.metalTwoStatus, 48);              // 419
+    return t;
+}
+
+const std::vector<Item>& Items() {
+    static const std::vector<Item> items = BuildItems();
+    return items;
+}
+
+// How item n (1-based) lies in a file of version v. A narrowed item holds rows of rowFile bytes
+// that fill the start of the record's rows of rowMem bytes; the rest of each row becomes 0.
+struct ItemLayout {
+    bool present = true;
+    bool discard = false; // read past into nothing (an older grid layout)
+    std::uint32_t fileBytes = 0;
+    std::uint32_t rows = 1;
+    std::uint32_t rowFile = 0;
+};
+
+ItemLayout LayoutOf(int n, int v, std::uint32_t size) {
+    ItemLayout l;
+    l.fileBytes = l.rowFile = size;
+    auto narrow = [&](std::uint32_t rows, std::uint32_t rowFile) {
+        l.rows = rows;
+        l.rowFile = rowFile;
+        l.fileBytes = rows * rowFile;
+    };
+    if ((n == 10 || n == 11) && v < 223)
+        l.present = false;
+    if (n == 13 && !((v >= 131 && v <= 199) || v >= 222))
+        l.present = false;
+    if (n >= 129 && n <= 299 && v < 224)
+        l.present = false;
+    if ((n == 300 || n == 301) && v < 226)
+        l.present = false;
+    if (n >= 302 && n <= 403 && v < 227)
+        l.present = false;
+    if (n >= 404 && v < 229)
+        l.present = false;
+    if (!l.present) {
+        l.fileBytes = 0;
+        return l;
+    }
+    if ((n == 9 || n == 13) && v <= 223)
+        narrow(1, static_cast<std::uint32_t>(LegacyWaterAnalysisBytes));
+    if ((n == 10 || n == 11) && v <= 225)
+        narrow(1, 256);
+    if (n == 12 && v <= 223)
+        narrow(1, 184);
+    if ((n == 14 || n == 15 || n == 149) && v <= 225)
+        narrow(10, 256);
+    if (n == 16) {
+        if ((v >= 129 && v <= 199) || (v >= 220 && v <= 225)) {
+            narrow(49, 256);
+        } else if (v <= 128 || (v >= 200 && v <= 219)) {
+            l.discard = true;
+            l.fileBytes = 7252;
+        }
+    }
+    if (n == 28 && (v <= 130 || (v >= 200 && v <= 221)))
+        narrow(1, 48);
+    if ((n == 75 || n == 76 || n == 148) && v <= 227)
+        narrow(10, 168);
+    if ((n == 104 || n == 113 || n == 122 || (n >= 143 && n <= 146) || n == 212) && v <= 225)
+        narrow(1, 256);
+    if ((n == 151 || n == 152) && v <= 225)
+        narrow(49, 256);
+    if (n == 215 && v <= 225)
+        narrow(12, 256);
+    return l;
+}
+
+int LayoutVersion(std::int16_t v) {
+    return v > CurrentWorkspaceVersion ? CurrentWorkspaceVersion : v;
+}
+
+void GatherStaging() {
+    CycleStaging.range = CycleRange;
+    CycleStaging.phTarget = TargetSettings.PhTarget;
+    CycleStaging.phControlMode = PhControlMode;
+    CycleStaging.phPredictionMethod = PhPredictionMethod;
+    std::memcpy(PercentStaging, BlendPagePercents, sizeof BlendPagePercents);
+    std::memcpy(PercentStaging + 10, BlendPagePercentTail, sizeof BlendPagePercentTail);
+    std::memcpy(PhAlkRelationBlock.coefficients, PhAlkRelation, sizeof PhAlkRelation);
+}
+
+void ScatterStaging() {
+    CycleRange = CycleStaging.range;
+    TargetSettings.PhTarget = CycleStaging.phTarget;
+    PhControlMode = CycleStaging.phControlMode;
+    PhPredictionMethod = CycleStaging.phPredictionMethod;
+    std::memcpy(BlendPagePercents, PercentStaging, sizeof BlendPagePercents);
+    std::memcpy(BlendPagePercentTail, PercentStaging + 10, sizeof BlendPagePercentTail);
+    std::memcpy(PhAlkRelation, PhAlkRelationBlock.coefficients, sizeof PhAlkRelation);
+}
+
+void BuildMenuStateTable() {
+    std::memset(MenuStateTable, 0, sizeof MenuStateTable);
+    MenuStateTable[2][1] = 2;
+    for (int c : {0, 1, 4, 7})
+        MenuStateTable[3][c] = 2;
+    MenuStateTable[5][1] = 2;
+    MenuStateTable[5][3] = 2;
+    const std::int16_t mark = StoredWaters[0].entered ? 0 : 1;
+    for (int c : {2, 3, 5, 6, 8})
+        MenuStateTable[3][c] = mark;
+}
+
+template <std::size_t N> void Terminate(char (&text)[N]) {
+    text[N - 1] = '\0';
+}
+
+void TerminateTexts(SampleTexts& texts) {
+    for (auto& line : texts.line)
+        Terminate(line);
+}
+
+void TerminateRecordTexts(ComponentRecord& c) {
+    Terminate(c.name);
+    Terminate(c.secondName);
+    Terminate(c.fileName);
+    Terminate(c.text319);
+    Terminate(c.text339);
+    Terminate(c.text359);
+}
+
+void TerminateRecordTexts(ProductRecord& r) {
+    Terminate(r.name);
+    Terminate(r.fileName);
+    Terminate(r.description);
+    Terminate(r.password);
+    for (ComponentRecord& c : r.components)
+        TerminateRecordTexts(c);
+}
+
+void TerminateAllTexts() {
+    TerminateTexts(WorkingSampleTexts);
+    for (StoredWater& w : StoredWaters)
+        TerminateTexts(w.texts);
+    for (SampleTexts& t : MixSourceStore.texts)
+        TerminateTexts(t);
+    TerminateTexts(MixResult.texts);
+    for (ProfileMemoryRecord* m : {&PhProfileMemory, &TempProfileMemory}) {
+        Terminate(m->productName);
+        Terminate(m->metalName);
+        Terminate(m->secondName);
+    }
+    Terminate(ModelRunMemory.productName);
+    Terminate(ModelRunMemory.metalName);
+    Terminate(SingleWaterGrid.productName);
+    Terminate(SingleWaterGrid.metalName);
+    Terminate(BlendModelMemory.metalName);
+    Terminate(MixModelMemory.productName);
+    Terminate(ReportNameKept);
+    for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
+                           &MetalOne, &MetalTwo, &MetalThree})
+        TerminateRecordTexts(s->record);
+    TerminateRecordTexts(CurrentRawMaterial);
+}
+
+bool IsGraphKind(int kind) {
+    return kind == -1 || (kind >= 0 && kind <= 66) || (kind >= 88 && kind <= 91) || kind == 93 ||
+           kind == 94;
+}
+
+bool LimitsInRange(const ProductLimits& limits) {
+    for (int i = 0; i < LimitSlotCount; ++i)
+        if (limits.enabled[i] != 0 && !IsModelVariableCode(limits.code[i]))
+            return false;
+    return true;
+}
+
+bool RecordInRange(const ProductRecord& r) {
+    if (r.componentCount < 0 || r.componentCount > MaxComponentModels)
+        return false;
+    const int held = r.componentCount < RecordComponents ? r.componentCount : RecordComponents;
+    for (int i = 0; i < held; ++i) {
+        const ComponentRecord& c = r.components[i];
+        if (c.targetCode != -1 && !IsModelVariableCode(c.targetCode))
+            return false;
+        for (const ModelTerm& term : c.terms) {
+            if (term.code == 0)
+                break;
+            if (!IsModelVariableCode(term.code))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every count, index and code that later code uses to index or dispatch.
+bool ValuesInRange() {
+    if (GraphChoice.Count < -1 || GraphChoice.Count > 4)
+        return false;
+    for (std::int16_t kind : GraphChoice.Kinds)
+        if (!IsGraphKind(kind))
+            return false;
+    if (MixSourceIndex < 0 || MixSourceIndex >= MixSources)
+        return false;
+    if (MixSourceStore.lastSourceIndex < 0 || MixSourceStore.lastSourceIndex >= MixSources)
+        return false;
+    if (TargetSettings.IndexKind < 0 || TargetSettings.IndexKind > 2)
+        TargetSettings.IndexKind = 0;
+    for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
+                           &MetalOne, &MetalTwo, &MetalThree}) {
+        if (!LimitsInRange(s->limits) || !RecordInRange(s->record))
+            return false;
+    }
+    return LimitsInRange(LimitCheckLimits);
+}
+
+// Cuts the slot record's texts to their field sizes and rebuilds its component models from the
+// record as stored.
+void AlignSlot(ProductSlot& slot) {
+    ProductRecord& r = slot.record;
+    r.name[19] = '\0';
+    r.description[20] = '\0';
+    for (ComponentRecord& c : r.components) {
+        c.name[19] = '\0';
+        c.secondName[19] = '\0';
+        c.text319[19] = '\0';
+        c.text339[19] = '\0';
+    }
+    if (r.componentCount > RecordComponents)
+        return;
+    for (int i = 0; i < r.componentCount; ++i) {
+        ComponentModel& m = slot.models[i];
+        m.weightFraction = r.weightFraction[i];
+        m.molarShare = r.molarShare[i];
+        m.factor = r.factor[i];
+        m.record = r.components[i];
+    }
+}
+
+bool AnyWaterExists() {
+    return SourceEntered == 1 || StoredWaters[1].entered == 1 || StoredWaters[2].entered == 1 ||
+           MixResultPresent == 1 || MixSourceStore.present[0] == 1;
+}
+
+void SetSaveCommands(bool enable) {
+    if (!MainMenu)
+        return;
+    const UINT state = MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(MainMenu, 223, state);
+    EnableMenuItem(MainMenu, 224, state);
+}
+
+std::int16_t ReadShort(const std::uint8_t* p) {
+    std::int16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+// A copy of every record the reader may change, to put back when the file is refused.
+class Backup {
+public:
+    Backup() {
+        for (const Item& item : Items()) {
+            const auto* p = static_cast<const std::uint8_t*>(item.data);
+            bytes_.insert(bytes_.end(), p, p + item.size);
+        }
+        for (ProductSlot* s : Slots())
+            models_.insert(models_.end(), reinterpret_cast<const std::uint8_t*>(s->models),
+                           reinterpret_cast<const std::uint8_t*>(s->models) + sizeof s->models);
+    }
+    void Restore() const {
+        std::size_t at = 0;
+        for (const Item& item : Items()) {
+            std::memcpy(item.data, bytes_.data() + at, item.size);
+            at += item.size;
+        }
+        at = 0;
+        for (ProductSlot* s : Slots()) {
+            std::memcpy(s->models, models_.data() + at, sizeof s->models);
+            at += sizeof s->models;
+        }
+    }
+
+private:
+    static std::array<ProductSlot*, 4> Slots() {
+        return {&ProductOne, &ProductTwo, &MetalOne, &MetalTwo};
+    }
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> models_;
+};
+
+// Reads the items into the records; false at the first item that runs past the end.
+bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v) {
+    const std::vector<Item>& items = Items();
+    std::size_t pos = 4;
+    for (int n = 3; n <= kWorkspaceItems; ++n) {
+        const Item& item = items[n - 1];
+        const ItemLayout l = LayoutOf(n, v, item.size);
+        if (!l.present) {
+            if (n == 13)
+                std::memcpy(ReportWaterAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
+            continue;
+        }
+        if (size - pos < l.fileBytes)
+            return false;
+        if (!l.discard) {
+            auto* out = static_cast<std::uint8_t*>(item.data);
+            const std::uint32_t rowMem = item.size / l.rows;
+            for (std::uint32_t r = 0; r < l.rows; ++r) {
+                std::memcpy(out + r * rowMem, bytes + pos + r * l.rowFile, l.rowFile);
+                std::memset(out + r * rowMem + l.rowFile, 0, rowMem - l.rowFile);
+            }
+        }
+        pos += l.fileBytes;
+        if (n == 3 && StoredWaters[0].entered)
+            SourceEntered = 1;
+        if (n == 28)
+            ValidateUnitChoices();
+        if (n == 131 && StoredWaters[0].entered)
+            SourceEntered = 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> WorkspaceItemSizes() {
+    std::vector<std::uint32_t> sizes;
+    for (const Item& item : Items())
+        sizes.push_back(item.size);
+    return sizes;
+}
+
+std::size_t WorkspaceBytesOfVersion(std::int16_t version) {
+    const int v = LayoutVersion(version);
+    std::size_t total = 4;
+    const std::vector<Item>& items = Items();
+    for (int n = 3; n <= kWorkspaceItems; ++n)
+        total += LayoutOf(n, v, items[n - 1].size).fileBytes;
+    return total;
+}
+
+std::vector<std::uint8_t> EncodeWorkspace() {
+    for (int k = 0; k < 2; ++k)
+        WorkingAnalysis.values[IonSlot::Bicarbonate + k] =
+            k == 0 ? LastCarbonate.bicarbonate : LastCarbonate.carbonate;
+    BuildMenuStateTable();
+    GatherStaging();
+    HeaderMagic = kWorkspaceMagic;
+    HeaderVersion = CurrentWorkspaceVersion;
+    ValidateUnitChoices();
+    std::vector<std::uint8_t> out;
+    out.reserve(kWorkspaceBytes);
+    for (const Item& item : Items()) {
+        const auto* p = static_cast<const std::uint8_t*>(item.data);
+        out.insert(out.end(), p, p + item.size);
+    }
+    return out;
+}
+
+bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version) {
+    if (size < 4 || ReadShort(bytes) != kWorkspaceMagic)
+        return false;
+    const std::int16_t fileVersion = ReadShort(bytes + 2);
+    const int v = LayoutVersion(fileVersion);
+    if (size < WorkspaceBytesOfVersion(fileVersion))
+        return false;
+
+    GatherStaging();
+    const Backup backup;
+    ResetProductRecordSet(1);
+    AnyProductSelected = 0;
+    DriverProductMarks[1] = 0;
+    TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
+    if (!ParseItems(bytes, size, v) || !ValuesInRange()) {
+        backup.Restore();
+        return false;
+    }
+    TerminateAllTexts();
+    if (v >= 229) {
+        if (SlotFlags.productOne || SlotFlags.productTwo)
+            AnyProductSelected = 1;
+        if (SlotFlags.metalOne || SlotFlags.metalTwo)
+            AnyMetalSelected = 1;
+        const std::pair<std::int16_t, ProductSlot*> slots[] = {{SlotFlags.productOne, &ProductOne},
+                                                               {SlotFlags.productTwo, &ProductTwo},
+                                                               {SlotFlags.metalOne, &MetalOne},
+                                                               {SlotFlags.metalTwo, &MetalTwo}};
+        for (const auto& [flag, slot] : slots)
+            if (flag)
+                AlignSlot(*slot);
+    }
+    ScatterStaging();
+    if (v <= 223 && StoredWaters[0].entered) {
+        SourceEntered = 1;
+        StoredWaters[0].analysis = WorkingAnalysis;
+        StoredWaters[0].texts = WorkingSampleTexts;
+    }
+    if (version)
+        *version = fileVersion;
+    return true;
+}
+
+int ReadWorkspace(HWND owner, HFILE file, const char* caption) {
+    std::vector<std::uint8_t> bytes(kWorkspaceBytes);
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        const UINT n = _lread(file, bytes.data() + got, static_cast<UINT>(bytes.size() - got));
+        if (n == static_cast<UINT>(HFILE_ERROR)) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    _lclose(file);
+    std::int16_t version = 0;
+    if (failed || !DecodeWorkspace(bytes.data(), got, &version)) {
+        MessageBoxA(owner, "Error encountered loading the file.", "WARNING",
+                    MB_OK | MB_ICONINFORMATION);
+        if (owner)
+            InvalidateRect(owner, nullptr, TRUE);
+        return -1;
+    }
+    LoadedVersion = version;
+    MessageBoxA(owner, "FILE SUCCESSFULLY RESTORED!", caption, MB_OK | MB_ICONINFORMATION);
+    if (WorkspaceRefreshMenuState)
+        WorkspaceRefreshMenuState();
+    WorkspaceFileCurrent = 1;
+    SetSaveCommands(AnyWaterExists());
+    if (WorkspaceRefreshToolbarState)
+        WorkspaceRefreshToolbarState();
+    if (owner)
+        InvalidateRect(owner, nullptr, TRUE);
+    return 0;
+}
+
+int WriteWorkspace(HWND owner) {
+    HFILE target = _lopen(WorkspacePath, OF_READWRITE);
+    if (target == HFILE_ERROR) {
+        MessageBoxA(nullptr, "Error: Cannot open file", "Open Keldor File",
+                    MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    _lclose(target);
+    LoadedVersion = CurrentWorkspaceVersion;
+    const std::vector<std::uint8_t> bytes = EncodeWorkspace();
+
+    const std::string temporary = std::string(WorkspacePath) + ".new";
+    bool written = false;
+    HFILE file = _lcreat(temporary.c_str(), 0);
+    if (file != HFILE_ERROR) {
+        const UINT n =
+            _lwrite(file, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<UINT>(bytes.size()));
+        written = _lclose(file) != HFILE_ERROR && n == bytes.size();
+        if (written)
+            written = std::rename(ResolvePath(temporary.c_str()).c_str(),
+                                  ResolvePath(WorkspacePath).c_str()) == 0;
+        if (!written)
+            DeleteFileA(temporary.c_str());
+    }
+    if (!written) {
+        MessageBoxA(owner, "Error encountered saving the file. Please check available disk space.",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        if (owner)
+            InvalidateRect(owner, nullptr, TRUE);
+        return -1;
+    }
+    WorkspaceFileCurrent = AnyWaterExists() ? 1 : 0;
+    SetSaveCommands(WorkspaceFileCurrent == 1);
+    if (owner)
+        InvalidateRect(owner, nullptr, TRUE);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The workspace file (*.sim): a fixed sequence of raw dumps of the program's records behind a
+// magic short 99 and a version short. ReadWorkspace converts every older version it knows;
+// WriteWorkspace always writes the current one (419 items, 138,983 bytes).
+#pragma once
+
+#include "platform/win.h"
+
+#include "state/workspace_state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+inline constexpr std::int16_t kWorkspaceMagic = 99;
+inline constexpr std::int16_t CurrentWorkspaceVersion = 229;
+inline constexpr int kWorkspaceItems = 419;
+inline constexpr std::size_t kWorkspaceBytes = 138983;
+
+// Re-derive the menu and toolbar states after a workspace was read or started anew. Null hooks
+// are skipped.
+extern void (*WorkspaceRefreshMenuState)();
+extern void (*WorkspaceRefreshToolbarState)();
+
+// Writes the whole workspace to WorkspacePath: 0 on success, 1 when the file cannot be opened
+// for writing, -1 when writing fails. The bytes go to a temporary file in the same directory
+// that then replaces the old file, so a failed write leaves the old file as it was.
+int WriteWorkspace(HWND owner);
+
+// Reads a workspace from the open file (positioned at 0) and closes it; caption is the caption
+// of the success message. 0 on success; -1 when the file is truncated, has no workspace magic
+// or holds counts or codes out of range; then nothing in memory has changed.
+int ReadWorkspace(HWND owner, HFILE file, const char* caption);
+
+// --- For the tests and the browser -----------------------------------------------------------
+
+// The byte size of each item (1..419) as written at the current version.
+std::vector<std::uint32_t> WorkspaceItemSizes();
+// The workspace as WriteWorkspace would write it now (after its preparation steps).
+std::vector<std::uint8_t> EncodeWorkspace();
+// Reads a workspace image; false (and nothing changed) when it is refused.
+bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version);
+// The file size of a workspace of that version.
+std::size_t WorkspaceBytesOfVersion(std::int16_t version);
