@@ -177,7 +177,16 @@ int PageWaterSlot(int kind) {
     return kind == 4 ? WaterSlot::WaterOne : kind == 5 ? WaterSlot::WaterTwo : WaterSlot::Source;
 }
 
-void (*PageRecalcWater)(int waterSlot) = nullptr;
+namespace {
+// A full recalculation of the water a page shows, whichever water was active before.
+void RecalcPageWater(int slot) {
+    const std::int16_t active = ActiveWaterSlot;
+    RecalcStoredWater(MainWindow, slot);
+    ActiveWaterSlot = active;
+}
+} // namespace
+
+void (*PageRecalcWater)(int waterSlot) = RecalcPageWater;
 
 bool PageWaterStale(int slot) {
     // The source water's models stay current until the next product change; rates and the

@@ -92,7 +92,7 @@ void ResultPageForget(HWND page);
 // The stored-water slot of a page kind (the source water for the source and target pages).
 int PageWaterSlot(int kind);
 // The full recalculation of a stored water (WaterSlot 0..2) that the pages run before they paint
-// while a product or metallurgy is selected; set by whoever provides the recalculation.
+// while a product or metallurgy is selected: RecalcStoredWater, which tests may replace.
 extern void (*PageRecalcWater)(int waterSlot);
 // True when the models of a stored water (WaterSlot 0..2) must run again before its page shows
 // them: the source water while a product's models have not run since its choice, any water while

@@ -259,13 +259,6 @@ void GrayCommandsWithoutHandler() {
 namespace {
 // Commands whose handler is not built stay grayed whatever the menu state would allow.
 const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandler, true);
-// A full recalculation of the water a page shows, whichever water was active before.
-void RecalcPageWater(int slot) {
-    const std::int16_t active = ActiveWaterSlot;
-    RecalcStoredWater(MainWindow, slot);
-    ActiveWaterSlot = active;
-}
-const bool kPageRecalc = (PageRecalcWater = RecalcPageWater, true);
 // An older workspace's waters are recalculated when it is read.
 const bool kRecalcAfterOpen = (RecalcWaterAfterOpen = RecalcStoredWater, true);
 } // namespace
