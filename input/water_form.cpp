@@ -17,11 +17,10 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/workspace_state.h"
+#include "ui/decimal_text.h"
 #include "ui/formatters.h"
 
 #include <cctype>
-#include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -166,49 +165,6 @@ int ReadIdNumber(HWND dialog) {
     if (*end != 0 || value < 0 || value > 32767)
         return -1;
     return static_cast<int>(value);
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number: an optional sign, digits with an optional point, an optional exponent;
-// reading stops at the first character that cannot continue it, and text that does not start
-// with one reads 0 (so do "inf", "nan" and hexadecimal forms). The reading does not depend on
-// the process locale. A number beyond the float range reads as the largest float of its sign,
-// one too small for a float as 0.
-float ReadDecimal(const char* p) {
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
-    const char* start = p;
-    int digits = 0;
-    for (; IsDigit(*p); ++p)
-        ++digits;
-    if (*p == '.')
-        for (++p; IsDigit(*p); ++p)
-            ++digits;
-    if (digits == 0)
-        return 0.0f;
-    bool negativeExponent = false;
-    if (*p == 'e' || *p == 'E') {
-        const char* e = p + 1;
-        negativeExponent = *e == '-';
-        if (*e == '+' || *e == '-')
-            ++e;
-        if (IsDigit(*e)) {
-            while (IsDigit(*e))
-                ++e;
-            p = e;
-        }
-    }
-    double value = 0.0;
-    const std::from_chars_result r = std::from_chars(start, p, value);
-    if (r.ec == std::errc::result_out_of_range)
-        value = negativeExponent ? 0.0 : DBL_MAX;
-    if (value > FLT_MAX)
-        value = FLT_MAX;
-    return static_cast<float>(negative ? -value : value);
 }
 
 // A value field: leading blanks skipped, then a decimal number; empty or non-numeric text reads
