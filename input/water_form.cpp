@@ -17,10 +17,11 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/workspace_state.h"
-#include "ui/decimal_text.h"
 #include "ui/formatters.h"
+#include "ui/number_entry.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,17 +168,54 @@ int ReadIdNumber(HWND dialog) {
     return static_cast<int>(value);
 }
 
-// A value field: leading blanks skipped, then a decimal number; empty or non-numeric text reads
-// 0. empty is set when the field holds no text.
+// A value field as read after the form's check: a decimal number, or 0 for an empty field.
+// empty is set when the field holds no text.
 float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
     char text[64] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
-    const char* p = text;
-    while (*p == ' ')
-        ++p;
+    const NumberText n = ReadNumberText(text);
     if (empty)
-        *empty = *p == 0;
-    return ReadDecimal(p);
+        *empty = n.status == NumberTextStatus::Empty;
+    return n.status == NumberTextStatus::Number ? static_cast<float>(n.value) : 0.0f;
+}
+
+// The lowest temperature of the temperature unit: absolute zero.
+double AbsoluteZero() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return -459.67;
+    case 1:
+        return -273.15;
+    default:
+        return 0.0;
+    }
+}
+
+// What a value field accepts: the pH from 0 to 14, a temperature down to absolute zero, every
+// other value (concentrations, the corrosion target, the residence time) from 0 up.
+NumberRange FieldRange(int edit) {
+    if (edit == 1015)
+        return {0.0, 14.0};
+    if (edit == 1031)
+        return {AbsoluteZero(), FLT_MAX};
+    return kNonNegative;
+}
+
+// Checks every value field, top to bottom; false (after a message naming the field, with the
+// focus on it) at the first text that is no number, no finite float or outside its range.
+bool ValidateValueFields(HWND dialog) {
+    for (const WaterFormRow& row : kWaterFormRows) {
+        char name[40] = {};
+        if (row.label[0] != 0)
+            std::snprintf(name, sizeof name, "%s", row.label);
+        else // the alkalinity rows: their label follows the alkalinity form
+            GetDlgItemTextA(dialog, row.edit == 1023 ? kWformAlkLabelM : kWformAlkLabelP, name,
+                            sizeof name);
+        float value = 0.0f;
+        if (!ReadNumberField(dialog, row.edit, name, FieldRange(row.edit), 0.0f, &value))
+            return false;
+    }
+    return true;
 }
 
 // The five texts compared as strings: bytes after a text's terminating zero do not count.
@@ -300,8 +338,8 @@ void FailField(HWND dialog, int id, const char* text) {
     SetFocus(GetDlgItem(dialog, id));
 }
 
-// Checks the time and the ID#; false (after a message) when one is invalid. A date that is no
-// date is not an error: reading keeps the date stored before.
+// Checks the time, the ID# and the values; false (after a message) when one is invalid. A date that
+// is no date is not an error: reading keeps the date stored before.
 bool ValidateWaterForm(HWND dialog) {
     if (ReadTime(dialog) < 0) {
         FailField(dialog, kWformTime, kWformBadTimeText);
@@ -311,7 +349,7 @@ bool ValidateWaterForm(HWND dialog) {
         FailField(dialog, kWformIdNumber, kWformBadIdText);
         return false;
     }
-    return true;
+    return ValidateValueFields(dialog);
 }
 
 // Reads the validated controls into the working records and detects a change.
@@ -340,7 +378,7 @@ void ReadWaterForm(HWND dialog) {
     CorrosionTarget = ReadValue(dialog, kCorrosionEdit);
     bool residenceEmpty = false;
     const float residence = ReadValue(dialog, kWformResidenceTime, &residenceEmpty);
-    if (!residenceEmpty && residence >= 0.0f)
+    if (!residenceEmpty)
         ModelRunMemory.residenceTime = residence;
 
     bool changed = !WaterEntered(slot);

@@ -3,6 +3,7 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
@@ -17,6 +18,8 @@
 #include "ui/menu_state.h"
 #include "workspace/workspace_commands.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 std::int16_t ActiveWaterSlot = 0;
@@ -162,11 +165,37 @@ int BalancingSlot() {
     return -1;
 }
 
+const char* IonName(int ion) {
+    switch (ion) {
+    case IonSlot::Sulfate:
+        return "sulfate";
+    case IonSlot::Chloride:
+        return "chloride";
+    case IonSlot::Nitrate:
+        return "nitrate";
+    case IonSlot::Sodium:
+        return "sodium";
+    default:
+        return "potassium";
+    }
+}
+
 void BalanceIon(int slot) {
     const int ion = BalancingSlot();
     if (ion < 0)
         return;
     const float balanced = W[ion] + EngineResults[ResultSlot::BalancingAmount];
+    // A balance that would need an impossible amount (a water whose pH or values cannot be
+    // balanced) leaves the ion as entered rather than writing that amount into the water.
+    if (!std::isfinite(balanced) || balanced < 0.0f) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "The ion balance of this water cannot be met by adding %s: it would need "
+                      "%g. The %s is kept as entered; please check the analysis.",
+                      IonName(ion), static_cast<double>(balanced), IonName(ion));
+        MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     W[ion] = balanced;
     BaseAnalysis[ion] = balanced;
     if (StoredSlot(slot))

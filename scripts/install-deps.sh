@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins
     fonts-liberation fonts-dejavu-core
     poppler-utils imagemagick xvfb xauth
+    libreoffice-writer-nogui
 )
 
 missing=()

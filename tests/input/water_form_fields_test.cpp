@@ -16,7 +16,6 @@
 #include "state/scenario_records.h"
 #include "state/workspace_state.h"
 
-#include <cfloat>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -138,18 +137,16 @@ TEST_F(MainWindowTest, WaterFormShowsTheStoredTimeAsItsFirstFourDigits) {
     }
 }
 
-// Value fields read decimal numbers: leading blanks skipped, reading stops where a decimal
-// number cannot continue, anything else reads 0; the process locale plays no part.
+// Value fields take decimal numbers, blanks around them allowed, whatever the process locale.
 TEST_F(MainWindowTest, WaterFormReadsValueFieldsAsDecimalNumbers) {
     HWND window = Start();
     const std::pair<const char*, float> cases[] = {
-        {"12.5abc", 12.5f}, {"  -3e2", -300.0f}, {"+4", 4.0f},         {"1e", 1.0f},
-        {".5", 0.5f},       {"7.", 7.0f},        {"2.5e-1x", 0.25f},   {"0x10", 0.0f},
-        {"nan", 0.0f},      {"inf", 0.0f},       {"-", 0.0f},          {"abc", 0.0f},
-        {"", 0.0f},         {"1e999", FLT_MAX},  {"-1e999", -FLT_MAX}, {"1e-999", 0.0f},
+        {"12.5", 12.5f},   {"  3e2 ", 300.0f}, {"+4", 4.0f},     {".5", 0.5f}, {"7.", 7.0f},
+        {"2.5e-1", 0.25f}, {"1E1", 10.0f},     {"1e-999", 0.0f}, {"", 0.0f},   {"0", 0.0f},
     };
     for (const auto& [typed, value] : cases) {
         SCOPED_TRACE(typed);
+        TestingResetDialogDriver();
         EnterWater(WaterSlot::Source);
         OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
             TestingTypeText(dialog, kCalcium, typed);
@@ -157,6 +154,75 @@ TEST_F(MainWindowTest, WaterFormReadsValueFieldsAsDecimalNumbers) {
         });
         EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], value);
         EXPECT_EQ(AnalysisChanged, 1);
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    }
+}
+
+// A value the form cannot take: a message names the field, the focus goes back to it, the form
+// stays open and nothing is stored, by OK or by Recalculate; the water is unchanged afterwards.
+TEST_F(MainWindowTest, WaterFormRefusesBadValuesAndStoresNothing) {
+    HWND window = Start();
+    struct Case {
+        int field;
+        const char* typed;
+        const char* named; // the start of the message
+    };
+    const Case cases[] = {
+        {kCalcium, "abc", "Calcium: \"abc\" is not a number"},
+        {kCalcium, "12.5abc", "Calcium: \"12.5abc\" is not a number"},
+        {kCalcium, "12,5", "Calcium: \"12,5\" is not a number"},
+        {kCalcium, "0x10", "Calcium: \"0x10\" is not a number"},
+        {kCalcium, "nan", "Calcium: \"nan\" is not a number"},
+        {kCalcium, "inf", "Calcium: \"inf\" is not a number"},
+        {kCalcium, "1e", "Calcium: \"1e\" is not a number"},
+        {kCalcium, "-", "Calcium: \"-\" is not a number"},
+        {kCalcium, "1e300", "Calcium: 1e300 is too large"},
+        {kCalcium, "1e999", "Calcium: 1e999 is too large"},
+        {kCalcium, "-5", "Calcium cannot be negative"},
+        {kCalcium, "-3e2", "Calcium cannot be negative"},
+        {1022, "-0.1", "Sulfate cannot be negative"},
+        {1023, "-150", "M Alkalinity cannot be negative"},
+        {kPh, "15", "pH must be a number from 0 to 14"},
+        {kPh, "-0.5", "pH must be a number from 0 to 14"},
+        {kTemperature, "-300", "Temperature must be at least -273.15"},
+        {kCyanide, "-1", "Cyanide cannot be negative"},
+        {kCorrosion, "x", "Corrosion target: \"x\" is not a number"},
+        {kWformResidenceTime, "-60", "Residence Time cannot be negative"},
+    };
+    for (int button : {IDOK, kWformRecalculate}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.field << " \"" << c.typed << "\" button " << button);
+            TestingResetDialogDriver();
+            EnterWater(WaterSlot::Source);
+            const StoredWater before = StoredWaters[WaterSlot::Source];
+            const float cyanide = TotalCyanide;
+            const float corrosion = CorrosionTarget;
+            TestingAnswerMessageBoxes({IDOK});
+            HWND focused = nullptr;
+            HWND field = nullptr;
+            OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+                TestingTypeText(dialog, 1009, "24"); // a good change beside the bad one
+                TestingTypeText(dialog, c.field, c.typed);
+                TestingClickButton(dialog, button); // refused: the form stays open
+                focused = GetFocus();
+                field = GetDlgItem(dialog, c.field);
+                TestingClickButton(dialog, IDCANCEL);
+            });
+            EXPECT_EQ(focused, field);
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+            EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(c.named, 0), 0u)
+                << TestingMessageBoxesShown()[0].text;
+            EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "INPUT ERROR");
+            EXPECT_EQ(AnalysisChanged, -1);
+            const StoredWater& after = StoredWaters[WaterSlot::Source];
+            EXPECT_EQ(std::memcmp(after.analysis.values, before.analysis.values,
+                                  sizeof before.analysis.values),
+                      0);
+            EXPECT_EQ(after.residenceTime, before.residenceTime);
+            EXPECT_EQ(TotalCyanide, cyanide);
+            EXPECT_EQ(CorrosionTarget, corrosion);
+        }
     }
 }
 

@@ -103,12 +103,20 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
                                 "' && soffice --headless --convert-to txt:Text report.rtf "
                                 ">/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // The text export writes UTF-8 after a byte-order mark. LibreOffice's import of this
+    // document turns every blank into a six-per-em space followed by a blank (seen with 7.4);
+    // the pair counts as the one blank it stands for.
     std::vector<std::string> converted;
     {
         std::ifstream in(dir / "report.txt");
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            if (converted.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0)
+                line.erase(0, 3);
+            for (std::size_t at = line.find("\xE2\x80\x86 "); at != std::string::npos;
+                 at = line.find("\xE2\x80\x86 ", at))
+                line.replace(at, 4, " ");
             converted.push_back(line);
         }
     }
@@ -118,7 +126,7 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
             continue;
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
-        expected.push_back(line);
+        expected.push_back(AsDesktopText(line));
     }
     for (std::string& line : converted)
         while (!line.empty() && (line.back() == ' ' || line.back() == '\f'))

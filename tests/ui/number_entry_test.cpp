@@ -1,0 +1,81 @@
+// Typed numbers: the whole text must be one decimal number within the float range, read the same
+// whatever the process locale; the refusal messages name the field.
+#include "ui/number_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+TEST(NumberEntryTest, ReadsWholeDecimalNumbersOnly) {
+    struct Case {
+        const char* text;
+        NumberTextStatus status;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", NumberTextStatus::Number, 12.5},
+        {"  -3e2  ", NumberTextStatus::Number, -300.0},
+        {"+4", NumberTextStatus::Number, 4.0},
+        {".5", NumberTextStatus::Number, 0.5},
+        {"7.", NumberTextStatus::Number, 7.0},
+        {"2.5E-1", NumberTextStatus::Number, 0.25},
+        {"1e-999", NumberTextStatus::Number, 0.0},
+        {"1e-40", NumberTextStatus::Number, 0.0}, // below the smallest normal float
+        {"3.4e38", NumberTextStatus::Number, 3.4e38},
+        {"", NumberTextStatus::Empty, 0.0},
+        {"   ", NumberTextStatus::Empty, 0.0},
+        {"abc", NumberTextStatus::NotANumber, 0.0},
+        {"12.5abc", NumberTextStatus::NotANumber, 0.0},
+        {"12,5", NumberTextStatus::NotANumber, 0.0},
+        {"1 2", NumberTextStatus::NotANumber, 0.0},
+        {"0x10", NumberTextStatus::NotANumber, 0.0},
+        {"nan", NumberTextStatus::NotANumber, 0.0},
+        {"-inf", NumberTextStatus::NotANumber, 0.0},
+        {"1e", NumberTextStatus::NotANumber, 0.0},
+        {"1e+", NumberTextStatus::NotANumber, 0.0},
+        {"-", NumberTextStatus::NotANumber, 0.0},
+        {".", NumberTextStatus::NotANumber, 0.0},
+        {"--1", NumberTextStatus::NotANumber, 0.0},
+        {"3.5e38", NumberTextStatus::TooLarge, 0.0},
+        {"1e300", NumberTextStatus::TooLarge, 0.0},
+        {"-1e999", NumberTextStatus::TooLarge, 0.0},
+    };
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        std::setlocale(LC_ALL, locale); // a locale that is not installed leaves "C"
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const NumberText n = ReadNumberText(c.text);
+            EXPECT_EQ(n.status, c.status);
+            EXPECT_DOUBLE_EQ(n.value, c.value);
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(NumberEntryTest, MessagesNameTheFieldAndTheRule) {
+    struct Case {
+        const char* text;
+        NumberRange range;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"7.5", {0.0, 14.0}, ""},
+        {"", {0.0, 14.0}, ""},
+        {"14", {0.0, 14.0}, ""},
+        {"14.01", {0.0, 14.0}, "pH must be a number from 0 to 14."},
+        {"-1", kNonNegative, "pH cannot be negative. Please enter 0 or a positive number."},
+        {"-500", {-459.67, kNonNegative.high}, "pH must be at least -459.67."},
+        {"x1", kAnyFinite, "pH: \"x1\" is not a number. Please enter a number such as 12.5."},
+        {"9e99", kAnyFinite, "pH: 9e99 is too large. Please enter a smaller number."},
+    };
+    for (const Case& c : cases) {
+        char message[256];
+        NumberFieldMessage("pH", c.text, c.range, message, sizeof message);
+        EXPECT_EQ(message, c.message) << c.text;
+    }
+}
+
+} // namespace

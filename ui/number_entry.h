@@ -1,0 +1,44 @@
+// Numbers typed into dialog fields: one reading that does not depend on the process locale, and
+// the check of a field against its allowed range with a message that names the field.
+#pragma once
+
+#include "platform/win.h"
+
+enum class NumberTextStatus {
+    Number,     // a decimal number, value set
+    Empty,      // nothing but blanks; value 0
+    NotANumber, // anything else: letters, a comma, "inf", "nan", hexadecimal, a trailing "e"
+    TooLarge,   // a decimal number beyond the float range
+};
+
+struct NumberText {
+    NumberTextStatus status;
+    double value; // 0 unless status is Number
+};
+
+// Reads a whole text as a decimal number: blanks around it, an optional sign, digits with an
+// optional decimal point, an optional exponent. Nothing else may follow. A number too small for a
+// float reads as 0.
+NumberText ReadNumberText(const char* text);
+
+// The range a field accepts, both ends included.
+struct NumberRange {
+    double low;
+    double high;
+};
+inline constexpr NumberRange kNonNegative = {0.0, 3.4028234663852886e38};
+inline constexpr NumberRange kAnyFinite = {-3.4028234663852886e38, 3.4028234663852886e38};
+
+// The caption of the message boxes of a refused value.
+inline constexpr const char* kNumberFieldErrorCaption = "INPUT ERROR";
+
+// Reads control id of the dialog as a number within range; an empty field reads as emptyValue.
+// On a refused text it shows a message naming the field (fieldName), gives the field the focus
+// with its text selected and returns false, leaving *value as it was.
+bool ReadNumberField(HWND dialog, int id, const char* fieldName, NumberRange range,
+                     float emptyValue, float* value);
+
+// The message ReadNumberField shows for a text refused in a field ("" when the text is accepted).
+// Kept apart from the dialog so that the wording is testable and shared.
+void NumberFieldMessage(const char* fieldName, const char* text, NumberRange range, char* message,
+                        int size);
