@@ -13,6 +13,8 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "platform/message_box.h"
+#include "platform/testing_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,32 @@ TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
     EXPECT_EQ(ModelVariableInput(111), 0.7f);
     for (int code : {-5, 80, 99, 164, 199, 250, 303, 400, 32000})
         EXPECT_EQ(ModelVariableInput(code), 0.0f) << code;
+}
+
+} // namespace
+
+namespace {
+
+// A water whose balance would need an infinite amount (a pH no form accepts, reached through a
+// file): the ion keeps its entered value everywhere, and a message says so.
+TEST_F(RecalcWaterTest, ImpossibleBalanceKeepsTheIonAsEntered) {
+    TestingResetDialogDriver();
+    float v[IonSlot::Count];
+    TypicalWater(v);
+    v[IonSlot::Ph] = 50.0f;
+    PreparationPass(v);
+    ASSERT_TRUE(AnionBalanced || CationBalanced);
+    const float amount = EngineResults[ResultSlot::BalancingAmount];
+    const int ion = AnionBalanced ? IonSlot::Chloride : IonSlot::Sodium;
+    ASSERT_FALSE(std::isfinite(v[ion] + amount) && v[ion] + amount >= 0.0f) << amount;
+    TestingAnswerMessageBoxes({IDOK});
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_EQ(BaseAnalysis[ion], v[ion]);
+    EXPECT_EQ(StoredWaters[0].analysis.values[ion], v[ion]);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_NE(TestingMessageBoxesShown()[0].text.find("is kept as entered"), std::string::npos);
+    TestingResetDialogDriver();
 }
 
 } // namespace
