@@ -6,6 +6,7 @@
 #include "engine/results.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
+#include "input/analysis_clipboard.h"
 #include "input/date_picker.h"
 #include "input/dates.h"
 #include "platform/controls.h"
@@ -71,6 +72,8 @@ SampleTexts TextBaseline;
 float CyanideBaseline;
 std::int16_t ConstantFlagBaseline[10];
 float ConstantValueBaseline[10];
+// Set while the form refills itself after a change of units.
+bool Refilling = false;
 
 int DateOrderSetting() {
     return UnitSettings.choices[UnitField::DateOrder];
@@ -292,8 +295,14 @@ void SetCaptions(HWND dialog) {
 
 void FillWaterForm(HWND dialog) {
     const int slot = ActiveWaterSlot;
-    const bool entered = WaterEntered(slot);
-    if (entered) {
+    // A slot above 2 is a pasted water: the WorkingAnalysis holds it.
+    const bool pasted = slot > 2;
+    const bool entered = pasted || WaterEntered(slot);
+    if (pasted) {
+        std::memcpy(FormBaseline, WorkingAnalysis.values, sizeof FormBaseline);
+        std::memcpy(BaseAnalysis, WorkingAnalysis.values, sizeof BaseAnalysis);
+        ModelRunCorrosionTarget = CorrosionTarget;
+    } else if (entered) {
         std::memcpy(BaseAnalysis, StoredWaters[slot].analysis.values, sizeof BaseAnalysis);
         std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
         std::memcpy(FormBaseline, BaseAnalysis, sizeof FormBaseline);
@@ -301,7 +310,7 @@ void FillWaterForm(HWND dialog) {
         CyanideBaseline = TotalCyanide;
         std::memcpy(ConstantFlagBaseline, ConstantValueSet.flags, sizeof ConstantFlagBaseline);
         std::memcpy(ConstantValueBaseline, ConstantValueSet.values, sizeof ConstantValueBaseline);
-    } else {
+    } else if (!Refilling) {
         const DateCode today = CurrentDateCode();
         WorkingAnalysis.reportDate = today;
         WorkingAnalysis.sampleDate = today;
@@ -312,7 +321,7 @@ void FillWaterForm(HWND dialog) {
     ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
     ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
     ShowTime(dialog, WorkingAnalysis.sampleTime);
-    if (entered) {
+    if (entered || Refilling) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", WorkingAnalysis.sampleNumber);
         SetText(dialog, kWformIdNumber, number);
@@ -482,6 +491,35 @@ void Close(HWND dialog) {
     EndDialog(dialog, 1);
 }
 
+// Copy: stores the water as it stands, recalculates it and puts it on the analysis clipboard.
+// The form stays open.
+void OnCopy(HWND dialog, int slot) {
+    ReadWaterForm(dialog);
+    StoreHead(slot);
+    if (AnalysisChanged != 0 || !WaterEntered(slot))
+        std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
+                    sizeof BaseAnalysis);
+    SetEntered(slot);
+    ClearOwnComputedFlags(slot);
+    AnalysisChanged = 1;
+    StoredWaters[slot].entered = 0;
+    if (slot == WaterSlot::Source)
+        SourceEntered = 0;
+    RecalcWater(0, RecalcFull, dialog);
+    SetEntered(slot);
+    CopyAnalysis();
+}
+
+// Paste: the pasted water fills the form and becomes its new baseline. The form stays open.
+void OnPaste(HWND dialog) {
+    if (PasteAnalysis() != 0)
+        return;
+    const std::int16_t slot = ActiveWaterSlot;
+    ActiveWaterSlot = WaterSlot::Mixed;
+    FillWaterForm(dialog);
+    ActiveWaterSlot = slot;
+}
+
 // A date is shown normalised; a text that is no date gives way to the field's stored date.
 void OnDateKillFocus(HWND dialog, int id) {
     const DateCode code = ReadDate(dialog, id);
@@ -529,6 +567,14 @@ void OnCommand(HWND dialog, int id, int code) {
         ClearOwnComputedFlags(slot);
         AnalysisChanged = 1;
         Close(dialog);
+        return;
+    case kWformCopy:
+        if (!ValidateWaterForm(dialog))
+            return;
+        OnCopy(dialog, slot);
+        return;
+    case kWformPaste:
+        OnPaste(dialog);
         return;
     case kWformSampleCalendar:
         WorkingAnalysis.sampleDate = PickDate(WorkingAnalysis.sampleDate);
@@ -583,9 +629,10 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         for (int id : kTextEdits)
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit, 0);
         FillWaterForm(dialog);
-        // Copy, Paste, Change Units and Set Constant are not offered from this form yet.
-        for (int id : {kWformCopy, kWformPaste, kWformChangeUnits, kWformSetConstant})
-            EnableWindow(GetDlgItem(dialog, id), FALSE);
+        // Every opener sets InputFormMode to 1, which keeps Set Constant off.
+        if (InputFormMode == 1)
+            EnableWindow(GetDlgItem(dialog, kWformSetConstant), FALSE);
+        EnableWindow(GetDlgItem(dialog, kWformChangeUnits), FALSE);
         return TRUE;
     }
     case WM_COMMAND:
