@@ -5,6 +5,7 @@
 #include "engine/units.h"
 #include "pages/page_print.h"
 #include "pages/result_page.h"
+#include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -93,6 +94,14 @@ public:
         text[7] = '\0';
         Text(column, line, text);
     }
+    // The same cell as "[" + its 7 characters + "]".
+    void Bracketed(int column, int line, const char* format, float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, static_cast<double>(value));
+        char bracketed[16];
+        std::snprintf(bracketed, sizeof bracketed, "[%.7s]", text);
+        Text(column, line, bracketed);
+    }
     void Value7(int column, int line, float value) {
         char text[kFormatBufferSize];
         FormatValue7(text, value);
@@ -140,12 +149,29 @@ ModelOutputs PageModelOutputs(int kind) {
     }
 }
 
+// The statuses of the page's two dosages: a target keeps its product-one dosage's status, a
+// stored water those of its last recalculation.
+ModelStatusesRecord PageModelStatuses(int kind) {
+    switch (kind) {
+    case 1:
+        return {{PhTargetResult.doseStatus, 0, 0, 0}};
+    case 2:
+        return {{DicTargetResult.doseStatus, 0, 0, 0}};
+    case 3:
+        return {{IndexTargetResult.doseStatus, 0, 0, 0}};
+    default:
+        return SlotModelStatuses[PageWaterSlot(kind)];
+    }
+}
+
 // A target calculation gives one dosage and one rate, those of product one and metallurgy one; a
 // target page leaves out the rows of the second slots rather than show values nobody computed.
-void DrawModelRows(Cells& out, const ModelOutputs& outputs, bool firstSlotsOnly) {
+void DrawModelRows(Cells& out, const ModelOutputs& outputs, const ModelStatusesRecord& statuses,
+                   bool firstSlotsOnly) {
     struct Entry {
         const char* name;
         float value;
+        int status = 0;
     };
     Entry metals[2];
     Entry products[2];
@@ -156,9 +182,9 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, bool firstSlotsOnly)
     if (SlotFlags.metalTwo && !firstSlotsOnly)
         metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate};
     if (SlotFlags.productOne)
-        products[p++] = {ProductOne.record.name, outputs.productOneDose};
+        products[p++] = {ProductOne.record.name, outputs.productOneDose, statuses.status[0]};
     if (SlotFlags.productTwo && !firstSlotsOnly)
-        products[p++] = {ProductTwo.record.name, outputs.productTwoDose};
+        products[p++] = {ProductTwo.record.name, outputs.productTwoDose, statuses.status[1]};
     int corrosionAt = 26, corrosionValue = 54, treatmentAt = 23, treatmentName = 26,
         treatmentValue = 51;
     const char* treatmentHeading = "       TREATMENT RECOMMENDATION       ";
@@ -188,7 +214,12 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, bool firstSlotsOnly)
             std::snprintf(name, sizeof name, "%.20s", products[i].name);
             out.Text(treatmentName, 38 + i, name);
             out.Text(treatmentName + static_cast<int>(std::strlen(name)) + 1, 38 + i, "(mg/L)");
-            out.Fixed(treatmentValue, 38 + i, "%7.3f", products[i].value);
+            // A dosage with a remark (borderline or beyond a limit, a phosphate risk) shows in
+            // brackets.
+            if (products[i].status >= 1 && products[i].status <= 3)
+                out.Bracketed(treatmentValue, 38 + i, "%7.3f", products[i].value);
+            else
+                out.Fixed(treatmentValue, 38 + i, "%7.3f", products[i].value);
         }
     }
 }
@@ -287,7 +318,8 @@ void PaintPage(HWND page, HDC dc) {
     out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(SystemSpec.ResidenceTime, &unit));
     out.Text(49, 31, unit);
 
-    DrawModelRows(out, PageModelOutputs(state.kind), state.kind >= 1 && state.kind <= 3);
+    DrawModelRows(out, PageModelOutputs(state.kind), PageModelStatuses(state.kind),
+                  state.kind >= 1 && state.kind <= 3);
     if (oldFont != nullptr)
         SelectObject(dc, oldFont);
 }

@@ -27,6 +27,7 @@ std::int16_t ModelsCurrent = 0;
 float ModelRunCorrosionTarget = 0;
 RecalcModelOutputsRecord RecalcModelOutputs = {};
 ModelOutputs SlotModelOutputs[6] = {};
+ModelStatusesRecord SlotModelStatuses[6] = {};
 float LastCarbonicAcid = 0;
 
 namespace {
@@ -448,8 +449,11 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     CarbonConservationMode = keptConservation;
     const ModelOutputs outputs = {RecalcModelOutputs.value[0], RecalcModelOutputs.value[1],
                                   RecalcModelOutputs.value[2], RecalcModelOutputs.value[3]};
-    if (slot >= 0 && slot <= 5)
+    if (slot >= 0 && slot <= 5) {
         SlotModelOutputs[slot] = outputs;
+        for (int i = 0; i < 4; ++i)
+            SlotModelStatuses[slot].status[i] = RecalcModelOutputs.status[i];
+    }
     if (StoredSlot(slot))
         StoredWaters[slot].modelOutputs = outputs;
     if ((slot == 7 || slot == 8) && MixSourceIndex >= 0 && MixSourceIndex < MixSources)

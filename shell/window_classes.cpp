@@ -6,6 +6,7 @@
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "products/limit_check.h"
 
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
@@ -124,6 +125,7 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/) {
     }
     MainWindow = window;
     AppInstance = instance;
+    InstallProductLimitCheck();
 
     ShowWindow(window, SW_SHOWMAXIMIZED);
     UpdateWindow(window);
