@@ -150,24 +150,26 @@ ModelOutputs PageModelOutputs(int kind) {
 }
 
 // The statuses of the page's two dosages: a target keeps its product-one dosage's status, a
-// stored water those of its last recalculation.
-ModelStatusesRecord PageModelStatuses(int kind) {
+// stored water those of its last recalculation, as long as the dosage shown is the one they were
+// given with (another workspace or water shows no remark of an earlier one).
+std::int16_t PageDoseStatus(int kind, int product, float dose) {
     switch (kind) {
     case 1:
-        return {{PhTargetResult.doseStatus, 0, 0, 0}};
+        return product == 0 ? PhTargetResult.doseStatus : 0;
     case 2:
-        return {{DicTargetResult.doseStatus, 0, 0, 0}};
+        return product == 0 ? DicTargetResult.doseStatus : 0;
     case 3:
-        return {{IndexTargetResult.doseStatus, 0, 0, 0}};
-    default:
-        return SlotModelStatuses[PageWaterSlot(kind)];
+        return product == 0 ? IndexTargetResult.doseStatus : 0;
+    default: {
+        const ModelStatusesRecord& kept = SlotModelStatuses[PageWaterSlot(kind)];
+        return kept.value[product] == dose ? kept.status[product] : 0;
+    }
     }
 }
 
 // A target calculation gives one dosage and one rate, those of product one and metallurgy one; a
 // target page leaves out the rows of the second slots rather than show values nobody computed.
-void DrawModelRows(Cells& out, const ModelOutputs& outputs, const ModelStatusesRecord& statuses,
-                   bool firstSlotsOnly) {
+void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool firstSlotsOnly) {
     struct Entry {
         const char* name;
         float value;
@@ -182,9 +184,11 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, const ModelStatusesR
     if (SlotFlags.metalTwo && !firstSlotsOnly)
         metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate};
     if (SlotFlags.productOne)
-        products[p++] = {ProductOne.record.name, outputs.productOneDose, statuses.status[0]};
+        products[p++] = {ProductOne.record.name, outputs.productOneDose,
+                         PageDoseStatus(kind, 0, outputs.productOneDose)};
     if (SlotFlags.productTwo && !firstSlotsOnly)
-        products[p++] = {ProductTwo.record.name, outputs.productTwoDose, statuses.status[1]};
+        products[p++] = {ProductTwo.record.name, outputs.productTwoDose,
+                         PageDoseStatus(kind, 1, outputs.productTwoDose)};
     int corrosionAt = 26, corrosionValue = 54, treatmentAt = 23, treatmentName = 26,
         treatmentValue = 51;
     const char* treatmentHeading = "       TREATMENT RECOMMENDATION       ";
@@ -318,7 +322,7 @@ void PaintPage(HWND page, HDC dc) {
     out.RightTo76(31, "%7.2f", ResidenceTimeInUnit(SystemSpec.ResidenceTime, &unit));
     out.Text(49, 31, unit);
 
-    DrawModelRows(out, PageModelOutputs(state.kind), PageModelStatuses(state.kind),
+    DrawModelRows(out, PageModelOutputs(state.kind), state.kind,
                   state.kind >= 1 && state.kind <= 3);
     if (oldFont != nullptr)
         SelectObject(dc, oldFont);

@@ -451,8 +451,10 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
                                   RecalcModelOutputs.value[2], RecalcModelOutputs.value[3]};
     if (slot >= 0 && slot <= 5) {
         SlotModelOutputs[slot] = outputs;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             SlotModelStatuses[slot].status[i] = RecalcModelOutputs.status[i];
+            SlotModelStatuses[slot].value[i] = RecalcModelOutputs.value[i];
+        }
     }
     if (StoredSlot(slot))
         StoredWaters[slot].modelOutputs = outputs;

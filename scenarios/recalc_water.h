@@ -25,10 +25,12 @@ struct RecalcModelOutputsRecord {
 extern RecalcModelOutputsRecord RecalcModelOutputs;
 // The model results kept per WaterSlot 0..5 (0..2 are also kept in the stored waters).
 extern ModelOutputs SlotModelOutputs[6];
-// Their statuses, in the order of RecalcModelOutputsRecord: a dosage's status carries the worst
-// grade of the limit check.
+// Their statuses, in the order of RecalcModelOutputsRecord, with the values they were given
+// with (a status speaks only of that value): a dosage's status carries the worst grade of the
+// limit check.
 struct ModelStatusesRecord {
     std::int16_t status[4];
+    float value[4];
 };
 extern ModelStatusesRecord SlotModelStatuses[6];
 // The carbonate state of the last preparation pass: mg/L as H2CO3.

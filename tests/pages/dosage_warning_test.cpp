@@ -96,6 +96,15 @@ TEST_F(DosageWarningTest, WaterBeyondTheSampleProductsLimitsBracketsTheDosage) {
         if (row.present && row.status == LimitOut)
             out |= std::strcmp(row.caption, "Iron") == 0 ? 1 : 2;
     EXPECT_EQ(out, 3); // iron and calcium phosphate
+
+    // Another dosage in the stored water (another workspace read since): the remark was not
+    // given with it, so it shows plain.
+    StoredWaters[WaterSlot::Source].modelOutputs.productOneDose = 1.5f;
+    ModelsCurrent = 1;
+    ReportWater = 0;
+    HWND page = OpenDepositionPage();
+    TestingPumpUntilIdle();
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(page), 38, 51, 9), "  1.500");
 }
 
 } // namespace
