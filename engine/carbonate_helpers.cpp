@@ -46,6 +46,56 @@ float CarbonShift(float ph1, float ph2, double alkalinity) {
                               CarbonBalance(k, ph2, alkalinity));
 }
 
+// The balance residual a - r b - (r + 1)(h - Kw / h) at pH p, in double precision.
+double BalanceResidual(const CarbonateConstants& k, double a, double b, double p) {
+    const double h = std::pow(10.0, -p) / k.gammaH;
+    const double r = (h / k.k1 + 1.0) / (k.k2 / h + 1.0);
+    return a - r * b - (r + 1.0) * (h - k.kw / h);
+}
+
+// The root of the balance residual nearest the pH start: every sign change on a 0.1-pH grid over
+// 0..14 is bisected. False when the residual changes sign nowhere on the grid.
+bool BalanceRootNearest(const CarbonateConstants& k, double a, double b, double start,
+                        float* root) {
+    bool found = false;
+    double best = 0.0;
+    double lowPh = 0.0;
+    double lowR = BalanceResidual(k, a, b, lowPh);
+    for (int i = 1; i <= 140; ++i) {
+        const double highPh = i * 0.1;
+        const double highR = BalanceResidual(k, a, b, highPh);
+        if (std::isfinite(lowR) && std::isfinite(highR) &&
+            (lowR == 0.0 || (lowR < 0.0) != (highR < 0.0))) {
+            double lo = lowPh;
+            double hi = highPh;
+            double rLo = lowR;
+            if (lowR != 0.0) {
+                for (int n = 0; n < 60; ++n) {
+                    const double mid = 0.5 * (lo + hi);
+                    const double rMid = BalanceResidual(k, a, b, mid);
+                    if ((rMid < 0.0) == (rLo < 0.0)) {
+                        lo = mid;
+                        rLo = rMid;
+                    } else {
+                        hi = mid;
+                    }
+                }
+            } else {
+                hi = lo;
+            }
+            const double x = 0.5 * (lo + hi);
+            if (!found || std::fabs(x - start) < std::fabs(best - start))
+                best = x;
+            found = true;
+        }
+        lowPh = highPh;
+        lowR = highR;
+    }
+    if (found)
+        *root = static_cast<float>(best);
+    return found;
+}
+
 } // namespace
 
 int SolvePhBalance(int mode, float a, float b, float* phOut) {
@@ -89,6 +139,8 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
     else if (a > 0 && b < 0)
         p = pK1;
 
+    const float start = p;
+    bool converged = false;
     float step = 0.5f;
     float previous = 0.0f;
     int lastChange = 0;
@@ -99,8 +151,10 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
         const float residual = static_cast<float>(a - static_cast<double>(r) * b -
                                                   (static_cast<double>(r) + 1.0) *
                                                       (static_cast<double>(h) - k.kw / h));
-        if (std::fabs(residual) < tolerance && std::fabs(step) < 5e-6f)
+        if (std::fabs(residual) < tolerance && std::fabs(step) < 5e-6f) {
+            converged = true;
             break;
+        }
         // Overshoot or a sign change of the residual: reverse and halve the step.
         if (i > lastChange + 1 &&
             (std::fabs(residual) > std::fabs(previous) || (previous > 0 && residual < 0) ||
@@ -121,6 +175,13 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
         if (std::fabs(step) < 1e-7f)
             break;
         previous = residual;
+    }
+    if (!converged) {
+        // The search can settle in a shallow minimum of |R| away from the root (a water with
+        // mineral acidity): take the root of a sign change nearest the start when there is one.
+        float root = 0.0f;
+        if (BalanceRootNearest(k, a, b, start, &root))
+            p = root;
     }
     *phOut = p;
     return 0;

@@ -548,7 +548,9 @@ std::int16_t Evaluate(const ProductRecord& record, const ComponentModel* models,
 
 float ModelVariableValue(int code, float kelvin, float time, bool* known) {
     *known = true;
-    if (code >= 0 && code < 80)
+    // 0..99 read the block as it lies: the ResultVector, its unused entries 80..90 and the copy
+    // of analysis slots 0..8 at 91..99.
+    if (code >= 0 && code < 100)
         return ModelInputBlock[code];
     if (code >= 100 && code <= 163) {
         const int k = code - 100;
@@ -592,6 +594,10 @@ float ModelTargetValue(int code, const float* results, const float* analysis, fl
                        bool ironInMgL) {
     if (code >= 0 && code < ResultSlot::Count)
         return results[code];
+    // As the models read these codes from their input block: 91..99 the analysis slots 0..8
+    // unconverted, 80..90 entries that nothing fills.
+    if (code >= ModelInputAnalysisBase && code < 100)
+        return analysis[code - ModelInputAnalysisBase];
     if (code >= 100 && code <= 163) {
         const float v = analysis[code - 100];
         switch (code) {

@@ -356,7 +356,9 @@ void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, fl
                                          Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
                                             AlkalinityMgPerEq +
                                         WaterAlkalinity(p0));
-    Slot(IonSlot::TotalAlkalinity) = a0;
+    // Slot 1 holds the alkalinity in the units of the analysis: epm on the epm basis, where the
+    // prediction curves and the feed formulas read it so.
+    Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(a0);
     *alkalinityOut = a0;
 
     if (!(SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f)) {
@@ -405,7 +407,7 @@ void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, fl
     if (p > targetPh && (mode == 1 || mode == 3)) {
         if (acid == AcidKind::CarbonDioxide) {
             Slot(IonSlot::Ph) = p;
-            CalcCo2ForPhShift(&AcidFeed, targetPh, Slot(IonSlot::TotalAlkalinity), p);
+            CalcCo2ForPhShift(&AcidFeed, targetPh, a0, p);
             Slot(IonSlot::Ph) = targetPh;
         } else {
             // Without an inverse the alkalinity stays and nothing is fed.
@@ -447,5 +449,70 @@ void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, fl
         Slot(IonSlot::Bicarbonate) =
             static_cast<float>((*alkalinityOut - WaterAlkalinity(t)) * 1.21);
         Slot(IonSlot::Carbonate) = 0;
+    }
+}
+
+void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh, float* phOut,
+                         float* alkalinityOut) {
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    const float a0 = static_cast<float>((Slot(IonSlot::Bicarbonate) / BicarbonateMgPerMol +
+                                         Slot(IonSlot::Carbonate) / CarbonateMgPerEq) *
+                                            AlkalinityMgPerEq +
+                                        WaterAlkalinity(Slot(IonSlot::Ph)));
+    *alkalinityOut = a0;
+    if (PhControlMode == 0)
+        return;
+    const int acid = UnitSettings.acidChoice;
+    const int alkali = UnitSettings.alkaliChoice;
+
+    // The total carbonate kept, spread over its species at the target.
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    const double total = Slot(IonSlot::TotalCarbonate);
+    double bicarbonate = 0;
+    double carbonate = 0;
+    double carbonicAcid = 0;
+    if (k1 > 0 && k2 > 0 && gammaH > 0 && total > 0) {
+        const double h = std::pow(10.0, -static_cast<double>(targetPh)) / gammaH;
+        carbonicAcid = total / (1.0 + k1 / h + k1 * k2 / (h * h)) * CarbonicAcidMgPerMol;
+        bicarbonate = total / (h / k1 + 1.0 + k2 / h) * BicarbonateMgPerMol;
+        carbonate = total / (h * h / (k1 * k2) + h / k2 + 1.0) * CarbonateMgPerMol;
+    }
+    const float at = static_cast<float>(
+        (bicarbonate / BicarbonateMgPerMol + carbonate / CarbonateMgPerEq) * AlkalinityMgPerEq +
+        WaterAlkalinity(targetPh));
+
+    const float difference = a0 - at;
+    if (difference > 0) {
+        const float x = difference;
+        if (acid == AcidKind::CarbonDioxide) {
+            // Carbon dioxide is found from the carbon shift alone; on the epm basis, or with the
+            // pH already at or below the target, it is not fed.
+            if (!EpmBasis() && *phOut > targetPh)
+                CalcCo2ForPhShift(&AcidFeed, targetPh, a0, *phOut);
+        } else {
+            AcidFeed = x;
+            AddAcidIon(acid, x);
+            AcidFeed = static_cast<float>(AcidFeed * AcidFeedFactor(acid));
+        }
+    } else if (difference < 0) {
+        const float y = -difference;
+        AlkaliFeed = y;
+        AddAlkaliIon(alkali, y);
+        AlkaliFeed = static_cast<float>(AlkaliFeed * AlkaliFeedFactor(alkali));
+    }
+    if (AcidFeed < 0)
+        AcidFeed = 0;
+    if (AlkaliFeed < 0)
+        AlkaliFeed = 0;
+    if (AcidFeed > 0 || AlkaliFeed > 0) {
+        Slot(IonSlot::Ph) = targetPh;
+        *phOut = targetPh;
+        *alkalinityOut = at;
+        Slot(IonSlot::CarbonicAcid) = static_cast<float>(carbonicAcid);
+        Slot(IonSlot::Bicarbonate) = static_cast<float>(bicarbonate);
+        Slot(IonSlot::Carbonate) = static_cast<float>(carbonate);
     }
 }

@@ -39,6 +39,16 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
 
+// The older form of the dosing, which keeps the water's total carbonate (slot 33) instead of
+// following a prediction curve. With a pH control mode other than 0 it feeds the difference
+// between the alkalinity at entry and the alkalinity of that carbonate at the target: acid when
+// positive (carbon dioxide through the carbon shift from the incoming *phOut, outside the epm
+// basis only), alkali when negative. With a feed, slot 0 and *phOut become the target, slots
+// 29, 30 and 43 the carbonate species there and *alkalinityOut the alkalinity there; without
+// one *alkalinityOut is the alkalinity at entry. Nothing calls it.
+void AdjustPhByDosingOld(std::int16_t flag, float scale, float targetPh, float* phOut,
+                         float* alkalinityOut);
+
 // The ion additions of the feeds, in the user's unit of the ion's slot. amount is the
 // alkalinity removed (acid) or added (alkali), mg/L as CaCO3; nothing is added for an amount of
 // 0 or less. Exposed for the drivers' older dosing form.

@@ -186,9 +186,10 @@ template <std::size_t N> void SetFieldText(char (&field)[N], const char* text) {
         field[n] = '\0';
 }
 
-// True when code names a model variable: a ResultVector slot (0..79), an analysis slot
-// (100 + 0..63), the time (200), a corrosion rate (301, 302) or the inhibitor dosage (401).
+// True when code names a model variable: an entry of the ModelInputBlock (0..99: the
+// ResultVector, its unused entries 80..90, the analysis slots 0..8 at 91..99), an analysis slot
+// (100 + 0..63), a code that reads 0 (164..199), the time (200), a corrosion rate (301, 302) or
+// the inhibitor dosage (401).
 constexpr bool IsModelVariableCode(int code) {
-    return (code >= 0 && code <= 79) || (code >= 100 && code <= 163) || code == 200 ||
-           code == 301 || code == 302 || code == 401;
+    return (code >= 0 && code <= 199) || code == 200 || code == 301 || code == 302 || code == 401;
 }

@@ -51,3 +51,29 @@ void ValidateUnitChoices() {
             choice = largest;
     }
 }
+
+bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
+    switch (form) {
+    case AlkForm::AsCaCO3:
+        *total = m;
+        return true;
+    case AlkForm::BicarbonateCarbonate:
+    case AlkForm::Corrected:
+        *total = 0.820169032f * m + 3.3357828f * p;
+        return true;
+    case AlkForm::MlN30Acid:
+        *total = m * 500.05f / 30.0f;
+        return true;
+    case AlkForm::Epm:
+        *total = m * 50.0445f;
+        return true;
+    case AlkForm::FrenchDegrees:
+        *total = m * 10.0f;
+        return true;
+    case AlkForm::GermanDegrees:
+        *total = m * 17.9f;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -142,3 +142,9 @@ float PyrophosphateToMgL(float value);
 float ManganeseToMgL(float value);
 // A value in the unit of the AlkalinityForm (carbonic acid) to mg/L; ignores the basis.
 float AcidityToMgL(float value);
+
+// The total alkalinity [mg/L as CaCO3] of the M and P values typed in an AlkalinityForm: as
+// CaCO3, from the bicarbonate and carbonate (forms 2 and 3), ml N/30 acid x 500.05 / 30, epm x
+// 50.0445, French degrees x 10, German degrees x 17.9. False for a form outside 1..7 (*total is
+// not written).
+bool EnteredTotalAlkalinity(int form, float m, float p, float* total);

@@ -407,30 +407,10 @@ void ReadWaterForm(HWND dialog) {
     if (AnalysisChanged == 0)
         return;
 
-    const float m = BaseAnalysis[IonSlot::MAlkalinity];
-    const float p = BaseAnalysis[IonSlot::PAlkalinity];
-    float& total = BaseAnalysis[IonSlot::TotalAlkalinity];
-    switch (AlkalinityForm) {
-    case 1:
-    case 4:
-        total = m;
-        break;
-    case 2:
-    case 3:
-        total = 0.820169032f * m + 3.3357828f * p;
-        break;
-    case 5:
-        total = m * 500.05f / 30.0f;
-        break;
-    case 6:
-        total = m * 10.0f;
-        break;
-    case 7:
-        total = m * 17.9f;
-        break;
-    default:
-        break;
-    }
+    // Slot 1 holds the total alkalinity in mg/L as CaCO3 whatever form it was typed in.
+    EnteredTotalAlkalinity(AlkalinityForm, BaseAnalysis[IonSlot::MAlkalinity],
+                           BaseAnalysis[IonSlot::PAlkalinity],
+                           &BaseAnalysis[IonSlot::TotalAlkalinity]);
     std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
     std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values, sizeof BaseAnalysis);
     PhAlkRelation[1] = 0.0f;

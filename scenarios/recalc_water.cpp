@@ -3,6 +3,7 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
@@ -42,30 +43,11 @@ bool SourcePresent() {
     return SourceEntered == 1 || StoredWaters[WaterSlot::Source].entered == 1;
 }
 
-// Total alkalinity as CaCO3 from the entered M and P values of an older workspace.
+// Total alkalinity as CaCO3 from the entered M and P values of an older workspace, as the
+// input form derives it.
 void DeriveOldTotalAlkalinity(float* a) {
-    const float m = a[IonSlot::MAlkalinity];
-    switch (AlkalinityForm) {
-    case 2:
-    case 3:
-        a[IonSlot::TotalAlkalinity] = 0.82016903f * m + 3.3357828f * a[IonSlot::PAlkalinity];
-        break;
-    case 1:
-    case 4:
-        a[IonSlot::TotalAlkalinity] = m;
-        break;
-    case 5:
-        a[IonSlot::TotalAlkalinity] = 500.05f * m / 30;
-        break;
-    case 6:
-        a[IonSlot::TotalAlkalinity] = 10 * m;
-        break;
-    case 7:
-        a[IonSlot::TotalAlkalinity] = 17.9f * m;
-        break;
-    default:
-        break;
-    }
+    EnteredTotalAlkalinity(AlkalinityForm, a[IonSlot::MAlkalinity], a[IonSlot::PAlkalinity],
+                           &a[IonSlot::TotalAlkalinity]);
 }
 
 // Ammonia (slot 10) expressed as CaCO3 by its unit choice; false for an unknown choice.

@@ -72,6 +72,34 @@ TEST(SolvePhBalance, FindsTheRootOfItsBalance) {
     }
 }
 
+// Waters with mineral acidity: without carbonate (a = -b = h - Kw / h) and with a little. The
+// stepping search settles short of these roots (3.5 came back near 8.8, 2.0 near 11.1); the
+// solver then takes the root of the residual's sign change.
+TEST(SolvePhBalance, AcidWatersKeepTheirPh) {
+    struct Case {
+        double ph, carbon, gammaH;
+    };
+    const Case cases[] = {
+        {2.0, 0.0, 1.0}, {3.5, 0.0, 1.0}, {4.5, 0.0, 0.9}, {3.0, 2e-3, 1.0}, {4.2, 5e-4, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pH " << c.ph << " carbon " << c.carbon);
+        SetConstants(c.gammaH);
+        double a = 0, b = 0;
+        AcidityAlkalinity(c.ph, c.carbon, a, b);
+        ASSERT_LT(b, 0.0); // mineral acidity
+        float ph = -1.0f;
+        SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
+        EXPECT_NEAR(ph, ResidualRoot(a, b, c.gammaH), 1e-4);
+        // Without carbonate and with gamma(H+) = 1 the root is the pH the water was built at.
+        if (c.gammaH == 1.0 && c.carbon == 0.0) {
+            EXPECT_NEAR(ph, c.ph, 1e-4);
+        }
+        double viaAdapter = 0.0;
+        CallSolvePhBalance(a, b, 0, 0, 0, 0, 0, 0, &viaAdapter);
+        EXPECT_EQ(viaAdapter, static_cast<double>(ph));
+    }
+}
+
 // Mode 1 forms a and b from the working analysis.
 TEST(SolvePhBalance, ModeOneReadsTheWorkingAnalysis) {
     SetConstants();

@@ -197,7 +197,7 @@ TEST_F(DosageModel, GeneralTermsAndValidity) {
 }
 
 TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
-    for (int code : {-5, 85, 99, 250, 303, 400, 402, 32000}) {
+    for (int code : {-5, -1, 201, 250, 300, 303, 400, 402, 32000}) {
         RecordSet set;
         set.AddGeneral(3.0f, code);
         float dose = -1;
@@ -225,6 +225,43 @@ TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
     float dose = 0;
     set.Dose(&dose);
     EXPECT_FLOAT_EQ(dose, 3.0f);
+}
+
+// Codes 80..99 read the input block as it lies: 80..90 its unused entries, 91..99 the copy of
+// analysis slots 0..8, unconverted; 164..199 read 0. A term with such a code keeps its model
+// valid and enters the dose.
+TEST_F(DosageModel, BlockCodesAndZeroCodesAreKnown) {
+    for (int i = 0; i < 9; ++i)
+        ModelInputBlock[ModelInputAnalysisBase + i] = 10.0f + static_cast<float>(i);
+    ModelInputBlock[85] = 2.5f;
+    struct Case {
+        int code;
+        float value;
+    };
+    const Case cases[] = {{80, 0.0f},  {85, 2.5f},  {90, 0.0f},  {91, 10.0f},
+                          {93, 12.0f}, {99, 18.0f}, {164, 0.0f}, {199, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code);
+        bool known = false;
+        EXPECT_EQ(ModelVariableValue(c.code, 300.0f, 10.0f, &known), c.value);
+        EXPECT_TRUE(known);
+        // d = P[0] + 0.5 v with a linear term.
+        RecordSet set;
+        ComponentRecord& r = set.AddGeneral(3.0f, c.code);
+        r.constants[1] = 0.5f;
+        float dose = -1;
+        set.Dose(&dose);
+        EXPECT_FLOAT_EQ(dose, 3.0f + 0.5f * c.value);
+    }
+    // Target values of the drivers: 91..99 the analysis slot, unconverted; 80..90 nothing.
+    float results[ResultSlot::Count] = {};
+    float analysis[IonSlot::Count] = {};
+    analysis[2] = 71.0f; // chloride as entered
+    analysis[8] = 4.0f;
+    EXPECT_EQ(ModelTargetValue(93, results, analysis, 0.0f, true), 71.0f);
+    EXPECT_EQ(ModelTargetValue(99, results, analysis, 0.0f, true), 4.0f);
+    EXPECT_EQ(ModelTargetValue(85, results, analysis, 0.0f, true), 0.0f);
+    EXPECT_EQ(ModelTargetValue(170, results, analysis, 0.0f, true), 0.0f);
 }
 
 TEST_F(DosageModel, GroupsByTargetCode) {

@@ -303,13 +303,280 @@ TEST_F(Dosing, CurveWithoutInverseKeepsTheAlkalinity) {
     AlkPhCurve.coefficients[1] = 0.02f;
     AlkPhCurve.coefficients[3] = 0.0f;
     PhControlMode = 3;
-    float ph = 0, alk = 0;
-    DoseToTargetPh(0, 1.0f, 6.0f, &ph, &alk);
+    // The entry alkalinity of the water at pH 7.5, worked from its bicarbonate.
+    const double h = std::pow(10.0, -7.5);
+    const double a0 = kBicarbonate / 61017.3 * 50044.5 + 1e-14 * 50044.5 / h - h * 50044.5;
+    for (std::int16_t basis : {BasisMgL, BasisEpm}) {
+        SCOPED_TRACE(testing::Message() << "basis " << basis);
+        LoadWater();
+        ConcentrationBasis = basis;
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, 6.0f, &ph, &alk);
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        EXPECT_NEAR(alk, a0, 1e-3);
+        // Alkalinity form 1 writes the alkalinity back as it is, on either basis.
+        EXPECT_NEAR(WorkingAnalysis.values[IonSlot::TotalAlkalinity], a0, 1e-3);
+        EXPECT_NEAR(WorkingAnalysis.values[IonSlot::MAlkalinity], a0, 1e-3);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Sulfate], 50.0f);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Bicarbonate], kBicarbonate);
+    }
+}
+
+// What one call leaves, for comparing the mg/L and the epm basis. The ion increments are
+// taken back to mg/L as SO4 and as Na (the epm basis adds them in epm).
+struct DoseOutcome {
+    float ph, alkalinity, acidFeed, alkaliFeed, slot0, slot1, bicarbonate;
+    double sulfateAdded, sodiumAdded;
+};
+
+DoseOutcome DoseOnBasis(std::int16_t basis, float target) {
+    ConcentrationBasis = basis;
+    float* v = WorkingAnalysis.values;
+    const float sulfate = v[IonSlot::Sulfate];
+    const float sodium = v[IonSlot::Sodium];
+    DoseOutcome o{};
+    DoseToTargetPh(0, 1.0f, target, &o.ph, &o.alkalinity);
+    o.acidFeed = AcidFeed;
+    o.alkaliFeed = AlkaliFeed;
+    o.slot0 = v[IonSlot::Ph];
+    o.slot1 = v[IonSlot::TotalAlkalinity];
+    o.bicarbonate = v[IonSlot::Bicarbonate];
+    const bool epm = basis == BasisEpm;
+    o.sulfateAdded = (v[IonSlot::Sulfate] - sulfate) * (epm ? 49.0 : 1.0);
+    o.sodiumAdded = (v[IonSlot::Sodium] - sodium) * (epm ? 23.0 : 1.0);
+    return o;
+}
+
+// On the epm basis the dosing predicts the same pH and feeds the same amounts as on the mg/L
+// basis; only the unit of the added ion differs. Each outcome is also checked against the
+// curve worked directly: the default curve 1.43 log10 A + 4.5 and the source relation through
+// the water's own pH and alkalinity (7.5 at A0), their inverses 10^((T - c0) / 1.43).
+TEST_F(Dosing, EpmBasisDosesAsTheMgLBasis) {
+    float a0 = 0, p = 0;
+    EntryValues(&a0, &p);
+    struct Case {
+        std::int16_t code;
+        int acid;
+        float target;
+    };
+    const Case cases[] = {
+        {0, AcidKind::Sulfuric, 6.5f},      {0, AcidKind::Sulfuric, 8.5f},
+        {0, AcidKind::Sulfuric, 9.5f},      {3, AcidKind::Sulfuric, 6.5f},
+        {3, AcidKind::Sulfuric, 8.5f},      {3, AcidKind::Sulfuric, 9.5f},
+        {0, AcidKind::CarbonDioxide, 6.5f},
+    };
+    const double sourceIntercept = 7.5 - 1.43 * std::log10(static_cast<double>(a0));
+    PhAlkRelation[0] = static_cast<float>(sourceIntercept);
+    PhAlkRelation[3] = 1.43f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << " acid " << c.acid << " target " << c.target);
+        code = c.code;
+        PhControlMode = 3;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        LoadWater();
+        const DoseOutcome mg = DoseOnBasis(BasisMgL, c.target);
+        LoadWater();
+        const DoseOutcome ep = DoseOnBasis(BasisEpm, c.target);
+
+        const double c0 = c.code == 0 ? 4.5 : sourceIntercept;
+        const double predicted = c0 + 1.43 * std::log10(static_cast<double>(a0));
+        const double at = std::pow(10.0, (c.target - c0) / 1.43);
+        for (const DoseOutcome* o : {&mg, &ep}) {
+            const double feedTolerance = 2e-4 * std::fabs(a0 - at) + 1e-3;
+            if (c.target > predicted) {
+                EXPECT_EQ(o->ph, o == &mg ? mg.ph : ep.ph);
+                EXPECT_NEAR(o->ph, predicted, 1e-4);
+                EXPECT_NEAR(o->alkaliFeed, (at - a0) * 0.7992886331165263, feedTolerance);
+                EXPECT_NEAR(o->sodiumAdded, 0.46 * (at - a0), feedTolerance);
+                EXPECT_EQ(o->acidFeed, 0.0f);
+            } else if (c.acid == AcidKind::Sulfuric) {
+                EXPECT_EQ(o->ph, c.target);
+                EXPECT_NEAR(o->acidFeed, a0 - at, feedTolerance);
+                EXPECT_NEAR(o->sulfateAdded, 0.96 * (a0 - at), feedTolerance);
+                EXPECT_EQ(o->alkaliFeed, 0.0f);
+            }
+        }
+        EXPECT_NEAR(ep.ph, mg.ph, 1e-4);
+        EXPECT_NEAR(ep.alkalinity, mg.alkalinity, 1e-3);
+        EXPECT_NEAR(ep.acidFeed, mg.acidFeed, 1e-4 * mg.acidFeed + 1e-4);
+        EXPECT_NEAR(ep.alkaliFeed, mg.alkaliFeed, 1e-4 * mg.alkaliFeed + 1e-4);
+        EXPECT_NEAR(ep.sulfateAdded, mg.sulfateAdded, 1e-4 * mg.sulfateAdded + 1e-3);
+        EXPECT_NEAR(ep.sodiumAdded, mg.sodiumAdded, 1e-4 * mg.sodiumAdded + 1e-3);
+        EXPECT_EQ(ep.slot0, mg.slot0);
+        EXPECT_NEAR(ep.slot1, mg.slot1, 1e-3);
+        EXPECT_NEAR(ep.bicarbonate, mg.bicarbonate, 1e-4 * mg.bicarbonate);
+        if (c.acid == AcidKind::CarbonDioxide) {
+            // 44000 (C(T) - C(P)) with C(p) = r A + (r + 1)(h - Kw / h), A = A0 / 50000 eq/L.
+            auto carbon = [&](double ph) {
+                const double h = std::pow(10.0, -ph);
+                const double r = (h / 4.45e-7 + 1) / (4.69e-11 / h + 1);
+                return r * a0 / 50000.0 + (r + 1) * (h - 1e-14 / h);
+            };
+            EXPECT_NEAR(mg.acidFeed, 44000.0 * (carbon(c.target) - carbon(predicted)),
+                        1e-3 * mg.acidFeed);
+            EXPECT_GT(mg.acidFeed, 1.0f);
+        }
+    }
+}
+
+// Acid waters, with and without a little carbonate, dosed on both bases. With carbonate the
+// negative alkalinity predicts pK1 (the curve has no value) and the feed is worked from the
+// alkalinity at entry; without carbonate the water goes straight to the target.
+TEST_F(Dosing, AcidWatersOnBothBases) {
+    struct Case {
+        float ph;
+        float bicarbonate;
+        float target;
+        bool alkali; // an alkali feed is expected, else none
+    };
+    const Case cases[] = {
+        {4.0f, 1.0f, 8.5f, true},  // carbonate: pK1 6.35 -> 8.5
+        {4.0f, 1.0f, 5.0f, false}, // acid asked to go lower: the negative feed becomes 0
+        {3.5f, 0.0f, 6.5f, true},  // no carbonate
+        {2.0f, 0.0f, 9.5f, true},
+    };
+    PhControlMode = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "pH " << c.ph << " HCO3 " << c.bicarbonate << " target " << c.target);
+        const double h = std::pow(10.0, -static_cast<double>(c.ph));
+        const double a0 = c.bicarbonate / 61017.3 * 50044.5 + 1e-14 * 50044.5 / h - h * 50044.5;
+        ASSERT_LT(a0, 0.0);
+        const double ht = std::pow(10.0, -static_cast<double>(c.target));
+        const double at = c.bicarbonate > 0 ? std::pow(10.0, (c.target - 4.5) / 1.43)
+                                            : 1e-14 * 50044.5 / ht - ht * 50044.5;
+        DoseOutcome o[2];
+        for (int i = 0; i < 2; ++i) {
+            LoadWater();
+            float* v = WorkingAnalysis.values;
+            v[IonSlot::Ph] = c.ph;
+            v[IonSlot::Bicarbonate] = c.bicarbonate;
+            v[IonSlot::CarbonicAcid] = c.bicarbonate > 0 ? 50.0f : 0.0f;
+            SavedBicarbonate = c.bicarbonate;
+            o[i] = DoseOnBasis(i == 0 ? BasisMgL : BasisEpm, c.target);
+        }
+        for (const DoseOutcome& d : o) {
+            EXPECT_NEAR(d.alkaliFeed, c.alkali ? (at - a0) * 0.7992886331165263 : 0.0,
+                        1e-4 * std::fabs(at - a0) + 1e-4);
+            EXPECT_NEAR(d.sodiumAdded, c.alkali ? 0.46 * (at - a0) : 0.0,
+                        1e-4 * std::fabs(at - a0) + 1e-3);
+            EXPECT_EQ(d.acidFeed, 0.0f);
+            // With carbonate an alkali feed keeps the prediction (pK1) in phOut, the acid path
+            // the target; without carbonate phOut is the target.
+            const double phOut = c.bicarbonate > 0 && c.alkali ? -std::log10(4.45e-7) : c.target;
+            EXPECT_NEAR(d.ph, phOut, 1e-4);
+        }
+        EXPECT_NEAR(o[1].alkaliFeed, o[0].alkaliFeed, 1e-4 * o[0].alkaliFeed + 1e-4);
+        EXPECT_EQ(o[1].slot0, o[0].slot0);
+        // Without carbonate an alkali feed leaves the target alkalinity in slot 1, in epm on
+        // the epm basis.
+        if (c.bicarbonate == 0 && c.alkali) {
+            EXPECT_NEAR(o[0].slot1, at, 1e-3 * std::fabs(at));
+            EXPECT_NEAR(o[1].slot1, at / 50.0445, 1e-3 * std::fabs(at) / 50.0445);
+        }
+    }
+}
+
+// The older dosing keeps the total carbonate: the feed is the alkalinity at entry less the
+// alkalinity of that carbonate spread over its species at the target, worked here directly.
+TEST_F(Dosing, OlderDosingKeepsTheTotalCarbonate) {
+    constexpr double k1 = 4.45e-7, k2 = 4.69e-11, kw = 1e-14;
+    const double total = kBicarbonate / 61017.3 + 8.0 / 62025.3; // mol/L
+    const double h0 = std::pow(10.0, -7.5);
+    const double a0 = kBicarbonate / 61017.3 * 50044.5 + kw * 50044.5 / h0 - h0 * 50044.5;
+    struct Species {
+        double h2co3, hco3, co3, alkalinity;
+    };
+    auto at = [&](double ph) {
+        const double h = std::pow(10.0, -ph);
+        const double d = h * h + k1 * h + k1 * k2;
+        Species s{total * h * h / d * 62025.3, total * k1 * h / d * 61017.3,
+                  total * k1 * k2 / d * 60009.4, 0.0};
+        s.alkalinity =
+            (s.hco3 / 61017.3 + s.co3 / 30004.7) * 50044.5 + kw * 50044.5 / h - h * 50044.5;
+        return s;
+    };
+    auto load = [&] {
+        LoadWater();
+        WorkingAnalysis.values[IonSlot::TotalCarbonate] = static_cast<float>(total);
+    };
+    float* v = WorkingAnalysis.values;
+
+    // Mode 0: nothing fed, nothing changed; the alkalinity at entry comes back.
+    load();
+    PhControlMode = 0;
+    float ph = 7.5f, alk = 0;
+    AdjustPhByDosingOld(0, 1.0f, 6.5f, &ph, &alk);
     EXPECT_EQ(AcidFeed, 0.0f);
     EXPECT_EQ(AlkaliFeed, 0.0f);
-    EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::TotalAlkalinity]));
-    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Sulfate], 50.0f);
-    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Bicarbonate], kBicarbonate);
+    EXPECT_EQ(ph, 7.5f);
+    EXPECT_NEAR(alk, a0, 1e-3);
+    EXPECT_EQ(v[IonSlot::Ph], 7.5f);
+
+    PhControlMode = 3;
+    // Sulfuric acid down to 6.5: X = A0 - A(6.5), sulfate 0.96 X, the species at 6.5.
+    load();
+    const Species s65 = at(6.5);
+    ph = 7.5f;
+    AdjustPhByDosingOld(0, 1.0f, 6.5f, &ph, &alk);
+    const double x = a0 - s65.alkalinity;
+    ASSERT_GT(x, 1.0);
+    EXPECT_NEAR(AcidFeed, x, 1e-4 * x);
+    EXPECT_EQ(AlkaliFeed, 0.0f);
+    EXPECT_NEAR(v[IonSlot::Sulfate] - 50.0, 0.96 * x, 1e-4 * x);
+    EXPECT_EQ(ph, 6.5f);
+    EXPECT_EQ(v[IonSlot::Ph], 6.5f);
+    EXPECT_NEAR(alk, s65.alkalinity, 1e-3);
+    EXPECT_NEAR(v[IonSlot::Bicarbonate], s65.hco3, 1e-3);
+    EXPECT_NEAR(v[IonSlot::CarbonicAcid], s65.h2co3, 1e-3);
+    EXPECT_NEAR(v[IonSlot::Carbonate], s65.co3, 1e-4);
+
+    // Caustic soda up to 9.0: Y = A(9.0) - A0, sodium 0.46 Y.
+    load();
+    const Species s90 = at(9.0);
+    ph = 7.5f;
+    AdjustPhByDosingOld(0, 1.0f, 9.0f, &ph, &alk);
+    const double y = s90.alkalinity - a0;
+    ASSERT_GT(y, 0.1);
+    EXPECT_NEAR(AlkaliFeed, y * 0.7992886331165263, 1e-3 * y);
+    EXPECT_EQ(AcidFeed, 0.0f);
+    EXPECT_NEAR(v[IonSlot::Sodium] - 20.0, 0.46 * y, 1e-3 * y);
+    EXPECT_EQ(ph, 9.0f);
+    EXPECT_NEAR(v[IonSlot::Carbonate], s90.co3, 1e-3);
+
+    // Carbon dioxide goes through the carbon shift from the incoming pH when that lies above the
+    // target, outside the epm basis only.
+    auto carbon = [&](double p) {
+        const double h = std::pow(10.0, -p);
+        const double r = (h / k1 + 1) / (k2 / h + 1);
+        return r * a0 / 50000.0 + (r + 1) * (h - kw / h);
+    };
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    load();
+    ph = 7.5f;
+    AdjustPhByDosingOld(0, 1.0f, 6.5f, &ph, &alk);
+    EXPECT_NEAR(AcidFeed, 44000.0 * (carbon(6.5) - carbon(7.5)), 1e-3 * AcidFeed);
+    EXPECT_GT(AcidFeed, 1.0f);
+    EXPECT_EQ(v[IonSlot::Sulfate], 50.0f);
+    EXPECT_EQ(ph, 6.5f);
+    struct NoFeed {
+        float incomingPh;
+        std::int16_t basis;
+    };
+    for (const NoFeed& n : {NoFeed{6.0f, BasisMgL}, NoFeed{7.5f, BasisEpm}}) {
+        SCOPED_TRACE(testing::Message() << "incoming " << n.incomingPh << " basis " << n.basis);
+        load();
+        ConcentrationBasis = n.basis;
+        ph = n.incomingPh;
+        AdjustPhByDosingOld(0, 1.0f, 6.5f, &ph, &alk);
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_EQ(ph, n.incomingPh);
+        EXPECT_EQ(v[IonSlot::Ph], 7.5f);
+        EXPECT_EQ(v[IonSlot::Bicarbonate], kBicarbonate);
+    }
+    ConcentrationBasis = BasisMgL;
 }
 
 TEST_F(Dosing, AlkalinityFormWriteBack) {

@@ -256,6 +256,19 @@ TEST_F(InputConversion, FirstActivitiesAndEarlyOutputsOfARun) {
     }
 }
 
+// An empty analysis (every slot 0, so pH 0, at 25 C): the H+ of pH 0 (1 mol) stands against the
+// OH- of Kw (1e-14 at 25 C), so the early cation/anion ratio a preparation pass leaves in slot
+// 32 is 1e14, with both activity coefficients 1 to 1e-5 (I = 0).
+TEST_F(InputConversion, EmptyAnalysisAtPhZeroGivesTheRatioOfHydrogenToHydroxide) {
+    WorkingAnalysis.values[IonSlot::Temperature] = 25.0f;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    CarbonateState = 0;
+    RunChemistryEngine();
+    EXPECT_NEAR(EngineResults[ResultSlot::EarlyTotalsRatio], 1e14, 1e14 * 1e-4);
+    EXPECT_NEAR(EngineResults[ResultSlot::EarlyCationSum], 1.0, 1e-4);
+    EXPECT_NEAR(EngineResults[ResultSlot::EarlyAnionSum], 1e-14, 1e-18);
+}
+
 TEST_F(InputConversion, PreparationPassRunsAt25CAndFullPassAtTheWatersTemperature) {
     WorkingAnalysis.values[IonSlot::Ph] = 7.0f;
     WorkingAnalysis.values[IonSlot::Temperature] = 60.0f;

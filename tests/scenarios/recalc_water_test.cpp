@@ -324,7 +324,8 @@ TEST_F(RecalcWaterTest, OldWorkspaceWatersDeriveTheTotalAlkalinityFromMAndP) {
         {108, 6, 5.0f, 0.0f, 150.0f},
         {107, 1, 120.0f, 0.0f, 120.0f},
         {107, 2, 100.0f, 10.0f, 0.82016903f * 100.0f + 3.3357828f * 10.0f},
-        {107, 5, 3.0f, 0.0f, 500.05f * 3.0f / 30.0f},
+        {107, 4, 3.0f, 0.0f, 3.0f * 500.05f / 30.0f}, // ml N/30 acid
+        {107, 5, 3.0f, 0.0f, 3.0f * 50.0445f},        // epm
         {107, 7, 2.0f, 0.0f, 17.9f * 2.0f},
     };
     const std::int16_t version = LoadedVersion;
@@ -379,7 +380,10 @@ TEST(ModelVariableInputTest, CodesOutsideTheKnownRangesGiveZero) {
     BaseAnalysis[IonSlot::Iron] = 0.7f;
     EXPECT_EQ(ModelVariableInput(5), 3.5f);
     EXPECT_EQ(ModelVariableInput(111), 0.7f);
-    for (int code : {-5, 80, 99, 164, 199, 250, 303, 400, 32000})
+    // 91..99 name analysis slots 0..8 as the models' input block holds them.
+    BaseAnalysis[IonSlot::Ph] = 7.25f;
+    EXPECT_EQ(ModelVariableInput(91), 7.25f);
+    for (int code : {-5, 80, 90, 164, 199, 250, 303, 400, 32000})
         EXPECT_EQ(ModelVariableInput(code), 0.0f) << code;
 }
 
