@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "resources/dialog_water_form.h"
 #include "scenarios/recalc_water.h"
+#include "state/app_state.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -518,6 +519,7 @@ void OnCommand(HWND dialog, int id, int code) {
         SetEntered(slot);
         StoreHead(slot);
         if (AnalysisChanged != 0) {
+            WorkspaceModified = 1; // a changed water is unsaved work
             std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
                         sizeof BaseAnalysis);
             ClearOwnComputedFlags(slot);
@@ -533,6 +535,8 @@ void OnCommand(HWND dialog, int id, int code) {
         if (!ValidateWaterForm(dialog))
             return;
         ReadWaterForm(dialog);
+        if (AnalysisChanged != 0)
+            WorkspaceModified = 1; // changed by the change test (or by a Copy before)
         StoreHead(slot);
         std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
                     sizeof BaseAnalysis);

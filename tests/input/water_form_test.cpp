@@ -14,6 +14,7 @@
 #include "resources/dialog_select_product.h"
 #include "resources/dialog_water_form.h"
 #include "scenarios/recalc_water.h"
+#include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "state/data_directory.h"
 #include "state/output_flags.h"
@@ -477,6 +478,42 @@ TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
     EXPECT_NEAR(tds, waterOne, waterOne * 1e-3);
     EXPECT_EQ(StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::TotalDissolvedSolids],
               waterTwo);
+}
+
+// A water entered and not saved is unsaved work: QUIT asks, and Cancel keeps the program and the
+// water. OK or Recalculate without a change leaves the workspace unmodified.
+TEST_F(MainWindowTest, EnteredWaterMarksTheWorkspaceModifiedAndQuitAsks) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    WorkspaceModified = 0;
+    EnterTypicalWater(window, kCmdSourceWater);
+    EXPECT_EQ(WorkspaceModified, 1);
+    TestingAnswerMessageBoxes({IDCANCEL});
+    SendMessageA(window, WM_COMMAND, kCmdQuit, 0);
+    TestingPumpUntilIdle();
+    ASSERT_FALSE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "DATA HAS CHANGED!");
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 1);
+    EXPECT_FLOAT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], 80.0f);
+
+    for (int button : {IDOK, kWformRecalculate}) {
+        SCOPED_TRACE(button);
+        WorkspaceModified = 0;
+        TestingScriptNextDialog(kDialogWaterForm,
+                                [button](HWND dialog) { TestingClickButton(dialog, button); });
+        OpenSourceForm(window);
+        EXPECT_EQ(WorkspaceModified, 0);
+        WorkspaceModified = 0;
+        TestingScriptNextDialog(kDialogWaterForm, [button](HWND dialog) {
+            TestingTypeText(dialog, 1010, button == IDOK ? "81" : "82");
+            TestingClickButton(dialog, button);
+        });
+        OpenSourceForm(window);
+        EXPECT_EQ(WorkspaceModified, 1);
+    }
+    WorkspaceModified = 0;
 }
 
 } // namespace
