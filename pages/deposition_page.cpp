@@ -416,6 +416,7 @@ HWND OpenDepositionPage() {
                      : kind == 2 ? PageRole::DicTargetIndicators
                      : kind == 3 ? PageRole::IndexTargetIndicators
                                  : PageRole::SourceIndicators;
+    TakePageWater(kind); // also for a page reused for another water, before it repaints
     if (HWND open = ReuseOpenPage(role, kind))
         return open;
     return CreateResultPage("DisplayMUValues", PageTitle(kind), kind, role, PageHomeId::Indicators,

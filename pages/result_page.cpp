@@ -319,7 +319,7 @@ bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
-                      int endOffset, int cells, int lines) {
+                      int endOffset, int cells, int lines, int showCommand) {
     OpenPageEntry& entry = OpenPageRegistry[role];
     if (entry.open && entry.window != nullptr && IsWindow(entry.window))
         DestroyWindow(entry.window);
@@ -340,16 +340,17 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
     if (page == nullptr)
         return nullptr;
     entry = {1, page};
-    ShowWindow(page, SW_SHOWNORMAL);
+    ShowWindow(page, showCommand);
     UpdateWindow(page);
     return page;
 }
 
 HWND ReuseOpenPage(int role, int kind) {
     const OpenPageEntry& entry = OpenPageRegistry[role];
-    if (!entry.open || entry.window == nullptr || !IsWindow(entry.window) ||
-        ResultPageStateOf(entry.window).kind != kind)
+    if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))
         return nullptr;
+    // The page stays as it is, title included; it now shows the water of the new kind.
+    ResultPageStateOf(entry.window).kind = kind;
     InvalidateRect(entry.window, nullptr, TRUE);
     UpdateWindow(entry.window);
     return entry.window;

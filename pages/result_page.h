@@ -121,13 +121,14 @@ void CloseResultPage(HWND page);
 void CloseAllResultPages();
 
 // Creates a page of a registered class at its home pair, sized in cells x lines, recording it
-// under its role (an open page of the role is destroyed first). The new window's state gets kind,
-// role, home and end offset before WM_CREATE is sent.
+// under its role (an open page of the role is destroyed first), and shows it with showCommand
+// (the first page of a command SW_SHOWNOACTIVATE, the last one normally). The new window's state
+// gets kind, role, home and end offset before WM_CREATE is sent.
 HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
-                      int endOffset, int cells, int lines);
+                      int endOffset, int cells, int lines, int showCommand = SW_SHOWNORMAL);
 
-// The open page of the role when it shows the water of this kind, repainted where the user left
-// it; null when the role has no page or a page of another water (which the caller replaces).
+// The open page of the role, reused as it is (title and place kept): it takes the new kind, so
+// that it shows that water, and is repainted. Null when the role has no open page.
 HWND ReuseOpenPage(int role, int kind);
 
 // Registers the result page classes this build has (DisplayMUValues, DisplayMUWater); 0 on

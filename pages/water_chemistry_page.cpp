@@ -351,6 +351,7 @@ HWND OpenWaterChemistryPage() {
     const int lines = kind >= 4 ? 46 : 35;
     if (HWND open = ReuseOpenPage(PageRoleOf(kind), kind))
         return open;
+    // The chemistry page opens first, without taking the focus from the indicator page after it.
     return CreateResultPage("DisplayMUWater", PageTitle(kind), kind, PageRoleOf(kind),
-                            PageHomeId::Chemistry, 32, 80, lines);
+                            PageHomeId::Chemistry, 32, 80, lines, SW_SHOWNOACTIVATE);
 }

@@ -7,6 +7,7 @@
 #include "engine/units.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
+#include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
@@ -320,31 +321,40 @@ TEST_F(MainWindowTest, WaterOneAndTwoChooseTheFormByTheMainWindowHeight) {
     EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), nullptr);
 }
 
-// Water one entered while the source pages are open: the pages show water one under its own
-// titles; entering the source water again brings the source pages back, and a form closed
-// without a change repaints the open pages where they stand.
+// Water one entered while the source pages are open: the open pages are reused as they are,
+// source titles included, and show water one's values; the display configuration only decides
+// which pages a command opens. A form closed without a change repaints the pages where they stand.
 TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWater) {
     ResetWaters();
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
     EnterTypicalWater(window, 232);
-    ASSERT_NE(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
+    HWND chemistry = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
+    HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    auto calciumLine = [](HWND page) {
+        for (const std::string& line : TestingWindowLines(page))
+            if (line.find("Calcium(as Ca)") != std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_NE(calciumLine(chemistry).find("80.00"), std::string::npos) << calciumLine(chemistry);
 
     SetClientHeight(window, 1001);
     DisplayConfig.CoolingTowerWindowFlags[1] = 1; // no indicator page for water one
-    EnterTypicalWater(window, 333);
+    EnterTypicalWater(window, 333, kDialogWaterForm, "160");
     const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
     EXPECT_EQ(one.entered, 1);
-    EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids], 0.0f);
-    EXPECT_EQ(
-        std::memcmp(&one.results, &StoredWaters[WaterSlot::Source].results, sizeof one.results),
-        0); // the same analysis gives the same results
-    HWND chemistry = FindWindowA(nullptr, "WATER ONE ANALYSIS");
-    EXPECT_NE(chemistry, nullptr);
-    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
-    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
-    // The source indicator page stays open: nothing took its place.
-    EXPECT_NE(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
+    EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids],
+              StoredWaters[WaterSlot::Source].results[ResultSlot::TotalDissolvedSolids]);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry); // reused as it is
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), nullptr);
+    EXPECT_EQ(ResultPageStateOf(chemistry).kind, 4);
+    EXPECT_NE(calciumLine(chemistry).find("160.00"), std::string::npos) << calciumLine(chemistry);
+    // The indicator page was not opened by the command: it stays the source water's.
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), indicators);
+    EXPECT_EQ(ResultPageStateOf(indicators).kind, 0);
 
     DisplayConfig.CoolingTowerWindowFlags[1] = 0;
     SetClientHeight(window, 1001); // the command left the main window maximised
@@ -353,8 +363,21 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     SendMessageA(window, WM_COMMAND, 333, 0);
     TestingPumpUntilIdle();
     EXPECT_EQ(AnalysisChanged, 0);
-    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), chemistry); // reused, not recreated
-    EXPECT_NE(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry); // reused, not recreated
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), indicators);
+    EXPECT_EQ(ResultPageStateOf(indicators).kind, 4);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+
+    // Opened anew, the chemistry page comes without activation, the indicator page normally.
+    CloseAllResultPages();
+    SetActiveWindow(window);
+    ReportWater = 0;
+    HWND opened = OpenWaterChemistryPage();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(GetActiveWindow(), window);
+    HWND after = OpenDepositionPage();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(GetActiveWindow(), after);
 }
 
 // While a metallurgy gives rates, the source page recalculates the source water before it paints,
