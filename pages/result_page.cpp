@@ -345,6 +345,15 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
     return page;
 }
 
+void RepaintOpenResultPages() {
+    for (const OpenPageEntry& entry : OpenPageRegistry) {
+        if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))
+            continue;
+        InvalidateRect(entry.window, nullptr, TRUE);
+        UpdateWindow(entry.window);
+    }
+}
+
 HWND ReuseOpenPage(int role, int kind) {
     const OpenPageEntry& entry = OpenPageRegistry[role];
     if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))

@@ -119,6 +119,9 @@ bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 void CloseResultPage(HWND page);
 // Closes every page of the fourteen close-all roles.
 void CloseAllResultPages();
+// Repaints every open page, erasing it first, so that each shows its water as stored now (after a
+// workspace was read or started anew).
+void RepaintOpenResultPages();
 
 // Creates a page of a registered class at its home pair, sized in cells x lines, recording it
 // under its role (an open page of the role is destroyed first), and shows it with showCommand

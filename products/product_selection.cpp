@@ -548,6 +548,8 @@ int ChooseProduct(HWND owner) {
             SelectionHooks.graphProductChosen();
         ClearAllAppliedFlags();
         RefreshAfterSelection();
+        // Both pages of the water show the new treatment at their next paint.
+        Repaint(RoleWindow(PageRole::SourceChemistry), TRUE, false);
         Repaint(RoleWindow(PageRole::SourceIndicators), TRUE, false);
         Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), TRUE, false);
         Repaint(RoleWindow(PageRole::PhChemistry), TRUE, false);

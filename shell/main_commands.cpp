@@ -190,6 +190,22 @@ void RunExpandToolbar(HWND window) {
     RepaintMainWindow(window);
 }
 
+// New, Open and What's Stored change every stored water: the open pages show them as stored now.
+void RunNew(HWND window) {
+    RunNewCommand(window);
+    RepaintOpenResultPages();
+}
+
+void RunOpen(HWND window) {
+    RunOpenCommand(window);
+    RepaintOpenResultPages();
+}
+
+void RunWhatsStored(HWND window) {
+    RunWhatsStoredCommand(window);
+    RepaintOpenResultPages();
+}
+
 void RunQuit(HWND window) {
     QuitProgram(window);
 }
@@ -201,24 +217,24 @@ struct CommandHandler {
 
 // One row per command that the program handles.
 constexpr CommandHandler kHandlers[] = {
-    {kCmdNew, RunNewCommand},
-    {kCmdOpen, RunOpenCommand},
+    {kCmdNew, RunNew},
+    {kCmdOpen, RunOpen},
     {kCmdSave, RunSaveCommand},
     {kCmdSaveAs, RunSaveAsCommand},
-    {kCmdWhatsStored, RunWhatsStoredCommand},
-    {kCmdSourceWater, RunSourceWater}, // INPUT CHEMISTRY, WaterAnalysis
-    {kCmdWaterOne, RunWaterOne},       // Water Analysis One
-    {kCmdWaterTwo, RunWaterTwo},       // Water Analysis Two
-    {kCmdProduct, RunProduct},         // toolbar PRODUCT
-    {kCmdMetal, RunMetal},             // toolbar METAL
-    {kCmdProductOne, RunProductOne},   // MODELS, Select Product One
-    {kCmdProductTwo, RunProductTwo},   // MODELS, Select Product Two
-    {kCmdMetalOne, RunMetalOne},       // MODELS, Select Metallurgy One
-    {kCmdMetalTwo, RunMetalTwo},       // MODELS, Select Metallurgy Two
+    {kCmdWhatsStored, RunWhatsStored},
+    {kCmdSourceWater, RunSourceWater},       // INPUT CHEMISTRY, WaterAnalysis
+    {kCmdWaterOne, RunWaterOne},             // Water Analysis One
+    {kCmdWaterTwo, RunWaterTwo},             // Water Analysis Two
+    {kCmdProduct, RunProduct},               // toolbar PRODUCT
+    {kCmdMetal, RunMetal},                   // toolbar METAL
+    {kCmdProductOne, RunProductOne},         // MODELS, Select Product One
+    {kCmdProductTwo, RunProductTwo},         // MODELS, Select Product Two
+    {kCmdMetalOne, RunMetalOne},             // MODELS, Select Metallurgy One
+    {kCmdMetalTwo, RunMetalTwo},             // MODELS, Select Metallurgy Two
     {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
     {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
-    {kCmdAbout, RunAbout}, // About &Keldor
-    {kCmdQuit, RunQuit},   // &QUIT
+    {kCmdAbout, RunAbout},                   // About &Keldor
+    {kCmdQuit, RunQuit},                     // &QUIT
 };
 
 const CommandHandler* FindHandler(int command) {

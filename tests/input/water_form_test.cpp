@@ -539,4 +539,35 @@ TEST_F(MainWindowTest, EnteredWaterMarksTheWorkspaceModifiedAndQuitAsks) {
     WorkspaceModified = 0;
 }
 
+// Reading a workspace repaints the open pages: both show the water the file holds, not the one
+// computed before.
+TEST_F(MainWindowTest, OpenRepaintsTheOpenPagesWithTheWaterReadBack) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    EnterTypicalWater(window, kCmdSourceWater);
+    HWND chemistry = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
+    HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    const std::vector<std::string> chemistryA = TestingWindowLines(chemistry);
+    const std::vector<std::string> indicatorsA = TestingWindowLines(indicators);
+    TestingAnswerFileDialog(DataFile("a.sim"));
+    SendMessageA(window, WM_COMMAND, 224, 0); // Save As
+
+    EnterTypicalWater(window, kCmdSourceWater, kDialogWaterForm, "160");
+    ASSERT_NE(TestingWindowLines(chemistry), chemistryA);
+    ASSERT_NE(TestingWindowLines(indicators), indicatorsA);
+
+    const std::string saved =
+        std::filesystem::exists(DataFile("a.SIM")) ? DataFile("a.SIM") : DataFile("a.sim");
+    TestingAnswerMessageBoxes({IDNO, IDOK}); // not saving water B; "FILE SUCCESSFULLY RESTORED!"
+    TestingAnswerFileDialog(saved);
+    SendMessageA(window, WM_COMMAND, 222, 0); // Open
+    TestingPumpUntilIdle();
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry);
+    EXPECT_EQ(TestingWindowLines(chemistry), chemistryA);
+    EXPECT_EQ(TestingWindowLines(indicators), indicatorsA);
+}
+
 } // namespace

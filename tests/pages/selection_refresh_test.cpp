@@ -1,11 +1,13 @@
 // Choosing the sample product and metallurgy through "SELECT PRODUCT" and "SELECT METALLURGY"
 // makes their rows appear on an open indicators page; the pseudo-files make them disappear.
 #include "pages/deposition_page.h"
+#include "pages/water_chemistry_page.h"
 #include "pages/page_fixture.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_selection.h"
 #include "resources/dialog_select_product.h"
 #include "state/data_directory.h"
+#include "state/input_state.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
 #include "textreports/report_fixture.h"
@@ -125,6 +127,25 @@ TEST_F(SelectionRefreshTest, ChosenProductAndMetalShowTheirRowsAndPseudoFilesRem
     lines = TestingWindowLines(page);
     for (int line = 37; line < 48 && line < static_cast<int>(lines.size()); ++line)
         EXPECT_EQ(lines[line].find_first_not_of(' '), std::string::npos) << lines[line];
+}
+
+// A product choice repaints the chemistry page as well as the indicators page: the chemistry page
+// shows the treated water right away, not at the next change.
+TEST_F(SelectionRefreshTest, ChosenProductRepaintsTheChemistryPage) {
+    ReportWater = 0;
+    HWND chemistry = OpenWaterChemistryPage();
+    ASSERT_NE(chemistry, nullptr);
+    TestingPumpUntilIdle();
+    // What the recalculation after the choice leaves as the treated source water.
+    ReportWaterAnalysis.values[IonSlot::Calcium] = 123.0f;
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(chemistry), 5, 28, 7).find("123.00"),
+              std::string::npos);
+    ChooseFile(kDialogSelectProduct, "SCALECOR.PRD");
+    ProductOneTarget = 1;
+    ASSERT_EQ(ChooseProduct(MainWindow), 1);
+    ProductOneTarget = 0;
+    TestingPumpUntilIdle();
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(chemistry), 5, 28, 7), " 123.00");
 }
 
 TEST_F(SelectionRefreshTest, OkWithoutEntriesChangesNothingAndCancelKeepsThePreviousChoice) {
