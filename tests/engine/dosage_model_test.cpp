@@ -127,7 +127,8 @@ TEST_F(DosageModel, StatusesFromTheTargetLimit) {
         set.targets[0] = 3.0f;
         float dose = 0;
         EXPECT_EQ(set.Dose(&dose), c.status) << "limit " << c.limit;
-        EXPECT_GT(dose, 0.0f);
+        // The limit grades the dose and leaves it as it is: exp(A) with A = 1.
+        EXPECT_NEAR(dose, std::exp(1.0), 1e-5);
     }
 }
 

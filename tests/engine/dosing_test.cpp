@@ -123,7 +123,14 @@ TEST_F(Dosing, CarbonDioxideFeedsWithoutAnIon) {
     UnitSettings.acidChoice = AcidKind::CarbonDioxide;
     float ph = 0, alk = 0;
     DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
-    EXPECT_GT(AcidFeed, 0.0f);
+    // 44000 (C(7) - C(P)) mg/L of CO2, C(p) = r A + (r + 1)(h - Kw / h), A = A0 / 50000 eq/L.
+    auto carbon = [&](double pH) {
+        const double h = std::pow(10.0, -pH);
+        const double r = (h / 4.45e-7 + 1) / (4.69e-11 / h + 1);
+        return r * a0 / 50000.0 + (r + 1) * (h - 1e-14 / h);
+    };
+    EXPECT_NEAR(AcidFeed, 44000.0 * (carbon(7.0) - carbon(p)), 1e-3 * AcidFeed);
+    EXPECT_GT(AcidFeed, 1.0f);
     EXPECT_EQ(ph, p);   // phOut stays the prediction
     EXPECT_EQ(alk, a0); // and the alkalinity the entry one
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.0f);

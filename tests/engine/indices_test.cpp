@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -262,6 +263,58 @@ TEST(StepCarbonateBalancePh, EndsNextToTheRootOfTheBalance) {
 TEST(StepCarbonateBalancePh, NoTurnWithinAHundredStepsGivesTheStartBack) {
     // E = r^4 only: it falls steadily as the pH rises and never changes sign.
     EXPECT_EQ(StepCarbonateBalancePh(7.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 20.0), 7.0);
+}
+
+// One water worked by hand from fixed totals: every quantity the indices read is set here, not
+// taken from the speciation, and the expected values were worked from these numbers with the
+// formulas alone (saturation pH iteration, Puckorius, Larson-Skold, calcite activity product)
+// in a short Python script, independent of the engine's code.
+TEST(Indices, OneWaterWorkedByHandFromFixedTotals) {
+    EnsureThermoDatabaseFilled();
+    std::memset(ConstantsBlock, 0, sizeof ConstantsBlock);
+    auto ws = std::make_unique<EngineWorkspace>();
+    EngineWorkspace& s = *ws;
+    auto set = [&](int species, double m, double gamma) {
+        s.species[species].molality = m;
+        s.species[species].gamma = gamma;
+        s.species[species].activity = m * gamma;
+    };
+    set(Species::Calcium, 1.8e-3, 0.58);
+    set(Species::Carbonate, 2.0e-5, 0.56);
+    set(Species::Hydrogen, 1.1e-8, 0.89);
+    set(Species::Hydroxide, 1.15e-6, 0.88);
+    set(Species::CarbonicAcid, 3.1e-5, 1.0);
+    s.CalciumTotal = 2.0e-3;
+    s.CarbonateTotal = 2.6e-5;
+    s.BicarbonateTotal = 2.9e-3;
+    s.SulfateTotal = 1.0e-3;
+    s.ChlorideTotal = 2.8e-3;
+    s.K1Cond = 5.0e-7;
+    s.K2Cond = 6.0e-11;
+    s.ReactionK[Reaction::Water] = 1.0e-14;
+    s.ReactionLogK[12] = -8.48;
+    s.ReactionK[12] = std::pow(10.0, -8.48);
+    s.WorkingPh = 8.0;
+    s.WaterActivity = 0.99;
+    s.LogWaterActivity = std::log10(0.99);
+    s.MolalFactor = 0.001;
+    s.MgLFactor = 1000.0;
+    s.fullPass.carbonateAlkalinity = 2.952e-3;
+    s.BicarbonateAlkalinityCaCO3 = 145.13;
+    s.CarbonateAlkalinityCaCO3 = 2.6023;
+    s.HydroxideAlkalinityCaCO3 = 0.0576;
+    s.HydrogenTermCaCO3 = 0.00055;
+
+    ComputeSaturationLevels(s);
+    ComputeIndices(s);
+    const FullPassWork& f = s.fullPass;
+    EXPECT_NEAR(f.saturation[0], 3.5311691476316733, 1e-12); // calcite
+    EXPECT_NEAR(f.saturationPh, 7.511456874584905, 1e-9);
+    EXPECT_NEAR(f.langelier, 0.48854312541509515, 1e-9);
+    EXPECT_NEAR(f.ryznar, 7.02291374916981, 1e-9);
+    EXPECT_NEAR(f.puckorius, 7.304386550467294, 1e-9);
+    EXPECT_FLOAT_EQ(EngineResults[ResultSlot::Puckorius], 7.304386550467294f);
+    EXPECT_NEAR(f.larsonSkold, 1.6260162601626018, 1e-12);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -212,6 +214,41 @@ TEST_F(Coupling, SampleProductsGivePlausibleDosagesAndRates) {
     EXPECT_GT(ZincToMgL(WorkingAnalysis.values[IonSlot::Zinc]), 0.0f);
     for (int k = 0; k < 2; ++k)
         EXPECT_LE(out.productStatus[k], ModelStatus::RateLimit);
+
+    // The doses and final rates worked directly from the sample definitions
+    // (tools/sample_products.txt) on the treated water's results; neither product adds anything
+    // after product one's last pass, so that water is the final one. RT = 1.987 x 308.16 K.
+    const double rt = 1.987 * (35.0 + 273.16);
+    const double lnTime = std::log(24.0);
+    const double calcite = EngineResults[ResultSlot::CalciteSat];
+    const double silica = EngineResults[ResultSlot::SilicaSat];
+    const double larsonSkold = EngineResults[ResultSlot::LarsonSkold];
+    const double langelier = EngineResults[ResultSlot::Langelier];
+    const double ph = WorkingAnalysis.values[IonSlot::Ph];
+    ASSERT_GT(calcite, 1.0);
+    ASSERT_LT(calcite, 61.0); // HEDP's first regime
+    // One model in its group: dose = 1000 a d / f (mg/L of product), a rate d / f.
+    // SCALECOR: HEDP on calcite; orthophosphate on the rate, less the water's own 1 mg/L PO4 / f.
+    const double hedp =
+        std::exp(-11.36 - 1500.0 / rt + 0.1 * lnTime + 0.5 * std::log(calcite)) * 1000 * 206 / 0.12;
+    const double ortho =
+        std::exp(-5.09 - 0.15 * langelier + 0.3 * std::log(larsonSkold) - 0.35 * ph - 800.0 / rt) *
+            1000 * 98 / 0.20 -
+        1.0 / 0.20;
+    EXPECT_NEAR(out.productDose[0], std::max(hedp, ortho), 1e-3 * std::max(hedp, ortho));
+    // DISPERSE: polyacrylate on silica (below saturation here: 0) and PBTC on calcite with its
+    // pH term -2.303 pH P0.
+    ASSERT_LT(silica, 1.0);
+    const double pbtc = std::exp(-12.85 - 1200.0 / rt + 0.1 * lnTime + 0.45 * std::log(calcite) -
+                                 2.303 * ph * -0.05) *
+                        1000 * 270 / 0.08;
+    EXPECT_NEAR(out.productDose[1], pbtc, 1e-3 * pbtc);
+    // Mild steel on ln(Larson-Skold), pH and 1/RT; copper on ln(chloride), ln(sulfate), pH, 1/RT.
+    const double steel = std::exp(6.44 + 0.35 * std::log(larsonSkold) - 0.25 * ph - 2000.0 / rt);
+    const double copper =
+        std::exp(3.245 + 0.15 * std::log(200.0) + 0.08 * std::log(150.0) - 0.45 * ph - 1500.0 / rt);
+    EXPECT_NEAR(out.finalMetalRate[0], steel, 1e-3 * steel);
+    EXPECT_NEAR(out.finalMetalRate[1], copper, 1e-3 * copper);
 }
 
 } // namespace
