@@ -384,9 +384,13 @@ bool AddsToWater(const ProductRecord& record) {
 
 } // namespace
 
+float ModelVariableInput(int code, const float* results, const float* analysis, float time) {
+    return ModelTargetValue(code, results, analysis, time, false);
+}
+
 float ModelVariableInput(int code) {
-    return ModelTargetValue(code, CurrentResults.slot, BaseAnalysis, ModelRunMemory.residenceTime,
-                            false);
+    return ModelVariableInput(code, CurrentResults.slot, BaseAnalysis,
+                              ModelRunMemory.residenceTime);
 }
 
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {

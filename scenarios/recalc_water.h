@@ -42,8 +42,12 @@ constexpr std::int16_t RecalcChangedOnly = 1;
 // caller: ignored; mode: RecalcFull or RecalcChangedOnly; window: not used by the calculation.
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 
-// The model-input value of a component's ModelVariable code for the models-only rerun; codes
-// outside 0..79, 100..163, 200, 301 and 302 give 0.
+// The model-input value of a component's ModelVariable code for a water: 0..79 a slot of
+// `results`, 100..163 a slot of `analysis` (chloride, sulfate, silica, orthophosphate and
+// magnesium in mg/L), 200 the time, 301 and 302 the corrosion target; other codes give 0.
+float ModelVariableInput(int code, const float* results, const float* analysis, float time);
+// The same for the models-only rerun: the last recalculation's results, the base analysis and the
+// residence time of the last model run.
 float ModelVariableInput(int code);
 
 // A full recalculation of stored water 0..2 from its own stored values (the base analysis takes

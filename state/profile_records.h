@@ -115,23 +115,29 @@ struct BlendModelMemoryRecord {
 
 #pragma pack(pop)
 
-// The water and results at one target, with the instance's model marks.
-// Naturally aligned, without padding.
+// The water and results at one target, with the instance's model marks. The workspace file keeps
+// the members from water to rateMark; the corrosion rate, the names the change test compares and
+// the residence time of the last computation live in memory only (the acid and alkali feeds are
+// kept in TargetFeeds). Naturally aligned, without padding.
 struct TargetResultRecord {
     WaterAnalysis water;
     ResultVector results;
-    float dose;
-    std::int16_t doseStatus;
-    std::int16_t rateStatus;
-    std::int16_t doseMark;
-    std::int16_t rateMark;
+    float dose;              // of the working product, mg/L
+    std::int16_t doseStatus; // 0 when neither a product nor a metallurgy is active
+    std::int16_t rateStatus; //
+    std::int16_t doseMark;   // 1 once the dose was evaluated
+    std::int16_t rateMark;   // 1 once the rate was evaluated
+    float rate;              // of the working metallurgy, in the corrosion-rate unit
+    char productName[ModelNameBytes];
+    char metalName[ModelNameBytes];
+    float residenceTime; // the SystemSpec residence time the last computation ran with
 };
 
 static_assert(sizeof(CouplingGroup) == 120);
 static_assert(sizeof(ProfileTableRecord) == 2560 + 3200 + 12 * 40 + 4 * 20 + 2 * 120);
 static_assert(sizeof(ProfileMemoryRecord) == 244);
 static_assert(sizeof(GraphGridRecord) == 15680 + 56 + 11 * 196 + 6 * 98 + 160);
-static_assert(sizeof(TargetResultRecord) == 268 + 320 + 4 + 8);
+static_assert(sizeof(TargetResultRecord) == 268 + 320 + 4 + 8 + 4 + 160 + 4);
 static_assert(sizeof(CarbonateSnapshotRecord) == 72);
 static_assert(sizeof(ModelRunMemoryRecord) == 164);
 static_assert(sizeof(BlendModelMemoryRecord) == 84);

@@ -18,12 +18,14 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/target_feeds.h"
 #include "state/workspace_state.h"
 #include "ui/menu_state.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 void (*WorkspaceRefreshMenuState)() = [] { RefreshMenuState(); };
@@ -761,6 +763,19 @@ std::vector<std::uint8_t> EncodeWorkspace() {
     return out;
 }
 
+// What the file does not keep of the targets: the rate (its mark cleared, so that it is computed
+// before it shows), the feeds, the names and the residence time of the last computation.
+static void ForgetTargetMemory() {
+    for (TargetResultRecord* t : {&PhTargetResult, &DicTargetResult, &IndexTargetResult}) {
+        t->rateMark = 0;
+        t->rate = 0;
+        std::memset(t->productName, 0, sizeof t->productName);
+        std::memset(t->metalName, 0, sizeof t->metalName);
+        t->residenceTime = 0;
+    }
+    TargetFeeds = {};
+}
+
 bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version) {
     if (size < 4 || ReadShort(bytes) != kWorkspaceMagic)
         return false;
@@ -794,6 +809,7 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
                 AlignSlot(*slot);
     }
     ScatterStaging();
+    ForgetTargetMemory();
     if (v <= 223 && StoredWaters[0].entered) {
         SourceEntered = 1;
         StoredWaters[0].analysis = WorkingAnalysis;

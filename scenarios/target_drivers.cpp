@@ -1,0 +1,414 @@
+// The target drivers: the change test, the set-ups of the pH target and of the searched targets,
+// the model cycles with the product feedback, and the end that gives the working analysis back
+// its base water.
+#include "scenarios/target_drivers.h"
+
+#include "engine/dosage_model.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/scenario_inputs.h"
+#include "platform/message_box.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_searches.h"
+#include "state/app_state.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/target_feeds.h"
+
+#include <cstring>
+
+TargetRunRecord LastTargetRun = {};
+
+namespace {
+
+float* const W = WorkingAnalysis.values;
+
+bool EmptyWaterWarned = false;
+
+// ConstantsBlock values 1 (K1) to 8 (the alkalinity): the two floats in front of K1 are
+// ConstSlot 2 and 3.
+constexpr int kFirstSavedConstant = ConstSlot::K1Cond;
+constexpr int kSavedConstants = 8;
+
+// What every run restores at its end.
+struct SavedState {
+    LastCarbonateRecord carbonate;
+    float constants[kSavedConstants];
+    float savedBicarbonate;
+    float savedCarbonate;
+};
+
+SavedState SaveStart() {
+    SavedState s;
+    s.carbonate = LastCarbonate;
+    std::memcpy(s.constants, ConstantsBlock + kFirstSavedConstant, sizeof s.constants);
+    s.savedBicarbonate = SavedBicarbonate;
+    s.savedCarbonate = SavedCarbonate;
+    EmptyWaterWarned = false;
+    return s;
+}
+
+// The working analysis := the base water with its run flags, LastCarbonate and the constants as
+// they were at the start.
+void RestoreBaseWater(const SavedState& s) {
+    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    LastCarbonate = s.carbonate;
+    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
+    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+    std::memcpy(ConstantsBlock + kFirstSavedConstant, s.constants, sizeof s.constants);
+    SavedBicarbonate = s.savedBicarbonate;
+    SavedCarbonate = s.savedCarbonate;
+}
+
+// Which of orthophosphate, polyphosphate and zinc the working product brings. Only a product
+// whose dosage is evaluated feeds anything back.
+struct ProductFlags {
+    bool ortho = false;
+    bool poly = false;
+    bool zinc = false;
+};
+
+ProductFlags WorkingProductFlags() {
+    ProductFlags f;
+    if (!DosageActive)
+        return f;
+    for (const ComponentRecord& r : WorkingProduct.record.components) {
+        f.ortho = f.ortho || r.constants[11] > 1e-6f;
+        f.poly = f.poly || r.constants[7] > 1e-6f;
+        f.zinc = f.zinc || r.constants[8] > 1e-6f;
+    }
+    return f;
+}
+
+bool NameEmpty(const char* name) {
+    return name[0] == '\0';
+}
+
+// A kept name (80 bytes) against a record's 20-byte name field.
+bool NamesDiffer(const char* kept, const char* recordName) {
+    return std::strncmp(kept, recordName, sizeof ProductRecord{}.name) != 0;
+}
+
+void KeepName(char* kept, const char* recordName) {
+    std::memset(kept, 0, ModelNameBytes);
+    std::memcpy(kept, recordName, sizeof ProductRecord{}.name);
+}
+
+// Whether the target must be computed again although its flag is set.
+bool TargetChanged(const TargetResultRecord& t, bool productChangeMark) {
+    bool changed = productChangeMark;
+    const char* product = WorkingProduct.record.name;
+    const char* metal = WorkingMetal.record.name;
+    if (DosageActive && !NameEmpty(t.productName) && !NameEmpty(product))
+        changed = NamesDiffer(t.productName, product);
+    if (RateActive && !NameEmpty(t.metalName) && !NameEmpty(metal) &&
+        NamesDiffer(t.metalName, metal))
+        changed = true;
+    if (ProductsApplied == 0 || SystemSpec.ResidenceTime != t.residenceTime)
+        changed = true;
+    // What a page calls stale is computed, not asked for again at every paint.
+    if ((DosageActive && t.doseMark == 0) || (RateActive && t.rateMark == 0))
+        changed = true;
+    return changed;
+}
+
+void CopyHead(TargetResultRecord& t) {
+    t.water.reportDate = WorkingAnalysis.reportDate;
+    t.water.sampleDate = WorkingAnalysis.sampleDate;
+    t.water.sampleTime = WorkingAnalysis.sampleTime;
+}
+
+void TakeWorkingWater(TargetResultRecord& t) {
+    std::memcpy(t.water.values, W, sizeof t.water.values);
+}
+
+TargetBaseSpecies BaseSpeciesMgL() {
+    return {PhosphateToMgL(BaseAnalysis[IonSlot::Orthophosphate]),
+            PyrophosphateToMgL(BaseAnalysis[IonSlot::Pyrophosphate]),
+            ZincToMgL(BaseAnalysis[IonSlot::Zinc])};
+}
+
+void FullPass() {
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    ++LastTargetRun.fullPasses;
+}
+
+// The models' target values of a record set for the treated water: a component beyond the set's
+// count, or one without a model variable (kind 99), gets 0.
+void FillModelVector(const ProductSlot& set, float* vector) {
+    const int n = set.record.componentCount;
+    for (int j = 0; j < MaxComponentModels; ++j) {
+        const ComponentRecord& r = set.models[j].record;
+        vector[j] =
+            j < RecordComponents && j < n && r.modelKind != 99
+                ? ModelVariableInput(r.targetCode, EngineResults.slot, W, SystemSpec.ResidenceTime)
+                : 0.0f;
+    }
+}
+
+// An addition [mg/L] written as base + addition in the unit of its slot.
+void AddToBase(int slot, float addition) {
+    W[slot] = BaseAnalysis[slot] + AdditionInUserUnit(slot, addition);
+}
+
+// Full passes with the models, each product addition followed by a new pass, then one repeat of
+// the additions with the inputs of that pass. Returns false when no model is active (the target
+// keeps no names then).
+bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
+                    const ProductFlags& flags) {
+    bool orthoFed = false, pyroFed = false, zincFed = false, repeated = false;
+    CalciumPhosphateMode = 0;
+    CalciumPhosphateGroupDose = 0;
+    PhosphateCreditedDose = 0;
+    for (;;) {
+        FullPass();
+        t.results = EngineResults;
+        TakeWorkingWater(t);
+        if (!DosageActive && !RateActive) {
+            t.doseStatus = 0;
+            return false;
+        }
+        float inputs[WaterVector::Count] = {};
+        inputs[WaterVector::Ph] = W[IonSlot::Ph];
+        inputs[WaterVector::LarsonSkold] = EngineResults[ResultSlot::LarsonSkold];
+        inputs[WaterVector::CalciteSat] = EngineResults[ResultSlot::CalciteSat];
+        inputs[WaterVector::Silica] = W[IonSlot::Silica];
+        inputs[WaterVector::Iron] = W[IonSlot::Iron];
+        inputs[WaterVector::Orthophosphate] = base.orthophosphate;
+        inputs[WaterVector::TricalciumPhosphateSat] =
+            EngineResults[ResultSlot::TricalciumPhosphateSat];
+        inputs[WaterVector::Pyrophosphate] = base.pyrophosphate;
+        inputs[WaterVector::Zinc] = base.zinc;
+        for (int i = 0; i < ResultSlot::Count; ++i)
+            ModelInputBlock[i] = EngineResults[i];
+        for (int i = 0; i < IonSlot::Count; ++i)
+            ModelInputBlock[ModelInputAnalysisBase + i] = W[i];
+        const float temperature = W[IonSlot::Temperature];
+        const float time = SystemSpec.ResidenceTime;
+        float vector[MaxComponentModels];
+
+        if (RateActive && !orthoFed) {
+            // The rate model rewrites the additions of its inputs: it gets a copy.
+            float metalInputs[WaterVector::Count];
+            std::memcpy(metalInputs, inputs, sizeof metalInputs);
+            FillModelVector(WorkingMetal, vector);
+            t.rateStatus = CalcProductDosageAlt(WorkingMetal.record, WorkingMetal.models,
+                                                metalInputs, temperature, vector, time, &t.rate);
+            t.rateMark = 1;
+        }
+        if (DosageActive && !repeated) {
+            FillModelVector(WorkingProduct, vector);
+            t.doseStatus = CalcProductDosage(WorkingProduct.record, WorkingProduct.models, inputs,
+                                             temperature, vector, time, &t.dose);
+            t.doseMark = 1;
+        }
+
+        const float ortho = inputs[WaterVector::OrthophosphateAdded];
+        const float pyro = inputs[WaterVector::Pyrophosphate];
+        const float zinc = inputs[WaterVector::Zinc];
+        if (!orthoFed && flags.ortho) {
+            AddToBase(IonSlot::Orthophosphate, ortho);
+            orthoFed = true;
+        } else if (!pyroFed && flags.poly) {
+            AddToBase(IonSlot::Pyrophosphate, pyro);
+            pyroFed = true;
+        } else if (!zincFed && flags.zinc) {
+            AddToBase(IonSlot::Zinc, zinc);
+            zincFed = true;
+        } else if (!repeated && (orthoFed || pyroFed || zincFed)) {
+            repeated = true;
+            if (orthoFed)
+                AddToBase(IonSlot::Orthophosphate, ortho);
+            if (pyroFed)
+                AddToBase(IonSlot::Pyrophosphate, pyro);
+            if (zincFed)
+                AddToBase(IonSlot::Zinc, zinc);
+        } else {
+            break;
+        }
+    }
+    if (DosageActive)
+        KeepName(t.productName, WorkingProduct.record.name);
+    if (RateActive)
+        KeepName(t.metalName, WorkingMetal.record.name);
+    return true;
+}
+
+// The end of every run that was not refused; `computed` after a computation.
+void FinishRun(TargetResultRecord& t, std::int16_t& flag, const SavedState& s, bool computed) {
+    if (computed) {
+        TakeWorkingWater(t);
+        t.results = EngineResults;
+        t.residenceTime = SystemSpec.ResidenceTime;
+    }
+    flag = 1;
+    RestoreBaseWater(s);
+}
+
+// The working analysis's slots from the base water, 13 and 14 from LastCarbonate, 29 and 30 the
+// same.
+void LoadBaseWithLastCarbonate() {
+    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
+    W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
+    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
+    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+}
+
+// The searched targets: the set-up before the search, the search, the model cycles.
+int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
+                         int (*search)(float*)) {
+    const SavedState saved = SaveStart();
+    const std::int16_t keptMode = CarbonConservationMode;
+    CarbonConservationMode = 0;
+    LastTargetRun = {};
+    const ProductFlags flags = WorkingProductFlags();
+    if (flag == 1 && !TargetChanged(t, false)) {
+        FinishRun(t, flag, saved, false);
+        CarbonConservationMode = keptMode;
+        return 0;
+    }
+    LastTargetRun.computed = true;
+    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    std::memcpy(W + 1, BaseAnalysis + 1, sizeof(float) * (IonSlot::Count - 1));
+    WarnWhenWaterEmpty();
+    const TargetBaseSpecies base = BaseSpeciesMgL();
+    CopyHead(t);
+    for (int i = 0; i < IonSlot::Count; ++i)
+        if (i != IonSlot::MAlkalinity && i != IonSlot::PAlkalinity)
+            W[i] = BaseAnalysis[i];
+    // The standard temperature until the first trial puts the evaluation temperature there.
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        W[IonSlot::Temperature] = 77.0f;
+        break;
+    case 1:
+        W[IonSlot::Temperature] = 25.0f;
+        break;
+    case 2:
+        W[IonSlot::Temperature] = 298.16f;
+        break;
+    default:
+        break;
+    }
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    W[IonSlot::Ph] = BaseAnalysis[IonSlot::Ph];
+    TakeWorkingWater(t);
+    W[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+
+    float foundPh = 0;
+    if (search(&foundPh) < 0) {
+        RestoreBaseWater(saved);
+        CarbonConservationMode = keptMode;
+        return -1;
+    }
+    // The trials restore the base carbonate state after their full pass: the water at the found
+    // pH is prepared again as its trial was, so that the model cycles compute the water that met
+    // the target.
+    PrepareAtTrialPh(foundPh);
+    TargetFeeds.acid[feedIndex] = AcidFeed;
+    TargetFeeds.alkali[feedIndex] = AlkaliFeed;
+    RunModelCycles(t, base, flags);
+    FinishRun(t, flag, saved, true);
+    CarbonConservationMode = keptMode;
+    return 0;
+}
+
+int SearchIndexOfSettings(float* foundPh) {
+    return SearchTargetIndex(TargetSettings.IndexKind, foundPh);
+}
+
+// The product and metallurgy choices rerun the targets whose flags are set.
+void RefreshPhTarget() {
+    CalcAtTargetPh();
+}
+void RefreshDicTarget() {
+    CalcAtTargetDic();
+}
+void RefreshIndexTarget() {
+    CalcAtTargetIndex();
+}
+const bool kHooksInstalled = (SelectionHooks.calcAtTargetPh = RefreshPhTarget,
+                              SelectionHooks.calcAtTargetDic = RefreshDicTarget,
+                              SelectionHooks.calcAtTargetIndex = RefreshIndexTarget, true);
+
+} // namespace
+
+void WarnWhenWaterEmpty() {
+    // The water's own values: the run flags of slots 22 to 24 are set before the test.
+    float sum = 0;
+    for (int i = 1; i < IonSlot::Count; ++i)
+        if (i < IonSlot::RunBasis || i > IonSlot::RunAlkalinityForm)
+            sum += W[i];
+    if (sum != 0 || EmptyWaterWarned)
+        return;
+    EmptyWaterWarned = true;
+    MessageBoxA(MainWindow,
+                "You must input water chemistry before performing calculations! You cannot "
+                "profile DI water in Keldor.",
+                "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+int CalcAtTargetPh() {
+    TargetResultRecord& t = PhTargetResult;
+    const SavedState saved = SaveStart();
+    LastTargetRun = {};
+    const ProductFlags flags = WorkingProductFlags();
+    if (ComputedFlags.phTarget == 1 && !TargetChanged(t, PhProductChanged != 0)) {
+        FinishRun(t, ComputedFlags.phTarget, saved, false);
+        return 0;
+    }
+    LastTargetRun.computed = true;
+    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    CopyHead(t);
+    std::memcpy(W + 1, BaseAnalysis + 1, sizeof(float) * (IonSlot::Count - 1));
+    WarnWhenWaterEmpty();
+    const TargetBaseSpecies base = BaseSpeciesMgL();
+    LoadBaseWithLastCarbonate();
+    W[IonSlot::Temperature] = ProfileRanges.Temperature.Evaluation;
+
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    SavedBicarbonate = LastCarbonate.bicarbonate;
+    SavedCarbonate = LastCarbonate.carbonate;
+    float reachedPh = 0, alkalinity = 0;
+    DoseToTargetPh(0, 1.0f, TargetSettings.TargetPh, &reachedPh, &alkalinity);
+    // Computed at the target pH whatever pH the dosing reached.
+    W[IonSlot::Ph] = TargetSettings.TargetPh;
+    TargetFeeds.acid[0] = AcidFeed;
+    TargetFeeds.alkali[0] = AlkaliFeed;
+
+    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunCorrectedCarbonate] = 0;
+    CarbonateState = 0;
+    RunChemistryEngine(); // preparation pass
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    TakeWorkingWater(t);
+
+    RunModelCycles(t, base, flags);
+    FinishRun(t, ComputedFlags.phTarget, saved, true);
+    return 0;
+}
+
+int CalcAtTargetDic() {
+    return CalcAtSearchedTarget(DicTargetResult, ComputedFlags.dicTarget, 1, SearchTargetDic);
+}
+
+int CalcAtTargetIndex() {
+    return CalcAtSearchedTarget(IndexTargetResult, ComputedFlags.indexTarget, 2,
+                                SearchIndexOfSettings);
+}

@@ -1,0 +1,36 @@
+// The chemistry at the targets: the base water dosed with the pH control's acid or alkali to the
+// target pH (CalcAtTargetPh), or to the pH at which its D.I.C. or an index meets its target
+// (CalcAtTargetDic, CalcAtTargetIndex, found by the searches of target_searches.h), computed by
+// the engine and the working product's and metallurgy's models, with the product's
+// orthophosphate, polyphosphate and zinc fed back into the water. Each target keeps its outcome in
+// its TargetResultRecord (PhTargetResult, DicTargetResult, IndexTargetResult), its feeds in
+// TargetFeeds and its computed flag in ComputedFlags; the working analysis is left holding the
+// base water.
+#pragma once
+
+#include "engine/analysis.h"
+
+// Each returns 0; the D.I.C. and index drivers return -1 when their search refused the target
+// (the chosen acid or alkali cannot reach it), leaving the result and its flag as they were.
+int CalcAtTargetPh();
+int CalcAtTargetDic();
+int CalcAtTargetIndex();
+
+// What the last driver call did, for tests and the benchmark.
+struct TargetRunRecord {
+    bool computed;  // false when the change test found nothing to compute
+    int fullPasses; // full engine passes of the model cycles
+};
+extern TargetRunRecord LastTargetRun;
+
+// The base water's orthophosphate, pyrophosphate and zinc [mg/L], the model inputs of every
+// model cycle.
+struct TargetBaseSpecies {
+    float orthophosphate;
+    float pyrophosphate;
+    float zinc;
+};
+
+// Shared by the drivers and the searches: the empty-water box (once per driver run) when slots 1
+// to 63 of the working analysis add up to exactly 0.
+void WarnWhenWaterEmpty();

@@ -1,0 +1,114 @@
+// A source water recalculated as the input form leaves it, for the target drivers: a cooling
+// water at 25 C, pH control by 98% sulfuric acid and lime in both directions, no product.
+#pragma once
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/scenario_inputs.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
+#include "scenarios/target_searches.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/target_feeds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+inline std::string SampleProductPath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+// mg/L, alkalinity as CaCO3.
+inline void CoolingWater(float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = 150.0f;
+    v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Orthophosphate] = 0.5f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    v[IonSlot::Zinc] = 0.1f;
+}
+
+class TargetFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        ResetUnitSettings();
+        UnitSettings.choices[UnitField::Temperature] = 1; // C
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        TargetFeeds = {};
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SlotFlags = {};
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        ProductsApplied = 0;
+        PhProductChanged = 0;
+        ModelsCurrent = 0;
+        SourceEntered = 0;
+        AnalysisChanged = 0;
+        CarbonConservationMode = 0;
+        ResetProductRecordSet(1);
+        ResetMetalRecordSet(1);
+        PhControlMode = 3;
+        UnitSettings.acidChoice = 0;   // sulfuric acid
+        UnitSettings.alkaliChoice = 0; // lime
+        SystemSpec.ResidenceTime = 86400.0f;
+        ProfileRanges.Temperature.Evaluation = 35.0f;
+        float v[IonSlot::Count];
+        CoolingWater(v);
+        EnterAndRecalculate(v);
+    }
+    void TearDown() override {
+        TestingResetDialogDriver();
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+    }
+
+    // The input form's OK on the source water, then its full recalculation.
+    static void EnterAndRecalculate(const float* v) {
+        ActiveWaterSlot = WaterSlot::Source;
+        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        // The source pH-alkalinity relation the form derives ("Translate Source pH").
+        PhAlkRelation[0] = v[IonSlot::TotalAlkalinity] > 0
+                               ? v[IonSlot::Ph] - 1.43f * std::log10(v[IonSlot::TotalAlkalinity])
+                               : v[IonSlot::Ph];
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        RecalcWater(0, RecalcFull, nullptr);
+    }
+
+    // Product one from a sample file, also the working product, with dosage output on.
+    static void SelectSampleProduct(const char* file) {
+        ASSERT_TRUE(LoadProductFile(SampleProductPath(file).c_str(), ProductOne).Ok());
+        WorkingProduct = ProductOne;
+        SlotFlags.productOne = 1;
+        DosageActive = 1;
+    }
+    static void SelectSampleMetal(const char* file) {
+        ASSERT_TRUE(LoadProductFile(SampleProductPath(file).c_str(), MetalOne).Ok());
+        WorkingMetal = MetalOne;
+        SlotFlags.metalOne = 1;
+        RateActive = 1;
+    }
+};

@@ -1,0 +1,147 @@
+// The D.I.C. and index searches: where the first trials go, how the steps halve, the targets they
+// meet and how close, the slot each index kind drives, and a target beyond pH 14.
+#include "target_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+using TargetSearches = TargetFixture;
+
+// Steps of 0.5 that halve exactly at every reversal of direction.
+void ExpectHalvingSteps(float startPh) {
+    const std::vector<float>& ph = LastTargetSearch.trialPh;
+    float previous = startPh;
+    float step = 0.5f;
+    int direction = 0;
+    for (std::size_t k = 0; k < ph.size(); ++k) {
+        const float delta = ph[k] - previous;
+        const int now = delta > 0 ? 1 : -1;
+        if (direction != 0 && now != direction)
+            step /= 2;
+        EXPECT_FLOAT_EQ(std::fabs(delta), step) << "trial " << k;
+        direction = now;
+        previous = ph[k];
+    }
+}
+
+TEST_F(TargetSearches, DicSearchStepsUpFromTheBasePhAndHalvesAtEachReversal) {
+    PhControlMode = 2;
+    UnitSettings.alkaliChoice = 2; // sodium bicarbonate brings carbon
+    TargetSettings.DicTarget = 45.0f;
+    const float basePh = BaseAnalysis[IonSlot::Ph];
+    ASSERT_EQ(CalcAtTargetDic(), 0);
+    const TargetSearchRecord& r = LastTargetSearch;
+    ASSERT_GE(r.trials, 4);
+    EXPECT_FLOAT_EQ(r.trialPh[0], basePh + 0.5f);
+    ExpectHalvingSteps(basePh);
+    EXPECT_EQ(r.end, SearchEnd::Met);
+    EXPECT_LE(std::fabs(DicTargetResult.results[ResultSlot::Dic] - 45.0f), 0.045f);
+    EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], r.foundPh);
+    EXPECT_GT(TargetFeeds.alkali[1], 0.0f);
+    EXPECT_EQ(ComputedFlags.dicTarget, 1);
+}
+
+TEST_F(TargetSearches, LangelierTargetsAtAndBelowZeroAreMet) {
+    for (float target : {0.0f, -0.5f}) {
+        SCOPED_TRACE(target);
+        TargetSettings.IndexTarget = target;
+        TargetSettings.IndexKind = 0;
+        ComputedFlags.indexTarget = 0;
+        ASSERT_EQ(CalcAtTargetIndex(), 0);
+        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+        EXPECT_LT(LastTargetSearch.trials, 50);
+        const float tolerance = 0.001f * std::max(std::fabs(target), 0.1f);
+        EXPECT_LE(std::fabs(IndexTargetResult.results[ResultSlot::Langelier] - target),
+                  tolerance + 1e-6f);
+        EXPECT_LE(std::fabs(IndexTargetResult.results[ResultSlot::Langelier] - target), 5e-4f);
+        EXPECT_LT(IndexTargetResult.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+        EXPECT_GT(TargetFeeds.acid[2], 0.0f);
+    }
+    // A target of 0: the first trial is at the base pH itself.
+    TargetSettings.IndexTarget = 0.0f;
+    ComputedFlags.indexTarget = 0;
+    CalcAtTargetIndex();
+    EXPECT_EQ(LastTargetSearch.trialPh[0], BaseAnalysis[IonSlot::Ph]);
+}
+
+TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
+    struct Case {
+        const char* name;
+        std::int16_t kind;
+        float target;
+        int slot;
+        float firstStep; // from the base pH
+    };
+    const Case cases[] = {
+        {"Ryznar above the water's: down first", 1, 7.0f, ResultSlot::Ryznar, -0.5f},
+        // Positive targets take their first step up, whatever the water's own value.
+        {"calcite saturation below the water's", 2, 5.0f, ResultSlot::CalciteSat, 0.5f},
+        {"calcite saturation above the water's", 2, 40.0f, ResultSlot::CalciteSat, 0.5f},
+        {"an unknown kind searches as Langelier", 7, 0.3f, ResultSlot::Langelier, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetSettings.IndexKind = c.kind;
+        TargetSettings.IndexTarget = c.target;
+        ComputedFlags.indexTarget = 0;
+        ASSERT_EQ(CalcAtTargetIndex(), 0);
+        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+        EXPECT_FLOAT_EQ(LastTargetSearch.trialPh[0] - BaseAnalysis[IonSlot::Ph], c.firstStep);
+        ExpectHalvingSteps(BaseAnalysis[IonSlot::Ph]);
+        EXPECT_NEAR(IndexTargetResult.results[c.slot], c.target,
+                    0.001f * std::fabs(c.target) + 1e-6f);
+    }
+}
+
+TEST_F(TargetSearches, ATargetBeyondPh14StopsAtTheBoundAtTheClosestPh) {
+    TargetSettings.IndexKind = 0;
+    TargetSettings.IndexTarget = 40.0f;
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcAtTargetIndex(), 0);
+    const TargetSearchRecord& r = LastTargetSearch;
+    EXPECT_EQ(r.end, SearchEnd::Bound);
+    EXPECT_LT(r.trials, IndexSearchTrials);
+    for (float ph : r.trialPh) {
+        EXPECT_GE(ph, 0.0f);
+        EXPECT_LE(ph, 14.0f);
+    }
+    EXPECT_EQ(r.trialPh.back(), 14.0f);
+    const auto& boxes = TestingMessageBoxesShown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "WARNING");
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "The target could not be reached with the selected pH control. The results are "
+                  "shown at pH %.2f, the closest found.",
+                  static_cast<double>(r.foundPh));
+    EXPECT_EQ(boxes[0].text, expected);
+    EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Ph], r.foundPh);
+    EXPECT_EQ(ComputedFlags.indexTarget, 1);
+    // The flag is set and nothing changed: a second call neither searches nor says it again.
+    ProductsApplied = 1;
+    IndexTargetResult.residenceTime = SystemSpec.ResidenceTime;
+    CalcAtTargetIndex();
+    EXPECT_FALSE(LastTargetRun.computed);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+}
+
+TEST_F(TargetSearches, EvalAtTrialPhLeavesTheCarbonateStateAsItFoundIt) {
+    const LastCarbonateRecord carbonate = LastCarbonate;
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    EvalAtTrialPh(8.6f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 8.6f);
+    EXPECT_GT(EngineResults[ResultSlot::Langelier], 0.0f);
+    EXPECT_EQ(LastCarbonate.bicarbonate, carbonate.bicarbonate);
+    EXPECT_EQ(LastCarbonate.carbonate, carbonate.carbonate);
+    for (int i = ConstSlot::K1Cond; i <= ConstSlot::Alkalinity; ++i)
+        EXPECT_EQ(ConstantsBlock[i], constants[i]) << "constant " << i;
+    // The same trial again gives the same results.
+    const ResultVector first = EngineResults;
+    EvalAtTrialPh(8.6f);
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        EXPECT_EQ(EngineResults[i], first[i]) << "slot " << i;
+}
+
+} // namespace
