@@ -15,9 +15,11 @@
 
 #include "resources/command_ids.h"
 #include "resources/dialog_water_form.h"
+#include "resources/dialog_what_if.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/what_if_dialog.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/shutdown.h"
@@ -164,6 +166,13 @@ void RunMetalTwo(HWND window) {
     RunMetalSlot(MetalTwoTarget, window);
 }
 
+// WHAT-IF, Select Parameters: the scenario dialog over the main window, then the refresh.
+void RunWhatIfParameters(HWND window) {
+    ShowTemper(window, kDialogWhatIf);
+    RefreshMenuState();
+    RepaintMainWindow(window);
+}
+
 // PREFERENCES, Toolbar Options.
 void RunToolbarOptions(HWND window) {
     OpenToolbarOptions(window);
@@ -231,6 +240,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdProductTwo, RunProductTwo},         // MODELS, Select Product Two
     {kCmdMetalOne, RunMetalOne},             // MODELS, Select Metallurgy One
     {kCmdMetalTwo, RunMetalTwo},             // MODELS, Select Metallurgy Two
+    {kCmdWhatIfParameters, RunWhatIfParameters}, // WHAT-IF, Select Parameters
     {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
     {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
     {kCmdAbout, RunAbout},                   // About &Keldor

@@ -10,6 +10,7 @@ ColorOutputFlagsRecord ColorOutputFlags = {};
 std::int16_t GraphChoiceCodes[49] = {};
 std::int16_t ParameterListCodes[42] = {};
 std::int16_t ParameterPickerCodes[64] = {};
+char CorrosionRateUnitText[8] = "mpy";
 
 namespace {
 

@@ -38,3 +38,6 @@ extern std::int16_t ParameterListCodes[42];
 extern std::int16_t ParameterPickerCodes[64];
 
 void SetGraphStartValues();
+
+// The corrosion-rate unit the graphs show: "mpy" or "mm/yr".
+extern char CorrosionRateUnitText[8];
