@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins
+    libsodium-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils imagemagick xvfb xauth
     libreoffice-writer-nogui
