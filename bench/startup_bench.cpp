@@ -1,0 +1,202 @@
+// Speed of the program's start and of the main window's repaint, offscreen on a 1920 x 1080
+// screen:
+// - start-up: from creating the application to the end of the main window's first WM_PAINT, each
+//   run in a fresh child process as a real start would be (resources, classes, window, paint);
+// - repaint: one main-window WM_PAINT after a page was moved over the window, which invalidates
+//   the whole main window as a page's drag does.
+// Run with --benchmark_filter to pick one; the start-up benchmark must run before the repaint one,
+// which creates the application in this process.
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "platform/win.h"
+#include "resources/register_resources.h"
+#include "resources/resource_ids.h"
+#include "shell/window_classes.h"
+#include "state/app_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+bool ApplicationCreated = false;
+
+// A scratch drive root with a data directory holding a units file (so that no warning stops the
+// start), made the current directory; the offscreen screen's size through a configuration file.
+void PrepareProcess() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    char root[] = "/tmp/keldor-bench-XXXXXX";
+    if (!::mkdtemp(root))
+        std::abort();
+    const std::string data = std::string(root) + "/ZEPO";
+    const std::string screens = std::string(root) + "/screens.json";
+    std::ofstream(screens) << "{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": "
+                           << kScreenWidth << ", \"height\": " << kScreenHeight
+                           << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    if (std::system(("mkdir -p '" + data + "' && head -c 100 /dev/zero > '" + data +
+                     "/UNIT.CNF'")
+                        .c_str()) != 0 ||
+        ::chdir(data.c_str()) != 0)
+        std::abort();
+    ::setenv("KELDOR_DRIVE", root, 1);
+    ::setenv("XDG_RUNTIME_DIR", root, 1);
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
+}
+
+HINSTANCE StartApplication() {
+    static int argc = 1;
+    static char name[] = "startup_bench";
+    static char* argv[] = {name, nullptr};
+    HINSTANCE instance = CreateApplication(argc, argv);
+    ApplicationCreated = true;
+    return instance;
+}
+
+// --- Start-up ------------------------------------------------------------------------------------
+
+Clock::time_point StartTime;
+int ResultPipe = -1;
+WNDPROC MainProc = nullptr;
+
+// The main window's procedure with a stop watch: the child reports the time of its first paint
+// and ends there.
+LRESULT TimedMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = MainProc(window, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - StartTime).count();
+        const bool written = ::write(ResultPipe, &ms, sizeof ms) == sizeof ms;
+        ::_exit(written ? 0 : 1);
+    }
+    return result;
+}
+
+void TimeMainWindowClass(HINSTANCE instance) {
+    char name[40] = "";
+    WNDCLASSA wc{};
+    if (LoadStringA(instance, kStringMainClass, name, sizeof name) == 0 ||
+        !GetClassInfoA(instance, name, &wc))
+        ::_exit(2);
+    MainProc = wc.lpfnWndProc;
+    UnregisterClassA(name, instance);
+    wc.lpfnWndProc = TimedMainProc;
+    wc.lpszClassName = name;
+    if (RegisterClassA(&wc) == 0)
+        ::_exit(2);
+}
+
+// The start as main() and WinMain do it, in a child process; milliseconds, or -1 on failure.
+double StartOnceInChild() {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        ResultPipe = fds[1];
+        StartTime = Clock::now();
+        HINSTANCE instance = StartApplication();
+        RegisterResources();
+        if (!RegisterWindowClasses(instance))
+            ::_exit(2);
+        TimeMainWindowClass(instance);
+        CreateMainWindow(instance, SW_SHOWNORMAL);
+        ::_exit(3); // no paint
+    }
+    ::close(fds[1]);
+    double ms = -1;
+    if (child < 0 || ::read(fds[0], &ms, sizeof ms) != sizeof ms)
+        ms = -1;
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    return ms;
+}
+
+void BM_StartupToFirstMainWindowPaint(benchmark::State& state) {
+    PrepareProcess();
+    if (ApplicationCreated) {
+        state.SkipWithError("the application already exists in this process: run this first");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = StartOnceInChild();
+        if (ms < 0) {
+            state.SkipWithError("the child process did not paint its main window");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_StartupToFirstMainWindowPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// --- Repaint -------------------------------------------------------------------------------------
+
+void ProcessPending() {
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void BM_MainWindowRepaintAfterPageMove(benchmark::State& state) {
+    PrepareProcess();
+    HINSTANCE instance = StartApplication();
+    RegisterResources();
+    static const int registered = RegisterWindowClasses(instance);
+    if (!registered || (!MainWindow && !CreateMainWindow(instance, SW_SHOWNORMAL))) {
+        state.SkipWithError("the main window could not be started");
+        return;
+    }
+    // A page-sized window over the main window, moved back and forth as a drag moves a page.
+    HWND page = CreateWindowExA(0, "w_static", "page", WS_POPUP | WS_CAPTION, 200, 200, 800, 600,
+                                MainWindow, nullptr, instance, nullptr);
+    ShowWindow(page, SW_SHOWNORMAL);
+    UpdateWindow(MainWindow);
+    ProcessPending();
+    RECT client{};
+    GetClientRect(MainWindow, &client);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 8;
+        SetWindowPos(page, HWND_TOP, 200 + 40 * step, 200 + 20 * step, 0, 0, SWP_NOSIZE);
+        InvalidateRect(MainWindow, nullptr, TRUE);
+        const Clock::time_point start = Clock::now();
+        UpdateWindow(MainWindow);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        ProcessPending();
+    }
+    state.counters["width"] = client.right;
+    state.counters["height"] = client.bottom;
+    DestroyWindow(page);
+}
+BENCHMARK(BM_MainWindowRepaintAfterPageMove)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
