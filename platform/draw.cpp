@@ -357,19 +357,30 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     if (to.isEmpty())
         return TRUE;
     QImage part;
+    // A same-size transfer from inside one raster image to another draws straight from the source,
+    // without copying it first.
+    const QImage* direct = nullptr;
+    QRect from;
     if (UsesSource(rop)) {
         DeviceContext* s = FindDC(source);
         PaintTarget* target = s ? TargetOf(*s) : nullptr;
         QImage* image = target ? target->Image() : nullptr;
         if (!image)
             return FALSE;
-        QRect from = NormalizedDeviceRect(*s, sx, sy, sx + sourceWidth, sy + sourceHeight);
-        // A copy, so that a transfer within one image reads what was there before.
-        part = image->copy(from);
+        from = NormalizedDeviceRect(*s, sx, sy, sx + sourceWidth, sy + sourceHeight);
         bool mirrorX = (width < 0) != (sourceWidth < 0);
         bool mirrorY = (height < 0) != (sourceHeight < 0);
-        if (mirrorX || mirrorY)
-            part = part.mirrored(mirrorX, mirrorY);
+        PaintTarget* destination = TargetOf(*d);
+        if (!mirrorX && !mirrorY && from.size() == to.size() && image->rect().contains(from) &&
+            destination && destination->Passes() == 1 && destination->Image() &&
+            destination->Image() != image) {
+            direct = image;
+        } else {
+            // A copy, so that a transfer within one image reads what was there before.
+            part = image->copy(from);
+            if (mirrorX || mirrorY)
+                part = part.mirrored(mirrorX, mirrorY);
+        }
     }
     bool ok = DrawOn(*d, [&](QPainter* p) {
         p->setCompositionMode(BltComposition(rop));
@@ -382,7 +393,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
             return to;
         }
         p->setRenderHint(QPainter::SmoothPixmapTransform, d->s.stretchMode == HALFTONE);
-        p->drawImage(to, part);
+        if (direct)
+            p->drawImage(to.topLeft(), *direct, from);
+        else
+            p->drawImage(to, part);
         return to;
     });
     if (ok && (rop == SRCCOPY || rop == NOTSRCCOPY || rop == BLACKNESS || rop == WHITENESS ||

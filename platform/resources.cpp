@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@ struct ImageEntry {
     const void* data = nullptr;
     std::size_t size = 0;
     std::string path;
+    std::function<RgbPixels()> draw;
     std::optional<QImage> image; // loaded on first use
 };
 
@@ -112,6 +114,27 @@ void RegisterImageFile(LPCSTR name, const std::string& path) {
     entry.path = path;
 }
 
+void RegisterImageMaker(LPCSTR name, std::function<RgbPixels()> draw) {
+    ImageEntry& entry = Images()[KeyOf(name)];
+    entry = ImageEntry{};
+    entry.draw = std::move(draw);
+}
+
+namespace {
+
+// Drawn pixels as the 32-bit opaque image that the BMP reader gives for a 24-bit file.
+QImage ImageOfPixels(const RgbPixels& pixels) {
+    const std::size_t size = static_cast<std::size_t>(std::max(pixels.width, 0)) *
+                             static_cast<std::size_t>(std::max(pixels.height, 0)) * 3;
+    if (size == 0 || pixels.bytes.size() != size)
+        return QImage();
+    const QImage view(pixels.bytes.data(), pixels.width, pixels.height, pixels.width * 3,
+                      QImage::Format_RGB888);
+    return view.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
 const QImage* FindImageResource(LPCSTR name) {
     if (!name)
         return nullptr;
@@ -121,7 +144,9 @@ const QImage* FindImageResource(LPCSTR name) {
     ImageEntry& entry = it->second;
     if (!entry.image) {
         QImage image;
-        if (entry.data)
+        if (entry.draw)
+            image = ImageOfPixels(entry.draw());
+        else if (entry.data)
             image.loadFromData(static_cast<const uchar*>(entry.data), static_cast<int>(entry.size));
         else
             image.load(QString::fromStdString(entry.path));

@@ -2,7 +2,8 @@
 // the registry once at start-up; the Load calls read it as the program's resource calls would.
 // Menus and dialog templates have registries of their own (menu_resource.h, dialog_template.h).
 //
-// Implemented: RegisterStrings, RegisterImageData, RegisterImageFile, LoadStringA, LoadBitmapA,
+// Implemented: RegisterStrings, RegisterImageData, RegisterImageFile, RegisterImageMaker,
+// LoadStringA, LoadBitmapA,
 // LoadIconA, LoadCursorA (system cursors and icons by their documented numbers), SetCursor,
 // DestroyIcon, DestroyCursor.
 #pragma once
@@ -10,8 +11,11 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 // --- Registry -----------------------------------------------------------------------------------
 
@@ -29,6 +33,17 @@ void RegisterStrings(std::span<const StringResource> strings);
 // The bytes must live as long as the program.
 void RegisterImageData(LPCSTR name, const void* data, std::size_t size);
 void RegisterImageFile(LPCSTR name, const std::string& path);
+
+// The pixels of an image the program draws itself: rows top-down, three bytes per pixel (red,
+// green, blue), no padding. Loads as a 24-bit image, as the same picture from a BMP file would.
+struct RgbPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes; // width * height * 3
+};
+// An image resource drawn when it is first loaded: `draw` runs at most once, and not at all when
+// nothing loads the image. A result of the wrong size loads as no image.
+void RegisterImageMaker(LPCSTR name, std::function<RgbPixels()> draw);
 
 // --- Loading ------------------------------------------------------------------------------------
 

@@ -1,11 +1,8 @@
 #include "printing/print_resources.h"
 
 #include "platform/resources.h"
-#include "resources/bmp_encoding.h"
+#include "resources/canvas_pixels.h"
 #include "resources/pixel_canvas.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -34,10 +31,10 @@ void RegisterPrintResources() {
         return;
     registered = true;
     RegisterDialogTemplate(PrintCancelDialogTemplate());
-    static std::vector<std::uint8_t> mono =
-        EncodeBmp24(DrawLogo(148, 162, Rgb{0, 0, 0}, Rgb{0, 0, 0}));
-    static std::vector<std::uint8_t> colour =
-        EncodeBmp24(DrawLogo(950, 950, Rgb{20, 110, 200}, Rgb{0, 150, 170}));
-    RegisterImageData(MAKEINTRESOURCEA(kBitmapMonoLogo), mono.data(), mono.size());
-    RegisterImageData(MAKEINTRESOURCEA(kBitmapColourLogo), colour.data(), colour.size());
+    RegisterImageMaker(MAKEINTRESOURCEA(kBitmapMonoLogo), [] {
+        return CanvasPixels(DrawLogo(148, 162, Rgb{0, 0, 0}, Rgb{0, 0, 0}));
+    });
+    RegisterImageMaker(MAKEINTRESOURCEA(kBitmapColourLogo), [] {
+        return CanvasPixels(DrawLogo(950, 950, Rgb{20, 110, 200}, Rgb{0, 150, 170}));
+    });
 }

@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/resources.h"
 #include "resources/about_dialog.h"
-#include "resources/bmp_encoding.h"
+#include "resources/canvas_pixels.h"
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
 #include "resources/dialog_water_form.h"
@@ -16,25 +16,18 @@
 #include "resources/string_table.h"
 #include "resources/toolbar_images.h"
 
-#include <cstdint>
-#include <vector>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// The image files live for the whole run, as the registry requires.
-std::vector<std::vector<std::uint8_t>>& ImageFiles() {
-    static std::vector<std::vector<std::uint8_t>> files;
-    return files;
-}
-
-void RegisterPicture(int id, const PixelCanvas& canvas) {
-    ImageFiles().push_back(EncodeBmp24(canvas));
-    const std::vector<std::uint8_t>& bytes = ImageFiles().back();
-    RegisterImageData(MAKEINTRESOURCEA(id), bytes.data(), bytes.size());
+// Each picture is drawn when it is first loaded: a start draws only the toolbar strips of the
+// icon size in use and the background of the screen's shape.
+void RegisterPicture(int id, std::function<PixelCanvas()> draw) {
+    RegisterImageMaker(MAKEINTRESOURCEA(id), [draw = std::move(draw)] { return CanvasPixels(draw()); });
 }
 
 void RegisterPictures() {
-    ImageFiles().reserve(32);
     const struct {
         int size, normal, disabled;
     } strips[] = {{64, kBitmapToolbar64, kBitmapToolbar64Disabled},
@@ -42,14 +35,14 @@ void RegisterPictures() {
                   {32, kBitmapToolbar32, kBitmapToolbar32Disabled},
                   {24, kBitmapToolbar24, kBitmapToolbar24Disabled}};
     for (const auto& s : strips) {
-        RegisterPicture(s.normal, BuildToolbarStrip(s.size, false));
-        RegisterPicture(s.disabled, BuildToolbarStrip(s.size, true));
+        RegisterPicture(s.normal, [size = s.size] { return BuildToolbarStrip(size, false); });
+        RegisterPicture(s.disabled, [size = s.size] { return BuildToolbarStrip(size, true); });
     }
     // One drawing per screen shape, at a modest size: the main window scales the picture to
-    // itself on every paint anyway.
-    const PixelCanvas wide = BuildBackgroundPicture(960, 600);     // 16:10
-    const PixelCanvas standard = BuildBackgroundPicture(800, 600); // 4:3
-    const PixelCanvas square = BuildBackgroundPicture(800, 640);   // 5:4
+    // itself anyway.
+    const auto wide = [] { return BuildBackgroundPicture(960, 600); };     // 16:10
+    const auto standard = [] { return BuildBackgroundPicture(800, 600); }; // 4:3
+    const auto square = [] { return BuildBackgroundPicture(800, 640); };   // 5:4
     for (int id :
          {kBitmapBackground1920x1200, kBitmapBackground1680x1050, kBitmapBackground1280x800})
         RegisterPicture(id, wide);
@@ -57,7 +50,7 @@ void RegisterPictures() {
                    kBitmapBackground640x480})
         RegisterPicture(id, standard);
     RegisterPicture(kBitmapBackground1280x1024, square);
-    RegisterPicture(kBitmapAboutLogo, BuildAboutLogo());
+    RegisterPicture(kBitmapAboutLogo, BuildAboutLogo);
 }
 
 } // namespace

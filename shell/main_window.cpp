@@ -18,6 +18,7 @@
 #include "state/display_config.h"
 #include "ui/bitmap_scaling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,32 +63,69 @@ void OnCreate(HWND window) {
 
 // [SECTION] Background ---------------------------------------------------------------------------
 
-// Draws the background picture over the whole window, scaled to the window's lower-right corner.
-void DrawBackground(HWND window, HDC dc) {
+// The background picture scaled to the window, kept until the window's lower-right corner or the
+// chosen picture changes, so that a paint only copies the part it repaints.
+struct ScaledBackground {
+    HBITMAP bitmap = nullptr;
+    int id = 0;
+    WORD width = 0;
+    WORD height = 0;
+};
+ScaledBackground Background;
+
+void ForgetScaledBackground() {
+    if (Background.bitmap)
+        DeleteObject(Background.bitmap);
+    Background = ScaledBackground{};
+}
+
+// The picture scaled to width x height; null when it cannot be loaded or scaled (then it is tried
+// again at the next paint).
+HBITMAP ScaledBackgroundPicture(int id, WORD width, WORD height) {
+    if (Background.bitmap && Background.id == id && Background.width == width &&
+        Background.height == height)
+        return Background.bitmap;
+    ForgetScaledBackground();
+    HBITMAP picture = LoadBitmapA(AppInstance, MAKEINTRESOURCEA(id));
+    if (!picture)
+        return nullptr;
+    HBITMAP scaled = ScaleBitmap(picture, width, height);
+    DeleteObject(picture);
+    if (scaled)
+        Background = ScaledBackground{scaled, id, width, height};
+    return scaled;
+}
+
+// Draws the background picture, scaled to the window's lower-right corner, over the part `area`
+// of the window (client coordinates; null: the whole window). The main window keeps the default
+// mapping mode, so client and logical coordinates are the same.
+void DrawBackground(HWND window, HDC dc, const RECT* area) {
     RECT windowRect{}, desktop{};
     GetWindowRect(window, &windowRect);
     GetWindowRect(GetDesktopWindow(), &desktop);
     const int width = std::abs(desktop.right - desktop.left);
     const int height = std::abs(desktop.top - desktop.bottom);
     const int id = ChooseBackgroundBitmap(width, height);
-
-    HBITMAP picture = LoadBitmapA(AppInstance, MAKEINTRESOURCEA(id));
-    if (!picture)
+    HBITMAP scaled = ScaledBackgroundPicture(id, static_cast<WORD>(windowRect.right),
+                                             static_cast<WORD>(windowRect.bottom));
+    if (!scaled)
         return;
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP scaled = ScaleBitmap(picture, static_cast<WORD>(windowRect.right),
-                                 static_cast<WORD>(windowRect.bottom));
-    if (scaled) {
-        HGDIOBJ previous = SelectObject(memory, scaled);
-        SetMapMode(memory, GetMapMode(dc));
-        // The window rectangle's left and top edges serve as client coordinates: 0 for a
-        // window maximised at the screen's corner.
-        BitBlt(dc, windowRect.left, windowRect.top, windowRect.right, windowRect.bottom, memory, 0,
-               0, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteObject(scaled);
+    // The window rectangle's left and top edges serve as client coordinates: 0 for a window
+    // maximised at the screen's corner.
+    RECT part = {windowRect.left, windowRect.top, windowRect.left + windowRect.right,
+                 windowRect.top + windowRect.bottom};
+    if (area) {
+        part = {std::max(part.left, area->left), std::max(part.top, area->top),
+                std::min(part.right, area->right), std::min(part.bottom, area->bottom)};
+        if (part.left >= part.right || part.top >= part.bottom)
+            return;
     }
-    DeleteObject(picture);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, scaled);
+    SetMapMode(memory, GetMapMode(dc));
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, memory,
+           part.left - windowRect.left, part.top - windowRect.top, SRCCOPY);
+    SelectObject(memory, previous);
     DeleteDC(memory);
 }
 
@@ -98,7 +136,7 @@ void OnPaint(HWND window) {
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SetTextColor(dc, RGB(0, 0, 0));
-    DrawBackground(window, dc);
+    DrawBackground(window, dc, &ps.rcPaint);
     EndPaint(window, &ps);
 }
 
@@ -113,7 +151,10 @@ void OnRestoredSize(HWND window) {
     const int height =
         std::abs(static_cast<int>((rect.bottom - rect.top) / DisplayConfig.LinesPerScreen));
     CreateRestoredScreenFont(dc, height);
-    DrawBackground(window, dc);
+    // A hidden window (the size it is created with) is painted whole when it is shown: drawing
+    // the picture at this size would be thrown away.
+    if (IsWindowVisible(window))
+        DrawBackground(window, dc, nullptr);
     ReleaseDC(window, dc);
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
@@ -186,6 +227,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_DESTROY:
+        ForgetScaledBackground();
         PostQuitMessage(0);
         return 0;
     default:

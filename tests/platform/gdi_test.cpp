@@ -220,6 +220,26 @@ TEST(GdiRaster, BitBltCopiesAndSrcInvertTwiceRestores) {
     DeleteObject(blue);
 }
 
+// A part of an image copied from an offset, into another image and within one image (where the
+// copy reads what was there before it wrote).
+TEST(GdiRaster, BitBltCopiesAPartFromAnOffset) {
+    Canvas src(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            SetPixel(src.dc(), x, y, RGB(40 * x, 40 * y, 7));
+    Canvas dst(8, 8);
+    BitBlt(dst.dc(), 1, 2, 3, 2, src.dc(), 2, 3, SRCCOPY);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 4 && y >= 2 && y < 4;
+            EXPECT_EQ(dst.At(x, y), inside ? RGB(40 * (x + 1), 40 * (y + 1), 7) : kWhite)
+                << x << "," << y;
+        }
+    BitBlt(src.dc(), 1, 0, 5, 1, src.dc(), 0, 0, SRCCOPY);
+    for (int x = 1; x < 6; ++x)
+        EXPECT_EQ(src.At(x, 0), RGB(40 * (x - 1), 0, 7)) << x;
+}
+
 TEST(GdiObjects, SelectObjectReturnsThePreviousAndDeleteWaitsForDeselection) {
     Canvas c(10, 10);
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,55 @@ TEST_F(ResourcesTest, LoadBitmapByNumberOrNameGivesANewBitmapEachTime) {
     EXPECT_TRUE(DeleteObject(a));
     EXPECT_TRUE(DeleteObject(b));
     EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(9199)), nullptr);
+}
+
+// The pixels of a bitmap, row by row.
+std::vector<COLORREF> PixelsOf(HBITMAP bitmap) {
+    BITMAP bm{};
+    GetObjectA(bitmap, sizeof bm, &bm);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < bm.bmHeight; ++y)
+        for (int x = 0; x < bm.bmWidth; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST_F(ResourcesTest, DrawnImageIsMadeOnFirstLoadOnlyAndLoadsAsTheSameBmpWould) {
+    int draws = 0;
+    // The picture of kBmp: red, then blue.
+    RegisterImageMaker(MAKEINTRESOURCEA(9101), [&draws] {
+        ++draws;
+        return RgbPixels{2, 1, {255, 0, 0, 0, 0, 255}};
+    });
+    EXPECT_EQ(draws, 0) << "nothing is drawn until the image is loaded";
+    HBITMAP drawn = LoadBitmapA(nullptr, MAKEINTRESOURCEA(9101));
+    HBITMAP again = LoadBitmapA(nullptr, MAKEINTRESOURCEA(9101));
+    HBITMAP file = LoadBitmapA(nullptr, MAKEINTRESOURCEA(9100));
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(draws, 1);
+    BITMAP a{}, b{};
+    GetObjectA(drawn, sizeof a, &a);
+    GetObjectA(file, sizeof b, &b);
+    EXPECT_EQ(a.bmWidth, b.bmWidth);
+    EXPECT_EQ(a.bmHeight, b.bmHeight);
+    EXPECT_EQ(a.bmBitsPixel, b.bmBitsPixel);
+    EXPECT_EQ(PixelsOf(drawn), PixelsOf(file));
+    EXPECT_EQ(PixelsOf(again), PixelsOf(file));
+    EXPECT_NE(LoadIconA(nullptr, MAKEINTRESOURCEA(9101)), nullptr);
+    for (HBITMAP bitmap : {drawn, again, file})
+        DeleteObject(bitmap);
+}
+
+TEST_F(ResourcesTest, DrawnImageOfTheWrongSizeLoadsAsNone) {
+    RegisterImageMaker(MAKEINTRESOURCEA(9102), [] { return RgbPixels{2, 2, {1, 2, 3}}; });
+    RegisterImageMaker(MAKEINTRESOURCEA(9103), [] { return RgbPixels{}; });
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(9102)), nullptr);
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(9103)), nullptr);
 }
 
 TEST_F(ResourcesTest, SystemIconsAndCursorsLoadAndUnknownOnesDoNot) {
