@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -35,24 +36,25 @@ constexpr int kScreenHeight = 1080;
 bool ApplicationCreated = false;
 
 // A scratch drive root with a data directory holding a units file (so that no warning stops the
-// start), made the current directory; the offscreen screen's size through a configuration file.
+// start), made the current directory and removed at the end; the offscreen screen's size through
+// a configuration file.
 void PrepareProcess() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    char root[] = "/tmp/keldor-bench-XXXXXX";
+    static char root[] = "/tmp/keldor-bench-XXXXXX";
     if (!::mkdtemp(root))
         std::abort();
+    std::atexit([] { std::filesystem::remove_all(root); });
     const std::string data = std::string(root) + "/ZEPO";
     const std::string screens = std::string(root) + "/screens.json";
     std::ofstream(screens) << "{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": "
                            << kScreenWidth << ", \"height\": " << kScreenHeight
                            << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
-    if (std::system(("mkdir -p '" + data + "' && head -c 100 /dev/zero > '" + data +
-                     "/UNIT.CNF'")
-                        .c_str()) != 0 ||
-        ::chdir(data.c_str()) != 0)
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/UNIT.CNF", std::ios::binary) << std::string(100, '\0');
+    if (::chdir(data.c_str()) != 0)
         std::abort();
     ::setenv("KELDOR_DRIVE", root, 1);
     ::setenv("XDG_RUNTIME_DIR", root, 1);

@@ -24,7 +24,8 @@ namespace {
 // Each picture is drawn when it is first loaded: a start draws only the toolbar strips of the
 // icon size in use and the background of the screen's shape.
 void RegisterPicture(int id, std::function<PixelCanvas()> draw) {
-    RegisterImageMaker(MAKEINTRESOURCEA(id), [draw = std::move(draw)] { return CanvasPixels(draw()); });
+    RegisterImageMaker(MAKEINTRESOURCEA(id),
+                       [draw = std::move(draw)] { return CanvasPixels(draw()); });
 }
 
 void RegisterPictures() {

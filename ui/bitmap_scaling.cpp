@@ -87,46 +87,94 @@ ScalePath ChooseScalePath(long srcWidth, long srcHeight, long dstWidth, long dst
     return ScalePath::Reduce;
 }
 
+namespace {
+
+// Where one destination pixel of an enlargement reads along one axis: its source pixel, the next
+// one when the pixel straddles a boundary (-1 otherwise) and the two weights.
+struct EnlargeStep {
+    int at;
+    int next;
+    float first;
+    float second;
+};
+
+// The walk along one axis: stops where the source runs out, so it may hold fewer than dstSize
+// steps (the pixels beyond stay as they are).
+std::vector<EnlargeStep> EnlargeSteps(int dstSize, int srcSize) {
+    const std::vector<ScaleWeight> weights = BuildScaleWeights(dstSize, srcSize, false);
+    std::vector<EnlargeStep> steps;
+    steps.reserve(weights.size());
+    int s = 0;
+    for (int d = 0; d < dstSize && s < srcSize; ++d) {
+        const ScaleWeight w = weights[d];
+        const int at = s;
+        if (Advances(w)) {
+            ++s;
+        }
+        const bool nextUsed = Straddles(w) && s < srcSize;
+        steps.push_back({at, nextUsed ? s : -1, w.first, w.second});
+    }
+    return steps;
+}
+
+} // namespace
+
+// The column walk is the same for every row, so it is worked out once; the sums keep the order and
+// grouping of the per-pixel formula, so every byte comes out as that formula gives it.
 void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
                   int dstHeight) {
     if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight)) {
         return;
     }
-    const std::vector<ScaleWeight> cols = BuildScaleWeights(dstWidth, srcWidth, false);
-    const std::vector<ScaleWeight> rows = BuildScaleWeights(dstHeight, srcHeight, false);
+    const std::vector<EnlargeStep> cols = EnlargeSteps(dstWidth, srcWidth);
+    const std::vector<EnlargeStep> rows = EnlargeSteps(dstHeight, srcHeight);
     const std::size_t srcStride = Dib24RowStride(srcWidth);
     const std::size_t dstStride = Dib24RowStride(dstWidth);
-    int sy = 0;
-    for (int dy = 0; dy < dstHeight && sy < srcHeight; ++dy) {
-        const ScaleWeight ry = rows[dy];
-        const BYTE* row = src + sy * srcStride;
-        const bool nextRowUsed = Straddles(ry) && sy + 1 < srcHeight;
-        const BYTE* nextRow = nextRowUsed ? row + srcStride : nullptr;
+    for (std::size_t dy = 0; dy < rows.size(); ++dy) {
+        const EnlargeStep ry = rows[dy];
+        const BYTE* row = src + ry.at * srcStride;
         BYTE* out = dst + dy * dstStride;
-        int sx = 0;
-        for (int dx = 0; dx < dstWidth && sx < srcWidth; ++dx) {
-            const ScaleWeight rx = cols[dx];
-            const int x = sx;
-            if (Advances(rx)) {
-                ++sx;
+        if (ry.next < 0) {
+            for (std::size_t dx = 0; dx < cols.size(); ++dx) {
+                const EnlargeStep rx = cols[dx];
+                const BYTE* p = row + 3 * rx.at;
+                if (rx.next < 0) {
+                    for (int k = 0; k < 3; ++k) {
+                        out[3 * dx + k] = TruncateToByte(p[k] * rx.first * ry.first);
+                    }
+                } else {
+                    const BYTE* q = row + 3 * rx.next;
+                    for (int k = 0; k < 3; ++k) {
+                        float value = p[k] * rx.first * ry.first;
+                        value += q[k] * rx.second * ry.first;
+                        out[3 * dx + k] = TruncateToByte(value);
+                    }
+                }
             }
-            const bool nextColUsed = Straddles(rx) && sx < srcWidth;
-            for (int k = 0; k < 3; ++k) {
-                float value = row[3 * x + k] * rx.first * ry.first;
-                if (nextColUsed) {
-                    value += row[3 * sx + k] * rx.second * ry.first;
-                }
-                if (nextRowUsed) {
-                    value += nextRow[3 * x + k] * rx.first * ry.second;
-                }
-                if (nextColUsed && nextRowUsed) {
-                    value += nextRow[3 * sx + k] * rx.second * ry.second;
-                }
-                out[3 * dx + k] = TruncateToByte(value);
-            }
+            continue;
         }
-        if (Advances(ry)) {
-            ++sy;
+        const BYTE* nextRow = src + ry.next * srcStride;
+        for (std::size_t dx = 0; dx < cols.size(); ++dx) {
+            const EnlargeStep rx = cols[dx];
+            const BYTE* p = row + 3 * rx.at;
+            const BYTE* n = nextRow + 3 * rx.at;
+            if (rx.next < 0) {
+                for (int k = 0; k < 3; ++k) {
+                    float value = p[k] * rx.first * ry.first;
+                    value += n[k] * rx.first * ry.second;
+                    out[3 * dx + k] = TruncateToByte(value);
+                }
+            } else {
+                const BYTE* q = row + 3 * rx.next;
+                const BYTE* nq = nextRow + 3 * rx.next;
+                for (int k = 0; k < 3; ++k) {
+                    float value = p[k] * rx.first * ry.first;
+                    value += q[k] * rx.second * ry.first;
+                    value += n[k] * rx.first * ry.second;
+                    value += nq[k] * rx.second * ry.second;
+                    out[3 * dx + k] = TruncateToByte(value);
+                }
+            }
         }
     }
 }

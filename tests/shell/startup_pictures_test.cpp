@@ -148,11 +148,11 @@ protected:
         EXPECT_LE(rect.top, 0);
         EXPECT_GE(rect.left + rect.right, client.right);
         EXPECT_GE(rect.top + rect.bottom, client.bottom);
-        const int id = ChooseBackgroundBitmap(desktop.right - desktop.left,
-                                              desktop.bottom - desktop.top);
+        const int id =
+            ChooseBackgroundBitmap(desktop.right - desktop.left, desktop.bottom - desktop.top);
         HBITMAP picture = LoadBitmapA(nullptr, MAKEINTRESOURCEA(id));
-        HBITMAP scaled = ScaleBitmap(picture, static_cast<WORD>(rect.right),
-                                     static_cast<WORD>(rect.bottom));
+        HBITMAP scaled =
+            ScaleBitmap(picture, static_cast<WORD>(rect.right), static_cast<WORD>(rect.bottom));
         HDC screen = GetDC(nullptr);
         HDC source = CreateCompatibleDC(screen);
         HDC target = CreateCompatibleDC(screen);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -155,6 +157,58 @@ TEST(BitmapScaling, EnlargingBlendsStraddlingPixels) {
         EXPECT_EQ(wide[k], 1);
         EXPECT_EQ(wide[3 + k], 50);
         EXPECT_EQ(wide[6 + k], 100);
+    }
+}
+
+// The enlargement as a per-pixel walk of both weight tables, written plainly: each destination
+// byte is the truncated sum of up to four weighted source bytes, in this order.
+std::vector<BYTE> EnlargeByThePixelWalk(const std::vector<BYTE>& src, int sw, int sh, int dw,
+                                        int dh) {
+    std::vector<BYTE> dst(Dib24ImageSize(dw, dh), 0);
+    const std::vector<ScaleWeight> cols = BuildScaleWeights(dw, sw, false);
+    const std::vector<ScaleWeight> rows = BuildScaleWeights(dh, sh, false);
+    const auto advances = [](ScaleWeight w) { return std::fabs(w.second) > 0.0001f; };
+    const auto straddles = [](ScaleWeight w) { return w.second > 0.0001f; };
+    int sy = 0;
+    for (int dy = 0; dy < dh && sy < sh; ++dy) {
+        const bool nextRow = straddles(rows[dy]) && sy + 1 < sh;
+        int sx = 0;
+        for (int dx = 0; dx < dw && sx < sw; ++dx) {
+            const int x = sx;
+            sx += advances(cols[dx]) ? 1 : 0;
+            const bool nextCol = straddles(cols[dx]) && sx < sw;
+            for (int k = 0; k < 3; ++k) {
+                const float fx = cols[dx].first, gx = cols[dx].second;
+                const float fy = rows[dy].first, gy = rows[dy].second;
+                float v = Pixel(src, sw, x, sy, k) * fx * fy;
+                if (nextCol)
+                    v += Pixel(src, sw, sx, sy, k) * gx * fy;
+                if (nextRow)
+                    v += Pixel(src, sw, x, sy + 1, k) * fx * gy;
+                if (nextCol && nextRow)
+                    v += Pixel(src, sw, sx, sy + 1, k) * gx * gy;
+                dst[dy * Dib24RowStride(dw) + 3 * dx + k] =
+                    static_cast<BYTE>(std::clamp(v, 0.0f, 255.0f));
+            }
+        }
+        sy += advances(rows[dy]) ? 1 : 0;
+    }
+    return dst;
+}
+
+TEST(BitmapScaling, EnlargingGivesEveryByteOfThePixelWalk) {
+    struct Case {
+        int w1, h1, w2, h2;
+    };
+    const Case cases[] = {{1, 1, 5, 3},       {2, 1, 3, 1},          {3, 2, 7, 5},
+                          {7, 5, 7, 9},       {5, 7, 13, 7},         {13, 11, 40, 29},
+                          {96, 60, 193, 109}, {960, 600, 1924, 1084}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w1) + "x" + std::to_string(c.h1) + " to " +
+                     std::to_string(c.w2) + "x" + std::to_string(c.h2));
+        const std::vector<BYTE> image = PatternImage(c.w1, c.h1);
+        ASSERT_EQ(ScaleDib24(image, c.w1, c.h1, c.w2, c.h2),
+                  EnlargeByThePixelWalk(image, c.w1, c.h1, c.w2, c.h2));
     }
 }
 
