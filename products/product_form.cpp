@@ -129,6 +129,8 @@ void ClearOpenedProduct(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, kFormDelete), FALSE);
 }
 
+} // namespace
+
 void DeleteProduct(HWND dialog) {
     if (!ProductOpened) {
         MessageBoxA(nullptr, "YOU MUST OPEN A PRODUCT FILE BEFORE YOU CAN DELETE IT!", "WARNING",
@@ -154,6 +156,8 @@ void DeleteProduct(HWND dialog) {
                 MB_OK | MB_ICONINFORMATION);
     ClearOpenedProduct(dialog);
 }
+
+namespace {
 
 void OnOk(HWND dialog) {
     if (!ReadProductForm(dialog)) {

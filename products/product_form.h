@@ -30,6 +30,8 @@ bool ReadProductForm(HWND dialog);
 void FillComponentRows(HWND dialog);
 // Fills the row of the field position from the raw-material list.
 void PickRawMaterial(HWND dialog);
+// Deletes the opened product's file after asking (the delete button of the forms).
+void DeleteProduct(HWND dialog);
 // Opens a product: 0 opened, -1 none chosen, -2 wrong password or prompt cancelled.
 int OpenProductForEdit(HWND dialog);
 int ShowProductFieldHelp(HWND dialog);
