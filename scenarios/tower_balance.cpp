@@ -1,0 +1,31 @@
+// The tower balance of the system specification and the residence time that follows from it.
+#include "scenarios/tower_balance.h"
+
+#include "state/scenario_records.h"
+
+#include <cmath>
+
+TowerBalanceRecord TowerBalance = {};
+
+float TowerCycles() {
+    return CycledRanges.ConcentrationRatio.Evaluation;
+}
+
+TowerData CurrentTowerData() {
+    const SystemSpecRecord& s = SystemSpec;
+    return {s.ColdTemperature,
+            s.HotTemperature,
+            s.HoldingCapacity,
+            s.RecirculationRate,
+            s.DriftPercent,
+            s.Leaks,
+            s.EvaporationPercentPer10Degrees,
+            TowerCycles()};
+}
+
+void CalcTowerBalance() {
+    TowerBalance = BalanceTower(CurrentTowerData());
+    const float residence = 7200.0f * TowerBalance.halfLife;
+    // The models divide by the time value: it stays a finite number of 0 or more.
+    SystemSpec.ResidenceTime = std::isfinite(residence) && residence >= 0.0f ? residence : 0.0f;
+}

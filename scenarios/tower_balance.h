@@ -1,0 +1,18 @@
+// CalcTowerBalance: the cooling-tower balance of the SystemSpec at the tower's cycles of
+// concentration, kept in TowerBalance, with the residence time that the dosage and corrosion
+// models take (7200 x the half life).
+#pragma once
+
+#include "engine/tower_balance.h"
+
+// Written by CalcTowerBalance; read by the cooling-tower dialog and the specification sheet.
+extern TowerBalanceRecord TowerBalance;
+
+// The cycles of the tower: the evaluation value of the concentration-ratio range.
+float TowerCycles();
+// The tower data of SystemSpec and the cycles.
+TowerData CurrentTowerData();
+
+// Computes TowerBalance from SystemSpec and the cycles and sets SystemSpec's residence time to
+// 7200 x the half life (0 when that is not a finite number of 0 or more).
+void CalcTowerBalance();
