@@ -93,9 +93,11 @@ void Paint(HWND window) {
 
 ATOM RegisterProgressWindowClass(HINSTANCE instance) {
     WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ProgWndProc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    wc.hCursor = LoadCursorA(nullptr, IDC_WAIT); // the calculation runs while the window shows
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kProgressWindowClass;
     return RegisterClassA(&wc);

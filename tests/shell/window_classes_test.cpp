@@ -34,6 +34,29 @@ TEST_F(MainWindowTest, FirstStartCreatesTheConfigurationAndAMaximisedWindow) {
     EXPECT_EQ(ScreenFontOwned, 1);
 }
 
+// The classes as registered: style, cursor and background of the progress window and the pages.
+TEST_F(MainWindowTest, ClassesCarryTheirStyleAndCursor) {
+    Start();
+    struct Case {
+        const char* name;
+        UINT style;
+        LPCSTR cursor;
+    };
+    const Case cases[] = {
+        {"ProgressBar", CS_HREDRAW | CS_VREDRAW, IDC_WAIT},
+        {"GorvexClass", CS_HREDRAW | CS_VREDRAW, IDC_ARROW},
+        {"DisplayMUValues", CS_DBLCLKS, IDC_ARROW},
+        {"DisplayMUWater", CS_DBLCLKS, IDC_ARROW},
+    };
+    for (const Case& c : cases) {
+        WNDCLASSA wc{};
+        ASSERT_TRUE(GetClassInfoA(AppInstance, c.name, &wc)) << c.name;
+        EXPECT_EQ(wc.style, c.style) << c.name;
+        EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, c.cursor)) << c.name;
+    }
+    EXPECT_NE(LoadCursorA(nullptr, IDC_WAIT), LoadCursorA(nullptr, IDC_ARROW));
+}
+
 TEST_F(MainWindowTest, StartWithoutToolbarsCreatesNone) {
     // A configuration file whose ShowToolbars block is 0.
     std::vector<char> f(702, 0);
