@@ -10,6 +10,8 @@
 #include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
@@ -787,8 +789,13 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     GatherStaging();
     const Backup backup;
     ResetProductRecordSet(1);
+    // The product marks: any product selected, the blend and mix dose mark, the coupling's
+    // product-applied mark and the selection's pending choice; those the file holds come back
+    // from it below.
     AnyProductSelected = 0;
     DriverProductMarks[1] = 0;
+    ProductsApplied = 0;
+    ProductSelected = 0;
     TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
     if (!ParseItems(bytes, size, v) || !ValuesInRange()) {
         backup.Restore();

@@ -2,6 +2,9 @@
 // the conversion of older versions, refused files that change nothing and writes that fail.
 #include "workspace/workspace_file.h"
 
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
@@ -137,6 +140,30 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, path);
+}
+
+// Reading clears the product marks that belong to no file item: a product chosen before the read
+// is not taken for applied to the waters read, nor as a choice still to be shown.
+TEST_F(WorkspaceFileTest, ReadingClearsTheProductMarks) {
+    const std::string path = DataFile("WORK.SIM");
+    DriverProductMarks[1] = 0;
+    ASSERT_EQ(Write(path), 0);
+    AnyProductSelected = 1;
+    DriverProductMarks[1] = 1;
+    ProductsApplied = 1;
+    ProductSelected = 1;
+    SlotFlags.productOne = SlotFlags.productTwo = 0;
+    const std::vector<char> bytes = ReadBytes(path);
+    std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+    // No product in the file: item 91 (any product selected) and the product slot flags 0.
+    std::memset(file.data() + 37056, 0, 2);
+    std::memset(file.data() + 94774, 0, 4);
+    std::int16_t version = 0;
+    ASSERT_TRUE(DecodeWorkspace(file.data(), file.size(), &version));
+    EXPECT_EQ(AnyProductSelected, 0);
+    EXPECT_EQ(DriverProductMarks[1], 0);
+    EXPECT_EQ(ProductsApplied, 0);
+    EXPECT_EQ(ProductSelected, 0);
 }
 
 // The kind of the index target travels with it (item 65, offset 30555): a Ryznar target comes back
