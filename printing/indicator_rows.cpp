@@ -7,6 +7,7 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
+#include "textreports/report_water_view.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
@@ -111,15 +112,21 @@ std::string NamedLabel(const char* field, const char* suffix) {
     return name;
 }
 
+// Rows 0 and 2 are metallurgies, 1 and 3 products, each named from its own slot with its own
+// value. A product row shows its name also while dosages are off, without a value.
 void CorrosionRow(HDC dc, int labelColumn, int valueColumn, int row) {
-    if (row == 0 && RateActive) {
+    const ModelOutputRow m = ModelOutputRowOf(row);
+    if (!m.shown)
+        return;
+    if (m.metal) {
         const char* suffix =
             UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
-        DrawLabel(dc, labelColumn, NamedLabel(WorkingMetal.record.name, suffix));
-        DrawValue(dc, valueColumn, Rate7(DisplayedWater.corrosionRate));
-    } else if (row == 1 && DosageActive) {
-        DrawLabel(dc, labelColumn, NamedLabel(WorkingProduct.record.name, " mg/L"));
-        DrawValue(dc, valueColumn, Rate7(DisplayedWater.productDose));
+        DrawLabel(dc, labelColumn, NamedLabel(m.name, suffix));
+        DrawValue(dc, valueColumn, Rate7(m.value));
+    } else {
+        DrawLabel(dc, labelColumn, NamedLabel(m.name, " mg/L"));
+        if (DosageActive)
+            DrawValue(dc, valueColumn, Rate7(m.value));
     }
 }
 

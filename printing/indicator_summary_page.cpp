@@ -160,12 +160,21 @@ void CorrosionAndTreatment(const Water& w) {
         Row(w, 2, 35, 0, section, 0);
         Row(w, 41, 77, 0, section, 1);
         AdvancePrintLine();
+        if (ModelOutputRowOf(2).shown || ModelOutputRowOf(3).shown) {
+            Row(w, 2, 35, 0, section, 2);
+            Row(w, 41, 77, 0, section, 3);
+            AdvancePrintLine();
+        }
         AdvancePrintLine();
     } else if (rate || dose) {
         Row(w, 30, 56, 0, section, rate ? -2 : -1);
         AdvancePrintLine();
         Row(w, 30, 56, 0, section, rate ? 0 : 1);
         AdvancePrintLine();
+        if (ModelOutputRowOf(rate ? 2 : 3).shown) {
+            Row(w, 30, 56, 0, section, rate ? 2 : 3);
+            AdvancePrintLine();
+        }
     }
 }
 

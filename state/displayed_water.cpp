@@ -1,4 +1,4 @@
 // The DisplayedWater record.
 #include "state/displayed_water.h"
 
-DisplayedWaterRecord DisplayedWater = {nullptr, nullptr, 0.0f, 0.0f};
+DisplayedWaterRecord DisplayedWater = {nullptr, nullptr, 0.0f, 0.0f, 0.0f, 0.0f};

@@ -7,8 +7,10 @@
 struct DisplayedWaterRecord {
     WaterAnalysis* analysis;
     ResultVector* results;
-    float productDose;   // mg/L
-    float corrosionRate; // in the corrosion-rate unit of UnitField 19
+    float productDose;   // product one, mg/L
+    float corrosionRate; // metallurgy one, in the corrosion-rate unit of UnitField 19
+    float productTwoDose = 0.0f;
+    float metalTwoRate = 0.0f;
 };
 
 extern DisplayedWaterRecord DisplayedWater;

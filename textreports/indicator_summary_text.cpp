@@ -151,17 +151,20 @@ void CorrosionCells(int rowCode, Cells& c) {
     } else if (rowCode == -1) {
         if (DosageActive)
             c.label = "TREATMENT RECOMMENDATION";
-    } else if (rowCode == 0 && RateActive) {
-        c.label = NameField(WorkingMetal.record.name);
-        if (c.label.size() <= 16)
-            c.label += UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
-        c.value = Rate7(DisplayedWater.corrosionRate);
-        c.userLabel = true;
-    } else if (rowCode == 1 && DosageActive) {
-        c.label = NameField(WorkingProduct.record.name);
-        if (c.label.size() <= 16)
-            c.label += " mg/L";
-        c.value = Rate7(DisplayedWater.productDose);
+    } else if (const ModelOutputRow m = ModelOutputRowOf(rowCode); m.shown) {
+        // Rows 0 and 2 metallurgies, 1 and 3 products, each from its own slot.
+        if (m.metal && RateActive) {
+            c.label = NameField(m.name);
+            if (c.label.size() <= 16)
+                c.label += UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
+        } else if (!m.metal && DosageActive) {
+            c.label = NameField(m.name);
+            if (c.label.size() <= 16)
+                c.label += " mg/L";
+        } else {
+            return;
+        }
+        c.value = Rate7(m.value);
         c.userLabel = true;
     }
 }
@@ -356,17 +359,31 @@ void WriteCorrosionAndTreatment() {
         Row(2, 30, 0, section, 0);
         Row(42, 71, 0, section, 1);
         ReportNewLine();
+        // The second metallurgy and the second product, when both slots of a kind are on.
+        if (ModelOutputRowOf(2).shown || ModelOutputRowOf(3).shown) {
+            Row(2, 30, 0, section, 2);
+            Row(42, 71, 0, section, 3);
+            ReportNewLine();
+        }
         ReportNewLine();
     } else if (rate) {
         WriteAtColumn(0, "PREDICTED CORROSION RATE");
         ReportNewLine();
         Row(2, 30, 0, section, 0);
         ReportNewLine();
+        if (ModelOutputRowOf(2).shown) {
+            Row(2, 30, 0, section, 2);
+            ReportNewLine();
+        }
     } else if (dose) {
         WriteAtColumn(0, "TREATMENT RECOMMENDATION");
         ReportNewLine();
         Row(2, 30, 0, section, 1);
         ReportNewLine();
+        if (ModelOutputRowOf(3).shown) {
+            Row(2, 30, 0, section, 3);
+            ReportNewLine();
+        }
     }
 }
 

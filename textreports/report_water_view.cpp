@@ -6,7 +6,9 @@
 #include "state/input_state.h"
 #include "state/output_flags.h"
 #include "state/profile_records.h"
+#include "state/product_slots.h"
 #include "state/report_water.h"
+#include "state/selection_records.h"
 
 #include <cstring>
 
@@ -26,12 +28,15 @@ ReportWaterView TargetView(TargetResultRecord& target, int water) {
 }
 
 ReportWaterView StoredView(StoredWater& stored, int water) {
+    const ModelOutputs& m = stored.modelOutputs;
     return {&stored.analysis,
             &stored.results,
-            stored.modelOutputs.productOneDose,
-            stored.modelOutputs.metalOneRate,
+            m.productOneDose,
+            m.metalOneRate,
             {&stored.analysis, &stored.texts},
-            water};
+            water,
+            m.productTwoDose,
+            m.metalTwoRate};
 }
 
 ReportWaterView SourceView() {
@@ -39,12 +44,17 @@ ReportWaterView SourceView() {
     StoredWater& source = StoredWaters[WaterSlot::Source];
     const float* values = DosageActive ? ReportWaterAnalysis.values : source.analysis.values;
     std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
+    // The source water's own model outputs, as its page shows them: not those of whichever
+    // water was recalculated last.
+    const ModelOutputs& m = source.modelOutputs;
     return {&ReportSourceAnalysis,
             &source.results,
-            CurrentModelOutputs.productOneDose,
-            CurrentModelOutputs.metalOneRate,
+            m.productOneDose,
+            m.metalOneRate,
             {&WorkingAnalysis, &WorkingSampleTexts},
-            ReportWaterKind::Source};
+            ReportWaterKind::Source,
+            m.productTwoDose,
+            m.metalTwoRate};
 }
 
 ReportWaterView ChooseView() {
@@ -68,6 +78,42 @@ ReportWaterView ChooseView() {
 
 ReportWaterView SelectReportWater() {
     ReportWaterView view = ChooseView();
-    DisplayedWater = {view.analysis, view.results, view.productDose, view.corrosionRate};
+    DisplayedWater = {view.analysis,      view.results,        view.productDose,
+                      view.corrosionRate, view.productTwoDose, view.metalTwoRate};
     return view;
+}
+
+ModelOutputRow ModelOutputRowOf(int row) {
+    const bool target =
+        ReportWater >= ReportWaterKind::AtPhTarget && ReportWater <= ReportWaterKind::AtIndexTarget;
+    const bool metalOne = SlotFlags.metalOne != 0;
+    const bool metalTwo = SlotFlags.metalTwo != 0 && !target;
+    const bool productOne = SlotFlags.productOne != 0;
+    const bool productTwo = SlotFlags.productTwo != 0 && !target;
+    const DisplayedWaterRecord& d = DisplayedWater;
+    switch (row) {
+    case 0:
+        if (metalOne)
+            return {true, true, MetalOne.record.name, d.corrosionRate};
+        if (metalTwo)
+            return {true, true, MetalTwo.record.name, d.metalTwoRate};
+        break;
+    case 1:
+        if (productOne)
+            return {true, false, ProductOne.record.name, d.productDose};
+        if (productTwo)
+            return {true, false, ProductTwo.record.name, d.productTwoDose};
+        break;
+    case 2:
+        if (metalOne && metalTwo)
+            return {true, true, MetalTwo.record.name, d.metalTwoRate};
+        break;
+    case 3:
+        if (productOne && productTwo)
+            return {true, false, ProductTwo.record.name, d.productTwoDose};
+        break;
+    default:
+        break;
+    }
+    return {false, false, "", 0.0f};
 }

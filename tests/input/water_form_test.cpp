@@ -11,6 +11,7 @@
 #include "pages/water_chemistry_page.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
 #include "products/product_selection.h"
 #include "resources/dialog_select_product.h"
 #include "resources/dialog_water_form.h"
@@ -19,6 +20,8 @@
 #include "state/app_state.h"
 #include "state/data_directory.h"
 #include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/display_config.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/selection_records.h"
@@ -568,6 +571,179 @@ TEST_F(MainWindowTest, OpenRepaintsTheOpenPagesWithTheWaterReadBack) {
     EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry);
     EXPECT_EQ(TestingWindowLines(chemistry), chemistryA);
     EXPECT_EQ(TestingWindowLines(indicators), indicatorsA);
+}
+
+// Chooses a sample file through a product or metallurgy command of the main window.
+void ChooseSampleFile(HWND window, int command, int dialogNumber, const char* fileName) {
+    const std::filesystem::path inhib = std::filesystem::path(DataDirectory) / "INHIB";
+    if (!std::filesystem::exists(inhib / fileName)) {
+        std::filesystem::create_directories(inhib);
+        for (const auto& file : std::filesystem::directory_iterator(
+                 std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
+            std::filesystem::copy_file(file.path(), inhib / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto entries =
+        ListSelectionFiles(inhib.string(), dialogNumber == kDialogSelectMetal ? 2 : 1);
+    int index = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].fileName == fileName)
+            index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << fileName;
+    TestingAnswerMessageBoxes({IDOK}); // "PRODUCT LOADED SUCCESSFULLY" and the like
+    TestingScriptNextDialog(dialogNumber, [index](HWND dialog) {
+        TestingSelectItem(dialog, kSelectProductList, index);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    TestingPumpUntilIdle();
+}
+
+std::string Trimmed(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// "%7.3f" cut to 7 characters, as every output writes a dose or a rate, without its blanks.
+std::string Fixed3(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
+    return Trimmed(std::string(text).substr(0, 7));
+}
+
+// The value printed on the line of a label: the piece right of it on the same line.
+std::string PrintedValueBeside(const std::vector<TestingPrintedText>& page, const char* label) {
+    for (const TestingPrintedText& t : page) {
+        if (t.text.rfind(label, 0) != 0)
+            continue;
+        const TestingPrintedText* value = nullptr;
+        for (const TestingPrintedText& v : page)
+            if (v.y == t.y && v.x > t.x && (value == nullptr || v.x < value->x))
+                value = &v;
+        return value ? Trimmed(value->text) : std::string("(no value)");
+    }
+    return "(no label)";
+}
+
+// The copied value on the line of a label: the 7 characters ending where the value column of
+// the label's half ends (column 30 on the left, 71 on the right).
+std::string CopiedValueBeside(const std::string& text, const char* label) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t at = line.find(label);
+        if (at != std::string::npos && (at == 2 || at == 42)) {
+            const std::size_t column = at == 2 ? 30 : 71;
+            return line.size() >= column + 7 ? Trimmed(line.substr(column, 7)) : "(short line)";
+        }
+        start = end + 1;
+    }
+    return "(no label)";
+}
+
+// Two products and two metallurgies chosen, another water entered after the source water: the
+// source water's indicators page, its printout and its copy name each product and metallurgy
+// with its own dose and rate, the source water's, not water one's.
+TEST_F(MainWindowTest, SourcePagePrintAndCopyShowTheSameDosesAndRates) {
+    ResetWaters();
+    HWND window = Start();
+    AlkalinityForm = AlkForm::AsCaCO3;
+    SlotFlags = {};
+    // With silica, for the silica dispersant to have a dose.
+    auto enter = [window](int command, int form, const char* calcium) {
+        TestingScriptNextDialog(form, [calcium](HWND dialog) {
+            TypeTypicalWater(dialog);
+            TestingTypeText(dialog, 1010, calcium);
+            TestingTypeText(dialog, 1027, "60"); // silica
+            TestingClickButton(dialog, IDOK);
+        });
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    };
+    enter(kCmdSourceWater, kDialogWaterForm, "80");
+    ChooseSampleFile(window, 284, kDialogSelectProduct, "SCALECOR.PRD");
+    ChooseSampleFile(window, 285, kDialogSelectProduct, "DISPERSE.PRD");
+    ChooseSampleFile(window, 286, kDialogSelectMetal, "MILDSTL.MET");
+    ChooseSampleFile(window, 287, kDialogSelectMetal, "COPPER.MET");
+    ASSERT_TRUE(SlotFlags.productOne && SlotFlags.productTwo && SlotFlags.metalOne &&
+                SlotFlags.metalTwo);
+
+    // Water one, with more calcium, is computed last; its pages are not opened, so the source
+    // pages stay the source water's.
+    DisplayConfig.CoolingTowerWindowFlags[0] = 1;
+    DisplayConfig.CoolingTowerWindowFlags[1] = 1;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int height = client.bottom - client.top;
+    enter(333,
+          height < 800     ? kDialogWaterFormSmall
+          : height <= 1000 ? kDialogWaterFormMedium
+                           : kDialogWaterForm,
+          "240");
+    DisplayConfig.CoolingTowerWindowFlags[0] = 0;
+    DisplayConfig.CoolingTowerWindowFlags[1] = 0;
+
+    HWND page = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(ResultPageStateOf(page).kind, 0);
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    ASSERT_GT(lines.size(), 39u);
+
+    const ModelOutputs source = StoredWaters[WaterSlot::Source].modelOutputs;
+    const ModelOutputs one = StoredWaters[WaterSlot::WaterOne].modelOutputs;
+    struct Slot {
+        const char* name;
+        float value;
+        float waterOne;
+        int line;
+        int column; // of the value on the page
+    };
+    const Slot slots[] = {
+        {MetalOne.record.name, source.metalOneRate, one.metalOneRate, 38, 34},
+        {MetalTwo.record.name, source.metalTwoRate, one.metalTwoRate, 39, 34},
+        {ProductOne.record.name, source.productOneDose, one.productOneDose, 38, 69},
+        {ProductTwo.record.name, source.productTwoDose, one.productTwoDose, 39, 69},
+    };
+    // The doses differ from water one's, so a value taken from the wrong water shows.
+    EXPECT_NE(Fixed3(source.productOneDose), Fixed3(one.productOneDose));
+    EXPECT_NE(Fixed3(source.productTwoDose), Fixed3(one.productTwoDose)) << one.productTwoDose;
+
+    const std::string printed = [&] {
+        const std::string pdf = DataFile("print.pdf");
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf);
+        TestingAnswerPrintDialog(true);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
+        TestingPumpUntilIdle();
+        return pdf;
+    }();
+    const auto pages = TestingPrintedPages();
+    TestingResetPrintDriver();
+    ASSERT_EQ(pages.size(), 1u);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    TestingPumpUntilIdle();
+    const std::string copied = TestingClipboardMimeData("text/plain");
+
+    for (const Slot& s : slots) {
+        SCOPED_TRACE(s.name);
+        const std::string expected = Fixed3(s.value);
+        EXPECT_GT(s.value, 0.0f);
+        EXPECT_EQ(Trimmed(lines[s.line].substr(s.column, 7)), expected);
+        EXPECT_EQ(lines[s.line].find(s.name), static_cast<std::size_t>(s.column == 34 ? 3 : 44));
+        EXPECT_EQ(PrintedValueBeside(pages[0], s.name), expected);
+        EXPECT_EQ(CopiedValueBeside(copied, s.name), expected);
+    }
+    RateActive = 0;
+    DosageActive = 0;
+    SlotFlags = {};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "state/displayed_water.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
+#include "state/selection_records.h"
 #include "state/report_headers.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
@@ -69,14 +70,23 @@ protected:
         one.residenceTime = 7200.0f; // 2 hours
         std::memset(&one.texts, 0, sizeof one.texts);
         std::strcpy(one.texts.line[0], "Well one");
+        // The rows are named from the slots; the working records name something else.
+        std::memset(ProductOne.record.name, 0, sizeof ProductOne.record.name);
+        std::strcpy(ProductOne.record.name, "Inhibitor X");
+        std::memset(MetalOne.record.name, 0, sizeof MetalOne.record.name);
+        std::strcpy(MetalOne.record.name, "Mild steel");
         std::memset(WorkingProduct.record.name, 0, sizeof WorkingProduct.record.name);
-        std::strcpy(WorkingProduct.record.name, "Inhibitor X");
+        std::strcpy(WorkingProduct.record.name, "Loaded last");
         std::memset(WorkingMetal.record.name, 0, sizeof WorkingMetal.record.name);
-        std::strcpy(WorkingMetal.record.name, "Mild steel");
+        std::strcpy(WorkingMetal.record.name, "Loaded last");
+        SlotFlags = {};
+        SlotFlags.productOne = 1;
+        SlotFlags.metalOne = 1;
         ReportWater = ReportWaterKind::WaterOne;
         PrintJobMode = 1;
     }
     void TearDown() override {
+        SlotFlags = {};
         TestingResetPrintDriver();
         fs::remove(pdf_);
         DosageActive = 0;

@@ -140,12 +140,13 @@ TEST_F(IndicatorLayoutTest, ResidenceTimeUnits) {
 }
 
 TEST_F(IndicatorLayoutTest, CorrosionRateAndTreatmentFollowTheirFlagsAndSelection) {
-    std::memset(WorkingMetal.record.name, 0, sizeof WorkingMetal.record.name);
-    std::memset(WorkingProduct.record.name, 0, sizeof WorkingProduct.record.name);
-    std::strcpy(WorkingMetal.record.name, "Mild steel");
-    std::strcpy(WorkingProduct.record.name, "Inhibitor {X} 17 ch"); // 19 characters: no unit
-    CurrentModelOutputs.productOneDose = 12.5f;
-    CurrentModelOutputs.metalOneRate = 1.25f;
+    std::memset(MetalOne.record.name, 0, sizeof MetalOne.record.name);
+    std::memset(ProductOne.record.name, 0, sizeof ProductOne.record.name);
+    std::strcpy(MetalOne.record.name, "Mild steel");
+    std::strcpy(ProductOne.record.name, "Inhibitor {X} 17 ch"); // 19 characters: no unit
+    SlotFlags.metalOne = 1;
+    SlotFlags.productOne = 1;
+    StoredWaters[WaterSlot::Source].modelOutputs = {12.5f, 0.0f, 1.25f, 0.0f};
     RateActive = 1;
     DosageActive = 1;
     std::vector<std::string> body = Body();

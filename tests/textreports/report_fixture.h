@@ -16,6 +16,8 @@
 #include "state/report_headers.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/product_slots.h"
 #include "state/target_feeds.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_builder.h"
@@ -98,6 +100,8 @@ inline void ResetReportRecords() {
     TargetSettings.IndexKind = 0;
     TargetFeeds = {};
     CurrentModelOutputs = {};
+    StoredWaters[WaterSlot::Source].modelOutputs = {};
+    SlotFlags = {};
     DisplayedWater = {nullptr, nullptr, 0.0f, 0.0f};
     ReportBuffer.richText = 0;
     ReportBuffer.leftMargin = 0;
