@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +39,9 @@ protected:
         PageRecalcWater = nullptr;
         SlotFlags = {};
         std::snprintf(savedDirectory_, sizeof savedDirectory_, "%s", DataDirectory);
-        drive_ = fs::temp_directory_path() / "keldor-selection-drive";
+        // Its own folder per process: test programs of other checkouts may run at the same time.
+        drive_ =
+            fs::temp_directory_path() / ("keldor-selection-drive-" + std::to_string(::getpid()));
         fs::remove_all(drive_);
         fs::create_directories(drive_ / "INHIB");
         for (const auto& file :
