@@ -21,10 +21,12 @@ namespace {
 WaterAnalysis ReportSourceAnalysis;
 
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
-    // The target records keep no corrosion rate of their own.
-    return {
-        &target.water, &target.results, target.dose, 0.0f, {&WorkingAnalysis, &WorkingSampleTexts},
-        water};
+    return {&target.water,
+            &target.results,
+            target.dose,
+            target.rate,
+            {&WorkingAnalysis, &WorkingSampleTexts},
+            water};
 }
 
 ReportWaterView StoredView(StoredWater& stored, int water) {
