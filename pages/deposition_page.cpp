@@ -139,11 +139,11 @@ void FormatDate(std::int32_t d, char* text, std::size_t size) {
 ModelOutputs PageModelOutputs(int kind) {
     switch (kind) {
     case 1:
-        return {PhTargetResult.dose, 0.0f, 0.0f, 0.0f};
     case 2:
-        return {DicTargetResult.dose, 0.0f, 0.0f, 0.0f};
-    case 3:
-        return {IndexTargetResult.dose, 0.0f, 0.0f, 0.0f};
+    case 3: {
+        const TargetResultRecord& t = PageTarget(kind);
+        return {t.dose, 0.0f, t.rate, 0.0f};
+    }
     default:
         return StoredWaters[PageWaterSlot(kind)].modelOutputs;
     }
@@ -386,9 +386,13 @@ float ResidenceTimeInUnit(float t, const char** unit) {
 
 LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        TakePageWater(ResultPageStateOf(page).kind);
+    case WM_CREATE: {
+        const ResultPageState& state = ResultPageStateOf(page);
+        TakePageWater(state.kind);
+        if (state.kind >= 1 && state.kind <= 3)
+            RefreshPageWater(state); // a stale target is computed before the page shows it
         return 0;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(page, &ps);

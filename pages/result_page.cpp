@@ -8,8 +8,10 @@
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
 #include "state/app_state.h"
 #include "state/output_flags.h"
+#include "state/profile_records.h"
 #include "state/report_water.h"
 #include "ui/screen_fonts.h"
 
@@ -196,12 +198,54 @@ bool PageWaterStale(int slot) {
     return DosageActive || RateActive;
 }
 
+namespace {
+
+// One flag for every page: a message box of a recalculation may let another page paint.
+bool Recomputing = false;
+
+std::int16_t TargetComputed(int kind) {
+    return kind == 1   ? ComputedFlags.phTarget
+           : kind == 2 ? ComputedFlags.dicTarget
+                       : ComputedFlags.indexTarget;
+}
+
+int RunTargetDriver(int kind) {
+    return kind == 1 ? CalcAtTargetPh() : kind == 2 ? CalcAtTargetDic() : CalcAtTargetIndex();
+}
+
+// A computed target whose dose or rate is missing is computed by its driver; the D.I.C. target
+// also after a metallurgy was chosen.
+void RefreshTargetWater(int kind) {
+    if (Recomputing)
+        return;
+    Recomputing = true;
+    if (TargetComputed(kind) == 1 && PageTargetStale(kind))
+        RunTargetDriver(kind);
+    if (kind == 2 && ComputedFlags.dicTarget == 1 && DicTargetMetalChanged == 1) {
+        CalcAtTargetDic();
+        DicTargetMetalChanged = 0;
+    }
+    Recomputing = false;
+}
+
+} // namespace
+
+const TargetResultRecord& PageTarget(int kind) {
+    return kind == 1 ? PhTargetResult : kind == 2 ? DicTargetResult : IndexTargetResult;
+}
+
+bool PageTargetStale(int kind) {
+    const TargetResultRecord& t = PageTarget(kind);
+    return (DosageActive && t.doseMark == 0) || (RateActive && t.rateMark == 0);
+}
+
 void RefreshPageWater(const ResultPageState& state) {
-    if (state.kind >= 1 && state.kind <= 3)
-        return; // the target drivers recompute their own results
+    if (state.kind >= 1 && state.kind <= 3) {
+        RefreshTargetWater(state.kind);
+        return;
+    }
     const int slot = PageWaterSlot(state.kind);
-    // One flag for every page: a message box of the recalculation may let another page paint.
-    static bool recomputing = false;
+    bool& recomputing = Recomputing;
     if (!WaterPresent(slot) || recomputing || PageRecalcWater == nullptr)
         return;
     // A product chosen since the last paint of a source page also brings the source water's

@@ -98,6 +98,12 @@ extern void (*PageRecalcWater)(int waterSlot);
 // them: the source water while a product's models have not run since its choice, any water while
 // a metallurgy gives rates, waters one and two while anything is selected.
 bool PageWaterStale(int slot);
+// The target record of a target page kind (1 pH, 2 D.I.C., 3 index).
+struct TargetResultRecord;
+const TargetResultRecord& PageTarget(int kind);
+// True when a target page's (kind 1..3) dose or rate is missing while a product or metallurgy
+// gives one.
+bool PageTargetStale(int kind);
 // Recomputes the page's own water (not whichever water was activated last) when it is stale or,
 // for the source water, when a product was chosen since. A recalculation already running is
 // never re-entered, also not from another page painted while a message box of it is up.

@@ -321,9 +321,12 @@ const char* IonBasisText(int unitField, int choice) {
 
 LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        ResultPageStateOf(page);
+    case WM_CREATE: {
+        const ResultPageState& state = ResultPageStateOf(page);
+        if (state.kind >= 1 && state.kind <= 3)
+            RefreshPageWater(state); // a stale target is computed before the page shows it
         return 0;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(page, &ps);

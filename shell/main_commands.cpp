@@ -19,6 +19,7 @@
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
 #include "scenarios/what_if_dialog.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -26,6 +27,8 @@
 #include "shell/toolbar_options.h"
 #include "shell/toolbars.h"
 #include "state/display_config.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
 #include "ui/menu_state.h"
 #include "workspace/work_file_browser.h"
 #include "workspace/workspace_commands.h"
@@ -112,6 +115,46 @@ void RunWaterOne(HWND window) {
 
 void RunWaterTwo(HWND window) {
     RunWaterInput(window, WaterSlot::WaterTwo);
+}
+
+// WHAT-IF, at pH Target, at D.I.C. Target and at the index target: the target's calculation,
+// then, when it is computed, its chemistry page 8 cells right of and 5 lines below the screen's
+// corner and its indicators page as far again from it. A refused D.I.C. target opens nothing; an
+// index kind without a title opens no page.
+void RunTarget(HWND window, int kind) {
+    RepaintMainWindow(window);
+    const int result = kind == 1   ? CalcAtTargetPh()
+                       : kind == 2 ? CalcAtTargetDic()
+                                   : CalcAtTargetIndex();
+    if (kind == 2 && result < 0) {
+        ReportWater = 1;
+        RefreshMenuState();
+        return;
+    }
+    const std::int16_t computed = kind == 1   ? ComputedFlags.phTarget
+                                  : kind == 2 ? ComputedFlags.dicTarget
+                                              : ComputedFlags.indexTarget;
+    const bool titled =
+        kind != 3 || (TargetSettings.IndexKind >= 0 && TargetSettings.IndexKind <= 2);
+    if (computed == 1 && titled) {
+        ReportWater = static_cast<std::int16_t>(kind);
+        OpenOneWaterPages(window, true, true);
+    }
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RefreshMenuState();
+    RepaintMainWindow(window);
+}
+
+void RunPhTarget(HWND window) {
+    RunTarget(window, 1);
+}
+
+void RunDicTarget(HWND window) {
+    RunTarget(window, 2);
+}
+
+void RunIndexTarget(HWND window) {
+    RunTarget(window, 3);
 }
 
 // Toolbar PRODUCT and METAL: a choice that fills no slot (the working record only).
@@ -234,6 +277,9 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSourceWater, RunSourceWater},       // INPUT CHEMISTRY, WaterAnalysis
     {kCmdWaterOne, RunWaterOne},             // Water Analysis One
     {kCmdWaterTwo, RunWaterTwo},             // Water Analysis Two
+    {kCmdPhTarget, RunPhTarget},             // WHAT-IF, at pH Target
+    {kCmdDicTarget, RunDicTarget},           // WHAT-IF, at D.I.C. Target
+    {kCmdIndexTarget, RunIndexTarget},       // WHAT-IF, at the index target
     {kCmdProduct, RunProduct},               // toolbar PRODUCT
     {kCmdMetal, RunMetal},                   // toolbar METAL
     {kCmdProductOne, RunProductOne},         // MODELS, Select Product One

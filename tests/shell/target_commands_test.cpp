@@ -1,0 +1,329 @@
+// The target commands of the main window: at pH Target opens its two pages where they belong,
+// showing the target's own water, feeds, dosage and corrosion rate; the index target's pages are
+// titled by the index kind; PRINT and COPY show the rate the page shows; a saved and reopened
+// workspace brings the dosage back and computes the rate before the page shows it.
+#include "main_window_fixture.h"
+
+#include "engine/units.h"
+#include "pages/deposition_page.h"
+#include "pages/result_page.h"
+#include "platform/kernel.h"
+#include "platform/testing_print.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "resources/command_ids.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/target_feeds.h"
+#include "state/workspace_state.h"
+#include "ui/formatters.h"
+#include "workspace/workspace_commands.h"
+#include "workspace/workspace_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+std::string Cell(const std::vector<std::string>& lines, int line, int column, int width) {
+    if (line >= static_cast<int>(lines.size()) || column >= static_cast<int>(lines[line].size()))
+        return "";
+    return lines[line].substr(column, width);
+}
+
+std::string Value7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+std::string Fixed(const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    text[7] = '\0';
+    return text;
+}
+
+class TargetCommandsTest : public MainWindowTest {
+protected:
+    // A cooling water at 25 C recalculated with the scale and corrosion inhibitor and mild steel.
+    HWND StartWithSourceWater() {
+        HWND window = Start();
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        UnitSettings.choices[UnitField::CorrosionRate] = 0;
+        ConcentrationBasis = BasisMgL;
+        UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+        ProfileRanges.Temperature.Evaluation = 35.0f;
+        SystemSpec.ResidenceTime = 86400.0f;
+        StoredWaters[WaterSlot::Source].residenceTime = 86400.0f;
+        PhControlMode = 3;
+        UnitSettings.acidChoice = 0;
+        UnitSettings.alkaliChoice = 0;
+        float* v = StoredWaters[WaterSlot::Source].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = 7.8f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Silica] = 15.0f;
+        v[IonSlot::Calcium] = 80.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        v[IonSlot::Temperature] = 25.0f;
+        PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        EXPECT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        EXPECT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags = {1, 0, 1, 0};
+        DosageActive = RateActive = 1;
+        RecalcWaterAfterOpen(window, WaterSlot::Source);
+        return window;
+    }
+    void TearDown() override {
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+        TestingResetPrintDriver();
+        MainWindowTest::TearDown();
+    }
+
+    static HWND RoleWindow(int role) {
+        return OpenPageRegistry[role].open ? OpenPageRegistry[role].window : nullptr;
+    }
+    static std::string Title(HWND page) {
+        char text[128] = "";
+        GetWindowTextA(page, text, sizeof text);
+        return text;
+    }
+};
+
+TEST_F(TargetCommandsTest, PhTargetOpensBothPagesWithTheTargetsWaterFeedsDoseAndRate) {
+    HWND window = StartWithSourceWater();
+    TargetSettings.TargetPh = 7.0f;
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
+    EXPECT_EQ(ReportWater, 1);
+
+    HWND chemistry = RoleWindow(PageRole::PhTargetChemistry);
+    HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_EQ(Title(chemistry), "SOURCE WATER ANALYSIS AT pH TARGET");
+    EXPECT_EQ(Title(indicators), "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT pH TARGET");
+    const CellMetrics cell = ReadCellMetrics(window);
+    RECT r{};
+    GetWindowRect(chemistry, &r);
+    EXPECT_EQ(r.left, 8 * cell.width);
+    EXPECT_EQ(r.top, 5 * cell.height);
+    EXPECT_EQ(r.right - r.left, 80 * cell.width);
+    EXPECT_EQ(r.bottom - r.top, 35 * cell.height);
+    GetWindowRect(indicators, &r);
+    EXPECT_EQ(r.left, 16 * cell.width);
+    EXPECT_EQ(r.top, 10 * cell.height);
+    EXPECT_EQ(r.right - r.left, 80 * cell.width);
+    EXPECT_EQ(r.bottom - r.top, 52 * cell.height);
+
+    const TargetResultRecord& t = PhTargetResult;
+    ASSERT_EQ(t.doseMark, 1);
+    ASSERT_EQ(t.rateMark, 1);
+    ASSERT_GT(t.rate, 0.0f);
+    ASSERT_GT(TargetFeeds.acid[0], 0.0f);
+    const std::vector<std::string> water = TestingWindowLines(chemistry);
+    EXPECT_EQ(Cell(water, 18, 28, 7), Value7(7.0f));
+    EXPECT_EQ(Cell(water, 20, 28, 7), Value7(t.results[ResultSlot::TotalDissolvedSolids]));
+    EXPECT_EQ(Cell(water, 21, 4, 17), "98% Sulfuric Acid");
+    EXPECT_EQ(Cell(water, 21, 28, 7), Value7(TargetFeeds.acid[0]));
+    EXPECT_EQ(Cell(water, 22, 4, 4), "Lime");
+    EXPECT_EQ(Cell(water, 22, 28, 7), Value7(TargetFeeds.alkali[0]));
+    EXPECT_EQ(Cell(water, 6, 68, 7), Value7(t.water.values[IonSlot::Sulfate]));
+
+    const std::vector<std::string> lines = TestingWindowLines(indicators);
+    EXPECT_EQ(Cell(lines, 23, 34, 7), Fixed("%7.2f", t.results[ResultSlot::Langelier]));
+    EXPECT_EQ(Cell(lines, 37, 3, 38), "       CORROSION RATE PREDICTION      ");
+    EXPECT_EQ(Cell(lines, 38, 3, 10), "MILD STEEL");
+    EXPECT_EQ(Cell(lines, 38, 34, 7), Fixed("%7.3f", t.rate));
+    const std::string dose = Fixed("%7.3f", t.dose);
+    const bool bracketed = t.doseStatus >= 1 && t.doseStatus <= 3;
+    EXPECT_EQ(Cell(lines, 38, 69, bracketed ? 9 : 7), bracketed ? "[" + dose + "]" : dose);
+
+    // Painting again computes nothing: the target is current.
+    InvalidateRect(indicators, nullptr, TRUE);
+    LastTargetRun = {};
+    UpdateWindow(indicators);
+    EXPECT_FALSE(LastTargetRun.computed);
+}
+
+TEST_F(TargetCommandsTest, IndexTargetPagesAreTitledByTheIndexKind) {
+    HWND window = StartWithSourceWater();
+    struct Case {
+        std::int16_t kind;
+        float target;
+        const char* name; // null: no page
+    };
+    const Case cases[] = {
+        {0, 0.2f, "L.S.I."}, {1, 7.0f, "R.S.I."}, {2, 8.0f, "SATURATION"}, {5, 0.2f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CloseAllResultPages();
+        ComputedFlags.indexTarget = 0;
+        TargetSettings.IndexKind = c.kind;
+        TargetSettings.IndexTarget = c.target;
+        SendMessageA(window, WM_COMMAND, kCmdIndexTarget, 0);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(ComputedFlags.indexTarget, 1);
+        HWND chemistry = RoleWindow(PageRole::IndexTargetChemistry);
+        HWND indicators = RoleWindow(PageRole::IndexTargetIndicators);
+        if (c.name == nullptr) {
+            EXPECT_EQ(chemistry, nullptr);
+            EXPECT_EQ(indicators, nullptr);
+            continue;
+        }
+        ASSERT_NE(chemistry, nullptr);
+        ASSERT_NE(indicators, nullptr);
+        EXPECT_EQ(Title(chemistry), std::string("SOURCE WATER ANALYSIS AT ") + c.name + " TARGET");
+        EXPECT_EQ(Title(indicators),
+                  std::string("SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT ") + c.name +
+                      " TARGET");
+        EXPECT_EQ(ReportWater, 3);
+    }
+}
+
+TEST_F(TargetCommandsTest, PrintAndCopyShowTheRateThePageShows) {
+    HWND window = StartWithSourceWater();
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
+    ASSERT_NE(indicators, nullptr);
+    const std::string rate = Fixed("%7.3f", PhTargetResult.rate);
+    const std::string dose = Fixed("%7.3f", PhTargetResult.dose);
+    ASSERT_EQ(Cell(TestingWindowLines(indicators), 38, 34, 7), rate);
+
+    const std::string pdf = DataFile("target.pdf");
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf);
+    TestingAnswerPrintDialog(true);
+    SendMessageA(indicators, WM_COMMAND, PageCommand::CmdPrint, 0);
+    TestingPumpUntilIdle();
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    int rateY = -1, steelY = -2, doseY = -3, productY = -4;
+    for (const TestingPrintedText& t : pages[0]) {
+        if (t.text == rate)
+            rateY = t.y;
+        if (t.text == dose)
+            doseY = t.y;
+        if (t.text.find("MILD STEEL") != std::string::npos)
+            steelY = t.y;
+        if (t.text.find("KELTREAT 310") != std::string::npos)
+            productY = t.y;
+    }
+    EXPECT_EQ(rateY, steelY); // the rate printed on the metallurgy's row
+    EXPECT_EQ(doseY, productY);
+
+    SendMessageA(indicators, WM_COMMAND, PageCommand::CmdCopy, 0);
+    TestingPumpUntilIdle();
+    const std::string text = TestingClipboardMimeData("text/plain");
+    const std::size_t steel = text.find("MILD STEEL");
+    ASSERT_NE(steel, std::string::npos);
+    const std::string steelLine = text.substr(steel, text.find('\n', steel) - steel);
+    EXPECT_NE(steelLine.find(rate), std::string::npos) << steelLine;
+    const std::size_t product = text.find("KELTREAT 310");
+    ASSERT_NE(product, std::string::npos);
+    const std::string productLine = text.substr(product, text.find('\n', product) - product);
+    EXPECT_NE(productLine.find(dose), std::string::npos) << productLine;
+}
+
+TEST_F(TargetCommandsTest, AReopenedWorkspaceHasTheDoseAndComputesTheRateBeforeShowingIt) {
+    HWND window = StartWithSourceWater();
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    const TargetResultRecord computed = PhTargetResult;
+    ASSERT_GT(computed.rate, 0.0f);
+
+    const std::string path = DataFile("TARGET.SIM");
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
+    _lclose(_lcreat(WorkspacePath, 0));
+    ASSERT_EQ(WriteWorkspace(window), 0);
+
+    // What a new run of the program knows before it reads the file.
+    CloseAllResultPages();
+    PhTargetResult = {};
+    TargetFeeds = {};
+    ComputedFlags.phTarget = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    HFILE file = _lopen(path.c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    ASSERT_EQ(ReadWorkspace(window, file, path.c_str()), 0);
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
+    EXPECT_EQ(PhTargetResult.dose, computed.dose);
+    EXPECT_EQ(PhTargetResult.doseMark, 1);
+    EXPECT_EQ(PhTargetResult.rateMark, 0);
+    EXPECT_EQ(PhTargetResult.rate, 0.0f);
+    ASSERT_EQ(RateActive, 1);
+
+    // The page alone, without the command's calculation: its stale test computes the rate.
+    ReportWater = 1;
+    LastTargetRun = {};
+    HWND indicators = OpenDepositionPage();
+    TestingPumpUntilIdle();
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_TRUE(LastTargetRun.computed);
+    EXPECT_EQ(PhTargetResult.rateMark, 1);
+    EXPECT_FLOAT_EQ(PhTargetResult.rate, computed.rate);
+    EXPECT_EQ(Cell(TestingWindowLines(indicators), 38, 34, 7), Fixed("%7.3f", PhTargetResult.rate));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TargetCommandsTest, DicTargetPagesRecomputeAfterANewMetallurgyAndARefusalOpensNothing) {
+    HWND window = StartWithSourceWater();
+    // The base D.I.C. is about 37 mg/L as C; lowering it needs an acid.
+    TargetSettings.DicTarget = 30.0f;
+    PhControlMode = 2;
+    ReportWater = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(window, WM_COMMAND, kCmdDicTarget, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(ComputedFlags.dicTarget, 0);
+    EXPECT_EQ(RoleWindow(PageRole::DicTargetChemistry), nullptr);
+    EXPECT_EQ(ReportWater, 1);
+
+    PhControlMode = 3;
+    SendMessageA(window, WM_COMMAND, kCmdDicTarget, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = RoleWindow(PageRole::DicTargetChemistry);
+    ASSERT_NE(chemistry, nullptr);
+    EXPECT_EQ(Title(chemistry), "SOURCE WATER ANALYSIS AT D.I.C. TARGET");
+    EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 30.0f, 0.03f);
+
+    // A metallurgy choice raises the flag; the next paint of the page computes the target again.
+    std::strcpy(WorkingMetal.record.name, "OTHER STEEL");
+    DicTargetMetalChanged = 1;
+    LastTargetRun = {};
+    InvalidateRect(chemistry, nullptr, TRUE);
+    UpdateWindow(chemistry);
+    EXPECT_TRUE(LastTargetRun.computed);
+    EXPECT_EQ(DicTargetMetalChanged, 0);
+    EXPECT_EQ(std::string(DicTargetResult.metalName), "OTHER STEEL");
+}
+
+} // namespace
