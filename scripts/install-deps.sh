@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins
     libsodium-dev
     fonts-liberation fonts-dejavu-core
-    poppler-utils imagemagick xvfb xauth
+    poppler-utils imagemagick xvfb xauth xdotool python3
     libreoffice-writer-nogui
 )
 
