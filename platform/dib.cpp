@@ -161,6 +161,11 @@ QImage DecodeDibRows(const BITMAPINFO* info, const void* bits, int start, int li
         const BYTE* row = static_cast<const BYTE*>(bits) + stride * static_cast<std::size_t>(i);
         int y = h.biHeight > 0 ? lines - 1 - i : i;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (h.biBitCount == 24) { // the common case, without the per-pixel choice of depth
+            for (int x = 0; x < width; ++x)
+                out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             switch (h.biBitCount) {
             case 1:
@@ -333,6 +338,11 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
         return 0;
     // The part's top row is picture row (rows - start - count) of a bottom-up DIB.
     int top = h.biHeight > 0 ? rows - static_cast<int>(start) - count : static_cast<int>(start);
+    // Every line of a bitmap of the same size and format: the decoded picture is the bitmap.
+    if (top == 0 && part.size() == b->image.size() && part.format() == b->image.format()) {
+        b->image = part;
+        return count;
+    }
     QPainter p(&b->image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, top), part);

@@ -168,6 +168,28 @@ TEST(Dib, SetDIBitsWritesOnlyTheGivenScanLines) {
               0);
 }
 
+// All lines at once replace the whole picture; the context that holds the bitmap draws on it as
+// before.
+TEST(Dib, SetDIBitsOfEveryLineReplacesThePictureAndDrawingGoesOn) {
+    Picture picture(5, 4);
+    Info info = HeaderFor(5, 4, 24);
+    std::vector<BYTE> bits(16 * 4, 0);
+    for (int line = 0; line < 4; ++line)
+        for (int x = 0; x < 5; ++x) {
+            bits[line * 16 + x * 3] = static_cast<BYTE>(10 * x);        // blue
+            bits[line * 16 + x * 3 + 2] = static_cast<BYTE>(50 * line); // red
+        }
+    ASSERT_EQ(SetDIBits(picture.dc, picture.bitmap, 0, 4, bits.data(), info.get(), DIB_RGB_COLORS),
+              4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(GetPixel(picture.dc, x, y), RGB(50 * (3 - y), 0, 10 * x)) << x << "," << y;
+    picture.Fill(0, 0, 2, 1, RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(picture.dc, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(picture.dc, 2, 0), RGB(150, 0, 20));
+    EXPECT_EQ(PixelsOf(picture.bitmap, 5, 4), picture.Pixels());
+}
+
 TEST(Dib, StretchDIBitsMeasuresTheSourceFromTheLowerLeftCorner) {
     Picture source(6, 6);
     source.Fill(0, 4, 3, 6, RGB(0, 0, 255)); // lower-left 3 x 2 block blue
