@@ -8,6 +8,7 @@
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
 #include "input/date_picker.h"
+#include "input/units_dialog.h"
 #include "input/dates.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -491,6 +492,17 @@ void OnCopy(HWND dialog, int slot) {
     CopyAnalysis();
 }
 
+// Change Units: the units dialog over the form, then the form shows the water again with the
+// new captions.
+void OnChangeUnits(HWND dialog) {
+    ReadWaterForm(dialog);
+    OpenUnitsDialog(dialog);
+    Refilling = true;
+    FillWaterForm(dialog);
+    Refilling = false;
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
 // Paste: the pasted water fills the form and becomes its new baseline. The form stays open.
 void OnPaste(HWND dialog) {
     if (PasteAnalysis() != 0)
@@ -560,6 +572,11 @@ void OnCommand(HWND dialog, int id, int code) {
     case kWformPaste:
         OnPaste(dialog);
         return;
+    case kWformChangeUnits:
+        if (!ValidateWaterForm(dialog))
+            return;
+        OnChangeUnits(dialog);
+        return;
     case kWformSampleCalendar:
         WorkingAnalysis.sampleDate = PickDate(WorkingAnalysis.sampleDate);
         ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
@@ -616,7 +633,6 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         // Every opener sets InputFormMode to 1, which keeps Set Constant off.
         if (InputFormMode == 1)
             EnableWindow(GetDlgItem(dialog, kWformSetConstant), FALSE);
-        EnableWindow(GetDlgItem(dialog, kWformChangeUnits), FALSE);
         return TRUE;
     }
     case WM_COMMAND:

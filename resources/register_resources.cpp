@@ -8,6 +8,7 @@
 #include "resources/canvas_pixels.h"
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
+#include "resources/dialog_units.h"
 #include "resources/dialog_water_form.h"
 #include "resources/main_menu.h"
 #include "resources/page_menus.h"
@@ -65,6 +66,9 @@ void RegisterResources() {
     RegisterDialogTemplate(WaterFormTemplate());
     RegisterDialogTemplate(WaterFormSmallTemplate());
     RegisterDialogTemplate(WaterFormMediumTemplate());
+    RegisterDialogTemplate(UnitsDialogTemplate());
+    RegisterDialogTemplate(UnitsDialogSmallTemplate());
+    RegisterDialogTemplate(UnitsDialogMediumTemplate());
     RegisterDialogTemplate(BrowseWorkFilesTemplate());
     RegisterDialogTemplate(BrowseRawDataTemplate());
     RegisterDialogTemplate(BrowseRawMaterialsTemplate());

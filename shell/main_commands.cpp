@@ -1,6 +1,8 @@
 // The table of main command handlers.
 #include "shell/main_commands.h"
 
+#include "engine/units.h"
+#include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
 #include "pages/result_page.h"
@@ -258,6 +260,15 @@ void RunWhatsStored(HWND window) {
     RepaintOpenResultPages();
 }
 
+// PREFERENCES, Input Units: the units dialog; the working analysis carries the basis and the
+// alkalinity form as run flags.
+void RunInputUnits(HWND window) {
+    OpenUnitsDialog(window);
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
+    RepaintMainWindow(window);
+}
+
 void RunQuit(HWND window) {
     QuitProgram(window);
 }
@@ -288,6 +299,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdMetalTwo, RunMetalTwo},             // MODELS, Select Metallurgy Two
     {kCmdWhatIfParameters, RunWhatIfParameters}, // WHAT-IF, Select Parameters
     {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
+    {kCmdInputUnits, RunInputUnits},         // PREFERENCES, Input Units
     {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
     {kCmdAbout, RunAbout},                   // About &Keldor
     {kCmdQuit, RunQuit},                     // &QUIT

@@ -1,0 +1,335 @@
+// The analytical units dialog: stepping rows, the epm basis, presets, OK (UNIT.CNF, the units
+// warning, the temperature question) and Cancel; its openers (command 402, Change Units).
+#include "../shell/main_window_fixture.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "input/units_dialog.h"
+#include "input/water_form.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/testing_dialogs.h"
+#include "resources/command_ids.h"
+#include "resources/dialog_units.h"
+#include "resources/dialog_water_form.h"
+#include "scenarios/recalc_water.h"
+#include "state/mix_records.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+class UnitsDialogTest : public MainWindowTest {
+protected:
+    HWND StartClean() {
+        HWND window = Start();
+        ResetUnitSettings();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SourceEntered = 0;
+        std::memset(MixSourceStore.present, 0, sizeof MixSourceStore.present);
+        AnalysisChanged = 0;
+        return window;
+    }
+    // Runs the dialog with the script inside it.
+    static void Run(HWND owner, TestingDialogScript script) {
+        TestingScriptNextDialog(0, std::move(script));
+        EXPECT_EQ(OpenUnitsDialog(owner), 0);
+        const std::vector<int>& opened = TestingDialogsOpened();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_TRUE(opened.back() == kDialogUnits || opened.back() == kDialogUnitsSmall ||
+                    opened.back() == kDialogUnitsMedium);
+    }
+    static std::size_t BoxesWithText(const char* text) {
+        std::size_t n = 0;
+        for (const TestingMessageBox& box : TestingMessageBoxesShown())
+            n += box.text == text ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(UnitsDialogTest, ArrowsStepAndWrapEachRow) {
+    HWND window = StartClean();
+    UnitSettings.choices[UnitField::Sodium] = 5;
+    std::vector<std::string> seen;
+    Run(window, [&](HWND dialog) {
+        seen.push_back(Text(dialog, 1203)); // sodium on its epm entry
+        TestingScroll(dialog, 1011, SB_LINEDOWN);
+        seen.push_back(Text(dialog, 1203));
+        TestingScroll(dialog, 1236, SB_LINEUP); // temperature up from F
+        seen.push_back(Text(dialog, 1220));
+        TestingScroll(dialog, 1023, SB_LINEDOWN); // alkalinity form 1 -> 2
+        seen.push_back(Text(dialog, 1212) + Text(dialog, 1213));
+        for (int i = 0; i < 7; ++i)
+            TestingScroll(dialog, 1024, SB_LINEUP); // seven steps bring form 2 back
+        seen.push_back(Text(dialog, 1212) + Text(dialog, 1213));
+        TestingScroll(dialog, 1018, SB_LINEDOWN); // cyanide steps nothing
+        seen.push_back(Text(dialog, 1050));
+        TestingScroll(dialog, 1010, SB_THUMBPOSITION, 3); // only the arrows step
+        seen.push_back(Text(dialog, 1200));
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"(as epm)", "(as Na)",
+                                        "(as \xB0"
+                                        "K)",
+                                        "(as HCO3)(as CO3)", "(as HCO3)(as CO3)", "", "(as Ca)"}));
+    // Cancel gave everything back.
+    EXPECT_EQ(UnitSettings.choices[UnitField::Sodium], 5);
+    EXPECT_EQ(UnitSettings.choices[UnitField::Temperature], 0);
+    EXPECT_EQ(AlkalinityForm, 1);
+    EXPECT_EQ(UnitSettings.choices[UnitField::MAlkalinity], 0);
+}
+
+TEST_F(UnitsDialogTest, EpmBasisRefusesIonRowsAndPresets) {
+    HWND window = StartClean();
+    struct Row {
+        int bar;
+        int field;
+        bool steps;
+    };
+    const Row rows[] = {{1010, 0, false}, {1021, 9, false}, {1025, 23, true}, {1246, 24, true},
+                        {1245, 25, true}, {1266, 26, true}, {1236, 18, true}, {1058, 19, true},
+                        {1235, 20, true}, {1251, 21, true}, {1252, 22, true}};
+    std::int16_t before[UnitField::Count];
+    std::int16_t after[UnitField::Count];
+    std::string corrosion;
+    Run(window, [&](HWND dialog) {
+        TestingClickButton(dialog, kUnitsEpm);
+        corrosion = Text(dialog, 1221);
+        EXPECT_EQ(Text(dialog, 1200), "(epm)");
+        EXPECT_EQ(Text(dialog, 1207), "(pH Units)");
+        std::memcpy(before, UnitSettings.choices, sizeof before);
+        for (const Row& r : rows) {
+            if (!r.steps)
+                TestingAnswerMessageBoxes({IDOK});
+            TestingScroll(dialog, r.bar, SB_LINEDOWN);
+        }
+        TestingAnswerMessageBoxes({IDOK});
+        TestingClickButton(dialog, kUnitsPresetBarrik);
+        std::memcpy(after, UnitSettings.choices, sizeof after);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(corrosion, "(mpy)");
+    EXPECT_EQ(BoxesWithText(kUnitsEpmText), 3u);
+    for (const Row& r : rows)
+        EXPECT_EQ(after[r.field] != before[r.field], r.steps) << "field " << r.field;
+    EXPECT_EQ(ConcentrationBasis, BasisMgL);
+}
+
+TEST_F(UnitsDialogTest, EpmThenOkStoresEpmEntriesAndEpmThenPpmClearsThem) {
+    HWND window = StartClean();
+    UnitSettings.choices[UnitField::Zinc] = 1;
+    UnitSettings.choices[UnitField::Calcium] = 4; // at its epm entry before the visit
+    UnitSettings.choices[UnitField::Chloride] = 2;
+    Run(window, [&](HWND dialog) {
+        TestingClickButton(dialog, kUnitsEpm);
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(ConcentrationBasis, BasisEpm);
+    EXPECT_EQ(AlkalinityForm, 5);
+    for (int field = 0; field <= 26; ++field) {
+        if (field > 17 && field < 23)
+            continue;
+        const int epm = UnitFieldTable[field].epmChoice;
+        EXPECT_EQ(UnitSettings.choices[field], epm < 0 ? 0 : epm) << field;
+    }
+    // Opening in epm: OK keeps fields 23..26 as stepped.
+    Run(window, [&](HWND dialog) {
+        TestingScroll(dialog, 1246, SB_LINEDOWN); // zinc 5 -> 0
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(UnitSettings.choices[UnitField::Zinc], 0);
+
+    ResetUnitSettings();
+    UnitSettings.choices[UnitField::Calcium] = 4;
+    UnitSettings.choices[UnitField::Chloride] = 2;
+    Run(window, [&](HWND dialog) {
+        TestingClickButton(dialog, kUnitsEpm);
+        TestingClickButton(dialog, kUnitsPpm);
+        EXPECT_EQ(Text(dialog, 1210), "(as NaCl)");
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kUnitsPpm), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kUnitsEpm), BST_UNCHECKED);
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(ConcentrationBasis, BasisPpm);
+    EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 0); // its epm entry cleared
+    EXPECT_EQ(UnitSettings.choices[UnitField::Chloride], 2);
+    EXPECT_EQ(AlkalinityForm, 5);
+}
+
+TEST_F(UnitsDialogTest, BarrikPresetCaptions) {
+    HWND window = StartClean();
+    UnitSettings.choices[UnitField::Zinc] = 1;
+    UnitSettings.choices[UnitField::FlowRate] = 3;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    std::vector<std::string> captions;
+    Run(window, [&](HWND dialog) {
+        TestingClickButton(dialog, kUnitsPresetBarrik);
+        for (int id : {1200, 1201, 1203, 1204, 1205, 1206, 1209, 1208, 1210, 1211, 1216,
+                       1219, 1218, 1215, 1217, 1212, 1213, 1220, 1221, 1044, 1253})
+            captions.push_back(Text(dialog, id));
+        TestingAnswerMessageBoxes({IDNO}); // the temperature went from C to F
+        TestingClickButton(dialog, IDOK);
+    });
+    const std::string caco3 = "(as CaCO3)";
+    EXPECT_EQ(captions, (std::vector<std::string>{caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  caco3,
+                                                  "(as SiO2)",
+                                                  "(as PO4)",
+                                                  caco3,
+                                                  caco3,
+                                                  "(as \xB0"
+                                                  "F)",
+                                                  "mpy",
+                                                  "(as ZnO)",
+                                                  "L/min"}));
+}
+
+TEST_F(UnitsDialogTest, OkWritesUnitCnfAndWarnsOnlyWhenAWaterIsEntered) {
+    HWND window = StartClean();
+    struct Case {
+        const char* name;
+        int entered; // 0 none, 1 source, 2 water two, 3 a mix source
+        bool stepCalcium;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"no change", 1, false, false},
+        {"changed, nothing entered", 0, true, false},
+        {"changed, source entered", 1, true, true},
+        {"changed, water two entered", 2, true, true},
+        {"changed, mix source entered", 3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        ResetUnitSettings();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SourceEntered = 0;
+        std::memset(MixSourceStore.present, 0, sizeof MixSourceStore.present);
+        if (c.entered == 1)
+            SourceEntered = 1;
+        if (c.entered == 2)
+            StoredWaters[WaterSlot::WaterTwo].entered = 1;
+        if (c.entered == 3)
+            MixSourceStore.present[4] = 1;
+        AnalysisChanged = 0;
+        Run(window, [&](HWND dialog) {
+            TestingClickButton(dialog, kUnitsPpm); // the basis alone never warns
+            TestingClickButton(dialog, kUnitsPotassium);
+            TestingClickButton(dialog, kUnitsNitrate);
+            if (c.stepCalcium)
+                TestingScroll(dialog, 1010, SB_LINEDOWN);
+            if (c.warned)
+                TestingAnswerMessageBoxes({IDOK});
+            TestingClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(BoxesWithText(kUnitsChangedText), c.warned ? 1u : 0u);
+        EXPECT_EQ(AnalysisChanged, c.warned ? 1 : 0);
+        std::ifstream in(DataFile("UNIT.CNF"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(bytes.size(), 100u);
+        EXPECT_EQ(std::memcmp(bytes.data(), &UnitSettings, 100), 0);
+        EXPECT_EQ(bytes[0], c.stepCalcium ? 1 : 0); // calcium's choice, first short
+        EXPECT_EQ(bytes[84], 1);                    // potassium balances
+        EXPECT_EQ(bytes[86], 2);                    // nitrate balances
+        EXPECT_EQ(bytes[94], 1);                    // AlkalinityForm
+        EXPECT_EQ(ConcentrationBasis, BasisPpm);
+    }
+}
+
+TEST_F(UnitsDialogTest, YesToTheTemperatureQuestionConvertsTheProfileTemperatures) {
+    HWND window = StartClean();
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        TestingResetDialogDriver();
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Temperature = {70.0f, 130.0f, 100.0f};
+        ComputedFlags.tempProfile = 1;
+        ComputedFlags.phProfile = 1;
+        Run(window, [&](HWND dialog) {
+            TestingScroll(dialog, 1236, SB_LINEDOWN); // F -> C
+            TestingAnswerMessageBoxes({answer});
+            TestingClickButton(dialog, IDOK);
+        });
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, kUnitsTemperatureCaption);
+        const ProfileRange& r = ProfileRanges.Temperature;
+        if (answer == IDYES) {
+            EXPECT_NEAR(r.Low, 21.1f, 0.05f); // (70 - 32) x 5 / 9
+            EXPECT_NEAR(r.High, 54.4f, 0.05f);
+            EXPECT_NEAR(r.Evaluation, 37.8f, 0.05f);
+            EXPECT_EQ(ComputedFlags.tempProfile, 0);
+            EXPECT_EQ(ComputedFlags.phProfile, 0);
+        } else {
+            EXPECT_FLOAT_EQ(r.Low, 70.0f);
+            EXPECT_EQ(ComputedFlags.tempProfile, 1);
+        }
+    }
+}
+
+TEST_F(UnitsDialogTest, InputUnitsCommandStoresTheRunFlags) {
+    HWND window = StartClean();
+    WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 0.0f;
+    TestingScriptNextDialog(0, [](HWND dialog) {
+        TestingClickButton(dialog, kUnitsEpm);
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdInputUnits, 0);
+    TestingPumpUntilIdle();
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::RunBasis], 3.0f);
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::RunAlkalinityForm], 5.0f);
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate], 0.0f);
+    ResetUnitSettings();
+}
+
+TEST_F(UnitsDialogTest, ChangeUnitsRefillsTheFormWithNewCaptions) {
+    HWND window = StartClean();
+    std::string before, after, calcium;
+    ActiveWaterSlot = WaterSlot::Source;
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND form) {
+        TestingTypeText(form, 1010, "40");
+        before = Text(form, 1037);
+        TestingAnswerMessageBoxes({IDOK}); // no alkalinity typed: the pH-alkalinity warning
+        TestingScriptNextDialog(0, [](HWND dialog) {
+            TestingScroll(dialog, 1010, SB_LINEDOWN);
+            TestingClickButton(dialog, IDOK);
+        });
+        TestingClickButton(form, kWformChangeUnits);
+        after = Text(form, 1037);
+        calcium = Text(form, 1010);
+        TestingClickButton(form, IDCANCEL);
+    });
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0);
+    EXPECT_EQ(before, "(as Ca)");
+    EXPECT_EQ(after, "(as CaCO3)");
+    EXPECT_EQ(calcium, "40.00"); // the value stays as typed: no conversion
+    ResetUnitSettings();
+}
+
+} // namespace
