@@ -7,6 +7,7 @@
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "input/constant_values.h"
 #include "input/date_picker.h"
 #include "input/units_dialog.h"
 #include "input/dates.h"
@@ -492,6 +493,13 @@ void OnCopy(HWND dialog, int slot) {
     CopyAnalysis();
 }
 
+// Set Constant and F6: the constant values dialog, which no opener of the form offers (each sets
+// InputFormMode to 1).
+void OpenConstantValues(HWND dialog) {
+    if (InputFormMode != 1)
+        OpenConstantValuesDialog(dialog);
+}
+
 // Change Units: the units dialog over the form, then the form shows the water again with the
 // new captions.
 void OnChangeUnits(HWND dialog) {
@@ -572,6 +580,9 @@ void OnCommand(HWND dialog, int id, int code) {
     case kWformPaste:
         OnPaste(dialog);
         return;
+    case kWformSetConstant:
+        OpenConstantValues(dialog);
+        return;
     case kWformChangeUnits:
         if (!ValidateWaterForm(dialog))
             return;
@@ -637,6 +648,10 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     case WM_COMMAND:
         OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        return FALSE;
+    case WM_KEYDOWN:
+        if (wParam == VK_F6)
+            OpenConstantValues(dialog);
         return FALSE;
     default:
         return FALSE;

@@ -8,6 +8,7 @@
 #include "resources/canvas_pixels.h"
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
+#include "resources/dialog_constant_values.h"
 #include "resources/dialog_units.h"
 #include "resources/dialog_water_form.h"
 #include "resources/main_menu.h"
@@ -66,6 +67,7 @@ void RegisterResources() {
     RegisterDialogTemplate(WaterFormTemplate());
     RegisterDialogTemplate(WaterFormSmallTemplate());
     RegisterDialogTemplate(WaterFormMediumTemplate());
+    RegisterDialogTemplate(ConstantValuesTemplate());
     RegisterDialogTemplate(UnitsDialogTemplate());
     RegisterDialogTemplate(UnitsDialogSmallTemplate());
     RegisterDialogTemplate(UnitsDialogMediumTemplate());
