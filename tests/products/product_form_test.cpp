@@ -25,6 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The last message box shown; an empty one when none was.
+const TestingMessageBox& LastBox() {
+    static const TestingMessageBox none{};
+    const auto& shown = TestingMessageBoxesShown();
+    return shown.empty() ? none : shown.back();
+}
+
 std::string Item(HWND dialog, int id) {
     char text[256] = "";
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -157,9 +164,8 @@ TEST_F(ProductFormTest, ComposedProductIsSavedWithRowsInOrderAndAHashedPassword)
         SaveAndClose(form);
     });
     ASSERT_FALSE(TestingMessageBoxesShown().empty());
-    EXPECT_EQ(TestingMessageBoxesShown().back().text,
-              "Product Data Successfully Stored in file NEWPROD.PRD");
-    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "INFORMATION - NOT ENCRYPTED");
+    EXPECT_EQ(LastBox().text, "Product Data Successfully Stored in file NEWPROD.PRD");
+    EXPECT_EQ(LastBox().caption, "INFORMATION - NOT ENCRYPTED");
     EXPECT_EQ(DosageActive, 1);
 
     const Bytes file = ReadBytes("ZEPO/INHIB/NEWPROD.PRD");
@@ -212,8 +218,8 @@ TEST_F(ProductFormTest, FailedSavesKeepTheFormOpen) {
             TestingTypeText(form, kFormFileName, c.name);
             TestingAnswerMessageBoxes({IDOK});
             TestingClickButton(form, IDOK);
-            EXPECT_EQ(TestingMessageBoxesShown().back().text, c.text);
-            EXPECT_EQ(TestingMessageBoxesShown().back().caption, "ERROR - PLEASE CORRECT");
+            EXPECT_EQ(LastBox().text, c.text);
+            EXPECT_EQ(LastBox().caption, "ERROR - PLEASE CORRECT");
             EXPECT_TRUE(IsWindowVisible(form));
         }
         // The folder cannot be written: the message names the path, the form stays.
@@ -222,7 +228,7 @@ TEST_F(ProductFormTest, FailedSavesKeepTheFormOpen) {
         TestingTypeText(form, kFormFileName, "GOOD.PRD");
         TestingAnswerMessageBoxes({IDOK});
         TestingClickButton(form, IDOK);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text, MsgCannotCreateProduct);
+        EXPECT_EQ(LastBox().text, MsgCannotCreateProduct);
         EXPECT_TRUE(IsWindowVisible(form));
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s", (root_ / "ZEPO").c_str());
         SaveAndClose(form);
@@ -340,26 +346,24 @@ TEST_F(ProductFormTest, DeleteAsksAndReportsWhatHappened) {
         // The button is disabled; its command without an opened product only warns.
         TestingAnswerMessageBoxes({IDOK});
         SendMessageA(form, WM_COMMAND, MAKEWPARAM(kFormDelete, BN_CLICKED), 0);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text,
-                  "YOU MUST OPEN A PRODUCT FILE BEFORE YOU CAN DELETE IT!");
+        EXPECT_EQ(LastBox().text, "YOU MUST OPEN A PRODUCT FILE BEFORE YOU CAN DELETE IT!");
         ScriptProductChoice("NEWPROD.PRD");
         TestingClickButton(form, kFormOpen);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(form, kFormDelete)));
         TestingAnswerMessageBoxes({IDNO, IDOK});
         TestingClickButton(form, kFormDelete);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text,
-                  "NEWPROD.PRD not deleted at your request!");
+        EXPECT_EQ(LastBox().text, "NEWPROD.PRD not deleted at your request!");
         EXPECT_TRUE(fs::exists(Inhib() / "NEWPROD.PRD"));
         // Gone behind the form's back: the failure is told, nothing is reset.
         fs::rename(Inhib() / "NEWPROD.PRD", Inhib() / "AWAY.BAK");
         TestingAnswerMessageBoxes({IDYES, IDOK});
         TestingClickButton(form, kFormDelete);
-        EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING - FILE NOT DELETED");
+        EXPECT_EQ(LastBox().caption, "WARNING - FILE NOT DELETED");
         EXPECT_EQ(Item(form, kFormName), "NEW BLEND");
         fs::rename(Inhib() / "AWAY.BAK", Inhib() / "NEWPROD.PRD");
         TestingAnswerMessageBoxes({IDYES, IDOK});
         TestingClickButton(form, kFormDelete);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text, "NEWPROD.PRD deleted at your request!");
+        EXPECT_EQ(LastBox().text, "NEWPROD.PRD deleted at your request!");
         EXPECT_FALSE(fs::exists(Inhib() / "NEWPROD.PRD"));
         EXPECT_EQ(Item(form, kFormName), "NEW PRODUCT");
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(form, kFormDelete)));
@@ -389,17 +393,16 @@ TEST_F(ProductFormTest, HelpExplainsTheFieldInUse) {
     RunForm([&](HWND form) {
         TestingAnswerMessageBoxes({IDOK, IDOK, IDOK});
         TestingClickButton(form, kFormHelp);
-        EXPECT_EQ(TestingMessageBoxesShown().back().caption, "HELPFUL INFORMATION");
-        EXPECT_EQ(TestingMessageBoxesShown().back().text, ProductFieldHelpText(0));
+        EXPECT_EQ(LastBox().caption, "HELPFUL INFORMATION");
+        EXPECT_EQ(LastBox().text, ProductFieldHelpText(0));
         ScriptRawMaterial("PAA.INH");
         TestingClickButton(form, FormRowChoose(2));
         EXPECT_EQ(ProductFieldPosition, 11); // row 2's percentage
         TestingClickButton(form, kFormHelp);
-        EXPECT_NE(TestingMessageBoxesShown().back().text.find("percentage of this raw material"),
-                  std::string::npos);
+        EXPECT_NE(LastBox().text.find("percentage of this raw material"), std::string::npos);
         TestingClickButton(form, kFormCalc);
         SendMessageA(form, WM_KEYDOWN, 112, 0); // F1
-        EXPECT_EQ(TestingMessageBoxesShown().back().text,
+        EXPECT_EQ(LastBox().text,
                   "The CALC % button recalculates and updates the Active % and Water %.");
         TestingClickButton(form, IDCANCEL);
     });

@@ -21,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The last message box shown; an empty one when none was.
+const TestingMessageBox& LastBox() {
+    static const TestingMessageBox none{};
+    const auto& shown = TestingMessageBoxesShown();
+    return shown.empty() ? none : shown.back();
+}
+
 std::string Item(HWND dialog, int id) {
     char text[256] = "";
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -117,8 +124,8 @@ TEST_F(ProductParamsTest, TextThatIsNoNumberIsRefusedNamingTheRow) {
         TestingAnswerMessageBoxes({IDOK});
         TestingClickButton(form, IDOK);
         ASSERT_FALSE(TestingMessageBoxesShown().empty());
-        EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
-        EXPECT_EQ(TestingMessageBoxesShown().back().text,
+        EXPECT_EQ(LastBox().caption, "WARNING");
+        EXPECT_EQ(LastBox().text,
                   "Row 5 (Silica x Sat.): the minimum \"1,5\" is not a number. Please correct it.");
         EXPECT_TRUE(IsWindowVisible(form));
         TestingClickButton(form, IDCANCEL);
