@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "resources/dialog_what_if.h"
 #include "scenarios/graph_caption.h"
+#include "scenarios/target_drivers.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
@@ -62,6 +63,9 @@ constexpr int kButtonIds[] = {GraphButton1, GraphButton2, GraphButton3, GraphBut
 // The captions beside the graph buttons; they keep their texts between openings.
 char GraphCaptions[4][kGraphCaptionSize] = {};
 bool MakeDefaultMark = false;
+// The computed flags when the dialog opened: the targets that OK made stale are those computed
+// then and clear now.
+ComputedFlagsRecord FlagsAtOpen{};
 
 const char* const kPhRefused = "pH must be in the range of 0.0 to 14.0 . Please re-enter a valid "
                                "pH value. Did you wish to re-enter (Y/N)?";
@@ -272,6 +276,30 @@ void RepaintResultPages() {
     }
 }
 
+// The target pages bring up to date only a target that exists; a target whose inputs this OK
+// changed is computed here, once, so that its open pages show the new target instead of the
+// former one.
+void RecomputeOpenTargets(const ComputedFlagsRecord& before) {
+    struct Target {
+        int chemistry, indicators;
+        std::int16_t ComputedFlagsRecord::*flag;
+        int (*driver)();
+    };
+    const Target targets[] = {
+        {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators, &ComputedFlagsRecord::phTarget,
+         CalcAtTargetPh},
+        {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
+         &ComputedFlagsRecord::dicTarget, CalcAtTargetDic},
+        {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators,
+         &ComputedFlagsRecord::indexTarget, CalcAtTargetIndex},
+    };
+    for (const Target& t : targets) {
+        const bool open = OpenPageRegistry[t.chemistry].open || OpenPageRegistry[t.indicators].open;
+        if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0)
+            t.driver();
+    }
+}
+
 bool WarnAboutFeed(HWND dialog, const char* text) {
     return MessageBoxA(dialog, text, "WARNING!", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -298,6 +326,7 @@ void ConfirmTemper(HWND dialog) {
         ComputedFlags.indexTarget = 0;
         IndexMenuRename = 1;
     }
+    RecomputeOpenTargets(FlagsAtOpen);
     RepaintResultPages();
     EndDialog(dialog, 1);
 }
@@ -305,6 +334,7 @@ void ConfirmTemper(HWND dialog) {
 void OpenTemper(HWND dialog) {
     TemperSnapshot.onePageOption = DisplayConfig.OnePageSource;
     MakeDefaultMark = false;
+    FlagsAtOpen = ComputedFlags;
     EnableWindow(GetDlgItem(dialog, PhTarget),
                  UnitSettings.acidChoice >= 0 || UnitSettings.alkaliChoice >= 0);
     FillTemperDlg(dialog);

@@ -9,12 +9,17 @@
 #include "platform/dialogs.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_what_if.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
 #include "shell/main_commands.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/workspace_state.h"
+#include "ui/formatters.h"
 #include "ui/menu_state.h"
+#include "workspace/workspace_commands.h"
 
 #include "main_window_fixture.h"
 
@@ -634,20 +639,56 @@ TEST_F(WhatIfDialogTest, OkRepaintsTheOpenSourceTargetAndProfilePagesOnceEach) {
     PaintCount.clear();
     FlagsAtPaint.clear();
 
-    ActAndConfirm([](HWND dialog) {
-        TestingTypeText(dialog, LowPh, "6");
-        TestingScroll(dialog, IndexKindScroll, SB_LINEDOWN);
-    });
+    ActAndConfirm([](HWND dialog) { TestingTypeText(dialog, LowPh, "6"); });
     for (int role : repainted) {
         SCOPED_TRACE(role);
         HWND page = OpenPageRegistry[role].window;
         EXPECT_EQ(PaintCount[page], 1);
-        EXPECT_EQ(FlagsAtPaint[page], (Flags{0, 1, 0, 1, 1, 0}))
+        EXPECT_EQ(FlagsAtPaint[page], (Flags{0, 1, 0, 1, 1, 1}))
             << "the pages see the stale results when they paint";
     }
     EXPECT_EQ(PaintCount[OpenPageRegistry[PageRole::BlendIndicators].window], 0);
     for (OpenPageEntry& entry : OpenPageRegistry)
         entry = {};
+}
+
+TEST_F(WhatIfDialogTest, OpenTargetPagesShowTheTargetComputedOnceForTheNewValues) {
+    // A cooling water at 25 C, pH 7.8; acid control with sulfuric acid.
+    float* v = StoredWaters[WaterSlot::Source].analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+    TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
+    SendMessageA(MainWindow, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = OpenPageRegistry[PageRole::PhTargetChemistry].window;
+    ASSERT_EQ(ComputedFlags.phTarget, 1);
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_FLOAT_EQ(PhTargetResult.water.values[IonSlot::Ph], 7.0f);
+
+    LastTargetRun = {};
+    ActAndConfirm([](HWND dialog) { TestingTypeText(dialog, PhTarget, "7.4"); });
+    EXPECT_TRUE(LastTargetRun.computed);
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
+    EXPECT_FLOAT_EQ(PhTargetResult.water.values[IonSlot::Ph], 7.4f);
+    char shown[kFormatBufferSize];
+    FormatValue7(shown, 7.4f);
+    const std::vector<std::string> lines = TestingWindowLines(chemistry);
+    ASSERT_GT(lines.size(), 18u);
+    EXPECT_EQ(lines[18].substr(28, 7), shown) << "the page shows the new target's water";
+
+    // Painting again computes nothing: the target is current.
+    LastTargetRun = {};
+    InvalidateRect(chemistry, nullptr, TRUE);
+    UpdateWindow(chemistry);
+    EXPECT_FALSE(LastTargetRun.computed);
 }
 
 TEST_F(WhatIfDialogTest, TheMenuCommandOpensTheDialogOverTheMainWindow) {
