@@ -144,8 +144,9 @@ TEST_F(RawMaterialTest, EditorOpensByNameAndWritesTheNumbersBack) {
         EXPECT_EQ(Item(editor, kRawSecondName), "50%");
         EXPECT_EQ(Item(editor, kRawMultiplier), "1.500000");
         EXPECT_EQ(Item(editor, kRawConstant5), "0.250000");
-        EXPECT_EQ(GetWindowLongA(GetDlgItem(editor, kRawName), GWL_STYLE) & ES_READONLY,
-                  static_cast<LONG>(ES_READONLY));
+        for (int shownOnly : {kRawName, kRawSecondName})
+            EXPECT_EQ(GetWindowLongA(GetDlgItem(editor, shownOnly), GWL_STYLE) & ES_READONLY,
+                      static_cast<LONG>(ES_READONLY));
         TestingTypeText(editor, kRawMultiplier, "2.25");
         TestingTypeText(editor, kRawConstant12, "96.9");
         TestingTypeText(editor, kRawConstant9, "abc"); // no number: 0
