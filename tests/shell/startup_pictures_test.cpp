@@ -6,7 +6,7 @@
 #include "platform/dib.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
-#include "resources/bmp_encoding.h"
+#include "support/bmp_file.h"
 #include "resources/pictures.h"
 #include "resources/resource_ids.h"
 #include "resources/toolbar_images.h"
