@@ -1,0 +1,91 @@
+// Speed of the index target: CalcAtTargetIndex for a Langelier index of 0 on a typical cooling
+// water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
+// MILDSTL.MET, pH control by sulfuric acid and lime. Each iteration is a whole computation: the
+// search, then the model cycles with the product's orthophosphate and zinc fed back.
+#include "engine/engine.h"
+#include "engine/scenario_inputs.h"
+#include "products/product_file.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
+#include "scenarios/target_searches.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void LoadSample(const char* name, ProductSlot& slot) {
+    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
+    if (!LoadProductFile(path.c_str(), slot).Ok()) {
+        std::fprintf(stderr, "cannot load %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+// The source water as the input form and its recalculation leave it: mg/L, alkalinity as CaCO3,
+// 25 C, evaluated at 35 C.
+void PrepareSourceWater() {
+    ResetUnitSettings();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    FillUnitFactorTable();
+    SetScenarioStartValues(1);
+    ProfileRanges.Temperature.Evaluation = 35.0f;
+    SystemSpec.ResidenceTime = 86400.0f;
+    PhControlMode = 3;
+    UnitSettings.acidChoice = 0;
+    UnitSettings.alkaliChoice = 0;
+    float* v = BaseAnalysis;
+    std::memset(v, 0, sizeof BaseAnalysis);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Orthophosphate] = 0.5f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+    PhAlkRelation[3] = 1.43f;
+    LoadSample("SCALECOR.PRD", ProductOne);
+    LoadSample("MILDSTL.MET", MetalOne);
+    WorkingProduct = ProductOne;
+    WorkingMetal = MetalOne;
+    SlotFlags = {1, 0, 1, 0};
+    DosageActive = RateActive = 1;
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
+    TargetSettings.IndexKind = 0;
+    TargetSettings.IndexTarget = 0.0f;
+}
+
+void BM_CalcAtTargetIndexLangelierZero(benchmark::State& state) {
+    PrepareSourceWater();
+    for (auto _ : state) {
+        ComputedFlags.indexTarget = 0; // computed anew every time
+        benchmark::DoNotOptimize(CalcAtTargetIndex());
+    }
+    if (LastTargetSearch.end != SearchEnd::Met || !LastTargetRun.computed) {
+        state.SkipWithError("the target was not met");
+        return;
+    }
+    state.counters["trials"] = LastTargetSearch.trials;
+    state.counters["passes"] = LastTargetRun.fullPasses;
+    state.counters["LSI"] = IndexTargetResult.results[ResultSlot::Langelier];
+}
+BENCHMARK(BM_CalcAtTargetIndexLangelierZero)->Unit(benchmark::kMillisecond);
+
+} // namespace
