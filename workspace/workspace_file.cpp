@@ -814,6 +814,12 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
         for (const auto& [flag, slot] : slots)
             if (flag)
                 AlignSlot(*slot);
+        // The working sets are what the target drivers evaluate: their models come from their
+        // records as well, or a reopened target would compute a dose and a rate of 0.
+        if (AnyProductSelected)
+            AlignSlot(WorkingProduct);
+        if (AnyMetalSelected)
+            AlignSlot(WorkingMetal);
     }
     ScatterStaging();
     ForgetTargetMemory();

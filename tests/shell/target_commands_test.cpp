@@ -264,6 +264,8 @@ TEST_F(TargetCommandsTest, AReopenedWorkspaceHasTheDoseAndComputesTheRateBeforeS
 
     // What a new run of the program knows before it reads the file.
     CloseAllResultPages();
+    std::memset(WorkingProduct.models, 0, sizeof WorkingProduct.models);
+    std::memset(WorkingMetal.models, 0, sizeof WorkingMetal.models);
     PhTargetResult = {};
     TargetFeeds = {};
     ComputedFlags.phTarget = 0;
