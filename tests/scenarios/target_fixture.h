@@ -4,6 +4,7 @@
 
 #include "engine/dosing.h"
 #include "engine/engine.h"
+#include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"

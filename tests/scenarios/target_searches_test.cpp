@@ -145,3 +145,29 @@ TEST_F(TargetSearches, EvalAtTrialPhLeavesTheCarbonateStateAsItFoundIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TargetSearches, AWaterWithoutCarbonateStartsFromThePredictedPhOfTheTargetsAlkalinity) {
+    float v[IonSlot::Count];
+    CoolingWater(v);
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 0.0f;
+    EnterAndRecalculate(v);
+    ASSERT_LT(LastCarbonate.bicarbonate, 1e-5f);
+    PhControlMode = 3;
+    UnitSettings.alkaliChoice = 2; // sodium bicarbonate
+    TargetSettings.DicTarget = 20.0f;
+    const float alkalinity = 50.1f * 20.0f / 12.01115f;
+    float startPh = -1;
+    ASSERT_EQ(CycledWaterPh(&startPh, alkalinity), 0);
+    const int result = CalcAtTargetDic();
+    ASSERT_EQ(result, 0);
+    ASSERT_FALSE(LastTargetSearch.trialPh.empty());
+    EXPECT_FLOAT_EQ(std::fabs(LastTargetSearch.trialPh[0] - startPh), 0.5f);
+    // The start alkalinity is no feed: the feed is the dosing's at the found pH.
+    EXPECT_NE(TargetFeeds.alkali[1], alkalinity);
+    EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f); // given back as it was
+    ExpectHalvingSteps(startPh);
+}
+
+} // namespace
