@@ -47,9 +47,10 @@ const BasisList kBases[] = {
       "Ger)",
       " (epm)"}},
     {5, {"(as NH_3)", "(as CaCO_3)", "(as N)", "(Fr Deg)", "(Ger Deg)"}},
-    {6, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(Fr Deg)", "(Ger Deg)"}},
+    // Aluminium and boron follow the fields the water form and the reports use.
+    {7, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(Fr Deg)", "(Ger Deg)"}},
     {24, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(Fr Deg)", "(Ger Deg)", "(epm)"}},
-    {7, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(Fr Deg)", "(Ger Deg)"}},
+    {8, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(Fr Deg)", "(Ger Deg)"}},
     {9, {"(as Cl)", "(as CaCO_3)", "(as NaCl)", "(Fr Deg)", "(Ger Deg)"}},
     {10, {"(as SO_4)", "(as CaCO_3)", "(Fr Deg)", "(Ger Deg)"}},
     {23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)"}},
@@ -64,8 +65,8 @@ const BasisList kBases[] = {
 
 const IonRow kCations[] = {
     {"Calcium", 0, 7}, {"Magnesium", 1, 8},   {"Sodium", 2, 9},   {"Potassium", 3, 17},
-    {"Iron", 4, 11},   {"Manganese", 26, 35}, {"Ammonia", 5, 10}, {"Aluminum", 6, 12},
-    {"Zinc", 24, 34},  {"Boron", 7, 18},
+    {"Iron", 4, 11},   {"Manganese", 26, 35}, {"Ammonia", 5, 10}, {"Aluminum", 7, 12},
+    {"Zinc", 24, 34},  {"Boron", 8, 18},
 };
 
 constexpr int kCyanideRow = -1;

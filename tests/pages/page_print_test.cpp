@@ -1,10 +1,12 @@
 // PRINT and PRINT ALL WINDOWS on the one-water pages: the page's report as its own job, the batch
 // in one document, and a cancelled print dialog that leaves the page usable.
+#include "engine/units.h"
 #include "pages/deposition_page.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
 #include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
@@ -114,6 +116,39 @@ TEST_F(PagePrintTest, CancelledPrintLeavesThePageUsableAndTheNextPrintWorks) {
     Send(page, PageCommand::CmdPrint);
     EXPECT_EQ(TestingPrintedPages().size(), 1u);
     EXPECT_FALSE(TestingPrintJobOpen());
+}
+
+// Aluminium and boron take their captions from the fields the water form uses (7 and 8) on the
+// page, in the printout and in the copy alike; field 6 (pH) plays no part.
+TEST_F(PagePrintTest, AluminiumAndBoronCaptionsAgreeOnPagePrintAndCopy) {
+    UnitSettings.choices[6] = 1;
+    UnitSettings.choices[UnitField::Aluminium] = 2;
+    UnitSettings.choices[UnitField::Boron] = 4;
+    HWND page = OpenWaterChemistryPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 12, 4, 14), "Aluminum(as Al");
+    EXPECT_EQ(page_test::Cell(lines, 14, 4, 14), "Boron(Ger Deg)");
+
+    TestingAnswerPrintDialog(true);
+    Send(page, PageCommand::CmdPrint);
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHasText(pages[0], "Aluminum (as Al"));
+    EXPECT_FALSE(PageHasText(pages[0], "Aluminum (as CaCO"));
+    EXPECT_TRUE(PageHasText(pages[0], "Boron (\xB0"
+                                      "Ger)"));
+
+    Send(page, PageCommand::CmdCopy);
+    const std::string copied = TestingClipboardMimeData("text/plain");
+    EXPECT_NE(copied.find("Aluminum (as Al2O3)"), std::string::npos);
+    EXPECT_NE(copied.find("Boron (\xC2\xB0"
+                          "Ger)"),
+              std::string::npos);
+    UnitSettings.choices[6] = 0;
+    UnitSettings.choices[UnitField::Aluminium] = 0;
+    UnitSettings.choices[UnitField::Boron] = 0;
 }
 
 } // namespace
