@@ -206,7 +206,7 @@ void PrintChemistryInput() {
         if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
             anions.push_back(f[1]);
 
-    HDC dc = BeginReport();
+    HDC dc = BeginReport(ReportPageSize::Printable);
     if (!dc) {
         EndReport();
         return;

@@ -187,7 +187,7 @@ void PrintIndicatorSummary() {
     const std::vector<int> d = SelectedIndicatorRows(kIndicatorBoundIonRows);
     const std::vector<int> e = SelectedIndicatorRows(kIndicatorPropertyRows);
 
-    HDC dc = BeginReport();
+    HDC dc = BeginReport(ReportPageSize::Printable);
     if (!dc) {
         EndReport();
         return;

@@ -48,7 +48,7 @@ bool StartPageHead(HDC dc) {
 
 } // namespace
 
-HDC BeginReport() {
+HDC BeginReport(ReportPageSize pageSize) {
     PageLayoutState.lineCount = 0;
     PageLayoutState.yPosition = 0;
     if (PrintJobState.busy)
@@ -76,6 +76,10 @@ HDC BeginReport() {
     HDC dc = PrintJobState.dialog.hDC;
     SelectObject(dc, ReportFontSet.body);
     PageLayoutState.lineHeight = MeasureLineHeight(dc);
+    if (pageSize == ReportPageSize::Printable) {
+        PageLayoutState.physicalWidth = GetDeviceCaps(dc, HORZRES);
+        PageLayoutState.physicalHeight = GetDeviceCaps(dc, VERTRES);
+    }
     PrintJobState.busy = 1;
     if (!StartPageHead(dc)) {
         PrintJobState.busy = 0;

@@ -8,9 +8,13 @@
 // 0 a report of a batch but the last, 1 a single report, 2 the last report of a batch.
 extern int PrintJobMode;
 
+// How a report sizes its page: most keep the physical page size of the layout; the single-water
+// reports take the printable area (HORZRES and VERTRES) as their physical page size.
+enum class ReportPageSize { Physical, Printable };
+
 // Opens the job when needed and starts the first page. Returns the printer context, or null when
 // nothing is to be printed (the abort flag then tells why; a job already open is ended).
-HDC BeginReport();
+HDC BeginReport(ReportPageSize pageSize = ReportPageSize::Physical);
 // Starts a further page of the same report.
 bool BeginReportPage(HDC dc);
 // Closes the page (rule, foot header lines, EndPage). False when the job was aborted: the report

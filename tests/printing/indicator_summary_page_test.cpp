@@ -243,6 +243,9 @@ TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithoutSimpleIndicesOrBoundIons) {
     EXPECT_TRUE(Find(page, "Inhibitor X mg/L"));
     EXPECT_TRUE(Find(page, "1.250"));
     EXPECT_TRUE(Find(page, "4.500"));
+    // The page size of this report is the printable area.
+    EXPECT_EQ(PageLayoutState.physicalWidth, PageLayoutState.printableWidth);
+    EXPECT_EQ(PageLayoutState.physicalHeight, PageLayoutState.printableHeight);
 }
 
 // With one row in every list the time row still prints under the temperature.

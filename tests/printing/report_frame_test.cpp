@@ -166,6 +166,27 @@ TEST_F(ReportFrame, FontsAndLineHeightFollowThePageHeight) {
     EXPECT_FALSE(TestingPrintJobOpen());
 }
 
+// The single-water reports take the printable area as their physical page size; the others keep
+// the physical page.
+TEST_F(ReportFrame, PrintableAreaBecomesThePageSizeWhenAsked) {
+    for (ReportPageSize size : {ReportPageSize::Physical, ReportPageSize::Printable}) {
+        PrintJobMode = 1;
+        TestingAnswerPrintDialog(true);
+        HDC dc = BeginReport(size);
+        ASSERT_NE(dc, nullptr);
+        const int horzres = GetDeviceCaps(dc, HORZRES);
+        const int vertres = GetDeviceCaps(dc, VERTRES);
+        const int physicalWidth = GetDeviceCaps(dc, PHYSICALWIDTH);
+        const int physicalHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
+        ASSERT_NE(horzres, physicalWidth); // a page with margins tells the two apart
+        const bool printable = size == ReportPageSize::Printable;
+        EXPECT_EQ(PageLayoutState.physicalWidth, printable ? horzres : physicalWidth);
+        EXPECT_EQ(PageLayoutState.physicalHeight, printable ? vertres : physicalHeight);
+        EndReportPage(dc);
+        EndReport();
+    }
+}
+
 // heads.cnf with the marker: header line 1 on the title's line, nothing at the foot.
 TEST_F(ReportFrame, MarkerPutsHeaderLinesUnderTheTitle) {
     ReportHeaders.HeaderStyle = 1;
