@@ -46,6 +46,12 @@ ReportWaterView SourceView() {
     StoredWater& source = StoredWaters[WaterSlot::Source];
     const float* values = DosageActive ? ReportWaterAnalysis.values : source.analysis.values;
     std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
+    // The M and P rows show the alkalinity as entered, in the form their labels name: the
+    // recalculation leaves bicarbonate and carbonate mg/L in those slots of its copy.
+    ReportSourceAnalysis.values[IonSlot::MAlkalinity] =
+        source.analysis.values[IonSlot::MAlkalinity];
+    ReportSourceAnalysis.values[IonSlot::PAlkalinity] =
+        source.analysis.values[IonSlot::PAlkalinity];
     // The source water's own model outputs, as its page shows them: not those of whichever
     // water was recalculated last.
     const ModelOutputs& m = source.modelOutputs;

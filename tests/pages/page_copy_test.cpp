@@ -1,5 +1,8 @@
 // COPY and COPY ALL on the one-water pages put the page's report on the clipboard as text.
 #include "pages/deposition_page.h"
+#include "engine/results.h"
+#include "engine/analysis.h"
+#include "ui/formatters.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -79,6 +83,78 @@ TEST_F(PageCopyTest, CopyAndCopyAllPutTheReportsOfBothPagesOnTheClipboard) {
         DestroyWindow(page);
     }
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
+// The line of a pasted report that holds the label; empty when none does.
+std::string LineWith(const std::string& text, const std::string& label) {
+    std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t start = text.rfind('\n', at);
+    const std::size_t end = text.find('\n', at);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    return text.substr(from, (end == std::string::npos ? text.size() : end) - from);
+}
+
+std::string Cell7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+// The copies carry the source water's own stored values, each on its own row: the analysis
+// values on the chemistry copy, the results on the indicators copy, as the pages show them.
+TEST_F(PageCopyTest, CopiesCarryTheStoredValuesOfTheWater) {
+    const StoredWater& source = StoredWaters[WaterSlot::Source];
+    HWND chemistry = OpenWaterChemistryPage();
+    ASSERT_NE(chemistry, nullptr);
+    TestingPumpUntilIdle();
+    const std::string chemistryCopy = CopyFrom(chemistry, PageCommand::CmdCopy);
+    struct Row {
+        const char* label;
+        float value;
+    };
+    const Row chemistryRows[] = {
+        {"Calcium (as Ca)", source.analysis.values[IonSlot::Calcium]},
+        {"Sulfate (as SO4)", source.analysis.values[IonSlot::Sulfate]},
+        {"Zinc (as Zn)", source.analysis.values[IonSlot::Zinc]},
+        {"Calculated T.D.S.", source.results[ResultSlot::TotalDissolvedSolids]},
+        {"Calculated Cond.", source.results[32]},
+    };
+    for (const Row& r : chemistryRows) {
+        const std::string line = LineWith(chemistryCopy, r.label);
+        ASSERT_FALSE(line.empty()) << r.label;
+        // The value follows its label on the same line (cations and parameters end before column
+        // 37, anions before 78).
+        const std::size_t label = line.find(r.label);
+        const std::size_t value = line.find(Cell7(r.value), label);
+        EXPECT_NE(value, std::string::npos) << r.label << ": " << line;
+        EXPECT_TRUE(value + 7 == 37 || value + 7 == 78) << r.label << ": " << line;
+    }
+    const std::vector<std::string> chemistryPage = TestingWindowLines(chemistry);
+    EXPECT_EQ(page_test::Cell(chemistryPage, 5, 28, 7),
+              Cell7(source.analysis.values[IonSlot::Calcium]));
+
+    HWND indicators = OpenDepositionPage();
+    ASSERT_NE(indicators, nullptr);
+    TestingPumpUntilIdle();
+    const std::string indicatorCopy = CopyFrom(indicators, PageCommand::CmdCopy);
+    const Row indicatorRows[] = {
+        {"Calcite (CaCO3)", source.results[0]},
+        {"Langelier ", source.results[10]},
+        {"Ryznar ", source.results[11]},
+        {"D.I.C. (mg/L C)", source.results[48]},
+    };
+    for (const Row& r : indicatorRows) {
+        const std::string line = LineWith(indicatorCopy, r.label);
+        const std::size_t label = line.find(r.label);
+        ASSERT_NE(label, std::string::npos) << r.label;
+        EXPECT_EQ(line.substr(30, 7), Cell7(r.value)) << r.label << ": " << line;
+    }
+    // The page shows the same Langelier index with two decimals.
+    char langelier[16];
+    std::snprintf(langelier, sizeof langelier, "%7.2f", static_cast<double>(source.results[10]));
+    EXPECT_EQ(page_test::Cell(TestingWindowLines(indicators), 23, 34, 7), langelier);
 }
 
 TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {

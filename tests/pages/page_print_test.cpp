@@ -2,6 +2,11 @@
 // in one document, and a cancelled print dialog that leaves the page usable.
 #include "engine/units.h"
 #include "pages/deposition_page.h"
+#include "ui/formatters.h"
+#include "engine/analysis.h"
+#include "scenarios/recalc_water.h"
+#include "state/output_flags.h"
+#include "state/input_state.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -14,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -58,15 +64,44 @@ protected:
     std::string pdf_;
 };
 
+// The number printed right of a label on its line.
+std::string PrintedValueOf(const std::vector<TestingPrintedText>& page, const char* label) {
+    for (const TestingPrintedText& t : page) {
+        if (t.text.find(label) == std::string::npos)
+            continue;
+        const TestingPrintedText* value = nullptr;
+        for (const TestingPrintedText& v : page) {
+            const std::size_t first = v.text.find_first_not_of(' ');
+            if (v.y == t.y && v.x > t.x && first != std::string::npos &&
+                (std::isdigit(static_cast<unsigned char>(v.text[first])) || v.text[first] == '-') &&
+                (value == nullptr || v.x < value->x))
+                value = &v;
+        }
+        return value ? value->text : std::string();
+    }
+    return std::string();
+}
+
+std::string Cell7Of(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
 TEST_F(PagePrintTest, PrintPrintsThePagesOwnReportAsOneJob) {
+    const StoredWater& source = StoredWaters[WaterSlot::Source];
     struct Case {
         const char* name;
         HWND (*open)();
         const char* title;
         const char* notExpected;
+        const char* label; // a row whose value is checked
+        float value;
     } cases[] = {
-        {"chemistry", OpenWaterChemistryPage, "CATIONS", "SATURATION LEVEL"},
-        {"indicators", OpenDepositionPage, "SATURATION LEVEL", "CATIONS"},
+        {"chemistry", OpenWaterChemistryPage, "CATIONS", "SATURATION LEVEL", "  Calcium",
+         source.analysis.values[IonSlot::Calcium]},
+        {"indicators", OpenDepositionPage, "SATURATION LEVEL", "CATIONS", "Langelier",
+         source.results[10]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +114,7 @@ TEST_F(PagePrintTest, PrintPrintsThePagesOwnReportAsOneJob) {
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(PageHasText(pages[0], c.title));
         EXPECT_FALSE(PageHasText(pages[0], c.notExpected));
+        EXPECT_EQ(PrintedValueOf(pages[0], c.label), Cell7Of(c.value));
         EXPECT_FALSE(TestingPrintJobOpen());
         EXPECT_TRUE(IsWindowEnabled(page));
         EXPECT_EQ(PrintJobMode, 0);
@@ -149,6 +185,47 @@ TEST_F(PagePrintTest, AluminiumAndBoronCaptionsAgreeOnPagePrintAndCopy) {
     UnitSettings.choices[6] = 0;
     UnitSettings.choices[UnitField::Aluminium] = 0;
     UnitSettings.choices[UnitField::Boron] = 0;
+}
+
+// With a dosage product the source water shows its treated values (the product's phosphate
+// included) and its alkalinity as entered, not the bicarbonate and carbonate the recalculation
+// leaves in those slots; the page, its printout and its copy agree.
+TEST_F(PagePrintTest, TreatedSourceWaterShowsTheAlkalinityAsEnteredEverywhere) {
+    StoredWater& source = StoredWaters[WaterSlot::Source];
+    source.analysis.values[IonSlot::MAlkalinity] = 250.0f;
+    source.analysis.values[IonSlot::PAlkalinity] = 0.0f;
+    source.analysis.values[IonSlot::Orthophosphate] = 0.0f;
+    std::memcpy(ReportWaterAnalysis.values, source.analysis.values,
+                sizeof ReportWaterAnalysis.values);
+    ReportWaterAnalysis.values[IonSlot::MAlkalinity] = 280.30f;  // bicarbonate as HCO3
+    ReportWaterAnalysis.values[IonSlot::PAlkalinity] = 11.21f;   // carbonate as CO3
+    ReportWaterAnalysis.values[IonSlot::Orthophosphate] = 9.61f; // the product's phosphate
+    AlkalinityForm = AlkForm::AsCaCO3;
+    DosageActive = 1;
+    ModelsCurrent = 1; // the models ran: nothing recalculates before the outputs
+    HWND page = OpenWaterChemistryPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(page_test::Cell(lines, 7, 68, 7), " 250.00");
+    EXPECT_EQ(page_test::Cell(lines, 8, 68, 7), "   0.00");
+    EXPECT_EQ(page_test::Cell(lines, 11, 68, 7), "   9.61");
+
+    TestingAnswerPrintDialog(true);
+    Send(page, PageCommand::CmdPrint);
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHasText(pages[0], "250.00"));
+    EXPECT_FALSE(PageHasText(pages[0], "280.30"));
+    EXPECT_FALSE(PageHasText(pages[0], "11.21"));
+    EXPECT_TRUE(PageHasText(pages[0], "9.61"));
+
+    Send(page, PageCommand::CmdCopy);
+    const std::string copied = TestingClipboardMimeData("text/plain");
+    EXPECT_NE(copied.find("\"M\" Alkalinity (as CaCO3)     250.00"), std::string::npos) << copied;
+    EXPECT_NE(copied.find("\"P\" Alkalinity (as CaCO3)       0.00"), std::string::npos);
+    EXPECT_NE(copied.find("Phosphate (as PO4)              9.61"), std::string::npos);
+    DosageActive = 0;
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "printing/page_layout.h"
 #include "printing/report_frame.h"
 #include "state/display_config.h"
+#include "state/input_state.h"
 #include "state/report_headers.h"
 #include "state/report_water.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -118,6 +120,103 @@ TEST_F(ChemistryInputPage, OnlyAnionsMoveToTheMiddleColumnsAndAcidRowFollowsTheM
     EXPECT_TRUE(Find(pages[0], "None Selected"));
     // Column 21 of the page: left margin + 21 character widths (page units are device units).
     EXPECT_NEAR(anions->x, PageLayoutState.leftMargin + 21 * PageLayoutState.characterWidth, 2);
+}
+
+// The value printed on the line of a label: the first number right of it on the same line.
+const TestingPrintedText* ValueBeside(const std::vector<TestingPrintedText>& page,
+                                      const TestingPrintedText& label) {
+    const TestingPrintedText* value = nullptr;
+    for (const TestingPrintedText& t : page) {
+        const std::size_t first = t.text.find_first_not_of(' ');
+        if (t.y != label.y || t.x <= label.x || first == std::string::npos)
+            continue;
+        const char c = t.text[first];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '<'))
+            continue;
+        if (value == nullptr || t.x < value->x)
+            value = &t;
+    }
+    return value;
+}
+
+// Every row of the page with a value of its own: each value stands beside its label, ends at
+// its column (35 for cations and parameters, 75 for anions) and is the value of its own slot.
+TEST_F(ChemistryInputPage, EveryValuePrintsBesideItsLabelAtItsColumn) {
+    for (int& flag : DisplayConfig.ChemistryPrintFlags)
+        flag = 0;
+    WaterAnalysis& one = StoredWaters[WaterSlot::WaterOne].analysis;
+    struct Row {
+        const char* label;
+        int slot; // -1 cyanide, -2 T.D.S., -3 conductivity
+        float value;
+        const char* shown;
+        int column;
+    };
+    const Row rows[] = {
+        {"  Calcium (as Ca)", IonSlot::Calcium, 101.0f, "101.00", 35},
+        {"  Magnesium (as Mg)", IonSlot::Magnesium, 102.0f, "102.00", 35},
+        {"  Sodium (as Na)", IonSlot::Sodium, 103.0f, "103.00", 35},
+        {"  Potassium (as K)", IonSlot::Potassium, 104.0f, "104.00", 35},
+        {"  Ammonia (as NH", IonSlot::Ammonia, 105.0f, "105.00", 35},
+        {"  Iron (as Fe)", IonSlot::Iron, 106.0f, "106.00", 35},
+        {"  Manganese (as Mn)", IonSlot::Manganese, 107.0f, "107.00", 35},
+        {"  Aluminum (as Al)", IonSlot::Aluminium, 108.0f, "108.00", 35},
+        {"  Zinc (as Zn)", IonSlot::Zinc, 109.0f, "109.00", 35},
+        {"  Boron (as B)", IonSlot::Boron, 110.0f, "110.00", 35},
+        {"  Chloride (as Cl)", IonSlot::Chloride, 201.0f, "201.00", 75},
+        {"  Sulfate (as SO", IonSlot::Sulfate, 202.0f, "202.00", 75},
+        {"  \"M\" Alkalinity (as CaCO", IonSlot::MAlkalinity, 203.0f, "203.00", 75},
+        {"  \"P\" Alkalinity (as CaCO", IonSlot::PAlkalinity, 24.5f, "24.50", 75},
+        {"  Oxalic acid (as C", IonSlot::Oxalate, 205.0f, "205.00", 75},
+        {"  Cyanide (as HCN)", -1, 0.25f, "0.250", 75},
+        {"  Phosphate (as PO", IonSlot::Orthophosphate, 207.0f, "207.00", 75},
+        {"  Pyrophosphate (as PO", IonSlot::Pyrophosphate, 208.0f, "208.00", 75},
+        {"  Silica (as SiO", IonSlot::Silica, 209.0f, "209.00", 75},
+        {"  Nitrate (as NO", IonSlot::Nitrate, 210.0f, "210.00", 75},
+        {"  Fluoride (as F)", IonSlot::Fluoride, 211.0f, "211.00", 75},
+        {"  pH", IonSlot::Ph, 7.5f, "7.50", 35},
+        {"  Temperature", IonSlot::Temperature, 77.0f, "77.00", 35},
+        {"  Calculated T.D.S.", -2, 512.5f, "512.50", 35},
+        {"  Calculated Cond.", -3, 777.25f, "777.25", 35},
+    };
+    ResultVector& results = StoredWaters[WaterSlot::WaterOne].results;
+    results = ResultVector{};
+    const float cyanide = TotalCyanide;
+    for (const Row& r : rows) {
+        if (r.slot >= 0)
+            one.values[r.slot] = r.value;
+        else if (r.slot == -1)
+            TotalCyanide = r.value;
+        else
+            results[r.slot == -2 ? 35 : 32] = r.value;
+    }
+    AlkalinityForm = AlkForm::AsCaCO3;
+    ReportWater = ReportWaterKind::WaterOne;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintChemistryInput();
+    TotalCyanide = cyanide;
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& page = pages[0];
+    const int cw = PageLayoutState.characterWidth;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        const TestingPrintedText* label = nullptr;
+        for (const TestingPrintedText& t : page)
+            if (t.text.rfind(r.label, 0) == 0)
+                label = &t;
+        ASSERT_NE(label, nullptr);
+        EXPECT_NEAR(label->x, PageLayoutState.leftMargin + (r.column == 35 ? 2 : 40) * cw, 2);
+        const TestingPrintedText* value = ValueBeside(page, *label);
+        ASSERT_NE(value, nullptr);
+        const std::size_t first = value->text.find_first_not_of(' ');
+        EXPECT_EQ(value->text.substr(first), r.shown);
+        // Right-aligned at its column: it starts within the seven cells before it.
+        const int end = PageLayoutState.leftMargin + r.column * cw;
+        EXPECT_LT(value->x, end);
+        EXPECT_GE(value->x, end - 8 * cw);
+    }
 }
 
 } // namespace
