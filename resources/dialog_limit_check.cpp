@@ -16,7 +16,7 @@ constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kFrame = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 constexpr short kWidth = 420;
-constexpr short kTop = 34; // first row
+constexpr short kTop = 42; // first row
 constexpr short kRowHeight = 11;
 
 // Columns: x and width in dialog units.
@@ -35,12 +35,13 @@ template <int Rows> constexpr std::array<DialogItemTemplate, ItemCount<Rows>> Ma
                    const char* cls = "STATIC") {
         items[n++] = DialogItemTemplate{cls, text, id, x, y, cx, cy, style};
     };
-    add("", kLimitCaptionLine, 8, 6, kWidth - 16, 10, kLabel);
-    add("Parameter", -1, kCaptionX, 22, kCaptionW, 10, kLabel);
-    add("Value", -1, kValueX, 22, kValueW, 10, kRight);
-    add("Minimum", -1, kMinimumX, 22, kMinimumW, 10, kRight);
-    add("Limit", -1, kLimitX, 22, kLimitW, 10, kRight);
-    add("Status", -1, kStatusX, 22, kStatusW, 10, kLabel);
+    // Two lines, so that two long product names with their descriptions always fit.
+    add("", kLimitCaptionLine, 8, 6, kWidth - 16, 20, kLabel);
+    add("Parameter", -1, kCaptionX, 30, kCaptionW, 10, kLabel);
+    add("Value", -1, kValueX, 30, kValueW, 10, kRight);
+    add("Minimum", -1, kMinimumX, 30, kMinimumW, 10, kRight);
+    add("Limit", -1, kLimitX, 30, kLimitW, 10, kRight);
+    add("Status", -1, kStatusX, 30, kStatusW, 10, kLabel);
     for (int k = 0; k < Rows; ++k) {
         const short y = static_cast<short>(kTop + k * kRowHeight);
         add("", kLimitRowCaption + k, kCaptionX, y, kCaptionW, 10, kLabel);
