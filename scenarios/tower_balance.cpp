@@ -1,6 +1,9 @@
 // The tower balance of the system specification and the residence time that follows from it.
 #include "scenarios/tower_balance.h"
 
+#include "scenarios/recalc_water.h"
+#include "state/mix_records.h"
+#include "state/profile_records.h"
 #include "state/scenario_records.h"
 
 #include <cmath>
@@ -28,4 +31,11 @@ void CalcTowerBalance() {
     const float residence = 7200.0f * TowerBalance.halfLife;
     // The models divide by the time value: it stays a finite number of 0 or more.
     SystemSpec.ResidenceTime = std::isfinite(residence) && residence >= 0.0f ? residence : 0.0f;
+}
+
+void ClearModelResults() {
+    ComputedFlags = ComputedFlagsRecord{};
+    ModelsCurrent = 0;
+    MixModelMemory.modelsCurrent = 0;
+    BlendGridDoseMark = 0;
 }

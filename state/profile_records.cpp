@@ -27,6 +27,7 @@ LastCarbonateRecord LastCarbonate;
 ModelRunMemoryRecord ModelRunMemory;
 CurrentModelOutputsRecord CurrentModelOutputs;
 BlendModelMemoryRecord BlendModelMemory;
+std::int16_t BlendGridDoseMark = 0;
 
 void ClearProfileRecords() {
     ProfileKind = 0;

@@ -192,6 +192,8 @@ extern LastCarbonateRecord LastCarbonate;
 extern ModelRunMemoryRecord ModelRunMemory;
 extern CurrentModelOutputsRecord CurrentModelOutputs;
 extern BlendModelMemoryRecord BlendModelMemory;
+// 1 while the blend grids' dose grid is current for the working product.
+extern std::int16_t BlendGridDoseMark;
 
 // The start values of every record above: all zero.
 void ClearProfileRecords();

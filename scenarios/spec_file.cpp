@@ -1,0 +1,346 @@
+// Saving and loading specification files: the 17 blocks gathered from and put into the records,
+// the checks a file passes before it is taken, and the two file commands with their messages.
+#include "scenarios/spec_file.h"
+
+#include "engine/scenario_inputs.h"
+#include "platform/file_dialogs.h"
+#include "platform/kernel.h"
+#include "platform/message_box.h"
+#include "platform/user.h"
+#include "products/password_hash.h"
+#include "products/product_file.h"
+#include "products/product_limits.h"
+#include "scenarios/tower_balance.h"
+#include "state/input_state.h"
+#include "state/profile_records.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+template <std::size_t N> void Terminate(char (&text)[N]) {
+    text[N - 1] = '\0';
+}
+
+void TerminateTexts(ComponentRecord& c) {
+    Terminate(c.name);
+    Terminate(c.secondName);
+    Terminate(c.fileName);
+    Terminate(c.text319);
+    Terminate(c.text339);
+    Terminate(c.text359);
+}
+
+void TerminateTexts(ProductRecord& r) {
+    Terminate(r.name);
+    Terminate(r.fileName);
+    Terminate(r.description);
+    for (ComponentRecord& c : r.components)
+        TerminateTexts(c);
+}
+
+bool PasswordEmpty(const char (&field)[PasswordFieldBytes]) {
+    return std::all_of(field, field + PasswordFieldBytes, [](char c) { return c == '\0'; });
+}
+
+// A password field as it may be stored: zeros, or a hash (a plain text is hashed).
+bool HashedOrEmpty(char (&field)[PasswordFieldBytes]) {
+    if (PasswordEmpty(field) || IsHashedPassword(field))
+        return true;
+    return UpgradeLegacyPassword(field);
+}
+
+bool Finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+bool Finite(const ProfileRange& r) {
+    return Finite({r.Low, r.High, r.Evaluation});
+}
+
+// The values later code indexes, loops over or divides by.
+bool ValuesUsable(const SpecFileImage& f) {
+    const SystemSpecRecord& s = f.systemSpec;
+    const CycleRangeRecord& c = f.scenario.cycleRange;
+    return Finite({s.ColdTemperature, s.HotTemperature, s.ThirdTemperature, s.HoldingCapacity,
+                   s.RecirculationRate, s.DriftPercent, s.Leaks, s.ResidenceTime,
+                   s.EvaporationPercentPer10Degrees, c.Start, c.Final, c.Step, f.scenario.phTarget,
+                   f.modelResidenceTime, f.corrosionTarget}) &&
+           Finite(f.profileRanges.Ph) && Finite(f.profileRanges.Temperature) &&
+           Finite(f.cycledRanges.Ph) && Finite(f.cycledRanges.Temperature) &&
+           Finite(f.cycledRanges.ConcentrationRatio) && s.ResidenceTime >= 0.0f &&
+           f.scenario.phControlMode >= 0 && f.scenario.phControlMode <= 3 &&
+           f.scenario.phPredictionMethod >= 0 && f.scenario.phPredictionMethod <= 3 &&
+           f.alkPhCurve.validPairs >= 0 && f.alkPhCurve.validPairs <= 10;
+}
+
+// The product record and raw material as a product file must be: count within 0..28, texts
+// terminated, the fix-ups of a current file, every target and term code in use known. The
+// working product's models are rebuilt from the record into `slot`.
+bool ProductUsable(SpecFileImage& f, ProductSlot& slot) {
+    ProductRecord& r = f.product;
+    r.componentCount =
+        static_cast<std::int16_t>(std::clamp<int>(r.componentCount, 0, MaxComponentModels));
+    TerminateTexts(r);
+    ApplyRecordFixups(r);
+    TerminateTexts(f.rawMaterial);
+    slot.record = r;
+    for (int i = 0; i < std::min<int>(r.componentCount, RecordComponents); ++i)
+        BuildModelFromRecord(slot.record, i, slot.models[i]);
+    r = slot.record;
+    return CheckModelCodes(slot).Ok() && CheckRawMaterialCodes(f.rawMaterial, 0).Ok();
+}
+
+// The image's unit choices corrected as ValidateUnitChoices corrects the records'.
+void ValidateChoices(SpecFileImage& f) {
+    std::int16_t saved[UnitField::Count];
+    std::memcpy(saved, UnitSettings.choices, sizeof saved);
+    std::memcpy(UnitSettings.choices, f.unitChoices, sizeof saved);
+    ValidateUnitChoices();
+    std::memcpy(f.unitChoices, UnitSettings.choices, sizeof saved);
+    std::memcpy(UnitSettings.choices, saved, sizeof saved);
+}
+
+std::string Reason(int error) {
+    return error ? std::strerror(error) : "unknown error";
+}
+
+void CannotOpen(const char* path, int error) {
+    const std::string text = std::string("Error: Cannot open file\n") + Reason(error) + ".";
+    MessageBoxA(nullptr, text.c_str(), path, MB_OK | MB_ICONINFORMATION);
+}
+
+void Failed(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (owner)
+        InvalidateRect(owner, nullptr, TRUE);
+}
+
+bool HasExtension(const std::string& path) {
+    const std::size_t nameStart = path.find_last_of("\\/:");
+    const std::size_t dot = path.find_last_of('.');
+    return dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
+}
+
+// Writes the bytes to a file beside path and puts it in path's place.
+bool WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, int& error) {
+    const std::string temporary = path + ".new";
+    errno = 0;
+    HFILE file = _lcreat(temporary.c_str(), 0);
+    if (file == HFILE_ERROR) {
+        error = errno;
+        return false;
+    }
+    const UINT wrote =
+        _lwrite(file, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<UINT>(bytes.size()));
+    _lclose(file);
+    if (wrote != bytes.size() || std::rename(ResolvePath(temporary.c_str()).c_str(),
+                                             ResolvePath(path.c_str()).c_str()) != 0) {
+        error = 0;
+        DeleteFileA(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void GatherSpecImage(SpecFileImage& f) {
+    std::memset(&f, 0, sizeof f);
+    f.texts = WorkingSampleTexts;
+    f.scenario = {CycleRange, TargetSettings.PhTarget, PhControlMode, PhPredictionMethod};
+    f.profileRanges = ProfileRanges;
+    f.alkPhCurve = AlkPhCurve;
+    f.carbonConservationMode = UnitSettings.carbonConservationMode;
+    f.acidChoice = UnitSettings.acidChoice;
+    f.cycledRanges = CycledRanges;
+    ValidateUnitChoices();
+    std::memcpy(f.unitChoices, UnitSettings.choices, sizeof f.unitChoices);
+    f.constantSummary = ConstantValueSet.summary;
+    std::memcpy(f.constantFlags, ConstantValueSet.flags, sizeof f.constantFlags);
+    std::memcpy(f.constantValues, ConstantValueSet.values, sizeof f.constantValues);
+    f.systemSpec = SystemSpec;
+    f.product = WorkingProduct.record;
+    f.rawMaterial = CurrentRawMaterial;
+    f.modelResidenceTime = ModelRunMemory.residenceTime;
+    f.corrosionTarget = CorrosionTarget;
+    f.alkaliChoice = UnitSettings.alkaliChoice;
+}
+
+bool EncodeSpecFile(std::vector<std::uint8_t>& bytes) {
+    auto image = std::make_unique<SpecFileImage>();
+    GatherSpecImage(*image);
+    if (!HashedOrEmpty(image->product.password))
+        return false;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(image.get());
+    bytes.assign(p, p + sizeof *image);
+    WipePassword(image.get(), sizeof *image);
+    return true;
+}
+
+bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& image) {
+    if (bytes == nullptr || size != SpecFileBytes)
+        return false;
+    auto f = std::make_unique<SpecFileImage>();
+    std::memcpy(f.get(), bytes, sizeof *f);
+    for (char(&line)[22] : f->texts.line)
+        Terminate(line);
+    auto slot = std::make_unique<ProductSlot>(WorkingProduct);
+    if (!ValuesUsable(*f) || !ProductUsable(*f, *slot) || !HashedOrEmpty(f->product.password))
+        return false;
+    ValidateChoices(*f);
+    image = *f;
+    return true;
+}
+
+bool CommitSpecImage(const SpecFileImage& f) {
+    WorkingSampleTexts = f.texts;
+    CycleRange = f.scenario.cycleRange;
+    TargetSettings.PhTarget = f.scenario.phTarget;
+    PhControlMode = f.scenario.phControlMode;
+    PhPredictionMethod = f.scenario.phPredictionMethod;
+    ProfileRanges = f.profileRanges;
+    AlkPhCurve = f.alkPhCurve;
+    UnitSettings.carbonConservationMode = f.carbonConservationMode;
+    UnitSettings.acidChoice = f.acidChoice;
+    CycledRanges = f.cycledRanges;
+    const bool unitsChanged =
+        std::memcmp(UnitSettings.choices, f.unitChoices, sizeof f.unitChoices) != 0;
+    std::memcpy(UnitSettings.choices, f.unitChoices, sizeof f.unitChoices);
+    ValidateUnitChoices();
+    ConstantValueSet.summary = f.constantSummary;
+    std::memcpy(ConstantValueSet.flags, f.constantFlags, sizeof f.constantFlags);
+    std::memcpy(ConstantValueSet.values, f.constantValues, sizeof f.constantValues);
+    SystemSpec = f.systemSpec;
+    // Another product's limits come from its raw materials, as for a product file without a table.
+    const bool otherProduct =
+        std::memcmp(&WorkingProduct.record, &f.product, sizeof f.product) != 0;
+    WorkingProduct.record = f.product;
+    for (int i = 0; i < std::min<int>(f.product.componentCount, RecordComponents); ++i)
+        BuildModelFromRecord(WorkingProduct.record, i, WorkingProduct.models[i]);
+    if (otherProduct)
+        BuildProductLimits(WorkingProduct);
+    CurrentRawMaterial = f.rawMaterial;
+    ModelRunMemory.residenceTime = f.modelResidenceTime;
+    CorrosionTarget = f.corrosionTarget;
+    UnitSettings.alkaliChoice = f.alkaliChoice;
+    ClearModelResults();
+    if (unitsChanged)
+        AnalysisChanged = 1;
+    return unitsChanged;
+}
+
+std::unique_ptr<SpecSnapshot> TakeSpecSnapshot() {
+    auto snapshot = std::make_unique<SpecSnapshot>();
+    GatherSpecImage(snapshot->image);
+    snapshot->workingProduct = WorkingProduct;
+    return snapshot;
+}
+
+void RestoreSpecSnapshot(const SpecSnapshot& snapshot) {
+    CommitSpecImage(snapshot.image);
+    WorkingProduct = snapshot.workingProduct;
+}
+
+const char* SpecFileFilter() {
+    static char filter[] = "Spec files (*.spc)|*.spc||";
+    static bool converted = false;
+    if (!converted) {
+        std::replace(std::begin(filter), std::end(filter), '|', '\0');
+        converted = true;
+    }
+    return filter;
+}
+
+int SaveSpecFile(HWND owner) {
+    char chosen[256] = "*.SPC";
+    char title[256] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = SpecFileFilter();
+    ofn.lpstrFile = chosen;
+    ofn.nMaxFile = sizeof chosen;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = "SAVE SPEC FILE";
+    // The overwrite question comes below, for the name with its extension.
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileNameA(&ofn))
+        return 1;
+    std::string path = chosen;
+    if (!HasExtension(path))
+        path += ".spc";
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        const std::string question = path + " already exists.\nDo you want to replace it?";
+        if (MessageBoxA(owner, question.c_str(), "SAVE SPEC FILE", MB_YESNO | MB_ICONEXCLAMATION) !=
+            IDYES)
+            return 1;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!EncodeSpecFile(bytes)) {
+        Failed(owner, "Error encountered saving specifications to file.");
+        return -1;
+    }
+    int error = 0;
+    const bool written = WriteReplacing(path, bytes, error);
+    WipePassword(bytes.data(), bytes.size());
+    if (!written) {
+        if (error != 0) {
+            CannotOpen(path.c_str(), error);
+            return 1;
+        }
+        Failed(owner, "Error encountered saving specifications to file.");
+        return -1;
+    }
+    MessageBoxA(owner, "FILE SUCCESSFULLY SAVED!", path.c_str(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+int OpenSpecFile(HWND owner) {
+    char chosen[256] = "*.SPC";
+    char title[256] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = nullptr;
+    ofn.lpstrFilter = SpecFileFilter();
+    ofn.lpstrFile = chosen;
+    ofn.nMaxFile = sizeof chosen;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = "OPEN SPEC FILE";
+    ofn.lpstrDefExt = "spc";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&ofn))
+        return 1;
+    errno = 0;
+    HFILE file = _lopen(chosen, OF_READ);
+    if (file == HFILE_ERROR) {
+        CannotOpen(chosen, errno);
+        return 1;
+    }
+    // One byte more than a file holds tells a longer file from a whole one.
+    std::vector<std::uint8_t> bytes(SpecFileBytes + 1);
+    const UINT got = _lread(file, bytes.data(), static_cast<UINT>(bytes.size()));
+    _lclose(file);
+    auto image = std::make_unique<SpecFileImage>();
+    if (got == static_cast<UINT>(HFILE_ERROR) || !ParseSpecFile(bytes.data(), got, *image)) {
+        Failed(owner, "Error encountered loading the file.");
+        return -1;
+    }
+    const bool unitsChanged = CommitSpecImage(*image);
+    WipePassword(bytes.data(), bytes.size());
+    MessageBoxA(owner, "FILE SUCCESSFULLY RESTORED!", chosen, MB_OK | MB_ICONINFORMATION);
+    if (unitsChanged)
+        MessageBoxA(owner,
+                    "The analytical units of the specification file are now in effect. Analyses "
+                    "already entered keep their numbers, which now read in these units.",
+                    "UNITS CHANGED", MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
