@@ -262,8 +262,8 @@ void PaintPage(HWND page, HDC dc) {
     out.Text(42, p, "COMMENTS");
     const char* comment = view.identity.texts != nullptr ? view.identity.texts->line[4] : "";
     if (comment[0] != '\0') {
-        char shown[21] = "";
-        std::strncat(shown, comment, 20);
+        char shown[21];
+        std::snprintf(shown, sizeof shown, "%.20s", comment);
         out.Text(44, p + 1, shown);
     }
     if (oldFont != nullptr)

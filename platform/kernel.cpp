@@ -114,10 +114,12 @@ std::string ResolvePath(const char* programPath) {
     while (std::getline(parts, part, '/')) {
         if (part.empty() || part == ".")
             continue;
-        out += "/" + ResolveComponent(out, part);
+        const std::string component = ResolveComponent(out, part);
+        out += '/';
+        out += component;
     }
     if (out.empty())
-        out = "/";
+        out.assign(1, '/');
     return out;
 }
 
@@ -286,7 +288,7 @@ std::vector<DirEntry> ListDirectory(LPCSTR pattern) {
         dirPart = std::string(pattern ? pattern : "").substr(0, slash == 0 ? 1 : slash);
     }
     if (mask.empty())
-        mask = "*";
+        mask.assign(1, '*');
     std::string dir = ResolvePath(dirPart.c_str());
     DIR* d = ::opendir(dir.c_str());
     if (!d)

@@ -2,6 +2,7 @@
 // FormatValueTrimmed, with the exponent forms they share.
 #include "ui/formatters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,11 @@ constexpr double kTrim1e3 = static_cast<double>(0.001f);
 constexpr double kTrim1e2 = static_cast<double>(0.01f);
 constexpr double kTrim1e1 = static_cast<double>(0.1f);
 
+// Copies at most a cell buffer's worth, always terminated.
 void CopyText(char* text, const char* source) {
-    std::snprintf(text, kFormatBufferSize, "%s", source);
+    const std::size_t length = std::min(std::strlen(source), kFormatBufferSize - 1);
+    std::memcpy(text, source, length);
+    text[length] = '\0';
 }
 
 void RightAlign(char* text, const char* source, int width) {
