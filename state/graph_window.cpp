@@ -1,0 +1,14 @@
+// The graph window slot and the painters' switches.
+#include "state/graph_window.h"
+
+#include <cstring>
+
+GraphWindowSlotRecord GraphWindowSlot = {nullptr, 0};
+int RenderTarget = 0;
+int ImagePaint = 0;
+int GraphPrintingDirectly = 0;
+char GraphCaptions[5][GraphCaptionBytes];
+
+void ClearGraphCaptions() {
+    std::memset(GraphCaptions, 0, sizeof GraphCaptions);
+}

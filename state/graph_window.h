@@ -1,0 +1,33 @@
+// The one graph window of the program and the switches its painters read: which window holds
+// the slot, where a painter draws, and the caption buffers. The 2D, 3D and pH-alkalinity graph
+// windows share them, so at most one graph window exists at a time.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+struct GraphWindowSlotRecord {
+    HWND window;
+    std::int16_t open; // 1 while a graph window exists
+};
+extern GraphWindowSlotRecord GraphWindowSlot;
+
+// Where the painters draw.
+namespace RenderTargetKind {
+constexpr int Screen = 0;
+constexpr int Printer = 1;
+constexpr int Bitmap = 2;
+} // namespace RenderTargetKind
+extern int RenderTarget;
+// 1 while a graph is painted for a copy, an image export or a print as an image: the painters
+// then draw black on white.
+extern int ImagePaint;
+// Set by a painter that draws on a printer page.
+extern int GraphPrintingDirectly;
+
+// The caption buffers a painter fills and draws: main title, x-axis title, y-axis title and two
+// further lines.
+constexpr int GraphCaptionBytes = 80;
+extern char GraphCaptions[5][GraphCaptionBytes];
+void ClearGraphCaptions();
