@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -68,7 +67,7 @@ std::string CurrentDirectory() {
     return ec ? std::string(".") : p.string();
 }
 
-}  // namespace
+} // namespace
 
 // --- Paths -----------------------------------------------------------------------------------
 
@@ -267,6 +266,19 @@ BOOL DeleteFileA(LPCSTR path) {
     return ::unlink(native.c_str()) == 0 ? TRUE : FALSE;
 }
 
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+    if (!from || !to)
+        return FALSE;
+    const std::string source = ResolvePath(from);
+    const std::string target = ResolvePath(to);
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return FALSE;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::stat(target.c_str(), &st) == 0)
+        return FALSE;
+    return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : FALSE;
+}
+
 BOOL CreateDirectoryA(LPCSTR path, void*) {
     if (!path)
         return FALSE;
@@ -357,7 +369,7 @@ struct GlobalBlock {
     // The data follows the header, aligned for any type.
     alignas(std::max_align_t) unsigned char data[1];
 };
-}  // namespace
+} // namespace
 
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
     std::size_t total = offsetof(GlobalBlock, data) + (bytes ? bytes : 1);

@@ -9,7 +9,7 @@
 // against what exists, exact spelling first; a component that does not exist keeps its spelling.
 //
 // Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
-// SetFileAttributesA, DeleteFileA, CreateDirectoryA, ListDirectory (wildcard listing),
+// SetFileAttributesA, DeleteFileA, MoveFileExA, CreateDirectoryA, ListDirectory (wildcard listing),
 // Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA, GetPrivateProfileIntA, GetTickCount,
 // GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree, GetLocalTime.
 // Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share modes.
@@ -69,14 +69,19 @@ DWORD GetFileAttributesA(LPCSTR path);
 // Read-only maps to the owner's write permission; the hidden bit is ignored.
 BOOL SetFileAttributesA(LPCSTR path, DWORD attributes);
 BOOL DeleteFileA(LPCSTR path);
+// Renames a file; with MOVEFILE_REPLACE_EXISTING an existing target is replaced in one step.
+// False when the source is missing or a directory, or the target exists without the flag.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 
 struct DirEntry {
-    std::string name;  // as spelled on disk
+    std::string name; // as spelled on disk
     bool isDirectory;
 };
 // The entries of the directory part of pattern whose names match its last component
-// ("\ZEPO\*.sim"), ignoring case, sorted by name ignoring case. Empty when the directory is missing.
+// ("\ZEPO\*.sim"), ignoring case, sorted by name ignoring case. Empty when the directory is
+// missing.
 std::vector<DirEntry> ListDirectory(LPCSTR pattern);
 
 // Native paths. Returns the length written (without the NUL), or the size needed when too small.

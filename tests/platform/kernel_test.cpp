@@ -104,7 +104,7 @@ TEST_F(KernelTest, WriteThenReadBackWholeAndShort) {
 
 TEST_F(KernelTest, FailuresReturnMinusOne) {
     EXPECT_EQ(_lopen("\\ZEPO\\missing.bin", OF_READ), HFILE_ERROR);
-    EXPECT_EQ(_lopen("\\", OF_READ), HFILE_ERROR);  // a directory is not a file
+    EXPECT_EQ(_lopen("\\", OF_READ), HFILE_ERROR); // a directory is not a file
     EXPECT_EQ(_lcreat("\\no such dir\\x.bin", 0), HFILE_ERROR);
     EXPECT_EQ(_lread(HFILE_ERROR, nullptr, 0), static_cast<UINT>(HFILE_ERROR));
     EXPECT_EQ(_lwrite(HFILE_ERROR, "x", 1), static_cast<UINT>(HFILE_ERROR));
@@ -132,7 +132,8 @@ TEST_F(KernelTest, AttributesMapReadOnlyToWritePermission) {
     EXPECT_EQ(GetFileAttributesA("\\ZEPO"), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributesA("\\ZEPO\\none"), INVALID_FILE_ATTRIBUTES);
 
-    EXPECT_TRUE(SetFileAttributesA("\\ZEPO\\a.sim", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_TRUE(
+        SetFileAttributesA("\\ZEPO\\a.sim", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     EXPECT_TRUE(GetFileAttributesA("\\ZEPO\\a.sim") & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(SetFileAttributesA("\\ZEPO\\a.sim", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributesA("\\ZEPO\\a.sim"), FILE_ATTRIBUTE_NORMAL);
@@ -145,6 +146,18 @@ TEST_F(KernelTest, DeleteRemovesFilesOnly) {
     EXPECT_FALSE(fs::exists(root_ + "/drive/ZEPO/old.sim"));
     EXPECT_FALSE(DeleteFileA("\\ZEPO\\OLD.SIM"));
     EXPECT_FALSE(DeleteFileA("\\ZEPO"));
+}
+
+TEST_F(KernelTest, MoveReplacesOnlyWhenAsked) {
+    WriteNative(root_ + "/drive/ZEPO/new.tmp", "new");
+    WriteNative(root_ + "/drive/ZEPO/graph.bmp", "old");
+    EXPECT_FALSE(MoveFileExA("\\ZEPO\\NEW.TMP", "\\ZEPO\\graph.bmp", 0));
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/graph.bmp"), "old");
+    EXPECT_TRUE(MoveFileExA("\\ZEPO\\NEW.TMP", "\\ZEPO\\GRAPH.BMP", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/graph.bmp"), "new");
+    EXPECT_FALSE(fs::exists(root_ + "/drive/ZEPO/new.tmp"));
+    EXPECT_FALSE(MoveFileExA("\\ZEPO\\NEW.TMP", "\\ZEPO\\x.bmp", 0));
+    EXPECT_FALSE(MoveFileExA("\\ZEPO", "\\ZEPO2", 0));
 }
 
 TEST_F(KernelTest, ListingMatchesWildcardsIgnoringCaseAndSorts) {
@@ -170,9 +183,14 @@ TEST(Wildcard, Matches) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.sim", "work.SIM", true},  {"*.sim", "work.simx", false}, {"a?c", "ABC", true},
-        {"a?c", "ac", false},         {"*", "", true},               {"*a*b", "xaxxb", true},
-        {"*a*b", "xaxxbc", false},    {"", "x", false},
+        {"*.sim", "work.SIM", true},
+        {"*.sim", "work.simx", false},
+        {"a?c", "ABC", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
+        {"*a*b", "xaxxb", true},
+        {"*a*b", "xaxxbc", false},
+        {"", "x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
@@ -218,4 +236,4 @@ TEST(Time, TickCountIsMonotonicAndLocalTimeIsPlausible) {
     EXPECT_LE(t.wDay, 31);
 }
 
-}  // namespace
+} // namespace
