@@ -5,7 +5,9 @@
 #include "platform/dialogs.h"
 #include "platform/resources.h"
 #include "resources/about_dialog.h"
+#include "resources/alk_graph_menu.h"
 #include "resources/canvas_pixels.h"
+#include "resources/dialog_alk_ph.h"
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
 #include "resources/dialog_constant_values.h"
@@ -62,12 +64,17 @@ void RegisterResources() {
     RegisterStrings(StringTable());
     RegisterMainMenu();
     RegisterPageMenus();
+    RegisterAlkGraphMenu();
     RegisterDialogTemplate(AboutDialogTemplate());
     RegisterDialogTemplate(CalendarDialogTemplate());
     RegisterDialogTemplate(WaterFormTemplate());
     RegisterDialogTemplate(WaterFormSmallTemplate());
     RegisterDialogTemplate(WaterFormMediumTemplate());
     RegisterDialogTemplate(ConstantValuesTemplate());
+    RegisterDialogTemplate(AlkPhTemplate());
+    RegisterDialogTemplate(AlkPhSmallTemplate());
+    RegisterDialogTemplate(AlkPhMediumTemplate());
+    RegisterDialogTemplate(AlkPhLargeTemplate());
     RegisterDialogTemplate(UnitsDialogTemplate());
     RegisterDialogTemplate(UnitsDialogSmallTemplate());
     RegisterDialogTemplate(UnitsDialogMediumTemplate());

@@ -2,6 +2,7 @@
 #include "shell/main_commands.h"
 
 #include "engine/units.h"
+#include "input/alk_ph_dialog.h"
 #include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
@@ -29,6 +30,7 @@
 #include "shell/toolbar_options.h"
 #include "shell/toolbars.h"
 #include "state/display_config.h"
+#include "state/input_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/menu_state.h"
@@ -260,6 +262,17 @@ void RunWhatsStored(HWND window) {
     RepaintOpenResultPages();
 }
 
+// INPUT CHEMISTRY, Input pH Curve: the curve dialog; the item is checked while a curve exists.
+void RunPhCurve(HWND window) {
+    OpenAlkPhDialog(window);
+    if (MainMenu != nullptr)
+        CheckMenuItem(MainMenu, kCmdPhCurve,
+                      MF_BYCOMMAND | (AlkPhCurvePresent != 0 ? MF_CHECKED : MF_UNCHECKED));
+    RefreshMenuState();
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
+}
+
 // PREFERENCES, Input Units: the units dialog; the working analysis carries the basis and the
 // alkalinity form as run flags.
 void RunInputUnits(HWND window) {
@@ -300,6 +313,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdWhatIfParameters, RunWhatIfParameters}, // WHAT-IF, Select Parameters
     {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
     {kCmdInputUnits, RunInputUnits},         // PREFERENCES, Input Units
+    {kCmdPhCurve, RunPhCurve},               // INPUT CHEMISTRY, Input pH Curve
     {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
     {kCmdAbout, RunAbout},                   // About &Keldor
     {kCmdQuit, RunQuit},                     // &QUIT

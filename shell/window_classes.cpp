@@ -3,6 +3,7 @@
 
 #include "pages/result_page.h"
 
+#include "input/alk_graph.h"
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -97,6 +98,10 @@ int RegisterWindowClasses(HINSTANCE instance) {
     }
     if (RegisterCalendarClass(instance) == 0) {
         ShowStartupFailure("the window class \"CALENDAR\" cannot be registered.");
+        return 0;
+    }
+    if (RegisterAlkGraphClasses(instance) == 0) {
+        ShowStartupFailure("the pH-alkalinity graph window classes cannot be registered.");
         return 0;
     }
     if (RegisterResultPageClasses(instance) == 0) {
