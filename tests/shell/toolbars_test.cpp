@@ -114,7 +114,8 @@ TEST_F(ToolbarTest, EveryIconSizeUsesItsOwnStrips) {
 TEST_F(ToolbarTest, ButtonsOfCommandsWithoutHandlersAreDisabled) {
     Start();
     EXPECT_NE(SendMessageA(MainToolbar, TB_ISBUTTONENABLED, kCmdAbout, 0), 0);
-    EXPECT_EQ(SendMessageA(MainToolbar, TB_ISBUTTONENABLED, kCmdPhCurve, 0), 0);
+    EXPECT_NE(SendMessageA(MainToolbar, TB_ISBUTTONENABLED, kCmdPhCurve, 0), 0);
+    EXPECT_EQ(SendMessageA(MainToolbar, TB_ISBUTTONENABLED, kCmd3DProfile, 0), 0);
 }
 
 TEST_F(ToolbarTest, DestroyingTwiceDestroysNothingTheSecondTime) {
