@@ -234,6 +234,10 @@ void FullRecalculation(int slot) {
     LastCarbonate.bicarbonate = W[IonSlot::Bicarbonate];
     LastCarbonate.carbonate = W[IonSlot::Carbonate];
     LastCarbonicAcid = W[IonSlot::CarbonDioxide];
+    // The base water's carbonate species: the dosing of the what-if drivers tells from them
+    // whether the water has a carbonate system.
+    SavedBicarbonate = W[IonSlot::Bicarbonate];
+    SavedCarbonate = W[IonSlot::Carbonate];
     SavedCarbonicAcid = h2co3;
     LastRecalcSnapshot.field[3] = HydroxideMgL;
     LastRecalcSnapshot.field[4] = HydrogenIonMgL;

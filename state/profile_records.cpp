@@ -28,6 +28,9 @@ ModelRunMemoryRecord ModelRunMemory;
 CurrentModelOutputsRecord CurrentModelOutputs;
 BlendModelMemoryRecord BlendModelMemory;
 std::int16_t BlendGridDoseMark = 0;
+ProfileRunMemoryRecord PhProfileRun;
+ProfileRunMemoryRecord TempProfileRun;
+std::int16_t OrthophosphateProductMark = 0;
 
 void ClearProfileRecords() {
     ProfileKind = 0;
@@ -51,4 +54,7 @@ void ClearProfileRecords() {
     std::memset(&ModelRunMemory, 0, sizeof ModelRunMemory);
     std::memset(&CurrentModelOutputs, 0, sizeof CurrentModelOutputs);
     std::memset(&BlendModelMemory, 0, sizeof BlendModelMemory);
+    std::memset(&PhProfileRun, 0, sizeof PhProfileRun);
+    std::memset(&TempProfileRun, 0, sizeof TempProfileRun);
+    OrthophosphateProductMark = 0;
 }

@@ -195,5 +195,28 @@ extern BlendModelMemoryRecord BlendModelMemory;
 // 1 while the blend grids' dose grid is current for the working product.
 extern std::int16_t BlendGridDoseMark;
 
+// What a profile remembers of its run besides ProfileMemoryRecord: the second slots' names and
+// the presence marks of the slots it was coupled with, and the residence time it ran with (a
+// different time makes it recompute). Memory only.
+struct ProfileRunMemoryRecord {
+    char productTwoName[20];
+    char metalTwoName[20];
+    std::int16_t productTwoMark;
+    std::int16_t metalTwoMark;
+    float residenceTime;
+};
+extern ProfileRunMemoryRecord PhProfileRun;
+extern ProfileRunMemoryRecord TempProfileRun;
+// Indexes of ProfileMarks: the product-one and metal-one presence marks of each profile.
+namespace ProfileMark {
+constexpr int TempProductOne = 0;
+constexpr int TempMetalOne = 1;
+constexpr int PhProductOne = 2;
+constexpr int PhMetalOne = 3;
+} // namespace ProfileMark
+// 1 once a profile ran with a working product that carries orthophosphate; the grid, blend and
+// target drivers read it.
+extern std::int16_t OrthophosphateProductMark;
+
 // The start values of every record above: all zero.
 void ClearProfileRecords();

@@ -1,0 +1,328 @@
+// CalcPhProfile and CalcTempProfile over one point routine.
+#include "scenarios/profiles.h"
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "ui/progress_window.h"
+
+#include <cstring>
+
+namespace {
+
+float* W = WorkingAnalysis.values;
+
+constexpr int kPointUnits = 700;
+constexpr int kTotalUnits = 4900;
+
+// ConstantsBlock values 1 to 9 (K1 ... the last preparation value) sit in slots 4 to 12.
+constexpr int kFirstKept = ConstSlot::K1Cond;
+constexpr int kKeptCount = 9;
+
+// What a run saves at its start and puts back at its end.
+struct SavedEngineState {
+    LastCarbonateRecord lastCarbonate;
+    float constants[kKeptCount];
+    float savedBicarbonate;
+    float savedCarbonate;
+
+    static SavedEngineState Take() {
+        SavedEngineState s{};
+        s.lastCarbonate = LastCarbonate;
+        std::memcpy(s.constants, ConstantsBlock + kFirstKept, sizeof s.constants);
+        s.savedBicarbonate = SavedBicarbonate;
+        s.savedCarbonate = SavedCarbonate;
+        return s;
+    }
+    void Restore() const {
+        LastCarbonate = lastCarbonate;
+        std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
+        SavedBicarbonate = savedBicarbonate;
+        SavedCarbonate = savedCarbonate;
+    }
+};
+
+enum class Profile { Ph, Temperature };
+
+struct ProfileParts {
+    ProfileTableRecord& table;
+    ProfileMemoryRecord& memory;
+    ProfileRunMemoryRecord& run;
+    std::int16_t& computed;
+    int productOneMark;
+    int metalOneMark;
+};
+
+ProfileParts PartsOf(Profile p) {
+    if (p == Profile::Ph)
+        return {PhProfile,           PhProfileMemory,         PhProfileRun,
+                ComputedFlags.phProfile, ProfileMark::PhProductOne, ProfileMark::PhMetalOne};
+    return {TempProfile,           TempProfileMemory,         TempProfileRun,
+            ComputedFlags.tempProfile, ProfileMark::TempProductOne, ProfileMark::TempMetalOne};
+}
+
+bool NameDiffers(const char* name, const char* kept) {
+    return std::strncmp(name, kept, sizeof WorkingProduct.record.name) != 0;
+}
+
+void KeepName(char* field, std::size_t size, const char* name) {
+    std::memset(field, 0, size);
+    std::memcpy(field, name, std::min(size - 1, sizeof WorkingProduct.record.name));
+}
+
+void Warn(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The CO2 box for a point below 6.8 dosed by carbon dioxide, the NaHCO3 box for a point above 8.3
+// dosed by sodium bicarbonate.
+void WarnForPh(HWND owner, float ph) {
+    const int mode = PhControlMode;
+    if ((mode == 1 || mode == 3) && ph < 6.8f && UnitSettings.acidChoice == AcidKind::CarbonDioxide)
+        Warn(owner, kCo2Warning);
+    if ((mode == 2 || mode == 3) && ph > 8.3f &&
+        UnitSettings.alkaliChoice == AlkaliKind::SodiumBicarbonate)
+        Warn(owner, kBicarbonateWarning);
+}
+
+void MarkOrthophosphateProduct() {
+    for (const ComponentRecord& c : WorkingProduct.record.components)
+        if (c.constants[11] > 1e-6f)
+            OrthophosphateProductMark = 1;
+}
+
+// The change test of each profile; a different residence time also counts as a change.
+bool Changed(Profile p, const ProfileParts& parts) {
+    bool changed = false;
+    if (p == Profile::Ph) {
+        if (DosageActive)
+            changed = NameDiffers(WorkingProduct.record.name, parts.memory.productName);
+        if (!changed && RateActive)
+            changed = NameDiffers(WorkingMetal.record.name, parts.memory.metalName);
+    } else {
+        changed = NameDiffers(WorkingProduct.record.name, parts.memory.productName);
+        if (!changed && RateActive)
+            changed = NameDiffers(WorkingMetal.record.name, parts.memory.metalName);
+        if (parts.memory.doseMark == 0 || parts.memory.rateMark == 0)
+            changed = true;
+    }
+    return changed || SystemSpec.ResidenceTime != parts.run.residenceTime;
+}
+
+class Progress {
+public:
+    Progress() : start_(static_cast<long>(GetTickCount() / 1000)) { OpenProgressWindow(); }
+    ~Progress() { CloseProgressWindow(); }
+    void Done(int units) const {
+        const long elapsed = static_cast<long>(GetTickCount() / 1000) - start_;
+        UpdateProgress(units / 49, static_cast<int>(elapsed * kTotalUnits / units - elapsed));
+    }
+
+private:
+    long start_;
+};
+
+// One point: dosing, the preparation pass, the full pass and the coupling, stored at index i.
+void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
+                  const SavedEngineState& saved, const Progress& progress) {
+    ProfileTableRecord& t = parts.table;
+    float* water = t.waters[i];
+    const float hco3 = saved.lastCarbonate.bicarbonate;
+    const float co3 = saved.lastCarbonate.carbonate;
+
+    for (int s = 0; s < IonSlot::Count; ++s)
+        if (s != IonSlot::MAlkalinity && s != IonSlot::PAlkalinity)
+            W[s] = BaseAnalysis[s];
+    if (p == Profile::Ph)
+        parts.memory.rateMark = 0;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+
+    saved.Restore();
+    if (p == Profile::Ph) {
+        W[IonSlot::Bicarbonate] = hco3;
+        W[IonSlot::Carbonate] = co3;
+        W[IonSlot::Temperature] = temperature;
+        water[IonSlot::Temperature] = temperature;
+    } else {
+        const bool carbonate = hco3 > 1e-6f;
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = carbonate ? hco3 : 0.0f;
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = carbonate ? co3 : 0.0f;
+        water[IonSlot::Ph] = ph;
+    }
+
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    CarbonateState = 0;
+    if (p == Profile::Temperature) {
+        W[IonSlot::Temperature] = temperature;
+        water[IonSlot::Temperature] = temperature;
+    }
+    float phOut = 0;
+    float alkalinityOut = 0;
+    DoseToTargetPh(0, 1.0f, ph, &phOut, &alkalinityOut);
+    W[IonSlot::Ph] = ph;
+    water[IonSlot::Ph] = ph;
+    t.acidFeed[i] = AcidFeed;
+    t.alkaliFeed[i] = AlkaliFeed;
+
+    RunChemistryEngine(); // preparation pass
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    progress.Done(kPointUnits * i + kPointUnits / 2);
+
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    RunChemistryEngine(); // full pass
+    W[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    progress.Done(kPointUnits * (i + 1));
+
+    t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];
+    t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
+    t.results[i] = ResultVector{};
+    t.results[i] = EngineResults;
+    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
+    std::memcpy(BaseWaterCopy, water, sizeof BaseWaterCopy);
+
+    CoupleProductsWithWater();
+    t.bicarbonate[i] = EngineResults[ResultSlot::BicarbonateAll];
+    t.carbonate[i] = EngineResults[ResultSlot::Carbonate];
+    t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];
+    t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
+    t.results[i] = EngineResults;
+    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
+    t.productOneDose[i] = CouplingOutputs.productDose[0];
+    t.productTwoDose[i] = CouplingOutputs.productDose[1];
+    t.productOneStatus[i] = CouplingOutputs.productStatus[0];
+    t.productTwoStatus[i] = CouplingOutputs.productStatus[1];
+    water[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    water[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    t.metalOneRate[i] = CouplingOutputs.metalRate[0];
+    t.metalTwoRate[i] = CouplingOutputs.metalRate[1];
+    t.metalOneStatus[i] = CouplingOutputs.metalStatus[0];
+    t.metalTwoStatus[i] = CouplingOutputs.metalStatus[1];
+    t.couplingFirst.firstValue[i] = CouplingOutputs.metalRate[0];
+    t.couplingFirst.secondValue[i] = CouplingOutputs.metalRate[1];
+    t.couplingFirst.firstStatus[i] = CouplingOutputs.metalStatus[0];
+    t.couplingFirst.secondStatus[i] = CouplingOutputs.metalStatus[1];
+    t.couplingSecond.firstValue[i] = CouplingOutputs.finalMetalRate[0];
+    t.couplingSecond.secondValue[i] = CouplingOutputs.finalMetalRate[1];
+    t.couplingSecond.firstStatus[i] = CouplingOutputs.finalMetalStatus[0];
+    t.couplingSecond.secondStatus[i] = CouplingOutputs.finalMetalStatus[1];
+
+    ProfileMemoryRecord& m = parts.memory;
+    if (SlotFlags.metalOne) {
+        KeepName(m.metalName, sizeof m.metalName, MetalOne.record.name);
+        m.rateMark = 1;
+        ProfileMarks[parts.metalOneMark] = 1;
+    }
+    if (SlotFlags.productOne) {
+        KeepName(m.productName, sizeof m.productName, ProductOne.record.name);
+        ProfileMarks[parts.productOneMark] = 1;
+    }
+    if (SlotFlags.metalTwo) {
+        KeepName(parts.run.metalTwoName, sizeof parts.run.metalTwoName, MetalTwo.record.name);
+        parts.run.metalTwoMark = 1;
+    }
+    if (SlotFlags.productTwo) {
+        KeepName(m.secondName, sizeof m.secondName, ProductTwo.record.name);
+        KeepName(parts.run.productTwoName, sizeof parts.run.productTwoName,
+                 ProductTwo.record.name);
+        parts.run.productTwoMark = 1;
+    }
+    if (p == Profile::Ph || SlotFlags.productOne)
+        m.doseMark = 1;
+}
+
+void RunProfile(Profile p, HWND owner) {
+    const SavedEngineState saved = SavedEngineState::Take();
+    const ProfileRange& phRange = ProfileRanges.Ph;
+    const ProfileRange& tRange = ProfileRanges.Temperature;
+    ProfileKind = p == Profile::Ph ? 2 : 1;
+    float points[7];
+    if (p == Profile::Ph)
+        ProfilePoints7(phRange.Low, phRange.High, points);
+    else
+        ProfilePoints7(tRange.Low, tRange.High, points);
+    MarkOrthophosphateProduct();
+
+    const ProfileParts parts = PartsOf(p);
+    if (parts.computed != 1 || Changed(p, parts)) {
+        // The boxes come only from a run that computes.
+        if (p == Profile::Ph) {
+            for (float ph : points)
+                WarnForPh(owner, ph);
+            float sum = 0;
+            for (int s = 1; s < IonSlot::Count; ++s)
+                sum += (W[s] = BaseAnalysis[s]);
+            if (sum == 0.0f)
+                MessageBoxA(owner, kNoMakeUpWater, "WARNING", MB_OK);
+            W[IonSlot::MAlkalinity] = saved.lastCarbonate.bicarbonate;
+            W[IonSlot::PAlkalinity] = saved.lastCarbonate.carbonate;
+        } else {
+            WarnForPh(owner, phRange.Evaluation);
+        }
+        {
+            const Progress progress;
+            for (int i = 0; i < 7; ++i) {
+                if (p == Profile::Ph)
+                    ComputePoint(p, parts, i, points[i], tRange.Evaluation, saved, progress);
+                else
+                    ComputePoint(p, parts, i, phRange.Evaluation, points[i], saved, progress);
+            }
+            ProfileMemoryRecord& m = parts.memory;
+            if (RateActive) {
+                KeepName(m.metalName, sizeof m.metalName, WorkingMetal.record.name);
+                m.rateMark = 1;
+            }
+            if (DosageActive) {
+                KeepName(m.productName, sizeof m.productName, WorkingProduct.record.name);
+                m.doseMark = 1;
+            }
+        }
+        parts.run.residenceTime = SystemSpec.ResidenceTime;
+        parts.computed = 1;
+    }
+
+    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    saved.Restore();
+}
+
+} // namespace
+
+void ProfilePoints7(float low, float high, float* points) {
+    const float step = (high - low) / 6;
+    points[0] = low;
+    for (int k = 1; k < 6; ++k)
+        points[k] = points[k - 1] + step;
+    points[6] = high;
+}
+
+void CalcPhProfile(HWND owner) {
+    RunProfile(Profile::Ph, owner);
+}
+
+void CalcTempProfile(HWND owner) {
+    RunProfile(Profile::Temperature, owner);
+}
+
+namespace {
+const bool kHooksInstalled = (SelectionHooks.calcPhProfile = CalcPhProfile,
+                              SelectionHooks.calcTempProfile = CalcTempProfile, true);
+} // namespace

@@ -1,0 +1,326 @@
+// CalcPhProfile and CalcTempProfile on the typical cooling water with a dosage product and a
+// metallurgy: the seven points, each point against a direct dosing, two engine passes and the
+// coupling, the change tests (an unchanged call computes nothing, a new residence time recomputes
+// both), the warning boxes only from a call that computes, and the inputs left as found.
+#include "scenarios/profiles.h"
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/working_backup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+void TypicalWater(float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = 150.0f;
+    v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+}
+
+class Profiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        ActiveWaterSlot = WaterSlot::Source;
+        ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+        ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
+        PhControlMode = 3;
+        PhPredictionMethod = 0; // the default curve: no fitted relation needed
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        SystemSpec.ResidenceTime = 0;
+        float v[IonSlot::Count];
+        TypicalWater(v);
+        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
+
+    void SelectProductAndMetal() {
+        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags.productOne = SlotFlags.metalOne = 1;
+        DosageActive = RateActive = 1;
+    }
+    void Recalculate() { RecalcWater(0, RecalcFull, nullptr); }
+};
+
+// One point as the drivers compute it, written out step by step.
+struct DirectPoint {
+    ResultVector results;
+    float water[IonSlot::Count];
+    float acidFeed, alkaliFeed, dose, rate;
+};
+
+DirectPoint Direct(float ph, float temperature) {
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[13];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
+    float* w = WorkingAnalysis.values;
+    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    w[IonSlot::RunBasis] = ConcentrationBasis;
+    w[IonSlot::Bicarbonate] = lc.bicarbonate;
+    w[IonSlot::Carbonate] = lc.carbonate;
+    w[IonSlot::Temperature] = temperature;
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    CarbonateState = 0;
+    AcidFeed = AlkaliFeed = 0;
+    float p, a;
+    DoseToTargetPh(0, 1.0f, ph, &p, &a);
+    DirectPoint d{};
+    d.acidFeed = AcidFeed;
+    d.alkaliFeed = AlkaliFeed;
+    w[IonSlot::Ph] = ph;
+    RunChemistryEngine();
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    RunChemistryEngine();
+    w[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
+    CoupleProductsWithWater();
+    d.results = EngineResults;
+    std::memcpy(d.water, w, sizeof d.water);
+    d.dose = CouplingOutputs.productDose[0];
+    d.rate = CouplingOutputs.metalRate[0];
+    // What the drivers put back.
+    LastCarbonate = lc;
+    std::memcpy(ConstantsBlock, constants, sizeof constants);
+    SavedBicarbonate = hco3;
+    SavedCarbonate = co3;
+    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    return d;
+}
+
+void ExpectPoint(const ProfileTableRecord& t, int i, const DirectPoint& d) {
+    for (int s = 0; s < ResultSlot::Count; ++s)
+        ASSERT_EQ(t.results[i][s], d.results[s]) << "point " << i << " slot " << s;
+    EXPECT_EQ(t.acidFeed[i], d.acidFeed) << "point " << i;
+    EXPECT_EQ(t.alkaliFeed[i], d.alkaliFeed) << "point " << i;
+    EXPECT_EQ(t.productOneDose[i], d.dose) << "point " << i;
+    EXPECT_EQ(t.metalOneRate[i], d.rate) << "point " << i;
+    EXPECT_EQ(t.bicarbonate[i], d.results[ResultSlot::BicarbonateAll]);
+    EXPECT_EQ(t.waters[i][IonSlot::MAlkalinity], d.results[ResultSlot::BicarbonateAll]);
+    EXPECT_EQ(t.waters[i][IonSlot::Calcium], d.water[IonSlot::Calcium]);
+}
+
+TEST(ProfilePoints, SevenStepsFromLowToHighWithTheLastExactlyHigh) {
+    struct Case {
+        float low, high;
+        float expected[7];
+    };
+    const Case cases[] = {
+        {6.5f, 9.5f, {6.5f, 7.0f, 7.5f, 8.0f, 8.5f, 9.0f, 9.5f}},
+        {10.0f, 70.0f, {10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f, 70.0f}},
+        {7.0f, 8.2f, {7.0f, 7.2f, 7.4f, 7.6f, 7.8f, 8.0f, 8.2f}},
+    };
+    for (const Case& c : cases) {
+        float points[7];
+        ProfilePoints7(c.low, c.high, points);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(points[k], c.expected[k], 1e-5f) << c.low << " point " << k;
+        EXPECT_EQ(points[6], c.high); // set, not accumulated
+    }
+}
+
+TEST_F(Profiles, EachPointEqualsADirectDosingTwoPassesAndTheCoupling) {
+    SelectProductAndMetal();
+    Recalculate();
+    CalcPhProfile(nullptr);
+    CalcTempProfile(nullptr);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+    EXPECT_EQ(ComputedFlags.tempProfile, 1);
+    EXPECT_EQ(ProfileKind, 1);
+    float ph[7], t[7];
+    ProfilePoints7(6.5f, 9.5f, ph);
+    ProfilePoints7(10.0f, 70.0f, t);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(PhProfile.waters[i][IonSlot::Ph], ph[i]);
+        EXPECT_EQ(PhProfile.waters[i][IonSlot::Temperature], 35.0f);
+        EXPECT_EQ(TempProfile.waters[i][IonSlot::Ph], 7.5f);
+        EXPECT_EQ(TempProfile.waters[i][IonSlot::Temperature], t[i]);
+    }
+    for (int i = 0; i < 7; ++i)
+        ExpectPoint(PhProfile, i, Direct(ph[i], 35.0f));
+    for (int i = 0; i < 7; ++i)
+        ExpectPoint(TempProfile, i, Direct(7.5f, t[i]));
+    // Acid below the water's own pH, alkali above it; the product and metal give values.
+    EXPECT_GT(PhProfile.acidFeed[0], 0.0f);
+    EXPECT_GT(PhProfile.alkaliFeed[6], 0.0f);
+    EXPECT_GT(PhProfile.productOneDose[3], 0.0f);
+    EXPECT_GT(PhProfile.metalOneRate[3], 0.0f);
+    EXPECT_STREQ(PhProfileMemory.productName, ProductOne.record.name);
+    EXPECT_STREQ(TempProfileMemory.metalName, MetalOne.record.name);
+    EXPECT_EQ(PhProfileMemory.doseMark, 1);
+    EXPECT_EQ(TempProfileMemory.rateMark, 1);
+}
+
+TEST_F(Profiles, InputsAreLeftAsFoundAndTheKindIsSetOnEveryCall) {
+    SelectProductAndMetal();
+    Recalculate();
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[13];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    for (int pass = 0; pass < 2; ++pass) {
+        CalcTempProfile(nullptr);
+        CalcPhProfile(nullptr);
+        EXPECT_EQ(ProfileKind, 2);
+        EXPECT_EQ(LastCarbonate.bicarbonate, lc.bicarbonate);
+        EXPECT_EQ(LastCarbonate.carbonate, lc.carbonate);
+        for (int k = 4; k < 13; ++k)
+            EXPECT_EQ(ConstantsBlock[k], constants[k]) << k;
+        for (int s = 0; s < IonSlot::Count; ++s) {
+            if (s == IonSlot::RunBasis || s == IonSlot::RunCorrectedCarbonate ||
+                s == IonSlot::RunAlkalinityForm)
+                continue;
+            EXPECT_EQ(WorkingAnalysis.values[s], BaseAnalysis[s]) << s;
+        }
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate], 1.0f);
+    }
+}
+
+TEST_F(Profiles, AnUnchangedCallComputesNothingAndANewResidenceTimeRecomputesBoth) {
+    SelectProductAndMetal();
+    Recalculate();
+    CalcPhProfile(nullptr);
+    CalcTempProfile(nullptr);
+    // Planted values stay while nothing changed.
+    PhProfile.results[2][0] = -123.0f;
+    TempProfile.results[2][0] = -456.0f;
+    CalcPhProfile(nullptr);
+    CalcTempProfile(nullptr);
+    EXPECT_EQ(PhProfile.results[2][0], -123.0f);
+    EXPECT_EQ(TempProfile.results[2][0], -456.0f);
+    // A cleared flag recomputes.
+    ComputedFlags.phProfile = 0;
+    CalcPhProfile(nullptr);
+    EXPECT_NE(PhProfile.results[2][0], -123.0f);
+    EXPECT_EQ(TempProfile.results[2][0], -456.0f);
+    // The models' time moved: both profiles compute again.
+    PhProfile.results[2][0] = -123.0f;
+    SystemSpec.ResidenceTime = 3600.0f;
+    CalcPhProfile(nullptr);
+    CalcTempProfile(nullptr);
+    EXPECT_NE(PhProfile.results[2][0], -123.0f);
+    EXPECT_NE(TempProfile.results[2][0], -456.0f);
+    EXPECT_EQ(PhProfileRun.residenceTime, 3600.0f);
+    // ... and only once.
+    PhProfile.results[2][0] = -123.0f;
+    CalcPhProfile(nullptr);
+    EXPECT_EQ(PhProfile.results[2][0], -123.0f);
+    // Another product is a change.
+    SetFieldText(WorkingProduct.record.name, "OTHER PRODUCT");
+    CalcPhProfile(nullptr);
+    EXPECT_NE(PhProfile.results[2][0], -123.0f);
+}
+
+TEST_F(Profiles, WarningBoxesComeOnlyFromACallThatComputes) {
+    Recalculate();
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    UnitSettings.alkaliChoice = AlkaliKind::SodiumBicarbonate;
+    ProfileRanges.Ph = {6.0f, 9.0f, 8.5f};
+    // Points 6.0 and 6.5 below 6.8; 8.5 and 9.0 above 8.3: four boxes.
+    TestingAnswerMessageBoxes({IDOK, IDOK, IDOK, IDOK});
+    CalcPhProfile(nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 4u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kCo2Warning);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(TestingMessageBoxesShown()[3].text, kBicarbonateWarning);
+    // Current and unchanged: no box at all.
+    CalcPhProfile(nullptr);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 4u);
+    // The temperature profile checks the evaluation pH once.
+    TestingAnswerMessageBoxes({IDOK});
+    CalcTempProfile(nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 5u);
+    EXPECT_EQ(TestingMessageBoxesShown()[4].text, kBicarbonateWarning);
+}
+
+TEST_F(Profiles, AnEmptySourceWaterIsReportedAndStillComputed) {
+    std::memset(BaseAnalysis, 0, sizeof BaseAnalysis);
+    TestingAnswerMessageBoxes({IDOK});
+    CalcPhProfile(nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoMakeUpWater);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+    EXPECT_EQ(PhProfile.waters[6][IonSlot::Ph], 9.5f);
+}
+
+TEST_F(Profiles, AnOrthophosphateProductIsMarked) {
+    SelectProductAndMetal();
+    WorkingProduct.record.components[2].constants[11] = 5.0f;
+    Recalculate();
+    OrthophosphateProductMark = 0;
+    CalcTempProfile(nullptr);
+    EXPECT_EQ(OrthophosphateProductMark, 1);
+}
+
+TEST(WorkingBackup, RestoreBringsBackValuesTextsAndResultsButNotTheHead) {
+    for (int i = 0; i < IonSlot::Count; ++i) {
+        WorkingAnalysis.values[i] = static_cast<float>(i);
+        BaseAnalysis[i] = static_cast<float>(100 + i);
+    }
+    std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+    std::strcpy(WorkingSampleTexts.line[4], "Comment");
+    EngineResults[7] = 7.5f;
+    WorkingAnalysis.sampleNumber = 1;
+    SaveWorkingAnalysis();
+    for (int i = 0; i < IonSlot::Count; ++i)
+        WorkingAnalysis.values[i] = BaseAnalysis[i] = -1.0f;
+    std::strcpy(WorkingSampleTexts.line[4], "Analysis at pH 7.50");
+    EngineResults[7] = 0;
+    WorkingAnalysis.sampleNumber = 2;
+    RestoreWorkingAnalysis();
+    for (int i = 0; i < IonSlot::Count; ++i) {
+        EXPECT_EQ(WorkingAnalysis.values[i], static_cast<float>(i));
+        EXPECT_EQ(BaseAnalysis[i], static_cast<float>(100 + i));
+    }
+    EXPECT_STREQ(WorkingSampleTexts.line[4], "Comment");
+    EXPECT_EQ(EngineResults[7], 7.5f);
+    EXPECT_EQ(WorkingAnalysis.sampleNumber, 2);
+}
+
+} // namespace
