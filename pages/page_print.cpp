@@ -6,8 +6,10 @@
 #include "printing/chemistry_input_page.h"
 #include "printing/indicator_summary_page.h"
 #include "printing/print_job.h"
+#include "printing/profile_reports.h"
 #include "printing/report_frame.h"
 #include "state/app_state.h"
+#include "state/profile_records.h"
 #include "state/report_water.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_commands.h"
@@ -59,18 +61,60 @@ void PrintPageReport(HWND page, PageReport report) {
 
 void PrintAllPageReports(HWND page) {
     PreparePrint(page);
+    if (ReportWater == 0) {
+        PrintAllWithProfiles(page);
+        return;
+    }
     PrintJobMode = 0;
     EnableWindow(page, FALSE);
     PrintChemistryInput();
     if (EndedByCancel(page))
         return;
-    // The profile reports would follow when a profile is current; they are not part of this
-    // build, so the indicator summary ends the batch.
     PrintJobMode = 2;
     PrintIndicatorSummary();
     if (EndedByCancel(page))
         return;
     FinishPrint(page);
+}
+
+void PrintAllWithProfiles(HWND page) {
+    const bool ph = ComputedFlags.phProfile == 1;
+    const bool temperature = ComputedFlags.tempProfile == 1;
+    ReportWater = 0;
+    PrintJobMode = 0;
+    EnableWindow(page, FALSE);
+    PrintChemistryInput();
+    if (EndedByCancel(page))
+        return;
+    if (!ph && !temperature)
+        PrintJobMode = 2;
+    PrintIndicatorSummary();
+    if (EndedByCancel(page))
+        return;
+    if (ph) {
+        PrintChemistryProfile(1, PhProfile.waters[0]);
+        if (EndedByCancel(page))
+            return;
+        if (!temperature)
+            PrintJobMode = 2;
+        PrintIndicatorProfile(1, PhProfile.results);
+        if (EndedByCancel(page))
+            return;
+    }
+    if (temperature) {
+        PrintChemistryProfile(0, TempProfile.waters[0]);
+        if (EndedByCancel(page))
+            return;
+        PrintJobMode = 2;
+        PrintIndicatorProfile(0, TempProfile.results);
+        if (EndedByCancel(page))
+            return;
+    }
+    FinishPrint(page);
+    if (MainWindow != nullptr) {
+        InvalidateRect(MainWindow, nullptr, TRUE);
+        UpdateWindow(MainWindow);
+    }
 }
 
 bool RunPageOutputCommand(HWND page, int command, PageReport report) {

@@ -14,6 +14,11 @@ void PrintPageReport(HWND page, PageReport report);
 // the batch.
 void PrintAllPageReports(HWND page);
 
+// PRINT ALL WINDOWS of the source water's pages and the profile pages: the source water's
+// chemistry input and indicator summary, then the chemistry and indicator profiles versus pH and
+// versus temperature that are current, in one job; a cancel ends the batch and enables the page.
+void PrintAllWithProfiles(HWND page);
+
 // PRINT, PRINT ALL WINDOWS, COPY and COPY ALL for a page whose own report is `report` (the
 // chemistry page also repaints the main window after COPY). False for any other command.
 bool RunPageOutputCommand(HWND page, int command, PageReport report);

@@ -5,6 +5,7 @@
 
 #include "engine/analysis.h"
 #include "pages/deposition_page.h"
+#include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
@@ -431,5 +432,5 @@ int RegisterResultPageClasses(HINSTANCE instance) {
         if (RegisterClassA(&wc) == 0)
             return 0;
     }
-    return 1;
+    return RegisterProfilePageClasses(instance);
 }

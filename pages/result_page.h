@@ -58,7 +58,11 @@ struct PageHomePair {
 namespace PageHomeId {
 constexpr int Chemistry = 0;  // water chemistry and mixed-water chemistry pages
 constexpr int Indicators = 1; // indicator page of one water and mixed-water indicator page
-constexpr int Count = 2;
+constexpr int TempChemistry = 2;
+constexpr int TempIndicators = 3;
+constexpr int PhChemistry = 4;
+constexpr int PhIndicators = 5;
+constexpr int Count = 6;
 } // namespace PageHomeId
 extern PageHomePair PageHome[PageHomeId::Count];
 
@@ -140,6 +144,6 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
 // that it shows that water, and is repainted. Null when the role has no open page.
 HWND ReuseOpenPage(int role, int kind);
 
-// Registers the result page classes this build has (DisplayMUValues, DisplayMUWater); 0 on
-// failure.
+// Registers the result page classes this build has (DisplayMUValues, DisplayMUWater and the four
+// profile pages); 0 on failure.
 int RegisterResultPageClasses(HINSTANCE instance);

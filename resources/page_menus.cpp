@@ -1,5 +1,7 @@
-// Menu 12: the menu bar of the water chemistry and deposition indicators pages.
+// Menus 12, 13 and 18: the menu bars of the one-water pages and of the profile pages.
 #include "resources/page_menus.h"
+
+#include "platform/menus.h"
 
 namespace {
 
@@ -12,10 +14,51 @@ constexpr MenuItemTemplate kOneWaterPageItems[] = {
     {0, "CL&OSE", 227, 0},             // CmdClose
 };
 
+constexpr MenuItemTemplate kProfileChemistryItems[] = {
+    {0, "&PRINT", 220, 0},
+    {0, "P&RINT ALL WINDOWS", 228, 0},
+    {0, "&DISPLAY ALKALINITY AS P and M", 418, 0},
+    {0, "DISPLAY ALKALINITY AS HCO3 and &CO3", 419, 0},
+    {0, "&COPY", 430, 0},
+    {0, "COPY &ALL", 438, 0},
+    {0, "COPY AS RICH TEXT", 443, 0},
+    {0, "COPY ALL AS RICH TEXT", 444, 0},
+    {0, "SAVE TO RICH TEXT FILE", 445, 0},
+    {0, "SAVE ALL TO RICH TEXT", 446, 0},
+    {0, "C&LOSE ALL PAGES", 420, 0},
+    {0, "CL&OSE", 227, 0},
+    {0, "&NEW TREATMENT", 0, MF_POPUP},
+    {1, " C&hoose Product One", 481, 0},
+    {1, " C&hoose Product Two", 482, 0},
+    {0, "&NEW METALLURGY", 0, MF_POPUP},
+    {1, " C&hoose Metal One", 483, 0},
+    {1, " C&hoose Metal Two", 484, 0},
+    {0, "&CHANGE RANGE", 0, MF_POPUP},
+    {1, " Change Range", 460, 0},
+};
+
+constexpr MenuItemTemplate kProfileValuesItems[] = {
+    {0, "&PRINT", 220, 0},
+    {0, "P&RINT ALL WINDOWS", 228, 0},
+    {0, "&COPY", 430, 0},
+    {0, "COPY &ALL", 438, 0},
+    {0, "COPY AS RICH TEXT", 443, 0},
+    {0, "COPY ALL AS RICH TEXT", 444, 0},
+    {0, "SAVE TO RICH TEXT FILE", 445, 0},
+    {0, "SAVE ALL TO RICH TEXT", 446, 0},
+    {0, "C&LOSE ALL PAGES", 420, 0},
+    {0, "CL&OSE", 227, 0},
+    {0, "&CHANGE RANGE", 0, MF_POPUP},
+    {1, " Change Range", 460, 0},
+};
+
 } // namespace
 
 void RegisterPageMenus() {
     // The registry keeps a pointer to the template: it must be static.
-    static const MenuTemplate menu = {kMenuOneWaterPage, kOneWaterPageItems};
-    RegisterMenuTemplate(menu);
+    static const MenuTemplate menus[] = {{kMenuOneWaterPage, kOneWaterPageItems},
+                                         {kMenuProfileChemistry, kProfileChemistryItems},
+                                         {kMenuProfileValues, kProfileValuesItems}};
+    for (const MenuTemplate& menu : menus)
+        RegisterMenuTemplate(menu);
 }

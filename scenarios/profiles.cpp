@@ -66,10 +66,18 @@ struct ProfileParts {
 
 ProfileParts PartsOf(Profile p) {
     if (p == Profile::Ph)
-        return {PhProfile,           PhProfileMemory,         PhProfileRun,
-                ComputedFlags.phProfile, ProfileMark::PhProductOne, ProfileMark::PhMetalOne};
-    return {TempProfile,           TempProfileMemory,         TempProfileRun,
-            ComputedFlags.tempProfile, ProfileMark::TempProductOne, ProfileMark::TempMetalOne};
+        return {PhProfile,
+                PhProfileMemory,
+                PhProfileRun,
+                ComputedFlags.phProfile,
+                ProfileMark::PhProductOne,
+                ProfileMark::PhMetalOne};
+    return {TempProfile,
+            TempProfileMemory,
+            TempProfileRun,
+            ComputedFlags.tempProfile,
+            ProfileMark::TempProductOne,
+            ProfileMark::TempMetalOne};
 }
 
 bool NameDiffers(const char* name, const char* kept) {
@@ -239,8 +247,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     }
     if (SlotFlags.productTwo) {
         KeepName(m.secondName, sizeof m.secondName, ProductTwo.record.name);
-        KeepName(parts.run.productTwoName, sizeof parts.run.productTwoName,
-                 ProductTwo.record.name);
+        KeepName(parts.run.productTwoName, sizeof parts.run.productTwoName, ProductTwo.record.name);
         parts.run.productTwoMark = 1;
     }
     if (p == Profile::Ph || SlotFlags.productOne)

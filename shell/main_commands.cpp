@@ -6,6 +6,7 @@
 #include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
+#include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
 #include "platform/dialog_template.h"
@@ -21,6 +22,7 @@
 #include "resources/dialog_what_if.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
 #include "scenarios/what_if_dialog.h"
@@ -286,6 +288,72 @@ void RunQuit(HWND window) {
     QuitProgram(window);
 }
 
+// " Vary &Temperature" and " Vary &pH": the profile, then the source water's pages and the
+// profile's chemistry and indicators pages, each 4 cells right of and 3 lines below the one
+// before, the profile pages kept on the screen.
+void RunProfilePages(HWND window, bool ph) {
+    if (!SourceEntered) {
+        MessageBoxA(window, "You must input a water analysis before performing calculations!",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (ph) {
+        CalcPhProfile(window);
+        ComputedFlags.phProfile = 1;
+    } else {
+        CalcTempProfile(window);
+        ComputedFlags.tempProfile = 1;
+    }
+    if (MainMenu != nullptr) {
+        const UINT first = ph ? kCmdVaryPh : kCmdVaryTemperature;
+        CheckMenuItem(MainMenu, first, MF_BYCOMMAND | MF_CHECKED);
+        CheckMenuItem(MainMenu, first + 1, MF_BYCOMMAND | MF_CHECKED); // its graph
+    }
+    const CellMetrics cell = ReadCellMetrics(window);
+    RECT screen{};
+    GetWindowRect(GetDesktopWindow(), &screen);
+    int x = 4 * cell.width;
+    int y = 3 * cell.height;
+    PageHome[PageHomeId::Chemistry] = {x, y};
+    PageHome[PageHomeId::Indicators] = {x + 4 * cell.width, y + 3 * cell.height};
+    ReportWater = 0;
+    if (OpenWaterChemistryPage() == nullptr || OpenDepositionPage() == nullptr)
+        return;
+    x += 8 * cell.width;
+    y += 6 * cell.height;
+    if (y + 45 * cell.height > screen.bottom)
+        y = screen.bottom - 45 * cell.height;
+    PageHome[ph ? PageHomeId::PhChemistry : PageHomeId::TempChemistry] = {x, y};
+    if (OpenProfileChemistryPage(ph) == nullptr)
+        return;
+    x += 4 * cell.width;
+    y += 3 * cell.height;
+    if (y + 64 * cell.height > screen.bottom)
+        y = screen.bottom - 64 * cell.height;
+    if (y < screen.top)
+        y = screen.top + 1;
+    PageHome[ph ? PageHomeId::PhIndicators : PageHomeId::TempIndicators] = {x, y};
+    if (ph)
+        RefreshMenuState();
+    if (OpenProfileIndicatorPage(ph) == nullptr)
+        return;
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    UpdateWindow(window);
+    RefreshMenuState();
+    if (MainMenu != nullptr)
+        CheckMenuItem(MainMenu, 255,
+                      MF_BYCOMMAND | (ComputedFlags.waterGrid ? MF_CHECKED : MF_UNCHECKED));
+    RepaintMainWindow(window);
+}
+
+void RunVaryTemperature(HWND window) {
+    RunProfilePages(window, false);
+}
+
+void RunVaryPh(HWND window) {
+    RunProfilePages(window, true);
+}
+
 struct CommandHandler {
     int command;
     void (*run)(HWND window);
@@ -315,6 +383,9 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdInputUnits, RunInputUnits},         // PREFERENCES, Input Units
     {kCmdPhCurve, RunPhCurve},               // INPUT CHEMISTRY, Input pH Curve
     {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
+    // WHAT-IF, Vary Temperature and Vary pH
+    {kCmdVaryTemperature, RunVaryTemperature},
+    {kCmdVaryPh, RunVaryPh},
     {kCmdAbout, RunAbout},                   // About &Keldor
     {kCmdQuit, RunQuit},                     // &QUIT
 };

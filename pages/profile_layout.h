@@ -1,0 +1,34 @@
+// What the four profile pages draw: the head line, the column heading, the chemistry rows with
+// their feeds, dosages and corrosion rates, the indicator rows with their "    N/A" rules, and the
+// in-place redraw of the alkalinity rows. Each function draws on a device context with the
+// ScreenFont selected, in cells of w x h pixels.
+#pragma once
+
+#include "platform/win.h"
+#include "state/profile_records.h"
+
+struct ProfileCells {
+    HDC dc;
+    int w;
+    int h;
+};
+
+// Line 1: sample number at numberColumn ("Sample ID:" two cells before it), the report and
+// sample dates and the sample time of the working analysis.
+void DrawProfileHeadLine(const ProfileCells& out, int labelColumn, int numberColumn);
+// Line 3: the eight-underscore marks over the seven columns and " pH " from column 51, or
+// " TEMPERATURE (°X) " from column 44.
+void DrawProfileColumnHeading(const ProfileCells& out, bool ph);
+
+// The chemistry rows from line 4 on; returns the line after the last chemistry or feed row (the
+// end of the column-copy band).
+int DrawProfileChemistry(const ProfileCells& out, const ProfileTableRecord& table, bool ph);
+// The three alkalinity rows at `line` by AlkalinityDisplayMode, each value cell blanked first.
+void DrawProfileAlkalinityRows(const ProfileCells& out, const ProfileTableRecord& table, int line);
+
+// The indicator rows from line 4 to line 63. Line 4 shows each point's pH or temperature.
+void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& table, bool ph);
+
+// The heading of a dosage or corrosion-rate block by the model kind of the slot's first
+// component: "DOSAGE" below 2, else "CORROSION RATE PREDICTION".
+const char* ProfileModelHeading(int modelKind);

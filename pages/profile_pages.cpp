@@ -1,0 +1,733 @@
+// The window procedures of the four profile pages on the ResultPage skeleton.
+//
+// [SECTION] Page state and recomputation
+// [SECTION] Column copy
+// [SECTION] Print and copy
+// [SECTION] Product, metallurgy and range commands
+// [SECTION] Window procedures
+// [SECTION] Opening and registration
+#include "pages/profile_pages.h"
+
+#include "resources/page_menus.h"
+
+#include "engine/analysis.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "pages/page_print.h"
+#include "pages/profile_layout.h"
+#include "pages/result_page.h"
+#include "printing/chemistry_input_page.h"
+#include "printing/indicator_summary_page.h"
+#include "printing/print_job.h"
+#include "printing/profile_reports.h"
+#include "printing/report_frame.h"
+#include "products/product_selection.h"
+#include "scenarios/profiles.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/working_backup.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_commands.h"
+#include "ui/formatters.h"
+#include "ui/screen_fonts.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+
+int (*ProfileColumnCopyAnalysis)() = nullptr;
+void (*ProfileRangeDialog)(HWND owner, int templateNumber) = nullptr;
+
+namespace {
+
+// [SECTION] Page state and recomputation -------------------------------------------------------
+
+struct PageSpec {
+    bool ph;
+    bool chemistry;
+    int role;
+    int reportType; // of COPY and the rich-text commands
+};
+
+constexpr PageSpec kPhChemistry{true, true, PageRole::PhChemistry, 3};
+constexpr PageSpec kPhIndicators{true, false, PageRole::PhIndicators, 4};
+constexpr PageSpec kTempChemistry{false, true, PageRole::TempChemistry, 5};
+constexpr PageSpec kTempIndicators{false, false, PageRole::TempIndicators, 6};
+
+struct KeptSettings {
+    int mode = 0, dosage = 0, rate = 0, acid = 0, alkali = 0;
+    static KeptSettings Now() {
+        return {PhControlMode, DosageActive, RateActive, UnitSettings.acidChoice,
+                UnitSettings.alkaliChoice};
+    }
+    bool operator==(const KeptSettings&) const = default;
+};
+
+// What a profile page keeps from its last paint.
+struct ProfilePageState {
+    KeptSettings kept;
+    int cellWidth = 0;  // 0 until the first paint
+    int lineHeight = 0; // 0 until the first paint
+    int bandTop = 0;    // the column-copy band, y from bandTop to below bandBottom
+    int bandBottom = 0;
+    int alkalinityRow = 19;
+};
+
+std::map<HWND, ProfilePageState>& States() {
+    static std::map<HWND, ProfilePageState> states;
+    return states;
+}
+
+ProfilePageState& StateOf(HWND page) {
+    return States()[page];
+}
+
+ProfileTableRecord& TableOf(bool ph) {
+    return ph ? PhProfile : TempProfile;
+}
+
+std::int16_t& ComputedFlag(bool ph) {
+    return ph ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
+}
+
+// One guard for every profile page: a box of a running profile may let another page paint.
+bool Recomputing = false;
+
+void RunDriver(bool ph, HWND owner) {
+    if (Recomputing)
+        return;
+    Recomputing = true;
+    if (ph)
+        CalcPhProfile(owner);
+    else
+        CalcTempProfile(owner);
+    Recomputing = false;
+}
+
+// While a source water exists a page shows, prints and copies no profile whose computed flag is
+// clear: the profile is computed first.
+void EnsureCurrent(bool ph) {
+    if (ComputedFlag(ph) == 0 && SourceEntered)
+        RunDriver(ph, MainWindow);
+}
+
+bool IsOpen(HWND window) {
+    return window != nullptr && IsWindow(window);
+}
+
+void Repaint(HWND window, BOOL erase, bool update) {
+    if (!IsOpen(window))
+        return;
+    InvalidateRect(window, nullptr, erase);
+    if (update)
+        UpdateWindow(window);
+}
+
+void RepaintMain() {
+    Repaint(MainWindow, TRUE, true);
+}
+
+HWND RoleWindow(int role) {
+    const OpenPageEntry& e = OpenPageRegistry[role];
+    return e.open ? e.window : nullptr;
+}
+
+// Every other open result page and the 2D graph window are invalidated with erase.
+void InvalidateOtherPages(HWND page) {
+    for (int role = 0; role < PageRole::CloseAllCount; ++role) {
+        HWND w = RoleWindow(role);
+        if (w != page)
+            Repaint(w, TRUE, false);
+    }
+    if (SelectionHooks.openWindow != nullptr)
+        Repaint(SelectionHooks.openWindow(SelectionWindow::Graph2D), TRUE, false);
+}
+
+// The open pages of one profile, repainted without erase.
+void RepaintProfilePages(bool ph) {
+    Repaint(RoleWindow(ph ? PageRole::PhIndicators : PageRole::TempIndicators), FALSE, true);
+    Repaint(RoleWindow(ph ? PageRole::PhChemistry : PageRole::TempChemistry), FALSE, true);
+}
+
+// The chemistry pages' paint: a changed pH control or output switch, or a product or metallurgy
+// chosen elsewhere, recomputes the profile first.
+void RecomputeBeforePaint(HWND page, const PageSpec& spec) {
+    ProfilePageState& s = StateOf(page);
+    if (!(s.kept == KeptSettings::Now())) {
+        RunDriver(spec.ph, MainWindow);
+        s.kept = KeptSettings::Now();
+        InvalidateOtherPages(page);
+    }
+    int& productChanged = spec.ph ? PhProductChanged : TempProductChanged;
+    int& metalChanged = spec.ph ? PhMetalChanged : TempMetalChanged;
+    if (productChanged == 1) {
+        RunDriver(spec.ph, MainWindow);
+        productChanged = 0;
+        if (!spec.ph)
+            InvalidateOtherPages(page);
+    }
+    if (metalChanged == 1) {
+        RunDriver(spec.ph, MainWindow);
+        metalChanged = 0;
+        if (!spec.ph)
+            InvalidateOtherPages(page);
+    }
+    EnsureCurrent(spec.ph);
+}
+
+// No product gives dosages while the first graph slot asks for product one's dosage: the slot is
+// cleared first, then the user is told; closing posts the page's own CLOSE.
+bool NoDosageProfileRule(HWND page, bool close) {
+    if (DosageActive != 0 || GraphSlots[0] != 89)
+        return false;
+    GraphSlots[0] = 0;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+    MessageBoxA(nullptr, "I'm sorry - No Product is selected.  No dosage profile can be displayed.",
+                "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (close)
+        PostMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
+    return true;
+}
+
+void NoRateProfileRule() {
+    if (RateActive != 0 || GraphSlots[0] != 94)
+        return;
+    GraphSlots[0] = 0;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+    MessageBoxA(nullptr,
+                "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be "
+                "displayed.",
+                "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+// Focus of the indicator pages and the temperature chemistry page.
+void OnFocus(HWND page, const PageSpec& spec) {
+    int& productChanged = spec.ph ? PhProductChanged : TempProductChanged;
+    if (productChanged == 1 || ComputedFlag(spec.ph) == 0) {
+        if (!Recomputing) {
+            RunDriver(spec.ph, MainWindow);
+            productChanged = 0;
+            ComputedFlag(spec.ph) = 1;
+            Repaint(page, TRUE, true);
+            RepaintMain();
+        }
+    }
+    NoDosageProfileRule(page, true);
+}
+
+// [SECTION] Column copy ------------------------------------------------------------------------
+
+const char* TemperatureUnitText() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return "(Deg F)";
+    case 1:
+        return "(Deg C)";
+    case 2:
+        return "(Deg K)";
+    default:
+        return "";
+    }
+}
+
+const char* TemperatureUnitMark() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return "\xB0"
+               "F";
+    case 1:
+        return "\xB0"
+               "C";
+    case 2:
+        return "\xB0"
+               "K";
+    default:
+        return "";
+    }
+}
+
+// The column a click falls in: the value cells of point k span columns 24 + 8k to 31 + 8k.
+int HitColumn(const ProfilePageState& s, int x, int y) {
+    if (s.cellWidth == 0 || s.lineHeight == 0)
+        return -1;
+    if (y < s.bandTop || y >= s.bandBottom)
+        return -1;
+    for (int k = 0; k < 7; ++k)
+        if (x >= (24 + 8 * k) * s.cellWidth && x < (32 + 8 * k) * s.cellWidth)
+            return k;
+    return -1;
+}
+
+void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
+    const ProfilePageState& s = StateOf(page);
+    const int x = LOWORD(lParam);
+    const int y = HIWORD(lParam);
+    const int k = HitColumn(s, x, y);
+    if (k < 0)
+        return;
+    EnsureCurrent(spec.ph);
+    SaveWorkingAnalysis();
+    const float* water = TableOf(spec.ph).waters[k];
+    std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
+    char key[kFormatBufferSize];
+    FormatValueTrimmed(water[spec.ph ? IonSlot::Ph : IonSlot::Temperature], 2, key);
+    std::string description = "Analysis at ";
+    std::string confirmation;
+    if (spec.ph) {
+        description += std::string("pH ") + key;
+        confirmation = std::string("pH ") + key + " Analysis Copied";
+    } else {
+        description += std::string(key) + TemperatureUnitMark();
+        confirmation = std::string(key) + TemperatureUnitText() + " Analysis Copied";
+    }
+    char* line = WorkingSampleTexts.line[4];
+    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
+    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
+    const bool copied = ProfileColumnCopyAnalysis != nullptr && ProfileColumnCopyAnalysis() == 0;
+    if (copied)
+        MessageBoxA(page, confirmation.c_str(), "Analysis copied to the Windows clipboard",
+                    MB_OK | MB_ICONINFORMATION);
+    RestoreWorkingAnalysis();
+}
+
+// [SECTION] Print and copy ---------------------------------------------------------------------
+
+// After a report: a cancelled job enables the page again and resets the abort flag. True when
+// cancelled.
+bool Cancelled(HWND page) {
+    if (PrintJobState.abort != 1)
+        return false;
+    EnableWindow(page, TRUE);
+    Repaint(page, FALSE, false);
+    PrintJobState.abort = 0;
+    PrintJobMode = 0;
+    return true;
+}
+
+void FinishPrint(HWND page) {
+    PrintJobMode = 0;
+    EnableWindow(page, TRUE);
+    SetFocus(page);
+    Repaint(page, FALSE, false);
+    RepaintMain();
+}
+
+void PrintThisPage(HWND page, const PageSpec& spec) {
+    EnsureCurrent(spec.ph);
+    ReportWater = 0;
+    PrintJobMode = 1;
+    EnableWindow(page, FALSE);
+    const int kind = spec.ph ? 1 : 0;
+    if (spec.chemistry)
+        PrintChemistryProfile(static_cast<std::int16_t>(kind), TableOf(spec.ph).waters[0]);
+    else
+        PrintIndicatorProfile(static_cast<std::int16_t>(kind), TableOf(spec.ph).results);
+    if (Cancelled(page)) {
+        RepaintMain();
+        return;
+    }
+    FinishPrint(page);
+}
+
+void CopyThisPage(HWND page, const PageSpec& spec, int command) {
+    EnsureCurrent(spec.ph);
+    const bool all = command == PageCommand::CmdCopyAll || command == PageCommand::CmdCopyAllRtf ||
+                     command == PageCommand::CmdSaveAllRtf;
+    // Every result of COPY ALL belongs to the source water, as PRINT ALL prints it.
+    if (all)
+        ReportWater = 0;
+    const int type = all ? ReportType::AllResults : spec.reportType;
+    switch (command) {
+    case PageCommand::CmdCopy:
+    case PageCommand::CmdCopyAll:
+        CopyReport(page, type);
+        break;
+    case PageCommand::CmdCopyRtf:
+    case PageCommand::CmdCopyAllRtf:
+        CopyReportAsRichText(page, type);
+        break;
+    default:
+        SaveReportAsRichText(MainWindow, type);
+        break;
+    }
+    RepaintMain();
+}
+
+// [SECTION] Product, metallurgy and range commands ---------------------------------------------
+
+enum class Choice { ProductOne, ProductTwo, MetalOne, MetalTwo, AnyProduct, AnyMetal };
+
+bool IsMetal(Choice c) {
+    return c == Choice::MetalOne || c == Choice::MetalTwo || c == Choice::AnyMetal;
+}
+
+// Runs the chooser for the slot; true when something was chosen.
+bool Choose(HWND page, Choice c) {
+    switch (c) {
+    case Choice::ProductOne:
+        ProductOneTarget = 1;
+        ProductOneChanged = ChooseProduct(page);
+        ProductOneTarget = 0;
+        return ProductOneChanged != 0;
+    case Choice::ProductTwo:
+        ProductTwoTarget = 1;
+        ProductTwoChanged = ChooseProduct(page);
+        ProductTwoTarget = 0;
+        return ProductTwoChanged != 0;
+    case Choice::MetalOne:
+        MetalOneTarget = 1;
+        ChooseMetal(page);
+        MetalOneTarget = 0;
+        return MetalOneChanged != 0;
+    case Choice::MetalTwo:
+        MetalTwoTarget = 1;
+        MetalTwoChanged = ChooseMetal(page);
+        MetalTwoTarget = 0;
+        return MetalTwoChanged != 0;
+    case Choice::AnyProduct:
+        ChooseProduct(page);
+        return ProductSelected == 1;
+    default:
+        ChooseMetal(page);
+        return MetalSelected == 1;
+    }
+}
+
+// A product or metallurgy choice: the current profiles are computed for it and their open pages
+// repainted.
+void RunChoice(HWND page, const PageSpec& spec, Choice c) {
+    const bool made = Choose(page, c);
+    Repaint(MainWindow, IsMetal(c) || c == Choice::AnyProduct ? TRUE : FALSE, false);
+    SetFocus(page);
+    if (made) {
+        Repaint(page, FALSE, false);
+        if (ComputedFlags.tempProfile == 1) {
+            CalcTempProfile(page);
+            RepaintProfilePages(false);
+        }
+        if (ComputedFlags.phProfile == 1) {
+            CalcPhProfile(page);
+            RepaintProfilePages(true);
+        }
+        if (!spec.ph && spec.chemistry && ComputedFlags.blendTable == 1 &&
+            SelectionHooks.calcBlend != nullptr) {
+            HDC dc = GetDC(page);
+            HGDIOBJ old = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
+            TEXTMETRICA tm{};
+            GetTextMetricsA(dc, &tm);
+            if (old != nullptr)
+                SelectObject(dc, old);
+            ReleaseDC(page, dc);
+            SelectionHooks.calcBlend(0, page, tm);
+            Repaint(RoleWindow(PageRole::BlendIndicators), FALSE, true);
+            Repaint(RoleWindow(PageRole::BlendChemistry), FALSE, true);
+        }
+    }
+    if (!spec.chemistry && c == Choice::AnyProduct)
+        NoDosageProfileRule(page, false);
+    if (!spec.chemistry && c == Choice::AnyMetal)
+        NoRateProfileRule();
+    Repaint(page, FALSE, true);
+    RepaintMain();
+}
+
+// CHANGE RANGE: the what-if dialog, then the profile that is current computed anew; a profile
+// whose range the dialog changed is computed by the pages when they next paint or get the focus.
+void ChangeRange(HWND page, const PageSpec& spec) {
+    int templateNumber = 69;
+    HWND owner = MainWindow;
+    if (spec.ph && spec.chemistry) {
+        RECT desktop{};
+        GetWindowRect(GetDesktopWindow(), &desktop);
+        if (desktop.right - desktop.left <= 1000)
+            templateNumber = 70;
+        owner = page;
+    }
+    if (ProfileRangeDialog != nullptr)
+        ProfileRangeDialog(owner, templateNumber);
+    for (bool ph : {false, true}) {
+        if (ComputedFlag(ph) == 1) {
+            ComputedFlag(ph) = 0;
+            RunDriver(ph, page);
+            RepaintProfilePages(ph);
+        }
+    }
+    SetFocus(page);
+    Repaint(page, FALSE, false);
+    RepaintMain();
+}
+
+// The product and metallurgy ids each page handles.
+bool ChoiceOfCommand(const PageSpec& spec, int id, Choice* c) {
+    const bool phChemistry = spec.ph && spec.chemistry;
+    const bool phIndicators = spec.ph && !spec.chemistry;
+    switch (id) {
+    case 481:
+    case 482:
+        if (!spec.chemistry)
+            return false;
+        *c = id == 481 ? Choice::ProductOne : Choice::ProductTwo;
+        return true;
+    case 284:
+    case 285:
+        if (!spec.chemistry && !phIndicators)
+            return false;
+        *c = id == 284 ? Choice::ProductOne : Choice::ProductTwo;
+        return true;
+    case 483:
+    case 484:
+        if (!spec.chemistry && !phIndicators)
+            return false;
+        *c = id == 483 ? Choice::MetalOne : Choice::MetalTwo;
+        return true;
+    case 286:
+    case 287:
+        if (!phIndicators)
+            return false;
+        *c = id == 286 ? Choice::MetalOne : Choice::MetalTwo;
+        return true;
+    case 441:
+        if (!phChemistry && spec.chemistry)
+            return false;
+        *c = Choice::AnyProduct;
+        return true;
+    case 442:
+        if (!phChemistry && !(!spec.ph && !spec.chemistry))
+            return false;
+        *c = Choice::AnyMetal;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The alkalinity display commands redraw only the three alkalinity rows.
+void RedrawAlkalinity(HWND page, const PageSpec& spec, std::int16_t mode) {
+    AlkalinityDisplayMode = mode;
+    const ProfilePageState& s = StateOf(page);
+    HDC dc = GetDC(page);
+    HGDIOBJ old = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SetTextColor(dc, RGB(0, 0, 0));
+    const ProfileCells out{dc, static_cast<int>(tm.tmAveCharWidth),
+                           static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
+    DrawProfileAlkalinityRows(out, TableOf(spec.ph), s.alkalinityRow);
+    if (old != nullptr)
+        SelectObject(dc, old);
+    ReleaseDC(page, dc);
+    if (spec.ph)
+        RepaintMain();
+}
+
+// [SECTION] Window procedures ------------------------------------------------------------------
+
+void Paint(HWND page, const PageSpec& spec) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(page, &ps);
+    if (spec.chemistry)
+        RecomputeBeforePaint(page, spec);
+    else
+        EnsureCurrent(spec.ph);
+    HGDIOBJ old = ScreenFont != nullptr ? SelectObject(dc, ScreenFont) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SetTextColor(dc, RGB(0, 0, 0));
+    ProfilePageState& s = StateOf(page);
+    s.cellWidth = tm.tmAveCharWidth;
+    s.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    const ProfileCells out{dc, s.cellWidth, s.lineHeight};
+    const ProfileTableRecord& table = TableOf(spec.ph);
+    // Sample ID: at 3 on the pH chemistry and both indicator pages, at 2 on the temperature
+    // chemistry page; the number two cells further on the chemistry pages.
+    const int label = spec.chemistry && !spec.ph ? 2 : 3;
+    const int number = spec.chemistry ? label + 11 : (spec.ph ? 13 : 14);
+    DrawProfileHeadLine(out, label, number);
+    DrawProfileColumnHeading(out, spec.ph);
+    if (spec.chemistry) {
+        const int end = DrawProfileChemistry(out, table, spec.ph);
+        s.alkalinityRow = 19;
+        s.bandTop = 5 * s.lineHeight;
+        s.bandBottom = end * s.lineHeight;
+    } else {
+        DrawProfileIndicators(out, table, spec.ph);
+        s.bandTop = (spec.ph ? 5 : 4) * s.lineHeight;
+        s.bandBottom = 64 * s.lineHeight;
+    }
+    if (old != nullptr)
+        SelectObject(dc, old);
+    EndPaint(page, &ps);
+}
+
+bool HandleCommand(HWND page, const PageSpec& spec, int id) {
+    switch (id) {
+    case PageCommand::CmdPrint:
+        PrintThisPage(page, spec);
+        return true;
+    case PageCommand::CmdPrintAll:
+        EnsureCurrent(spec.ph);
+        PrintAllWithProfiles(page);
+        return true;
+    case PageCommand::CmdCopy:
+    case PageCommand::CmdCopyAll:
+    case PageCommand::CmdCopyRtf:
+    case PageCommand::CmdCopyAllRtf:
+    case PageCommand::CmdSaveRtf:
+    case PageCommand::CmdSaveAllRtf:
+        CopyThisPage(page, spec, id);
+        return true;
+    case PageCommand::CmdAlkAsPM:
+    case PageCommand::CmdAlkAsHco3Co3:
+        if (!spec.chemistry)
+            return true;
+        RedrawAlkalinity(page, spec, id == PageCommand::CmdAlkAsPM ? 0 : 1);
+        return true;
+    case 460:
+        ChangeRange(page, spec);
+        return true;
+    default:
+        break;
+    }
+    Choice c;
+    if (ChoiceOfCommand(spec, id, &c)) {
+        RunChoice(page, spec, c);
+        return true;
+    }
+    return false;
+}
+
+LRESULT ProfilePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam,
+                        const PageSpec& spec) {
+    switch (message) {
+    case WM_CREATE:
+        StateOf(page).kept = KeptSettings::Now();
+        if (spec.chemistry)
+            ResultPageStateOf(page).moveFlags = SWP_NOSIZE;
+        return 0;
+    case WM_PAINT:
+        Paint(page, spec);
+        return 0;
+    case WM_SETFOCUS:
+        if (spec.chemistry && spec.ph)
+            break;
+        OnFocus(page, spec);
+        return 0;
+    case WM_RBUTTONDOWN:
+        ColumnCopy(page, spec, lParam);
+        return 0;
+    case WM_MOVE:
+        if (spec.ph && !spec.chemistry) {
+            InvalidateRect(page, nullptr, FALSE);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        States().erase(page);
+        break;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == PageCommand::CmdClose || id == PageCommand::CmdCloseAllPages)
+            break;
+        HandleCommand(page, spec, id);
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+        return DefWindowProcA(page, message, wParam, lParam);
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (ResultPageHandleShared(page, message, wParam, lParam, &result))
+        return result;
+    return DefWindowProcA(page, message, wParam, lParam);
+}
+
+// [SECTION] Opening and registration -----------------------------------------------------------
+
+const char* ClassName(const PageSpec& spec) {
+    if (spec.chemistry)
+        return spec.ph ? "DisplaypHWater" : "DisplayTempWater";
+    return spec.ph ? "DisplaypHValues" : "DisplayTempValues";
+}
+
+const char* Title(const PageSpec& spec) {
+    if (spec.chemistry)
+        return spec.ph ? "WATER CHEMISTRY VERSUS pH" : "WATER CHEMISTRY VERSUS TEMPERATURE";
+    return spec.ph ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH"
+                   : "DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE";
+}
+
+HWND OpenPage(const PageSpec& spec) {
+    if (HWND open = RoleWindow(spec.role); IsOpen(open)) {
+        Repaint(open, FALSE, true);
+        return open;
+    }
+    const int home =
+        spec.ph ? (spec.chemistry ? PageHomeId::PhChemistry : PageHomeId::PhIndicators)
+                : (spec.chemistry ? PageHomeId::TempChemistry : PageHomeId::TempIndicators);
+    return CreateResultPage(ClassName(spec), Title(spec), 0, spec.role, home,
+                            spec.chemistry ? 40 : 54, 82, spec.chemistry ? 55 : 64);
+}
+
+} // namespace
+
+LRESULT CALLBACK pHProfileWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ProfilePageProc(page, message, wParam, lParam, kPhChemistry);
+}
+
+LRESULT CALLBACK TempProfileWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ProfilePageProc(page, message, wParam, lParam, kTempChemistry);
+}
+
+LRESULT CALLBACK pHProfileValuesWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ProfilePageProc(page, message, wParam, lParam, kPhIndicators);
+}
+
+LRESULT CALLBACK TempProfileValuesWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ProfilePageProc(page, message, wParam, lParam, kTempIndicators);
+}
+
+HWND OpenProfileChemistryPage(bool ph) {
+    return OpenPage(ph ? kPhChemistry : kTempChemistry);
+}
+
+HWND OpenProfileIndicatorPage(bool ph) {
+    return OpenPage(ph ? kPhIndicators : kTempIndicators);
+}
+
+int RegisterProfilePageClasses(HINSTANCE instance) {
+    struct Row {
+        UINT nameId;
+        WNDPROC proc;
+        int menu;
+    };
+    const Row rows[] = {{175, pHProfileValuesWndProc, kMenuProfileValues},
+                        {176, TempProfileValuesWndProc, kMenuProfileValues},
+                        {178, pHProfileWndProc, kMenuProfileChemistry},
+                        {179, TempProfileWndProc, kMenuProfileChemistry}};
+    for (const Row& row : rows) {
+        char name[40] = "";
+        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
+            return 0;
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = row.proc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = name;
+        wc.lpszMenuName = MAKEINTRESOURCEA(row.menu);
+        if (RegisterClassA(&wc) == 0)
+            return 0;
+    }
+    return 1;
+}
