@@ -157,6 +157,9 @@ void RepaintProfilePages(bool ph) {
 // chosen elsewhere, recomputes the profile first.
 void RecomputeBeforePaint(HWND page, const PageSpec& spec) {
     ProfilePageState& s = StateOf(page);
+    // Without a source water (after New) there is nothing to compute: the page shows its table.
+    if (!SourceEntered)
+        return;
     if (!(s.kept == KeptSettings::Now())) {
         RunDriver(spec.ph, MainWindow);
         s.kept = KeptSettings::Now();
@@ -211,7 +214,7 @@ void NoRateProfileRule() {
 // Focus of the indicator pages and the temperature chemistry page.
 void OnFocus(HWND page, const PageSpec& spec) {
     int& productChanged = spec.ph ? PhProductChanged : TempProductChanged;
-    if (productChanged == 1 || ComputedFlag(spec.ph) == 0) {
+    if (SourceEntered && (productChanged == 1 || ComputedFlag(spec.ph) == 0)) {
         if (!Recomputing) {
             RunDriver(spec.ph, MainWindow);
             productChanged = 0;
