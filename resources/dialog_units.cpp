@@ -36,15 +36,16 @@ constexpr std::array<DialogItemTemplate, kItemCount> MakeItems() {
         const short y = static_cast<short>(8 + (row - kUnitsColumnStarts[column]) * 18);
         const UnitsDialogRow& r = kUnitsDialogRows[row];
         add("STATIC", r.label, r.labelId, x, static_cast<short>(y + 3), 54, 10, kLabel);
-        add("STATIC", "", r.caption, static_cast<short>(x + 56), static_cast<short>(y + 3), 58, 10,
-            kLabel);
+        // Captions are set at opening; the cyanide row's stays as the template has it.
+        add("STATIC", r.field < 0 ? "(as CN)" : "", r.caption, static_cast<short>(x + 56),
+            static_cast<short>(y + 3), 58, 10, kLabel);
         add("SCROLLBAR", "", r.scrollBar, static_cast<short>(x + 116), y, 9, 16, kArrows);
     }
     add("BUTTON", "COMPANY UNITS", -1, 6, 192, 92, 98, kGroup);
     const int presets[6] = {1262, 1264, 1259, 1265, 1260, 1263};
     const char* names[6] = {"TREVALE", "DUNMORE", "Velmarsh", "QUINTREX", "VESPRA", "BARRIK"};
     for (int i = 0; i < 6; ++i)
-        add("BUTTON", names[i], presets[i], 14, static_cast<short>(202 + i * 14), 76, 12, kButton);
+        add("BUTTON", names[i], presets[i], 14, static_cast<short>(204 + i * 14), 76, 12, kButton);
     add("BUTTON", "REPORTED AS", 1819, 106, 192, 70, 58, kGroup);
     add("BUTTON", "ppm", kUnitsPpm, 114, 204, 50, 12, kFirstRadio);
     add("BUTTON", "mg/L", kUnitsMgL, 114, 218, 50, 12, kRadio);

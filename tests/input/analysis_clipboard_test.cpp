@@ -260,12 +260,15 @@ TEST_F(AnalysisClipboardTest, OtherProgramsTextsAndHeadAreBounded) {
     r.reportDate = 1160231;                  // February 31
     r.sampleTime = 2575;                     // 25:75
     r.values[37] = 123.0f;                   // has no slot: must not reach the head
+    r.values[25] = 4.5f;                     // by field 34, which has no factor: taken as it is
     TestingSetClipboardFromOtherProgram("application/x-keldor-hvIntermediate",
                                         Bytes(r) + std::string(1553, 'Z'));
     WorkingAnalysis.sampleDate = 1240101;
     WorkingAnalysis.reportDate = 1240102;
     WorkingAnalysis.sampleTime = 1200;
+    UnitSettings.choices[34] = 3;
     ASSERT_EQ(PasteAnalysis(), 0);
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[25], 4.5f);
     for (const auto& line : WorkingSampleTexts.line)
         EXPECT_EQ(std::string(line), std::string(21, 'A'));
     EXPECT_EQ(static_cast<int>(WorkingAnalysis.sampleDate), 1240101);

@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/units_dialog.h"
+#include "input/units_file.h"
 #include "input/water_form.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,7 @@
 #include "state/scenario_records.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,11 +82,11 @@ TEST_F(UnitsDialogTest, ArrowsStepAndWrapEachRow) {
         seen.push_back(Text(dialog, 1200));
         TestingClickButton(dialog, IDCANCEL);
     });
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"(as epm)", "(as Na)",
-                                        "(as \xB0"
-                                        "K)",
-                                        "(as HCO3)(as CO3)", "(as HCO3)(as CO3)", "", "(as Ca)"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"(as epm)", "(as Na)",
+                                              "(as \xB0"
+                                              "K)",
+                                              "(as HCO3)(as CO3)", "(as HCO3)(as CO3)", "(as CN)",
+                                              "(as Ca)"}));
     // Cancel gave everything back.
     EXPECT_EQ(UnitSettings.choices[UnitField::Sodium], 5);
     EXPECT_EQ(UnitSettings.choices[UnitField::Temperature], 0);
@@ -329,6 +331,24 @@ TEST_F(UnitsDialogTest, ChangeUnitsRefillsTheFormWithNewCaptions) {
     EXPECT_EQ(before, "(as Ca)");
     EXPECT_EQ(after, "(as CaCO3)");
     EXPECT_EQ(calcium, "40.00"); // the value stays as typed: no conversion
+    ResetUnitSettings();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnitsDialogTest, AFailedWriteOfUnitCnfIsReportedAndTheChoicesStay) {
+    HWND window = StartClean();
+    std::filesystem::create_directories(DataFile("UNIT.CNF")); // a folder cannot be written
+    Run(window, [&](HWND dialog) {
+        TestingScroll(dialog, 1021, SB_LINEDOWN); // chloride as CaCO3
+        TestingAnswerMessageBoxes({IDOK});
+        TestingClickButton(dialog, IDOK);
+    });
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u); // the start's units warning, then ours
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text, kUnitsFileWriteErrorText);
+    EXPECT_EQ(UnitSettings.choices[UnitField::Chloride], 1);
     ResetUnitSettings();
 }
 
