@@ -29,6 +29,7 @@ struct UnitsSnapshot {
     std::int16_t cationBalanceIon;
     std::int16_t anionBalanceIon;
     std::int16_t basis;
+    std::int16_t analysisChanged;
 };
 UnitsSnapshot Opening;
 HFONT UnitsFont = nullptr;
@@ -123,6 +124,7 @@ void OnInit(HWND dialog) {
     Opening.cationBalanceIon = CationBalanceIon;
     Opening.anionBalanceIon = AnionBalanceIon;
     Opening.basis = ConcentrationBasis;
+    Opening.analysisChanged = AnalysisChanged;
     RefreshUnitLabels(dialog);
     CheckBasis(dialog);
     CheckIons(dialog);
@@ -271,7 +273,8 @@ void OnCancel(HWND dialog) {
     CationBalanceIon = Opening.cationBalanceIon;
     AnionBalanceIon = Opening.anionBalanceIon;
     ConcentrationBasis = Opening.basis;
-    AnalysisChanged = 0;
+    // A change the input form read before opening the dialog still needs its recalculation.
+    AnalysisChanged = Opening.analysisChanged > 0 ? Opening.analysisChanged : 0;
     EndUnitsDialog(dialog);
 }
 

@@ -353,3 +353,30 @@ TEST_F(UnitsDialogTest, AFailedWriteOfUnitCnfIsReportedAndTheChoicesStay) {
 }
 
 } // namespace
+
+namespace {
+
+// A change typed in the form before Change Units survives a Cancel of the units dialog: OK then
+// reports it, so the main window recalculates the stored water.
+TEST_F(UnitsDialogTest, CancelKeepsAChangeTheFormAlreadyRead) {
+    HWND window = StartClean();
+    StoredWaters[WaterSlot::Source].entered = 1;
+    SourceEntered = 1;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 40.0f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::TotalAlkalinity] = 100.0f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::MAlkalinity] = 100.0f;
+    ActiveWaterSlot = WaterSlot::Source;
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND form) {
+        TestingTypeText(form, 1010, "55");
+        TestingScriptNextDialog(0, [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
+        TestingClickButton(form, kWformChangeUnits);
+        TestingClickButton(form, IDOK);
+    });
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogWaterForm), window, Wform, 0);
+    EXPECT_EQ(AnalysisChanged, 1);
+    EXPECT_FLOAT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], 55.0f);
+}
+
+} // namespace
