@@ -13,6 +13,7 @@
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "input/analysis_clipboard.h"
 #include "pages/page_print.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
@@ -23,6 +24,7 @@
 #include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/profiles.h"
+#include "scenarios/what_if_dialog.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/output_flags.h"
@@ -39,8 +41,14 @@
 #include <map>
 #include <string>
 
-int (*ProfileColumnCopyAnalysis)() = nullptr;
-void (*ProfileRangeDialog)(HWND owner, int templateNumber) = nullptr;
+namespace {
+void OpenWhatIfDialog(HWND owner, int templateNumber) {
+    ShowTemper(owner, templateNumber);
+}
+} // namespace
+
+int (*ProfileColumnCopyAnalysis)() = CopyAnalysis;
+void (*ProfileRangeDialog)(HWND owner, int templateNumber) = OpenWhatIfDialog;
 
 namespace {
 

@@ -20,10 +20,9 @@ HWND OpenProfileIndicatorPage(bool ph);
 // Registers the four profile page classes; 0 on failure.
 int RegisterProfilePageClasses(HINSTANCE instance);
 
-// The analysis clipboard's copy of the working analysis (CopyAnalysis: 0 when copied), which the
-// column copy calls between SaveWorkingAnalysis and RestoreWorkingAnalysis; the confirmation shows
-// only after a successful copy.
+// The copy of the working analysis to the analysis clipboard (CopyAnalysis, 0 when copied) that
+// the column copy calls between SaveWorkingAnalysis and RestoreWorkingAnalysis; the confirmation
+// shows only after a successful copy. Tests may replace it.
 extern int (*ProfileColumnCopyAnalysis)();
-// The what-if dialog that CHANGE RANGE opens (owner, template 69 or 70); null until it exists,
-// and then the command only brings the current profiles up to date.
+// The what-if dialog that CHANGE RANGE opens (owner, template 69 or 70). Tests may replace it.
 extern void (*ProfileRangeDialog)(HWND owner, int templateNumber);

@@ -150,9 +150,9 @@ const IonRow kCations[] = {
     {"Iron", 6, 4, {" (as Fe)", " (as CaCO_3)", " (as Fe_2O_3)", kFr, kGer}, IonSlot::Iron},
     {"Manganese", 31, 26, {" (as Mn)", " (as MnO)", " (as CaCO_3)", kFr, kGer, " (epm)"}, IonSlot::Manganese},
     {"Ammonia", 4, 5, {" (as NH_3)", " (as CaCO_3)", " (as N)", kFr, kGer}, IonSlot::Ammonia},
-    {"Aluminum", 5, 6, {" (as Al)", " (as CaCO_3)", " (as Al_2O_3)", kFr, kGer}, IonSlot::Aluminium},
+    {"Aluminum", 5, UnitField::Aluminium, {" (as Al)", " (as CaCO_3)", " (as Al_2O_3)", kFr, kGer}, IonSlot::Aluminium},
     {"Zinc", 29, 24, {" (as Zn)", " (as ZnO)", " (as CaCO_3)", kFr, kGer, " (epm)"}, IonSlot::Zinc},
-    {"Boron", 7, 7, {" (as B)", " (as CaCO_3)", " (as B_2O_5)", kFr, kGer}, IonSlot::Boron},
+    {"Boron", 7, UnitField::Boron, {" (as B)", " (as CaCO_3)", " (as B_2O_5)", kFr, kGer}, IonSlot::Boron},
 };
 const IonRow kAnionsBefore[] = {
     {"Chloride", 8, 9, {" (as Cl)", " (as CaCO_3)", " (as NaCl)", kFr, kGer}, IonSlot::Chloride},

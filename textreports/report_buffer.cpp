@@ -17,13 +17,18 @@ namespace {
 // 85 bytes a line, 75 lines a page.
 constexpr std::size_t kPageBytes = 85 * 75;
 
-// The first block size of a report type; 0 for a refused type. Types 3 to 6, 20 and 30 are
-// refused until their sections exist.
+// The first block size of a report type; 0 for a refused type. Types 20 and 30 are refused until
+// their sections exist.
 std::size_t BlockBytesForType(int type) {
     switch (type) {
     case ReportType::Chemistry:
     case ReportType::Indicators:
         return kPageBytes;
+    case ReportType::PhChemistry:
+    case ReportType::PhIndicators:
+    case ReportType::TempChemistry:
+    case ReportType::TempIndicators:
+        return kPageBytes * 2;
     case ReportType::AllResults:
         // Input and indicators of the source water, then two pages per current profile.
         return kPageBytes * 3;

@@ -35,6 +35,10 @@ extern ReportBufferRecord ReportBuffer;
 namespace ReportType {
 constexpr int Chemistry = 1;
 constexpr int Indicators = 2;
+constexpr int PhChemistry = 3;
+constexpr int PhIndicators = 4;
+constexpr int TempChemistry = 5;
+constexpr int TempIndicators = 6;
 constexpr int AllResults = 10;
 } // namespace ReportType
 

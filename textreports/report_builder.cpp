@@ -5,7 +5,9 @@
 #include "platform/kernel.h"
 #include "state/displayed_water.h"
 #include "textreports/chemistry_input_text.h"
+#include "state/profile_records.h"
 #include "textreports/indicator_summary_text.h"
+#include "textreports/profile_text.h"
 #include "textreports/report_buffer.h"
 #include "textreports/rich_text.h"
 
@@ -38,10 +40,29 @@ int BuildReport(int type) {
     case ReportType::Indicators:
         WriteIndicatorSummary();
         break;
+    case ReportType::PhChemistry:
+        WriteChemistryProfile(1, PhProfile.waters[0]);
+        break;
+    case ReportType::PhIndicators:
+        WriteIndicatorProfile(1, PhProfile.results);
+        break;
+    case ReportType::TempChemistry:
+        WriteChemistryProfile(0, TempProfile.waters[0]);
+        break;
+    case ReportType::TempIndicators:
+        WriteIndicatorProfile(0, TempProfile.results);
+        break;
     case ReportType::AllResults:
-        // The profile sections join here with the profile reports.
         WriteChemistryInput();
         WriteIndicatorSummary();
+        if (ComputedFlags.phProfile == 1) {
+            WriteChemistryProfile(1, PhProfile.waters[0]);
+            WriteIndicatorProfile(1, PhProfile.results);
+        }
+        if (ComputedFlags.tempProfile == 1) {
+            WriteChemistryProfile(0, TempProfile.waters[0]);
+            WriteIndicatorProfile(0, TempProfile.results);
+        }
         break;
     default:
         break;

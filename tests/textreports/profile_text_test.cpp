@@ -1,0 +1,313 @@
+// The profile sections of the text reports on profile tables filled with known values: the
+// chemistry section's rows, cells and feed and treatment rows, the indicator section's blocks,
+// "    N/A" cells and page break, report types 3 to 6 and the profile sections of type 10, the
+// blend variant of both sections, and rich text that reads as the plain text.
+#include "report_fixture.h"
+
+#include "engine/dosing.h"
+#include "engine/scenario_inputs.h"
+#include "pages/result_page.h"
+#include "state/product_slots.h"
+#include "textreports/profile_text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace textreport_test {
+namespace {
+
+// Point k of every table: waters[k][s] = s + k / 4, results[k][s] = s + k / 2, with the axis
+// values of each profile and known feeds, doses and rates.
+void FillTable(ProfileTableRecord& t, int axisSlot, float axis0, float axisStep) {
+    std::memset(&t, 0, sizeof t);
+    for (int k = 0; k < 7; ++k) {
+        for (int s = 0; s < IonSlot::Count; ++s)
+            t.waters[k][s] = static_cast<float>(s) + 0.25f * static_cast<float>(k);
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            t.results[k][s] = static_cast<float>(s) + 0.5f * static_cast<float>(k);
+        t.waters[k][axisSlot] = axis0 + axisStep * static_cast<float>(k);
+        t.acidFeed[k] = 10.0f + k;
+        t.alkaliFeed[k] = 20.0f + k;
+        t.carbonicAcid[k] = 3.0f + k;
+        t.chargeSumAlkalinity[k] = 4.0f + k;
+        t.acidity[k] = 5.0f + k;
+        t.productOneDose[k] = 2.5f;
+        t.productOneStatus[k] = static_cast<std::int16_t>(k == 1 ? 1 : 0);
+        t.metalOneRate[k] = 0.05f;
+        t.metalOneStatus[k] = 0;
+    }
+}
+
+class ProfileTextTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        FillTable(PhProfile, IonSlot::Ph, 7.0f, 0.2f);
+        FillTable(TempProfile, IonSlot::Temperature, 10.0f, 10.0f);
+        FillTable(BlendProfile, IonSlot::Ph, 7.5f, 0.0f);
+        for (int k = 0; k < 7; ++k) {
+            TempProfile.waters[k][IonSlot::Ph] = 7.5f;
+            PhProfile.waters[k][IonSlot::Temperature] = 35.0f;
+            BlendPointPercents[k] = 100.0f - 15.0f * static_cast<float>(k);
+        }
+        ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
+        PhControlMode = 3;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        AlkalinityDisplayMode = 0;
+    }
+    void TearDown() override {
+        ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
+        DosageActive = RateActive = 0;
+    }
+};
+
+std::vector<std::string> Section(int type) {
+    return Lines(Build(type));
+}
+
+// The swap of rich text's line and page ends for the plain ones.
+std::string SwapRichEnds(std::string text) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\\par ", "\r\n"}, {"\\page ", "\r\f"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+    int n = 0;
+    for (const std::string& l : lines)
+        n += l == line;
+    return n;
+}
+
+// clang-format off
+const std::vector<std::string> kPhChemistryGolden = {
+    "________________________________________________________________________________",
+    "                           WATER CHEMISTRY VERSUS pH",
+    "________________________________________________________________________________",
+    "",
+    "                  Cooling tower 2         Make-up water",
+    "                  North plant                                 ",
+    "",
+    "                  Report Date: 02-04-2000 Sampled: 02-01-2000",
+    "                  Sample ID:   17                  at 0930",
+    "________________________________________________________________________________",
+    "",
+    "                        ___________________________pH_________________________",
+    "CATIONS                   7.00    7.20    7.40    7.60    7.80    8.00    8.20",
+    "  Calcium (as Ca)         7.00    7.25    7.50    7.75    8.00    8.25    8.50",
+    "  Magnesium (as Mg)       8.00    8.25    8.50    8.75    9.00    9.25    9.50",
+    "  Sodium (as Na)          9.00    9.25    9.50    9.75   10.00   10.25   10.50",
+    "  Potassium (as K)       17.00   17.25   17.50   17.75   18.00   18.25   18.50",
+    "  Iron (as Fe)           11.00   11.25   11.50   11.75   12.00   12.25   12.50",
+    "  Manganese (as Mn)      35.00   35.25   35.50   35.75   36.00   36.25   36.50",
+    "  Ammonia (as NH3)       10.00   10.25   10.50   10.75   11.00   11.25   11.50",
+    "  Aluminum (as Al)       12.00   12.25   12.50   12.75   13.00   13.25   13.50",
+    "  Zinc (as Zn)           34.00   34.25   34.50   34.75   35.00   35.25   35.50",
+    "  Boron (as B)           18.00   18.25   18.50   18.75   19.00   19.25   19.50",
+    "",
+    "",
+    "ANIONS",
+    "  Chloride (as Cl)        2.00    2.25    2.50    2.75    3.00    3.25    3.50",
+    "  Sulfate (as SO4)        3.00    3.25    3.50    3.75    4.00    4.25    4.50",
+    "  Acidity                  4.0     5.0     6.0     7.0     8.0     9.0    10.0",
+    "  \"M\" Alkalinity          28.0    28.5    29.0    29.5    30.0    30.5    31.0",
+    "  \"P\" Alkalinity          30.0    30.5    31.0    31.5    32.0    32.5    33.0",
+    "  Oxalate(as C2O4)       27.00   27.25   27.50   27.75   28.00   28.25   28.50",
+    "  Silica(as SiO2)         4.00    4.25    4.50    4.75    5.00    5.25    5.50",
+    "  Phosphate(as PO4)       5.00    5.25    5.50    5.75    6.00    6.25    6.50",
+    "  Pyrophosphate(PO4)     16.00   16.25   16.50   16.75   17.00   17.25   17.50",
+    "  H2S(as H2S)            19.00   19.25   19.50   19.75   20.00   20.25   20.50",
+    "  Fluoride(as F)          6.00    6.25    6.50    6.75    7.00    7.25    7.50",
+    "  Nitrate(as NO_3)       20.00   20.25   20.50   20.75   21.00   21.25   21.50",
+    "",
+    "",
+    "PARAMETERS",
+    "  pH                      7.00    7.20    7.40    7.60    7.80    8.00    8.20",
+    "  Temperature (\xB0" "C)       35.00   35.00   35.00   35.00   35.00   35.00   35.00",
+    "  Calculated TDS         35.00   35.50   36.00   36.50   37.00   37.50   38.00",
+    "  Calculated Cond.       32.00   32.50   33.00   33.50   34.00   34.50   35.00",
+    "  98% Sulfuric Acid      10.00   11.00   12.00   13.00   14.00   15.00   16.00",
+    "  Caustic Soda           20.00   21.00   22.00   23.00   24.00   25.00   26.00",
+    "",
+    "",
+    "________________________________________________________________________________",
+    "<page end>",
+    "",
+};
+// clang-format on
+
+TEST_F(ProfileTextTest, PhChemistrySectionIsTheGoldenText) {
+    EXPECT_EQ(Section(ReportType::PhChemistry), kPhChemistryGolden);
+}
+
+TEST_F(ProfileTextTest, TemperatureSectionsTakeTheTemperatureAxis) {
+    const std::vector<std::string> chemistry = Section(ReportType::TempChemistry);
+    EXPECT_EQ(chemistry[1], "                       WATER CHEMISTRY VERSUS TEMPERATURE");
+    EXPECT_EQ(chemistry[11], std::string(24, ' ') + std::string(19, '_') +
+                                 "Temperature (\xB0"
+                                 "C)" +
+                                 std::string(19, '_'));
+    EXPECT_EQ(chemistry[12],
+              "CATIONS                  10.00   20.00   30.00   40.00   50.00   60.00   70.00");
+    const std::vector<std::string> indicators = Section(ReportType::TempIndicators);
+    EXPECT_EQ(indicators[2], "               DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE");
+    EXPECT_EQ(indicators[12], std::string(24, ' ') + std::string(19, '_') +
+                                  "Temperature (\xB0"
+                                  "C)" +
+                                  std::string(20, '_'));
+    EXPECT_EQ(indicators[12].size(), 79u); // ends above the last cell
+    EXPECT_EQ(indicators[13],
+              "SATURATION LEVEL          10.00   20.00   30.00   40.00   50.00   60.00   70.00");
+}
+
+TEST_F(ProfileTextTest, FeedAndTreatmentRowsFollowThePhControlAndTheProfilesMemory) {
+    PhControlMode = 0;
+    std::vector<std::string> lines = Section(ReportType::PhChemistry);
+    // No feed row: two blank lines after the conductivity, then the closing two and the rule.
+    EXPECT_EQ(lines[44].substr(0, 18), "  Calculated Cond.");
+    for (int i = 45; i < 49; ++i)
+        EXPECT_EQ(lines[i], "") << i;
+    EXPECT_EQ(lines[49], std::string(80, '_'));
+
+    PhControlMode = 2;
+    DosageActive = 1;
+    RateActive = 1;
+    SetFieldText(WorkingProduct.record.name, "SCALE X");
+    WorkingProduct.record.components[0].modelKind = 1;
+    SetFieldText(WorkingMetal.record.name, "STEEL");
+    WorkingMetal.record.components[0].modelKind = 2;
+    // The profile was computed with these records.
+    SetFieldText(PhProfileMemory.productName, "SCALE X");
+    SetFieldText(PhProfileMemory.metalName, "STEEL");
+    PhProfileMemory.doseMark = PhProfileMemory.rateMark = 1;
+    lines = Section(ReportType::PhChemistry);
+    EXPECT_EQ(lines[45].substr(0, 14), "  Caustic Soda");
+    EXPECT_EQ(lines[46], "");
+    EXPECT_EQ(lines[47], "");
+    EXPECT_EQ(lines[48], "DOSAGE (mg/L)");
+    EXPECT_EQ(lines[49],
+              "  SCALE X                 2.50 [  2.5]    2.50    2.50    2.50    2.50    2.50");
+    EXPECT_EQ(lines[52], "CORROSION RATE (mpy)");
+    EXPECT_EQ(lines[53],
+              "  STEEL                 0.0500  0.0500  0.0500  0.0500  0.0500  0.0500  0.0500");
+    // Another product than the profile's: its row stands with empty cells to column 77.
+    SetFieldText(WorkingProduct.record.name, "OTHER");
+    lines = Section(ReportType::PhChemistry);
+    EXPECT_EQ(lines[49], "  OTHER" + std::string(78 - 7, ' '));
+}
+
+TEST_F(ProfileTextTest, IndicatorSectionShowsNotApplicableAndBreaksThePageByTheCount) {
+    // Point 2 has no carbonate; point 4 keeps bicarbonate but its Larson-Skold index is the
+    // sentinel and it has no carbonate: the summary's rule.
+    PhProfile.results[2][27] = 0.0f;
+    PhProfile.results[2][29] = 0.0f;
+    PhProfile.results[4][29] = 0.0f;
+    PhProfile.results[4][18] = 99.0f;
+    std::vector<std::string> lines = Section(ReportType::PhIndicators);
+    EXPECT_EQ(lines[2], "                   DEPOSITION POTENTIAL INDICATORS VERSUS pH ");
+    EXPECT_EQ(lines[31], "SIMPLE INDICES");
+    EXPECT_EQ(lines[32].substr(40, 7), "    N/A"); // Langelier, point 2
+    EXPECT_EQ(lines[32].substr(56, 7), "  12.00"); // point 4: Langelier shown
+    EXPECT_EQ(lines[35].substr(56, 7), "    N/A"); // Larson-Skold, point 4
+    EXPECT_EQ(lines[36].substr(56, 7), "    N/A"); // C.C.P.P., point 4
+    EXPECT_EQ(lines[45],
+              "  Pb Solubility(ug/L)     49000   49500   50000   50500   51000   51500   52000");
+    EXPECT_EQ(Count(lines, "<page end>"), 2);
+    EXPECT_EQ(Count(lines, "FREE ION MOMENTARY EXCESS (ppm)"), 1);
+
+    // Ten rows hidden: no page break. Entries 50 and 51 leave out their two solubilities.
+    for (int flag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 50, 51, 9})
+        DisplayConfig.IndicatorPrintFlags[flag] = 1;
+    lines = Section(ReportType::PhIndicators);
+    EXPECT_EQ(Count(lines, "<page end>"), 1);
+    int ppo4 = 0;
+    for (const std::string& l : lines)
+        ppo4 += l.find("PO4 Solubility") != std::string::npos;
+    EXPECT_EQ(ppo4, 0);
+    // Saturation rows 10 to 12 still stand: "SATURATION LEVEL" heads them.
+    EXPECT_EQ(lines[13].substr(0, 16), "SATURATION LEVEL");
+    // Every saturation row hidden: no label, the axis values at their columns.
+    for (int flag : {10, 11, 12, 33, 35, 41})
+        DisplayConfig.IndicatorPrintFlags[flag] = 1;
+    lines = Section(ReportType::PhIndicators);
+    EXPECT_EQ(lines[13],
+              std::string(27, ' ') + "7.00    7.20    7.40    7.60    7.80    8.00    8.20");
+    EXPECT_EQ(lines[14], "SIMPLE INDICES");
+    // Chemical properties stand with any of their own rows, without the C.C.P.P. entry.
+    for (int flag : {45, 46, 47, 49})
+        DisplayConfig.IndicatorPrintFlags[flag] = 1;
+    DisplayConfig.IndicatorPrintFlags[48] = 0;
+    EXPECT_EQ(Count(Section(ReportType::PhIndicators), "CHEMICAL PROPERTIES"), 0);
+}
+
+TEST_F(ProfileTextTest, AllResultsWritesTheCurrentProfilesAfterTheSourceWater) {
+    auto titles = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& l : lines)
+            for (const char* t :
+                 {"WATER CHEMISTRY INPUT", "RAW WATER DEPOSITION", "WATER CHEMISTRY VERSUS pH",
+                  "INDICATORS VERSUS pH", "WATER CHEMISTRY VERSUS TEMPERATURE",
+                  "INDICATORS VERSUS TEMPERATURE"})
+                if (l.find(t) != std::string::npos && (found.empty() || found.back() != t))
+                    found.push_back(t);
+        return found;
+    };
+    EXPECT_EQ(titles(Section(ReportType::AllResults)).size(), 2u);
+    ComputedFlags.phProfile = 1;
+    ComputedFlags.tempProfile = 1;
+    const std::vector<std::string> all = Section(ReportType::AllResults);
+    const std::vector<std::string> expected = {"WATER CHEMISTRY INPUT",
+                                               "RAW WATER DEPOSITION",
+                                               "WATER CHEMISTRY VERSUS pH",
+                                               "INDICATORS VERSUS pH",
+                                               "WATER CHEMISTRY VERSUS TEMPERATURE",
+                                               "INDICATORS VERSUS TEMPERATURE"};
+    EXPECT_EQ(titles(all), expected);
+    // Input, indicators, chemistry, indicators on two pages, for each profile.
+    EXPECT_EQ(Count(all, "<page end>"), 8);
+}
+
+TEST_F(ProfileTextTest, RichTextIsThePlainTextAfterTheSwapOfItsEnds) {
+    ComputedFlags.phProfile = ComputedFlags.tempProfile = 1;
+    for (int type : {3, 4, 5, 6, 10}) {
+        const std::string plain = Build(type);
+        const std::string rich = SwapRichEnds(Build(type, true));
+        ASSERT_GE(rich.size(), plain.size()) << type;
+        EXPECT_EQ(rich.substr(rich.size() - plain.size()), plain) << type;
+    }
+}
+
+TEST_F(ProfileTextTest, BlendSectionsShowTheRatiosAndTheBlendTable) {
+    ASSERT_EQ(AllocReportBuffer(ReportType::PhChemistry), 0);
+    WriteChemistryProfile(2, BlendProfile.waters[0]);
+    WriteIndicatorProfile(2, BlendProfile.results);
+    const std::vector<std::string> lines = Lines(ReportBufferText());
+    FreeReportBuffer();
+    EXPECT_EQ(lines[1], "                    MIXED WATER CHEMISTRY AT VARIOUS RATIOS");
+    EXPECT_EQ(lines[11], std::string(24, ' ') + std::string(20, '_') + " % WATER ONE  " +
+                             std::string(21, '_'));
+    EXPECT_EQ(lines[12],
+              "CATIONS                 100.00   85.00   70.00   55.00   40.00   25.00   10.00");
+    // The blend's own acidity.
+    EXPECT_EQ(lines[28],
+              "  Acidity                  5.0     6.0     7.0     8.0     9.0    10.0    11.0");
+    int title = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i].find("DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS") !=
+            std::string::npos) {
+            title = i;
+            break;
+        }
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(lines[title + 11],
+              "SATURATION LEVEL         100.00   85.00   70.00   55.00   40.00   25.00   10.00");
+}
+
+} // namespace
+} // namespace textreport_test

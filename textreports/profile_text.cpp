@@ -1,0 +1,470 @@
+// The profile sections of the text reports.
+//
+// [SECTION] Cells and section frame
+// [SECTION] Chemistry profile
+// [SECTION] Indicator profile
+#include "textreports/profile_text.h"
+
+#include "engine/analysis.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "pages/result_page.h"
+#include "state/display_config.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/report_headers.h"
+#include "state/scenario_records.h"
+#include "textreports/report_buffer.h"
+#include "ui/formatters.h"
+#include "ui/index_rules.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// [SECTION] Cells and section frame ------------------------------------------------------------
+
+constexpr int kPoints = 7;
+
+std::string Cut(std::string text, std::size_t n) {
+    if (text.size() > n)
+        text.resize(n);
+    return text;
+}
+
+std::string Fixed(const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    return Cut(text, 7);
+}
+
+std::string Value7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return Cut(text, 7);
+}
+
+// The cell ends just before `end`: blanks up to end - its length, none when the line is there.
+void Cell(int end, const std::string& text) {
+    WriteAtColumn(end - static_cast<int>(text.size()), text.c_str());
+}
+
+void NewLines(int n) {
+    for (int i = 0; i < n; ++i)
+        ReportNewLine();
+}
+
+void Blanks(int n) {
+    WriteAtColumn(ReportBuffer.column + n, "");
+}
+
+const char* TemperatureUnitText() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return " (\xB0"
+               "F)";
+    case 1:
+        return " (\xB0"
+               "C)";
+    case 2:
+        return " (\xB0"
+               "K)";
+    default:
+        return "";
+    }
+}
+
+const ProfileTableRecord& TableOfKind(int kind) {
+    return kind == 0 ? TempProfile : kind == 1 ? PhProfile : BlendProfile;
+}
+
+// The axis value of point k: its temperature, its pH, or its share of water one.
+float AxisValue(int kind, int k) {
+    if (kind == 2)
+        return BlendPointPercents[k];
+    return TableOfKind(kind).waters[k][kind == 0 ? IonSlot::Temperature : IonSlot::Ph];
+}
+
+// The opening of a profile section: rule, line ends, report title, the centred title, the
+// identification block and two line ends.
+void OpenSection(const char* title, int lineEndsAfterRule) {
+    ReportBuffer.textWidth = 80;
+    ReportBuffer.columns = 80;
+    WriteRule(80);
+    NewLines(lineEndsAfterRule);
+    if (ReportHeaders.TitleFlag)
+        WriteReportTitle();
+    const int length = static_cast<int>(std::strlen(title));
+    Blanks((80 - length) / 2 + ReportBuffer.leftMargin);
+    ReportPutText(title);
+    ReportNewLine();
+    WriteReportHeader();
+    NewLines(2);
+}
+
+void CloseSection() {
+    WriteRule(80);
+    if (ReportHeaders.HeaderLinesFlag)
+        WriteHeaderLines();
+    ReportNewPage();
+}
+
+// The axis bar: 24 blanks, a run, the label, a run.
+void AxisBar(int kind, int firstRun, int secondRunTemperature, int secondRunPh) {
+    const int margin = ReportBuffer.leftMargin;
+    Blanks(margin + 24);
+    std::string bar;
+    if (kind == 0)
+        bar = std::string(19, '_') + "Temperature" + TemperatureUnitText() +
+              std::string(static_cast<std::size_t>(secondRunTemperature), '_');
+    else if (kind == 1)
+        bar = std::string(static_cast<std::size_t>(firstRun), '_') + "pH" +
+              std::string(static_cast<std::size_t>(secondRunPh), '_');
+    else
+        bar = std::string(20, '_') + " % WATER ONE  " + std::string(21, '_');
+    WriteAtColumn(ReportBuffer.column, bar.c_str());
+    ReportNewLine();
+}
+
+// [SECTION] Chemistry profile ------------------------------------------------------------------
+
+const char* const kFr = " (\xB0"
+                        "Fr)";
+const char* const kGer = " (\xB0"
+                         "Ger)";
+
+struct IonRow {
+    const char* label;
+    int unitField;
+    const char* qualifiers[7];
+    int entry;
+    int slot;
+    int blankLinesAfter;
+};
+
+// clang-format off
+const IonRow kCations[] = {
+    {"Calcium", UnitField::Calcium, {" (as Ca)", " (as CaCO3)", kFr, kGer}, 0, IonSlot::Calcium, 0},
+    {"Magnesium", UnitField::Magnesium, {" (as Mg)", " (as CaCO3)", kFr, kGer}, 1, IonSlot::Magnesium, 0},
+    {"Sodium", UnitField::Sodium, {" (as Na)", " (as CaCO3)", " (as NaCl)", kFr, kGer}, 2, IonSlot::Sodium, 0},
+    {"Potassium", UnitField::Potassium, {" (as K)", " (as CaCO3)", kFr, kGer}, 3, IonSlot::Potassium, 0},
+    {"Iron", UnitField::Iron, {" (as Fe)", " (as CaCO3)", " (as Fe2O3)", kFr, kGer}, 6, IonSlot::Iron, 0},
+    {"Manganese", UnitField::Manganese, {" (as Mn)", " (as MnO)", " (as CaCO3)", kFr, kGer, " (epm)"}, 31, IonSlot::Manganese, 0},
+    {"Ammonia", UnitField::Ammonia, {" (as NH3)", " (as CaCO3)", " (as N)", kFr, kGer}, 4, IonSlot::Ammonia, 0},
+    {"Aluminum", UnitField::Aluminium, {" (as Al)", " (as CaCO3)", " (as Al2O3)", kFr, kGer}, 5, IonSlot::Aluminium, 0},
+    {"Zinc", UnitField::Zinc, {" (as Zn)", " (as ZnO)", " (as CaCO3)", kFr, kGer, " (epm)"}, 29, IonSlot::Zinc, 0},
+    {"Boron", UnitField::Boron, {" (as B)", " (as CaCO3)", " (as B2O5)", kFr, kGer}, 7, IonSlot::Boron, 2},
+};
+const IonRow kAnionsBefore[] = {
+    {"Chloride", UnitField::Chloride, {" (as Cl)", " (as CaCO3)", " (as NaCl)", kFr, kGer}, 8, IonSlot::Chloride, 0},
+    {"Sulfate", UnitField::Sulfate, {" (as SO4)", " (as CaCO3)", kFr, kGer}, 9, IonSlot::Sulfate, 0},
+};
+const IonRow kAnionsAfter[] = {
+    {"Oxalate", UnitField::OxalateUnit, {"(as C2O4)", "(as CaCO3)", "(epm)"}, 27, IonSlot::Oxalate, 0},
+    {"Silica", UnitField::Silica, {"(as SiO2)", "(as CaCO3)", "(as Si)", kFr, kGer}, 13, IonSlot::Silica, 0},
+    {"Phosphate", UnitField::Orthophosphate, {"(as PO4)", "(as CaCO3)", "(as P2O5)", "(as P)", kFr, kGer}, 15, IonSlot::Orthophosphate, 0},
+    {"Pyrophosphate", UnitField::Pyrophosphate, {"(PO4)", "(CaCO3)", "(P2O5)", "(as P)", "(\xB0" "Fr)", "(\xB0" "Ger)", "(epm)"}, 30, IonSlot::Pyrophosphate, 0},
+    {"H2S", UnitField::Sulfide, {"(as H2S)", "(as CaCO3)", "(as S)", kFr, kGer}, 14, IonSlot::HydrogenSulfide, 0},
+    {"Fluoride", UnitField::Fluoride, {"(as F)", "(as CaCO3)", kFr, kGer}, 17, IonSlot::Fluoride, 0},
+    {"Nitrate", UnitField::Nitrate, {"(as NO_3)", "(as CaCO3)", kFr, kGer}, 16, IonSlot::Nitrate, 2},
+};
+// clang-format on
+
+bool Left(int entry) {
+    return DisplayConfig.ChemistryPrintFlags[entry] > 0;
+}
+
+struct ChemistrySection {
+    int kind;
+    const float* waters;
+    const ProfileTableRecord& t;
+
+    const float* Water(int k) const { return waters + k * IonSlot::Count; }
+
+    template <class CellText>
+    void Row(int labelColumn, const std::string& label, CellText cell, int blankLines = 0) const {
+        WriteAtColumn(labelColumn, label.c_str());
+        for (int k = 0; k < kPoints; ++k)
+            Cell(30 + 8 * k, cell(k));
+        ReportNewLine();
+        NewLines(blankLines);
+    }
+    void Heading(const char* text) const {
+        WriteAtColumn(0, text);
+        ReportNewLine();
+    }
+    void Ions(const IonRow* rows, std::size_t n) const {
+        for (std::size_t r = 0; r < n; ++r) {
+            const IonRow& row = rows[r];
+            if (Left(row.entry))
+                continue;
+            std::string label = row.label;
+            const int choice = UnitSettings.choices[row.unitField];
+            if (choice >= 0 && choice < 7 && row.qualifiers[choice] != nullptr)
+                label += row.qualifiers[choice];
+            Row(
+                2, label, [&](int k) { return Value7(Water(k)[row.slot]); }, row.blankLinesAfter);
+        }
+    }
+};
+
+// Dose and rate cells show only for a profile computed with the working product or metallurgy.
+bool TreatmentCellsShown(int kind, bool rate) {
+    if (!(rate ? RateActive : DosageActive))
+        return false;
+    if (kind == 2)
+        return true;
+    const ProfileMemoryRecord& m = kind == 0 ? TempProfileMemory : PhProfileMemory;
+    const char* kept = rate ? m.metalName : m.productName;
+    const char* name = rate ? WorkingMetal.record.name : WorkingProduct.record.name;
+    const std::int16_t mark = rate ? m.rateMark : m.doseMark;
+    return mark != 0 && std::strncmp(name, kept, sizeof WorkingProduct.record.name) == 0;
+}
+
+std::string TreatmentCell(float value, int status) {
+    if (status == 0)
+        return Value7(value);
+    const char* format = value < 0.1f    ? "%5.3f"
+                         : value < 1.0f  ? "%5.2f"
+                         : value < 10.0f ? "%5.1f"
+                                         : "%5.0f";
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    return "[" + Cut(text, 5) + "]";
+}
+
+const char* RateHeading() {
+    return UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "CORROSION RATE (mpy)"
+                                                               : "CORROSION RATE (mm/yr)";
+}
+
+std::string RecordName(const ProductRecord& record) {
+    return std::string(record.name, strnlen(record.name, sizeof record.name));
+}
+
+} // namespace
+
+void WriteChemistryProfile(std::int16_t kind, const float* waters) {
+    if (kind < 0 || kind > 2)
+        return;
+    const ChemistrySection s{kind, waters, TableOfKind(kind)};
+    const ProfileTableRecord& t = s.t;
+    OpenSection(kind == 0   ? "WATER CHEMISTRY VERSUS TEMPERATURE"
+                : kind == 1 ? "WATER CHEMISTRY VERSUS pH"
+                            : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
+                1);
+    AxisBar(kind, 27, 19, 25);
+    s.Row(0, "CATIONS", [&](int k) { return Fixed("%7.2f", AxisValue(kind, k)); });
+    s.Ions(kCations, std::size(kCations));
+    s.Heading("ANIONS");
+    s.Ions(kAnionsBefore, std::size(kAnionsBefore));
+    const bool species = AlkalinityDisplayMode == 1 || AlkalinityDisplayMode == 2;
+    if (!Left(10))
+        s.Row(2, species ? "Dissolved CO2" : "Acidity", [&](int k) {
+            const float acidity = kind == 2 ? t.acidity[k] : t.chargeSumAlkalinity[k];
+            return Fixed("%7.1f", species ? t.carbonicAcid[k] : acidity);
+        });
+    if (!Left(11))
+        s.Row(2, species ? "Bicarbonate" : "\"M\" Alkalinity", [&](int k) {
+            return Fixed("%7.1f", species ? s.Water(k)[IonSlot::MAlkalinity]
+                                          : t.results[k][ResultSlot::MAlkalinity]);
+        });
+    if (!Left(12))
+        s.Row(2, species ? "Carbonate" : "\"P\" Alkalinity", [&](int k) {
+            return Fixed("%7.1f", species ? s.Water(k)[IonSlot::PAlkalinity]
+                                          : t.results[k][ResultSlot::PAlkalinity]);
+        });
+    s.Ions(kAnionsAfter, std::size(kAnionsAfter));
+    s.Heading("PARAMETERS");
+    s.Row(2, "pH", [&](int k) { return Value7(s.Water(k)[IonSlot::Ph]); });
+    s.Row(2, std::string("Temperature") + TemperatureUnitText(),
+          [&](int k) { return Value7(s.Water(k)[IonSlot::Temperature]); });
+    s.Row(2, "Calculated TDS",
+          [&](int k) { return Value7(t.results[k][ResultSlot::TotalDissolvedSolids]); });
+    s.Row(2, "Calculated Cond.",
+          [&](int k) { return Value7(t.results[k][ResultSlot::Conductivity]); });
+    const int mode = PhControlMode;
+    if (mode == 1 || mode == 3) {
+        const int acid = UnitSettings.acidChoice;
+        s.Row(2, acid >= 0 && acid <= 3 ? AcidFeedName(acid) : "No acid feed",
+              [&](int k) { return Fixed("%7.2f", t.acidFeed[k]); });
+    }
+    if (mode == 2 || mode == 3)
+        s.Row(
+            2, AlkaliFeedName(UnitSettings.alkaliChoice),
+            [&](int k) { return Fixed("%7.2f", t.alkaliFeed[k]); }, DosageActive ? 2 : 0);
+    else
+        NewLines(2);
+    if (DosageActive) {
+        const int productKind = WorkingProduct.record.components[0].modelKind;
+        if (!(productKind < 2 && DisplayConfig.ChemistryPrintFlags[19] > 0))
+            s.Heading(productKind < 2 ? "DOSAGE (mg/L)" : RateHeading());
+        const bool shown = TreatmentCellsShown(kind, false);
+        s.Row(
+            2, RecordName(WorkingProduct.record),
+            [&](int k) {
+                return shown ? TreatmentCell(t.productOneDose[k], t.productOneStatus[k])
+                             : std::string();
+            },
+            RateActive ? 2 : 0);
+    }
+    if (RateActive) {
+        const int metalKind = WorkingMetal.record.components[0].modelKind;
+        s.Heading(metalKind < 2 ? "DOSAGE (mg/l)" : RateHeading());
+        const bool shown = TreatmentCellsShown(kind, true);
+        s.Row(2, RecordName(WorkingMetal.record), [&](int k) {
+            return shown ? TreatmentCell(t.metalOneRate[k], t.metalOneStatus[k]) : std::string();
+        });
+    }
+    NewLines(2);
+    CloseSection();
+}
+
+// [SECTION] Indicator profile ------------------------------------------------------------------
+
+namespace {
+
+struct FlaggedRow {
+    int flag;
+    const char* label;
+    int slot;
+};
+
+// clang-format off
+const FlaggedRow kSaturation[] = {
+    {0, "Calcite ", 0}, {1, "Aragonite ", 1}, {33, "Calcium oxalate", 62}, {2, "Anhydrite ", 4},
+    {3, "Gypsum ", 5}, {4, "Calcium phosphate ", 3}, {5, "Hydroxyapatite ", 39},
+    {35, "Calcium polyphosphate ", 58}, {41, "Zinc phosphate ", 54},
+    {41, "Zinc pyrophosphate ", 64}, {6, "Fluorite ", 20}, {7, "Silica ", 2}, {8, "Brucite ", 12},
+    {9, "Magnesium silicate ", 40}, {10, "Ferric hydroxide ", 36}, {11, "Siderite ", 37},
+    {12, "Strengite ", 38},
+};
+const FlaggedRow kIndices[] = {
+    {26, "Langelier  ", 10}, {27, "Ryznar  ", 11}, {28, "Puckorius  ", 31},
+    {29, "Larson-Skold  ", 18}, {48, "C.C.P.P.  ", 47},
+};
+const FlaggedRow kBound[] = {{30, "Ca", 6}, {31, "CO3", 8}, {32, "PO4", 16}};
+// The pyrophosphate and orthophosphate solubilities follow entries 50 and 51, as in print.
+const FlaggedRow kProperties[] = {
+    {47, "Pb Solubility(ug/L)", 49}, {46, "Cu Solubility(mg/L)", 50},
+    {45, "Zn Solubility(mg/L)", 51}, {50, "PPO4 Solubility(mg/L)", 52},
+    {51, "PO4 Solubility(mg/L)", 53}, {49, "D.I.C.(mg/L C)", 48},
+};
+const FlaggedRow kExcess[] = {
+    {13, "Calcite", 21}, {14, "Aragonite", 22}, {34, "Calcium oxalate", 63}, {15, "Anhydrite", 23},
+    {16, "Gypsum", 24}, {17, "Calcium phosphate", 25}, {18, "Hydroxyapatite", 44},
+    {36, "Calcium polyphosphate", 59}, {42, "Zinc phosphate", 55}, {42, "Zinc pyrophosphate", 65},
+    {19, "Fluorite", 26}, {20, "Silica", 19}, {21, "Brucite", 46}, {22, "Magnesium silicate", 45},
+    {23, "Ferric hydroxide", 41}, {24, "Siderite", 42}, {25, "Strengite", 43},
+};
+// clang-format on
+
+bool Written(int flag) {
+    return DisplayConfig.IndicatorPrintFlags[flag] == 0;
+}
+
+template <std::size_t N> bool AnyWritten(const FlaggedRow (&rows)[N]) {
+    for (const FlaggedRow& r : rows)
+        if (Written(r.flag))
+            return true;
+    return false;
+}
+
+template <class CellText> void IndicatorRow(const std::string& label, CellText cell) {
+    const int margin = ReportBuffer.leftMargin;
+    WriteAtColumn(margin + 2, label.c_str());
+    for (int k = 0; k < kPoints; ++k)
+        Cell(margin + 31 + 8 * k, cell(k));
+    ReportNewLine();
+}
+
+void BlockHeading(const char* heading) {
+    WriteAtColumn(ReportBuffer.leftMargin, heading);
+    ReportNewLine();
+}
+
+} // namespace
+
+void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
+    if (kind < 0 || kind > 2)
+        return;
+    const char* title = kind == 0   ? "DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"
+                        : kind == 1 ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH "
+                                    : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
+    const int margin = ReportBuffer.leftMargin;
+    OpenSection(title, 2);
+    AxisBar(kind, 27, 20, 26);
+
+    const bool saturation = AnyWritten(kSaturation);
+    if (saturation)
+        WriteAtColumn(margin, "SATURATION LEVEL");
+    for (int k = 0; k < kPoints; ++k)
+        Cell(margin + 31 + 8 * k, Value7(AxisValue(kind, k)));
+    ReportNewLine();
+    if (saturation)
+        for (const FlaggedRow& r : kSaturation)
+            if (Written(r.flag))
+                IndicatorRow(r.label, [&](int k) { return Value7(results[k][r.slot]); });
+
+    if (AnyWritten(kIndices)) {
+        BlockHeading("SIMPLE INDICES");
+        for (int row = 0; row < 5; ++row) {
+            const FlaggedRow& r = kIndices[row];
+            if (!Written(r.flag))
+                continue;
+            IndicatorRow(r.label, [&](int k) {
+                return IndexCellMissing(results[k], row) ? std::string("    N/A")
+                                                         : Value7(results[k][r.slot]);
+            });
+        }
+    }
+
+    if (AnyWritten(kBound)) {
+        BlockHeading("TOTAL VERSUS FREE IONS");
+        for (const FlaggedRow& r : kBound) {
+            if (!Written(r.flag))
+                continue;
+            WriteAtColumn(margin + 2, r.label);
+            WriteAtColumn(margin + 7, "Total");
+            for (int k = 0; k < kPoints; ++k)
+                Cell(margin + 31 + 8 * k, Value7(results[k][r.slot]));
+            ReportNewLine();
+            WriteAtColumn(margin + 8, "Free");
+            for (int k = 0; k < kPoints; ++k)
+                Cell(margin + 31 + 8 * k, Value7(results[k][r.slot + 1]));
+            ReportNewLine();
+        }
+    }
+
+    if (AnyWritten(kProperties)) {
+        BlockHeading("CHEMICAL PROPERTIES");
+        for (const FlaggedRow& r : kProperties) {
+            if (!Written(r.flag))
+                continue;
+            const float scale = r.slot == 49 ? 1000.0f : 1.0f;
+            IndicatorRow(r.label, [&](int k) { return Value7(scale * results[k][r.slot]); });
+        }
+    }
+
+    if (AnyWritten(kExcess)) {
+        int hidden = 0;
+        for (int flag = 0; flag <= 46; ++flag)
+            hidden += DisplayConfig.IndicatorPrintFlags[flag] != 0;
+        if (hidden < 10) {
+            ReportNewLine();
+            WriteRule(80);
+            if (ReportHeaders.HeaderLinesFlag)
+                WriteHeaderLines();
+            ReportNewPage();
+            OpenSection(title, 2);
+        }
+        BlockHeading("FREE ION MOMENTARY EXCESS (ppm)");
+        for (const FlaggedRow& r : kExcess)
+            if (Written(r.flag))
+                IndicatorRow(r.label, [&](int k) { return Value7(results[k][r.slot]); });
+    }
+    CloseSection();
+}
