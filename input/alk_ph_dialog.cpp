@@ -64,6 +64,9 @@ void ShowFitted(HWND dialog, int row) {
 }
 
 void OnInit(HWND dialog) {
+    // The predicted boxes only show the fit.
+    for (int row = 0; row < kRows; ++row)
+        EnableWindow(GetDlgItem(dialog, kAlkPhPredicted + row), FALSE);
     if (AlkPhCurvePresent == 0) {
         for (int row = 0; row < kRows; ++row)
             for (int base : {kAlkPhAlkalinity, kAlkPhActual, kAlkPhPredicted})
