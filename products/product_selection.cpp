@@ -92,6 +92,7 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/data_directory.h"
+#include "state/graph_settings.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -544,6 +545,7 @@ int ChooseProduct(HWND owner) {
         TempProductChanged = 1;
         PhProductChanged = 1;
         OnePageProductChanged = 1;
+        OrientationDone = 0; // the 3D graph decides its axis orientation anew
         if (SelectionHooks.graphProductChosen != nullptr)
             SelectionHooks.graphProductChosen();
         ClearAllAppliedFlags();

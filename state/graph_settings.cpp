@@ -48,3 +48,7 @@ void SetGraphStartValues() {
     GraphChoice.Count = 1;
     GraphChoice.Kinds[0] = 0;
 }
+
+std::int16_t OrientationDone = 0;
+int GridFamily = 0;
+int BlendGridKind = -1;

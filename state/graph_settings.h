@@ -41,3 +41,11 @@ void SetGraphStartValues();
 
 // The corrosion-rate unit the graphs show: "mpy" or "mm/yr".
 extern char CorrosionRateUnitText[8];
+
+// 1 once the 3D graph's axis orientation has been decided (GetGridRange); the graph chooser's OK
+// and a committed product choice set it back to 0.
+extern std::int16_t OrientationDone;
+// The 3D grid last requested: 0 the single-water grid, any other value a blend grid; the blend
+// grid kind (-1 none, 0 pH x temperature, 1 % of water one x temperature, 2 pH x %).
+extern int GridFamily;
+extern int BlendGridKind;
