@@ -27,11 +27,27 @@ struct CodePage {
             fromUnicode.emplace(u, c);
         }
     }
+    // The OEM fonts draw bytes 1..31 as pictures (0x19 is the down arrow of lists), not as
+    // control characters.
+    void UseOemGlyphs() {
+        static const char16_t kGlyphs[32] = {
+            0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+            0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+            0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+        for (int b = 1; b < 32; ++b) {
+            toUnicode[static_cast<size_t>(b)] = kGlyphs[b];
+            fromUnicode.emplace(kGlyphs[b], static_cast<char>(b));
+        }
+    }
 };
 
 const CodePage& Page(bool oem) {
     static const CodePage ansi("windows-1252");
-    static const CodePage ibm("IBM437");
+    static const CodePage ibm = [] {
+        CodePage page("IBM437");
+        page.UseOemGlyphs();
+        return page;
+    }();
     return oem ? ibm : ansi;
 }
 

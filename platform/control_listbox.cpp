@@ -5,6 +5,7 @@
 #include "platform/controls_p.h"
 
 #include "platform/codec_p.h"
+#include "platform/gdi.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -25,7 +26,7 @@ public:
             index = static_cast<int>(items.size());
         items.insert(items.begin() + index, ListItem{text, 0});
         ++programChange;
-        insertItem(index, DecodeAnsi(text.c_str()));
+        insertItem(index, DecodeAnsi(text.c_str(), -1, OemFont()));
         --programChange;
         return index;
     }
@@ -41,6 +42,14 @@ public:
     }
 
 private:
+    // Items of a list in an OEM font (the stock OEM_FIXED_FONT) are bytes of the OEM code page.
+    bool OemFont() const {
+        LOGFONTA font{};
+        HFONT handle = GetControlFont(control_);
+        return handle != nullptr && GetObjectA(handle, sizeof font, &font) != 0 &&
+               font.lfCharSet == OEM_CHARSET;
+    }
+
     HWND control_;
 };
 

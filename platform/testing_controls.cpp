@@ -120,6 +120,12 @@ int TestingPressTab(HWND dialog) {
     return GetDlgCtrlID(GetFocus());
 }
 
+std::string TestingListItemShown(HWND dialog, int controlId, int index) {
+    auto* list = dynamic_cast<QListWidget*>(ControlWidgetOf(dialog, controlId));
+    QListWidgetItem* item = list != nullptr ? list->item(index) : nullptr;
+    return item != nullptr ? item->text().toStdString() : std::string();
+}
+
 void TestingSelectItem(HWND dialog, int controlId, int index, bool doubleClick) {
     QWidget* widget = ControlWidgetOf(dialog, controlId);
     Activate(dialog);

@@ -61,6 +61,8 @@ void TestingPressEscape(HWND dialog);
 int TestingPressTab(HWND dialog);
 // Selects a list-box or combo-box item by index as a click does; doubleClick for a list box.
 void TestingSelectItem(HWND dialog, int controlId, int index, bool doubleClick = false);
+// The text of a list-box item as the list shows it (UTF-8); empty when there is no such item.
+std::string TestingListItemShown(HWND dialog, int controlId, int index);
 // A scroll-bar arrow or thumb action: code is SB_LINEUP, SB_LINEDOWN, SB_THUMBPOSITION ...
 void TestingScroll(HWND dialog, int controlId, int code, int position = 0);
 

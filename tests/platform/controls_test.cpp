@@ -151,6 +151,20 @@ TEST_F(ControlsTest, SortedListBoxInsertsFindsAndSelects) {
     EXPECT_EQ(events, expected);
 }
 
+TEST_F(ControlsTest, ListBoxInTheOemFontShowsItsPictureBytes) {
+    RunDialog([](HWND d) {
+        Send(d, kList, LB_ADDSTRING, 0, "Calcite \x19");
+        // The dialog font: Windows-1252, where 0x19 is a control character.
+        EXPECT_EQ(TestingListItemShown(d, kList, 0), "Calcite \x19");
+        SendDlgItemMessageA(d, kList, WM_SETFONT,
+                            reinterpret_cast<WPARAM>(GetStockObject(OEM_FIXED_FONT)), 0);
+        Send(d, kList, LB_ADDSTRING, 0, "Gypsum \x19");
+        EXPECT_EQ(TestingListItemShown(d, kList, 1), "Gypsum \u2193"); // a down arrow
+        EXPECT_EQ(ItemText(d, kList, LB_GETTEXT, 1), "Gypsum \x19");
+        TestingClickButton(d, IDOK);
+    });
+}
+
 TEST_F(ControlsTest, ComboBoxTwinsAndItsHeight) {
     RunDialog([](HWND d) {
         for (const char* name : {"mg/L", "ppm", "epm"})
