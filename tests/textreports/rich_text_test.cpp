@@ -99,8 +99,11 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
         out << ReportBufferText();
     }
     FreeReportBuffer();
+    // A profile of its own, so that a LibreOffice already running for the user (or another test
+    // program) does not take the conversion over and return before the file is written.
     const std::string command = "cd '" + dir.string() +
-                                "' && soffice --headless --convert-to txt:Text report.rtf "
+                                "' && soffice -env:UserInstallation=file://" + dir.string() +
+                                "/profile --headless --convert-to txt:Text report.rtf "
                                 ">/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     // The text export writes UTF-8 after a byte-order mark. LibreOffice's import of this
