@@ -430,4 +430,8 @@ namespace {
 const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandler, true);
 // An older workspace's waters are recalculated when it is read.
 const bool kRecalcAfterOpen = (RecalcWaterAfterOpen = RecalcStoredWater, true);
+// The profile pages' Change Range opens the what-if dialog.
+const bool kProfileRange =
+    (ProfileRangeDialog = [](HWND owner, int templateNumber) { ShowTemper(owner, templateNumber); },
+     true);
 } // namespace

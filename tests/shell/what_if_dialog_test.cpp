@@ -691,6 +691,43 @@ TEST_F(WhatIfDialogTest, OpenTargetPagesShowTheTargetComputedOnceForTheNewValues
     EXPECT_FALSE(LastTargetRun.computed);
 }
 
+TEST_F(WhatIfDialogTest, ChangeRangeOfAProfilePageShowsTheNewRangeOnBothPhPages) {
+    float* v = StoredWaters[WaterSlot::Source].analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Chloride] = 100.0f;
+    v[IonSlot::Sodium] = 60.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+    SendMessageA(MainWindow, WM_COMMAND, kCmdVaryPh, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = OpenPageRegistry[PageRole::PhChemistry].window;
+    HWND indicators = OpenPageRegistry[PageRole::PhIndicators].window;
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    ASSERT_EQ(ComputedFlags.phProfile, 1);
+
+    TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+        TestingTypeText(dialog, LowPh, "6");
+        TestingTypeText(dialog, HighPh, "9");
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(indicators, WM_COMMAND, 460, 0);
+    EXPECT_EQ(TestingDialogsOpened(), std::vector<int>{kDialogWhatIf});
+    EXPECT_EQ(ComputedFlags.phProfile, 1) << "computed again for the new range";
+    EXPECT_FLOAT_EQ(PhProfile.waters[0][IonSlot::Ph], 6.0f);
+    EXPECT_FLOAT_EQ(PhProfile.waters[6][IonSlot::Ph], 9.0f);
+    for (HWND page : {chemistry, indicators}) {
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        ASSERT_GT(lines.size(), 4u);
+        ASSERT_GE(lines[4].size(), 79u);
+        EXPECT_EQ(lines[4].substr(24, 7), "   6.00");
+        EXPECT_EQ(lines[4].substr(72, 7), "   9.00");
+    }
+}
+
 TEST_F(WhatIfDialogTest, TheMenuCommandOpensTheDialogOverTheMainWindow) {
     HWND owner = nullptr;
     TestingScriptNextDialog(kDialogWhatIf, [&](HWND dialog) {
