@@ -3,6 +3,7 @@
 #include "scenarios/what_if_dialog.h"
 
 #include "engine/units.h"
+#include "graphs/graph_chooser.h"
 #include "pages/result_page.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -23,7 +24,6 @@
 #include <string>
 
 TemperSnapshotRecord TemperSnapshot{};
-void (*TemperChooseGraphs)(HWND owner) = nullptr;
 
 namespace {
 
@@ -238,12 +238,10 @@ void StepIndexKind(HWND dialog, WPARAM code) {
 }
 
 void ChooseOnePageGraph(HWND dialog, int button) {
-    if (TemperChooseGraphs == nullptr)
-        return;
     const GraphChoiceRecord choice = GraphChoice;
     std::int16_t slots[4];
     std::memcpy(slots, GraphSlots, sizeof slots);
-    TemperChooseGraphs(MainWindow);
+    ChooseGraphs(MainWindow);
     DisplayConfig.OnePageGraphKinds[kGraphEntries[button]] = GraphChoice.Kinds[0];
     GraphChoice = choice;
     std::memcpy(GraphSlots, slots, sizeof slots);
@@ -340,9 +338,6 @@ void OpenTemper(HWND dialog) {
     FillTemperDlg(dialog);
     TemperSnapshot.indexKind = TargetSettings.IndexKind;
     SetDlgItemTextA(dialog, IndexKindName, KindName(TargetSettings.IndexKind));
-    const bool chooser = TemperChooseGraphs != nullptr;
-    for (int id : kButtonIds)
-        EnableWindow(GetDlgItem(dialog, id), chooser);
 }
 
 } // namespace

@@ -27,10 +27,6 @@ struct TemperSnapshotRecord {
 };
 extern TemperSnapshotRecord TemperSnapshot;
 
-// The graph chooser the one-page graph buttons run (ChooseGraphs with its owner); while it is
-// null the four buttons stay disabled.
-extern void (*TemperChooseGraphs)(HWND owner);
-
 // Opens the dialog modally over the owner with template 69 or 70 (the result pages choose 70 on
 // small desktops). Returns the dialog's result: 1 after OK and after Cancel.
 INT_PTR ShowTemper(HWND owner, int templateNumber);

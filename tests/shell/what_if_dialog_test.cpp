@@ -4,10 +4,12 @@
 #include "scenarios/what_if_dialog.h"
 
 #include "engine/units.h"
+#include "graphs/graph_chooser.h"
 #include "pages/result_page.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_choose_graphs.h"
 #include "resources/dialog_what_if.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -79,11 +81,6 @@ protected:
         Start();
         TestingResetDialogDriver();
         SetKnownSettings();
-        TemperChooseGraphs = nullptr;
-    }
-    void TearDown() override {
-        TemperChooseGraphs = nullptr;
-        MainWindowTest::TearDown();
     }
 
     // Celsius, acid control with sulfuric acid (so no alkali choice), every result computed.
@@ -503,40 +500,37 @@ TEST_F(WhatIfDialogTest, AnIndexKindOutsideTheListShowsAsLangelierAndStepsFromIt
     EXPECT_EQ(TargetSettings.IndexKind, 1);
 }
 
-TEST_F(WhatIfDialogTest, GraphButtonsWaitForTheChooserThenChangeOnlyTheOnePageKind) {
+TEST_F(WhatIfDialogTest, GraphButtonsChangeOnlyTheOnePageKindNotTheGraphWindowsChoice) {
     const std::int16_t kinds[6] = {10, 11, 0, 21, 3, 4};
     std::memcpy(DisplayConfig.OnePageGraphKinds, kinds, sizeof kinds);
+    // The 2D graph window shows the common indices group.
+    GraphChoice = {0, 4, {31, 18, 10, 11}};
+    const std::int16_t slots[4] = {31, 18, 10, 11};
+    std::memcpy(GraphSlots, slots, sizeof slots);
+
     Open([](HWND dialog) {
         // Graph 1 shows the third one-page kind, graph 3 the first.
         EXPECT_EQ(Text(dialog, GraphCaption1), "Calcite CaCO3 (x SAT)");
         EXPECT_EQ(Text(dialog, GraphCaption2), "Calcite CaCO3 (mg/L)");
         EXPECT_EQ(Text(dialog, GraphCaption3), "Langelier Saturation Index");
         EXPECT_EQ(Text(dialog, GraphCaption4), "Ryznar Stability Index");
-        for (int id : {GraphButton1, GraphButton2, GraphButton3, GraphButton4})
-            EXPECT_FALSE(Enabled(dialog, id));
-        TestingClickButton(dialog, IDCANCEL);
-    });
-
-    // The 2D graph window shows four graphs; the chooser picks C.C.P.P.
-    GraphChoice = {0, 4, {31, 18, 10, 11}};
-    const std::int16_t slots[4] = {31, 18, 10, 11};
-    std::memcpy(GraphSlots, slots, sizeof slots);
-    TemperChooseGraphs = [](HWND owner) {
-        EXPECT_EQ(owner, MainWindow);
-        GraphChoice = {0, 1, {47, -1, -1, -1}};
-        GraphSlots[0] = 47;
-        GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
-    };
-    Open([](HWND dialog) {
-        EXPECT_TRUE(Enabled(dialog, GraphButton1));
+        EXPECT_FALSE(Enabled(dialog, GraphCaption1));
+        TestingScriptNextDialog(kDialogChooseGraphs, [](HWND chooser) {
+            EXPECT_EQ(GetParent(chooser), MainWindow);
+            TestingSelectItem(chooser, kChooseGraphsList, 22); // "  C.C.P.P."
+            TestingClickButton(chooser, IDOK);
+        });
         TestingClickButton(dialog, GraphButton1);
         EXPECT_EQ(Text(dialog, GraphCaption1), "C.C.P.P.");
         TestingClickButton(dialog, IDCANCEL);
     });
+    EXPECT_EQ(TestingDialogsOpened(), (std::vector<int>{kDialogWhatIf, kDialogChooseGraphs}));
     EXPECT_EQ(DisplayConfig.OnePageGraphKinds[2], 47) << "Cancel does not restore it";
     EXPECT_EQ(DisplayConfig.OnePageGraphKinds[0], 10);
     EXPECT_EQ(GraphChoice.Count, 4);
+    EXPECT_EQ(GraphChoice.Kinds[0], 31);
     EXPECT_EQ(std::memcmp(GraphSlots, slots, sizeof slots), 0);
+    ChooserSelection = 0;
 }
 
 TEST_F(WhatIfDialogTest, MakeDefaultRewritesOnlyTheOnePageBytesOfZepoCnf) {
