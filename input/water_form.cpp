@@ -644,7 +644,9 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         // Every opener sets InputFormMode to 1, which keeps Set Constant off.
         if (InputFormMode == 1)
             EnableWindow(GetDlgItem(dialog, kWformSetConstant), FALSE);
-        return TRUE;
+        // The form opens with the cursor in its first field (FALSE: the focus is set here).
+        SetFocus(GetDlgItem(dialog, kWformSampleDate));
+        return FALSE;
     }
     case WM_COMMAND:
         OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));

@@ -37,7 +37,7 @@ const MineralRow kSaturation[] = {
     {"Anhydrite:", "CaSO_4", 28, 4},
     {"Gypsum:", "CaSO_4*2H_2O", 23, 5},
     {"Calcium phosphate:", "Ca_3(PO_4)_2", 24, 3},
-    {"Calcium pyrophosphate:", "Ca_2(P_2O_7)", 24, 58},
+    {"Calcium pyrophosphate:", "Ca_2(P_2O_7)", 25, 58}, // clear of its label, before the value
     {"Zinc phosphate:", "Zn_3(PO_4)_2", 24, 54},
     {"Zinc pyrophosphate:", "Zn_2(P_2O_7)", 24, 64},
     {"Hydroxyapatite:", "Ca_5(PO_4)_3(OH)", 20, 39},

@@ -843,6 +843,13 @@ void OnWidgetFocusIn(HWND window) {
     }
 }
 
+void OnWindowClicked(HWND window) {
+    HWND top = TopLevelOf(window);
+    WindowData* data = FindWindowData(top);
+    if (top && top != activeWindow && data && data->visible && !(data->style & WS_DISABLED))
+        SetActiveWindow(top);
+}
+
 void OnWindowDeactivated(HWND window) {
     if (focusWindow && IsWithin(focusWindow, window))
         ChangeFocus(nullptr, false);

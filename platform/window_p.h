@@ -117,6 +117,9 @@ void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maxim
 // Qt focus changes reaching the layer.
 void OnWidgetFocusIn(HWND window);
 void OnWindowDeactivated(HWND window);
+// A mouse button pressed in a window activates its top-level window when another one is active,
+// as a click does on the original platform (also without a window manager that would).
+void OnWindowClicked(HWND window);
 
 // --- Invalid regions (window.cpp) ----------------------------------------------------------------
 

@@ -230,6 +230,9 @@ protected:
         painter.drawImage(QPoint(0, 0), data->image);
     }
     void mousePressEvent(QMouseEvent* e) override {
+        OnWindowClicked(window_);
+        if (!FindWindowData(window_))
+            return;
         Mouse(e, e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
                  : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
                                                   : WM_MBUTTONDOWN);

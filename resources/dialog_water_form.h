@@ -56,7 +56,7 @@ inline constexpr WaterFormRow kWaterFormRows[] = {
     {"Hydrogen sulfide", 1026, 1051},
     {"Silica", 1027, 1052},
     {"Phosphate", 1028, 1053},
-    {"Pyrohposphate", 1245, 1054},
+    {"Pyrophosphate", 1245, 1054},
     {"Fluoride", 1029, 1055},
     {"Nitrate", 1030, 1056},
     {"Temperature", 1031, 1057},

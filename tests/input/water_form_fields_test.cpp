@@ -341,7 +341,10 @@ TEST_F(MainWindowTest, WaterFormOfAWaterNeverEntered) {
         WorkingAnalysis.values[IonSlot::Calcium] = 99.0f;
         std::string ph, temperature, corrosion, residence, calcium, sample, report;
         float workingCalcium = 0.0f;
+        HWND focused = nullptr, first = nullptr;
         OpenForm(window, WaterSlot::WaterOne, [&](HWND dialog) {
+            focused = GetFocus(); // the form opens with the cursor in its first field
+            first = GetDlgItem(dialog, kWformSampleDate);
             ph = FieldText(dialog, kPh);
             temperature = FieldText(dialog, kTemperature);
             corrosion = FieldText(dialog, kCorrosion);
@@ -352,6 +355,8 @@ TEST_F(MainWindowTest, WaterFormOfAWaterNeverEntered) {
             workingCalcium = WorkingAnalysis.values[IonSlot::Calcium];
             TestingClickButton(dialog, IDCANCEL);
         });
+        EXPECT_EQ(focused, first);
+        EXPECT_NE(first, nullptr);
         EXPECT_EQ(ph, "7.00");
         EXPECT_EQ(temperature, c.temperature);
         EXPECT_EQ(corrosion, c.corrosion);

@@ -88,12 +88,23 @@ TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     UnitSettings.choices[UnitField::Temperature] = 1;
     TotalCyanide = 0.5f;
     UnitSettings.choices[UnitField::Aluminium] = 2;
-    std::string caption;
+    std::string caption, pyrophosphateLabel;
     std::vector<std::string> units;
     TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
         char text[64] = {};
         GetWindowTextA(dialog, text, sizeof text);
         caption = text;
+        // The pyrophosphate row's label among the form's texts.
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM found) -> BOOL {
+                char label[64] = {};
+                GetWindowTextA(child, label, sizeof label);
+                if (std::strncmp(label, "Pyro", 4) == 0)
+                    *reinterpret_cast<std::string*>(found) = label;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&pyrophosphateLabel));
         // Unit captions: aluminium, boron, ammonia, sulfate, temperature, corrosion target.
         for (int id : {1043, 1045, 1042, 1047, 1057, 1058}) {
             GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -106,6 +117,7 @@ TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     OpenSourceForm(window);
 
     EXPECT_EQ(caption, "WATER CHEMISTRY INPUT FORM");
+    EXPECT_EQ(pyrophosphateLabel, "Pyrophosphate");
     EXPECT_EQ(units, (std::vector<std::string>{"(as Al2O3)", "(as B)", "(as NH3)", "(as SO4)",
                                                "(as \xB0"
                                                "C)",

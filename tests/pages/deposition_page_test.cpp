@@ -71,6 +71,8 @@ TEST_F(DepositionPageTest, SaturationLevelsIndicesAndExcessesEqualTheStoredResul
     const ResultVector& r = CurrentResults;
     EXPECT_EQ(page_test::Cell(lines, 1, 3, 10), "Sample ID:");
     EXPECT_EQ(page_test::Cell(lines, 4, 3, 8), "Calcite:");
+    // Every label stays whole: the longest is followed by its formula, not run into by it.
+    EXPECT_EQ(page_test::Cell(lines, 10, 3, 23), "Calcium pyrophosphate:C");
     // Saturation levels at column 34 in "%7.2f": calcite, anhydrite, silica, strengite.
     const struct { int line, slot; } saturation[] = {{4, 0}, {7, 4}, {14, 2}, {20, 38}};
     for (const auto& row : saturation)

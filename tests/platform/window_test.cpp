@@ -397,6 +397,20 @@ TEST_F(WindowTest, MouseInputReachesTheProcedureWithClientCoordinates) {
     }
 }
 
+// A click in a window that is not the active one activates it first, so that its keys reach it.
+TEST_F(WindowTest, ClickActivatesTheClickedWindow) {
+    HWND a = Open(WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    HWND b = Open(WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    SetActiveWindow(a);
+    ASSERT_EQ(GetActiveWindow(), a);
+    seen.clear();
+    TestingClick(b, 10, 10);
+    EXPECT_EQ(GetActiveWindow(), b);
+    EXPECT_EQ(Count(b, WM_LBUTTONDOWN), 1);
+    TestingClick(a, 10, 10);
+    EXPECT_EQ(GetActiveWindow(), a);
+}
+
 TEST_F(WindowTest, KeysArriveAsDocumentedVirtualKeysAndCharacters) {
     HWND w = Open(WS_POPUP | WS_CAPTION | WS_VISIBLE);
     struct Case {
