@@ -321,6 +321,19 @@ void ProfilePoints7(float low, float high, float* points) {
     points[6] = high;
 }
 
+ProfileTableRecord* ProfileTableOfKind(int profileKind) {
+    switch (profileKind) {
+    case 1:
+        return &TempProfile;
+    case 2:
+        return &PhProfile;
+    case 3:
+        return &BlendProfile;
+    default:
+        return nullptr;
+    }
+}
+
 void CalcPhProfile(HWND owner) {
     RunProfile(Profile::Ph, owner);
 }

@@ -15,6 +15,10 @@
 void CalcPhProfile(HWND owner);
 void CalcTempProfile(HWND owner);
 
+// The table of a ProfileKind (1 temperature, 2 pH, 3 blend); null for any other value.
+struct ProfileTableRecord;
+ProfileTableRecord* ProfileTableOfKind(int profileKind);
+
 // The seven points from low to high: point k = point k-1 + (high - low) / 6, the last set to high.
 void ProfilePoints7(float low, float high, float* points);
 

@@ -298,6 +298,14 @@ TEST_F(Profiles, AnOrthophosphateProductIsMarked) {
     EXPECT_EQ(OrthophosphateProductMark, 1);
 }
 
+TEST(ProfileTables, AKindOutsideOneToThreeSelectsNoTable) {
+    EXPECT_EQ(ProfileTableOfKind(1), &TempProfile);
+    EXPECT_EQ(ProfileTableOfKind(2), &PhProfile);
+    EXPECT_EQ(ProfileTableOfKind(3), &BlendProfile);
+    for (int kind : {-1, 0, 4, 100})
+        EXPECT_EQ(ProfileTableOfKind(kind), nullptr) << kind;
+}
+
 TEST(WorkingBackup, RestoreBringsBackValuesTextsAndResultsButNotTheHead) {
     for (int i = 0; i < IonSlot::Count; ++i) {
         WorkingAnalysis.values[i] = static_cast<float>(i);
