@@ -379,4 +379,20 @@ TEST_F(ProfilePagesTest, TemperatureColumnCopyTakesLine4AndNamesTheUnit) {
     EXPECT_EQ(Copied.calls, 2);
 }
 
+TEST_F(ProfilePagesTest, TemperatureLangelierCellFollowsRuleAAsOnThePhPage) {
+    CalcTempProfile(nullptr);
+    ComputedFlags.tempProfile = 1;
+    TempProfile.results[0][10] = -15.0f; // with carbonate: a failed saturation pH
+    TempProfile.results[1][27] = 0.0f;   // no carbonate at all
+    TempProfile.results[1][29] = 0.0f;
+    HWND page = Open(false, false);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, 24, 4, 20), "Langelier Saturation");
+    EXPECT_EQ(Cell(lines, 24, 24, 7), "    N/A");
+    EXPECT_EQ(Cell(lines, 24, 32, 7), "    N/A");
+    EXPECT_EQ(Cell(lines, 24, 40, 7), Fixed("%7.1f", TempProfile.results[2][10]));
+    EXPECT_EQ(Cell(lines, 25, 32, 7), "    N/A"); // Ryznar without carbonate
+    EXPECT_EQ(Cell(lines, 25, 24, 7), Fixed("%7.1f", TempProfile.results[0][11]));
+}
+
 } // namespace
