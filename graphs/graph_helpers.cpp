@@ -112,13 +112,15 @@ double NextNiceStep(const double* table, std::int16_t count, std::int16_t* index
     return table[*index] * *power;
 }
 
-void RoundAxisRange(double low, double high, double step, std::int16_t* lowIndex,
-                    std::int16_t* highIndex) {
-    std::int16_t l = static_cast<std::int16_t>(std::floor(low / step));
-    if (low >= (l + 1) * step)
+void RoundAxisRange(double low, double high, double step, std::int64_t* lowIndex,
+                    std::int64_t* highIndex) {
+    // The ends are within 1e16 and the step at least 1e-16 times their span over the wanted
+    // count, so the quotients fit in 64 bits.
+    std::int64_t l = static_cast<std::int64_t>(std::floor(low / step));
+    if (low >= static_cast<double>(l + 1) * step)
         ++l;
-    std::int16_t h = static_cast<std::int16_t>(std::ceil(high / step));
-    if ((h - 1) * step >= high)
+    std::int64_t h = static_cast<std::int64_t>(std::ceil(high / step));
+    if (static_cast<double>(h - 1) * step >= high)
         --h;
     *lowIndex = l;
     *highIndex = h;
@@ -160,10 +162,10 @@ void ChooseAxisScale(double a, double b, std::int16_t wanted, double* low, doubl
     // logarithmic scale.
     while (raw > std::sqrt(NiceSteps[index] * NiceSteps[index + 1]) * power)
         step = NextNiceStep(NiceSteps, 3, &index, &power);
-    std::int16_t l = 0, h = 0;
+    std::int64_t l = 0, h = 0;
     RoundAxisRange(a, b, step, &l, &h);
-    *low = l * step;
-    *high = h * step;
+    *low = static_cast<double>(l) * step;
+    *high = static_cast<double>(h) * step;
     *count = static_cast<std::int16_t>(h - l);
 }
 
@@ -203,6 +205,16 @@ void FormatAxisLabel(double value, double low, double high, double step, unsigne
             std::snprintf(exponent, kExponent, "E-%d", -d);
         else
             std::snprintf(exponent, kExponent, "E-0%d", -d);
+    }
+}
+
+void FindFloatRange(const float* values, int count, float* minimum, float* maximum) {
+    *minimum = *maximum = values[0];
+    for (int i = 0; i < count; ++i) {
+        if (values[i] < *minimum)
+            *minimum = values[i];
+        if (values[i] > *maximum)
+            *maximum = values[i];
     }
 }
 

@@ -41,9 +41,10 @@ double PowInt(double x, std::int16_t n);
 double FloorPowerOfTen(double x, std::int16_t* stepIndex, double* power);
 // The next step of the table: index + 1, wrapping to 0 with the power times 10.
 double NextNiceStep(const double* table, std::int16_t count, std::int16_t* index, double* power);
-// The step indices of the rounded range: low / step down, high / step up.
-void RoundAxisRange(double low, double high, double step, std::int16_t* lowIndex,
-                    std::int16_t* highIndex);
+// The step indices of the rounded range: low / step down, high / step up. The indices are 64
+// bits wide: nearly constant data far from zero (500 to 500.001) needs indices near 50000.
+void RoundAxisRange(double low, double high, double step, std::int64_t* lowIndex,
+                    std::int64_t* highIndex);
 // A rounded range containing a..b (either order) and its division count.
 void ChooseAxisScale(double a, double b, std::int16_t wanted, double* low, double* high,
                      std::int16_t* count);
@@ -52,6 +53,9 @@ void ChooseAxisScale(double a, double b, std::int16_t wanted, double* low, doubl
 // decades write a power-of-ten text into exponent (the caller empties it first).
 void FormatAxisLabel(double value, double low, double high, double step, unsigned char mode,
                      char* text, char* exponent);
+
+// The smallest and largest of values[0..count-1]; both start as values[0].
+void FindFloatRange(const float* values, int count, float* minimum, float* maximum);
 
 // table[i] = (int)(pow(i / 255, gamma) x 255 + 0.5). Returns 0.
 int FillGammaTable(unsigned char* table, double gamma);

@@ -49,6 +49,36 @@ TEST(ChooseAxisScale, RoundsToOneTwoFiveSteps) {
     EXPECT_EQ(count, 8);
 }
 
+// Nearly constant data far from zero: the step indices (near 50000 for 500 in steps of 0.01) do
+// not fit in 16 bits; the axis still holds the data in a few steps of 0.01.
+TEST(ChooseAxisScale, NearlyConstantDataFarFromZeroKeepsTheData) {
+    const double cases[][2] = {
+        {500, 500.001}, {-4000.001, -4000}, {327.5, 327.52}, {1e5, 1e5 + 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        double low = 0, high = 0;
+        std::int16_t count = 0;
+        ChooseAxisScale(c[0], c[1], 5, &low, &high, &count);
+        EXPECT_LE(low, c[0]);
+        EXPECT_GE(high, c[1]);
+        EXPECT_GT(low, c[0] - 0.1);
+        EXPECT_LT(high, c[1] + 0.1);
+        EXPECT_GE(count, 2);
+        EXPECT_LE(count, 8);
+    }
+}
+
+TEST(FindFloatRange, ExtremesOfTheFirstCountValues) {
+    const float values[] = {3.0f, -1.5f, 7.25f, 2.0f, 99.0f};
+    float low = 0, high = 0;
+    FindFloatRange(values, 4, &low, &high);
+    EXPECT_EQ(low, -1.5f);
+    EXPECT_EQ(high, 7.25f);
+    FindFloatRange(values, 1, &low, &high);
+    EXPECT_EQ(low, 3.0f);
+    EXPECT_EQ(high, 3.0f);
+}
+
 TEST(ChooseAxisScale, PowersAndStepsHelpers) {
     std::int16_t index = 5;
     double power = 0;
@@ -62,7 +92,7 @@ TEST(ChooseAxisScale, PowersAndStepsHelpers) {
     EXPECT_EQ(NextNiceStep(NiceSteps, 3, &index, &power), 10.0);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(power, 10.0);
-    std::int16_t l = 0, h = 0;
+    std::int64_t l = 0, h = 0;
     RoundAxisRange(0, 10, 2, &l, &h);
     EXPECT_EQ(l, 0);
     EXPECT_EQ(h, 5);
