@@ -288,6 +288,8 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     SaveWorkingAnalysis();
     const float* water = TableOf(spec.ph).waters[k];
     std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
+    // The clipboard record takes its carbonate results from the live results: the column's own.
+    EngineResults = TableOf(spec.ph).results[k];
     char key[kFormatBufferSize];
     FormatValueTrimmed(water[spec.ph ? IonSlot::Ph : IonSlot::Temperature], 2, key);
     std::string description = "Analysis at ";

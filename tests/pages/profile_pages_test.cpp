@@ -43,6 +43,7 @@ std::string Fixed(const char* format, float v) {
 struct CopiedAnalysis {
     int calls = 0;
     float values[IonSlot::Count];
+    float bicarbonate = 0; // EngineResults slot 27 at the copy
     std::string description;
     int result = 0;
 };
@@ -52,6 +53,7 @@ int FakeCopyAnalysis() {
     ++Copied.calls;
     std::memcpy(Copied.values, WorkingAnalysis.values, sizeof Copied.values);
     Copied.description = WorkingSampleTexts.line[4];
+    Copied.bicarbonate = EngineResults[27];
     return Copied.result;
 }
 
@@ -335,6 +337,7 @@ TEST_F(ProfilePagesTest, ColumnCopyPutsTheColumnsWaterOnTheClipboardWithinTheBan
     EXPECT_EQ(Copied.values[IonSlot::Ph], 7.0f);
     EXPECT_EQ(Copied.values[IonSlot::Calcium], PhProfile.waters[0][IonSlot::Calcium]);
     EXPECT_EQ(Copied.description, "Analysis at pH 7.00");
+    EXPECT_EQ(Copied.bicarbonate, PhProfile.results[0][27]);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "pH 7.00 Analysis Copied");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "Analysis copied to the Windows clipboard");
