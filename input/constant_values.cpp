@@ -10,7 +10,7 @@
 #include "state/app_state.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
-#include "ui/decimal_text.h"
+#include "ui/number_entry.h"
 
 #include <cmath>
 #include <cstdio>

@@ -16,8 +16,8 @@
 #include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
-#include "ui/decimal_text.h"
 #include "ui/menu_state.h"
+#include "ui/number_entry.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,5 @@
-// Locale-free reading of typed numbers and the range check of dialog fields.
+// Locale-free reading of typed numbers (the whole text, or the number it starts with) and the
+// range check of dialog fields.
 #include "ui/number_entry.h"
 
 #include "platform/controls.h"
@@ -8,6 +9,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +73,53 @@ NumberText ReadNumberText(const char* text) {
     if (std::fabs(value) < FLT_MIN)
         value = 0.0;
     return {NumberTextStatus::Number, value};
+}
+
+float ReadDecimal(const char* text, const char** end) {
+    const char* p = text;
+    if (end)
+        *end = text;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* start = p;
+    int digits = 0;
+    for (; IsDigit(*p); ++p)
+        ++digits;
+    if (*p == '.')
+        for (++p; IsDigit(*p); ++p)
+            ++digits;
+    if (digits == 0)
+        return 0.0f;
+    bool negativeExponent = false;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        negativeExponent = *e == '-';
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e))
+                ++e;
+            p = e;
+        }
+    }
+    if (end)
+        *end = p;
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(start, p, value);
+    if (r.ec == std::errc::result_out_of_range)
+        value = negativeExponent ? 0.0 : DBL_MAX;
+    if (value > FLT_MAX)
+        value = FLT_MAX;
+    return static_cast<float>(negative ? -value : value);
+}
+
+bool ReadDecimalStrict(const char* text, float* value) {
+    const NumberText n = ReadNumberText(text);
+    if (n.status != NumberTextStatus::Number)
+        return false;
+    *value = static_cast<float>(n.value);
+    return true;
 }
 
 void NumberFieldMessage(const char* fieldName, const char* text, NumberRange range, char* message,

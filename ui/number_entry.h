@@ -21,6 +21,18 @@ struct NumberText {
 // float reads as 0.
 NumberText ReadNumberText(const char* text);
 
+// A decimal number: an optional sign, digits with an optional point, an optional exponent;
+// reading stops at the first character that cannot continue it, and text that does not start
+// with one reads 0 (so do "inf", "nan" and hexadecimal forms). A number beyond the float range
+// reads as the largest float of its sign, one too small for a float as 0. When end is given it
+// receives where the reading stopped: text itself when no number was found.
+float ReadDecimal(const char* text, const char** end = nullptr);
+
+// The whole text as one number, as ReadNumberText takes it: false (and value untouched) for an
+// empty text, a text that is no number, a number followed by other characters and a number beyond
+// the float range.
+bool ReadDecimalStrict(const char* text, float* value);
+
 // The range a field accepts, both ends included.
 struct NumberRange {
     double low;
