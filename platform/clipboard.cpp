@@ -4,6 +4,7 @@
 
 #include "platform/clipboard_p.h"
 #include "platform/codec_p.h"
+#include "platform/gdi_p.h"
 #include "platform/kernel.h"
 
 #include <QClipboard>
@@ -223,6 +224,20 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     ClipboardState& s = State();
+    if (format == CF_BITMAP) {
+        // A bitmap goes over as the image of a packed DIB; the clipboard takes the bitmap over.
+        auto* bitmap = FindGdi<GdiBitmap>(data, GdiObject::Kind::Bitmap);
+        if (!s.open || !bitmap || bitmap->image.isNull())
+            return nullptr;
+        HGLOBAL block = BlockOf(PackedDibFromImage(bitmap->image), false);
+        if (!block || !SetClipboardData(CF_DIB, block)) {
+            if (block)
+                GlobalFree(block);
+            return nullptr;
+        }
+        DeleteObject(data);
+        return data;
+    }
     if (!s.open || !data || !IsKnownFormat(format) || GlobalSize(data) == 0)
         return nullptr;
     if (auto it = s.pending.find(format); it != s.pending.end() && it->second != data)

@@ -4,6 +4,7 @@
 // in the program, "\n" outside); the registered "rich text format" as text/rtf; CF_DIB as an
 // image; CF_ENHMETAFILE as an image (through the metafile converter of the drawing code); every
 // other registered format as application/x-keldor-NAME with the block's raw bytes.
+// CF_BITMAP: a bitmap handle, which the clipboard takes over (it is deleted) and keeps as CF_DIB.
 // Data is handed over as GlobalAlloc blocks (platform/kernel.h): SetClipboardData takes the block
 // over (the program must not free it); GetClipboardData returns a block that the clipboard keeps
 // and that stays valid until the clipboard is next opened.

@@ -5,6 +5,9 @@
 
 #include "platform/user.h"
 
+#include <QPainterPath>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -244,6 +247,42 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (ok && d->s.rop2 == R2_COPYPEN && brush.style() == Qt::SolidPattern)
         MarkFilled(*d, r);
     return ok;
+}
+
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+    DeviceContext* d = FindDC(dc);
+    if (!d)
+        return FALSE;
+    QRect r = NormalizedDeviceRect(*d, left, top, right, bottom);
+    if (r.isEmpty())
+        return TRUE;
+    QPoint corner = ToDevice(*d, width, height) - ToDevice(*d, 0, 0);
+    double rx = std::min(std::abs(corner.x()) / 2.0, r.width() / 2.0);
+    double ry = std::min(std::abs(corner.y()) / 2.0, r.height() / 2.0);
+    PenInfo pen = MakePen(*d);
+    QBrush brush = ShapeBrush(*d);
+    bool outline = pen.pen.style() != Qt::NoPen;
+    int w = outline ? pen.width : 0;
+    // Outline ring and inside as separate areas, as for Ellipse.
+    QPainterPath whole;
+    whole.addRoundedRect(QRectF(r.left(), r.top(), r.width(), r.height()), rx, ry);
+    QPainterPath inside;
+    QRectF innerRect(r.left() + w, r.top() + w, r.width() - 2 * w, r.height() - 2 * w);
+    if (innerRect.width() > 0 && innerRect.height() > 0)
+        inside.addRoundedRect(innerRect, std::max(rx - w, 0.0), std::max(ry - w, 0.0));
+    return DrawOn(*d, [&](QPainter* p) {
+        ApplyRop(*d, p);
+        p->setPen(Qt::NoPen);
+        if (brush.style() != Qt::NoBrush) {
+            p->setBrush(brush);
+            p->drawPath(inside);
+        }
+        if (outline) {
+            p->setBrush(pen.pen.brush());
+            p->drawPath(whole.subtracted(inside));
+        }
+        return r;
+    });
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {

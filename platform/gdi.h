@@ -8,7 +8,7 @@
 // CreateHatchBrush, CreateBrushIndirect, CreateFontA, CreateFontIndirectA, GetTextMetricsA,
 // GetTextExtentPoint32A, GetTextFaceA, TextOutA, ExtTextOutA, DrawTextA, Set/GetTextColor,
 // Set/GetBkColor, Set/GetBkMode, Set/GetTextAlign, Set/GetROP2, MoveToEx, LineTo, Rectangle,
-// Ellipse, FillRect, FrameRect, InvertRect, Polygon, Polyline, SetPixel, GetPixel, BitBlt,
+// Ellipse, RoundRect, FillRect, FrameRect, InvertRect, Polygon, Polyline, SetPixel, GetPixel, BitBlt,
 // StretchBlt, PatBlt, SetStretchBltMode, GetDeviceCaps, Set/GetMapMode, viewport and window
 // extents and origins, LPtoDP, DPtoLP, SaveDC, RestoreDC, GetClipBox, IntersectClipRect.
 //
@@ -323,6 +323,9 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+// A rectangle with elliptic corners of width x height (logical units), outlined and filled as
+// Rectangle is; the right and bottom edges are left out.
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
 // FillRect and FrameRect ignore the pen and the raster operation, as documented.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);

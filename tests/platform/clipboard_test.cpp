@@ -1,6 +1,8 @@
 // The clipboard: round trips of text, rich text, a private format and a DIB, what other programs
 // see of them, and the ownership rules of the data blocks.
 #include "platform/clipboard.h"
+
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
 
@@ -125,6 +127,29 @@ TEST(Clipboard, DibRoundTripsAsAnImage) {
     ASSERT_EQ(bytes.size(), dib.size());
     EXPECT_EQ(bytes.substr(40), dib.substr(40));
     EXPECT_EQ(bytes.substr(0, 16), dib.substr(0, 16)); // size, width, height, planes, bits
+}
+
+// A bitmap handed over as CF_BITMAP reaches other programs as an image of its pixels.
+TEST(Clipboard, BitmapIsTakenOverAndPublishedAsAnImage) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(3, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, 3, 2};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetPixel(memory, 2, 1, RGB(255, 0, 0));
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_EQ(SetClipboardData(CF_BITMAP, bitmap), bitmap);
+    CloseClipboard();
+    ASSERT_TRUE(TestingClipboardHasImage());
+    EXPECT_EQ(TestingClipboardImagePixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(TestingClipboardImagePixel(2, 1), RGB(255, 0, 0));
+    // Not a bitmap: refused.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(SetClipboardData(CF_BITMAP, reinterpret_cast<HANDLE>(0x1234)), nullptr);
+    CloseClipboard();
 }
 
 TEST(Clipboard, CallsNeedAnOpenClipboardAndOneOpenerAtATime) {

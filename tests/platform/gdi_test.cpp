@@ -91,6 +91,25 @@ TEST(GdiPixels, RectangleAndEllipseLeaveOutRightAndBottomEdges) {
     EXPECT_EQ(e.At(5, 5), kBlack);
 }
 
+// RoundRect: the edges of Rectangle with the corners cut by the corner ellipse, the inside in
+// the brush.
+TEST(GdiPixels, RoundRectCutsItsCornersAndLeavesOutRightAndBottom) {
+    Canvas c(30, 30);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(c.dc(), grey);
+    RoundRect(c.dc(), 2, 2, 22, 22, 10, 10);
+    EXPECT_EQ(c.At(2, 2), kWhite);   // corner cut away
+    EXPECT_EQ(c.At(12, 2), kBlack);  // top edge
+    EXPECT_EQ(c.At(2, 12), kBlack);  // left edge
+    EXPECT_EQ(c.At(12, 21), kBlack); // bottom edge, inside the rectangle
+    EXPECT_EQ(c.At(12, 22), kWhite); // the bottom edge is left out
+    EXPECT_EQ(c.At(22, 12), kWhite); // and so is the right one
+    EXPECT_EQ(c.At(12, 12), RGB(128, 128, 128));
+    SelectObject(c.dc(), old);
+    DeleteObject(grey);
+}
+
 TEST(GdiPixels, NullPenRectangleFillsWholeRectangleWithBrush) {
     Canvas c(10, 10);
     SelectObject(c.dc(), GetStockObject(NULL_PEN));

@@ -1,0 +1,20 @@
+// The cooling-tower (CTSpec, template 26) and once-through (OTSpec, template 27) specification
+// dialogs: the SystemSpec, the tower's cycles and the identification lines, with the tower
+// balance beside the schematic, and the print, copy, save and load buttons.
+//
+// Values are checked before anything is stored: a field that is no number, or a negative value
+// where the balance needs 0 or more, is refused with the re-entry question; OK refuses a tower
+// whose drift and leaks exceed what the cycles leave. OK, print, copy and save compute the tower
+// balance again after reading; a residence time that changed clears the computed results that
+// use it. Cancel puts back the specification and the identification lines as they were at
+// opening, and, after a load, every block the load replaced.
+#pragma once
+
+#include "platform/win.h"
+
+INT_PTR CALLBACK CTSpec(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK OTSpec(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Open dialog 26 or 27 over owner; the result is the dialog's (1 for OK and Cancel alike).
+INT_PTR ShowCTSpec(HWND owner);
+INT_PTR ShowOTSpec(HWND owner);
