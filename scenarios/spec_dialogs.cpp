@@ -14,6 +14,7 @@
 #include "scenarios/spec_sheet.h"
 #include "scenarios/tower_balance.h"
 #include "state/app_state.h"
+#include "state/graph_window.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/number_entry.h"
@@ -381,7 +382,11 @@ void OnPrint(HWND dialog) {
     if (!ReadAndStore(dialog))
         return;
     PrintJobMode = 1;
+    if (!State.tower)
+        RenderTarget = RenderTargetKind::Printer;
     PrintSystemSpecs(State.tower ? 101 : 100);
+    if (!State.tower)
+        RenderTarget = RenderTargetKind::Screen;
     PrintJobMode = 0;
     ShowValues(dialog);
 }

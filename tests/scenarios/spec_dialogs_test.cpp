@@ -8,18 +8,22 @@
 #include "platform/dialogs.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
+#include "printing/report_frame.h"
 #include "products/product_file.h"
 #include "resources/dialog_spec.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/spec_file.h"
 #include "scenarios/spec_sheet.h"
 #include "scenarios/tower_balance.h"
+#include "state/graph_window.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "support/scratch_drive.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -248,6 +252,31 @@ TEST_F(SpecDialogTest, CopyPutsTheSheetOnTheClipboardAndEvaporationZeroTakesTheD
     EXPECT_EQ(SystemSpec.EvaporationPercentPer10Degrees, 1.8f);
     ASSERT_TRUE(TestingClipboardHasImage());
     EXPECT_TRUE(TestingFindWindows("gxGraphWindow").empty());
+}
+
+TEST_F(SpecDialogTest, PrintReadsTheFieldsAndPrintsTheirPage) {
+    const std::string pdf = root_ + "/spec.pdf";
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf);
+    TestingScriptNextDialog(kDialogOnceThroughSpec, [&](HWND d) {
+        TestingTypeText(d, Recirculation, "2500");
+        TestingAnswerPrintDialog(true);
+        TestingClickButton(d, Print);
+        TestingClickButton(d, Ok);
+    });
+    ShowOTSpec(nullptr);
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    bool title = false, rate = false;
+    for (const TestingPrintedText& t : pages[0]) {
+        title = title || t.text == "Once Through System Specifications";
+        rate = rate || t.text == "Rate  2500.0(gpm)";
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(rate);
+    EXPECT_EQ(PrintJobMode, 0);
+    EXPECT_EQ(RenderTarget, RenderTargetKind::Screen);
+    TestingResetPrintDriver();
 }
 
 } // namespace
