@@ -2,6 +2,8 @@
 #include "shell/main_commands.h"
 
 #include "engine/units.h"
+#include "graphs/graph_2d_window.h"
+#include "graphs/graph_chooser.h"
 #include "input/alk_ph_dialog.h"
 #include "input/units_dialog.h"
 #include "input/water_form.h"
@@ -354,6 +356,38 @@ void RunVaryPh(HWND window) {
     RunProfilePages(window, true);
 }
 
+// " G&raph vs Temperature" and " Gr&aph vs pH": the profile computed anew, then its 2D graph
+// window.
+void RunProfileGraph(HWND window, bool ph) {
+    if (ph) {
+        CalcPhProfile(window);
+        ComputedFlags.phProfile = 1;
+        ProfileKind = 2;
+    } else {
+        CalcTempProfile(window);
+        ComputedFlags.tempProfile = 1;
+        ProfileKind = 1;
+    }
+    Show2DGraph();
+    RefreshMenuState();
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
+}
+
+void RunTemperatureGraph(HWND window) {
+    RunProfileGraph(window, false);
+}
+
+void RunPhGraph(HWND window) {
+    RunProfileGraph(window, true);
+}
+
+// PREFERENCES, Choose Graphs (also Alt+G).
+void RunChooseGraphs(HWND window) {
+    ChooseGraphs(window);
+    RepaintMainWindow(window);
+}
+
 struct CommandHandler {
     int command;
     void (*run)(HWND window);
@@ -366,28 +400,31 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSave, RunSaveCommand},
     {kCmdSaveAs, RunSaveAsCommand},
     {kCmdWhatsStored, RunWhatsStored},
-    {kCmdSourceWater, RunSourceWater},       // INPUT CHEMISTRY, WaterAnalysis
-    {kCmdWaterOne, RunWaterOne},             // Water Analysis One
-    {kCmdWaterTwo, RunWaterTwo},             // Water Analysis Two
-    {kCmdPhTarget, RunPhTarget},             // WHAT-IF, at pH Target
-    {kCmdDicTarget, RunDicTarget},           // WHAT-IF, at D.I.C. Target
-    {kCmdIndexTarget, RunIndexTarget},       // WHAT-IF, at the index target
-    {kCmdProduct, RunProduct},               // toolbar PRODUCT
-    {kCmdMetal, RunMetal},                   // toolbar METAL
-    {kCmdProductOne, RunProductOne},         // MODELS, Select Product One
-    {kCmdProductTwo, RunProductTwo},         // MODELS, Select Product Two
-    {kCmdMetalOne, RunMetalOne},             // MODELS, Select Metallurgy One
-    {kCmdMetalTwo, RunMetalTwo},             // MODELS, Select Metallurgy Two
+    {kCmdSourceWater, RunSourceWater},           // INPUT CHEMISTRY, WaterAnalysis
+    {kCmdWaterOne, RunWaterOne},                 // Water Analysis One
+    {kCmdWaterTwo, RunWaterTwo},                 // Water Analysis Two
+    {kCmdPhTarget, RunPhTarget},                 // WHAT-IF, at pH Target
+    {kCmdDicTarget, RunDicTarget},               // WHAT-IF, at D.I.C. Target
+    {kCmdIndexTarget, RunIndexTarget},           // WHAT-IF, at the index target
+    {kCmdProduct, RunProduct},                   // toolbar PRODUCT
+    {kCmdMetal, RunMetal},                       // toolbar METAL
+    {kCmdProductOne, RunProductOne},             // MODELS, Select Product One
+    {kCmdProductTwo, RunProductTwo},             // MODELS, Select Product Two
+    {kCmdMetalOne, RunMetalOne},                 // MODELS, Select Metallurgy One
+    {kCmdMetalTwo, RunMetalTwo},                 // MODELS, Select Metallurgy Two
     {kCmdWhatIfParameters, RunWhatIfParameters}, // WHAT-IF, Select Parameters
-    {kCmdToolbarOptions, RunToolbarOptions}, // PREFERENCES, Toolbar Options
-    {kCmdInputUnits, RunInputUnits},         // PREFERENCES, Input Units
-    {kCmdPhCurve, RunPhCurve},               // INPUT CHEMISTRY, Input pH Curve
-    {kCmdExpandToolbar, RunExpandToolbar},   // OT TOOLBAR / EXPAND
+    {kCmdToolbarOptions, RunToolbarOptions},     // PREFERENCES, Toolbar Options
+    {kCmdInputUnits, RunInputUnits},             // PREFERENCES, Input Units
+    {kCmdPhCurve, RunPhCurve},                   // INPUT CHEMISTRY, Input pH Curve
+    {kCmdExpandToolbar, RunExpandToolbar},       // OT TOOLBAR / EXPAND
     // WHAT-IF, Vary Temperature and Vary pH
     {kCmdVaryTemperature, RunVaryTemperature},
     {kCmdVaryPh, RunVaryPh},
-    {kCmdAbout, RunAbout},                   // About &Keldor
-    {kCmdQuit, RunQuit},                     // &QUIT
+    {kCmdGraphTemperature, RunTemperatureGraph}, // WHAT-IF, Graph vs Temperature
+    {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
+    {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
+    {kCmdAbout, RunAbout},                       // About &Keldor
+    {kCmdQuit, RunQuit},                         // &QUIT
 };
 
 const CommandHandler* FindHandler(int command) {
@@ -431,7 +468,7 @@ const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandl
 // An older workspace's waters are recalculated when it is read.
 const bool kRecalcAfterOpen = (RecalcWaterAfterOpen = RecalcStoredWater, true);
 // The profile pages' Change Range opens the what-if dialog.
-const bool kProfileRange =
-    (ProfileRangeDialog = [](HWND owner, int templateNumber) { ShowTemper(owner, templateNumber); },
-     true);
+const bool kProfileRange = (
+    ProfileRangeDialog = [](HWND owner, int templateNumber) { ShowTemper(owner, templateNumber); },
+    true);
 } // namespace

@@ -4,11 +4,13 @@
 #include "pages/result_page.h"
 
 #include "input/alk_graph.h"
+#include "graphs/graph_2d_window.h"
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "products/limit_check.h"
 
+#include "resources/graph_2d_menu.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
 #include "shell/load_configuration.h"
@@ -49,6 +51,8 @@ const ClassRow kClasses[] = {
     {0, "w_static_rt", StaticTextRightProc, kRedraw, Cursor::Arrow, Brush::White, false, 0},
     // The About box's logo panel (the layer's dialogs paint controls only).
     {0, kAboutLogoClass, AboutLogoProc, kRedraw, Cursor::Arrow, Brush::White, false, 0},
+    {kString2DGraphClass, nullptr, TwoDGraphWndProc, CS_DBLCLKS, Cursor::Arrow, Brush::White, true,
+     kMenuGraph2D},
 };
 
 void ShowStartupFailure(const char* what) {

@@ -8,6 +8,8 @@ int RenderTarget = 0;
 int ImagePaint = 0;
 int GraphPrintingDirectly = 0;
 char GraphCaptions[5][GraphCaptionBytes];
+HBITMAP PreviewBitmap = nullptr;
+int PreviewKind = 0;
 
 void ClearGraphCaptions() {
     std::memset(GraphCaptions, 0, sizeof GraphCaptions);

@@ -31,3 +31,9 @@ extern int GraphPrintingDirectly;
 constexpr int GraphCaptionBytes = 80;
 extern char GraphCaptions[5][GraphCaptionBytes];
 void ClearGraphCaptions();
+
+// The one work bitmap of the graph windows (image capture, Change Range preview) and the kind of
+// graph it holds (0 a 2D graph, 1 a 3D graph). One owner at a time: whoever deletes it sets it
+// to null.
+extern HBITMAP PreviewBitmap;
+extern int PreviewKind;

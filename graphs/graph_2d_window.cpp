@@ -1,0 +1,697 @@
+// Show2DGraph, Open2DGraphWindow, Render2DGraphBitmap and TwoDGraphWndProc.
+//
+// [SECTION] State and helpers
+// [SECTION] Opening and the x axis
+// [SECTION] Painting and recomputation
+// [SECTION] Clicks
+// [SECTION] Commands
+// [SECTION] Window procedure
+#include "graphs/graph_2d_window.h"
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "graphs/graph_2d_painter.h"
+#include "graphs/graph_chooser.h"
+#include "input/analysis_clipboard.h"
+#include "products/limit_check_dialog.h"
+#include "products/product_selection.h"
+#include "resources/graph_2d_menu.h"
+#include "resources/resource_ids.h"
+#include "scenarios/profiles.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/working_backup.h"
+#include "ui/formatters.h"
+#include "ui/menu_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// --- [SECTION] State and helpers ----------------------------------------------------------------
+
+constexpr int kStringGraph2DClass = static_cast<int>(kString2DGraphClass);
+
+// What the window last saw of the settings that change the profiles.
+struct Graph2DSnapshotRecord {
+    int phControlMode, dosageActive, rateActive, acidChoice, alkaliChoice;
+    static Graph2DSnapshotRecord Now() {
+        return {PhControlMode, DosageActive, RateActive, UnitSettings.acidChoice,
+                UnitSettings.alkaliChoice};
+    }
+    bool operator==(const Graph2DSnapshotRecord&) const = default;
+};
+Graph2DSnapshotRecord Graph2DSnapshot{};
+
+// Set while a paint recomputes: a message box of a driver lets paints through, which must not
+// start the recomputation again.
+bool Recomputing = false;
+
+HWND (*PreviousOpenWindowHook)(SelectionWindow) = nullptr;
+
+HWND OpenWindowHook(SelectionWindow which) {
+    if (which == SelectionWindow::Graph2D)
+        return Open2DGraph();
+    return PreviousOpenWindowHook != nullptr ? PreviousOpenWindowHook(which) : nullptr;
+}
+
+const bool kHookInstalled = [] {
+    PreviousOpenWindowHook = SelectionHooks.openWindow;
+    SelectionHooks.openWindow = OpenWindowHook;
+    return true;
+}();
+
+const char* TemperatureSuffix() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return " \xB0"
+               "F";
+    case 1:
+        return " \xB0"
+               "C";
+    case 2:
+        return " \xB0"
+               "K";
+    default:
+        return "";
+    }
+}
+
+void SetMenuText(HWND window, UINT id, const char* text, bool grayed = false) {
+    HMENU menu = GetMenu(window);
+    if (menu != nullptr)
+        ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (grayed ? MF_GRAYED : MF_ENABLED), id,
+                    text);
+}
+
+TEXTMETRICA WindowMetrics(HWND window) {
+    TEXTMETRICA metrics{};
+    HDC dc = GetDC(window);
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(window, dc);
+    return metrics;
+}
+
+void RunCalcBlend(HWND window) {
+    if (SelectionHooks.calcBlend != nullptr)
+        SelectionHooks.calcBlend(0, window, WindowMetrics(window));
+}
+
+// The existing temperature and pH profiles computed again, their change flags cleared.
+void RecomputeProfiles(HWND window) {
+    if (ComputedFlags.tempProfile) {
+        CalcTempProfile(window);
+        TempProductChanged = TempMetalChanged = 0;
+        RefreshMenuState();
+    }
+    if (ComputedFlags.phProfile) {
+        CalcPhProfile(window);
+        PhProductChanged = PhMetalChanged = 0;
+        RefreshMenuState();
+    }
+}
+
+void InvalidateAndUpdate(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void PaintNow(HWND window) {
+    HDC dc = GetDC(window);
+    RenderTarget = RenderTargetKind::Screen;
+    ColorOutputFlags.Current = ColorOutputFlags.Display;
+    Paint2DGraph(dc, window);
+    ReleaseDC(window, dc);
+}
+
+void SetTreatedCaption(HWND window) {
+    SetMenuText(window, 434,
+                TreatedColorCoding == 1 ? " &UNTREATED COLOR CODING\t(Currently Treated)"
+                                        : " &TREATED COLOR CODING\t(Currently Untreated)");
+}
+
+// The dosage or corrosion-rate graph of a slot that is not selected: the first graph becomes
+// calcite, chosen as a single graph.
+void ResetMissingChoice() {
+    GraphSlots[0] = 0;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+}
+
+void Warn(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+constexpr const char* kNoMetallurgy =
+    "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.";
+constexpr const char* kNoProduct =
+    "I'm sorry - No Product is selected.  No dosage profile can be displayed.";
+
+// --- [SECTION] Opening and the x axis -----------------------------------------------------------
+
+void SetOpeningCaptions(HWND window) {
+    SetMenuText(window, 455,
+                ColorOutputFlags.Export == 1 ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
+                                             : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
+    if (ColorOutputFlags.PrinterHasColours) {
+        SetMenuText(window, 456,
+                    ColorOutputFlags.Print == 1 ? " PRINT GRAY SCALE\t(Currently Color)"
+                                                : " PRINT COLOR\t(Currently Gray Scale)");
+    } else {
+        SetMenuText(window, 456, " PRINT GRAY SCALE\t(Currently Gray Scale)", true);
+        ColorOutputFlags.Print = 0;
+    }
+    if (ColorOutputFlags.DisplayHasColours) {
+        SetMenuText(window, 457,
+                    ColorOutputFlags.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
+                                                  : " DISPLAY COLOR\t(Currently Gray Scale)");
+    } else {
+        SetMenuText(window, 457, " DISPLAY GRAY SCALE\t(Currently Gray Scale)", true);
+        HatchPatterns = 0;
+    }
+    SetMenuText(window, 459,
+                HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
+                                   : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
+}
+
+void AxisFromRange(const ProfileRange& range) {
+    float points[7];
+    ProfilePoints7(range.Low, range.High, points);
+    for (int i = 0; i < 7; ++i)
+        ProfileXValues[i] = points[i];
+}
+
+// --- [SECTION] Painting and recomputation -------------------------------------------------------
+
+void PaintWindow(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (!Recomputing && !(Graph2DSnapshotRecord::Now() == Graph2DSnapshot)) {
+        Recomputing = true;
+        RecomputeProfiles(window);
+        if (ComputedFlags.blendTable) {
+            ComputedFlags.blendTable = 0;
+            RunCalcBlend(window);
+        }
+        Graph2DSnapshot = Graph2DSnapshotRecord::Now();
+        RefreshMenuState();
+        Recomputing = false;
+    }
+    RenderTarget = RenderTargetKind::Screen;
+    ColorOutputFlags.Current = ColorOutputFlags.Display;
+    Paint2DGraph(dc, window);
+    EndPaint(window, &ps);
+}
+
+// --- [SECTION] Clicks ---------------------------------------------------------------------------
+
+// The bars under a click, as (slot, point) pairs, by the winding rule on their outlines.
+template <typename Handle> bool ForEachHitBar(HWND window, LPARAM lParam, Handle handle) {
+    if (DrawnGraphCount < 1)
+        return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = client.bottom - static_cast<short>(HIWORD(lParam));
+    for (int s = 0; s < DrawnGraphCount && s < 4; ++s) {
+        for (int i = 0; i < 7; ++i) {
+            const BarOutlineRecord& b = BarOutline[s][i];
+            const POINT polygon[] = {{b.left, b.top},
+                                     {b.left, b.base},
+                                     {b.right, b.base},
+                                     {b.right, b.top},
+                                     {b.left, b.top}};
+            if (PointInPolygonWinding(polygon, 5, x, y))
+                handle(s, i);
+        }
+    }
+    return true;
+}
+
+void ReadOut(HWND window, int slot, int point) {
+    char value[32] = "";
+    FormatValueTrimmed(BarOutline[slot][point].value, 5, value);
+    const std::string caption = std::string("YOU CLICKED ON THE VALUE ") + value;
+    std::string text = caption + " " + ProfileReadout(point);
+    const bool products = SlotFlags.productOne != 0 || SlotFlags.productTwo != 0;
+    if (!products) {
+        MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    text += " DISPLAY LIMITS?";
+    if (MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONINFORMATION) == IDYES)
+        ShowLimitCheck(0, point, point);
+}
+
+// The point's water and results through the analysis clipboard; the working analysis is put back.
+void CopyPoint(HWND window, int point) {
+    const ProfileTableRecord* table = ProfileKind == 1   ? &TempProfile
+                                      : ProfileKind == 2 ? &PhProfile
+                                      : ProfileKind == 3 ? &BlendProfile
+                                                         : nullptr;
+    if (table == nullptr || point < 0 || point >= 7)
+        return;
+    const std::string caption = "ANALYSIS COPIED ";
+    const std::string text = caption + " " + ProfileReadout(point);
+    SaveWorkingAnalysis();
+    std::memcpy(WorkingAnalysis.values, table->waters[point], sizeof WorkingAnalysis.values);
+    EngineResults = table->results[point];
+    char* line = WorkingSampleTexts.line[4];
+    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
+    std::memcpy(line, text.data(), std::min<std::size_t>(text.size(), 21));
+    CopyAnalysis();
+    MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+    RestoreWorkingAnalysis();
+}
+
+// --- [SECTION] Commands -------------------------------------------------------------------------
+
+void Close(HWND window) {
+    SetActiveWindow(MainWindow);
+    // Also while it is being created: the focus check can close it before the slot is set.
+    if (IsWindow(window))
+        DestroyWindow(window);
+    GraphWindowSlot.open = 0;
+    GraphWindowSlot.window = nullptr;
+    if (MainWindow != nullptr) {
+        ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+        UpdateWindow(MainWindow);
+    }
+}
+
+void ChooseGraphsCommand(HWND window) {
+    ChooseGraphs(window);
+    SetFocus(window);
+    const int count = GraphChoice.Count < 0 ? 0 : GraphChoice.Count > 4 ? 4 : GraphChoice.Count;
+    for (int i = 0; i < 4; ++i)
+        GraphSlots[i] = i < count ? GraphChoice.Kinds[i] : static_cast<std::int16_t>(-1);
+    InvalidateRect(window, nullptr, TRUE);
+    RecomputeProfiles(window);
+    if (ProfileKind == 3 && DosageActive != Graph2DSnapshot.dosageActive) {
+        RunCalcBlend(window);
+        Graph2DSnapshot.dosageActive = DosageActive;
+    }
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void ChooseProductSlot(HWND window, bool one) {
+    std::int16_t& target = one ? ProductOneTarget : ProductTwoTarget;
+    target = 1;
+    const int changed = ChooseProduct(window);
+    target = 0;
+    const int kind = ProfileKind;
+    SetFocus(window);
+    if (changed) {
+        InvalidateRect(window, nullptr, TRUE);
+        if (ComputedFlags.blendCycled2D) {
+            ComputedFlags.blendCycled2D = 0;
+            RunCalcBlend(window);
+        }
+        if (ComputedFlags.blendTable)
+            RunCalcBlend(window);
+    }
+    ProfileKind = static_cast<std::int16_t>(kind);
+    if ((GraphSlots[0] == 89 && !SlotFlags.productOne) ||
+        (GraphSlots[0] == 88 && !SlotFlags.productTwo)) {
+        Warn(window, kNoProduct);
+        ResetMissingChoice();
+    }
+    InvalidateAndUpdate(window);
+}
+
+bool AnyProfileDirty() {
+    return PhProductChanged || PhMetalChanged || TempProductChanged || TempMetalChanged;
+}
+
+void AfterMetalChoice(HWND window) {
+    SetFocus(window);
+    if (AnyProfileDirty()) {
+        InvalidateRect(window, nullptr, TRUE);
+        RecomputeProfiles(window);
+        if (ComputedFlags.blendTable)
+            RunCalcBlend(window);
+    }
+    InvalidateAndUpdate(window);
+}
+
+void ChooseMetalSlot(HWND window, bool one) {
+    std::int16_t& target = one ? MetalOneTarget : MetalTwoTarget;
+    target = 1;
+    ChooseMetal(window);
+    target = 0;
+    AfterMetalChoice(window);
+}
+
+void ChooseAnyProduct(HWND window) {
+    const int changed = ChooseProduct(window);
+    SetFocus(window);
+    if (changed || AnyProfileDirty()) {
+        InvalidateRect(window, nullptr, TRUE);
+        RecomputeProfiles(window);
+        if (ComputedFlags.blendTable)
+            RunCalcBlend(window);
+        if (ProfileKind == 3 && DosageActive != Graph2DSnapshot.dosageActive) {
+            ComputedFlags.blendTable = 0;
+            RunCalcBlend(window);
+        }
+    }
+    InvalidateAndUpdate(window);
+}
+
+void ToggleCommand(HWND window, int id) {
+    switch (id) {
+    case 434:
+        TreatedColorCoding = TreatedColorCoding == 1 ? 0 : 1;
+        SetTreatedCaption(window);
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case 455:
+        ColorOutputFlags.Export = ColorOutputFlags.Export == 1 ? 0 : 1;
+        SetMenuText(window, 455,
+                    ColorOutputFlags.Export == 1 ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
+                                                 : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case 456:
+        ColorOutputFlags.Print = ColorOutputFlags.Print == 1 ? 0 : 1;
+        SetMenuText(window, 456,
+                    ColorOutputFlags.Print == 1 ? " PRINT GRAY SCALE IMAGES\t(Currently Color)"
+                                                : " PRINT COLOR IMAGES\t(Currently Gray Scale)");
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case 457:
+        ColorOutputFlags.Display = ColorOutputFlags.Display == 1 ? 0 : 1;
+        SetMenuText(window, 457,
+                    ColorOutputFlags.Display == 1
+                        ? " DISPLAY GRAY SCALE IMAGES\t(Currently Color)"
+                        : " DISPLAY COLOR IMAGES\t(Currently Gray Scale)");
+        ColorOutputFlags.Current = ColorOutputFlags.Display;
+        PaintNow(window);
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case 459:
+        HatchPatterns = HatchPatterns == 1 ? 0 : 1;
+        SetMenuText(window, 459,
+                    HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
+                                       : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
+        PaintNow(window);
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+}
+
+// True when the command is one of the window's own.
+bool Command(HWND window, int id) {
+    switch (id) {
+    case 227:
+        Close(window);
+        return true;
+    case 434:
+    case 455:
+    case 456:
+    case 457:
+    case 459:
+        ToggleCommand(window, id);
+        return true;
+    case 401:
+        ChooseGraphsCommand(window);
+        return true;
+    case 284:
+    case 285:
+        ChooseProductSlot(window, id == 284);
+        return true;
+    case 286:
+    case 287:
+        ChooseMetalSlot(window, id == 286);
+        return true;
+    case 441:
+        ChooseAnyProduct(window);
+        return true;
+    case 442:
+        ChooseMetal(window);
+        AfterMetalChoice(window);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A graph whose product or metallurgy is missing: warn, reset the choice and close.
+bool FocusCheck(HWND window) {
+    const char* text = nullptr;
+    if (RateActive == 0 && GraphSlots[0] == 94)
+        text = kNoMetallurgy;
+    else if (DosageActive == 0 && GraphSlots[0] == 89)
+        text = kNoProduct;
+    if (text == nullptr)
+        return false;
+    MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+    ResetMissingChoice();
+    SendMessageA(window, WM_COMMAND, 227, 0);
+    return true;
+}
+
+int SysKeyCommand(WPARAM key) {
+    switch (key) {
+    case 'F':
+    case 'f':
+        return 439;
+    case 'G':
+    case 'g':
+        return 401;
+    case 'H':
+    case 'h':
+        return 459;
+    case 'M':
+    case 'm':
+        return 442;
+    case 'N':
+    case 'n':
+        return 441;
+    case 'P':
+    case 'p':
+        return 220;
+    case 'T':
+    case 't':
+        return 434;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// --- [SECTION] Window procedure -----------------------------------------------------------------
+
+bool PointInPolygonWinding(const POINT* p, int count, int x, int y) {
+    // The winding number about (x, y): edges crossing the horizontal through y, upward +1,
+    // downward -1, counted where the point lies left of (upward) or right of (downward) the edge.
+    int winding = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const POINT& a = p[i];
+        const POINT& b = p[i + 1];
+        const long long cross = static_cast<long long>(b.x - a.x) * (y - a.y) -
+                                static_cast<long long>(x - a.x) * (b.y - a.y);
+        if (a.y <= y) {
+            if (b.y > y && cross > 0)
+                ++winding;
+        } else if (b.y <= y && cross < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+HWND Open2DGraph() {
+    if (!GraphWindowSlot.open || GraphWindowSlot.window == nullptr)
+        return nullptr;
+    char name[64] = "";
+    GetClassNameA(GraphWindowSlot.window, name, sizeof name);
+    return std::strcmp(name, "gx2DGraphWindow") == 0 ? GraphWindowSlot.window : nullptr;
+}
+
+std::string ProfileReadout(int point) {
+    char text[160] = "";
+    const double x = point >= 0 && point < 7 ? ProfileXValues[point] : 0.0;
+    switch (ProfileKind) {
+    case 1:
+        std::snprintf(text, sizeof text, "at a pH of %-.2f, and temperature of %-.1f%s.",
+                      static_cast<double>(ProfileRanges.Ph.Evaluation), x, TemperatureSuffix());
+        break;
+    case 2:
+        std::snprintf(text, sizeof text, "at a pH of %-.2f, and temperature of %-.1f%s.", x,
+                      static_cast<double>(ProfileRanges.Temperature.Evaluation),
+                      TemperatureSuffix());
+        break;
+    case 3:
+        std::snprintf(text, sizeof text, "at %-.1f percent water one.", x);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+void SetUp2DAxis(bool blendByKindAlone) {
+    PointCount = 1;
+    XAxisTitle[0] = XAxisSubtitle[0] = '\0';
+    const bool blend = ProfileKind == 3 && (blendByKindAlone || ComputedFlags.blendTable != 0);
+    if (blend) {
+        for (int i = 0; i < 7; ++i) {
+            ProfileXValues[i] = BlendPointPercents[i];
+            PointPresent[i] = 1;
+        }
+        PointCount = 7;
+        std::snprintf(XAxisTitle, GraphCaptionBytes, "%% Water One");
+    } else if (ProfileKind == 1) {
+        PointCount = 7;
+        std::snprintf(XAxisSubtitle, GraphCaptionBytes, "at pH %7.2f",
+                      static_cast<double>(ProfileRanges.Ph.Evaluation));
+        AxisFromRange(ProfileRanges.Temperature);
+        std::snprintf(XAxisTitle, GraphCaptionBytes, "Temperature%s", TemperatureSuffix());
+    } else if (ProfileKind == 2) {
+        PointCount = 7;
+        std::snprintf(XAxisSubtitle, GraphCaptionBytes, "at %7.1f%s",
+                      static_cast<double>(ProfileRanges.Temperature.Evaluation),
+                      TemperatureSuffix());
+        AxisFromRange(ProfileRanges.Ph);
+        std::snprintf(XAxisTitle, GraphCaptionBytes, "pH");
+    }
+}
+
+void Show2DGraph() {
+    Open2DGraphWindow();
+}
+
+void Show2DBlendGraph() {
+    Open2DGraphWindow();
+}
+
+int Open2DGraphWindow() {
+    (void)kHookInstalled;
+    if (!GraphWindowSlot.open) {
+        ClearGraphCaptions();
+        char name[41] = "";
+        if (LoadStringA(AppInstance, kStringGraph2DClass, name, sizeof name) == 0)
+            return 0;
+        RegisterGraph2DMenu();
+        RECT main{};
+        if (MainWindow != nullptr)
+            GetWindowRect(MainWindow, &main);
+        else
+            GetWindowRect(GetDesktopWindow(), &main);
+        GraphWindowSlot.window = CreateWindowExA(0, name, nullptr, WS_VISIBLE | WS_MAXIMIZE, 0, 0,
+                                                 main.right - main.left, main.bottom - main.top,
+                                                 MainWindow, nullptr, AppInstance, nullptr);
+    }
+    HWND window = GraphWindowSlot.window;
+    if (window == nullptr || !IsWindow(window)) {
+        GraphWindowSlot = {nullptr, 0}; // not created, or closed by its focus check at once
+        return 0;
+    }
+    GraphWindowSlot.open = 1;
+    ShowWindow(window, SW_SHOW);
+    SetFocus(window);
+    if (!IsWindow(window))
+        return 0; // the focus check closed it at once
+    SetOpeningCaptions(window);
+    return 1;
+}
+
+int Render2DGraphBitmap(HWND window) {
+    PreviewKind = 0;
+    ImagePaint = 1;
+    RenderTarget = RenderTargetKind::Bitmap;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    HDC dc = GetDC(window);
+    if (PreviewBitmap != nullptr) {
+        DeleteObject(PreviewBitmap);
+        PreviewBitmap = nullptr;
+    }
+    PreviewBitmap = CreateCompatibleBitmap(dc, w, h);
+    Paint2DGraph(dc, window);
+    SetMapMode(dc, MM_TEXT);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
+    PatBlt(memory, 0, 0, w, h, WHITENESS);
+    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    ImagePaint = 0;
+    RenderTarget = RenderTargetKind::Screen;
+    return 0;
+}
+
+LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        Graph2DSnapshot = Graph2DSnapshotRecord::Now();
+        DrawnGraphCount = 1;
+        for (int i = 1; i < 4 && GraphSlots[i] != -1; ++i)
+            ++DrawnGraphCount;
+        SetUp2DAxis(false);
+        break;
+    case WM_PAINT:
+        PaintWindow(window);
+        return 0;
+    case WM_SIZE:
+        if (wParam == 0)
+            InvalidateAndUpdate(window);
+        break;
+    case WM_SETFOCUS:
+        if (FocusCheck(window))
+            return 0; // closed
+        SetTreatedCaption(window);
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            SendMessageA(window, WM_COMMAND, 227, 0);
+            return 0;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        if (const int id = SysKeyCommand(wParam); id != 0)
+            SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        break;
+    case WM_COMMAND:
+        if (Command(window, LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        Close(window);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (ForEachHitBar(window, lParam, [window](int s, int i) { ReadOut(window, s, i); }))
+            return 1;
+        break;
+    case WM_RBUTTONDOWN:
+        if (ForEachHitBar(window, lParam, [window](int, int i) { CopyPoint(window, i); }))
+            return 1;
+        break;
+    case WM_DESTROY:
+        if (GraphWindowSlot.window == window) {
+            GraphWindowSlot.window = nullptr;
+            GraphWindowSlot.open = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

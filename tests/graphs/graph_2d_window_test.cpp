@@ -1,0 +1,360 @@
+// The 2D graph window as a user meets it: opening (one graph window at a time), the x axis of
+// each profile, the read-out with OK or Yes/No, the right-click copy, the focus checks, captions
+// that follow the colour switches, Escape and the double click, the blend case with its hook.
+#include "graphs/graph_2d_window.h"
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/units.h"
+#include "graphs/graph_2d_painter.h"
+#include "input/analysis_clipboard.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_selection.h"
+#include "resources/graph_2d_menu.h"
+#include "resources/register_resources.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int BlendCalls = 0;
+
+class Graph2DWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            RegisterResources();
+            WNDCLASSA main{};
+            main.lpfnWndProc = MainProc;
+            main.lpszClassName = "Graph2DTestMain";
+            WNDCLASSA graph{};
+            graph.style = CS_DBLCLKS;
+            graph.lpfnWndProc = TwoDGraphWndProc;
+            graph.lpszClassName = "gx2DGraphWindow";
+            graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph2D);
+            RegisterGraph2DMenu();
+            return RegisterClassA(&main) != 0 && RegisterClassA(&graph) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        MainWindow = CreateWindowExA(0, "Graph2DTestMain", "MAIN", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     1000, 700, nullptr, nullptr, nullptr, nullptr);
+        AnalysisClipboardFormat = RegisterClipboardFormatA("hvIntermediate");
+        GraphWindowSlot = {nullptr, 0};
+        ResetUnitSettings();
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        FillUnitFactorTable();
+        ProfileRanges.Temperature = {20.0f, 50.0f, 77.0f};
+        ProfileRanges.Ph = {6.5f, 8.5f, 7.25f};
+        TempProfile = {};
+        PhProfile = {};
+        BlendProfile = {};
+        ComputedFlags = {};
+        ComputedFlags.tempProfile = 1;
+        ProfileKind = 1;
+        for (int i = 0; i < 7; ++i) {
+            TempProfile.results[i][0] = 0.5f + i;
+            TempProfile.waters[i][IonSlot::Calcium] = 100.0f + i;
+            TempProfile.waters[i][IonSlot::Ph] = 7.25f;
+            TempProfile.waters[i][IonSlot::Temperature] = 20.0f + 5 * i;
+        }
+        GraphSlots[0] = 0;
+        GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
+        GraphChoice = {0, 1, {0, -1, -1, -1}};
+        ColorOutputFlags = {1, 1, 1, 1, 1, 1};
+        HatchPatterns = 0;
+        TreatedColorCoding = 0;
+        SlotFlags = {};
+        DosageActive = 0;
+        RateActive = 0;
+        PhControlMode = 0;
+        SelectionHooks.calcBlend = nullptr;
+        BlendCalls = 0;
+    }
+    void TearDown() override {
+        TestingDestroyAllWindows();
+        MainWindow = nullptr;
+        GraphWindowSlot = {nullptr, 0};
+        SelectionHooks.calcBlend = nullptr;
+        TestingResetDialogDriver();
+    }
+    HWND OpenAndPaint() {
+        EXPECT_EQ(Open2DGraphWindow(), 1);
+        TestingPumpUntilIdle();
+        return GraphWindowSlot.window;
+    }
+    // Client coordinates of the middle of bar i of graph s.
+    static POINT BarMiddle(HWND window, int s, int i) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const BarOutlineRecord& b = BarOutline[s][i];
+        return {(b.left + b.right) / 2, client.bottom - (b.base + b.top) / 2};
+    }
+};
+
+TEST_F(Graph2DWindowTest, TemperatureAxisEndsExactlyAtItsHighEnd) {
+    HWND window = OpenAndPaint();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GraphWindowSlot.open, 1);
+    EXPECT_EQ(PointCount, 7);
+    const double expected[] = {20, 25, 30, 35, 40, 45, 50};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(ProfileXValues[i], expected[i], 1e-5) << i;
+    EXPECT_EQ(ProfileXValues[6], 50.0);
+    EXPECT_STREQ(XAxisTitle, "Temperature \xB0"
+                             "F");
+    EXPECT_STREQ(XAxisSubtitle, "at pH    7.25");
+    EXPECT_TRUE(TestingWindowShows(window, "Calcite Saturation Level"));
+    EXPECT_EQ(BarOutline[0][6].value, 6.5f);
+}
+
+TEST_F(Graph2DWindowTest, PhAxisAndTheBlendWithoutItsTable) {
+    ProfileKind = 2;
+    ComputedFlags.phProfile = 1;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    OpenAndPaint();
+    EXPECT_STREQ(XAxisTitle, "pH");
+    EXPECT_STREQ(XAxisSubtitle, "at    77.0 \xB0"
+                                "C");
+    EXPECT_FLOAT_EQ(static_cast<float>(ProfileXValues[6]), 8.5f);
+    SendMessageA(GraphWindowSlot.window, WM_COMMAND, 227, 0);
+    ProfileKind = 3; // no blend computed
+    OpenAndPaint();
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(XAxisTitle[0], '\0');
+    EXPECT_EQ(XAxisSubtitle[0], '\0');
+}
+
+TEST_F(Graph2DWindowTest, AnOpenGraphWindowIsShownInsteadOfANewOne) {
+    HWND other = CreateWindowExA(0, "Graph2DTestMain", "3D", WS_POPUP, 0, 0, 100, 100, MainWindow,
+                                 nullptr, nullptr, nullptr);
+    GraphWindowSlot = {other, 1};
+    EXPECT_EQ(Open2DGraphWindow(), 1);
+    EXPECT_TRUE(TestingFindWindows("gx2DGraphWindow").empty());
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_EQ(Open2DGraph(), nullptr); // the open window is not a 2D graph
+}
+
+TEST_F(Graph2DWindowTest, LeftClickReadsTheBarOut) {
+    HWND window = OpenAndPaint();
+    // Outside every bar: nothing.
+    TestingClick(window, 5, 5);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    const POINT p = BarMiddle(window, 0, 2);
+    TestingAnswerMessageBoxes({IDOK});
+    TestingClick(window, p.x, p.y);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "YOU CLICKED ON THE VALUE 2.50");
+    EXPECT_EQ(box.text, "YOU CLICKED ON THE VALUE 2.50 at a pH of 7.25, and temperature of 30.0 "
+                        "\xB0"
+                        "F.");
+    EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(Graph2DWindowTest, ReadOutAsksForTheLimitsWithAProduct) {
+    SlotFlags.productOne = 1;
+    DosageActive = 1;
+    GraphSlots[0] = 3;
+    GraphSlots[1] = 4;
+    GraphSlots[2] = 0;
+    GraphSlots[3] = 2;
+    HWND window = OpenAndPaint();
+    // The third graph (calcite, top left) of four.
+    const POINT p = BarMiddle(window, 2, 4);
+    TestingAnswerMessageBoxes({IDYES});
+    bool limits = false;
+    TestingScriptNextDialog(0, [&](HWND dialog) {
+        limits = true;
+        TestingClickButton(dialog, IDOK);
+    });
+    TestingClick(window, p.x, p.y);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "YOU CLICKED ON THE VALUE 4.50");
+    EXPECT_NE(box.text.find("of 40.0 \xB0"
+                            "F. DISPLAY LIMITS?"),
+              std::string::npos);
+    EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_YESNO));
+    EXPECT_TRUE(limits);
+    EXPECT_EQ(TestingDialogsOpened().size(), 1u);
+}
+
+TEST_F(Graph2DWindowTest, RightClickCopiesThePointAndKeepsTheWorkingAnalysis) {
+    HWND window = OpenAndPaint();
+    WorkingAnalysis.values[IonSlot::Calcium] = 55.0f;
+    std::strcpy(WorkingSampleTexts.line[4], "mine");
+    const POINT p = BarMiddle(window, 0, 3);
+    TestingAnswerMessageBoxes({IDOK});
+    TestingClick(window, p.x, p.y, true);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "ANALYSIS COPIED ");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "ANALYSIS COPIED  at a pH of 7.25, and temperature of 35.0 \xB0"
+              "F.");
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], 55.0f);
+    EXPECT_STREQ(WorkingSampleTexts.line[4], "mine");
+    const std::string bytes = TestingClipboardMimeData("application/x-keldor-hvIntermediate");
+    ASSERT_GE(bytes.size(), sizeof(ClipAnalysis));
+    ClipAnalysis clip{};
+    std::memcpy(&clip, bytes.data(), sizeof clip);
+    EXPECT_FLOAT_EQ(clip.values[IonSlot::Calcium], 103.0f); // mg/L, the point's water
+    EXPECT_STREQ(clip.texts[4], "ANALYSIS COPIED  at a");
+}
+
+TEST_F(Graph2DWindowTest, FocusChecksCloseTheGraphOfAMissingProductOrMetallurgy) {
+    const struct {
+        int kind;
+        const char* text;
+    } cases[] = {
+        {89, "I'm sorry - No Product is selected.  No dosage profile can be displayed."},
+        {94, "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TestingResetDialogDriver();
+        GraphSlots[0] = static_cast<std::int16_t>(c.kind);
+        GraphChoice = {0, 1, {static_cast<std::int16_t>(c.kind), -1, -1, -1}};
+        TestingAnswerMessageBoxes({IDOK});
+        Open2DGraphWindow();
+        TestingPumpUntilIdle();
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, c.text);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+        EXPECT_TRUE(TestingFindWindows("gx2DGraphWindow").empty());
+        EXPECT_EQ(GraphWindowSlot.open, 0);
+        EXPECT_EQ(GraphSlots[0], 0);
+        EXPECT_EQ(GraphChoice.Count, 1);
+        EXPECT_EQ(GraphChoice.Kinds[0], 0);
+    }
+}
+
+TEST_F(Graph2DWindowTest, CaptionsFollowTheColourSwitches) {
+    ColorOutputFlags.PrinterHasColours = 0;
+    HWND window = OpenAndPaint();
+    std::string menu = TestingMenuText(window);
+    EXPECT_NE(menu.find(" PRINT GRAY SCALE\t(Currently Gray Scale) (grayed)"), std::string::npos)
+        << menu;
+    EXPECT_NE(menu.find(" DISPLAY GRAY SCALE\t(Currently Color)"), std::string::npos);
+    EXPECT_NE(menu.find(" &TREATED COLOR CODING\t(Currently Untreated)"), std::string::npos);
+    EXPECT_EQ(ColorOutputFlags.Print, 0);
+    SendMessageA(window, WM_COMMAND, 457, 0);
+    SendMessageA(window, WM_COMMAND, 434, 0);
+    SendMessageA(window, WM_COMMAND, 459, 0);
+    SendMessageA(window, WM_COMMAND, 455, 0);
+    TestingPumpUntilIdle();
+    menu = TestingMenuText(window);
+    EXPECT_NE(menu.find(" DISPLAY COLOR IMAGES\t(Currently Gray Scale)"), std::string::npos);
+    EXPECT_NE(menu.find(" &UNTREATED COLOR CODING\t(Currently Treated)"), std::string::npos);
+    EXPECT_NE(menu.find(" USE SOLID PATTERNS\t(Currently &Hatch Patterns)"), std::string::npos);
+    EXPECT_NE(menu.find(" EXPORT COLOR IMAGES\t(Currently Gray Scale)"), std::string::npos);
+    EXPECT_EQ(ColorOutputFlags.Display, 0);
+    EXPECT_EQ(TreatedColorCoding, 1);
+    EXPECT_EQ(HatchPatterns, 1);
+    // Gray scale with hatches: the first bar (level 1) is white with a black outline.
+    const POINT p = BarMiddle(window, 0, 0);
+    EXPECT_EQ(TestingWindowPixel(window, p.x, p.y), RGB(255, 255, 255));
+    const POINT q = BarMiddle(window, 0, 6);
+    EXPECT_EQ(TestingWindowPixel(window, q.x, q.y), RGB(0, 0, 0));
+}
+
+TEST_F(Graph2DWindowTest, EscapeAndDoubleClickClose) {
+    HWND window = OpenAndPaint();
+    TestingKey(window, VK_ESCAPE);
+    TestingPumpUntilIdle();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GraphWindowSlot.open, 0);
+    window = OpenAndPaint();
+    ASSERT_NE(window, nullptr);
+    TestingDoubleClick(window, 5, 5);
+    TestingPumpUntilIdle();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GraphWindowSlot.open, 0);
+    EXPECT_TRUE(IsWindowVisible(MainWindow));
+}
+
+TEST_F(Graph2DWindowTest, SelectionHookFindsTheOpenWindow) {
+    ASSERT_NE(SelectionHooks.openWindow, nullptr);
+    EXPECT_EQ(SelectionHooks.openWindow(SelectionWindow::Graph2D), nullptr);
+    HWND window = OpenAndPaint();
+    EXPECT_EQ(SelectionHooks.openWindow(SelectionWindow::Graph2D), window);
+}
+
+TEST_F(Graph2DWindowTest, BlendGraphReadsTheBlendTableAndRecomputesOnceThroughItsHook) {
+    ComputedFlags.tempProfile = 0;
+    ComputedFlags.blendTable = 1;
+    ProfileKind = 3;
+    for (int i = 0; i < 7; ++i) {
+        BlendPointPercents[i] = static_cast<float>(100.0 * i / 6);
+        BlendProfile.results[i][10] = -0.5f + 0.25f * i;
+        BlendProfile.waters[i][IonSlot::Calcium] = 40.0f + 10 * i;
+        BlendProfile.acidFeed[i] = 2.0f * i;
+    }
+    GraphSlots[0] = 10;
+    SelectionHooks.calcBlend = [](int, HWND owner, TEXTMETRICA) {
+        ++BlendCalls;
+        ComputedFlags.blendTable = 1;
+        // A warning box of the driver lets paints through: they must not recompute again.
+        InvalidateRect(owner, nullptr, TRUE);
+        UpdateWindow(owner);
+    };
+    HWND window = OpenAndPaint();
+    EXPECT_EQ(BlendCalls, 0);
+    EXPECT_STREQ(XAxisTitle, "% Water One");
+    EXPECT_TRUE(TestingWindowShows(window, "Langelier Saturation Index"));
+    DosageActive = 1; // a changed setting: the next paint recomputes the blend
+    InvalidateRect(window, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(BlendCalls, 1);
+
+    const POINT p = BarMiddle(window, 0, 3);
+    TestingAnswerMessageBoxes({IDOK, IDOK});
+    TestingClick(window, p.x, p.y);
+    TestingClick(window, p.x, p.y, true);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "YOU CLICKED ON THE VALUE 0.250 at 50.0 percent water one.");
+    const std::string bytes = TestingClipboardMimeData("application/x-keldor-hvIntermediate");
+    ASSERT_GE(bytes.size(), sizeof(ClipAnalysis));
+    ClipAnalysis clip{};
+    std::memcpy(&clip, bytes.data(), sizeof clip);
+    EXPECT_FLOAT_EQ(clip.values[IonSlot::Calcium], 70.0f);
+    // The feed graph of the blend plots the blend table's acid feed.
+    GraphSlots[0] = 90;
+    InvalidateRect(window, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(BarOutline[0][5].value, 10.0f);
+}
+
+TEST(PointInPolygon, WindingRuleOnABarOutline) {
+    const POINT bar[] = {{10, 50}, {10, 5}, {30, 5}, {30, 50}, {10, 50}};
+    EXPECT_TRUE(PointInPolygonWinding(bar, 5, 20, 20));
+    EXPECT_TRUE(PointInPolygonWinding(bar, 5, 10, 20));  // left edge
+    EXPECT_FALSE(PointInPolygonWinding(bar, 5, 30, 20)); // right edge
+    EXPECT_FALSE(PointInPolygonWinding(bar, 5, 5, 20));
+    EXPECT_FALSE(PointInPolygonWinding(bar, 5, 20, 51));
+    const POINT flat[] = {{10, 5}, {10, 5}, {30, 5}, {30, 5}, {10, 5}}; // an empty bar
+    EXPECT_FALSE(PointInPolygonWinding(flat, 5, 20, 5));
+}
+
+} // namespace
