@@ -51,4 +51,6 @@ void SetGraphStartValues() {
 
 std::int16_t OrientationDone = 0;
 int GridFamily = 0;
+int GridDirty = 0;
+int MetalGridDirty = 0;
 int BlendGridKind = -1;

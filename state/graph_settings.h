@@ -49,3 +49,7 @@ extern std::int16_t OrientationDone;
 // grid kind (-1 none, 0 pH x temperature, 1 % of water one x temperature, 2 pH x %).
 extern int GridFamily;
 extern int BlendGridKind;
+// Raised by a product (GridDirty) or metallurgy (MetalGridDirty) choice: the single-water 3D grid
+// is to be recomputed.
+extern int GridDirty;
+extern int MetalGridDirty;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 GraphWindowSlotRecord GraphWindowSlot = {nullptr, 0};
+void (*Show3DGraphHook)() = nullptr;
 int RenderTarget = 0;
 int ImagePaint = 0;
 int GraphPrintingDirectly = 0;

@@ -37,3 +37,6 @@ void ClearGraphCaptions();
 // to null.
 extern HBITMAP PreviewBitmap;
 extern int PreviewKind;
+
+// Opens (or shows again) the 3D graph window; null until the graph window code sets it.
+extern void (*Show3DGraphHook)();

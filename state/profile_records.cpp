@@ -14,6 +14,7 @@ std::int32_t ProfileMarks[4];
 std::int16_t DriverProductMarks[2];
 std::int16_t GraphMetalMark = 0;
 GraphGridRecord SingleWaterGrid;
+WaterAnalysis GridCellWaters[GridCells];
 ResultVector BlendGridResults[2][GridCells];
 TargetResultRecord PhTargetResult;
 TargetResultRecord DicTargetResult;

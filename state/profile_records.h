@@ -171,6 +171,9 @@ extern std::int16_t DriverProductMarks[2];
 extern std::int16_t GraphMetalMark;
 
 extern GraphGridRecord SingleWaterGrid;
+// The dosed water of each cell of the 3D grid computed last (single-water or blend), row by row;
+// memory only, beside the grid's record.
+extern WaterAnalysis GridCellWaters[GridCells];
 // The results of the blend grids (temperature-pH at a percentage, temperature-percent).
 extern ResultVector BlendGridResults[2][GridCells];
 

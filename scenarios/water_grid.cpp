@@ -1,0 +1,191 @@
+#include "scenarios/water_grid.h"
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "platform/kernel.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/profiles.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "ui/progress_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+float* const W = WorkingAnalysis.values;
+
+// ConstantsBlock values 1 to 9 sit in slots 4 to 12.
+constexpr int kFirstKept = ConstSlot::K1Cond;
+constexpr int kKeptCount = 9;
+
+struct SavedState {
+    LastCarbonateRecord lastCarbonate;
+    float constants[kKeptCount];
+
+    static SavedState Take() {
+        SavedState s{};
+        s.lastCarbonate = LastCarbonate;
+        std::memcpy(s.constants, ConstantsBlock + kFirstKept, sizeof s.constants);
+        return s;
+    }
+    void Restore() const {
+        LastCarbonate = lastCarbonate;
+        std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
+    }
+};
+
+bool NameDiffers(const char* name, const char* kept) {
+    return std::strncmp(name, kept, sizeof WorkingProduct.record.name) != 0;
+}
+
+void KeepName(char* field, std::size_t size, const char* name) {
+    std::memset(field, 0, size);
+    std::memcpy(field, name, std::min(size - 1, strnlen(name, sizeof WorkingProduct.record.name)));
+}
+
+bool Changed() {
+    if (DosageActive && NameDiffers(WorkingProduct.record.name, SingleWaterGrid.productName))
+        return true;
+    return RateActive && NameDiffers(WorkingMetal.record.name, SingleWaterGrid.metalName);
+}
+
+// The CO2 and NaHCO3 boxes of the pH points; true when one is answered Yes (abort).
+bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
+    const int mode = PhControlMode;
+    for (int i = 0; i < GridSide; ++i) {
+        const float ph = phPoints[i];
+        if ((mode == 1 || mode == 3) && ph < 6.8f &&
+            UnitSettings.acidChoice == AcidKind::CarbonDioxide &&
+            MessageBoxA(owner, kCo2Warning, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+            return true;
+        if ((mode == 2 || mode == 3) && ph > 8.3f &&
+            UnitSettings.alkaliChoice == AlkaliKind::SodiumBicarbonate &&
+            MessageBoxA(owner, kBicarbonateWarning, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) ==
+                IDYES)
+            return true;
+    }
+    return false;
+}
+
+// One cell: the dosing to pH at the temperature, the preparation pass, the coupling with its full
+// pass, stored at cell.
+void ComputeCell(int cell, float ph, float temperature, const SavedState& saved) {
+    GraphGridRecord& g = SingleWaterGrid;
+    for (int s = 0; s < IonSlot::Count; ++s)
+        if (s != IonSlot::MAlkalinity && s != IonSlot::PAlkalinity)
+            W[s] = BaseAnalysis[s];
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::Temperature] = temperature;
+
+    saved.Restore();
+    W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = saved.lastCarbonate.bicarbonate;
+    W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = saved.lastCarbonate.carbonate;
+
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    CarbonateState = 0;
+    float phOut = 0;
+    float alkalinityOut = 0;
+    DoseToTargetPh(0, 1.0f, ph, &phOut, &alkalinityOut);
+    W[IonSlot::Ph] = ph;
+    g.acidFeed[cell] = AcidFeed;
+    g.alkaliFeed[cell] = AlkaliFeed;
+
+    RunChemistryEngine(); // preparation pass
+    std::memcpy(BaseWaterCopy, W, sizeof BaseWaterCopy);
+    CoupleProductsWithWater(); // its engine run is the cell's full pass
+
+    g.productOneStatus[cell] = g.productOneStatusSecond[cell] = CouplingOutputs.productStatus[0];
+    g.productTwoStatus[cell] = CouplingOutputs.productStatus[1];
+    g.productOneDose[cell] = g.productOneDoseSecond[cell] = CouplingOutputs.productDose[0];
+    g.productTwoDose[cell] = CouplingOutputs.productDose[1];
+    g.metalStatus[cell] = g.metalStatusSecond[cell] = CouplingOutputs.metalStatus[0];
+    g.metalTwoStatus[cell] = CouplingOutputs.metalStatus[1];
+    g.metalOneRate[cell] = g.metalOneRateSecond[cell] = CouplingOutputs.metalRate[0];
+    g.metalTwoRate[cell] = CouplingOutputs.metalRate[1];
+    g.bicarbonate[cell] = EngineResults[ResultSlot::BicarbonateAll];
+    g.carbonate[cell] = EngineResults[ResultSlot::Carbonate];
+    g.totalPhosphate[cell] = EngineResults[16];
+    g.results[cell] = EngineResults;
+    // The whole dosed water, with its carbonate as species, so that a copied cell is a water.
+    std::memcpy(GridCellWaters[cell].values, W, sizeof(float) * IonSlot::Count);
+    GridCellWaters[cell].values[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    GridCellWaters[cell].values[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+}
+
+} // namespace
+
+int GridProgressPercent(int n) {
+    return 100 * n / GridCells;
+}
+
+bool CalcWaterGrid(std::int16_t kind, HWND owner) {
+    const int mode = PhControlMode;
+    if (kind == 90 && (mode == 0 || mode == 2))
+        MessageBoxA(owner, kNoAcidControl, "WARNING", MB_OK | MB_ICONEXCLAMATION);
+    if (kind == 91 && (mode == 0 || mode == 1))
+        MessageBoxA(owner, kNoAlkaliControl, "WARNING", MB_OK | MB_ICONEXCLAMATION);
+
+    float phPoints[GridSide];
+    float temperatures[GridSide];
+    ProfilePoints7(ProfileRanges.Ph.Low, ProfileRanges.Ph.High, phPoints);
+    ProfilePoints7(ProfileRanges.Temperature.Low, ProfileRanges.Temperature.High, temperatures);
+
+    const bool compute = ComputedFlags.waterGrid != 1 || Changed();
+    // The boxes come only from a run that computes; Yes keeps the previous grid.
+    if (compute && AbortAtPhWarnings(owner, phPoints))
+        return false;
+
+    const SavedState saved = SavedState::Take();
+    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    std::memcpy(SingleWaterGrid.xAxis, phPoints, sizeof phPoints);
+    std::memcpy(SingleWaterGrid.yAxis, temperatures, sizeof temperatures);
+
+    if (compute) {
+        // The names the change test compares, as they stand before the coupling runs.
+        char productName[sizeof SingleWaterGrid.productName];
+        char metalName[sizeof SingleWaterGrid.metalName];
+        KeepName(productName, sizeof productName, DosageActive ? WorkingProduct.record.name : "");
+        KeepName(metalName, sizeof metalName, RateActive ? WorkingMetal.record.name : "");
+        const long start = static_cast<long>(GetTickCount() / 1000);
+        OpenProgressWindow();
+        W[IonSlot::MAlkalinity] = CurrentResults[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = CurrentResults[ResultSlot::Carbonate];
+        for (int i = 0; i < GridSide; ++i) {
+            for (int j = 0; j < GridSide; ++j) {
+                ComputeCell(i * GridSide + j, phPoints[i], temperatures[j], saved);
+                const int n = i * GridSide + j + 1;
+                const int percent = GridProgressPercent(n);
+                const long elapsed = static_cast<long>(GetTickCount() / 1000) - start;
+                UpdateProgress(percent, static_cast<int>(elapsed * 100 / percent - elapsed));
+            }
+        }
+        std::memcpy(SingleWaterGrid.productName, productName, sizeof productName);
+        std::memcpy(SingleWaterGrid.metalName, metalName, sizeof metalName);
+        ComputedFlags.waterGrid = 1;
+        CloseProgressWindow();
+    }
+
+    if (Show3DGraphHook != nullptr)
+        Show3DGraphHook();
+    ComputedFlags.waterGrid = 1;
+    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    saved.Restore();
+    return true;
+}

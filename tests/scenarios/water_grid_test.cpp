@@ -1,0 +1,236 @@
+// CalcWaterGrid on the typical cooling water with a dosage product and a metallurgy: the axes, a
+// cell against a direct dosing, preparation pass and coupling, the whole dosed water per cell,
+// the progress percentages, the currency test with the names of the run, and the warning boxes
+// that come only from a run that computes (Yes keeps the previous grid).
+#include "scenarios/water_grid.h"
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "platform/message_box.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "ui/progress_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+int ShowCalls = 0;
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+class WaterGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(&SingleWaterGrid, 0, sizeof SingleWaterGrid);
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        ComputedFlags.waterGrid = 0;
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        ActiveWaterSlot = WaterSlot::Source;
+        ProfileRanges.Ph = {6.5f, 9.1f, 7.5f};
+        ProfileRanges.Temperature = {10.0f, 71.3f, 35.0f};
+        PhControlMode = 3;
+        PhPredictionMethod = 0;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        float* v = BaseAnalysis;
+        std::memset(v, 0, sizeof BaseAnalysis);
+        v[IonSlot::Ph] = 7.8f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Silica] = 15.0f;
+        v[IonSlot::Calcium] = 80.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        v[IonSlot::Temperature] = 25.0f;
+        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags.productOne = SlotFlags.metalOne = 1;
+        DosageActive = RateActive = 1;
+        RecalcWater(0, RecalcFull, nullptr);
+        ShowCalls = 0;
+        Show3DGraphHook = [] { ++ShowCalls; };
+    }
+    void TearDown() override {
+        Show3DGraphHook = nullptr;
+        TestingResetDialogDriver();
+    }
+};
+
+struct DirectCell {
+    ResultVector results;
+    float water[IonSlot::Count];
+    float acidFeed, alkaliFeed, dose, rate;
+};
+
+// One cell written out step by step, the engine state put back afterwards.
+DirectCell Direct(float ph, float temperature) {
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[13];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    float* w = WorkingAnalysis.values;
+    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    w[IonSlot::RunBasis] = ConcentrationBasis;
+    w[IonSlot::Temperature] = temperature;
+    w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
+    w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    CarbonateState = 0;
+    AcidFeed = AlkaliFeed = 0;
+    float p, a;
+    DoseToTargetPh(0, 1.0f, ph, &p, &a);
+    DirectCell d{};
+    d.acidFeed = AcidFeed;
+    d.alkaliFeed = AlkaliFeed;
+    w[IonSlot::Ph] = ph;
+    RunChemistryEngine();
+    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
+    CoupleProductsWithWater();
+    d.results = EngineResults;
+    std::memcpy(d.water, w, sizeof d.water);
+    d.dose = CouplingOutputs.productDose[0];
+    d.rate = CouplingOutputs.metalRate[0];
+    LastCarbonate = lc;
+    std::memcpy(ConstantsBlock, constants, sizeof constants);
+    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    return d;
+}
+
+TEST(WaterGridProgress, PercentAfterFirstMiddleAndLastCell) {
+    EXPECT_EQ(GridProgressPercent(1), 2);
+    EXPECT_EQ(GridProgressPercent(25), 51);
+    EXPECT_EQ(GridProgressPercent(49), 100);
+}
+
+TEST_F(WaterGrid, CellsEqualADirectRunAndTheAxesEndAtTheRangeEnds) {
+    const LastCarbonateRecord lc = LastCarbonate;
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_EQ(ShowCalls, 1);
+    EXPECT_EQ(ComputedFlags.waterGrid, 1);
+    const GraphGridRecord& g = SingleWaterGrid;
+    EXPECT_EQ(+g.xAxis[0], 6.5f);
+    EXPECT_EQ(+g.xAxis[6], 9.1f);
+    EXPECT_EQ(+g.yAxis[0], 10.0f);
+    EXPECT_EQ(+g.yAxis[6], 71.3f);
+    EXPECT_FLOAT_EQ(+g.xAxis[3], 6.5f + 3 * (9.1f - 6.5f) / 6);
+    // Inputs left as found.
+    EXPECT_EQ(LastCarbonate.bicarbonate, lc.bicarbonate);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], BaseAnalysis[IonSlot::Calcium]);
+
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{2, 5}, std::pair{6, 6}}) {
+        const int cell = i * 7 + j;
+        const DirectCell d = Direct(g.xAxis[i], g.yAxis[j]);
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            ASSERT_EQ(+g.results[cell][s], d.results[s]) << i << "," << j << " slot " << s;
+        EXPECT_EQ(+g.acidFeed[cell], d.acidFeed);
+        EXPECT_EQ(+g.alkaliFeed[cell], d.alkaliFeed);
+        EXPECT_EQ(+g.productOneDose[cell], d.dose);
+        EXPECT_GT(d.dose, 0.0f);
+        EXPECT_EQ(+g.metalOneRate[cell], d.rate);
+        EXPECT_EQ(+g.metalOneRateSecond[cell], d.rate);
+        EXPECT_EQ(+g.bicarbonate[cell], d.results[ResultSlot::BicarbonateAll]);
+        EXPECT_EQ(+g.totalPhosphate[cell], d.results[16]);
+        // The whole dosed water: pH, temperature, ions, run flags, carbonate as species.
+        const float* water = GridCellWaters[cell].values;
+        EXPECT_EQ(water[IonSlot::Ph], g.xAxis[i]);
+        EXPECT_EQ(water[IonSlot::Temperature], g.yAxis[j]);
+        EXPECT_EQ(water[IonSlot::Calcium], d.water[IonSlot::Calcium]);
+        EXPECT_EQ(water[IonSlot::Sulfate], d.water[IonSlot::Sulfate]);
+        EXPECT_EQ(water[IonSlot::RunBasis], d.water[IonSlot::RunBasis]);
+        EXPECT_EQ(water[IonSlot::MAlkalinity], d.results[ResultSlot::BicarbonateAll]);
+    }
+    // Low pH needs acid, high pH alkali.
+    EXPECT_GT(+g.acidFeed[0], 0.0f);
+    EXPECT_GT(+g.alkaliFeed[48], 0.0f);
+}
+
+TEST_F(WaterGrid, ACurrentGridComputesNothingUntilTheProductChanges) {
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    SingleWaterGrid.results[10][0] = -123.0f; // a planted value a computation would overwrite
+    ProgressPercent = 0;
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_EQ(+SingleWaterGrid.results[10][0], -123.0f);
+    EXPECT_EQ(ProgressPercent, 0);
+    EXPECT_EQ(ShowCalls, 2);
+
+    std::strcpy(WorkingProduct.record.name, "OTHER");
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_NE(+SingleWaterGrid.results[10][0], -123.0f);
+    EXPECT_STREQ(SingleWaterGrid.productName, "OTHER");
+
+    SingleWaterGrid.results[10][0] = -123.0f;
+    ComputedFlags.waterGrid = 0;
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_NE(+SingleWaterGrid.results[10][0], -123.0f);
+}
+
+TEST_F(WaterGrid, WarningsComeOnlyFromARunThatComputesAndYesKeepsThePreviousGrid) {
+    ProfileRanges.Ph = {6.0f, 9.0f, 7.5f};
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    PhControlMode = 2; // alkali only: kind 90 warns, no CO2 box
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_TRUE(CalcWaterGrid(90, nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoAcidControl);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(+SingleWaterGrid.acidFeed[0], 0.0f); // no acid dosed
+
+    // Current grid: no CO2 box even with the acid control on.
+    TestingResetDialogDriver();
+    PhControlMode = 3;
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+
+    // A run that computes: 6.0 and 6.5 each ask; No goes on, Yes aborts and keeps the grid.
+    ComputedFlags.waterGrid = 0;
+    SingleWaterGrid.results[0][0] = -5.0f;
+    TestingAnswerMessageBoxes({IDNO, IDYES});
+    ShowCalls = 0;
+    EXPECT_FALSE(CalcWaterGrid(0, nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text, kCo2Warning);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(+SingleWaterGrid.results[0][0], -5.0f);
+    EXPECT_EQ(ComputedFlags.waterGrid, 0);
+    EXPECT_EQ(ShowCalls, 0);
+
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDNO, IDNO});
+    EXPECT_TRUE(CalcWaterGrid(0, nullptr));
+    EXPECT_NE(+SingleWaterGrid.results[0][0], -5.0f);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
+}
+
+} // namespace
