@@ -1,0 +1,110 @@
+#include "graphs/grid_data_export.h"
+
+#include "engine/analysis.h"
+#include "platform/file_dialogs.h"
+#include "platform/kernel.h"
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kDatFilter[] = "DATA files (*.dat)\0*.dat\0";
+constexpr std::size_t kTextBytes = 80;
+
+void AppendQuoted(std::string& out, const char* text, std::size_t limit) {
+    const std::size_t length = text ? strnlen(text, limit) : 0;
+    if (length == 0)
+        return;
+    out += '"';
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] == '"')
+            out += '"';
+        out += text[i];
+    }
+    out += "\"\n";
+}
+
+void AppendNumber(std::string& out, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%f", value);
+    out += buffer;
+}
+
+bool WriteAll(const std::string& path, const std::string& text) {
+    const HFILE file = _lcreat(path.c_str(), 0);
+    if (file == HFILE_ERROR)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const UINT chunk = static_cast<UINT>(std::min<std::size_t>(text.size() - done, 60000));
+        ok = _lwrite(file, text.data() + done, chunk) == chunk;
+        done += chunk;
+    }
+    return _lclose(file) != HFILE_ERROR && ok;
+}
+
+void Warn(const char* text) {
+    MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+std::string GridDataText(const GridDataInput& in) {
+    std::string out;
+    for (int k = 0; k < 5; ++k)
+        AppendQuoted(out, WorkingSampleTexts.line[k], sizeof WorkingSampleTexts.line[k]);
+    AppendQuoted(out, in.unitLabel, kTextBytes);
+    AppendQuoted(out, in.title, kTextBytes);
+    AppendQuoted(out, in.subtitle, kTextBytes);
+    for (int u = 0; u < 7; ++u) {
+        AppendNumber(out, in.axis2[in.reverse2 ? u : 6 - u]);
+        out += u < 6 ? "," : "\n";
+    }
+    for (int j = 0; j < 7; ++j) {
+        AppendNumber(out, in.axis1[j]);
+        const int drawnRow = in.reverse1 ? j : 6 - j;
+        for (int u = 0; u < 7; ++u) {
+            out += ',';
+            AppendNumber(out, in.cells[drawnRow][u]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+int ExportGridData(HWND owner, const GridDataInput& input) {
+    char file[256] = "*.DAT";
+    char title[256] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kDatFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = "Select DAT File";
+    if (!GetOpenFileNameA(&ofn))
+        return 0;
+
+    const std::string name(file, strnlen(file, sizeof file));
+    const std::string temporary = name + ".part";
+    const HFILE probe = _lcreat(temporary.c_str(), 0);
+    if (probe == HFILE_ERROR) {
+        Warn("Error: Cannot open DAT file");
+        return 1;
+    }
+    _lclose(probe);
+    if (!WriteAll(temporary, GridDataText(input)) ||
+        !MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(temporary.c_str());
+        Warn("Error: Cannot write DAT file");
+        return 1;
+    }
+    const std::string done = "Data export complete to file " + name;
+    MessageBoxA(owner, done.c_str(), "EXPORT SUCCESSFUL", MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
