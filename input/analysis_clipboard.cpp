@@ -166,33 +166,6 @@ int PutOnClipboard(const void* record, std::size_t bytes, UINT format) {
     return 0;
 }
 
-// Copies the record in `format` from the clipboard into `record`; false (after the message)
-// when the clipboard cannot be opened or holds no complete record.
-bool TakeFromClipboard(void* record, std::size_t bytes, UINT format) {
-    ReportBuffer.count = 0;
-    if (!OpenClipboard(MainWindow)) {
-        ShowClipMessage(Blanks79(), kClipOpenErrorCaption);
-        return false;
-    }
-    HANDLE block = IsClipboardFormatAvailable(format) ? GetClipboardData(format) : nullptr;
-    // Another program's block may be short: a record is read only when all of it is there.
-    if (block == nullptr || GlobalSize(block) < bytes) {
-        ShowClipMessage(kClipEmptyText, kClipEmptyCaption);
-        CloseClipboard();
-        return false;
-    }
-    const void* data = GlobalLock(block);
-    if (data == nullptr) {
-        ShowClipMessage(kClipEmptyText, kClipEmptyCaption);
-        CloseClipboard();
-        return false;
-    }
-    std::memcpy(record, data, bytes);
-    GlobalUnlock(block);
-    CloseClipboard();
-    return true;
-}
-
 bool AllFinite(const ClipAnalysis& r) {
     for (float v : r.values)
         if (!std::isfinite(v))
@@ -311,21 +284,27 @@ int CopyAnalysis() {
     return PutOnClipboard(&ClipAnalysisBuffer, sizeof ClipAnalysisBuffer, AnalysisClipboardFormat);
 }
 
-int PasteAnalysis() {
-    ClipAnalysis r;
-    if (!TakeFromClipboard(&r, sizeof r, AnalysisClipboardFormat))
-        return 1;
-    if (!AllFinite(r)) {
-        ShowClipMessage(kClipInvalidText, kClipInvalidCaption);
+// Pastes the block in `format` from the clipboard; the message of a failure is shown here. 0
+// pasted, 1 nothing changed.
+static int PasteFromClipboard(UINT format, bool extended) {
+    ReportBuffer.count = 0;
+    if (!OpenClipboard(MainWindow)) {
+        ShowClipMessage(Blanks79(), kClipOpenErrorCaption);
         return 1;
     }
-    ClipAnalysisBuffer = r;
-    TakeHead(r);
-    TakeValues(r, false);
-    TakeAlkalinity(r, false);
-    ModelRunMemory.residenceTime = r.values[50];
-    CorrosionTarget = PastedCorrosionTarget(r);
-    return 0;
+    HANDLE block = IsClipboardFormatAvailable(format) ? GetClipboardData(format) : nullptr;
+    const void* data = block != nullptr ? GlobalLock(block) : nullptr;
+    const ClipPasteResult result = data != nullptr
+                                       ? PasteAnalysisBlock(data, GlobalSize(block), extended)
+                                       : ClipPasteResult::Empty;
+    if (data != nullptr)
+        GlobalUnlock(block);
+    CloseClipboard();
+    if (result == ClipPasteResult::Empty)
+        ShowClipMessage(kClipEmptyText, kClipEmptyCaption);
+    else if (result == ClipPasteResult::NotFinite)
+        ShowClipMessage(kClipInvalidText, kClipInvalidCaption);
+    return result == ClipPasteResult::Pasted ? 0 : 1;
 }
 
 int CopyAnalysisExt() {
@@ -350,14 +329,35 @@ int CopyAnalysisExt() {
     return PutOnClipboard(&e, sizeof e, AnalysisExtClipboardFormat);
 }
 
+int PasteAnalysis() {
+    return PasteFromClipboard(AnalysisClipboardFormat, false);
+}
+
 int PasteAnalysisExt() {
-    ClipAnalysisExt e;
-    if (!TakeFromClipboard(&e, sizeof e, AnalysisExtClipboardFormat))
-        return 1;
-    if (!AllFinite(e.base)) {
-        ShowClipMessage(kClipInvalidText, kClipInvalidCaption);
-        return 1;
+    return PasteFromClipboard(AnalysisExtClipboardFormat, true);
+}
+
+ClipPasteResult PasteAnalysisBlock(const void* block, std::size_t size, bool extended) {
+    // Another program's block may be short: a record is read only when all of it is there.
+    if (size < (extended ? sizeof(ClipAnalysisExt) : sizeof(ClipAnalysis)))
+        return ClipPasteResult::Empty;
+    if (!extended) {
+        ClipAnalysis r;
+        std::memcpy(&r, block, sizeof r);
+        if (!AllFinite(r))
+            return ClipPasteResult::NotFinite;
+        ClipAnalysisBuffer = r;
+        TakeHead(r);
+        TakeValues(r, false);
+        TakeAlkalinity(r, false);
+        ModelRunMemory.residenceTime = r.values[50];
+        CorrosionTarget = PastedCorrosionTarget(r);
+        return ClipPasteResult::Pasted;
     }
+    ClipAnalysisExt e;
+    std::memcpy(&e, block, sizeof e);
+    if (!AllFinite(e.base))
+        return ClipPasteResult::NotFinite;
     ClipAnalysisExtBuffer = e;
     const ClipAnalysis& r = e.base;
     TakeHead(r);
@@ -369,5 +369,5 @@ int PasteAnalysisExt() {
     TakeAlkalinity(r, true);
     ModelRunMemory.residenceTime = r.values[50];
     w[39] = PastedCorrosionTarget(r);
-    return 0;
+    return ClipPasteResult::Pasted;
 }

@@ -65,3 +65,9 @@ int PasteAnalysis();
 // The extended pair under "hvIntermediateExt"; same results.
 int CopyAnalysisExt();
 int PasteAnalysisExt();
+
+// The paste of a clipboard block of `size` bytes (the extended record when extended), without
+// messages: Empty when the block is shorter than the record, NotFinite when a value is not a
+// number (nothing changed in either case).
+enum class ClipPasteResult { Pasted, Empty, NotFinite };
+ClipPasteResult PasteAnalysisBlock(const void* block, std::size_t size, bool extended);

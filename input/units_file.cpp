@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little, "UNIT.CNF is a little-endian image");
@@ -25,29 +26,25 @@ std::string UnitsFilePath() {
     return std::string(DataDirectory) + kUnitsFileName;
 }
 
-// True only when all count bytes arrived.
-bool ReadExactly(HFILE file, void* target, UINT count) {
-    return _lread(file, target, count) == count;
-}
-
 // The members after the choices, in file order, as shorts: the current layout has the alkali
 // choice after AlkalinityForm; the older one goes on with CarbonConservationMode there.
 constexpr int kTrailingShortsCurrent = 10;
 constexpr int kTrailingShortsOlder = 9;
 
-// Reads the members after the choices. A member is taken only when all bytes before it and its
-// own arrived; members not read take their defaults.
-void ReadTrailingMembers(HFILE file, bool currentLayout) {
-    std::int16_t rest[kTrailingShortsCurrent] = {};
+// Takes the members after the choices from rest (the bytes that follow them). A member is taken
+// only when all bytes before it and its own are there; members not there take their defaults.
+void TakeTrailingMembers(const std::uint8_t* rest, std::size_t size, bool currentLayout) {
+    std::int16_t values[kTrailingShortsCurrent] = {};
     const int wanted = currentLayout ? kTrailingShortsCurrent : kTrailingShortsOlder;
-    const UINT got = _lread(file, rest, static_cast<UINT>(wanted * sizeof(std::int16_t)));
-    const int count =
-        got == static_cast<UINT>(HFILE_ERROR) ? 0 : static_cast<int>(got / sizeof(std::int16_t));
+    int count = static_cast<int>(size / sizeof(std::int16_t));
+    if (count > wanted)
+        count = wanted;
+    std::memcpy(values, rest, static_cast<std::size_t>(count) * sizeof(std::int16_t));
 
     UnitSettingsRecord& u = UnitSettings;
     int i = 0;
     auto next = [&](std::int16_t& member, std::int16_t fallback) {
-        member = i < count ? rest[i] : fallback;
+        member = i < count ? values[i] : fallback;
         ++i;
     };
     next(u.acidChoice, u.acidChoice);
@@ -80,29 +77,39 @@ void RepairLoadedMembers() {
 
 } // namespace
 
-UnitsFileRead ReadUnitSettingsFile(const char* path) {
+UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length) {
+    if (size > kUnitsFileReadBytes)
+        size = kUnitsFileReadBytes;
     for (int field = 0; field <= UnitField::OxalateUnit; ++field)
         UnitSettings.choices[field] = 0;
-    const HFILE file = _lopen(path, OF_READ);
-    if (file == HFILE_ERROR)
-        return UnitsFileRead::Missing;
-
-    const LONG length = _llseek(file, 0, FILE_END);
-    _llseek(file, 0, FILE_BEGIN);
-
     const bool currentLayout = length == kCurrentLength || length == kLayout98Length;
-    if (ReadExactly(file, UnitSettings.choices, kChoicesBytes)) {
+    if (size >= kChoicesBytes) {
+        std::memcpy(UnitSettings.choices, bytes, kChoicesBytes);
         ValidateUnitChoices();
-        ReadTrailingMembers(file, currentLayout);
+        TakeTrailingMembers(bytes + kChoicesBytes, size - kChoicesBytes, currentLayout);
     } else {
         for (std::int16_t& choice : UnitSettings.choices)
             choice = 0;
     }
     if (length == kLayout98Length)
         UnitSettings.carbonConservationMode = kConservationDefault;
-    _lclose(file);
     RepairLoadedMembers();
     return currentLayout ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout;
+}
+
+UnitsFileRead ReadUnitSettingsFile(const char* path) {
+    const HFILE file = _lopen(path, OF_READ);
+    if (file == HFILE_ERROR) {
+        for (int field = 0; field <= UnitField::OxalateUnit; ++field)
+            UnitSettings.choices[field] = 0;
+        return UnitsFileRead::Missing;
+    }
+    const LONG length = _llseek(file, 0, FILE_END);
+    _llseek(file, 0, FILE_BEGIN);
+    std::uint8_t bytes[kUnitsFileReadBytes] = {};
+    const UINT got = _lread(file, bytes, sizeof bytes);
+    _lclose(file);
+    return ParseUnitSettings(bytes, got == static_cast<UINT>(HFILE_ERROR) ? 0 : got, length);
 }
 
 UnitsFileRead LoadUnitSettings() {

@@ -3,6 +3,9 @@
 // whole. The functions return a status; the caller shows the message text that goes with it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // The file name behind the data directory.
 inline constexpr const char* kUnitsFileName = "\\UNIT.CNF";
 
@@ -30,6 +33,10 @@ enum class UnitsFileRead {
 UnitsFileRead ReadUnitSettingsFile(const char* path);
 // The same for DataDirectory + "\UNIT.CNF".
 UnitsFileRead LoadUnitSettings();
+// The reading itself: bytes are the file's first bytes (at most kUnitsFileReadBytes are looked
+// at), length the length of the whole file, which tells the layout.
+inline constexpr std::size_t kUnitsFileReadBytes = 100;
+UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length);
 
 // WriteUnitSettings results.
 inline constexpr int kUnitsFileWritten = 0;

@@ -73,6 +73,8 @@ void TerminateComponentTexts(ComponentRecord& raw) {
     raw.secondName[19] = '\0';
     raw.text319[19] = '\0';
     raw.text339[19] = '\0';
+    raw.fileName[sizeof raw.fileName - 1] = '\0';
+    raw.text359[sizeof raw.text359 - 1] = '\0';
 }
 
 // Where the parts of a current-layout file lie.

@@ -12,12 +12,6 @@ namespace {
 
 constexpr unsigned kLineBytes = 81;
 
-// Reads one field; false when nothing or not all of it arrived, which ends the reading.
-bool ReadField(HFILE file, char* field, unsigned width) {
-    const UINT got = _lread(file, field, width);
-    return got == width;
-}
-
 } // namespace
 
 void ResetReportHeaders() {
@@ -34,17 +28,25 @@ void ReadReportHeaders() {
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
         return;
+    std::uint8_t bytes[kReportHeadersFileBytes] = {};
+    const UINT got = _lread(file, bytes, sizeof bytes);
+    _lclose(file);
+    ParseReportHeaders(bytes, got == static_cast<UINT>(HFILE_ERROR) ? 0 : got);
+}
 
+void ParseReportHeaders(const std::uint8_t* bytes, std::size_t size) {
     char lines[3][kLineBytes + 1] = {};
     char marker[2] = {0, 0};
-    // A short line keeps the bytes that arrived; the reading stops there.
-    bool more = true;
-    for (auto& line : lines)
-        if (more)
-            more = ReadField(file, line, kLineBytes);
-    if (more)
-        ReadField(file, marker, sizeof marker);
-    _lclose(file);
+    // A short line keeps the bytes that arrived; the reading stops there. The marker counts only
+    // when both its bytes are there.
+    std::size_t at = 0;
+    for (auto& line : lines) {
+        const std::size_t n = size - at < kLineBytes ? size - at : kLineBytes;
+        std::memcpy(line, bytes + at, n);
+        at += n;
+    }
+    if (size - at >= sizeof marker)
+        std::memcpy(marker, bytes + at, sizeof marker);
 
     std::memcpy(ReportHeaders.HeaderLine1, lines[0], sizeof lines[0]);
     std::memcpy(ReportHeaders.HeaderLine2, lines[1], sizeof lines[1]);

@@ -2,6 +2,7 @@
 // bytes each, then an optional "@@" marker of the newer header style. Read only, at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct ReportHeadersRecord {
@@ -21,3 +22,6 @@ inline constexpr const char* kReportHeadersFileName = "\\heads.cnf";
 void ResetReportHeaders();
 // Reads DataDirectory + "\heads.cnf" when it exists and sets the flags from what it holds.
 void ReadReportHeaders();
+// The reading itself, from the file's first bytes (at most kReportHeadersFileBytes are looked at).
+inline constexpr std::size_t kReportHeadersFileBytes = 3 * 81 + 2;
+void ParseReportHeaders(const std::uint8_t* bytes, std::size_t size);

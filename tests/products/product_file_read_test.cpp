@@ -342,4 +342,22 @@ TEST(ProductFileRead, ErrorTextsNameTheFileAndTheFault) {
     EXPECT_EQ(ProductFileErrorText("X.PRD", {}), "");
 }
 
+// Found by fuzzing: a raw-material file whose 80-character fields hold no NUL was taken with
+// them unterminated, in both layouts.
+TEST(ProductFileRead, RawMaterialTextsAreTerminatedInEveryLayout) {
+    ComponentRecord raw = MakeRaw("ACID", -1, 0);
+    std::memset(raw.fileName, 'F', sizeof raw.fileName);
+    std::memset(raw.text359, 'T', sizeof raw.text359);
+    std::memset(raw.name, 'N', sizeof raw.name);
+    const Bytes current = BytesOf(raw);
+    for (std::size_t size : {current.size(), sizeof(LegacyComponentRecord)}) {
+        SCOPED_TRACE(size);
+        ComponentRecord read{};
+        ASSERT_TRUE(ParseRawMaterial(current.data(), size, read).Ok());
+        EXPECT_EQ(FieldText(read.fileName), std::string(79, 'F'));
+        EXPECT_EQ(FieldText(read.text359), std::string(79, 'T'));
+        EXPECT_EQ(FieldText(read.name), std::string(19, 'N'));
+    }
+}
+
 } // namespace

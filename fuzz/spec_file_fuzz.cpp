@@ -1,0 +1,29 @@
+// Specification files: an accepted image has terminated texts, its component count in range and
+// unit choices the program can use.
+#include "engine/units.h"
+#include "fuzz/fuzz_support.h"
+#include "scenarios/spec_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto image = std::make_unique<SpecFileImage>();
+    std::memset(image.get(), 0x5A, sizeof *image);
+    if (!ParseSpecFile(data, size, *image))
+        return 0;
+    for (const auto& line : image->texts.line)
+        FUZZ_CHECK(Terminated(line));
+    FUZZ_CHECK(Terminated(image->product.name));
+    FUZZ_CHECK(image->product.componentCount >= 0 &&
+               image->product.componentCount <= MaxComponentModels);
+    ResetUnitSettings();
+    std::memcpy(UnitSettings.choices, image->unitChoices, sizeof UnitSettings.choices);
+    ValidateUnitChoices();
+    FUZZ_CHECK(std::memcmp(UnitSettings.choices, image->unitChoices, sizeof image->unitChoices) ==
+               0);
+    ResetUnitSettings();
+    return 0;
+}

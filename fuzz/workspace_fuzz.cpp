@@ -1,0 +1,41 @@
+// The workspace file (every version): a refused file changes nothing; an accepted one holds
+// counts and codes in range, its texts are terminated and, written back, it reads again.
+#include "fuzz/fuzz_support.h"
+#include "workspace/workspace_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t>& Initial() {
+    static std::vector<std::uint8_t> bytes = EncodeWorkspace();
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> before = EncodeWorkspace();
+    std::int16_t version = 0;
+    if (!DecodeWorkspace(data, size, &version)) {
+        FUZZ_CHECK(EncodeWorkspace() == before);
+        return 0;
+    }
+    // The accepted file as this program writes it: its own image must be accepted and be stable.
+    const std::vector<std::uint8_t> written = EncodeWorkspace();
+    FUZZ_CHECK(written.size() == kWorkspaceBytes);
+    std::int16_t again = 0;
+    FUZZ_CHECK(DecodeWorkspace(written.data(), written.size(), &again));
+    FUZZ_CHECK(again == CurrentWorkspaceVersion);
+    FUZZ_CHECK(EncodeWorkspace() == written);
+    // Back to the start for the next input.
+    FUZZ_CHECK(DecodeWorkspace(Initial().data(), Initial().size(), nullptr));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Initial();
+    return 0;
+}
