@@ -5,6 +5,7 @@
 #include "graphs/graph_2d_window.h"
 #include "graphs/graph_chooser.h"
 #include "input/alk_ph_dialog.h"
+#include "input/constant_values.h"
 #include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
@@ -15,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
+#include "printing/print_mode.h"
 #include "products/product_selection.h"
 #include "state/report_water.h"
 #include "state/selection_records.h"
@@ -30,6 +32,8 @@
 #include "scenarios/what_if_dialog.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
+#include "shell/preference_toggles.h"
+#include "shell/report_commands.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar_options.h"
 #include "shell/toolbars.h"
@@ -388,6 +392,28 @@ void RunChooseGraphs(HWND window) {
     RepaintMainWindow(window);
 }
 
+// PREFERENCES, Print Mode: dialog 45, then the default printer's colours.
+void RunPrintMode(HWND window) {
+    RunPrintModeDialog(window, AppInstance);
+}
+
+// PREFERENCES, 3D Graph Types and CO3 Calc's.
+void Run3DGraphTypes(HWND window) {
+    Toggle3DGraphType();
+    RepaintMainWindow(window);
+}
+
+void RunCarbonateCalcs(HWND window) {
+    ToggleCarbonConservation();
+    RepaintMainWindow(window);
+}
+
+// The constant values dialog (no menu item).
+void RunConstantValues(HWND window) {
+    OpenConstantValuesDialog(window);
+    RepaintMainWindow(window);
+}
+
 struct CommandHandler {
     int command;
     void (*run)(HWND window);
@@ -423,8 +449,25 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdGraphTemperature, RunTemperatureGraph}, // WHAT-IF, Graph vs Temperature
     {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
-    {kCmdAbout, RunAbout},                       // About &Keldor
-    {kCmdQuit, RunQuit},                         // &QUIT
+    {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
+    // REPORTS
+    {kCmdPrintSource, RunPrintSource},
+    {kCmdPrintTemperatureImpact, RunPrintTemperatureImpact},
+    {kCmdPrintPhImpact, RunPrintPhImpact},
+    {kCmdPrintAtPhTarget, RunPrintAtPhTarget},
+    {kCmdPrintAtDicTarget, RunPrintAtDicTarget},
+    {kCmdPrintAtIndexTarget, RunPrintAtIndexTarget},
+    // PREFERENCES
+    {kCmdPrintMode, RunPrintMode},
+    {kCmd3DGraphTypes, Run3DGraphTypes},
+    {kCmdCarbonateCalcs, RunCarbonateCalcs},
+    {kCmdConstantValues, RunConstantValues},
+    // HELP
+    {kCmdTechnicalManual, RunTechnicalManual},
+    {kCmdProgramUsage, RunProgramUsage},
+    {kCmdOrdering, RunOrdering},
+    {kCmdAbout, RunAbout}, // About &Keldor
+    {kCmdQuit, RunQuit},   // &QUIT
 };
 
 const CommandHandler* FindHandler(int command) {

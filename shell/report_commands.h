@@ -1,0 +1,25 @@
+// The REPORTS commands (each prints its reports as one job), Printer Setup and the HELP commands.
+#pragma once
+
+#include "platform/win.h"
+
+// FILES, Printer Setup.
+void RunPrinterSetup(HWND window);
+// REPORTS: the source water with its computed profiles, the temperature and pH impacts, and the
+// water at each target.
+void RunPrintSource(HWND window);
+void RunPrintTemperatureImpact(HWND window);
+void RunPrintPhImpact(HWND window);
+void RunPrintAtPhTarget(HWND window);
+void RunPrintAtDicTarget(HWND window);
+void RunPrintAtIndexTarget(HWND window);
+// HELP: Technical Manual, Program Usage and Ordering at their contents.
+void RunTechnicalManual(HWND window);
+void RunProgramUsage(HWND window);
+void RunOrdering(HWND window);
+
+inline constexpr const char* kPrinterSetupFailedText =
+    "Printer could not be initialized!!! Please call technical support";
+inline constexpr const char* kPrintSourceMissingText =
+    "You must run the SOURCE ANALYSIS module before printing the results. Run the SOURCE "
+    "ANALYSIS module and try again.";
