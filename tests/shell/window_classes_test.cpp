@@ -81,7 +81,9 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandAndGraysThoseNotYetHandled) {
     HMENU bar = GetMenu(window);
     EXPECT_EQ(GetMenuState(bar, 227, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_EQ(GetMenuState(bar, 11, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    for (UINT id : {255u, 345u, 404u, 499u, 4305u})
+    for (UINT id : {404u, 499u})
+        EXPECT_EQ(GetMenuState(bar, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    for (UINT id : {255u, 345u, 4305u})
         EXPECT_NE(GetMenuState(bar, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
 }
 
