@@ -8,6 +8,7 @@
 #include "state/selection_records.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 std::int16_t TreatedGraph = 0;
@@ -170,7 +171,12 @@ void GetGridRange(double range[2], std::int16_t kind, std::int16_t withCompariso
     const float* outputs = ModelOutputGrid(kind);
     float sumA = 0.0f, sumB = 0.0f, sumC = 0.0f, sumD = 0.0f;
     auto value = [&](int cell) -> double {
-        return results != nullptr ? results[cell][kind] : outputs[cell];
+        if (results != nullptr)
+            return results[cell][kind];
+        // The grid record is packed: its float arrays need not be aligned.
+        float v;
+        std::memcpy(&v, reinterpret_cast<const char*>(outputs) + cell * sizeof v, sizeof v);
+        return v;
     };
     if (results != nullptr || outputs != nullptr) {
         range[0] = range[1] = value(0);

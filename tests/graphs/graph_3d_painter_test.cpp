@@ -1,0 +1,269 @@
+// Paint3DGraph on a 640 x 480 window (logical units = pixels): the cell outlines of the geometry,
+// the value axes of equal cells, the colours of bars and contour patches by band, lead and copper
+// thresholds and treatment status, the titles and units, the orientation flags and the resets of
+// the style and index.
+#include "graphs/graph_3d_painter.h"
+
+#include "engine/units.h"
+#include "graphs/graph_2d_painter.h"
+#include "graphs/graph_colour_coding.h"
+#include "platform/gdi.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "state/graph_settings.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Painter3D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = TargetProc;
+            wc.lpszClassName = "Graph3DPainterTarget";
+            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            return RegisterClassA(&wc) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        window_ = CreateWindowExA(0, "Graph3DPainterTarget", "", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                                  480, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        std::memset(&SingleWaterGrid, 0, sizeof SingleWaterGrid);
+        GridFamily = 0;
+        BlendGridKind = -1;
+        ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+        ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
+        GraphChoice = {0, 1, {0, 0, 0, 0}};
+        Graph3DIndex = 0;
+        UnitSettings.graph3DStyle = 0;
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        ShowLabels = 0;
+        WhiteBackground = 1;
+        TreatedColorCoding = 0;
+        DosageActive = 0;
+        OrientationDone = 1;
+        ReverseAxis1 = ReverseAxis2 = 1;
+        ColorOutputFlags = {1, 1, 1, 1, 1, 1};
+        RenderTarget = 0;
+        SlotFlags = {};
+        ProductOne = ProductSlot{};
+    }
+    void TearDown() override {
+        DestroyWindow(window_);
+        EXPECT_EQ(TestingDestroyAllWindows(), 0);
+    }
+    void Paint(int kind) {
+        GraphChoice.Kinds[0] = static_cast<std::int16_t>(kind);
+        HDC dc = GetDC(window_);
+        Paint3DGraph(dc, window_);
+        ReleaseDC(window_, dc);
+    }
+    static void Fill(int kind, float value) {
+        for (ResultVector& r : SingleWaterGrid.results)
+            r[kind] = value;
+    }
+    // Logical units map to pixels shifted by (320, 240).
+    COLORREF Pixel(int lx, int ly) const { return TestingWindowPixel(window_, lx + 320, ly + 240); }
+    // The front bar's lower-left (darker) face, just under its top edge.
+    COLORREF FrontLeftFace() const {
+        const int x = (CellOutlineX[6][6][2] + CellOutlineX[6][6][3]) / 2;
+        const int y = (CellOutlineY[6][6][2] + CellOutlineY[6][6][3]) / 2 + 6;
+        return Pixel(x, y);
+    }
+    // Whether some pixel near the middle of a contour patch shows colour (the hatch crosses it).
+    bool PatchShows(int d, int u, COLORREF colour) const {
+        int x = 0, y = 0;
+        for (int m = 0; m < 4; ++m) {
+            x += CellOutlineX[d][u][m];
+            y += CellOutlineY[d][u][m];
+        }
+        x /= 4;
+        y /= 4;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (Pixel(x + dx, y + dy) == colour)
+                    return true;
+        return false;
+    }
+    HWND window_ = nullptr;
+};
+
+constexpr COLORREF kBlue = RGB(0, 0, 165);
+constexpr COLORREF kGreen = RGB(0, 171, 0);
+constexpr COLORREF kBrown = RGB(191, 148, 54);
+constexpr COLORREF kMagenta = RGB(181, 0, 181);
+constexpr COLORREF kRed = RGB(191, 0, 0);
+
+TEST_F(Painter3D, CellOutlineOfTheBackBarAtTheMaximum) {
+    Fill(10, 0.0f);
+    SingleWaterGrid.results[0][10] = 2.0f; // grid cell (0, 0), drawn at (0, 0) in grid order
+    Paint(10);
+    EXPECT_EQ(ValueAxisLow, 0.0);
+    EXPECT_EQ(ValueAxisHigh, 2.0);
+    const int xs[5] = {0, 21, 0, -21, 0};
+    const int ys[5] = {-178, -169, -159, -169, -178};
+    for (int m = 0; m < 5; ++m) {
+        EXPECT_EQ(CellOutlineX[0][0][m], xs[m]) << m;
+        EXPECT_EQ(CellOutlineY[0][0][m], ys[m]) << m;
+    }
+    EXPECT_EQ(CellValues[0][0], 2.0);
+    EXPECT_STREQ(GraphTitle, "Langelier Saturation Index");
+    EXPECT_STREQ(ValueAxisLabel, "LSI");
+    EXPECT_STREQ(ProfileTitle, "INDEX PROFILE");
+    EXPECT_STREQ(ProfileSubtitle, "");
+    EXPECT_FLOAT_EQ(GridAxis1Values[6], 9.5f);
+    EXPECT_FLOAT_EQ(GridAxis2Values[3], 40.0f);
+}
+
+TEST_F(Painter3D, ReversedAxesDrawGridCellsMirrored) {
+    Fill(10, 0.0f);
+    SingleWaterGrid.results[0 * 7 + 1][10] = 1.5f; // grid row 0, column 1
+    ReverseAxis1 = ReverseAxis2 = 0;
+    Paint(10);
+    EXPECT_EQ(CellValues[6][5], 1.5);
+    EXPECT_EQ(CellValues[0][1], 0.0);
+}
+
+TEST_F(Painter3D, ValueAxesOfEqualCells) {
+    struct Case {
+        int kind;
+        float value;
+        double low, high;
+    } cases[] = {{0, 0.0f, 0, 1},
+                 {6, 0.0f, -1, 1},
+                 {0, 3.0f, 1.5, 4.5},
+                 {10, -14.0f, -14, 14},
+                 {10, -2.0f, -3, -1}};
+    for (const Case& c : cases) {
+        std::memset(SingleWaterGrid.results, 0, sizeof SingleWaterGrid.results);
+        Fill(c.kind, c.value);
+        Paint(c.kind);
+        EXPECT_EQ(ValueAxisLow, c.low) << c.kind << " " << c.value;
+        EXPECT_EQ(ValueAxisHigh, c.high) << c.kind << " " << c.value;
+        EXPECT_EQ(ValueAxisDivisions, 2);
+    }
+}
+
+TEST_F(Painter3D, BarColoursByThresholdBandAndStatus) {
+    Fill(49, 0.012f);
+    Paint(49);
+    EXPECT_DOUBLE_EQ(CellValues[3][3], 0.012f * 1000.0);
+    EXPECT_EQ(FrontLeftFace(), kBlue);
+    EXPECT_STREQ(GraphTitle, "Maximum Lead Solubility");
+    EXPECT_STREQ(ValueAxisLabel, "ug/L Pb");
+    EXPECT_STREQ(ProfileTitle, "SOLUBILITY PROFILE");
+    Fill(49, 0.06f);
+    Paint(49);
+    EXPECT_EQ(FrontLeftFace(), kRed);
+    Fill(50, 2.0f);
+    Paint(50);
+    EXPECT_EQ(FrontLeftFace(), kMagenta);
+    Fill(11, 6.0f);
+    Paint(11);
+    EXPECT_EQ(FrontLeftFace(), kBrown);
+
+    // Gray scale on screen: the brown of band 3 becomes gray 120.
+    ColorOutputFlags.Current = 0;
+    Paint(11);
+    EXPECT_EQ(FrontLeftFace(), RGB(120, 120, 120));
+}
+
+TEST_F(Painter3D, ContourPatchColours) {
+    UnitSettings.graph3DStyle = 2;
+    Fill(50, 2.0f);
+    Paint(50);
+    EXPECT_TRUE(PatchShows(5, 5, kRed));
+    Fill(11, 6.0f);
+    Paint(11);
+    EXPECT_TRUE(PatchShows(5, 5, kGreen));
+    EXPECT_FALSE(PatchShows(5, 5, kBrown));
+}
+
+TEST_F(Painter3D, ColourTable) {
+    struct Case {
+        int kind;
+        double value;
+        int status;
+        bool contour;
+        int treatedCoding, treated;
+        int colour;
+    } cases[] = {
+        {48, 99, 3, false, 0, 0, 1},  {49, 14.9, 0, false, 0, 0, 1}, {49, 15, 0, true, 0, 0, 5},
+        {49, 50, 0, false, 0, 0, 4},  {50, 1.2, 0, true, 0, 0, 5},   {50, 1.2, 0, false, 0, 0, 1},
+        {52, 9, 2, false, 0, 0, 1},   {11, 6.0, 0, false, 0, 0, 6},  {11, 6.0, 0, true, 0, 0, 2},
+        {10, 0.2, 0, false, 0, 0, 6}, {10, 0.2, 0, true, 0, 0, 6},   {0, 0.1, 1, false, 1, 1, 6},
+        {0, 50.0, 0, false, 1, 1, 1}, {0, 50.0, 0, true, 1, 1, 1},   {60, 1.0, 2, false, 0, 0, 4},
+        {94, 99, 3, false, 0, 0, 1},  {94, 99, 3, true, 0, 0, 5},    {89, 1, 1, false, 0, 0, 6},
+    };
+    for (const Case& c : cases) {
+        TreatedColorCoding = static_cast<std::int16_t>(c.treatedCoding);
+        TreatedGraph = static_cast<std::int16_t>(c.treated);
+        EXPECT_EQ(Cell3DColour(c.kind, c.value, c.status, c.contour), c.colour)
+            << c.kind << " " << c.value << " " << c.status << " " << c.contour;
+    }
+}
+
+TEST_F(Painter3D, TitlesOfGroupsAndModels) {
+    Paint(0);
+    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
+    EXPECT_STREQ(ValueAxisLabel, "Saturation Level");
+    Paint(3);
+    EXPECT_STREQ(GraphTitle, "Calcium Phosphate Saturation");
+    Paint(59);
+    EXPECT_STREQ(GraphTitle, "Calcium polyphosphate Momentary Excess");
+    EXPECT_STREQ(ValueAxisLabel, "mg/L to Equil.");
+    std::strcpy(MetalOne.record.name, "MILD STEEL");
+    MetalOne.record.components[0].modelKind = 2;
+    UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    Paint(94);
+    EXPECT_STREQ(GraphTitle, "MILD STEEL Corrosion Profile");
+    EXPECT_STREQ(ValueAxisLabel, "mm/yr");
+    EXPECT_STREQ(ProfileTitle, "RATE PROFILE");
+}
+
+TEST_F(Painter3D, StyleAndIndexResetsAndAKindOutsideTheSet) {
+    UnitSettings.graph3DStyle = 1;
+    GraphChoice = {0, 4, {10, 11, 0, 2}};
+    Graph3DIndex = 7;
+    HDC dc = GetDC(window_);
+    Paint3DGraph(dc, window_);
+    ReleaseDC(window_, dc);
+    EXPECT_EQ(UnitSettings.graph3DStyle, 0);
+    EXPECT_EQ(Graph3DIndex, 0);
+    EXPECT_STREQ(GraphTitle, "Langelier Saturation Index");
+
+    CellValues[2][2] = 5.0;
+    Paint(-1);
+    EXPECT_EQ(CellValues[2][2], 0.0);
+    Paint(200);
+    EXPECT_EQ(CellValues[2][2], 0.0);
+}
+
+TEST_F(Painter3D, BlendPercentGridCaptionsAndAxes) {
+    GridFamily = 1;
+    BlendGridKind = 1;
+    BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};
+    BlendRanges.Temperature = {20.0f, 80.0f, 50.0f};
+    Paint(0);
+    EXPECT_FLOAT_EQ(GridAxis1Values[6], 60.0f);
+    EXPECT_FLOAT_EQ(GridAxis2Values[0], 20.0f);
+    EXPECT_STREQ(ProfileSubtitle, "");
+    BlendGridKind = 0;
+    Paint(0);
+    EXPECT_STREQ(ProfileSubtitle, "at 30.00 percent water one");
+}
+
+} // namespace
