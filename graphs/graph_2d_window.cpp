@@ -625,7 +625,9 @@ int Render2DGraphBitmap(HWND window) {
     }
     PreviewBitmap = CreateCompatibleBitmap(dc, w, h);
     Paint2DGraph(dc, window);
-    SetMapMode(dc, MM_TEXT);
+    // The painter leaves its mapping on the context: copy through a fresh one.
+    ReleaseDC(window, dc);
+    dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, PreviewBitmap);
     PatBlt(memory, 0, 0, w, h, WHITENESS);

@@ -112,7 +112,11 @@ const char* DosageHeading() {
 }
 
 std::string SlotLine(std::int16_t selected, const ProductRecord& record, const char* none) {
-    return selected != 0 ? " " + FieldText(record.name) : none;
+    if (selected == 0)
+        return none;
+    std::string line(1, ' ');
+    line.append(FieldText(record.name));
+    return line;
 }
 
 bool AcidActive() {

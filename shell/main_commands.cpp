@@ -389,6 +389,7 @@ void RunPhGraph(HWND window) {
 // PREFERENCES, Choose Graphs (also Alt+G).
 void RunChooseGraphs(HWND window) {
     ChooseGraphs(window);
+    RefreshMenuState();
     RepaintMainWindow(window);
 }
 

@@ -156,7 +156,8 @@ struct ComputedFlagsRecord {
     std::int16_t blendCycled2D; // the blend and cycled 2D profile
 };
 
-// 1 pH at temperature, 2 temperature at pH, 3 blend: the profile computed last.
+// 1 temperature profile, 2 pH profile, 3 blend of water one and water two: the profile computed
+// last.
 extern std::int16_t ProfileKind;
 
 extern ProfileTableRecord PhProfile;

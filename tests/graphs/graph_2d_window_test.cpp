@@ -346,6 +346,41 @@ TEST_F(Graph2DWindowTest, BlendGraphReadsTheBlendTableAndRecomputesOnceThroughIt
     EXPECT_EQ(BarOutline[0][5].value, 10.0f);
 }
 
+TEST_F(Graph2DWindowTest, PreviewBitmapHoldsTheGraphAndHasOneOwner) {
+    HWND window = OpenAndPaint();
+    Render2DGraphBitmap(window);
+    ASSERT_NE(PreviewBitmap, nullptr);
+    EXPECT_EQ(PreviewKind, 0);
+    EXPECT_EQ(RenderTarget, 0);
+    EXPECT_EQ(ImagePaint, 0);
+    RECT client{};
+    GetClientRect(window, &client);
+    BITMAP header{};
+    ASSERT_NE(GetObjectA(PreviewBitmap, sizeof header, &header), 0);
+    EXPECT_EQ(header.bmWidth, client.right);
+    EXPECT_EQ(header.bmHeight, client.bottom);
+    // The image paint draws black on white: the frame is white, the first bar (level 1) blue.
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
+    EXPECT_EQ(GetPixel(memory, 5, client.bottom / 2), RGB(255, 255, 255));
+    const POINT p = BarMiddle(window, 0, 0);
+    EXPECT_EQ(GetPixel(memory, p.x, p.y), RGB(0, 0, 165));
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    // A second preview replaces the first: the old bitmap is deleted, the handle is the new one.
+    const HBITMAP first = PreviewBitmap;
+    Render2DGraphBitmap(window);
+    EXPECT_NE(PreviewBitmap, nullptr);
+    BITMAP gone{};
+    if (PreviewBitmap != first) {
+        EXPECT_EQ(GetObjectA(first, sizeof gone, &gone), 0);
+    }
+    DeleteObject(PreviewBitmap);
+    PreviewBitmap = nullptr;
+}
+
 TEST(PointInPolygon, WindingRuleOnABarOutline) {
     const POINT bar[] = {{10, 50}, {10, 5}, {30, 5}, {30, 50}, {10, 50}};
     EXPECT_TRUE(PointInPolygonWinding(bar, 5, 20, 20));
