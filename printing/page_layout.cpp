@@ -40,36 +40,45 @@ void ReadPageGeometry(HDC dc) {
     p.printableHeight = GetDeviceCaps(dc, VERTRES);
 }
 
-int CreateReportFonts(int lines, int columns) {
+namespace {
+
+// The font set of every report (onePage false) or of the one-page report (onePage true, with
+// the large and largest fonts and the heading heights times headingScale).
+int MakePageFonts(int lines, int columns, bool onePage, double headingScale) {
     if (PrintJobState.abort)
         return -1;
     HDC dc = PrintJobState.dialog.hDC;
-    double l = lines ? lines : 75;
-    double c = columns ? columns : 80;
+    double l = lines ? lines : onePage ? 70 : 75;
+    double c = columns ? columns : onePage ? 0 : 80;
     ReadPageGeometry(dc);
     PageLayoutStateRecord& p = PageLayoutState;
     ReportFontSetRecord& f = ReportFontSet;
-    int widest = static_cast<int>(p.printableWidth / c);
+    int widest = c > 0 ? static_cast<int>(p.printableWidth / c) : 0;
     int h = static_cast<int>(p.printableHeight / l);
 
     f.job = MakeFont(h, FW_BOLD, OEM_CHARSET);
     f.formerFont = static_cast<HFONT>(SelectObject(dc, f.job));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
-    if (tm.tmAveCharWidth > widest && tm.tmAveCharWidth > 0) {
+    if (c > 0 && tm.tmAveCharWidth > widest && tm.tmAveCharWidth > 0) {
         h = static_cast<int>(static_cast<double>(widest) * tm.tmHeight / tm.tmAveCharWidth);
         SelectObject(dc, f.formerFont);
         DeleteObject(f.job);
         f.job = MakeFont(h, FW_BOLD, OEM_CHARSET);
     }
 
-    for (HFONT* font : {&f.body, &f.title, &f.normalOem, &f.normalAnsi, &f.boldAnsi})
+    for (HFONT* font :
+         {&f.body, &f.title, &f.normalOem, &f.normalAnsi, &f.boldAnsi, &f.large, &f.largest})
         DeleteFontIfAny(*font);
     f.body = MakeFont(h, FW_BOLD, OEM_CHARSET);
-    f.title = MakeFont(static_cast<int>(h / 0.65), FW_BOLD, ANSI_CHARSET);
+    f.title = MakeFont(static_cast<int>(h / 0.65 * headingScale), FW_BOLD, ANSI_CHARSET);
     f.normalOem = MakeFont(h, FW_NORMAL, OEM_CHARSET);
     f.normalAnsi = MakeFont(h, FW_NORMAL, ANSI_CHARSET);
     f.boldAnsi = MakeFont(h, FW_BOLD, ANSI_CHARSET);
+    if (onePage) {
+        f.large = MakeFont(static_cast<int>(h / 0.8 * headingScale), FW_BOLD, ANSI_CHARSET);
+        f.largest = MakeFont(static_cast<int>(h / 0.55 * headingScale), FW_BOLD, ANSI_CHARSET);
+    }
 
     SelectObject(dc, f.body);
     GetTextMetricsA(dc, &tm);
@@ -92,6 +101,20 @@ int CreateReportFonts(int lines, int columns) {
         DeleteObject(bitmap);
     }
     return 0;
+}
+
+} // namespace
+
+int CreateReportFonts(int lines, int columns) {
+    return MakePageFonts(lines, columns, false, 1.0);
+}
+
+int CreateWidePageFonts(int lines, int columns) {
+    return MakePageFonts(lines, columns, true, 1.0);
+}
+
+int CreateTallPageFonts(int lines, int columns) {
+    return MakePageFonts(lines, columns, true, 17.0 / 22.0);
 }
 
 void RestorePrinterFont() {

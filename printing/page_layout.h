@@ -34,6 +34,8 @@ struct ReportFontSetRecord {
     HFONT normalAnsi; // header block of the single-water reports
     HFONT boldAnsi;   // the two header lines
     HFONT formerFont; // the context's font before the job font
+    HFONT large;      // one-page report: h / 0.8 (bold, ANSI)
+    HFONT largest;    // one-page report: h / 0.55 (bold, ANSI)
 };
 
 extern PageLayoutStateRecord PageLayoutState;
@@ -44,6 +46,11 @@ void ReadPageGeometry(HDC dc);
 // Sizes the report fonts for `lines` lines (0: 75) of `columns` columns (0: 80) on the job's
 // printer context, lays out the text block and reads the logo size. -1 with the abort flag set.
 int CreateReportFonts(int lines, int columns);
+// The same for the one-page report on a landscape (wide) or portrait (tall) page: lines 0 means
+// 70, columns 0 means no width limit; the set adds the large and largest fonts, and the tall set
+// makes the title, large and largest fonts 17/22 as high.
+int CreateWidePageFonts(int lines, int columns);
+int CreateTallPageFonts(int lines, int columns);
 // Puts the context's former font back and deletes the job font.
 void RestorePrinterFont();
 // A rule of n underscores (at most 254) in the body font at the left margin and the y position;
