@@ -1,0 +1,56 @@
+// The one-page water report: one drawing that lays out the sample identification, the water
+// chemistry, the scale and corrosion table over the seven profile points and the profile graph
+// on a window, a metafile or a printer page.
+#pragma once
+
+#include "engine/results.h"
+#include "platform/win.h"
+#include "state/profile_records.h"
+
+// The profile the report shows, copied from the temperature or pH profile at every drawing.
+struct OnePageProfileCopyRecord {
+    float waters[ProfilePoints][IonSlot::Count];
+    ResultVector results[ProfilePoints];
+    float productOneDose[ProfilePoints];
+    float productTwoDose[ProfilePoints];
+    float metalOneRate[ProfilePoints];
+    float metalTwoRate[ProfilePoints];
+};
+extern OnePageProfileCopyRecord OnePageProfileCopy;
+// Copies the waters and results (and with sideValues the doses and rates) of the ProfileKind
+// profile; any other kind keeps the copy as it is.
+void CopyOnePageProfile(bool sideValues);
+
+// The four fonts the report draws with, by role.
+struct OnePageFontSetRecord {
+    HFONT body;       // normal OEM, base height h
+    HFONT boldBody;   // bold OEM, h
+    HFONT heading;    // bold ANSI, h / 0.65
+    HFONT subheading; // bold ANSI, h / 0.8
+};
+// The screen set (window and metafile); it lives until the next screen drawing.
+extern OnePageFontSetRecord OnePageScreenFonts;
+// Build the screen set from the window rectangle of `window`: base height = height / rows (68
+// when 0), reduced so that a bold probe's average character is at most width / columns wide
+// (columns 0: no limit). Return 0.
+int CreateWideScreenFonts(HDC dc, HWND window, int rows, int columns);
+int CreateTallScreenFonts(HDC dc, HWND window, int rows, int columns);
+
+// Draws the page background over the window's client area; the scaled picture is kept until the
+// client size changes.
+void PaintPageBackground(HWND window, HDC dc);
+// Draws the printer background over the printable area (nothing on a printer that cannot blit).
+void PrintPageBackground(HDC printer);
+
+// The graph below the table, drawn into the rectangle (x1, y1)-(x2, y2) of the report context
+// (y1 may be below y2). Set by the graphs; none draws no graph.
+using OnePageGraphPainter = void (*)(HDC dc, HWND window, int x1, int y1, int x2, int y2);
+extern OnePageGraphPainter OnePageGraphHook;
+// 1 while the graph is drawn on the printer; the printable height of that page.
+extern int ReportGraphOnPrinter;
+extern int ReportGraphPrintableHeight;
+
+// Target 0: draws on dc (the window's paint context or a metafile context), laid out by the
+// one-page window's rectangle. Target 1: prints one page (dc is ignored), opening the job as
+// PrintJobMode asks; a cancelled print dialog draws nothing. RenderTarget is 0 afterwards.
+void DrawOnePageReport(HDC dc, int target);

@@ -1,0 +1,4 @@
+#include "state/one_page_state.h"
+
+HWND OnePageWindow = nullptr;
+int OnePageOrientation = 2;

@@ -1,0 +1,219 @@
+// The one-page report drawn on a window and printed: identification, chemistry rows, table
+// headings, values, unit row and footnote read back from the window and from the PDF.
+#include "printing/one_page_report.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "platform/testing.h"
+#include "platform/testing_print.h"
+#include "printing/one_page_layout.h"
+#include "printing/report_frame.h"
+#include "state/app_state.h"
+#include "state/display_config.h"
+#include "state/graph_window.h"
+#include "state/one_page_state.h"
+#include "state/profile_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kClass = "KeldorOnePageReportTest";
+
+LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        DrawOnePageReport(dc, 0);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+std::string PageText(const std::vector<TestingPrintedText>& page) {
+    std::string all;
+    for (const TestingPrintedText& t : page)
+        all += t.text + "\n";
+    return all;
+}
+
+class OnePageReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA existing{};
+        if (!GetClassInfoA(nullptr, kClass, &existing)) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = PageProc;
+            wc.lpszClassName = kClass;
+            ASSERT_NE(RegisterClassA(&wc), 0);
+        }
+        savedUnits_ = UnitSettings;
+        savedDisplay_ = DisplayConfig;
+        std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
+        std::memset(UnitSettings.choices, 0, sizeof UnitSettings.choices);
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        UnitSettings.alkalinityForm = 1;
+        SetFixedOnePageColumns();
+        SlotFlags = {};
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+        std::strcpy(WorkingSampleTexts.line[0], "COOLING TOWER 3");
+        std::strcpy(WorkingSampleTexts.line[4], "AFTER SHUTDOWN");
+        WorkingAnalysis.sampleNumber = 42;
+        WorkingAnalysis.reportDate = 1160715; // 15 July 2016
+        WorkingAnalysis.sampleDate = 1160715;
+        WorkingAnalysis.sampleTime = 930;
+        for (float& v : WorkingAnalysis.values)
+            v = 0;
+        WorkingAnalysis.values[IonSlot::Ph] = 7.8f;
+        WorkingAnalysis.values[IonSlot::Temperature] = 35.0f;
+        WorkingAnalysis.values[7] = 123.4f; // calcium
+        ProfileKind = 2;
+        std::memset(&PhProfile, 0, sizeof PhProfile);
+        for (int k = 0; k < 7; ++k) {
+            PhProfile.waters[k][IonSlot::Ph] = 6.5f + 0.5f * static_cast<float>(k);
+            PhProfile.waters[k][IonSlot::Temperature] = 35.0f;
+            PhProfile.results[k][10] = -1.25f + 0.25f * static_cast<float>(k); // Langelier
+        }
+        PhProfile.results[0][49] = 0.05f; // lead, shown in ug/L
+        PhProfile.results[0][53] = 0.05f;
+        window_ =
+            CreateWindowExA(0, kClass, "SYSTEM CHEMISTRY AT", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                            0, 1600, 1000, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        OnePageWindow = window_;
+        MainWindow = window_;
+        pdf_ =
+            (fs::temp_directory_path() / ("keldor-one-page-" + std::to_string(::getpid()) + ".pdf"))
+                .string();
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+    }
+    void TearDown() override {
+        TestingDestroyAllWindows();
+        OnePageWindow = nullptr;
+        MainWindow = nullptr;
+        UnitSettings = savedUnits_;
+        DisplayConfig = savedDisplay_;
+        TestingResetPrintDriver();
+        fs::remove(pdf_);
+    }
+
+    std::string WindowText() {
+        InvalidateRect(window_, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        return Joined(TestingWindowLines(window_));
+    }
+
+    HWND window_ = nullptr;
+    std::string pdf_;
+    UnitSettingsRecord savedUnits_{};
+    DisplayConfigRecord savedDisplay_{};
+};
+
+TEST_F(OnePageReport, WindowShowsIdentificationChemistryAndTable) {
+    const std::string text = WindowText();
+    for (const char* want : {"SYSTEM IDENTIFICATION",
+                             "COOLING TOWER 3",
+                             "AFTER SHUTDOWN",
+                             "Sample ID#:",
+                             "42",
+                             "07-15-2016",
+                             "0930",
+                             "WATER CHEMISTRY",
+                             "CATIONS",
+                             "ANIONS",
+                             "PARAMETERS",
+                             "Sample pH",
+                             "SCALE AND CORROSION POTENTIAL",
+                             "Calcite",
+                             "Langelier",
+                             "Max Pb",
+                             "  50.00",
+                             " L.S.I.",
+                             "xSAT",
+                             "ug/L",
+                             "scale is the quantity of precipitation (or dissolution)"})
+        EXPECT_NE(text.find(want), std::string::npos) << want;
+    EXPECT_EQ(OnePageOrientation, 2);
+    EXPECT_EQ(RenderTarget, 0);
+}
+
+TEST_F(OnePageReport, UnitRowReadsLeftToRightAndLeadIsInMicrograms) {
+    // The unit row and the first point row at their columns: pieces on one line of the window,
+    // sorted by x.
+    const std::string text = WindowText();
+    const std::size_t units = text.find("xSAT");
+    ASSERT_NE(units, std::string::npos);
+    const std::string row = text.substr(units, text.find('\n', units) - units);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < row.size();) {
+        const std::size_t start = row.find_first_not_of(' ', i);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = row.find(' ', start);
+        words.push_back(row.substr(start, end - start));
+        i = end == std::string::npos ? row.size() : end;
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"xSAT", "mg/L", "L.S.I.", "Ratio", "mg/L", "mg/L",
+                                               "ug/L", "mg/L", "mg/L", "mg/L"}));
+    // Lead 0.05 mg/L shows as 50.00 ug/L; the same number as orthophosphate stays 0.0500.
+    EXPECT_NE(text.find("50.00          0.0500"), std::string::npos);
+}
+
+TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
+    for (bool landscape : {false, true}) {
+        TestingAnswerPrintDialog(true, landscape);
+        PrintJobMode = 1;
+        RenderTarget = 1;
+        DrawOnePageReport(nullptr, 1);
+        PrintJobMode = 0;
+        EXPECT_EQ(RenderTarget, 0);
+        EXPECT_FALSE(TestingPrintJobOpen());
+        const auto pages = TestingPrintedPages();
+        ASSERT_EQ(pages.size(), 1u) << landscape;
+        const std::string text = PageText(pages[0]);
+        for (const char* want : {"SYSTEM IDENTIFICATION", "COOLING TOWER 3", "WATER CHEMISTRY",
+                                 "Calcium", "PARAMETERS", "SCALE AND CORROSION POTENTIAL",
+                                 "Calcite", "Max Pb", "50.00", " L.S.I.", "   ug/L"})
+            EXPECT_NE(text.find(want), std::string::npos) << want << " landscape " << landscape;
+        // The chemistry block stands 136 character widths from the page's left on a
+        // landscape page and 104 on a portrait one; the identification title at 64 and 39.
+        int identification = 0, chemistry = 0;
+        for (const TestingPrintedText& t : pages[0]) {
+            if (t.text == "SYSTEM IDENTIFICATION")
+                identification = t.x;
+            if (t.text == "WATER CHEMISTRY")
+                chemistry = t.x;
+        }
+        ASSERT_GT(identification, 0);
+        EXPECT_NEAR(static_cast<double>(chemistry) / identification,
+                    landscape ? 136.0 / 64.0 : 104.0 / 39.0, 0.02);
+        fs::remove(pdf_);
+    }
+    TestingAnswerPrintDialog(false);
+    PrintJobMode = 1;
+    RenderTarget = 1;
+    DrawOnePageReport(nullptr, 1);
+    PrintJobMode = 0;
+    EXPECT_EQ(RenderTarget, 0);
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_FALSE(fs::exists(pdf_));
+}
+
+} // namespace
