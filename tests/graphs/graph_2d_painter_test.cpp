@@ -223,16 +223,6 @@ TEST_F(PainterTest, GrayAndHatchFills) {
     HatchPatterns = 1;
     Paint();
     // Dark pixels per bar: level 1 none, level 5 solid, 2 and 3 one set of lines, 4 both.
-    auto dark = [&](int i, bool rising) {
-        const BarOutlineRecord& b = BarOutline[0][i];
-        int n = 0;
-        for (int x = b.left + 4; x < b.right - 4; ++x) {
-            const int y = kHeight - (b.base + 40) - (rising ? (x - b.left) : -(x - b.left));
-            if (TestingWindowPixel(window_, x, y) == RGB(0, 0, 0))
-                ++n;
-        }
-        return n;
-    };
     auto darkCount = [&](int i) {
         const BarOutlineRecord& b = BarOutline[0][i];
         int n = 0;
@@ -246,7 +236,6 @@ TEST_F(PainterTest, GrayAndHatchFills) {
     for (int i : {1, 2, 3})
         EXPECT_GT(darkCount(i), 0) << i;
     EXPECT_GT(darkCount(3), darkCount(1));
-    (void)dark;
 }
 
 TEST_F(PainterTest, UnknownKindsAndProfilesDrawAnEmptyFrame) {
