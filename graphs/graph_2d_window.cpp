@@ -264,7 +264,8 @@ void CopyPoint(HWND window, int point) {
         return;
     const std::string caption = "ANALYSIS COPIED ";
     const std::string text = caption + " " + ProfileReadout(point);
-    SaveWorkingAnalysis();
+    if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
+        return;
     std::memcpy(WorkingAnalysis.values, table->waters[point], sizeof WorkingAnalysis.values);
     EngineResults = table->results[point];
     char* line = WorkingSampleTexts.line[4];

@@ -285,7 +285,8 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     if (k < 0)
         return;
     EnsureCurrent(spec.ph);
-    SaveWorkingAnalysis();
+    if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
+        return;
     const float* water = TableOf(spec.ph).waters[k];
     std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
     // The clipboard record takes its carbonate results from the live results: the column's own.

@@ -15,18 +15,32 @@ void CopyTexts(SampleTexts& to, const SampleTexts& from) {
     }
 }
 
+bool Held = false;
+
 } // namespace
 
-void SaveWorkingAnalysis() {
+bool WorkingBackupHeld() {
+    return Held;
+}
+
+bool SaveWorkingAnalysis() {
+    if (Held)
+        return false;
+    Held = true;
     std::memcpy(WorkingBackup.working, WorkingAnalysis.values, sizeof WorkingBackup.working);
     std::memcpy(WorkingBackup.base, BaseAnalysis, sizeof WorkingBackup.base);
     CopyTexts(WorkingBackup.texts, WorkingSampleTexts);
     WorkingBackup.results = EngineResults;
+    return true;
 }
 
-void RestoreWorkingAnalysis() {
+bool RestoreWorkingAnalysis() {
+    if (!Held)
+        return false;
+    Held = false;
     std::memcpy(WorkingAnalysis.values, WorkingBackup.working, sizeof WorkingBackup.working);
     std::memcpy(BaseAnalysis, WorkingBackup.base, sizeof WorkingBackup.base);
     CopyTexts(WorkingSampleTexts, WorkingBackup.texts);
     EngineResults = WorkingBackup.results;
+    return true;
 }

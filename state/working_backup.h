@@ -17,6 +17,10 @@ struct WorkingBackupRecord {
 extern WorkingBackupRecord WorkingBackup;
 
 // The working analysis values, the base analysis, the working sample texts and the live
-// ResultVector into the backup, and back.
-void SaveWorkingAnalysis();
-void RestoreWorkingAnalysis();
+// ResultVector into the backup, and back. A save while a backup is held is refused (false) and
+// keeps the first copy; a restore puts the held copy back and releases it, and without a held
+// copy changes nothing (false).
+bool SaveWorkingAnalysis();
+bool RestoreWorkingAnalysis();
+// True between a save and its restore.
+bool WorkingBackupHeld();

@@ -1,0 +1,44 @@
+// The multi-source mix: ActivateMixSource makes one multi-mix source the working water and
+// recalculates it; CalcMultiMix mixes the sources 0 .. last index by their weights into MixResult,
+// predicts the mixed pH by proton balance, doses it to the pH-control target and couples the
+// selected products and metallurgies with it.
+#pragma once
+
+#include "platform/win.h"
+
+#include <cstdint>
+
+// What an activation reaches beyond the calculation: the preview pages of the multi-mix input and
+// the source's printout. Each is null until the code that provides it sets it; a null hook is
+// skipped. printSource must print into the job that is open, if any, and must not drop it.
+struct MixSourceHookTable {
+    void (*showPreview)();
+    void (*printSource)();
+};
+extern MixSourceHookTable MixSourceHooks;
+
+// The source at MixSourceIndex (held to 0..11) becomes the working water and the base analysis,
+// is recalculated in full as WaterSlot 5 (its pH, carbonate, snapshot, results and model outputs
+// filed with the source), then previewed when MixDisplayResults and printed when MixPrintResults
+// is set. ActiveWaterSlot is left as it was.
+void ActivateMixSource();
+
+// The date of the multi-mix (DateCode), stamped by the Mix command.
+extern std::int32_t MixDate;
+
+// The number of sources taking part: the last source index + 1, held to 1..12.
+int MixSourceCount();
+
+// Returns 6 when the user aborted at a pH-control warning, 0 when the weights add up to 0 (refused
+// with a message, nothing changed), 1 otherwise. A full mix runs unless the last mix is present
+// and the product, orthophosphate mark, second product and metallurgies are those it ran with.
+int CalcMultiMix(HWND owner);
+
+// The weights of sources 0 .. last index scaled to a sum of 100 when their sum is not 0 and lies
+// outside 99.999999 .. 100.00001.
+void NormaliseMixWeights();
+
+// The mix driver's messages.
+inline constexpr const char* kMixWeightsZero =
+    "The weight percents of the water sources add up to 0. Please enter a WEIGHT PERCENT for "
+    "the sources to mix!";

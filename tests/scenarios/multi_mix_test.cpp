@@ -1,0 +1,370 @@
+// ActivateMixSource and CalcMultiMix on real sources: an activation recalculates the source as
+// WaterSlot 5 and files its results with it; identical sources mix to that water at any weights,
+// three sources at 30/30/30 mix in thirds, weights are taken relative to their sum, a sum of 0 is
+// refused, an unchanged second call computes nothing while a new metallurgy or second product
+// reruns the full mix, and the engine's saved state is left as found.
+#include "scenarios/multi_mix.h"
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
+#include "state/mix_records.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/product_slots.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/workspace_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+void Water(float* v, float ph, float calcium, float chloride, float alkalinity, float temperature) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = alkalinity;
+    v[IonSlot::MAlkalinity] = alkalinity;
+    v[IonSlot::Chloride] = chloride;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = temperature;
+}
+
+int PreviewCalls = 0;
+int PrintCalls = 0;
+
+class MultiMix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+        std::memset(&MixResult, 0, sizeof MixResult);
+        std::memset(&MixModelMemory, 0, sizeof MixModelMemory);
+        ResetMixSources();
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        ActiveWaterSlot = WaterSlot::Source;
+        PhControlMode = 0;
+        PhPredictionMethod = 0;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        SystemSpec.ResidenceTime = 0;
+        MixDisplayResults = MixPrintResults = 0;
+        MixSourceHooks = {[] { ++PreviewCalls; }, [] { ++PrintCalls; }};
+        PreviewCalls = PrintCalls = 0;
+    }
+    void TearDown() override {
+        MixSourceHooks = {};
+        TestingResetDialogDriver();
+    }
+
+    // Stores and activates source s.
+    void Enter(int s, const float* v, float weight) {
+        std::memcpy(MixSourceStore.waters[s].values, v, sizeof(float) * IonSlot::Count);
+        MixSourceStore.weightPercent[s] = weight;
+        MixSourceStore.present[s] = 1;
+        if (MixSourceStore.lastSourceIndex < s)
+            MixSourceStore.lastSourceIndex = s;
+        MixSourceIndex = s;
+        ActivateMixSource();
+    }
+    void SelectProductAndMetal() {
+        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags.productOne = SlotFlags.metalOne = 1;
+        DosageActive = RateActive = 1;
+    }
+};
+
+TEST_F(MultiMix, ActivationRecalculatesTheSourceAsSlotFiveAndLeavesTheActiveSlot) {
+    float v[IonSlot::Count];
+    Water(v, 7.6f, 90.0f, 200.0f, 140.0f, 30.0f);
+    SelectProductAndMetal();
+    Enter(3, v, 50.0f);
+    EXPECT_EQ(ActiveWaterSlot, WaterSlot::Source);
+    // The working and base analysis hold the recalculated source; its results are filed with it.
+    for (int slot : {IonSlot::Ph, IonSlot::Calcium, IonSlot::Chloride, IonSlot::Sulfate})
+        EXPECT_FLOAT_EQ(BaseAnalysis[slot], MixSourceStore.waters[3].values[slot]) << slot;
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Calcium], 90.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.results[3][ResultSlot::CalciteSat],
+                    EngineResults[ResultSlot::CalciteSat]);
+    EXPECT_GT(MixSourceStore.results[3][ResultSlot::CalciteSat], 0.0f);
+    EXPECT_GT(MixSourceStore.snapshot[9][3], 0.0f);   // Kw of the preparation pass
+    EXPECT_GT(MixSourceStore.snapshot[0][3], 100.0f); // bicarbonate of 140 mg/L alkalinity
+    EXPECT_FLOAT_EQ(MixSourceStore.productOneDose[3], RecalcModelOutputs.value[0]);
+    EXPECT_FLOAT_EQ(MixSourceStore.metalOneRate[3], RecalcModelOutputs.value[2]);
+    EXPECT_GT(MixSourceStore.productOneDose[3], 0.0f);
+    EXPECT_EQ(PreviewCalls + PrintCalls, 0);
+    // Nothing else of the store was touched.
+    EXPECT_FLOAT_EQ(MixSourceStore.results[2][ResultSlot::CalciteSat], 0.0f);
+
+    MixDisplayResults = 1;
+    ActivateMixSource();
+    EXPECT_EQ(PreviewCalls, 1);
+    EXPECT_EQ(PrintCalls, 0);
+    MixPrintResults = 1;
+    MixDisplayResults = 0;
+    ActivateMixSource();
+    EXPECT_EQ(PreviewCalls, 1);
+    EXPECT_EQ(PrintCalls, 1);
+}
+
+TEST_F(MultiMix, AnActivationBeyondTheStoreWorksOnTheTwelfthSource) {
+    float v[IonSlot::Count];
+    Water(v, 7.2f, 60.0f, 150.0f, 100.0f, 25.0f);
+    std::memcpy(MixSourceStore.waters[11].values, v, sizeof v);
+    MixSourceIndex = 40;
+    ActivateMixSource();
+    EXPECT_EQ(MixSourceIndex, 11);
+    EXPECT_GT(MixSourceStore.results[11][ResultSlot::CalciteSat], -90.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.results[11][ResultSlot::CalciteSat],
+                    EngineResults[ResultSlot::CalciteSat]);
+}
+
+TEST_F(MultiMix, IdenticalSourcesMixToThatWaterAtAnyWeights) {
+    float v[IonSlot::Count];
+    Water(v, 7.8f, 80.0f, 250.0f, 150.0f, 25.0f);
+    const float weights[][3] = {{10, 50, 40}, {1, 1, 1}, {70, 0, 5}};
+    for (const auto& w : weights) {
+        SetUp();
+        for (int s = 0; s < 3; ++s)
+            Enter(s, v, w[s]);
+        const ResultVector source = MixSourceStore.results[0];
+        const float sourcePh = MixSourceStore.waters[0].values[IonSlot::Ph];
+        EXPECT_EQ(CalcMultiMix(nullptr), 1);
+        const float* m = MixResult.water.values;
+        EXPECT_NEAR(m[IonSlot::Calcium], 80.0f, 1e-3f) << w[0];
+        EXPECT_NEAR(m[IonSlot::Chloride], 250.0f, 1e-3f);
+        EXPECT_NEAR(m[IonSlot::Sulfate], 120.0f, 1e-3f);
+        EXPECT_NEAR(m[IonSlot::Temperature], 25.0f, 1e-4f);
+        EXPECT_NEAR(m[IonSlot::Ph], sourcePh, 0.02f);
+        EXPECT_NEAR(MixResult.results[ResultSlot::CalciteSat], source[ResultSlot::CalciteSat],
+                    0.02f * std::fabs(source[ResultSlot::CalciteSat]) + 1e-3f);
+        EXPECT_EQ(MixResultPresent, 1);
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    }
+}
+
+TEST_F(MultiMix, ThreeSourcesAtThirtyPercentMixInThirds) {
+    float a[IonSlot::Count], b[IonSlot::Count], c[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 7.5f, 60.0f, 200.0f, 120.0f, 25.0f);
+    Water(c, 8.0f, 90.0f, 600.0f, 160.0f, 36.0f);
+    Enter(0, a, 30.0f);
+    Enter(1, b, 30.0f);
+    Enter(2, c, 30.0f);
+    const float hco3[3] = {MixSourceStore.snapshot[0][0], MixSourceStore.snapshot[0][1],
+                           MixSourceStore.snapshot[0][2]};
+    const float acid[3] = {MixSourceStore.snapshot[5][0], MixSourceStore.snapshot[5][1],
+                           MixSourceStore.snapshot[5][2]};
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    const float* m = MixResult.water.values;
+    EXPECT_NEAR(m[IonSlot::Calcium], 60.0f, 1e-3f);
+    EXPECT_NEAR(m[IonSlot::Chloride], 300.0f, 1e-3f);
+    EXPECT_NEAR(m[IonSlot::Temperature], 27.0f, 1e-4f);
+    EXPECT_NEAR(MixResult.acidity, (acid[0] + acid[1] + acid[2]) / 3, 1e-6f);
+    // The mixed water's pH lies between its sources'; the bicarbonate the engine leaves is near
+    // the mean of theirs.
+    EXPECT_GT(m[IonSlot::Ph], 7.0f);
+    EXPECT_LT(m[IonSlot::Ph], 8.0f);
+    EXPECT_NEAR(m[IonSlot::MAlkalinity], (hco3[0] + hco3[1] + hco3[2]) / 3,
+                0.05f * (hco3[0] + hco3[1] + hco3[2]) / 3);
+    EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
+    EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
+    // The working analysis receives the mix's pH and temperature for the pages.
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Ph], m[IonSlot::Ph]);
+    EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Temperature], 27.0f);
+}
+
+TEST_F(MultiMix, WeightsAreTakenRelativeToTheirSum) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
+    Enter(0, a, 1.0f);
+    Enter(1, b, 3.0f);
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Calcium], 75.0f, 1e-3f);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Chloride], 250.0f, 1e-3f);
+}
+
+TEST_F(MultiMix, ASumOfZeroIsRefusedAndChangesNothing) {
+    float a[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Enter(0, a, 0.0f);
+    Enter(1, a, 0.0f);
+    MixResult.water.values[IonSlot::Calcium] = 12.5f;
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(CalcMultiMix(nullptr), 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kMixWeightsZero);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(MixResultPresent, 0);
+    EXPECT_FLOAT_EQ(MixResult.water.values[IonSlot::Calcium], 12.5f);
+}
+
+TEST_F(MultiMix, AnAbortedPhControlWarningChangesNothing) {
+    float a[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Enter(0, a, 50.0f);
+    Enter(1, a, 50.0f);
+    PhControlMode = 3;
+    TargetSettings.PhTarget = 6.5f;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    TestingAnswerMessageBoxes({IDYES});
+    EXPECT_EQ(CalcMultiMix(nullptr), 6);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kCo2Warning);
+    EXPECT_EQ(MixResultPresent, 0);
+    EXPECT_FLOAT_EQ(MixResult.water.values[IonSlot::Calcium], 0.0f);
+}
+
+TEST_F(MultiMix, PhControlDosesTheMixToTheTarget) {
+    float a[IonSlot::Count];
+    Water(a, 7.8f, 80.0f, 250.0f, 150.0f, 25.0f);
+    Enter(0, a, 50.0f);
+    Enter(1, a, 50.0f);
+    PhControlMode = 3;
+    TargetSettings.PhTarget = 7.0f;
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Ph], 7.0f, 0.02f);
+    EXPECT_GT(MixResult.acidFeed, 0.0f);
+    EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
+}
+
+TEST_F(MultiMix, AnUnchangedCallComputesNothingAndAMetallurgyOrSecondProductChangeRemixes) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
+    SelectProductAndMetal();
+    Enter(0, a, 50.0f);
+    Enter(1, b, 50.0f);
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    const float dose = MixResult.outputs[0].value;
+    const float rate = MixResult.outputs[2].value;
+    EXPECT_GT(dose, 0.0f);
+    EXPECT_GT(rate, 0.0f);
+    EXPECT_EQ(MixModelMemory.modelsCurrent, 1);
+
+    // A planted value survives a call that has nothing to compute.
+    MixResult.water.values[IonSlot::Chloride] = -5.0f;
+    CalcMultiMix(nullptr);
+    EXPECT_FLOAT_EQ(MixResult.water.values[IonSlot::Chloride], -5.0f);
+
+    // Another metallurgy: the whole mix again.
+    ASSERT_TRUE(LoadProductFile(SamplePath("COPPER.MET").c_str(), MetalOne).Ok());
+    WorkingMetal = MetalOne;
+    CalcMultiMix(nullptr);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Chloride], 200.0f, 1e-3f);
+    EXPECT_NE(MixResult.outputs[2].value, rate);
+
+    // A second product: again.
+    MixResult.water.values[IonSlot::Chloride] = -5.0f;
+    ProductTwo = ProductOne;
+    SlotFlags.productTwo = 1;
+    ASSERT_NE(SelectionHooks.calcMultiMix, nullptr); // the selection's rerun of the mix
+    SelectionHooks.calcMultiMix(1, nullptr);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Chloride], 200.0f, 1e-3f);
+}
+
+TEST_F(MultiMix, AProductChangeWithoutOrthophosphateReevaluatesOnlyProductOne) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
+    SelectProductAndMetal();
+    ASSERT_TRUE(LoadProductFile(SamplePath("DISPERSE.PRD").c_str(), ProductOne).Ok());
+    WorkingProduct = ProductOne;
+    Enter(0, a, 50.0f);
+    Enter(1, b, 50.0f);
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    ASSERT_EQ(MixModelMemory.orthophosphate, 0) << "the sample product carries orthophosphate";
+    const MixResultRecord before = MixResult;
+    // The same product under another name counts as a change of product.
+    std::strcpy(WorkingProduct.record.name, "RENAMED");
+    MixResult.outputs[0].value = -1.0f;
+    CalcMultiMix(nullptr);
+    EXPECT_NEAR(MixResult.outputs[0].value, before.outputs[0].value,
+                0.02f * before.outputs[0].value);
+    EXPECT_EQ(std::memcmp(&MixResult.water, &before.water, sizeof before.water), 0);
+    EXPECT_STREQ(MixModelMemory.productName, "RENAMED");
+}
+
+TEST_F(MultiMix, EngineStateIsLeftAsFound) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
+    Enter(0, a, 50.0f);
+    Enter(1, b, 50.0f);
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    const LastCarbonateRecord last = LastCarbonate;
+    CalcMultiMix(nullptr);
+    for (int k = ConstSlot::K1Cond; k < ConstSlot::Alkalinity + 1; ++k)
+        EXPECT_EQ(ConstantsBlock[k], constants[k]) << k;
+    EXPECT_EQ(LastCarbonate.bicarbonate, last.bicarbonate);
+    EXPECT_EQ(LastCarbonate.carbonate, last.carbonate);
+}
+
+TEST_F(MultiMix, TwelveSourcesAreAllMixed) {
+    float v[IonSlot::Count];
+    for (int s = 0; s < MixSources; ++s) {
+        Water(v, 7.5f, 10.0f * (s + 1), 100.0f, 120.0f, 25.0f);
+        Enter(s, v, 100.0f / 12);
+    }
+    EXPECT_EQ(MixSourceCount(), 12);
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Calcium], 65.0f, 1e-3f);
+    MixSourceStore.lastSourceIndex = 99; // an out-of-range index counts as the twelfth
+    EXPECT_EQ(MixSourceCount(), 12);
+}
+
+TEST(MixWeights, NormalisationScalesToOneHundredOutsideTheTolerance) {
+    struct Case {
+        int last;
+        float in[3];
+        float out[3];
+    };
+    const Case cases[] = {
+        {2, {30, 30, 30}, {100.0f / 3, 100.0f / 3, 100.0f / 3}},
+        {1, {60, 40, 7}, {60, 40, 7}},
+        {1, {0, 0, 7}, {0, 0, 7}},
+        {1, {10, 30, 7}, {25, 75, 7}},
+        {0, {50, 9, 9}, {100, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        MixSourceStore.lastSourceIndex = c.last;
+        for (int s = 0; s < 3; ++s)
+            MixSourceStore.weightPercent[s] = c.in[s];
+        NormaliseMixWeights();
+        for (int s = 0; s < 3; ++s)
+            EXPECT_NEAR(MixSourceStore.weightPercent[s], c.out[s], 1e-4f) << c.in[0] << " " << s;
+    }
+}
+
+} // namespace
