@@ -52,13 +52,40 @@ constexpr MenuItemTemplate kProfileValuesItems[] = {
     {1, " Change Range", 460, 0},
 };
 
+constexpr MenuItemTemplate kOnePageItems[] = {
+    {0, "&PRINT", 220, 0},
+    {0, "P&RINT ALL WINDOWS", 228, 0},
+    {0, "COPY LANNDSCAPE", 430, 0},
+    {0, "&PROFILE", 0, MF_POPUP},
+    {1, " Profile pH", 253, 0},
+    {1, " Profile T", 251, 0},
+    {0, "&GRAPHS", 0, MF_POPUP},
+    {1, "GRAPH 1", 4291, 0},
+    {1, "GRAPH 2", 4292, 0},
+    {1, "GRAPH 3", 4293, 0},
+    {1, "GRAPH 4", 4294, 0},
+    {0, "&NEW TREATMENT", 0, MF_POPUP},
+    {1, " Choose Product &One", 284, 0},
+    {1, " Choose Product &Two", 285, 0},
+    {0, "&NEW METALLURGY", 0, MF_POPUP},
+    {1, " Choose Metal &One", 286, 0},
+    {1, " Choose Metal &Two", 287, 0},
+    {0, "&CHANGE RANGE", 0, MF_POPUP},
+    {1, " Change Range", 460, 0},
+    {0, "&DISPLAY ALKALINITY AS P and M", 418, 0},
+    {0, "DISPLAY ALKALINITY AS HCO3 and &CO3", 419, 0},
+    {0, "C&LOSE ALL PAGES", 420, 0},
+    {0, "CL&OSE", 227, 0},
+};
+
 } // namespace
 
 void RegisterPageMenus() {
     // The registry keeps a pointer to the template: it must be static.
     static const MenuTemplate menus[] = {{kMenuOneWaterPage, kOneWaterPageItems},
                                          {kMenuProfileChemistry, kProfileChemistryItems},
-                                         {kMenuProfileValues, kProfileValuesItems}};
+                                         {kMenuProfileValues, kProfileValuesItems},
+                                         {kMenuOnePage, kOnePageItems}};
     for (const MenuTemplate& menu : menus)
         RegisterMenuTemplate(menu);
 }

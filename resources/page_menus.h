@@ -7,6 +7,7 @@
 inline constexpr int kMenuOneWaterPage = 12;
 inline constexpr int kMenuProfileChemistry = 13;
 inline constexpr int kMenuProfileValues = 18;
+inline constexpr int kMenuOnePage = 96;
 
 // Registers the page menus with the layer.
 void RegisterPageMenus();

@@ -9,6 +9,7 @@
 #include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
+#include "pages/one_page_window.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -356,6 +357,15 @@ void RunVaryTemperature(HWND window) {
     RunProfilePages(window, false);
 }
 
+// " versus pH " and " versus Temperature": the one-page summary of that profile.
+void RunOnePagePh(HWND window) {
+    RunOnePageSummary(window, 2);
+}
+
+void RunOnePageTemperature(HWND window) {
+    RunOnePageSummary(window, 1);
+}
+
 void RunVaryPh(HWND window) {
     RunProfilePages(window, true);
 }
@@ -447,6 +457,8 @@ constexpr CommandHandler kHandlers[] = {
     // WHAT-IF, Vary Temperature and Vary pH
     {kCmdVaryTemperature, RunVaryTemperature},
     {kCmdVaryPh, RunVaryPh},
+    {4305, RunOnePagePh},                        // WHAT-IF, versus pH (one-page summary)
+    {4306, RunOnePageTemperature},               // WHAT-IF, versus Temperature (one-page summary)
     {kCmdGraphTemperature, RunTemperatureGraph}, // WHAT-IF, Graph vs Temperature
     {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs

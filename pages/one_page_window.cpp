@@ -1,0 +1,437 @@
+#include "pages/one_page_window.h"
+
+#include "engine/analysis.h"
+#include "engine/engine_inputs.h"
+#include "engine/units.h"
+#include "graphs/graph_chooser.h"
+#include "pages/profile_pages.h"
+#include "pages/result_page.h"
+#include "platform/resources.h"
+#include "printing/one_page_layout.h"
+#include "printing/one_page_report.h"
+#include "printing/report_frame.h"
+#include "products/product_selection.h"
+#include "resources/page_menus.h"
+#include "scenarios/profiles.h"
+#include "state/app_state.h"
+#include "state/display_config.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/one_page_state.h"
+#include "state/output_flags.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/workspace_state.h"
+#include "textreports/one_page_metafile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int SavedProfileKind = 0;
+
+namespace {
+
+constexpr int kCmdProfileT = 251;
+constexpr int kCmdProfilePh = 253;
+constexpr int kCmdChangeRange = 460;
+constexpr int kCmdCloseOnePage = 421;
+constexpr int kCmdCopyPortrait = 447;
+
+// One window at a time: its remembered DosageActive and the open flag of its registry role.
+std::int16_t RememberedDosage = 0;
+bool OnePageOpen = false;
+// A recomputation is never re-entered from a paint that a driver's message box lets through.
+bool Recomputing = false;
+
+void Recompute(HWND owner) {
+    if (Recomputing || !SourceEntered)
+        return;
+    Recomputing = true;
+    if (ProfileKind == 2) {
+        CalcPhProfile(owner);
+        ComputedFlags.phProfile = 1;
+    } else {
+        CalcTempProfile(owner);
+        ComputedFlags.tempProfile = 1;
+    }
+    Recomputing = false;
+}
+
+void OnCreate(HWND window) {
+    OnePageWindow = window;
+    SetFixedOnePageColumns();
+    std::int16_t* kinds = DisplayConfig.OnePageGraphKinds;
+    if (kinds[0] == -1) {
+        const std::int16_t defaults[6] = {49, 50, 0, 10, -1, -1};
+        std::copy(defaults, defaults + 6, kinds);
+    }
+    SavedProfileKind = ProfileKind;
+    RememberedDosage = DosageActive;
+    OnePageOpen = true;
+    CopyOnePageProfile(false);
+}
+
+void OnFocus(HWND window) {
+    if (OnePageProductChanged || DosageActive != RememberedDosage ||
+        SavedProfileKind != ProfileKind) {
+        if (Recomputing)
+            return;
+        Recompute(window);
+        OnePageProductChanged = 0;
+        RememberedDosage = DosageActive;
+        SavedProfileKind = ProfileKind;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+void OnPaint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const bool stale = (ProfileKind == 1 && TempProductChanged) ||
+                       (ProfileKind == 2 && PhProductChanged) || DosageActive != RememberedDosage;
+    if (stale && !Recomputing) {
+        Recompute(window);
+        RememberedDosage = DosageActive;
+    }
+    DrawOnePageReport(dc, 0);
+    EndPaint(window, &ps);
+}
+
+void Close(HWND window) {
+    if (OnePageOpen) {
+        OnePageOpen = false;
+        DestroyWindow(window);
+    }
+    SetActiveWindow(MainWindow);
+    ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+    UpdateWindow(MainWindow);
+}
+
+void Print(HWND window) {
+    PrintJobMode = 1;
+    RenderTarget = 1;
+    HDC dc = GetDC(window);
+    DrawOnePageReport(dc, 1);
+    ReleaseDC(window, dc);
+    RenderTarget = 0;
+    PrintJobMode = 0;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void Copy(HWND window, int landscape) {
+    OnePageOrientation = landscape ? 2 : 1;
+    HDC dc = GetDC(window);
+    CopyOnePageMetafile(dc, window, landscape);
+    ReleaseDC(window, dc);
+}
+
+void SwitchProfile(HWND window, int kind) {
+    if (ProfileKind == kind)
+        return;
+    const int previous = ProfileKind;
+    ProfileKind = static_cast<std::int16_t>(kind);
+    if ((kind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) == 0)
+        Recompute(window);
+    SavedProfileKind = previous;
+    SetWindowTextA(window, OnePageTitle(kind, DisplayConfig.OnePageSource == 0).c_str());
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+void ChooseSlot(HWND window, int command) {
+    bool changed = false;
+    if (command == 284 || command == 285) {
+        std::int16_t& target = command == 284 ? ProductOneTarget : ProductTwoTarget;
+        int& flag = command == 284 ? ProductOneChanged : ProductTwoChanged;
+        target = 1;
+        flag = ChooseProduct(window);
+        target = 0;
+        changed = flag != 0;
+        if (changed)
+            (ProfileKind == 1 ? TempProductChanged : PhProductChanged) = 1;
+    } else {
+        std::int16_t& target = command == 286 ? MetalOneTarget : MetalTwoTarget;
+        int& flag = command == 286 ? MetalOneChanged : MetalTwoChanged;
+        target = 1;
+        flag = ChooseMetal(window);
+        target = 0;
+        changed = flag != 0;
+        if (changed)
+            (ProfileKind == 1 ? TempMetalChanged : PhMetalChanged) = 1;
+    }
+    if (changed) {
+        (ProfileKind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
+        Recompute(MainWindow);
+        SetFocus(window);
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
+}
+
+// Change Range: the what-if dialog, then the shown profile computed anew when the dialog made it
+// stale, and the page repainted.
+void ChangeRange(HWND window) {
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const int templateNumber = desktop.bottom - desktop.top <= 800 ? 70 : 69;
+    if (ProfileRangeDialog != nullptr)
+        ProfileRangeDialog(window, templateNumber);
+    if ((ProfileKind == 2 ? ComputedFlags.phProfile : ComputedFlags.tempProfile) == 0)
+        Recompute(window);
+    InvalidateRect(MainWindow, nullptr, FALSE);
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+void ChooseReportGraph(HWND window, int command) {
+    static constexpr int kEntries[6] = {2, 3, 0, 1, 4, 5};
+    const GraphChoiceRecord savedChoice = GraphChoice;
+    std::int16_t savedSlots[4];
+    std::copy(GraphSlots, GraphSlots + 4, savedSlots);
+    ChooseGraphs(MainWindow);
+    if (ProductOneChanged || ProductTwoChanged) {
+        (ProfileKind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
+        Recompute(MainWindow);
+    }
+    DisplayConfig.OnePageGraphKinds[kEntries[command - 4291]] = GraphChoice.Kinds[0];
+    GraphChoice = savedChoice;
+    std::copy(savedSlots, savedSlots + 4, GraphSlots);
+    if (ProfileKind == 1 || ProfileKind == 2)
+        SendMessageA(MainWindow, WM_COMMAND, ProfileKind == 1 ? 4306 : 4305, 0);
+    (void)window;
+}
+
+void CloseAll(HWND window) {
+    for (int role : {PageRole::SourceIndicators, PageRole::SourceChemistry}) {
+        OpenPageEntry& e = OpenPageRegistry[role];
+        if (e.open) {
+            e.open = 0;
+            DestroyWindow(e.window);
+        }
+    }
+    if (OnePageOpen) {
+        OnePageOpen = false;
+        DestroyWindow(window);
+    }
+    SetActiveWindow(MainWindow);
+    ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+    UpdateWindow(MainWindow);
+}
+
+void OnCommand(HWND window, int command) {
+    switch (command) {
+    case PageCommand::CmdPrint:
+    case PageCommand::CmdPrintAll:
+        Print(window);
+        break;
+    case PageCommand::CmdCopy:
+        Copy(window, 1);
+        break;
+    case kCmdCopyPortrait:
+        Copy(window, 0);
+        break;
+    case PageCommand::CmdAlkAsPM:
+    case PageCommand::CmdAlkAsHco3Co3:
+        AlkalinityDisplayMode = command == PageCommand::CmdAlkAsPM ? 0 : 1;
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case PageCommand::CmdCloseAllPages:
+        CloseAll(window);
+        break;
+    case PageCommand::CmdClose:
+    case kCmdCloseOnePage:
+        Close(window);
+        break;
+    case 284:
+    case 285:
+    case 286:
+    case 287:
+        ChooseSlot(window, command);
+        break;
+    case kCmdChangeRange:
+        ChangeRange(window);
+        break;
+    case kCmdProfilePh:
+        SwitchProfile(window, 2);
+        break;
+    case kCmdProfileT:
+        SwitchProfile(window, 1);
+        break;
+    case 4291:
+    case 4292:
+    case 4293:
+    case 4294:
+    case 4295:
+    case 4296:
+        ChooseReportGraph(window, command);
+        break;
+    default:
+        break;
+    }
+}
+
+HWND (*PreviousOpenWindowHook)(SelectionWindow) = nullptr;
+
+HWND OpenWindowHook(SelectionWindow which) {
+    if (which == SelectionWindow::OnePageSummary)
+        return OnePageOpen ? OnePageWindow : nullptr;
+    return PreviousOpenWindowHook != nullptr ? PreviousOpenWindowHook(which) : nullptr;
+}
+
+const bool kHookInstalled = [] {
+    PreviousOpenWindowHook = SelectionHooks.openWindow;
+    SelectionHooks.openWindow = OpenWindowHook;
+    return true;
+}();
+
+} // namespace
+
+LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(window);
+        return 0;
+    case WM_MOVE:
+        InvalidateRect(MainWindow, nullptr, TRUE);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        OnFocus(window);
+        return 0;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_HOME)
+            CascadeOutputWindows();
+        return 0;
+    case WM_COMMAND:
+        OnCommand(window, static_cast<int>(LOWORD(wParam)));
+        return 0;
+    case WM_DESTROY:
+        if (OnePageWindow == window) {
+            OnePageWindow = nullptr;
+            OnePageOpen = false;
+        }
+        ResultPageForget(window);
+        return 0;
+    default:
+        break;
+    }
+    if (message == WM_KEYDOWN || message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE ||
+        message == WM_LBUTTONUP || message == WM_SIZE) {
+        LRESULT result = 0;
+        if (ResultPageHandleShared(window, message, wParam, lParam, &result))
+            return result;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RegisterOnePageClass(HINSTANCE instance) {
+    char name[40] = "";
+    if (LoadStringA(instance, 191, name, sizeof name) == 0)
+        return 0;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = OTOnePageWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = name;
+    wc.lpszMenuName = MAKEINTRESOURCEA(kMenuOnePage);
+    return RegisterClassA(&wc) != 0 ? 1 : 0;
+}
+
+std::string OnePageTitle(int profileKind, bool baseWater) {
+    char text[64];
+    if (profileKind == 2) {
+        static constexpr const char* kUnits[3] = {" F", " C", " K"};
+        const int unit = UnitSettings.choices[UnitField::Temperature];
+        const float t =
+            baseWater ? BaseWaterCopy[IonSlot::Temperature] : ProfileRanges.Temperature.Evaluation;
+        std::snprintf(text, sizeof text, "SYSTEM CHEMISTRY AT %5.1f%s", static_cast<double>(t),
+                      unit >= 0 && unit < 3 ? kUnits[unit] : "");
+    } else {
+        const float ph = baseWater ? BaseWaterCopy[IonSlot::Ph] : ProfileRanges.Ph.Evaluation;
+        std::snprintf(text, sizeof text, "SYSTEM CHEMISTRY AT pH %5.1f", static_cast<double>(ph));
+    }
+    return text;
+}
+
+SIZE OnePageWindowSizeFor(HWND mainWindow) {
+    RECT client{}, desktop{};
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const OnePageWindowSize s = FitOnePageWindow(
+        client.right - client.left, client.bottom - client.top, desktop.bottom - desktop.top);
+    return SIZE{s.width, s.height};
+}
+
+void RunOnePageSummary(HWND mainWindow, int profileKind) {
+    ProfileKind = static_cast<std::int16_t>(profileKind);
+    if (profileKind == 2 && ComputedFlags.phProfile == 0) {
+        CalcPhProfile(mainWindow);
+        ComputedFlags.phProfile = 1;
+    } else if (profileKind == 1 && ComputedFlags.tempProfile == 0) {
+        CalcTempProfile(mainWindow);
+        ComputedFlags.tempProfile = 1;
+    }
+    if (!SourceEntered) {
+        MessageBoxA(mainWindow,
+                    "You must input a make-up water analysis before performing calculations!",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if ((ComputedFlags.phProfile && profileKind == 2) ||
+        (ComputedFlags.tempProfile && profileKind == 1))
+        OnePageSummaryFlag = 1;
+    if (!OnePageSummaryFlag)
+        return;
+    const CellMetrics cell = ReadCellMetrics(mainWindow);
+    const int x = 4 * cell.width;
+    const int y = cell.height / 2;
+    const std::string title = OnePageTitle(profileKind, false);
+    if (OnePageOpen && OnePageWindow) {
+        HWND old = OnePageWindow;
+        OnePageOpen = false;
+        DestroyWindow(old);
+    }
+    const SIZE size = OnePageWindowSizeFor(mainWindow);
+    char className[40] = "";
+    LoadStringA(AppInstance, 191, className, sizeof className);
+    HWND window =
+        CreateWindowExA(0, className, title.c_str(), WS_POPUP | WS_VISIBLE | WS_CAPTION, x, y,
+                        size.cx, size.cy, mainWindow, nullptr, AppInstance, nullptr);
+    if (!window) {
+        OnePageOpen = false;
+        return;
+    }
+    OnePageWindow = window;
+    OnePageOpen = true;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+}
+
+int CascadeOutputWindows() {
+    HDC dc = GetDC(MainWindow);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(MainWindow, dc);
+    const int c = tm.tmAveCharWidth;
+    const int l = tm.tmHeight + tm.tmInternalLeading;
+    int x = 5 * c, y = 5 * l;
+    for (int role : {PageRole::SourceChemistry, PageRole::SourceIndicators,
+                     PageRole::BlendChemistry, PageRole::BlendIndicators, PageRole::TempChemistry,
+                     PageRole::TempIndicators, PageRole::PhChemistry, PageRole::PhIndicators}) {
+        const OpenPageEntry& e = OpenPageRegistry[role];
+        if (!e.open || e.window == nullptr)
+            continue;
+        RECT rect{};
+        GetWindowRect(e.window, &rect);
+        MoveWindow(e.window, x, y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        x += 5 * c;
+        y += 2 * l;
+    }
+    return 0;
+}
