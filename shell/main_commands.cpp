@@ -373,11 +373,14 @@ void RunVaryPh(HWND window) {
 // " G&raph vs Temperature" and " Gr&aph vs pH": the profile computed anew, then its 2D graph
 // window.
 void RunProfileGraph(HWND window, bool ph) {
+    // Always computed anew: the drivers skip a profile whose computed flag is set.
     if (ph) {
+        ComputedFlags.phProfile = 0;
         CalcPhProfile(window);
         ComputedFlags.phProfile = 1;
         ProfileKind = 2;
     } else {
+        ComputedFlags.tempProfile = 0;
         CalcTempProfile(window);
         ComputedFlags.tempProfile = 1;
         ProfileKind = 1;

@@ -75,6 +75,14 @@ TEST_F(GraphCommandsTest, GraphVersusTemperatureOpensTheWindowMaximised) {
     EXPECT_EQ(TestingFindWindows("gx2DGraphWindow").size(), 1u);
     SendMessageA(graph, WM_COMMAND, 227, 0);
     EXPECT_EQ(GraphWindowSlot.open, 0);
+    // 254 computes the profile even when it is current.
+    const float calcite = PhProfile.results[3][0];
+    PhProfile.results[3][0] = -1.0f;
+    ASSERT_EQ(ComputedFlags.phProfile, 1);
+    SendMessageA(window, WM_COMMAND, kCmdGraphPh, 0);
+    TestingPumpUntilIdle();
+    EXPECT_FLOAT_EQ(PhProfile.results[3][0], calcite);
+    SendMessageA(GraphWindowSlot.window, WM_COMMAND, 227, 0);
     SendMessageA(window, WM_COMMAND, kCmdGraphPh, 0);
     TestingPumpUntilIdle();
     EXPECT_STREQ(XAxisTitle, "pH");
