@@ -34,6 +34,7 @@
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/preference_toggles.h"
+#include "shell/printout_size.h"
 #include "shell/report_commands.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar_options.h"
@@ -478,6 +479,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmd3DGraphTypes, Run3DGraphTypes},
     {kCmdCarbonateCalcs, RunCarbonateCalcs},
     {kCmdConstantValues, RunConstantValues},
+    {kCmdOutputSize, RunOutputSize},
     // HELP
     {kCmdTechnicalManual, RunTechnicalManual},
     {kCmdProgramUsage, RunProgramUsage},

@@ -13,9 +13,10 @@ HFONT SavedFont = nullptr;
 namespace {
 
 // Creates ScreenFont; falls back to the stock font when creation fails.
-void MakeScreenFont(int height, const char* face, BYTE pitchAndFamily) {
+void MakeScreenFont(int height, const char* face, BYTE pitchAndFamily,
+                    BYTE quality = DEFAULT_QUALITY) {
     ScreenFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
+                             CLIP_DEFAULT_PRECIS, quality, pitchAndFamily, face);
     ScreenFontOwned = ScreenFont ? 1 : 0;
     if (!ScreenFont)
         ScreenFont = StockFont;
@@ -41,6 +42,19 @@ void SelectScreenFontOrRetry(HDC dc, int height) {
 void CreateCreationScreenFont(HDC dc, int height) {
     MakeScreenFont(height, nullptr, 0x25);
     SelectScreenFontOrRetry(dc, height);
+}
+
+void CreateSizedScreenFont(HDC dc, int height) {
+    DeleteScreenFont();
+    MakeScreenFont(height, nullptr, FF_SWISS | FIXED_PITCH);
+    SelectObject(dc, ScreenFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    if (tm.tmHeight + tm.tmInternalLeading > height) {
+        SelectObject(dc, SavedFont ? SavedFont : StockFont);
+        DeleteScreenFont();
+        MakeScreenFont(height, nullptr, FIXED_PITCH, DRAFT_QUALITY);
+    }
 }
 
 void CreateRestoredScreenFont(HDC dc, int height) {

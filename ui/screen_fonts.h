@@ -14,6 +14,10 @@ extern HFONT BoldScreenFont;
 // Creates ScreenFont of the given height the way the main window's creation does (no face name,
 // pitch-and-family 0x25, retried with 0x05 when the font comes out taller than asked).
 void CreateCreationScreenFont(HDC dc, int height);
+// Creates ScreenFont anew for a chosen number of lines per screen (no face name, FF_SWISS |
+// FIXED_PITCH, made again in draft quality with FIXED_PITCH only when it comes out taller than
+// asked), measured in the given context.
+void CreateSizedScreenFont(HDC dc, int height);
 // Creates ScreenFont for a restored window ("courier new", 0x01, the same retry).
 void CreateRestoredScreenFont(HDC dc, int height);
 // Deletes ScreenFont when it was created here.
