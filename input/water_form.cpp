@@ -617,6 +617,10 @@ void OnCommand(HWND dialog, int id, int code) {
 
 } // namespace
 
+void SetWaterFormCaptions(HWND dialog) {
+    SetCaptions(dialog);
+}
+
 INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: {

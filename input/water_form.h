@@ -8,6 +8,10 @@
 // stored and changed or forced, 0 nothing changed, -1 cancelled).
 INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The unit captions of the value rows, the alkalinity labels and captions by the AlkalinityForm
+// and the corrosion-target caption, from the unit settings (also for the multi-mix input).
+void SetWaterFormCaptions(HWND dialog);
+
 // The message-box texts of the form's validation of the time and the ID#.
 inline constexpr const char* kWformErrorCaption = "INPUT ERROR";
 inline constexpr const char* kWformBadTimeText =

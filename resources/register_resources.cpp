@@ -11,6 +11,7 @@
 #include "resources/dialog_browse.h"
 #include "resources/dialog_calendar.h"
 #include "resources/dialog_constant_values.h"
+#include "resources/dialog_mix_input.h"
 #include "resources/dialog_units.h"
 #include "resources/dialog_water_form.h"
 #include "resources/main_menu.h"
@@ -70,6 +71,9 @@ void RegisterResources() {
     RegisterDialogTemplate(WaterFormTemplate());
     RegisterDialogTemplate(WaterFormSmallTemplate());
     RegisterDialogTemplate(WaterFormMediumTemplate());
+    RegisterDialogTemplate(MixInputSmallTemplate());
+    RegisterDialogTemplate(MixInputMediumTemplate());
+    RegisterDialogTemplate(MixInputLargeTemplate());
     RegisterDialogTemplate(ConstantValuesTemplate());
     RegisterDialogTemplate(AlkPhTemplate());
     RegisterDialogTemplate(AlkPhSmallTemplate());

@@ -6,6 +6,8 @@
 #include "graphs/graph_chooser.h"
 #include "input/alk_ph_dialog.h"
 #include "input/constant_values.h"
+#include "input/dates.h"
+#include "input/mix_input.h"
 #include "input/units_dialog.h"
 #include "input/water_form.h"
 #include "pages/deposition_page.h"
@@ -27,6 +29,7 @@
 #include "resources/dialog_what_if.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -41,11 +44,14 @@
 #include "shell/toolbars.h"
 #include "state/display_config.h"
 #include "state/input_state.h"
+#include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/menu_state.h"
 #include "workspace/work_file_browser.h"
 #include "workspace/workspace_commands.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +135,40 @@ void RunWaterOne(HWND window) {
 
 void RunWaterTwo(HWND window) {
     RunWaterInput(window, WaterSlot::WaterTwo);
+}
+
+// Water Analysis of the multi-mix: the input dialog again and again until MIX or Cancel, each
+// confirmed source recalculated; then the weights scaled to 100 and, after MIX, the mix.
+// ActiveWaterSlot is left as it was on every path.
+void RunMixInput(HWND window) {
+    const std::int16_t slot = ActiveWaterSlot;
+    MixInputLoop = 1;
+    MixDate = CurrentDateCode();
+    std::int16_t result = 0;
+    while (MixInputLoop == 1) {
+        result = OpenMixInputDialog();
+        if (result > 0) {
+            ActiveWaterSlot = WaterSlot::MixSource;
+            RecalcWater(0, RecalcFull, window);
+            ActiveWaterSlot = slot;
+            MixSourceStore.present[std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1)] =
+                1;
+            MixResultPresent = 0;
+        }
+    }
+    if (result != -1) {
+        NormaliseMixWeights();
+        if (result == 2) {
+            CalcMultiMix(window);
+            if (MixSourceCount() > 1)
+                MixResultPresent = MixSourceCount() - 1;
+        }
+        if (MixSourceCount() > 1)
+            RefreshMenuState();
+    }
+    ActiveWaterSlot = slot;
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
 }
 
 // WHAT-IF, at pH Target, at D.I.C. Target and at the index target: the target's calculation,
@@ -444,6 +484,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdSourceWater, RunSourceWater},           // INPUT CHEMISTRY, WaterAnalysis
     {kCmdWaterOne, RunWaterOne},                 // Water Analysis One
     {kCmdWaterTwo, RunWaterTwo},                 // Water Analysis Two
+    {kCmdMixInput, RunMixInput},                 // MULTI-MIX, Water Analysis
     {kCmdPhTarget, RunPhTarget},                 // WHAT-IF, at pH Target
     {kCmdDicTarget, RunDicTarget},               // WHAT-IF, at D.I.C. Target
     {kCmdIndexTarget, RunIndexTarget},           // WHAT-IF, at the index target

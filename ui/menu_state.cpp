@@ -92,9 +92,9 @@ int RefreshMenuState() {
         else
             Enable(223, false);
         Check(344, MixSourceStore.present[0] != 0);
-        // The mix needs three sources; with fewer it is grayed.
-        Enable(345, MixSourceStore.lastSourceIndex > 1);
-        if (MixSourceStore.lastSourceIndex <= 1)
+        // The mix needs two sources, as the command does; with one it is grayed.
+        Enable(345, MixSourceStore.lastSourceIndex >= 1);
+        if (MixSourceStore.lastSourceIndex < 1)
             Check(345, false);
         Check(345, MixResultPresent > 0);
         Check(333, WaterOnePresent());

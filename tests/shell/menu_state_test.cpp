@@ -160,16 +160,16 @@ TEST_F(MenuStateTest, EachRuleSetsItsItems) {
              ComputedFlags.blendGrid[2] = 1;
          },
          {{362, Want::Unchecked}, {362, Want::Grayed}}},
-        {"fewer than three mix sources gray the mix",
+        {"one mix source grays the mix",
+         [] {
+             MixSourceStore.present[0] = 1;
+             MixSourceStore.lastSourceIndex = 0;
+         },
+         {{345, Want::Grayed}, {345, Want::Unchecked}, {344, Want::Checked}, {224, Want::Enabled}}},
+        {"two mix sources and a mix result",
          [] {
              MixSourceStore.present[0] = 1;
              MixSourceStore.lastSourceIndex = 1;
-         },
-         {{345, Want::Grayed}, {345, Want::Unchecked}, {344, Want::Checked}, {224, Want::Enabled}}},
-        {"three mix sources and a mix result",
-         [] {
-             MixSourceStore.present[0] = 1;
-             MixSourceStore.lastSourceIndex = 2;
              MixResultPresent = 1;
          },
          {{345, Want::Enabled}, {345, Want::Checked}}},

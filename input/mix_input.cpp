@@ -1,0 +1,616 @@
+// The multi-mix source input. The cursor MixSourceIndex and the last source index are held to
+// 0..11 before any access to the store; no move goes past the twelfth source.
+#include "input/mix_input.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "input/analysis_clipboard.h"
+#include "input/date_picker.h"
+#include "input/dates.h"
+#include "input/units_dialog.h"
+#include "input/water_form.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "resources/dialog_mix_input.h"
+#include "resources/dialog_water_form.h"
+#include "scenarios/multi_mix.h"
+#include "scenarios/recalc_water.h"
+#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/profile_records.h"
+#include "state/workspace_state.h"
+#include "ui/formatters.h"
+#include "ui/number_entry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+std::uint8_t MixSourceEntered = 0;
+std::int16_t NewMixSource = 0;
+MixPreviewHookTable MixPreviewHooks{};
+
+namespace {
+
+float* W = WorkingAnalysis.values;
+
+struct ValueField {
+    int edit;
+    int slot;
+};
+constexpr ValueField kValueFields[] = {
+    {1010, IonSlot::Calcium},     {1009, IonSlot::Magnesium},      {1011, IonSlot::Sodium},
+    {1012, IonSlot::Potassium},   {1013, IonSlot::Iron},           {1014, IonSlot::Ammonia},
+    {1015, IonSlot::Ph},          {1019, IonSlot::Aluminium},      {1246, IonSlot::Zinc},
+    {1020, IonSlot::Boron},       {1266, IonSlot::Manganese},      {1245, IonSlot::Pyrophosphate},
+    {1025, IonSlot::Oxalate},     {1021, IonSlot::Chloride},       {1022, IonSlot::Sulfate},
+    {1023, IonSlot::MAlkalinity}, {1024, IonSlot::PAlkalinity},    {1026, IonSlot::HydrogenSulfide},
+    {1027, IonSlot::Silica},      {1028, IonSlot::Orthophosphate}, {1029, IonSlot::Fluoride},
+    {1030, IonSlot::Nitrate},     {1031, IonSlot::Temperature},
+};
+constexpr int kCyanideEdit = 1018;
+constexpr int kTextEdits[5] = {kWformDescription1, kWformDescription2, kWformDescription3,
+                               kWformDescription4, kWformComments};
+constexpr int kTextLimit = 19;
+constexpr int kLastSource = MixSources - 1;
+
+// The snapshot of the source on show.
+struct MixRecordSnapshot {
+    std::int32_t reportDate, sampleDate;
+    std::int16_t sampleTime;
+    float values[IonSlot::Count];
+    ResultVector results;
+    float residence[5];
+};
+MixRecordSnapshot Snapshot{};
+
+int Index() {
+    MixSourceIndex = std::clamp<std::int32_t>(MixSourceIndex, 0, kLastSource);
+    return MixSourceIndex;
+}
+
+int LastIndex() {
+    MixSourceStore.lastSourceIndex =
+        std::clamp<std::int32_t>(MixSourceStore.lastSourceIndex, 0, kLastSource);
+    return MixSourceStore.lastSourceIndex;
+}
+
+WaterAnalysis& Source() {
+    return MixSourceStore.waters[Index()];
+}
+
+int DateOrder() {
+    return UnitSettings.choices[UnitField::SecondDateOrder];
+}
+
+void SetText(HWND dialog, int id, const char* text) {
+    SetDlgItemTextA(dialog, id, text);
+}
+
+void SetValue(HWND dialog, int id, double value) {
+    char text[32];
+    FormatValueTrimmed(value, 2, text);
+    SetText(dialog, id, text);
+}
+
+// A date of 0 becomes today; one below 130000 was stored as month, day and two-digit year.
+std::int32_t ShownDate(std::int32_t date, std::int32_t today) {
+    if (date == 0)
+        return today;
+    if (date > 0 && date < 130000)
+        return (date % 100) * 10000 + (date / 10000) * 100 + (date / 100) % 100;
+    return date;
+}
+
+void SetNumber(HWND dialog, int id, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    SetText(dialog, id, text);
+}
+
+void ShowDate(HWND dialog, int id, DateCode code) {
+    SetText(dialog, id, DateCodeText(code, DateOrder()).c_str());
+}
+
+void ShowTime(HWND dialog, int time) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", std::clamp(time, 0, 9999));
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%c:%c%c", digits[0], digits[1], digits[2], digits[3]);
+    SetText(dialog, kWformTime, text);
+}
+
+DateCode ReadDate(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return ParseDateText(text, sizeof text, DateOrder());
+}
+
+// The decimal digits of the time field in order (at most four count); 0 when there is none.
+int ReadTimeDigits(HWND dialog) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, kWformTime, text, sizeof text);
+    int value = 0, digits = 0;
+    for (const char* p = text; *p && digits < 4; ++p)
+        if (std::isdigit(static_cast<unsigned char>(*p))) {
+            value = value * 10 + (*p - '0');
+            ++digits;
+        }
+    return value;
+}
+
+float ReadValue(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return static_cast<float>(ReadDecimal(text));
+}
+
+// "ADD NEW" on the last source, "NEXT" before it.
+void SetAddNextCaption(HWND dialog) {
+    SetText(dialog, kMixAddNext, Index() == LastIndex() ? "ADD NEW" : "NEXT");
+}
+
+void EnableAddNext(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, kMixAddNext), Index() <= LastIndex());
+}
+
+void ActivateIfChanged() {
+    if (IsMixRecordChanged())
+        ActivateMixSource();
+}
+
+void RaiseLastIndex() {
+    if (LastIndex() < Index())
+        MixSourceStore.lastSourceIndex = Index();
+}
+
+void Preview() {
+    const std::int16_t slot = ActiveWaterSlot;
+    ActiveWaterSlot = WaterSlot::MixSource;
+    ShowMixPreviewWindows();
+    ActiveWaterSlot = slot;
+}
+
+void DestroyPreviews() {
+    if (MixPreviewHooks.destroy != nullptr)
+        MixPreviewHooks.destroy();
+}
+
+void RefuseTwelfth(HWND dialog) {
+    MessageBoxA(dialog, kMixTwelveLimit, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+// Read, mark entered and activate when changed: the start of every move.
+void ReadBeforeMove(HWND dialog) {
+    ReadMixInputForm(dialog);
+    MixSourceEntered = 1;
+    ActivateIfChanged();
+    Preview();
+}
+
+enum class After { Stay, Close };
+
+After OnOk(HWND dialog, bool* early) {
+    ReadMixInputForm(dialog);
+    MixSourceEntered = 1;
+    MixSourceStore.present[Index()] = 1;
+    ActivateIfChanged();
+    RaiseLastIndex();
+    SetAddNextCaption(dialog);
+    if (MixSourceStore.weightPercent[Index()] <= 0.0f &&
+        Source().values[40] <= 0.0f) { // slot 40, which no field sets
+        *early = true;
+        if (MessageBoxA(dialog, kMixWeightQuestion, "WARNING", MB_YESNO | MB_ICONINFORMATION) ==
+            IDYES) {
+            SetFocus(GetDlgItem(dialog, kMixWeight));
+        } else {
+            MessageBoxA(dialog, kMixWeightDefault, "WARNING", MB_OK | MB_ICONINFORMATION);
+            SetText(dialog, kMixWeight, "100.0");
+        }
+        return After::Stay;
+    }
+    Preview();
+    LoadMixRecord();
+    Preview();
+    SetAddNextCaption(dialog);
+    return After::Close;
+}
+
+void OnGoTo(HWND dialog) {
+    ReadBeforeMove(dialog);
+    char text[32] = {};
+    GetDlgItemTextA(dialog, kMixGoToNumber, text, sizeof text);
+    const double typed = ReadDecimal(text);
+    if (typed > MixSources) {
+        RefuseTwelfth(dialog);
+    } else {
+        MixSourceIndex = typed < 1 ? 0 : static_cast<std::int32_t>(typed) - 1;
+        RefreshMixInputForm(dialog);
+    }
+    Preview();
+    SetAddNextCaption(dialog);
+    EnableAddNext(dialog);
+}
+
+void OnCopy(HWND dialog) {
+    ReadMixInputForm(dialog);
+    if (IsMixRecordChanged() || !MixSourceEntered)
+        ActivateMixSource();
+    const WaterAnalysis& s = Source();
+    WorkingAnalysis.reportDate = s.reportDate;
+    WorkingAnalysis.sampleDate = s.sampleDate;
+    WorkingAnalysis.sampleTime = s.sampleTime;
+    WorkingSampleTexts = MixSourceStore.texts[Index()];
+    std::memcpy(W, s.values, sizeof(float) * IonSlot::Count);
+    CopyAnalysis();
+}
+
+void OnPaste(HWND dialog) {
+    if (PasteAnalysis() != 0)
+        return;
+    MixSourceEntered = 1;
+    WaterAnalysis& s = Source();
+    s.reportDate = WorkingAnalysis.reportDate;
+    s.sampleDate = WorkingAnalysis.sampleDate;
+    s.sampleTime = WorkingAnalysis.sampleTime;
+    MixSourceStore.texts[Index()] = WorkingSampleTexts;
+    std::memcpy(s.values, W, sizeof(float) * IonSlot::Count);
+    FillMixInputForm(dialog);
+}
+
+void OnDisplayResult(HWND dialog) {
+    if (MixDisplayResults) {
+        MixDisplayResults = 0;
+        SetText(dialog, kMixDisplayResult, "Display Result");
+        DestroyPreviews();
+    } else {
+        MixDisplayResults = 1;
+        SetText(dialog, kMixDisplayResult, " Hide Results ");
+        Preview();
+    }
+}
+
+void OnCommand(HWND dialog, int id, int code) {
+    bool early = false;
+    After after = After::Stay;
+    switch (id) {
+    case IDOK:
+        after = OnOk(dialog, &early);
+        if (early)
+            return;
+        break;
+    case kMixAddNext:
+        ReadBeforeMove(dialog);
+        NextMixRecord(dialog);
+        LoadMixRecord();
+        Preview();
+        SetAddNextCaption(dialog);
+        EnableAddNext(dialog);
+        break;
+    case kMixPrevious:
+        ReadBeforeMove(dialog);
+        PreviousMixRecord(dialog);
+        LoadMixRecord();
+        Preview();
+        SetAddNextCaption(dialog);
+        break;
+    case kMixGoTo:
+        OnGoTo(dialog);
+        break;
+    case kMixActivate:
+    case kMixDeactivate:
+        EnableWindow(GetDlgItem(dialog, kMixActivate), id == kMixDeactivate);
+        EnableWindow(GetDlgItem(dialog, kMixDeactivate), id == kMixActivate);
+        NewMixSource = 0;
+        break;
+    case kMixMix:
+        SetAddNextCaption(dialog);
+        ReadMixInputForm(dialog);
+        ActivateMixSource();
+        RaiseLastIndex();
+        MixSourceEntered = 1;
+        MixSourceStore.present[Index()] = 1;
+        MixInputLoop = 0;
+        AnalysisChanged = 2;
+        after = After::Close;
+        break;
+    case kWformRecalculate:
+        ReadMixInputForm(dialog);
+        AnalysisChanged = 1;
+        after = After::Close;
+        break;
+    case IDCANCEL:
+        AnalysisChanged = -1;
+        DestroyPreviews();
+        MixInputLoop = 0;
+        after = After::Close;
+        break;
+    case kWformChangeUnits:
+        OpenUnitsDialog(dialog);
+        FillMixInputForm(dialog);
+        InvalidateRect(dialog, nullptr, FALSE);
+        break;
+    case kMixDisplayResult:
+        OnDisplayResult(dialog);
+        break;
+    case kMixPrintResult:
+        MixPrintResults = MixPrintResults ? 0 : 1;
+        CheckDlgButton(dialog, kMixPrintResult, MixPrintResults ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    case kWformCopy:
+        OnCopy(dialog);
+        break;
+    case kWformPaste:
+        OnPaste(dialog);
+        break;
+    case kWformSampleCalendar:
+        WorkingAnalysis.sampleDate = PickDate(WorkingAnalysis.sampleDate);
+        ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
+        break;
+    case kWformReportCalendar:
+        WorkingAnalysis.reportDate = PickDate(WorkingAnalysis.reportDate);
+        ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
+        break;
+    case kWformSampleDate:
+    case kWformReportDate:
+        if (code == EN_KILLFOCUS) {
+            const DateCode typed = ReadDate(dialog, id);
+            const DateCode stored =
+                id == kWformSampleDate ? WorkingAnalysis.sampleDate : WorkingAnalysis.reportDate;
+            ShowDate(dialog, id, typed != kNotADate ? typed : stored);
+        }
+        return;
+    case kWformTime:
+        if (code == EN_KILLFOCUS) {
+            WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTimeDigits(dialog));
+            ShowTime(dialog, WorkingAnalysis.sampleTime);
+        }
+        return;
+    default:
+        return;
+    }
+    if (AnalysisChanged == 1 || AnalysisChanged == 2) {
+        ReadMixInputForm(dialog);
+        ActivateMixSource();
+        MixSourceEntered = 1;
+    }
+    if (after == After::Close || AnalysisChanged > 0)
+        EndDialog(dialog, 1);
+}
+
+// Keys that reach the dialog itself: each moves the cursor and shows the source; none reads the
+// form.
+void OnKey(HWND dialog, WPARAM key) {
+    switch (key) {
+    case VK_PRIOR:
+    case VK_UP:
+        PreviousMixRecord(dialog);
+        break;
+    case VK_NEXT:
+    case VK_DOWN:
+        NextMixRecord(dialog);
+        break;
+    case VK_END:
+        MixSourceIndex = LastIndex();
+        RefreshMixInputForm(dialog);
+        break;
+    case VK_HOME:
+    case '1':
+        MixSourceIndex = 0;
+        RefreshMixInputForm(dialog);
+        break;
+    case '3':
+        MixSourceIndex = LastIndex();
+        RefreshMixInputForm(dialog);
+        break;
+    default:
+        break;
+    }
+    Preview();
+}
+
+} // namespace
+
+std::int16_t OpenMixInputDialog() {
+    AnalysisChanged = 0;
+    InputFormMode = 1;
+    const int number = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
+                                             kDialogMixInputMedium, kDialogMixInputLarge);
+    if (DialogBoxParamA(nullptr, MAKEINTRESOURCEA(number), MainWindow, MixInputDlgProc, 0) == -1) {
+        // No dialog: the main window must not reopen it forever.
+        MixInputLoop = 0;
+        AnalysisChanged = -1;
+    }
+    return AnalysisChanged;
+}
+
+void FillMixInputForm(HWND dialog) {
+    const int k = Index();
+    WaterAnalysis& s = Source();
+    float* v = s.values;
+    SetNumber(dialog, kMixRecordNumber, k + 1);
+    SetNumber(dialog, kMixRecordCount, LastIndex() + 1);
+    std::memcpy(W, v, sizeof(float) * IonSlot::Count);
+
+    const DateCode today = CurrentDateCode();
+    SYSTEMTIME clock{};
+    GetLocalTime(&clock);
+    const auto now = static_cast<std::int16_t>(clock.wHour * 100 + clock.wMinute);
+    EnableWindow(GetDlgItem(dialog, kMixActivate), FALSE);
+    EnableWindow(GetDlgItem(dialog, kMixDeactivate), TRUE);
+    // Only a source not yet confirmed counts as new: an existing one keeps its dates and time.
+    const bool isNew = NewMixSource && !MixSourceStore.present[k];
+    if (isNew || !MixSourceEntered) {
+        s.reportDate = s.sampleDate = today;
+        WorkingAnalysis.reportDate = WorkingAnalysis.sampleDate = today;
+        s.sampleTime = WorkingAnalysis.sampleTime = now;
+    } else {
+        s.reportDate = ShownDate(s.reportDate, today);
+        s.sampleDate = ShownDate(s.sampleDate, today);
+        WorkingAnalysis.reportDate = s.reportDate;
+        WorkingAnalysis.sampleDate = s.sampleDate;
+        WorkingAnalysis.sampleTime = s.sampleTime;
+    }
+    ShowDate(dialog, kWformSampleDate, s.sampleDate);
+    ShowDate(dialog, kWformReportDate, s.reportDate);
+    ShowTime(dialog, s.sampleTime);
+    if (s.sampleNumber != 0)
+        SetNumber(dialog, kWformIdNumber, s.sampleNumber);
+    const SampleTexts& texts = MixSourceStore.texts[k];
+    for (int i = 0; i < 4; ++i) {
+        char line[sizeof texts.line[i] + 1] = {};
+        std::memcpy(line, texts.line[i], sizeof texts.line[i]);
+        SetText(dialog, kTextEdits[i], line);
+    }
+
+    const int t = UnitSettings.choices[UnitField::Temperature];
+    const float defaultTemperature = t == 0 ? 77.0f : t == 1 ? 25.0f : 298.16f;
+    if (!isNew || MixSourceEntered) {
+        if (v[IonSlot::Ph] == 0.0f)
+            v[IonSlot::Ph] = 7.0f;
+        if (v[IonSlot::Temperature] == 0.0f)
+            v[IonSlot::Temperature] = defaultTemperature;
+        for (const ValueField& f : kValueFields)
+            SetValue(dialog, f.edit, v[f.slot]);
+        SetValue(dialog, kCyanideEdit, TotalCyanide);
+        SetValue(dialog, kWformResidenceTime, MixSourceStore.residence[k][0]);
+        SetValue(dialog, kMixWeight, MixSourceStore.weightPercent[k]);
+        char line[sizeof texts.line[4] + 1] = {};
+        std::memcpy(line, texts.line[4], sizeof texts.line[4]);
+        SetText(dialog, kWformComments, line);
+    } else {
+        SetValue(dialog, 1015, 7.0);
+        SetValue(dialog, 1031, defaultTemperature);
+        SetValue(dialog, kMixCorrosionTarget,
+                 UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
+    }
+    SetWaterFormCaptions(dialog);
+    Preview();
+}
+
+void RefreshMixInputForm(HWND dialog) {
+    FillMixInputForm(dialog);
+}
+
+void ReadMixInputForm(HWND dialog) {
+    const int k = Index();
+    WaterAnalysis& s = Source();
+    float* v = s.values;
+    const DateCode sampleDate = ReadDate(dialog, kWformSampleDate);
+    if (sampleDate != kNotADate)
+        WorkingAnalysis.sampleDate = sampleDate;
+    s.sampleDate = WorkingAnalysis.sampleDate;
+    WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTimeDigits(dialog));
+    s.sampleTime = WorkingAnalysis.sampleTime;
+    const double id = ReadValue(dialog, kWformIdNumber);
+    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(std::clamp(id, 0.0, 32767.0));
+    s.sampleNumber = WorkingAnalysis.sampleNumber;
+    const DateCode reportDate = ReadDate(dialog, kWformReportDate);
+    if (reportDate != kNotADate)
+        WorkingAnalysis.reportDate = reportDate;
+    else
+        ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
+    s.reportDate = WorkingAnalysis.reportDate;
+
+    MixSourceStore.weightPercent[k] = ReadValue(dialog, kMixWeight);
+    SampleTexts& texts = MixSourceStore.texts[k];
+    for (int i = 0; i < 5; ++i) {
+        std::memset(texts.line[i], 0, sizeof texts.line[i]);
+        GetDlgItemTextA(dialog, kTextEdits[i], texts.line[i], kTextLimit + 1);
+    }
+    const float computedPh = v[IonSlot::DerivedPhMark];
+    for (const ValueField& f : kValueFields)
+        v[f.slot] = ReadValue(dialog, f.edit);
+    TotalCyanide = ReadValue(dialog, kCyanideEdit);
+    const float residence = ReadValue(dialog, kWformResidenceTime);
+    ModelRunMemory.residenceTime = residence;
+    MixSourceStore.residence[k][0] = residence;
+    // A typed -1 asks the engine for the pH; a 0 keeps a pH the engine computed before.
+    if (v[IonSlot::Ph] == -1.0f || (v[IonSlot::Ph] == 0.0f && computedPh == -1.0f))
+        v[IonSlot::Ph] = -1.0f;
+    EnteredTotalAlkalinity(AlkalinityForm, v[IonSlot::MAlkalinity], v[IonSlot::PAlkalinity],
+                           &v[IonSlot::TotalAlkalinity]);
+    std::memcpy(W, v, sizeof(float) * IonSlot::Count);
+    MixSourceEntered = 1;
+}
+
+void LoadMixRecord() {
+    const int k = Index();
+    const WaterAnalysis& s = Source();
+    Snapshot.reportDate = s.reportDate;
+    Snapshot.sampleDate = s.sampleDate;
+    Snapshot.sampleTime = s.sampleTime;
+    std::memcpy(Snapshot.values, s.values, sizeof Snapshot.values);
+    Snapshot.results = MixSourceStore.results[k];
+    std::memcpy(Snapshot.residence, MixSourceStore.residence[k], sizeof Snapshot.residence);
+}
+
+int IsMixRecordChanged() {
+    const int k = Index();
+    const WaterAnalysis& s = Source();
+    if (s.reportDate != Snapshot.reportDate || s.sampleDate != Snapshot.sampleDate ||
+        s.sampleTime != Snapshot.sampleTime ||
+        MixSourceStore.residence[k][0] != Snapshot.residence[0])
+        return 1;
+    for (int i = 0; i < IonSlot::Count; ++i)
+        if (s.values[i] != Snapshot.values[i])
+            return 1;
+    return 0;
+}
+
+void NextMixRecord(HWND dialog) {
+    const int k = Index();
+    if (k >= kLastSource) {
+        RefuseTwelfth(dialog);
+    } else {
+        MixSourceIndex = k + 1;
+        if (MixSourceIndex > LastIndex()) {
+            if (MessageBoxA(dialog, kMixLastQuestion, kMixLastCaption,
+                            MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+                SetNumber(dialog, kMixRecordNumber, MixSourceIndex + 1);
+                NewMixSource = 1;
+            } else {
+                MixSourceIndex = k;
+            }
+        }
+    }
+    FillMixInputForm(dialog);
+}
+
+void PreviousMixRecord(HWND dialog) {
+    MixSourceIndex = std::max(0, Index() - 1);
+    FillMixInputForm(dialog);
+}
+
+void ShowMixPreviewWindows() {
+    if (MixDisplayResults && MixPreviewHooks.show != nullptr)
+        MixPreviewHooks.show();
+}
+
+INT_PTR CALLBACK MixInputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        for (int id : kTextEdits)
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit, 0);
+        MixSourceEntered = MixSourceStore.present[Index()] ? 1 : 0;
+        NewMixSource = LastIndex() == 0 && !MixSourceEntered ? 1 : 0;
+        SetAddNextCaption(dialog);
+        SetText(dialog, kMixDisplayResult, MixDisplayResults ? " Hide Results " : "Display Result");
+        CheckDlgButton(dialog, kMixPrintResult, MixPrintResults ? BST_CHECKED : BST_UNCHECKED);
+        FillMixInputForm(dialog);
+        LoadMixRecord();
+        SetFocus(GetDlgItem(dialog, kWformSampleDate));
+        return FALSE;
+    case WM_COMMAND:
+        OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        return FALSE;
+    case WM_KEYDOWN:
+        OnKey(dialog, wParam);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

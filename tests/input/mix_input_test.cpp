@@ -1,0 +1,295 @@
+// The multi-mix source input through the test driver: the empty store, entering and navigating
+// sources, OK without a weight, the twelve-source limit of NEXT, GO TO # and the keys, MIX with
+// its activation, the computed-pH rule, fields shown again as typed, and Cancel.
+#include "../shell/main_window_fixture.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "input/dates.h"
+#include "input/mix_input.h"
+#include "platform/dialogs.h"
+#include "platform/testing_dialogs.h"
+#include "resources/command_ids.h"
+#include "resources/dialog_mix_input.h"
+#include "resources/dialog_water_form.h"
+#include "scenarios/multi_mix.h"
+#include "scenarios/recalc_water.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/workspace_state.h"
+#include "ui/formatters.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kCalcium = 1010;
+constexpr int kPh = 1015;
+constexpr int kTemperature = 1031;
+constexpr int kManganese = 1266;
+
+std::string FieldText(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+std::string Trimmed(double v) {
+    char text[32];
+    FormatValueTrimmed(v, 2, text);
+    return text;
+}
+
+int MixTemplate() {
+    return ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
+                                 kDialogMixInputMedium, kDialogMixInputLarge);
+}
+
+std::int16_t RunDialog(TestingDialogScript script) {
+    TestingScriptNextDialog(MixTemplate(), std::move(script));
+    return OpenMixInputDialog();
+}
+
+class MixInputTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+        ResetMixSources();
+        MixDisplayResults = MixPrintResults = 0;
+        MixInputLoop = 1;
+        NewMixSource = 0;
+        UnitSettings.choices[UnitField::SecondDateOrder] = 0;
+    }
+    // A stored, recalculated source k with calcium, weight and pH.
+    void Store(int k, float calcium, float weight) {
+        float* v = MixSourceStore.waters[k].values;
+        v[IonSlot::Ph] = 7.5f;
+        v[IonSlot::Calcium] = calcium;
+        v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = 120.0f;
+        v[IonSlot::Chloride] = 100.0f;
+        v[IonSlot::Temperature] = 25.0f;
+        MixSourceStore.weightPercent[k] = weight;
+        MixSourceStore.present[k] = 1;
+        MixSourceStore.waters[k].sampleDate = MixSourceStore.waters[k].reportDate = 1160412;
+        MixSourceStore.waters[k].sampleTime = 930;
+        if (MixSourceStore.lastSourceIndex < k)
+            MixSourceStore.lastSourceIndex = k;
+    }
+};
+
+TEST_F(MixInputTest, AnEmptyStoreShowsOneOfOneWithTodayAndTheDefaults) {
+    Start();
+    const std::string today = DateCodeText(CurrentDateCode(), 0);
+    const int t = UnitSettings.choices[UnitField::Temperature];
+    const std::string temperature = Trimmed(t == 0 ? 77.0 : t == 1 ? 25.0 : 298.16);
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "1");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "1");
+        EXPECT_EQ(FieldText(dialog, kWformSampleDate), today);
+        EXPECT_EQ(FieldText(dialog, kWformReportDate), today);
+        EXPECT_EQ(FieldText(dialog, kMixAddNext), "ADD NEW");
+        EXPECT_EQ(FieldText(dialog, kPh), Trimmed(7.0));
+        EXPECT_EQ(FieldText(dialog, kTemperature), temperature);
+        EXPECT_EQ(NewMixSource, 1);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(MixInputLoop, 0);
+    EXPECT_EQ(MixSourceStore.present[0], 0);
+}
+
+TEST_F(MixInputTest, OkWithoutAWeightOffersOneHundredAndASecondOkConfirms) {
+    Start();
+    TestingAnswerMessageBoxes({IDNO, IDOK});
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        TestingTypeText(dialog, kCalcium, "55");
+        TestingTypeText(dialog, kMixWeight, "0");
+        TestingClickButton(dialog, IDOK);
+        EXPECT_EQ(FieldText(dialog, kMixWeight), "100.0");
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 0);
+    const auto& boxes = TestingMessageBoxesShown();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].text, kMixWeightQuestion);
+    EXPECT_EQ(boxes.back().text, kMixWeightDefault);
+    EXPECT_EQ(MixSourceStore.present[0], 1);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[0], 100.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 55.0f);
+    // Confirmed and changed: recalculated as source 0.
+    EXPECT_GT(MixSourceStore.snapshot[9][0], 0.0f);
+    EXPECT_EQ(MixInputLoop, 1); // the main window opens the dialog again
+}
+
+TEST_F(MixInputTest, NextAsksBeforeANewSourceAndNavigationShowsEachSource) {
+    Start();
+    Store(0, 40.0f, 50.0f);
+    Store(1, 70.0f, 50.0f);
+    MixSourceIndex = 0;
+    const std::size_t base = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDNO, IDYES});
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kMixAddNext), "NEXT");
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(40.0));
+        TestingClickButton(dialog, kMixAddNext);
+        EXPECT_EQ(MixSourceIndex, 1);
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(70.0));
+        EXPECT_EQ(FieldText(dialog, kMixAddNext), "ADD NEW");
+        TestingClickButton(dialog, kMixAddNext); // No: stays on the last source
+        EXPECT_EQ(MixSourceIndex, 1);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
+        TestingClickButton(dialog, kMixAddNext); // Yes: a third source
+        EXPECT_EQ(MixSourceIndex, 2);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "3");
+        EXPECT_EQ(NewMixSource, 1);
+        TestingClickButton(dialog, kMixPrevious);
+        EXPECT_EQ(MixSourceIndex, 1);
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(70.0));
+        // An existing source shown while a new one was open keeps its own date and time.
+        EXPECT_EQ(FieldText(dialog, kWformTime), "09:30");
+        EXPECT_EQ(std::int32_t{MixSourceStore.waters[1].sampleDate}, 1160412);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(TestingMessageBoxesShown().size(), base + 2);
+    EXPECT_EQ(TestingMessageBoxesShown()[base].text, kMixLastQuestion);
+    EXPECT_EQ(TestingMessageBoxesShown()[base].caption, kMixLastCaption);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 1); // the unconfirmed third is not part of it
+}
+
+TEST_F(MixInputTest, NoMoveGoesPastTheTwelfthSource) {
+    Start();
+    for (int k = 0; k < MixSources; ++k)
+        Store(k, 10.0f + k, 100.0f / 12);
+    MixSourceIndex = 11;
+    const std::size_t base = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDOK, IDOK, IDOK});
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "12");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "12");
+        TestingClickButton(dialog, kMixAddNext);
+        EXPECT_EQ(MixSourceIndex, 11);
+        TestingTypeText(dialog, kMixGoToNumber, "13");
+        TestingClickButton(dialog, kMixGoTo);
+        EXPECT_EQ(MixSourceIndex, 11);
+        SendMessageA(dialog, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(MixSourceIndex, 11);
+        TestingTypeText(dialog, kMixGoToNumber, "4");
+        TestingClickButton(dialog, kMixGoTo);
+        EXPECT_EQ(MixSourceIndex, 3);
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(13.0));
+        SendMessageA(dialog, WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(MixSourceIndex, 0);
+        SendMessageA(dialog, WM_KEYDOWN, VK_END, 0);
+        EXPECT_EQ(MixSourceIndex, 11);
+        SendMessageA(dialog, WM_KEYDOWN, '1', 0);
+        EXPECT_EQ(MixSourceIndex, 0);
+        SendMessageA(dialog, WM_KEYDOWN, VK_UP, 0);
+        EXPECT_EQ(MixSourceIndex, 0);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(TestingMessageBoxesShown().size(), base + 3);
+    for (std::size_t i = base; i < base + 3; ++i)
+        EXPECT_EQ(TestingMessageBoxesShown()[i].text, kMixTwelveLimit);
+}
+
+TEST_F(MixInputTest, MixActivatesTheSourceAndEndsTheLoop) {
+    Start();
+    Store(0, 40.0f, 50.0f);
+    MixSourceIndex = 1;
+    MixSourceStore.lastSourceIndex = 0;
+    const std::int16_t slot = ActiveWaterSlot;
+    NewMixSource = 1;
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        TestingTypeText(dialog, kCalcium, "90");
+        TestingTypeText(dialog, kMixWeight, "50");
+        TestingTypeText(dialog, kManganese, "0.25");
+        TestingTypeText(dialog, kWformTime, "09:30");
+        EXPECT_EQ(FieldText(dialog, kWformTime), "09:30");
+        TestingClickButton(dialog, kMixMix);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(MixInputLoop, 0);
+    EXPECT_EQ(ActiveWaterSlot, slot);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 1);
+    EXPECT_EQ(MixSourceStore.present[1], 1);
+    EXPECT_EQ(MixSourceStore.waters[1].sampleTime, 930);
+    EXPECT_FLOAT_EQ(MixSourceStore.waters[1].values[IonSlot::Manganese], 0.25f);
+    EXPECT_GT(MixSourceStore.snapshot[9][1], 0.0f);
+
+    // Shown again: manganese and the time as stored.
+    MixInputLoop = 1;
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kManganese), Trimmed(0.25));
+        EXPECT_EQ(FieldText(dialog, kWformTime), "09:30");
+        TestingClickButton(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(MixInputTest, AComputedPhReadAsZeroStaysComputed) {
+    Start();
+    Store(0, 40.0f, 100.0f);
+    MixSourceStore.waters[0].values[IonSlot::DerivedPhMark] = -1.0f;
+    MixSourceIndex = 0;
+    RunDialog([&](HWND dialog) {
+        TestingTypeText(dialog, kPh, "0");
+        ReadMixInputForm(dialog);
+        EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Ph], -1.0f);
+        EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Ph], -1.0f);
+        // Without a computed pH before, a typed 0 is stored as typed.
+        MixSourceStore.waters[0].values[IonSlot::DerivedPhMark] = 5.0f;
+        ReadMixInputForm(dialog);
+        EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Ph], 0.0f);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+}
+
+// Command 344: the dialog again after OK, each confirmed source recalculated, the weights scaled
+// to 100 after the loop, the mix after MIX, ActiveWaterSlot unchanged on every path.
+TEST_F(MixInputTest, TheMixInputCommandLoopsNormalisesAndMixes) {
+    HWND window = Start();
+    ActiveWaterSlot = WaterSlot::WaterOne;
+    MixInputLoop = 0;
+    // First opening: source 1 of 1 with weight 30, OK; the command reopens the dialog.
+    TestingScriptNextDialog(MixTemplate(), [](HWND dialog) {
+        TestingTypeText(dialog, kCalcium, "30");
+        TestingTypeText(dialog, 1023, "100");
+        TestingTypeText(dialog, kMixWeight, "30");
+        TestingClickButton(dialog, IDOK);
+    });
+    // Second: ADD NEW opens source 2 (ADD NEW stays off on it until it is confirmed), OK.
+    // Third: source 3 in the same way, then MIX.
+    TestingAnswerMessageBoxes({IDYES, IDYES});
+    for (const char* calcium : {"60", "90"}) {
+        const bool last = calcium[0] == '9';
+        TestingScriptNextDialog(MixTemplate(), [calcium, last](HWND dialog) {
+            EXPECT_EQ(FieldText(dialog, kMixAddNext), "ADD NEW");
+            TestingClickButton(dialog, kMixAddNext);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kMixAddNext)));
+            TestingTypeText(dialog, kCalcium, calcium);
+            TestingTypeText(dialog, 1023, "100");
+            TestingTypeText(dialog, kMixWeight, "30");
+            TestingClickButton(dialog, last ? kMixMix : IDOK);
+        });
+    }
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    EXPECT_EQ(TestingDialogsOpened().size(), 3u);
+    EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 2);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(MixSourceStore.weightPercent[k], 100.0f / 3, 1e-4f) << k;
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Calcium], 60.0f, 1e-3f);
+    EXPECT_EQ(MixResultPresent, 2);
+    EXPECT_EQ(MixDate, CurrentDateCode());
+
+    // Cancel: nothing is scaled or mixed.
+    MixSourceStore.weightPercent[0] = 10.0f;
+    TestingScriptNextDialog(MixTemplate(),
+                            [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[0], 10.0f);
+    EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
+}
+
+} // namespace
