@@ -38,6 +38,7 @@
 #include "shell/main_window.h"
 #include "shell/preference_toggles.h"
 #include "shell/printout_size.h"
+#include "shell/selection_dialogs.h"
 #include "shell/report_commands.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar_options.h"
@@ -469,6 +470,28 @@ void RunConstantValues(HWND window) {
     RepaintMainWindow(window);
 }
 
+// DISPLAY/PRINT OPTIONS: the once-through windows, chemistry items and indicators to print; 554
+// has nothing to do.
+void RunOnceThroughWindows(HWND window) {
+    OpenOnceThroughWindowsDialog(window);
+    RepaintMainWindow(window);
+}
+
+void RunNullDisplayOption(HWND window) {
+    NullDisplayOptionHandler(window);
+    RepaintMainWindow(window);
+}
+
+void RunChooseIons(HWND window) {
+    OpenIonsToPrintDialog(window);
+    RepaintMainWindow(window);
+}
+
+void RunChooseScales(HWND window) {
+    OpenIndicatorsToPrintDialog(window);
+    RepaintMainWindow(window);
+}
+
 struct CommandHandler {
     int command;
     void (*run)(HWND window);
@@ -521,6 +544,10 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdCarbonateCalcs, RunCarbonateCalcs},
     {kCmdConstantValues, RunConstantValues},
     {kCmdOutputSize, RunOutputSize},
+    {kCmdOutputWindows, RunOnceThroughWindows},
+    {kCmdNullDisplayOption, RunNullDisplayOption},
+    {kCmdChooseIons, RunChooseIons},
+    {kCmdChooseScales, RunChooseScales},
     // HELP
     {kCmdTechnicalManual, RunTechnicalManual},
     {kCmdProgramUsage, RunProgramUsage},
