@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/carbonate_helpers.h"
+#include "engine/engine.h"
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
@@ -333,8 +334,38 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
     AdjustPhByDosing(flag, scale, targetPh, phOut, alkalinityOut);
 }
 
+namespace {
+
+// A far-out water can overflow the alkalinity of its pH; the feeds, the outputs and the water
+// a dosing leaves are held finite as the engine holds its results.
+void KeepDosingFinite(float* phOut, float* alkalinityOut) {
+    KeepFinite(&AcidFeed, 1);
+    KeepFinite(&AlkaliFeed, 1);
+    KeepFinite(phOut, 1);
+    KeepFinite(alkalinityOut, 1);
+    KeepFinite(WorkingAnalysis.values, IonSlot::Count);
+}
+
+void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut);
+void DoseKeepingCarbonate(float targetPh, float* phOut, float* alkalinityOut);
+
+} // namespace
+
 void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, float* phOut,
                       float* alkalinityOut) {
+    DoseToTarget(targetPh, phOut, alkalinityOut);
+    KeepDosingFinite(phOut, alkalinityOut);
+}
+
+void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh, float* phOut,
+                         float* alkalinityOut) {
+    DoseKeepingCarbonate(targetPh, phOut, alkalinityOut);
+    KeepDosingFinite(phOut, alkalinityOut);
+}
+
+namespace {
+
+void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     const int acid = UnitSettings.acidChoice;
     const int alkali = UnitSettings.alkaliChoice;
     const double t = targetPh;
@@ -452,8 +483,7 @@ void AdjustPhByDosing(std::int16_t /*flag*/, float /*scale*/, float targetPh, fl
     }
 }
 
-void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh, float* phOut,
-                         float* alkalinityOut) {
+void DoseKeepingCarbonate(float targetPh, float* phOut, float* alkalinityOut) {
     AcidFeed = 0;
     AlkaliFeed = 0;
     const float a0 = static_cast<float>((Slot(IonSlot::Bicarbonate) / BicarbonateMgPerMol +
@@ -516,3 +546,5 @@ void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh,
         Slot(IonSlot::Carbonate) = static_cast<float>(carbonate);
     }
 }
+
+} // namespace

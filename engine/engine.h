@@ -33,6 +33,7 @@
 #include "engine/thermo_database.h"
 #include "engine/units.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Computes the water in WorkingAnalysis: a preparation pass when CarbonateState is 0, else a
@@ -42,6 +43,9 @@ void RunChemistryEngine();
 // Double to float for every stored result: 0 stays 0; magnitudes are held between 1e-37 and
 // 1e37 with the sign of x; NaN gives +1e37.
 float ClampToFloat(double x);
+
+// Replaces each value that is not finite by ClampToFloat's (+-1e37); finite values stay.
+void KeepFinite(float* values, std::size_t count);
 
 // The nearest whole number in -10..10 by magnitude thresholds (halves round away from zero);
 // the engine reads the run flags of the working analysis through it. NaN gives 0.

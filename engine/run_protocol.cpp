@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 namespace {
@@ -53,6 +54,30 @@ std::int16_t RoundSmallInt(double x) {
     return x < 0 ? static_cast<std::int16_t>(-n) : n;
 }
 
+void KeepFinite(float* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            values[i] = ClampToFloat(values[i]);
+}
+
+namespace {
+
+// Any finite value can be typed or read into an analysis, and a water far outside nature can
+// drive a stage to an infinity or a NaN. What a call leaves for its callers is held finite as
+// ClampToFloat holds a stored result; finite values stay exactly as computed.
+void KeepStoredValuesFinite() {
+    KeepFinite(EngineResults.slot, ResultSlot::Count);
+    KeepFinite(ConstantsBlock, ConstSlot::Count);
+    KeepFinite(WorkingAnalysis.values, IonSlot::Count);
+    KeepFinite(&BlendCarbonateState.logK1, sizeof BlendCarbonateState / sizeof(float));
+    for (float* side :
+         {&CarbonicAcidMgL, &TotalAcidity, &HydrogenIonMgL, &HydroxideMgL, &PreparationAlkalinity,
+          &PreparationAcidity, &PreparationCo2Figure, &BlendBalanceResidual, &SavedCarbonicAcid})
+        KeepFinite(side, 1);
+}
+
+} // namespace
+
 void RunChemistryEngine() {
     // Stage 1.
     AnionBalanced = 0;
@@ -89,9 +114,11 @@ void RunChemistryEngine() {
     // BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
     if (ws.preparationPass) {
         EndPreparationPass(ws);
+        KeepStoredValuesFinite();
         return;
     }
     // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
     //           stores of the ResultVector with conductivity last.
     RunFullPass(ws);
+    KeepStoredValuesFinite();
 }

@@ -43,9 +43,11 @@ private:
     std::size_t at_ = 0;
 };
 
+const char* Stage = "";
+
 void Fail(const char* what, int index, float value) {
-    std::fprintf(stderr, "engine wrote a value that is not finite: %s[%d] = %g\n", what, index,
-                 static_cast<double>(value));
+    std::fprintf(stderr, "engine wrote a value that is not finite: %s[%d] = %g (%s)\n", what, index,
+                 static_cast<double>(value), Stage);
     std::abort();
 }
 
@@ -56,7 +58,7 @@ void CheckFinite(const char* what, const float* values, int count) {
 }
 
 void CheckEngineRecords(const char* stage) {
-    (void)stage;
+    Stage = stage;
     CheckFinite("EngineResults", EngineResults.slot, ResultSlot::Count);
     CheckFinite("ConstantsBlock", ConstantsBlock, ConstSlot::Count);
     CheckFinite("WorkingAnalysis", WorkingAnalysis.values, IonSlot::Count);

@@ -602,4 +602,27 @@ TEST_F(Dosing, AlkalinityFormWriteBack) {
     AlkalinityForm = AlkForm::AsCaCO3;
 }
 
+// Found by fuzzing: a water of pH 112 (an overflowing hydroxide alkalinity) dosed to pH 0, with
+// and without carbonate; the feeds, the alkalinity and the water stay finite, held at 1e37.
+TEST_F(Dosing, ExtremePhGivesFiniteFeeds) {
+    for (float saved : {0.0f, kBicarbonate}) {
+        SCOPED_TRACE(saved);
+        for (int mode : {0, 3}) {
+            LoadWater();
+            SavedBicarbonate = saved;
+            PhControlMode = static_cast<std::int16_t>(mode);
+            WorkingAnalysis.values[IonSlot::Ph] = 112.0f;
+            float ph = 0, alk = 0;
+            DoseToTargetPh(0, 1.0f, 0.0f, &ph, &alk);
+            EXPECT_TRUE(std::isfinite(AcidFeed)) << AcidFeed;
+            EXPECT_TRUE(std::isfinite(AlkaliFeed)) << AlkaliFeed;
+            EXPECT_TRUE(std::isfinite(ph));
+            EXPECT_TRUE(std::isfinite(alk));
+            for (int i = 0; i < IonSlot::Count; ++i)
+                EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[i])) << "slot " << i;
+        }
+    }
+    EXPECT_EQ(AcidFeed, 1e37f);
+}
+
 } // namespace

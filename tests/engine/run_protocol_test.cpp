@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -77,6 +79,57 @@ TEST(RunChemistryEngine, PreparationPassLeavesTheFullPassSlotsAlone) {
     EXPECT_EQ(EngineResults[ResultSlot::BalancingAmount], 0.0f);
     EngineResults = ResultVector{};
     WorkingAnalysis = WaterAnalysis{};
+}
+
+// Found by fuzzing: finite but far-out analyses drove the indices (slot 31) and the water
+// constant to infinities; what the engine leaves is held finite (at 1e37 at most).
+TEST(RunChemistryEngine, ExtremeFiniteWatersLeaveFiniteResults) {
+    struct Extreme {
+        const char* name;
+        std::initializer_list<std::pair<int, float>> values;
+        int temperatureUnit;
+        std::int16_t cationBalanceIon;
+    };
+    const Extreme cases[] = {
+        {"ammonia -2.4e38, boron, sulfide and nitrate 8.5e37",
+         {{IonSlot::Ammonia, -2.3793181e38f},
+          {IonSlot::Boron, 8.4570174e37f},
+          {IonSlot::HydrogenSulfide, 8.4570174e37f},
+          {IonSlot::Nitrate, 8.4570174e37f}},
+         0,
+         -1},
+        {"temperature just below 0 K", {{IonSlot::Temperature, -1.1920929e-7f}}, 2, 0},
+    };
+    for (const Extreme& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetUnitSettings();
+        UnitSettings.choices[UnitField::Temperature] = static_cast<std::int16_t>(c.temperatureUnit);
+        CationBalanceIon = c.cationBalanceIon;
+        ConcentrationBasis = BasisMgL;
+        CarbonConservationMode = 0;
+        FillUnitFactorTable();
+        WorkingAnalysis = WaterAnalysis{};
+        float* v = WorkingAnalysis.values;
+        for (const auto& [slot, value] : c.values)
+            v[slot] = value;
+        v[IonSlot::RunBasis] = 2.0f;
+        v[IonSlot::RunAlkalinityForm] = 1.0f;
+        CarbonateState = 0;
+        for (const char* pass : {"preparation pass", "full pass"}) {
+            SCOPED_TRACE(pass);
+            RunChemistryEngine();
+            for (int i = 0; i < ResultSlot::Count; ++i)
+                EXPECT_TRUE(std::isfinite(EngineResults[i])) << "result " << i;
+            for (int i = 0; i < ConstSlot::Count; ++i)
+                EXPECT_TRUE(std::isfinite(ConstantsBlock[i])) << "constant " << i;
+            for (int i = 0; i < IonSlot::Count; ++i)
+                EXPECT_TRUE(std::isfinite(v[i])) << "analysis " << i;
+        }
+    }
+    ResetUnitSettings();
+    EngineResults = ResultVector{};
+    WorkingAnalysis = WaterAnalysis{};
+    CarbonateState = 0;
 }
 
 } // namespace
