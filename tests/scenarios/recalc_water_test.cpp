@@ -402,7 +402,9 @@ TEST_F(RecalcWaterTest, ImpossibleBalanceKeepsTheIonAsEntered) {
     ASSERT_TRUE(AnionBalanced || CationBalanced);
     const float amount = EngineResults[ResultSlot::BalancingAmount];
     const int ion = AnionBalanced ? IonSlot::Chloride : IonSlot::Sodium;
-    ASSERT_FALSE(std::isfinite(v[ion] + amount) && v[ion] + amount >= 0.0f) << amount;
+    ASSERT_FALSE(std::isfinite(v[ion] + amount) && v[ion] + amount >= 0.0f &&
+                 std::fabs(amount) < 1e37f)
+        << amount;
     TestingAnswerMessageBoxes({IDOK});
     Enter(v);
     RecalcWater(0, RecalcFull, nullptr);
