@@ -72,6 +72,8 @@ struct SelectionHookTable {
     void (*calcTempProfile)(HWND owner);
     void (*calcPhProfile)(HWND owner);
     void (*calcBlend)(int kind, HWND owner, TEXTMETRICA metrics);
+    // A blend grid: 0 pH x temperature, 3 % of water one x temperature, 4 pH x %.
+    void (*calcBlendGrid)(int kind, HWND owner);
     void (*calcAtTargetPh)();
     void (*calcAtTargetDic)();
     void (*calcAtTargetIndex)();

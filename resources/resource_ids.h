@@ -33,4 +33,5 @@ inline constexpr int kBitmapToolbar24Disabled = 114;
 // String ids of the window class names and the main window's title.
 inline constexpr unsigned kStringMainClass = 170;
 inline constexpr unsigned kStringMainTitle = 171;
+inline constexpr unsigned kString3DGraphClass = 180;
 inline constexpr unsigned kString2DGraphClass = 181;

@@ -4,6 +4,7 @@
 #include "engine/units.h"
 #include "graphs/graph_2d_window.h"
 #include "graphs/graph_chooser.h"
+#include "state/graph_settings.h"
 #include "input/alk_ph_dialog.h"
 #include "input/constant_values.h"
 #include "input/dates.h"
@@ -33,6 +34,7 @@
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
+#include "scenarios/water_grid.h"
 #include "scenarios/what_if_dialog.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -441,6 +443,49 @@ void RunPhGraph(HWND window) {
     RunProfileGraph(window, true);
 }
 
+// " 3D &Profile": the single-water grid of each chosen graph (computed once while nothing
+// changes), shown in the 3D graph window.
+void Run3DProfile(HWND window) {
+    if (!SourceEntered) {
+        MessageBoxA(window, "You must input a water analysis before performing calculations!",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    GridFamily = 0;
+    BlendGridKind = -1;
+    if (GraphChoice.Count < 1 || GraphSlots[0] < 0) {
+        MessageBoxA(window,
+                    "I'm sorry, No parameter has been selected for graphing. Please select a "
+                    "parameter!",
+                    "WARNING", MB_OK);
+        ChooseGraphs(window);
+        const int count = GraphChoice.Count < 0 ? 0 : std::min<int>(GraphChoice.Count, 4);
+        for (int i = 0; i < 4; ++i)
+            GraphSlots[i] = i < count ? GraphChoice.Kinds[i] : static_cast<std::int16_t>(-1);
+    }
+    const int count = GraphChoice.Count < 0 ? 0 : std::min<int>(GraphChoice.Count, 4);
+    for (int n = 0; n < count; ++n) {
+        const std::int16_t kind = GraphChoice.Kinds[n];
+        std::int16_t argument = kind;
+        if (kind <= 49) {
+            argument = -1;
+            for (int e = 0; e < 49 && argument < 0; ++e)
+                if (GraphChoiceCodes[e] == kind)
+                    argument = static_cast<std::int16_t>(e);
+            if (argument < 0)
+                continue; // no entry, no grid
+        }
+        if (!CalcWaterGrid(argument, window))
+            break; // aborted at a pH-control warning: the previous grid stays
+    }
+    RefreshMenuState();
+    if (MainMenu != nullptr)
+        CheckMenuItem(MainMenu, kCmd3DProfile,
+                      MF_BYCOMMAND | (ComputedFlags.waterGrid ? MF_CHECKED : MF_UNCHECKED));
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
+}
+
 // PREFERENCES, Choose Graphs (also Alt+G).
 void RunChooseGraphs(HWND window) {
     ChooseGraphs(window);
@@ -528,6 +573,7 @@ constexpr CommandHandler kHandlers[] = {
     {4305, RunOnePagePh},                        // WHAT-IF, versus pH (one-page summary)
     {4306, RunOnePageTemperature},               // WHAT-IF, versus Temperature (one-page summary)
     {kCmdGraphTemperature, RunTemperatureGraph}, // WHAT-IF, Graph vs Temperature
+    {kCmd3DProfile, Run3DProfile},               // WHAT-IF, 3D Profile
     {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
     {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup

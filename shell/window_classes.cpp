@@ -5,12 +5,14 @@
 
 #include "input/alk_graph.h"
 #include "graphs/graph_2d_window.h"
+#include "graphs/graph_3d_window.h"
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "products/limit_check.h"
 
 #include "resources/graph_2d_menu.h"
+#include "resources/graph_3d_menu.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
 #include "shell/load_configuration.h"
@@ -53,6 +55,8 @@ const ClassRow kClasses[] = {
     {0, kAboutLogoClass, AboutLogoProc, kRedraw, Cursor::Arrow, Brush::White, false, 0},
     {kString2DGraphClass, nullptr, TwoDGraphWndProc, CS_DBLCLKS, Cursor::Arrow, Brush::White, true,
      kMenuGraph2D},
+    {kString3DGraphClass, nullptr, GraphWndProc, CS_DBLCLKS, Cursor::Arrow, Brush::White, true,
+     kMenuGraph3D},
 };
 
 void ShowStartupFailure(const char* what) {

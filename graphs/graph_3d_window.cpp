@@ -1,0 +1,650 @@
+// Show3DGraph, Open3DGraphWindow, Render3DGraphBitmap and GraphWndProc.
+#include "graphs/graph_3d_window.h"
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/units.h"
+#include "graphs/graph_2d_painter.h"
+#include "graphs/graph_2d_window.h"
+#include "graphs/graph_3d_painter.h"
+#include "graphs/graph_chooser.h"
+#include "graphs/graph_colour_coding.h"
+#include "graphs/graph_output.h"
+#include "graphs/grid_data_export.h"
+#include "input/analysis_clipboard.h"
+#include "products/product_selection.h"
+#include "resources/graph_3d_menu.h"
+#include "resources/resource_ids.h"
+#include "scenarios/water_grid.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/selection_records.h"
+#include "state/working_backup.h"
+#include "ui/formatters.h"
+#include "ui/menu_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int Graph3DSnapshot = 0; // DosageActive at creation
+int DosageAtLastProductChoice = 0;
+std::string LastClickCaption;
+
+constexpr const char* kNoMetallurgy =
+    "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.";
+constexpr const char* kNoMetallurgyOne =
+    "I'm sorry - No Metallurgy One is selected.  No Corrosion Rate profile can be displayed.";
+constexpr const char* kNoMetallurgyTwo =
+    "I'm sorry - No Metallurgy Two is selected.  No Corrosion Rate profile can be displayed.";
+constexpr const char* kNoProduct =
+    "I'm sorry - No Product is selected.  No dosage profile can be displayed.";
+
+void PaintFor(HDC dc, HWND window) {
+    Paint3DGraph(dc, window);
+}
+constexpr GraphOutput kOutput{PaintFor, true};
+
+void SetMenuText(HWND window, UINT id, const char* text, bool grayed = false) {
+    HMENU menu = GetMenu(window);
+    if (menu != nullptr)
+        ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (grayed ? MF_GRAYED : MF_ENABLED), id,
+                    text);
+}
+
+void Warn(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+// The choice after a missing product or metallurgy: calcite as a single graph.
+void ResetChoice() {
+    GraphSlots[0] = 0;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+}
+
+int ChoiceCount() {
+    return std::clamp<int>(GraphChoice.Count, 1, 4);
+}
+
+void PaintNow(HWND window) {
+    RenderTarget = RenderTargetKind::Screen;
+    HDC dc = GetDC(window);
+    Paint3DGraph(dc, window);
+    ReleaseDC(window, dc);
+}
+
+void InvalidateAndUpdate(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void SetPropertyCaptions(HWND window) {
+    SetMenuText(window, 433,
+                ShowLabels == 1 ? " &HIDE LABELS\t(Currently Displayed)"
+                                : " &DISPLAY LABELS\t(Currently Hidden)");
+    SetMenuText(window, 434,
+                TreatedColorCoding == 1 ? " &UNTREATED COLOR CODING\t(Currently Treated)"
+                                        : " &TREATED COLOR CODING\t(Currently Untreated)");
+    SetMenuText(window, 435,
+                UnitSettings.graph3DStyle == 2 ? " &BAR GRAPH\t(Currently 3D Contour)"
+                                               : " &CONTOUR GRAPH\t(Currently 3D Bar)");
+    SetMenuText(window, 437,
+                WhiteBackground == 1 ? " &BLACK BACKGROUND \t(Currently White)"
+                                     : " &WHITE BACKGROUND \t(Currently Black)");
+}
+
+void SetColourCaptions(HWND window, bool opening) {
+    const ColorOutputFlagsRecord& f = ColorOutputFlags;
+    SetMenuText(window, 455,
+                f.Export == 1 ? (opening ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
+                                         : " EXPORT &GRAY SCALE IMAGES\t(Currently Color)")
+                              : (opening ? " EXPORT COLOR IMAGES\t(Currently Gray Scale)"
+                                         : " EXPORT &COLOR IMAGES\t(Currently Gray Scale)"));
+    if (f.PrinterHasColours || !opening)
+        SetMenuText(window, 456,
+                    f.Print == 1 ? (opening ? " PRINT GRAY SCALE\t(Currently Color)"
+                                            : " PRINT G&RAY SCALE\t(Currently Color)")
+                                 : (opening ? " PRINT COLOR\t(Currently Gray Scale)"
+                                            : " PRINT C&OLOR\t(Currently Gray Scale)"));
+    else
+        SetMenuText(window, 456, " PRINT GRAY SCALE\t(Currently Gray Scale)", true);
+    if (f.DisplayHasColours || !opening)
+        SetMenuText(window, 457,
+                    f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
+                                   : " DISPLAY COLOR\t(Currently Gray Scale)");
+    else
+        SetMenuText(window, 457, " DISPLAY GRAY SCALE\t(Currently Gray Scale)", true);
+}
+
+void SetReverseCaptions(HWND window) {
+    const int kind = GridFamily == 0 ? -1 : BlendGridKind;
+    SetMenuText(window, 450, kind == 1 ? " Reverse % Axis" : " Reverse pH Axis");
+    SetMenuText(window, 451, kind == 2 ? " Reverse % Axis" : " Reverse Temperature Axis");
+}
+
+void Close(HWND window) {
+    SetActiveWindow(MainWindow);
+    if (IsWindow(window))
+        DestroyWindow(window);
+    GraphWindowSlot.open = 0;
+    GraphWindowSlot.window = nullptr;
+    if (MainWindow != nullptr) {
+        ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+        UpdateWindow(MainWindow);
+    }
+}
+
+void FocusChecks(HWND window) {
+    const char* texts[4] = {nullptr, nullptr, nullptr, nullptr};
+    if (!SlotFlags.metalOne && GraphSlots[0] == 94)
+        texts[0] = kNoMetallurgyOne;
+    if (!SlotFlags.metalTwo && GraphSlots[0] == 93)
+        texts[1] = kNoMetallurgyTwo;
+    if (!SlotFlags.productOne && GraphSlots[0] == 89)
+        texts[2] = kNoProduct;
+    if (!SlotFlags.productTwo && GraphSlots[0] == 88)
+        texts[3] = kNoProduct;
+    for (const char* text : texts) {
+        if (text == nullptr)
+            continue;
+        Warn(nullptr, text);
+        ResetChoice();
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+void ExportData(HWND window) {
+    RenderTarget = RenderTargetKind::Screen;
+    PaintNow(window);
+    InvalidateRect(window, nullptr, TRUE);
+    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
+                              ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
+    ExportGridData(window, input);
+}
+
+void AfterMissingCheck(HWND window, bool missing, const char* text) {
+    if (!missing)
+        return;
+    Warn(window, text);
+    ResetChoice();
+    SendMessageA(window, WM_COMMAND, 227, 0);
+}
+
+void ChooseGraphsCommand(HWND window) {
+    ChooseGraphs(window);
+    const int count = GraphChoice.Count < 0 ? 0 : std::min<int>(GraphChoice.Count, 4);
+    for (int i = 0; i < 4; ++i)
+        GraphSlots[i] = i < count ? GraphChoice.Kinds[i] : static_cast<std::int16_t>(-1);
+    Graph3DIndex = static_cast<std::int16_t>(count == 4 ? 2 : 0);
+    if (GridDirty || MetalGridDirty) {
+        if (GridFamily == 0)
+            CalcWaterGrid(0, window);
+        GridDirty = MetalGridDirty = 0;
+        RefreshMenuState();
+    }
+    if (!IsWindow(window))
+        return;
+    if (RateActive == 0 && GraphSlots[0] == 94) {
+        AfterMissingCheck(window, true, kNoMetallurgy);
+        return;
+    }
+    if (DosageActive == 0 && GraphSlots[0] == 89) {
+        AfterMissingCheck(window, true, kNoProduct);
+        return;
+    }
+    InvalidateAndUpdate(window);
+}
+
+void ChooseProductSlot(HWND window, bool one) {
+    std::int16_t& target = one ? ProductOneTarget : ProductTwoTarget;
+    target = 1;
+    const int changed = ChooseProduct(window);
+    target = 0;
+    const bool selected = one ? SlotFlags.productOne : SlotFlags.productTwo;
+    if (changed || (!selected && DosageAtLastProductChoice))
+        RecomputeShownGrid(window);
+    if (!IsWindow(window))
+        return;
+    if ((GraphSlots[0] == 89 && !SlotFlags.productOne) ||
+        (GraphSlots[0] == 88 && !SlotFlags.productTwo)) {
+        AfterMissingCheck(window, true, kNoProduct);
+        return;
+    }
+    PaintNow(window);
+}
+
+void ChooseAnyProduct(HWND window) {
+    DosageAtLastProductChoice = DosageActive;
+    ChooseProduct(window);
+    if (ProductSelected || (DosageActive == 0 && Graph3DSnapshot != 0)) {
+        RecomputeShownGrid(window);
+        GridDirty = 0;
+    }
+    if (!IsWindow(window))
+        return;
+    if (DosageActive == 0 && GraphSlots[0] == 89) {
+        AfterMissingCheck(window, true, kNoProduct);
+        return;
+    }
+    PaintNow(window);
+}
+
+void ChooseMetalCommand(HWND window, int id) {
+    std::int16_t* target = id == 483 ? &MetalOneTarget : id == 484 ? &MetalTwoTarget : nullptr;
+    if (target != nullptr)
+        *target = 1;
+    ChooseMetal(window);
+    if (target != nullptr)
+        *target = 0;
+    const bool selected = id == 442   ? RateActive != 0
+                          : id == 483 ? SlotFlags.metalOne != 0
+                                      : SlotFlags.metalTwo != 0;
+    if (MetalGridDirty || !selected) {
+        if (GridFamily == 0)
+            CalcWaterGrid(0, window);
+        MetalGridDirty = 0;
+        RefreshMenuState();
+    }
+    if (!IsWindow(window))
+        return;
+    if (!selected && GraphSlots[0] == (id == 484 ? 93 : 94)) {
+        AfterMissingCheck(window, true, kNoMetallurgy);
+        return;
+    }
+    InvalidateAndUpdate(window);
+}
+
+// The water of grid cell (i, j) and its six result slots through the analysis clipboard.
+void CopyCell(HWND window, int i, int j) {
+    const std::string readout = GridReadout(i, j);
+    const std::string text = "YOU COPIED THE WATER ANALYSIS " + readout;
+    MessageBoxA(window, text.c_str(), "WATER ANALYSIS COPIED", MB_OK | MB_ICONINFORMATION);
+    const int cell = i * 7 + j;
+    std::memcpy(WorkingAnalysis.values, GridCellWaters[cell].values, sizeof WorkingAnalysis.values);
+    const ResultVector& results = GridFamily == 0
+                                      ? SingleWaterGrid.results[cell]
+                                      : BlendGridResults[BlendGridKind == 1 ? 1 : 0][cell];
+    for (int s : {27, 28, 29, 30, 68, 69})
+        EngineResults[s] = results[s];
+    const std::string line = "WATER ANALYSIS " + readout;
+    char* field = WorkingSampleTexts.line[4];
+    std::memset(field, 0, sizeof WorkingSampleTexts.line[4]);
+    std::memcpy(field, line.data(), std::min<std::size_t>(line.size(), 21));
+    CopyAnalysis();
+}
+
+bool Click(HWND window, LPARAM lParam, bool right) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    int r = 0, c = 0;
+    if (right)
+        SaveWorkingAnalysis();
+    const bool hit = Hit3DCell(x, y, std::abs(client.right - client.left),
+                               std::abs(client.bottom - client.top), &r, &c);
+    if (!hit)
+        return false;
+    const int i = ReverseAxis1 ? r : 6 - r;
+    const int j = ReverseAxis2 ? c : 6 - c;
+    if (right) {
+        CopyCell(window, i, j);
+        RestoreWorkingAnalysis();
+        return true;
+    }
+    char value[32] = "";
+    FormatValueTrimmed(CellValues[r][c], 5, value);
+    LastClickCaption = std::string("YOU CLICKED ON THE VALUE ") + value;
+    const std::string text = LastClickCaption + GridReadout(i, j);
+    MessageBoxA(window, text.c_str(), LastClickCaption.c_str(), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool Command(HWND window, int id) {
+    switch (id) {
+    case 220:
+        PrintGraph(window, kOutput);
+        return true;
+    case 430:
+        CopyGraph(window, kOutput);
+        return true;
+    case 439:
+        ExportGraphImage(window, kOutput);
+        return true;
+    case 440:
+        ExportData(window);
+        return true;
+    case 227:
+        Close(window);
+        return true;
+    case 433:
+        ShowLabels = ShowLabels == 1 ? 0 : 1;
+        SetPropertyCaptions(window);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 434:
+        TreatedColorCoding = TreatedColorCoding == 1 ? 0 : 1;
+        SetPropertyCaptions(window);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 435:
+        UnitSettings.graph3DStyle = UnitSettings.graph3DStyle == 2 ? 0 : 2;
+        SetPropertyCaptions(window);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 437:
+        WhiteBackground = WhiteBackground == 1 ? 0 : 1;
+        SetPropertyCaptions(window);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 450:
+    case 451:
+    case 452:
+        if (id != 451)
+            ReverseAxis1 = ReverseAxis1 ? 0 : 1;
+        if (id != 450)
+            ReverseAxis2 = ReverseAxis2 ? 0 : 1;
+        SetReverseCaptions(window);
+        PaintNow(window);
+        return true;
+    case 455:
+        ColorOutputFlags.Export = ColorOutputFlags.Export == 1 ? 0 : 1;
+        SetColourCaptions(window, false);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 456:
+        ColorOutputFlags.Print = ColorOutputFlags.Print == 1 ? 0 : 1;
+        SetColourCaptions(window, false);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 457:
+        ColorOutputFlags.Display = ColorOutputFlags.Display == 1 ? 0 : 1;
+        ColorOutputFlags.Current = ColorOutputFlags.Display;
+        SetColourCaptions(window, false);
+        PaintNow(window);
+        InvalidateRect(window, nullptr, TRUE);
+        return true;
+    case 401:
+        ChooseGraphsCommand(window);
+        return true;
+    case 284:
+    case 285:
+        ChooseProductSlot(window, id == 284);
+        return true;
+    case 441:
+        ChooseAnyProduct(window);
+        return true;
+    case 442:
+    case 483:
+    case 484:
+        ChooseMetalCommand(window, id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SysKeyCommand(WPARAM key) {
+    switch (std::toupper(static_cast<int>(key))) {
+    case 'B':
+        return UnitSettings.graph3DStyle == 2 ? 435 : 0;
+    case 'C':
+        return UnitSettings.graph3DStyle == 0 || UnitSettings.graph3DStyle == 1 ? 435 : 0;
+    case 'F':
+        return 439;
+    case 'G':
+        return 401;
+    case 'L':
+        return 433;
+    case 'M':
+        return 442;
+    case 'N':
+        return 441;
+    case 'P':
+        return 220;
+    case 'T':
+        return 434;
+    case 'X':
+        return 450;
+    case 'Y':
+        return 451;
+    case 'Z':
+        return 452;
+    default:
+        return 0;
+    }
+}
+
+// A product or metallurgy choice marks the single-water grid stale.
+void (*PreviousProductHook)() = nullptr;
+void (*PreviousMetalHook)() = nullptr;
+const bool kHooksInstalled = [] {
+    Show3DGraphHook = Show3DGraph;
+    PreviousProductHook = SelectionHooks.graphProductChosen;
+    PreviousMetalHook = SelectionHooks.graphMetalChosen;
+    SelectionHooks.graphProductChosen = [] {
+        OrientationDone = 0;
+        GridDirty = 1;
+        if (PreviousProductHook != nullptr)
+            PreviousProductHook();
+    };
+    SelectionHooks.graphMetalChosen = [] {
+        OrientationDone = 0;
+        MetalGridDirty = 1;
+        if (PreviousMetalHook != nullptr)
+            PreviousMetalHook();
+    };
+    return true;
+}();
+
+} // namespace
+
+int BlendGridDriverKind() {
+    return BlendGridKind == 1 ? 3 : BlendGridKind == 2 ? 4 : 0;
+}
+
+void RecomputeShownGrid(HWND window) {
+    if (GridFamily == 0) {
+        ComputedFlags.waterGrid = 0;
+        CalcWaterGrid(0, window);
+        return;
+    }
+    const int kind = BlendGridKind < 0 || BlendGridKind > 2 ? 0 : BlendGridKind;
+    ComputedFlags.blendGrid[kind] = 0;
+    if (SelectionHooks.calcBlendGrid != nullptr)
+        SelectionHooks.calcBlendGrid(BlendGridDriverKind(), window);
+}
+
+std::string GridReadout(int i, int j) {
+    i = std::clamp(i, 0, 6);
+    j = std::clamp(j, 0, 6);
+    const double a1 = GridAxis1Values[i];
+    const double a2 = GridAxis2Values[j];
+    const char* unit = "";
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        unit = " \xB0"
+               "F.";
+        break;
+    case 1:
+        unit = " \xB0"
+               "C.";
+        break;
+    case 2:
+        unit = " \xB0"
+               "K.";
+        break;
+    default:
+        break;
+    }
+    char text[128];
+    const int kind = GridFamily == 0 ? -1 : BlendGridKind;
+    if (kind == 2)
+        std::snprintf(text, sizeof text, " at pH %-.2f and %-.0f %%.", a1, a2);
+    else if (kind == 1)
+        std::snprintf(text, sizeof text, " at %-.0f %% and %-.0f%s", a1, a2, unit);
+    else
+        std::snprintf(text, sizeof text, " at pH %-.2f and %-.0f%s", a1, a2, unit);
+    return text;
+}
+
+bool Hit3DCell(int x, int y, int w, int h, int* row, int* column) {
+    if (w <= 0 || h <= 0)
+        return false;
+    const int lx = static_cast<int>(x / static_cast<double>(w) * 640.0) - 320;
+    const int ly = static_cast<int>(y / static_cast<double>(h) * 480.0) - 240;
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            POINT p[5];
+            for (int m = 0; m < 5; ++m)
+                p[m] = POINT{CellOutlineX[r][c][m], CellOutlineY[r][c][m]};
+            if (PointInPolygonWinding(p, 5, lx, ly)) {
+                *row = r;
+                *column = c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Show3DGraph() {
+    Open3DGraphWindow();
+}
+
+int Open3DGraphWindow() {
+    (void)kHooksInstalled;
+    if (!GraphWindowSlot.open) {
+        ClearGraphCaptions();
+        ValueAxisLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
+        char name[41] = "";
+        if (LoadStringA(AppInstance, kString3DGraphClass, name, sizeof name) == 0)
+            return 0;
+        RegisterGraph3DMenu();
+        RECT main{};
+        GetWindowRect(MainWindow != nullptr ? MainWindow : GetDesktopWindow(), &main);
+        GraphWindowSlot.window = CreateWindowExA(0, name, nullptr, WS_VISIBLE | WS_MAXIMIZE, 0, 0,
+                                                 main.right - main.left, main.bottom - main.top,
+                                                 MainWindow, nullptr, AppInstance, nullptr);
+    }
+    HWND window = GraphWindowSlot.window;
+    if (window == nullptr || !IsWindow(window)) {
+        GraphWindowSlot = {nullptr, 0};
+        return 0;
+    }
+    GraphWindowSlot.open = 1;
+    ShowWindow(window, SW_SHOW);
+    SetFocus(window);
+    if (IsWindow(window))
+        SetColourCaptions(window, true);
+    return 0;
+}
+
+int Render3DGraphBitmap(HWND window) {
+    PreviewKind = 1;
+    RenderTarget = RenderTargetKind::Bitmap;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    HDC dc = GetDC(window);
+    Paint3DGraph(dc, window);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    if (PreviewBitmap != nullptr) {
+        DeleteObject(PreviewBitmap);
+        PreviewBitmap = nullptr;
+    }
+    PreviewBitmap = CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1));
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
+    PatBlt(memory, 0, 0, w, h, WHITENESS);
+    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    RenderTarget = RenderTargetKind::Screen;
+    return 0;
+}
+
+LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        Graph3DSnapshot = DosageActive;
+        Graph3DIndex = static_cast<std::int16_t>(GraphChoice.Count == 4 ? 2 : 0);
+        break;
+    case WM_SETFOCUS:
+        FocusChecks(window);
+        SetPropertyCaptions(window);
+        break;
+    case WM_PAINT: {
+        SetColourCaptions(window, false);
+        SetPropertyCaptions(window);
+        RenderTarget = RenderTargetKind::Screen;
+        ColorOutputFlags.Current = ColorOutputFlags.Display;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        Paint3DGraph(dc, window);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_SIZE:
+        if (wParam == 0)
+            InvalidateAndUpdate(window);
+        break;
+    case WM_KEYDOWN: {
+        const int count = ChoiceCount();
+        if (wParam == VK_ESCAPE) {
+            SendMessageA(window, WM_COMMAND, 227, 0);
+            return 0;
+        }
+        if (wParam == VK_PRIOR && count != 1) {
+            Graph3DIndex =
+                static_cast<std::int16_t>(Graph3DIndex - 1 < 0 ? count - 1 : Graph3DIndex - 1);
+            InvalidateRect(window, nullptr, TRUE);
+        } else if (wParam == VK_NEXT && count != 1) {
+            Graph3DIndex =
+                static_cast<std::int16_t>(Graph3DIndex + 1 > count - 1 ? 0 : Graph3DIndex + 1);
+            InvalidateRect(window, nullptr, TRUE);
+        } else if (wParam == VK_F7) {
+            SendMessageA(window, WM_COMMAND, 437, 0);
+        }
+        break;
+    }
+    case WM_SYSKEYDOWN:
+        if (const int id = SysKeyCommand(wParam); id != 0)
+            SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        break;
+    case WM_COMMAND:
+        if (Command(window, LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        Close(window);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (Click(window, lParam, false))
+            return 1;
+        break;
+    case WM_RBUTTONDOWN:
+        if (Click(window, lParam, true))
+            return 1;
+        break;
+    case WM_DESTROY:
+        if (GraphWindowSlot.window == window)
+            GraphWindowSlot = {nullptr, 0};
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
