@@ -8,12 +8,15 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
+#include "graphs/graph_3d_painter.h"
 #include "graphs/graph_chooser.h"
 #include "platform/testing.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_choose_graphs.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "platform/menus.h"
+#include "platform/testing_dialogs.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "workspace/workspace_commands.h"
@@ -118,6 +121,52 @@ TEST_F(GraphCommandsTest, ChooseGraphsFromTheMenuAndAltG) {
     TestingPumpUntilIdle();
     EXPECT_EQ(GraphSlots[0], 10);
     EXPECT_EQ(GraphSlots[1], -1);
+}
+
+TEST_F(GraphCommandsTest, ThreeDProfileComputesTheGridOnceAndOpensTheWindow) {
+    HWND window = Start();
+    EnterSourceWater(window);
+    SetGraphStartValues();
+    GraphChoice = {0, 4, {3, 4, 0, 2}};
+    for (int i = 0; i < 4; ++i)
+        GraphSlots[i] = GraphChoice.Kinds[i];
+    SendMessageA(window, WM_COMMAND, kCmd3DProfile, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(GridFamily, 0);
+    EXPECT_EQ(BlendGridKind, -1);
+    EXPECT_EQ(ComputedFlags.waterGrid, 1);
+    HWND graph = TestingFindWindow("gxGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(GraphWindowSlot.window, graph);
+    EXPECT_EQ(Graph3DIndex, 2); // a group opens on its third graph
+    EXPECT_GT(SingleWaterGrid.results[24][0], 0.0f);
+    EXPECT_EQ(GetMenuState(GetMenu(window), kCmd3DProfile, MF_BYCOMMAND) & MF_CHECKED,
+              static_cast<UINT>(MF_CHECKED));
+
+    // Nothing changed: the grid is current and computed no more.
+    SingleWaterGrid.results[24][0] = -7.0f;
+    SendMessageA(window, WM_COMMAND, kCmd3DProfile, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(SingleWaterGrid.results[24][0], -7.0f);
+    EXPECT_EQ(TestingFindWindows("gxGraphWindow").size(), 1u);
+}
+
+TEST_F(GraphCommandsTest, ThreeDProfileWithoutAChoiceAsksForOne) {
+    HWND window = Start();
+    EnterSourceWater(window);
+    SetGraphStartValues();
+    GraphChoice.Count = -1;
+    GraphSlots[0] = -1;
+    TestingAnswerMessageBoxes({IDOK});
+    TestingScriptNextDialog(kDialogChooseGraphs, [](HWND d) { TestingClickButton(d, IDCANCEL); });
+    SendMessageA(window, WM_COMMAND, kCmd3DProfile, 0);
+    TestingPumpUntilIdle();
+    ASSERT_GE(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+              "I'm sorry, No parameter has been selected for graphing. Please select a "
+              "parameter!");
+    EXPECT_EQ(ComputedFlags.waterGrid, 0);
+    EXPECT_EQ(GraphWindowSlot.open, 0);
 }
 
 } // namespace

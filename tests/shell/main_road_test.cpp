@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, RecalculatedSourceWaterEnablesItsItemsAndNewClearsThem) {
     EXPECT_TRUE(Checked(bar, 232));
     EXPECT_FALSE(Grayed(bar, 224)); // Save As
     EXPECT_TRUE(Grayed(bar, 223));  // Save waits for a file
-    EXPECT_TRUE(Grayed(bar, 255));  // its window is not built yet
+    EXPECT_FALSE(Grayed(bar, 255)); // 3D Profile
 
     WorkspaceModified = 0;
     SendMessageA(window, WM_COMMAND, 221, 0);

@@ -1,0 +1,163 @@
+// Speed of the 3D graph: Paint3DGraph of calcite saturation as bars and as a contour surface on a
+// 1920 x 1080 memory bitmap (a repaint of the maximised 3D window), and CalcWaterGrid on a typical
+// cooling water with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
+// MILDSTL.MET selected (49 cells, each dosed, run twice and coupled).
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "graphs/graph_3d_painter.h"
+#include "graphs/graph_colour_coding.h"
+#include "platform/application.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "products/product_file.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/water_grid.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void StartApplication() {
+    static bool started = false;
+    if (started)
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "graph3d_bench";
+    static char* argv[] = {name, nullptr};
+    CreateApplication(argc, argv);
+    started = true;
+}
+
+HWND MakeTarget() {
+    StartApplication();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TargetProc;
+    wc.lpszClassName = "Graph3DBenchTarget";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "Graph3DBenchTarget", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
+                           nullptr, nullptr, nullptr);
+}
+
+void FillGrid() {
+    GridFamily = 0;
+    BlendGridKind = -1;
+    ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+    ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            SingleWaterGrid.results[i * 7 + j][0] = 0.5f + 0.4f * i + 0.2f * j;
+    GraphChoice = {0, 1, {0, -1, -1, -1}};
+    Graph3DIndex = 0;
+    ColorOutputFlags = {1, 1, 1, 1, 1, 1};
+    ShowLabels = 1;
+    OrientationDone = 0;
+}
+
+void PaintLoop(benchmark::State& state, int style) {
+    static HWND target = MakeTarget();
+    FillGrid();
+    UnitSettings.graph3DStyle = static_cast<std::int16_t>(style);
+    HDC screen = GetDC(target);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RenderTarget = RenderTargetKind::Bitmap;
+    for (auto _ : state) {
+        Paint3DGraph(memory, target);
+        benchmark::DoNotOptimize(CellOutlineX[3][3][0]);
+    }
+    RenderTarget = RenderTargetKind::Screen;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(target, screen);
+    if (CellValues[6][6] == 0.0)
+        state.SkipWithError("nothing was painted");
+}
+
+void BM_Paint3DBars1920x1080(benchmark::State& state) {
+    PaintLoop(state, 0);
+}
+BENCHMARK(BM_Paint3DBars1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_Paint3DContour1920x1080(benchmark::State& state) {
+    PaintLoop(state, 2);
+}
+BENCHMARK(BM_Paint3DContour1920x1080)->Unit(benchmark::kMillisecond);
+
+void LoadSample(const char* name, ProductSlot& slot) {
+    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
+    if (!LoadProductFile(path.c_str(), slot).Ok()) {
+        std::fprintf(stderr, "cannot load %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+void BM_CalcWaterGridWithProductAndMetal(benchmark::State& state) {
+    StartApplication();
+    ResetUnitSettings();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    FillUnitFactorTable();
+    SetScenarioStartValues(1);
+    ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+    ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
+    SystemSpec.ResidenceTime = 86400.0f;
+    PhPredictionMethod = 0;
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    float* v = BaseAnalysis;
+    std::memset(v, 0, sizeof BaseAnalysis);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Orthophosphate] = 0.5f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    LoadSample("SCALECOR.PRD", ProductOne);
+    LoadSample("MILDSTL.MET", MetalOne);
+    WorkingProduct = ProductOne;
+    WorkingMetal = MetalOne;
+    SlotFlags = {1, 0, 1, 0};
+    DosageActive = RateActive = 1;
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
+    Show3DGraphHook = nullptr;
+    for (auto _ : state) {
+        ComputedFlags.waterGrid = 0; // computed anew every time
+        CalcWaterGrid(0, nullptr);
+        benchmark::DoNotOptimize(SingleWaterGrid);
+    }
+    if (SingleWaterGrid.productOneDose[24] <= 0.0f || SingleWaterGrid.metalOneRate[24] <= 0.0f)
+        state.SkipWithError("the grid gave no dose or no rate");
+}
+BENCHMARK(BM_CalcWaterGridWithProductAndMetal)->Unit(benchmark::kMillisecond);
+
+} // namespace
