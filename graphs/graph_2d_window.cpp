@@ -14,6 +14,7 @@
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_chooser.h"
+#include "graphs/graph_output.h"
 #include "input/analysis_clipboard.h"
 #include "products/limit_check_dialog.h"
 #include "products/product_selection.h"
@@ -414,9 +415,23 @@ void ToggleCommand(HWND window, int id) {
     }
 }
 
+void PaintForOutput(HDC dc, HWND window) {
+    Paint2DGraph(dc, window);
+}
+constexpr GraphOutput kOutput{PaintForOutput, false};
+
 // True when the command is one of the window's own.
 bool Command(HWND window, int id) {
     switch (id) {
+    case 220:
+        PrintGraph(window, kOutput);
+        return true;
+    case 430:
+        CopyGraph(window, kOutput);
+        return true;
+    case 439:
+        ExportGraphImage(window, kOutput);
+        return true;
     case 227:
         Close(window);
         return true;

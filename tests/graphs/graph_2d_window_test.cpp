@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
 #include "products/product_selection.h"
 #include "resources/graph_2d_menu.h"
 #include "resources/register_resources.h"
@@ -26,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -390,6 +393,41 @@ TEST(PointInPolygon, WindingRuleOnABarOutline) {
     EXPECT_FALSE(PointInPolygonWinding(bar, 5, 20, 51));
     const POINT flat[] = {{10, 5}, {10, 5}, {30, 5}, {30, 5}, {10, 5}}; // an empty bar
     EXPECT_FALSE(PointInPolygonWinding(flat, 5, 20, 5));
+}
+
+TEST_F(Graph2DWindowTest, PrintCopyAndExportImage) {
+    HWND window = OpenAndPaint();
+    ASSERT_NE(window, nullptr);
+    char pattern[] = "/tmp/graph2dXXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    TestingResetPrintDriver();
+    const std::filesystem::path pdf = dir / "graph.pdf";
+    TestingDirectPrintingTo(pdf.string());
+    TestingAnswerPrintDialog(true);
+    SendMessageA(window, WM_COMMAND, 220, 0);
+    TestingPumpUntilIdle();
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    ASSERT_EQ(TestingPrintedPages().size(), 1u);
+    EXPECT_EQ(RenderTarget, 0);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    TestingResetPrintDriver();
+
+    SendMessageA(window, WM_COMMAND, 430, 0);
+    TestingPumpUntilIdle();
+    ASSERT_TRUE(TestingClipboardHasImage());
+    EXPECT_EQ(ImagePaint, 0);
+
+    TestingAnswerFileDialog((dir / "graph").string());
+    SendMessageA(window, WM_COMMAND, 439, 0);
+    TestingPumpUntilIdle();
+    RECT client{};
+    GetClientRect(window, &client);
+    const TestingImage image = TestingReadImageFile((dir / "graph.bmp").string());
+    EXPECT_EQ(image.width, client.right);
+    EXPECT_EQ(image.height, client.bottom);
+    EXPECT_EQ(ImagePaint, 0);
+    EXPECT_EQ(RenderTarget, 0);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
