@@ -46,6 +46,7 @@
 #include "shell/toolbar_options.h"
 #include "shell/toolbars.h"
 #include "state/display_config.h"
+#include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
@@ -154,8 +155,7 @@ void RunMixInput(HWND window) {
             ActiveWaterSlot = WaterSlot::MixSource;
             RecalcWater(0, RecalcFull, window);
             ActiveWaterSlot = slot;
-            MixSourceStore.present[std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1)] =
-                1;
+            MixSourceStore.present[std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1)] = 1;
             MixResultPresent = 0;
         }
     }
@@ -228,18 +228,26 @@ void RunMetal(HWND window) {
 }
 
 // MODELS, Select Product One / Two: the choice for that slot.
-void RunProductSlot(std::int16_t& target, HWND window) {
+// A product loaded into a slot computes the single-water 3D grid again when that grid was the
+// one last requested and has been computed. The blend grids are not part of the program yet.
+void RunProductSlot(std::int16_t& target, const int& changed, HWND window) {
+    const bool gridComputed = ComputedFlags.waterGrid == 1;
     target = 1;
     ChooseProduct(window);
     target = 0;
+    if (changed == 1 && gridComputed && GridFamily == 0 && BlendGridKind == -1 &&
+        StoredWaters[WaterSlot::Source].entered) {
+        ComputedFlags.waterGrid = 0;
+        CalcWaterGrid(0, window);
+    }
 }
 
 void RunProductOne(HWND window) {
-    RunProductSlot(ProductOneTarget, window);
+    RunProductSlot(ProductOneTarget, ProductOneChanged, window);
 }
 
 void RunProductTwo(HWND window) {
-    RunProductSlot(ProductTwoTarget, window);
+    RunProductSlot(ProductTwoTarget, ProductTwoChanged, window);
 }
 
 // MODELS, Select Metallurgy One / Two: the choice for that slot. Metallurgy one without rates,
