@@ -108,9 +108,15 @@ struct CurrentModelOutputsRecord {
     float metalOneRate;
 };
 
+// What the last computed blend saw. The workspace file keeps productNameKept and metalName; the
+// rest lives in memory only.
 struct BlendModelMemoryRecord {
     std::int32_t productNameKept;
     char metalName[ModelNameBytes];
+    char productName[ModelNameBytes];
+    std::int16_t metalNameKept;
+    std::int16_t orthophosphate; // the working product had orthophosphate above 1e-6
+    float residenceTime;         // the SystemSpec residence time the blend ran with
 };
 
 #pragma pack(pop)
@@ -140,7 +146,7 @@ static_assert(sizeof(GraphGridRecord) == 15680 + 56 + 11 * 196 + 6 * 98 + 160);
 static_assert(sizeof(TargetResultRecord) == 268 + 320 + 4 + 8 + 4 + 160 + 4);
 static_assert(sizeof(CarbonateSnapshotRecord) == 72);
 static_assert(sizeof(ModelRunMemoryRecord) == 164);
-static_assert(sizeof(BlendModelMemoryRecord) == 84);
+static_assert(sizeof(BlendModelMemoryRecord) == 84 + 80 + 2 + 2 + 4);
 
 // One flag per what-if result; 0 makes the window that shows it recompute before painting.
 struct ComputedFlagsRecord {

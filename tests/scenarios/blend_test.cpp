@@ -1,0 +1,270 @@
+// CalcBlend on two recalculated waters: the seven points (held to 0..100, a reversed range
+// stepping downward), a water blended with itself, the acidity as CaCO3, the pH-control warning,
+// the currency check and what a run leaves behind.
+#include "scenarios/blend.h"
+
+#include "engine/carbonate_helpers.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+void Water(float* v, float ph, float alkalinity, float calcium, float temperature) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = alkalinity;
+    v[IonSlot::MAlkalinity] = alkalinity;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = temperature;
+}
+
+class Blend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+        std::memset(&WorkingMetal, 0, sizeof WorkingMetal);
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        PhControlMode = 0;
+        PhPredictionMethod = 0;
+        SystemSpec.ResidenceTime = 0;
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
+
+    void SetWaters(const float* one, const float* two) {
+        std::memcpy(StoredWaters[1].analysis.values, one, sizeof(float) * IonSlot::Count);
+        std::memcpy(StoredWaters[2].analysis.values, two, sizeof(float) * IonSlot::Count);
+        RecalcStoredWater(nullptr, 1);
+        RecalcStoredWater(nullptr, 2);
+    }
+    void TwoWaters() {
+        float a[IonSlot::Count], b[IonSlot::Count];
+        Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+        Water(b, 8.4f, 60.0f, 30.0f, 15.0f);
+        SetWaters(a, b);
+    }
+    void SelectProductAndMetal() {
+        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags.productOne = SlotFlags.metalOne = 1;
+        DosageActive = RateActive = 1;
+    }
+};
+
+TEST(BlendPoints, HeldToTheRangeAndSteppingTowardTheHighPercent) {
+    struct Case {
+        float low, high;
+        float expected[7];
+    };
+    const Case cases[] = {
+        {0, 100, {0, 100.f / 6, 200.f / 6, 50, 400.f / 6, 500.f / 6, 100}},
+        {40, 40, {40, 40, 40, 40, 40, 40, 40}},
+        {80, 20, {80, 70, 60, 50, 40, 30, 20}},     // reversed: downward
+        {-10, 50, {0, 10, 20, 30, 40, 50, 50}},     // the first held to 0
+        {-30, 150, {0, 30, 60, 90, 100, 100, 100}}, // every point held to 0..100
+        {100, -20, {100, 80, 60, 40, 20, 0, 0}},    // downward, held to 0
+    };
+    for (const Case& c : cases) {
+        float p[7];
+        BlendPoints7(c.low, c.high, p);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NEAR(p[k], c.expected[k], 1e-4f) << c.low << ".." << c.high << " point " << k;
+    }
+    float p[7];
+    BlendPoints7(0, 100, p);
+    EXPECT_EQ(p[6], 100.0f); // set, not accumulated
+}
+
+TEST_F(Blend, AWaterBlendedWithItselfGivesItsOwnChemistryAtEveryRatio) {
+    float a[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    SetWaters(a, a);
+    const ResultVector own = StoredWaters[1].results;
+    const float ownPh = StoredWaters[1].analysis.values[IonSlot::Ph];
+    EXPECT_EQ(CalcBlend(nullptr), 0);
+    EXPECT_EQ(ComputedFlags.blendTable, 1);
+    EXPECT_EQ(ProfileKind, 3);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_NEAR(BlendPagePercents[k], 100.0f * k / 6, 1e-4f);
+        EXPECT_EQ(BlendPointPercents[k], BlendPagePercents[k]);
+        const float* row = BlendProfile.waters[k];
+        EXPECT_NEAR(row[IonSlot::Ph], ownPh, 0.02f) << k;
+        EXPECT_NEAR(row[IonSlot::Ph], BlendProfile.waters[0][IonSlot::Ph], 1e-4f) << k;
+        EXPECT_NEAR(row[IonSlot::Calcium], 80.0f, 1e-3f);
+        EXPECT_NEAR(row[IonSlot::Temperature], 25.0f, 1e-4f);
+        for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ryznar,
+                      ResultSlot::FreeCalcium})
+            EXPECT_NEAR(BlendProfile.results[k][s], own[s], 0.02f * std::fabs(own[s]) + 0.02f)
+                << "point " << k << " slot " << s;
+        EXPECT_EQ(BlendProfile.acidFeed[k], 0.0f);
+        EXPECT_EQ(BlendProfile.alkaliFeed[k], 0.0f);
+    }
+    // The working analysis holds the last blend for the pages.
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], MixedWater.values[IonSlot::Ph]);
+    EXPECT_EQ(MixedWater.values[IonSlot::Ph], BlendProfile.waters[6][IonSlot::Ph]);
+}
+
+TEST_F(Blend, EachPointMixesTheWatersAndItsAcidityIsTheMixedAcidityAsCaCO3) {
+    TwoWaters();
+    SelectProductAndMetal();
+    BlendSettings.LowPercent = 20;
+    BlendSettings.HighPercent = 80;
+    const float* c1 = CarbonateSnapshots[1].field;
+    const float* c2 = CarbonateSnapshots[2].field;
+    const float* s1 = StoredWaters[1].analysis.values;
+    const float* s2 = StoredWaters[2].analysis.values;
+    CalcBlend(nullptr);
+    EXPECT_FLOAT_EQ(BlendSettings.StepPercent, 10.0f);
+    for (int k = 0; k < 7; ++k) {
+        const float p = 20.0f + 10.0f * k;
+        ASSERT_NEAR(BlendPagePercents[k], p, 1e-4f);
+        const float w1 = BlendPagePercents[k] / 100, w2 = (100 - BlendPagePercents[k]) / 100;
+        EXPECT_NEAR(BlendProfile.acidity[k], (w1 * c1[5] + w2 * c2[5]) * 50044.5f,
+                    1e-4f * std::fabs(c1[5] * 50044.5f) + 1e-6f);
+        EXPECT_NEAR(BlendProfile.waters[k][IonSlot::Temperature], w1 * 25.0f + w2 * 15.0f, 1e-4f);
+        EXPECT_NEAR(BlendProfile.waters[k][IonSlot::Sodium],
+                    w1 * s1[IonSlot::Sodium] + w2 * s2[IonSlot::Sodium], 1e-3f);
+        // The pH lies between the two waters'.
+        EXPECT_GT(BlendProfile.waters[k][IonSlot::Ph], std::min(s1[0], s2[0]) - 0.05f);
+        EXPECT_LT(BlendProfile.waters[k][IonSlot::Ph], std::max(s1[0], s2[0]) + 0.05f);
+        EXPECT_GT(BlendProfile.productOneDose[k], 0.0f) << k;
+        EXPECT_GT(BlendProfile.metalOneRate[k], 0.0f) << k;
+        // Coupled: slot 14 holds the carbonate with its complexes.
+        EXPECT_EQ(BlendProfile.waters[k][IonSlot::PAlkalinity],
+                  BlendProfile.results[k][ResultSlot::CarbonateAll]);
+    }
+    EXPECT_STREQ(BlendModelMemory.productName, ProductOne.record.name);
+    EXPECT_STREQ(BlendModelMemory.metalName, MetalOne.record.name);
+    EXPECT_EQ(BlendModelMemory.productNameKept, 1);
+    EXPECT_EQ(BlendModelMemory.metalNameKept, 1);
+}
+
+TEST_F(Blend, ARunLeavesTheCarbonateConstantsAsItFoundThem) {
+    TwoWaters();
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    CalcBlend(nullptr);
+    EXPECT_EQ(LastCarbonate.bicarbonate, lc.bicarbonate);
+    EXPECT_EQ(LastCarbonate.carbonate, lc.carbonate);
+    for (int k = ConstSlot::K1Cond; k <= ConstSlot::Alkalinity; ++k)
+        EXPECT_EQ(ConstantsBlock[k], constants[k]) << k;
+}
+
+TEST_F(Blend, TheCo2WarningAnsweredYesAbortsWithTableAndFlagUntouched) {
+    TwoWaters();
+    BlendSettings.PhControlMode = 3;
+    BlendSettings.PhTarget = 6.5f;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    ComputedFlags.blendTable = 0;
+    BlendProfile.results[3][0] = -77.0f;
+    ProfileKind = 1;
+    TestingAnswerMessageBoxes({IDYES});
+    EXPECT_EQ(CalcBlend(nullptr), 6);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kCo2Warning);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(ComputedFlags.blendTable, 0);
+    EXPECT_EQ(BlendProfile.results[3][0], -77.0f);
+    EXPECT_EQ(ProfileKind, 3);
+    // No goes on and doses every point to the target.
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    PhControlMode = 3;
+    EXPECT_EQ(CalcBlend(nullptr), 0);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(BlendProfile.waters[k][IonSlot::Ph], 6.5f);
+        EXPECT_GT(BlendProfile.acidFeed[k], 0.0f);
+    }
+}
+
+TEST_F(Blend, AnUnchangedCallComputesNothingWhateverTheResidenceTime) {
+    TwoWaters();
+    SelectProductAndMetal();
+    SystemSpec.ResidenceTime = 3600.0f;
+    CalcBlend(nullptr);
+    BlendProfile.results[2][0] = -123.0f;
+    WorkingAnalysis.values[IonSlot::Ph] = 0;
+    CalcBlend(nullptr);
+    EXPECT_EQ(BlendProfile.results[2][0], -123.0f);
+    EXPECT_EQ(ComputedFlags.blendTable, 1);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], MixedWater.values[IonSlot::Ph]);
+    // A new residence time, a cleared flag or another product recompute.
+    SystemSpec.ResidenceTime = 60.0f;
+    CalcBlend(nullptr);
+    EXPECT_NE(BlendProfile.results[2][0], -123.0f);
+    BlendProfile.results[2][0] = -123.0f;
+    ComputedFlags.blendTable = 0;
+    CalcBlend(nullptr);
+    EXPECT_NE(BlendProfile.results[2][0], -123.0f);
+    BlendProfile.results[2][0] = -123.0f;
+    std::strcpy(WorkingProduct.record.name, "OTHER");
+    CalcBlend(nullptr);
+    EXPECT_NE(BlendProfile.results[2][0], -123.0f);
+}
+
+TEST_F(Blend, WithoutAProductEveryCallRecomputes) {
+    TwoWaters();
+    CalcBlend(nullptr);
+    BlendProfile.results[2][0] = -123.0f;
+    CalcBlend(nullptr);
+    EXPECT_NE(BlendProfile.results[2][0], -123.0f);
+    // Uncoupled: slot 14 holds the carbonate.
+    EXPECT_EQ(BlendProfile.waters[2][IonSlot::PAlkalinity],
+              BlendProfile.results[2][ResultSlot::Carbonate]);
+}
+
+TEST_F(Blend, WorkspaceValuesThatCannotDriveABlendAreMadeSafe) {
+    TwoWaters();
+    BlendSettings.LowPercent = std::numeric_limits<float>::quiet_NaN();
+    BlendSettings.HighPercent = std::numeric_limits<float>::infinity();
+    BlendSettings.PhControlMode = 9;
+    BlendSettings.PhTarget = 5.0f;
+    CalcBlend(nullptr);
+    EXPECT_EQ(BlendSettings.LowPercent, 0.0f);
+    EXPECT_EQ(BlendSettings.HighPercent, 100.0f);
+    EXPECT_EQ(BlendSettings.PhControlMode, 0);
+    EXPECT_EQ(BlendPagePercents[6], 100.0f);
+    EXPECT_EQ(BlendProfile.acidFeed[0], 0.0f);
+    EXPECT_TRUE(std::isfinite(BlendProfile.waters[3][IonSlot::Ph]));
+}
+
+} // namespace
