@@ -27,12 +27,13 @@ struct FaceMapping {
 // Face names the program (and the platform it was written for) uses, by the installed family
 // that matches their metrics best.
 constexpr FaceMapping kFaceTable[] = {
-    {"Courier New", kMono},      {"Courier", kMono},        {"Fixedsys", kMono},
-    {"Terminal", kMono},         {"Lucida Console", kMono}, {"Consolas", kMono},
-    {"Tahoma", kSans},           {"MS Sans Serif", kSans},  {"MS Shell Dlg", kSans},
-    {"MS Shell Dlg 2", kSans},   {"Arial", kSans},          {"Helvetica", kSans},
-    {"System", kSans},           {"Segoe UI", kSans},       {"Verdana", kSans},
-    {"Times New Roman", kSerif}, {"Times", kSerif},         {"MS Serif", kSerif},
+    {"Courier New", kMono},    {"Courier", kMono},          {"Fixedsys", kMono},
+    {"Terminal", kMono},       {"Lucida Console", kMono},   {"Consolas", kMono},
+    {"Tahoma", kSans},         {"MS Sans Serif", kSans},    {"MS Shell Dlg", kSans},
+    {"MS Shell Dlg 2", kSans}, {"San Serif", kSans},        {"Arial", kSans},
+    {"Helvetica", kSans},      {"System", kSans},           {"Segoe UI", kSans},
+    {"Verdana", kSans},        {"Times New Roman", kSerif}, {"Times", kSerif},
+    {"MS Serif", kSerif},
 };
 
 int CellHeightAt(const QFont& base, int pixelSize) {

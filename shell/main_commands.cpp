@@ -30,6 +30,7 @@
 #include "resources/dialog_what_if.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/mixing_zone_dialog.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
@@ -545,6 +546,13 @@ void RunChooseScales(HWND window) {
     RepaintMainWindow(window);
 }
 
+// WHAT-IF, Select Blending Parameters: the mixing-zone dialog.
+void RunBlendParameters(HWND window) {
+    OpenMixingZoneDialog(window);
+    RefreshMenuState();
+    RepaintMainWindow(window);
+}
+
 struct CommandHandler {
     int command;
     void (*run)(HWND window);
@@ -584,6 +592,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmd3DProfile, Run3DProfile},               // WHAT-IF, 3D Profile
     {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
+    {kCmdBlendParameters, RunBlendParameters},   // WHAT-IF, Select Blending Parameters
     {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
     // REPORTS
     {kCmdPrintSource, RunPrintSource},

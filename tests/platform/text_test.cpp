@@ -70,6 +70,7 @@ TEST(FontTable, FaceNamesMapToTheInstalledLiberationFamilies) {
         {"Tahoma", 0, "Liberation Sans"},
         {"MS Sans Serif", 0, "Liberation Sans"},
         {"MS Shell Dlg", 0, "Liberation Sans"},
+        {"San Serif", FIXED_PITCH, "Liberation Sans"},
         {"Arial", 0, "Liberation Sans"},
         {"Times New Roman", 0, "Liberation Serif"},
         // No face: the pitch and family byte decides (the pages' screen font uses 0x25 and 0x05).
