@@ -6,6 +6,7 @@
 #include "engine/analysis.h"
 #include "pages/deposition_page.h"
 #include "pages/one_page_window.h"
+#include "pages/blend_pages.h"
 #include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
@@ -433,5 +434,8 @@ int RegisterResultPageClasses(HINSTANCE instance) {
         if (RegisterClassA(&wc) == 0)
             return 0;
     }
-    return RegisterProfilePageClasses(instance) && RegisterOnePageClass(instance) ? 1 : 0;
+    return RegisterProfilePageClasses(instance) && RegisterOnePageClass(instance) &&
+                   RegisterBlendPageClasses(instance)
+               ? 1
+               : 0;
 }

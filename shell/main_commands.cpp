@@ -11,6 +11,7 @@
 #include "input/mix_input.h"
 #include "input/units_dialog.h"
 #include "input/water_form.h"
+#include "pages/blend_pages.h"
 #include "pages/deposition_page.h"
 #include "pages/one_page_window.h"
 #include "pages/profile_pages.h"
@@ -30,6 +31,7 @@
 #include "resources/dialog_what_if.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/blend.h"
 #include "scenarios/mixing_zone_dialog.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
@@ -546,6 +548,51 @@ void RunChooseScales(HWND window) {
     RepaintMainWindow(window);
 }
 
+// WHAT-IF, Blend: the blend of water one and water two, then its chemistry and indicator pages
+// as the display configuration allows (entries 6 and 7), the second one cascade step further.
+void RunBlend(HWND window) {
+    if (!StoredWaters[WaterSlot::WaterOne].entered || !StoredWaters[WaterSlot::WaterTwo].entered) {
+        MessageBoxA(window,
+                    "You must input a Water One and a Water Two analysis before performing "
+                    "calculations!",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        RepaintMainWindow(window);
+        return;
+    }
+    CalcBlend(window);
+    RefreshMenuState();
+    if (ComputedFlags.blendTable == 1) {
+        const CellMetrics cell = ReadCellMetrics(window);
+        RECT screen{};
+        GetWindowRect(GetDesktopWindow(), &screen);
+        int x = 4 * cell.width;
+        int y = 3 * cell.height;
+        if (y + 48 * cell.height > screen.bottom)
+            y = screen.bottom - 48 * cell.height;
+        if (DisplayConfig.CoolingTowerWindowFlags[6] == 0) {
+            PageHome[PageHomeId::Chemistry] = {x, y};
+            if (OpenBlendChemistryPage() == nullptr) {
+                RepaintMainWindow(window);
+                return;
+            }
+            x += 4 * cell.width;
+            y += 3 * cell.height;
+            if (y + 58 * cell.height > screen.bottom)
+                y = screen.bottom - 58 * cell.height;
+            if (y < screen.top)
+                y = screen.top + 1;
+        }
+        if (DisplayConfig.CoolingTowerWindowFlags[7] != 0) {
+            RepaintMainWindow(window);
+            return;
+        }
+        PageHome[PageHomeId::Indicators] = {x, y};
+        OpenBlendIndicatorPage();
+    }
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
+}
+
 // WHAT-IF, Select Blending Parameters: the mixing-zone dialog.
 void RunBlendParameters(HWND window) {
     OpenMixingZoneDialog(window);
@@ -592,6 +639,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmd3DProfile, Run3DProfile},               // WHAT-IF, 3D Profile
     {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
+    {kCmdBlend, RunBlend},                       // WHAT-IF, Blend
     {kCmdBlendParameters, RunBlendParameters},   // WHAT-IF, Select Blending Parameters
     {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
     // REPORTS

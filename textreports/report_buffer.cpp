@@ -28,7 +28,12 @@ std::size_t BlockBytesForType(int type) {
     case ReportType::PhIndicators:
     case ReportType::TempChemistry:
     case ReportType::TempIndicators:
+    case ReportType::BlendChemistry:
+    case ReportType::BlendIndicators:
         return kPageBytes * 2;
+    case ReportType::BlendResults:
+        // Input and indicators of both waters, then the blend's two sections.
+        return kPageBytes * 6;
     case ReportType::AllResults:
         // Input and indicators of the source water, then two pages per current profile.
         return kPageBytes * 3;

@@ -39,7 +39,10 @@ constexpr int PhChemistry = 3;
 constexpr int PhIndicators = 4;
 constexpr int TempChemistry = 5;
 constexpr int TempIndicators = 6;
+constexpr int BlendChemistry = 7;  // the blend chemistry page's COPY
+constexpr int BlendIndicators = 8; // the blend indicators page's COPY
 constexpr int AllResults = 10;
+constexpr int BlendResults = 20; // water one, water two and the current blend
 } // namespace ReportType
 
 // Allocates the block for a report type (blanks, last byte NUL), count 0. -1, with no block,

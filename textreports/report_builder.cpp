@@ -6,6 +6,7 @@
 #include "state/displayed_water.h"
 #include "textreports/chemistry_input_text.h"
 #include "state/profile_records.h"
+#include "state/report_water.h"
 #include "textreports/indicator_summary_text.h"
 #include "textreports/profile_text.h"
 #include "textreports/report_buffer.h"
@@ -52,6 +53,33 @@ int BuildReport(int type) {
     case ReportType::TempIndicators:
         WriteIndicatorProfile(0, TempProfile.results);
         break;
+    case ReportType::BlendChemistry:
+        if (ComputedFlags.blendTable == 1)
+            WriteChemistryProfile(2, BlendProfile.waters[0]);
+        break;
+    case ReportType::BlendIndicators:
+        if (ComputedFlags.blendTable == 1)
+            WriteIndicatorProfile(2, BlendProfile.results);
+        break;
+    case ReportType::BlendResults: {
+        // Water one and water two as their printed reports show them, then the blend.
+        const std::int16_t reportWater = ReportWater;
+        const int stored[2] = {WaterSlot::WaterOne, WaterSlot::WaterTwo};
+        const std::int16_t kinds[2] = {ReportWaterKind::WaterOne, ReportWaterKind::WaterTwo};
+        for (int w = 0; w < 2; ++w) {
+            if (StoredWaters[stored[w]].entered == 0)
+                continue;
+            ReportWater = kinds[w];
+            WriteChemistryInput();
+            WriteIndicatorSummary();
+        }
+        ReportWater = reportWater;
+        if (ComputedFlags.blendTable == 1) {
+            WriteChemistryProfile(2, BlendProfile.waters[0]);
+            WriteIndicatorProfile(2, BlendProfile.results);
+        }
+        break;
+    }
     case ReportType::AllResults:
         WriteChemistryInput();
         WriteIndicatorSummary();

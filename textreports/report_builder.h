@@ -3,11 +3,13 @@
 
 #include <string>
 
-// Writes report type 1 (chemistry input), 2 (indicators) or 10 (every current result) for the
-// water that ReportWater names, in the ReportBuffer's mode (its rich-text flag is the caller's).
-// 0 when written: the block then holds the text and a NUL; -1 for a refused type (any other
-// type, for now also 3 to 6, 20 and 30) or a failed allocation, with nothing allocated. The
-// working analysis and DisplayedWater are as they were before the call.
+// Writes report type 1 (chemistry input), 2 (indicators), 3 to 6 (a profile's chemistry or
+// indicators) or 10 (every current result) for the water that ReportWater names; 7 and 8 (the
+// blend's chemistry or indicators, while the blend is current) or 20 (water one's and water
+// two's input and indicators, then the current blend's two sections), in the ReportBuffer's mode
+// (its rich-text flag is the caller's). 0 when written: the block then holds the text and a NUL;
+// -1 for a refused type or a failed allocation, with nothing allocated. The working analysis,
+// ReportWater and DisplayedWater are as they were before the call.
 int BuildReport(int type);
 
 // The counted text of the current block.

@@ -1,0 +1,329 @@
+// The two blend pages through the window driver: the blend of two recalculated waters read back
+// cell by cell (percent lines, water-two line, chemistry rows, N/A cells), the feed rows by the
+// blend's pH-control mode, the status brackets of the treatment rows, the alkalinity redraw in
+// place, the column copy with its hit band, and COPY of each page's own section.
+#include "engine/dosing.h"
+#include "engine/engine_inputs.h"
+#include "engine/units.h"
+#include "pages/blend_pages.h"
+#include "pages/page_fixture.h"
+#include "pages/result_page.h"
+#include "platform/clipboard.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_selection.h"
+#include "scenarios/blend.h"
+#include "scenarios/recalc_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using page_test::Cell;
+
+std::string Fixed(const char* format, float v) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(v));
+    text[7] = '\0';
+    return text;
+}
+
+struct CopiedAnalysis {
+    int calls = 0;
+    float values[IonSlot::Count];
+    std::string description;
+};
+CopiedAnalysis Copied;
+
+int FakeCopyAnalysis() {
+    ++Copied.calls;
+    std::memcpy(Copied.values, WorkingAnalysis.values, sizeof Copied.values);
+    Copied.description = WorkingSampleTexts.line[4];
+    return 0;
+}
+
+void Water(float* v, float ph, float alkalinity, float calcium) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Temperature] = 25.0f;
+}
+
+class BlendPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font_ = page_test::OpenMainWindow();
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+        ProductSelected = MetalSelected = 0;
+        AlkalinityDisplayMode = 0;
+        PhPredictionMethod = 0;
+        PhControlMode = 0;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        AnionBalanceIon = 1;
+        SystemSpec.ResidenceTime = 0;
+        float a[IonSlot::Count], b[IonSlot::Count];
+        Water(a, 7.8f, 150.0f, 80.0f);
+        Water(b, 8.3f, 50.0f, 30.0f);
+        std::memcpy(StoredWaters[1].analysis.values, a, sizeof a);
+        std::memcpy(StoredWaters[2].analysis.values, b, sizeof b);
+        RecalcStoredWater(nullptr, 1);
+        RecalcStoredWater(nullptr, 2);
+        StoredWaters[1].entered = StoredWaters[2].entered = 1;
+        CalcBlend(nullptr);
+        EXPECT_EQ(AlkalinityDisplayMode, 1); // the blend shows its species
+        WorkingAnalysis.sampleNumber = 17;
+        WorkingAnalysis.reportDate = 1000204;
+        WorkingAnalysis.sampleDate = 1000201;
+        WorkingAnalysis.sampleTime = 5;
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+        std::strcpy(WorkingSampleTexts.line[4], "Weekly sample");
+        for (PageHomePair& home : PageHome)
+            home = {100, 40};
+        Copied = CopiedAnalysis{};
+        BlendColumnCopyAnalysis = FakeCopyAnalysis;
+    }
+    void TearDown() override {
+        BlendColumnCopyAnalysis = nullptr;
+        SlotFlags = {};
+        TestingResetDialogDriver();
+        page_test::CloseEverything(font_);
+    }
+
+    HWND Open(bool chemistry) {
+        HWND page = chemistry ? OpenBlendChemistryPage() : OpenBlendIndicatorPage();
+        EXPECT_NE(page, nullptr);
+        TestingPumpUntilIdle();
+        return page;
+    }
+
+    // The chemistry page's line n in the driver's cells: its line step is the character height
+    // plus a twelfth plus both leadings.
+    int ChemistryLine(HWND page, int n) {
+        HDC dc = GetDC(page);
+        HGDIOBJ old = SelectObject(dc, ScreenFont);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(page, dc);
+        const int step =
+            tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading;
+        const int cell = tm.tmHeight + tm.tmExternalLeading;
+        return (n * step + cell / 2) / cell;
+    }
+    int ChemistryY(HWND page, int n) {
+        HDC dc = GetDC(page);
+        HGDIOBJ old = SelectObject(dc, ScreenFont);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(page, dc);
+        return n * (tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading);
+    }
+
+    HFONT font_ = nullptr;
+};
+
+TEST_F(BlendPagesTest, IndicatorPageShowsPercentLinesRowsAndNotApplicableCells) {
+    BlendProfile.results[2][27] = 0.0f; // point 2 without carbonate
+    BlendProfile.results[2][29] = 0.0f;
+    HWND page = Open(false);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, 1, 2, 10), "Sample ID:");
+    EXPECT_EQ(Cell(lines, 1, 13, 5), "   17");
+    EXPECT_EQ(Cell(lines, 1, 38, 10), "02-04-2000");
+    EXPECT_EQ(Cell(lines, 1, 72, 4), "0005");
+    EXPECT_EQ(Cell(lines, 3, 38, 14), " % WATER ONE -");
+    EXPECT_EQ(Cell(lines, 3, 52, 14), "- % WATER TWO ");
+    const char* const one[] = {"   0.00", "  16.67", "  33.33", "  50.00",
+                               "  66.67", "  83.33", " 100.00"};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(Cell(lines, 4, 24 + 8 * k, 7), one[k]) << k;
+        EXPECT_EQ(Cell(lines, 5, 24 + 8 * k, 7), one[6 - k]) << k;
+        EXPECT_EQ(Cell(lines, 6, 24 + 8 * k, 7), Fixed("%7.2f", BlendProfile.results[k][0]));
+        EXPECT_EQ(Cell(lines, 64, 24 + 8 * k, 7), Fixed("%7.2f", BlendProfile.results[k][43]));
+    }
+    EXPECT_EQ(Cell(lines, 5, 2, 16), "SATURATION LEVEL");
+    EXPECT_EQ(Cell(lines, 25, 4, 20), "Langelier Saturation");
+    EXPECT_EQ(Cell(lines, 25, 40, 7), "    N/A");
+    EXPECT_EQ(Cell(lines, 32, 40, 7), "    N/A"); // D.I.C.
+    EXPECT_EQ(Cell(lines, 25, 32, 7), Fixed("%7.1f", BlendProfile.results[1][10]));
+    EXPECT_EQ(Cell(lines, 40, 40, 7), Fixed("%7.1f", BlendProfile.results[2][6])); // still shown
+    EXPECT_EQ(Cell(lines, 64, 4, 17), "Strengite (FePO4)");
+}
+
+TEST_F(BlendPagesTest, TheWaterTwoLineIsOneHundredLessThePercentOfWaterOne) {
+    BlendSettings.LowPercent = 20;
+    BlendSettings.HighPercent = 60;
+    ComputedFlags.blendTable = 0;
+    CalcBlend(nullptr);
+    HWND page = Open(false);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    for (int k = 0; k < 7; ++k) {
+        const float p = 20.0f + 40.0f * k / 6;
+        EXPECT_EQ(Cell(lines, 4, 24 + 8 * k, 7), Fixed("%7.2f", p)) << k;
+        EXPECT_EQ(Cell(lines, 5, 24 + 8 * k, 7), Fixed("%7.2f", 100.0f - p)) << k;
+    }
+}
+
+TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
+    BlendSettings.PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::Nitric;
+    UnitSettings.alkaliChoice = AlkaliKind::Limestone;
+    UnitSettings.choices[UnitField::Manganese] = 0;
+    for (int k = 0; k < 7; ++k) {
+        BlendProfile.waters[k][IonSlot::Manganese] = 1.5f + k;
+        BlendProfile.waters[k][IonSlot::Zinc] = 0.25f * k;
+        BlendProfile.acidFeed[k] = 10.0f + k;
+        BlendProfile.alkaliFeed[k] = 2.0f * k;
+    }
+    std::strcpy(ProductOne.record.name, "SCALE INHIBITOR");
+    ProductOne.record.components[0].modelKind = 1;
+    SlotFlags.productOne = 1;
+    for (int k = 0; k < 7; ++k) {
+        BlendProfile.productOneDose[k] = 2.5f + k;
+        BlendProfile.productOneStatus[k] = static_cast<std::int16_t>(k == 2 ? 2 : 0);
+    }
+    AlkalinityDisplayMode = 0;
+    HWND page = Open(true);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    auto at = [&](int n, int column, int width) {
+        return Cell(lines, ChemistryLine(page, n), column, width);
+    };
+    EXPECT_EQ(at(4, 24, 7), "   0.00");
+    EXPECT_EQ(at(5, 2, 7), "CATIONS");
+    EXPECT_EQ(at(6, 4, 14), "Calcium(as Ca)");
+    EXPECT_EQ(at(11, 4, 16), "Manganese(as Mn)");
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(at(6, 24 + 8 * k, 7), Fixed("%7.2f", BlendProfile.waters[k][IonSlot::Calcium]));
+        EXPECT_EQ(at(11, 24 + 8 * k, 7), Fixed("%7.1f", 1.5f + k));
+        EXPECT_EQ(at(14, 24 + 8 * k, 7), Fixed("%7.1f", 0.25f * k));
+        EXPECT_EQ(at(18, 24 + 8 * k, 7), Fixed("%7.1f", BlendProfile.waters[k][IonSlot::Chloride]));
+        EXPECT_EQ(at(32, 24 + 8 * k, 7), Fixed("%7.2f", BlendProfile.waters[k][IonSlot::Ph]));
+    }
+    // Mode 0 of the alkalinity rows: acidity (the blend's, as CaCO3) and M and P alkalinity.
+    EXPECT_EQ(at(20, 4, 7), "Acidity");
+    EXPECT_EQ(at(20, 24, 7), Fixed("%7.1f", BlendProfile.acidity[0]));
+    EXPECT_EQ(at(21, 4, 14), "\"M\" Alkalinity");
+    // Mode 3: the acid row then the alkali row, named even for nitric acid and limestone.
+    EXPECT_EQ(at(36, 4, 11), "Nitric Acid");
+    EXPECT_EQ(at(36, 72, 7), Fixed("%7.2f", 16.0f));
+    EXPECT_EQ(at(37, 4, 9), "Limestone");
+    EXPECT_EQ(at(37, 32, 7), Fixed("%7.2f", 2.0f));
+    EXPECT_EQ(at(38, 2, 6), "DOSAGE");
+    EXPECT_EQ(at(39, 4, 15), "SCALE INHIBITOR");
+    EXPECT_EQ(at(39, 24, 7), Fixed("%7.2f", 2.5f));
+    EXPECT_EQ(at(39, 40, 1), "[");
+    // Mode 0: no feed row, the heading on line 36.
+    BlendSettings.PhControlMode = 0;
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    const std::vector<std::string> now = TestingWindowLines(page);
+    EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
+}
+
+TEST_F(BlendPagesTest, AlkalinityCommandsRedrawTheRowsInPlace) {
+    AlkalinityDisplayMode = 0;
+    HWND page = Open(true);
+    EXPECT_EQ(Cell(TestingWindowLines(page), ChemistryLine(page, 20), 4, 7), "Acidity");
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdAlkAsHco3Co3, 0);
+    std::vector<std::string> lines = TestingWindowLines(page);
+    const int l = ChemistryLine(page, 20);
+    EXPECT_EQ(AlkalinityDisplayMode, 1);
+    EXPECT_EQ(Cell(lines, l, 4, 12), "Dissolved CO");
+    EXPECT_EQ(Cell(lines, l, 24, 7), Fixed("%7.1f", BlendProfile.carbonicAcid[0]));
+    EXPECT_EQ(Cell(lines, ChemistryLine(page, 21), 4, 11), "Bicarbonate");
+    EXPECT_EQ(Cell(lines, ChemistryLine(page, 21), 24, 7),
+              Fixed("%7.1f", BlendProfile.waters[0][IonSlot::MAlkalinity]));
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdAlkAsPM, 0);
+    lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, l, 4, 7), "Acidity");
+    EXPECT_EQ(Cell(lines, ChemistryLine(page, 22), 4, 14), "\"P\" Alkalinity");
+}
+
+TEST_F(BlendPagesTest, RightClicksCopyTheColumnsWaterAndLeaveTheWorkingAnalysis) {
+    HWND page = Open(false);
+    const CellMetrics c = ReadCellMetrics(page);
+    const float working = WorkingAnalysis.values[IonSlot::Calcium];
+    // Column 24, the first character of point 0, answers nothing; 25 copies point 0.
+    TestingClick(page, 24 * c.width + 1, 10 * c.height, true);
+    EXPECT_EQ(Copied.calls, 0);
+    TestingAnswerMessageBoxes({IDOK, IDOK});
+    TestingClick(page, 25 * c.width + 1, 10 * c.height, true);
+    ASSERT_EQ(Copied.calls, 1);
+    EXPECT_EQ(Copied.values[IonSlot::Calcium], BlendProfile.waters[0][IonSlot::Calcium]);
+    EXPECT_EQ(Copied.description, "Analysis at 0.00 %");
+    TestingClick(page, 49 * c.width + 1, 10 * c.height, true);
+    ASSERT_EQ(Copied.calls, 2);
+    EXPECT_EQ(Copied.values[IonSlot::Calcium], BlendProfile.waters[3][IonSlot::Calcium]);
+    EXPECT_EQ(Copied.description, "Analysis at 50.00 %");
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text, "Analysis at 50.00% Copied");
+    EXPECT_EQ(TestingMessageBoxesShown()[1].caption, "Analysis copied to the Windows clipboard");
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], working);
+    EXPECT_STREQ(WorkingSampleTexts.line[4], "Weekly sample");
+    // Column 33 is point 1; above the band nothing.
+    TestingAnswerMessageBoxes({IDOK});
+    TestingClick(page, 33 * c.width + 1, 10 * c.height, true);
+    EXPECT_EQ(Copied.values[IonSlot::Calcium], BlendProfile.waters[1][IonSlot::Calcium]);
+    TestingClick(page, 33 * c.width + 1, 4 * c.height, true);
+    EXPECT_EQ(Copied.calls, 3);
+}
+
+TEST_F(BlendPagesTest, CopyPutsThePagesOwnBlendSectionOnTheClipboard) {
+    for (bool chemistry : {true, false}) {
+        HWND page = Open(chemistry);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+        const std::string text = TestingClipboardMimeData("text/plain");
+        EXPECT_NE(text.find(chemistry ? "Calcium" : "Calcite"), std::string::npos) << chemistry;
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.2f", BlendPagePercents[1]);
+        EXPECT_NE(text.find(percent), std::string::npos) << chemistry;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlendPagesTest, CopyAllHoldsBothWatersAndTheBlend) {
+    HWND page = Open(false);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
+    const std::string text = TestingClipboardMimeData("text/plain");
+    const std::size_t one = text.find("WATER ONE CHEMISTRY INPUT");
+    const std::size_t two = text.find("WATER TWO CHEMISTRY INPUT");
+    const std::size_t blend = text.rfind("% WATER ONE");
+    ASSERT_NE(one, std::string::npos);
+    ASSERT_NE(two, std::string::npos);
+    ASSERT_NE(blend, std::string::npos);
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, blend);
+    EXPECT_LT(two, text.rfind("Calcite"));
+    EXPECT_EQ(ReportWater, 0); // as it was
+}
+
+} // namespace
