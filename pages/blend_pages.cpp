@@ -535,9 +535,12 @@ void PrintAll(HWND page) {
     PrintJobMode = ComputedFlags.blendTable == 1 ? 0 : 1;
     EnableWindow(page, FALSE);
     const std::int16_t reportWater = ReportWater;
-    for (std::int16_t water : {std::int16_t{4}, std::int16_t{5}}) {
+    for (int w : {WaterSlot::WaterOne, WaterSlot::WaterTwo}) {
+        const std::int16_t water = w == WaterSlot::WaterOne ? 4 : 5;
+        const StoredWater& stored = StoredWaters[w];
         ReportWater = water;
-        PrintChemistryInput();
+        PrintChemistryPage(static_cast<std::int16_t>(w), &stored.results, &stored.analysis,
+                           &stored.texts);
         if (Cancelled(page)) {
             ReportWater = reportWater;
             return;

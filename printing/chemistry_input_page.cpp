@@ -15,6 +15,7 @@
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -305,6 +306,88 @@ void PrintChemistryInput() {
     }
     AdvancePrintLine();
     AdvancePrintLine();
+    EndReportPage(dc);
+    WorkingAnalysis = savedAnalysis;
+    WorkingSampleTexts = savedTexts;
+    EndReport();
+}
+
+void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
+                        const WaterAnalysis* analysis, const SampleTexts* sampleTexts) {
+    const char* title = kind == 1   ? "WATER ONE CHEMISTRY INPUT"
+                        : kind == 2 ? "WATER TWO CHEMISTRY INPUT"
+                        : kind == 5 ? "SOURCE WATER CHEMISTRY FOR MIXING"
+                                    : nullptr;
+    if (title == nullptr || results == nullptr || analysis == nullptr)
+        return;
+    static const int cationFlags[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4},  {4, 5},
+                                         {5, 6}, {6, 7}, {7, 8}, {29, 9}, {31, 10}};
+    static const int anionFlags[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24}, {13, 25}, {15, 26},
+                                        {14, 27}, {17, 28}, {16, 29}, {27, 30}, {28, 31}};
+    std::vector<int> cations, anions;
+    for (const auto& f : cationFlags)
+        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
+            cations.push_back(f[1]);
+    for (const auto& f : anionFlags)
+        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
+            anions.push_back(f[1]);
+
+    HDC dc = BeginReport(ReportPageSize::Printable);
+    if (!dc) {
+        EndReport();
+        return;
+    }
+    // The head shows the water passed in; the working copies are put back after.
+    const WaterAnalysis savedAnalysis = WorkingAnalysis;
+    const SampleTexts savedTexts = WorkingSampleTexts;
+    if (sampleTexts != nullptr)
+        WorkingSampleTexts = *sampleTexts;
+    WorkingAnalysis.sampleNumber = analysis->sampleNumber;
+    WorkingAnalysis.reportDate = analysis->reportDate;
+    WorkingAnalysis.sampleDate = analysis->sampleDate;
+    WorkingAnalysis.sampleTime = analysis->sampleTime;
+
+    SelectObject(dc, ReportFontSet.body);
+    DrawCentredTitle(dc, title);
+    SelectObject(dc, ReportFontSet.normalOem);
+    PrintHeaderBlock(dc);
+    AdvancePrintLine();
+    AdvancePrintLine();
+
+    int cationLabel = 2, cationValue = 33, anionLabel = 40, anionValue = 78;
+    if (cations.empty() || anions.empty()) {
+        cationLabel = anionLabel = 21;
+        cationValue = anionValue = 55;
+    }
+    int line = PageLayoutState.lineCount;
+    if (!cations.empty())
+        PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, 0, results, analysis, sampleTexts);
+    if (!anions.empty())
+        PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, 20, results, analysis, sampleTexts);
+    AdvancePrintLine();
+    const std::size_t rows = std::max(cations.size(), anions.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        line = PageLayoutState.lineCount;
+        if (i < cations.size())
+            PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, cations[i], results, analysis,
+                             sampleTexts);
+        if (i < anions.size())
+            PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, anions[i], results, analysis,
+                             sampleTexts);
+        AdvancePrintLine();
+    }
+
+    AdvancePrintLine();
+    AdvancePrintLine();
+    SelectObject(dc, ReportFontSet.body);
+    DrawLabel(dc, 33, "PARAMETERS");
+    SelectObject(dc, ReportFontSet.normalOem);
+    AdvancePrintLine();
+    for (int code : {41, 42, 43, 44}) {
+        PrintAnalysisRow(PageLayoutState.lineCount, 21, 55, 0, 0, code, results, analysis,
+                         sampleTexts);
+        AdvancePrintLine();
+    }
     EndReportPage(dc);
     WorkingAnalysis = savedAnalysis;
     WorkingSampleTexts = savedTexts;

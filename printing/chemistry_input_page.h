@@ -1,6 +1,8 @@
 // The printed water chemistry input page of the water ReportWater names, and its row printer.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/analysis.h"
 #include "engine/results.h"
 
@@ -14,3 +16,11 @@ void PrintAnalysisRow(int line, int labelColumn, int valueColumn, int secondColu
 // Prints the page within the report frame. The working analysis and sample texts are as they
 // were before the call.
 void PrintChemistryInput();
+
+// The chemistry page of one water of a blend: kind 1 "WATER ONE CHEMISTRY INPUT", 2 "WATER TWO
+// CHEMISTRY INPUT", 5 "SOURCE WATER CHEMISTRY FOR MIXING" (any other kind prints nothing). The
+// head shows the water passed in (its sample texts, dates, number and time); the cations and
+// anions follow side by side, then the four parameter rows; no comments and no feed rows. The
+// working analysis and sample texts are as they were before the call.
+void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
+                        const WaterAnalysis* analysis, const SampleTexts* sampleTexts);

@@ -219,4 +219,49 @@ TEST_F(ChemistryInputPage, EveryValuePrintsBesideItsLabelAtItsColumn) {
     }
 }
 
+TEST_F(ChemistryInputPage, TheBlendChemistryPageShowsTheWaterPassedInWithoutComments) {
+    const WaterAnalysis before = WorkingAnalysis;
+    const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    DisplayConfig.ChemistryPrintFlags[29] = 0; // zinc
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintChemistryPage(1, &one.results, &one.analysis, &one.texts);
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& page = pages[0];
+    EXPECT_TRUE(Find(page, "WATER ONE CHEMISTRY INPUT"));
+    EXPECT_TRUE(Find(page, "Well one"));
+    EXPECT_FALSE(Find(page, "Working text"));
+    EXPECT_TRUE(Find(page, "07-04-2025"));
+    EXPECT_TRUE(Find(page, "0830"));
+    EXPECT_FALSE(Find(page, "COMMENTS"));
+    const TestingPrintedText* calcium = Find(page, "Calcium");
+    const TestingPrintedText* zinc = Find(page, "Zinc");
+    const TestingPrintedText* chloride = Find(page, "Chloride");
+    ASSERT_TRUE(calcium && zinc && chloride);
+    EXPECT_EQ(calcium->y, chloride->y);
+    EXPECT_GT(zinc->y, calcium->y);
+    EXPECT_FALSE(Find(page, "Magnesium"));
+    const TestingPrintedText* parameters = Find(page, "PARAMETERS");
+    const TestingPrintedText* ph = Find(page, "pH");
+    ASSERT_TRUE(parameters && ph);
+    EXPECT_GT(ph->y, parameters->y);
+    EXPECT_EQ(std::memcmp(&before, &WorkingAnalysis, sizeof before), 0);
+    EXPECT_STREQ(WorkingSampleTexts.line[0], "Working text");
+
+    // Every ion row hidden: no ion headings; kind 2 is water two's title.
+    for (int& flag : DisplayConfig.ChemistryPrintFlags)
+        flag = 1;
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(true);
+    PrintChemistryPage(2, &one.results, &one.analysis, &one.texts);
+    pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(Find(pages[0], "WATER TWO CHEMISTRY INPUT"));
+    EXPECT_FALSE(Find(pages[0], "CATIONS"));
+    EXPECT_FALSE(Find(pages[0], "ANIONS"));
+    EXPECT_TRUE(Find(pages[0], "PARAMETERS"));
+}
+
 } // namespace

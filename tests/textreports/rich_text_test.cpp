@@ -163,8 +163,8 @@ TEST_F(RichTextTest, RichCopyPutsTheClosedDocumentOnTheClipboard) {
 
 TEST_F(RichTextTest, ARefusedReportLeavesTheClipboardAlone) {
     TestingSetClipboardFromOtherProgram("text/plain", "kept");
-    EXPECT_EQ(CopyReport(nullptr, 20), -1);
-    EXPECT_EQ(CopyReport(nullptr, 7), -1);
+    EXPECT_EQ(CopyReport(nullptr, 30), -1);
+    EXPECT_EQ(CopyReport(nullptr, 31), -1);
     SourceEntered = 0;
     EXPECT_EQ(CopyReport(nullptr, ReportType::AllResults), -1);
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), "kept");
