@@ -337,7 +337,51 @@ int PasteAnalysisExt() {
     return PasteFromClipboard(AnalysisExtClipboardFormat, true);
 }
 
+namespace {
+
+ClipPasteResult TakeBlock(const void* block, std::size_t size, bool extended);
+
+// What a paste writes, to put back when a value comes out of the conversion not finite.
+struct PasteBackup {
+    WaterAnalysis analysis = WorkingAnalysis;
+    SampleTexts texts = WorkingSampleTexts;
+    ResultVector results = EngineResults;
+    ClipAnalysis clip = ClipAnalysisBuffer;
+    ClipAnalysisExt clipExt = ClipAnalysisExtBuffer;
+    float residenceTime = ModelRunMemory.residenceTime;
+    float corrosionTarget = CorrosionTarget;
+    void Restore() const {
+        WorkingAnalysis = analysis;
+        WorkingSampleTexts = texts;
+        EngineResults = results;
+        ClipAnalysisBuffer = clip;
+        ClipAnalysisExtBuffer = clipExt;
+        ModelRunMemory.residenceTime = residenceTime;
+        CorrosionTarget = corrosionTarget;
+    }
+};
+
+} // namespace
+
 ClipPasteResult PasteAnalysisBlock(const void* block, std::size_t size, bool extended) {
+    const PasteBackup backup;
+    const ClipPasteResult result = TakeBlock(block, size, extended);
+    if (result != ClipPasteResult::Pasted)
+        return result;
+    // A finite value can still overflow in the paster's units (a factor of 17.9 on 1e38).
+    bool finite = std::isfinite(CorrosionTarget);
+    for (float v : WorkingAnalysis.values)
+        finite = finite && std::isfinite(v);
+    if (!finite) {
+        backup.Restore();
+        return ClipPasteResult::NotFinite;
+    }
+    return result;
+}
+
+namespace {
+
+ClipPasteResult TakeBlock(const void* block, std::size_t size, bool extended) {
     // Another program's block may be short: a record is read only when all of it is there.
     if (size < (extended ? sizeof(ClipAnalysisExt) : sizeof(ClipAnalysis)))
         return ClipPasteResult::Empty;
@@ -371,3 +415,5 @@ ClipPasteResult PasteAnalysisBlock(const void* block, std::size_t size, bool ext
     w[39] = PastedCorrosionTarget(r);
     return ClipPasteResult::Pasted;
 }
+
+} // namespace

@@ -315,4 +315,28 @@ TEST_F(AnalysisClipboardTest, ExtendedPairCarriesItsOwnPositions) {
     AlkalinityForm = 1;
 }
 
+// Found by fuzzing: a finite carbonic acid of -1.7e38 became an infinity in the paster's form (x
+// 17.9 in German degrees); such a block is refused like one holding no number, in both records.
+TEST_F(AnalysisClipboardTest, ValueOverflowingThePastersUnitsIsRefused) {
+    LoadWater();
+    AlkalinityForm = 7;
+    const std::int16_t form = AlkalinityForm;
+    ClipAnalysisExt e{};
+    e.base.values[0] = 7.5f;
+    e.base.values[60] = -1.7049012e38f;
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended);
+        const WaterAnalysis before = WorkingAnalysis;
+        const ResultVector results = EngineResults;
+        EXPECT_EQ(PasteAnalysisBlock(&e, extended ? sizeof e : sizeof e.base, extended),
+                  ClipPasteResult::NotFinite);
+        EXPECT_EQ(std::memcmp(&WorkingAnalysis, &before, sizeof before), 0);
+        EXPECT_EQ(std::memcmp(&EngineResults, &results, sizeof results), 0);
+        EXPECT_STREQ(WorkingSampleTexts.line[0], "Well 3");
+        EXPECT_FLOAT_EQ(CorrosionTarget, 5.0f);
+        EXPECT_FLOAT_EQ(ModelRunMemory.residenceTime, 3600.0f);
+        EXPECT_EQ(AlkalinityForm, form);
+    }
+}
+
 } // namespace
