@@ -129,6 +129,32 @@ int CreateScreenFonts(HDC dc, HWND window, int rows, int columns) {
     DeleteObject(probe);
     if (columns && tm.tmAveCharWidth > limit && tm.tmAveCharWidth > 0)
         h = static_cast<int>(static_cast<long long>(limit) * tm.tmHeight / tm.tmAveCharWidth);
+    // The page is laid out in body character widths (214 across a landscape page, 182 across a
+    // portrait one, up to the end of the water chemistry block): a face whose characters are
+    // wider than the layout assumes gets a smaller height, so that the page stays inside the
+    // window.
+    // Small faces measure in coarse steps: the height never goes below the last one whose
+    // characters are at least three quarters as wide as at the start.
+    const int needed = (width > height ? 214 : 182) + 2;
+    int firstWidth = 0;
+    int kept = h;
+    for (int trial = h; trial > 1 && trial > h - 16; --trial) {
+        HFONT body = MakeFont(trial, FW_NORMAL, OEM_CHARSET);
+        HGDIOBJ before = SelectObject(dc, body);
+        TEXTMETRICA bodyMetrics{};
+        GetTextMetricsA(dc, &bodyMetrics);
+        SelectObject(dc, before);
+        DeleteObject(body);
+        const int cw = bodyMetrics.tmAveCharWidth;
+        if (firstWidth == 0)
+            firstWidth = cw;
+        if (cw <= 0 || 4 * cw < 3 * firstWidth)
+            break;
+        kept = trial;
+        if (static_cast<long long>(cw) * needed <= width)
+            break;
+    }
+    h = kept;
     OnePageFontSetRecord& f = OnePageScreenFonts;
     for (HFONT* font : {&f.body, &f.boldBody, &f.heading, &f.subheading}) {
         if (*font)
@@ -146,12 +172,11 @@ OnePageFontSetRecord PrinterFonts() {
     return {ReportFontSet.normalOem, ReportFontSet.body, ReportFontSet.title, ReportFontSet.large};
 }
 
-// Pale paper: a soft blue-grey wash that deepens toward the edges, with a thin frame. Each
+// Pale paper: a soft blue-grey wash that deepens toward the edges. Each
 // picture has the proportions of the pages it covers and is stretched over them.
 RgbPixels PaperPixels(int width, int height) {
     RgbPixels image{width, height, {}};
     image.bytes.resize(static_cast<std::size_t>(width) * height * 3);
-    const int border = std::max(1, std::min(width, height) / 60);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double dx = std::abs(2.0 * x / (width - 1) - 1.0);
@@ -160,10 +185,6 @@ RgbPixels PaperPixels(int width, int height) {
             std::uint8_t r = static_cast<std::uint8_t>(253 - 18 * edge);
             std::uint8_t g = static_cast<std::uint8_t>(253 - 13 * edge);
             std::uint8_t b = static_cast<std::uint8_t>(255 - 5 * edge);
-            const bool frame = x == 2 * border || y == 2 * border || x == width - 1 - 2 * border ||
-                               y == height - 1 - 2 * border;
-            if (frame)
-                r = 200, g = 206, b = 222;
             std::uint8_t* p = &image.bytes[(static_cast<std::size_t>(y) * width + x) * 3];
             p[0] = r, p[1] = g, p[2] = b;
         }
