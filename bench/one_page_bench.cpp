@@ -1,0 +1,80 @@
+// Speed of the one-page summary's paint: the whole report (identification, chemistry, table with
+// both products' dosage columns, background) drawn on a window whose client area is 1600 x 1236,
+// once at an unchanged size (the scaled background kept) and once after every resize.
+#include "platform/application.h"
+#include "platform/win.h"
+#include "printing/one_page_layout.h"
+#include "printing/one_page_report.h"
+#include "state/display_config.h"
+#include "state/one_page_state.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/selection_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND MakeWindow() {
+    static HWND window = nullptr;
+    if (window)
+        return window;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "one_page_bench";
+    static char* argv[] = {name, nullptr};
+    CreateApplication(argc, argv);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "OnePageBench";
+    RegisterClassA(&wc);
+    window = CreateWindowExA(0, "OnePageBench", "SYSTEM CHEMISTRY AT", WS_POPUP | WS_VISIBLE, 0, 0,
+                             1600, 1236, nullptr, nullptr, nullptr, nullptr);
+    OnePageWindow = window;
+    SetFixedOnePageColumns();
+    std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
+    const std::int16_t kinds[6] = {49, 50, 0, 10, -1, -1};
+    std::memcpy(DisplayConfig.OnePageGraphKinds, kinds, sizeof kinds);
+    SlotFlags = {};
+    SlotFlags.productOne = 1;
+    SlotFlags.productTwo = 1;
+    std::strcpy(ProductOne.record.name, "SCALE INHIBITOR 20");
+    std::strcpy(ProductTwo.record.name, "CORROSION INHIB 7");
+    ProfileKind = 2;
+    for (int k = 0; k < 7; ++k) {
+        PhProfile.waters[k][0] = 6.5f + 0.5f * static_cast<float>(k);
+        for (int s = 0; s < 80; ++s)
+            PhProfile.results[k][s] = 0.1f * static_cast<float>(s + k);
+        PhProfile.productOneDose[k] = 12.5f;
+        PhProfile.productTwoDose[k] = 3.25f;
+    }
+    return window;
+}
+
+void BM_OnePagePaintSameSize(benchmark::State& state) {
+    HWND window = MakeWindow();
+    SetWindowPos(window, nullptr, 0, 0, 1600, 1236, SWP_NOMOVE | SWP_NOZORDER);
+    for (auto _ : state) {
+        HDC dc = GetDC(window);
+        DrawOnePageReport(dc, 0);
+        ReleaseDC(window, dc);
+    }
+}
+BENCHMARK(BM_OnePagePaintSameSize)->Unit(benchmark::kMillisecond);
+
+void BM_OnePagePaintAfterResize(benchmark::State& state) {
+    HWND window = MakeWindow();
+    int step = 0;
+    for (auto _ : state) {
+        SetWindowPos(window, nullptr, 0, 0, 1600 + (step++ & 1), 1236, SWP_NOMOVE | SWP_NOZORDER);
+        HDC dc = GetDC(window);
+        DrawOnePageReport(dc, 0);
+        ReleaseDC(window, dc);
+    }
+}
+BENCHMARK(BM_OnePagePaintAfterResize)->Unit(benchmark::kMillisecond);
+
+} // namespace
