@@ -32,18 +32,6 @@ float* W = WorkingAnalysis.values;
 constexpr int kFirstKept = ConstSlot::K1Cond;
 constexpr int kKeptCount = 8;
 
-// Carbonate snapshot fields (0-based).
-constexpr int kSnapBicarbonate = 0;
-constexpr int kSnapCarbonate = 1;
-constexpr int kSnapCarbonicAcid = 2;
-constexpr int kSnapAcidity = 5;
-constexpr int kSnapAlkalinity = 6;
-constexpr int kSnapK1 = 7;
-constexpr int kSnapK2 = 8;
-constexpr int kSnapKw = 9;
-constexpr int kSnapGammaH = 10;
-constexpr int kSnapGammaOH = 11;
-
 constexpr int kPoints = 7;
 
 float Clamp100(float p) {
@@ -81,7 +69,8 @@ struct Weights {
 float StoredAlkalinity(const float* s, const float* snap) {
     const float h = std::pow(10.0f, -s[IonSlot::Ph]);
     return s[IonSlot::Bicarbonate] / 61017.3f + s[IonSlot::Carbonate] / 30004.7f +
-           snap[kSnapKw] / (snap[kSnapGammaOH] * h) - h / snap[kSnapGammaH];
+           snap[SnapshotField::Kw] / (snap[SnapshotField::GammaOH] * h) -
+           h / snap[SnapshotField::GammaH];
 }
 
 float StoredTotalCarbonate(const float* s) {
@@ -113,26 +102,26 @@ void ComputePoint(int k, float percent, long start) {
     for (int s = 1; s < IonSlot::Count; ++s)
         mixed[s] = W[s] = row[s] = w.Mix(s1[s], s2[s]);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::Bicarbonate] = w.Mix(c1[kSnapBicarbonate], c2[kSnapBicarbonate]);
-    W[IonSlot::Carbonate] = w.Mix(c1[kSnapCarbonate], c2[kSnapCarbonate]);
+    W[IonSlot::Bicarbonate] = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
+    W[IonSlot::Carbonate] = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);
     W[IonSlot::DerivedPhMark] = mixed[IonSlot::DerivedPhMark] =
-        w.Mix(c1[kSnapCarbonicAcid], c2[kSnapCarbonicAcid]);
+        w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
     W[IonSlot::TotalCarbonate] = mixed[IonSlot::TotalCarbonate] =
         w.Mix(StoredTotalCarbonate(s1), StoredTotalCarbonate(s2));
     W[IonSlot::AlkalinitySum] = mixed[IonSlot::AlkalinitySum] =
         w.Mix(StoredAlkalinity(s1, c1), StoredAlkalinity(s2, c2));
     W[IonSlot::Ph] = row[IonSlot::Ph] = mixed[IonSlot::Ph] = -1.0f;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[kSnapK1], c2[kSnapK1]);
-    ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[kSnapK2], c2[kSnapK2]);
-    ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[kSnapKw], c2[kSnapKw]);
+    ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[SnapshotField::K1], c2[SnapshotField::K1]);
+    ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[SnapshotField::K2], c2[SnapshotField::K2]);
+    ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[SnapshotField::Kw], c2[SnapshotField::Kw]);
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::Temperature] = ReferenceTemperature();
 
     // The blend's pH by proton balance from the mixed acidity and alkalinity.
-    const float acidity = w.Mix(c1[kSnapAcidity], c2[kSnapAcidity]);
-    const float alkalinity = w.Mix(c1[kSnapAlkalinity], c2[kSnapAlkalinity]);
+    const float acidity = w.Mix(c1[SnapshotField::Acidity], c2[SnapshotField::Acidity]);
+    const float alkalinity = w.Mix(c1[SnapshotField::Alkalinity], c2[SnapshotField::Alkalinity]);
     const double startPh = -std::log10(w.w1 * std::pow(10.0, -s1[IonSlot::Ph]) +
                                        w.w2 * std::pow(10.0, -s2[IonSlot::Ph]));
     double ph = startPh;

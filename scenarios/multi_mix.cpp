@@ -40,18 +40,6 @@ float* W = WorkingAnalysis.values;
 constexpr int kFirstKept = ConstSlot::K1Cond;
 constexpr int kKeptCount = 8;
 
-// Carbonate snapshot fields (0-based) of a source.
-constexpr int kSnapBicarbonate = 0;
-constexpr int kSnapCarbonate = 1;
-constexpr int kSnapCarbonicAcid = 2;
-constexpr int kSnapAcidity = 5;
-constexpr int kSnapAlkalinity = 6;
-constexpr int kSnapK1 = 7;
-constexpr int kSnapK2 = 8;
-constexpr int kSnapKw = 9;
-constexpr int kSnapGammaH = 10;
-constexpr int kSnapGammaOH = 11;
-
 constexpr std::size_t kNameBytes = sizeof MixModelMemory.productName;
 
 // What the last full mix ran with beyond the remembered product: a second product or a
@@ -135,9 +123,9 @@ void EnsureSnapshots(int n) {
     const std::int32_t index = MixSourceIndex;
     const std::int16_t slot = ActiveWaterSlot;
     for (int s = 0; s < n; ++s) {
-        if (MixSourceStore.snapshot[kSnapKw][s] != 0.0f &&
-            MixSourceStore.snapshot[kSnapGammaH][s] != 0.0f &&
-            MixSourceStore.snapshot[kSnapGammaOH][s] != 0.0f)
+        if (MixSourceStore.snapshot[SnapshotField::Kw][s] != 0.0f &&
+            MixSourceStore.snapshot[SnapshotField::GammaH][s] != 0.0f &&
+            MixSourceStore.snapshot[SnapshotField::GammaOH][s] != 0.0f)
             continue;
         MixSourceIndex = s;
         ActiveWaterSlot = WaterSlot::MixSource;
@@ -157,8 +145,10 @@ void FullMix(int n, float weightSum) {
             ConstantsBlock[kFirstKept + k] = 0;
     std::memset(mix, 0, sizeof(float) * IonSlot::Count);
     double startPh = 0, acidity = 0, alkalinity = 0;
-    const int snapOf[kKeptCount] = {kSnapK1,      kSnapK2, kSnapKw,      kSnapGammaH,
-                                    kSnapGammaOH, -1,      kSnapAcidity, kSnapAlkalinity};
+    const int snapOf[kKeptCount] = {SnapshotField::K1,      SnapshotField::K2,
+                                    SnapshotField::Kw,      SnapshotField::GammaH,
+                                    SnapshotField::GammaOH, -1,
+                                    SnapshotField::Acidity, SnapshotField::Alkalinity};
 
     for (int s = 0; s < n; ++s) {
         const float w = MixSourceStore.weightPercent[s] / weightSum;
@@ -168,15 +158,15 @@ void FullMix(int n, float weightSum) {
             if (j != IonSlot::Bicarbonate && j != IonSlot::Carbonate && j != IonSlot::DerivedPhMark)
                 mix[j] += w * src[j];
         mix[IonSlot::RunBasis] = W[IonSlot::RunBasis] = ConcentrationBasis;
-        mix[IonSlot::Bicarbonate] += w * snap(kSnapBicarbonate);
-        mix[IonSlot::Carbonate] += w * snap(kSnapCarbonate);
-        mix[IonSlot::DerivedPhMark] += w * snap(kSnapCarbonicAcid);
+        mix[IonSlot::Bicarbonate] += w * snap(SnapshotField::Bicarbonate);
+        mix[IonSlot::Carbonate] += w * snap(SnapshotField::Carbonate);
+        mix[IonSlot::DerivedPhMark] += w * snap(SnapshotField::CarbonicAcid);
         for (int k = 0; k < kKeptCount; ++k)
             if (snapOf[k] >= 0)
                 ConstantsBlock[kFirstKept + k] += w * snap(snapOf[k]);
         startPh += w * src[IonSlot::Ph];
-        acidity += w * snap(kSnapAcidity);
-        alkalinity += w * snap(kSnapAlkalinity);
+        acidity += w * snap(SnapshotField::Acidity);
+        alkalinity += w * snap(SnapshotField::Alkalinity);
     }
 
     for (int j = 1; j < IonSlot::Count; ++j)

@@ -91,6 +91,20 @@ struct CarbonateSnapshotRecord {
     float field[18];
 };
 
+// The snapshot fields that the blend and the multi-source mix read (indices into field).
+namespace SnapshotField {
+inline constexpr int Bicarbonate = 0;
+inline constexpr int Carbonate = 1;
+inline constexpr int CarbonicAcid = 2;
+inline constexpr int Acidity = 5;
+inline constexpr int Alkalinity = 6;
+inline constexpr int K1 = 7;
+inline constexpr int K2 = 8;
+inline constexpr int Kw = 9;
+inline constexpr int GammaH = 10;
+inline constexpr int GammaOH = 11;
+} // namespace SnapshotField
+
 struct LastCarbonateRecord {
     float bicarbonate; // mg/L as HCO3
     float carbonate;   // mg/L as CO3
