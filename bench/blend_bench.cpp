@@ -1,6 +1,7 @@
 // Speed of the two-water blend: CalcBlend from scratch (seven points) on two recalculated cooling
 // waters with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel MILDSTL.MET
 // selected, so that every point runs both engine passes and the product and metallurgy coupling.
+#include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
 #include "platform/application.h"
@@ -21,27 +22,6 @@
 #include <string>
 
 namespace {
-
-void LoadSample(const char* name, ProductSlot& slot) {
-    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        std::fprintf(stderr, "cannot load %s\n", path.c_str());
-        std::abort();
-    }
-}
-
-// The driver opens its progress window: the desktop layer needs its application.
-void StartApplication() {
-    static bool started = false;
-    if (started)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "blend_bench";
-    static char* argv[] = {name, nullptr};
-    CreateApplication(argc, argv);
-    started = true;
-}
 
 void Water(int slot, float ph, float alkalinity, float calcium) {
     float* v = StoredWaters[slot].analysis.values;

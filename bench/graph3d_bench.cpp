@@ -2,6 +2,7 @@
 // 1920 x 1080 memory bitmap (a repaint of the maximised 3D window), and CalcWaterGrid on a typical
 // cooling water with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
 // MILDSTL.MET selected (49 cells, each dosed, run twice and coupled).
+#include "bench_support.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -36,18 +37,6 @@ constexpr int kHeight = 1080;
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void StartApplication() {
-    static bool started = false;
-    if (started)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "graph3d_bench";
-    static char* argv[] = {name, nullptr};
-    CreateApplication(argc, argv);
-    started = true;
 }
 
 HWND MakeTarget() {
@@ -106,14 +95,6 @@ void BM_Paint3DContour1920x1080(benchmark::State& state) {
     PaintLoop(state, 2);
 }
 BENCHMARK(BM_Paint3DContour1920x1080)->Unit(benchmark::kMillisecond);
-
-void LoadSample(const char* name, ProductSlot& slot) {
-    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        std::fprintf(stderr, "cannot load %s\n", path.c_str());
-        std::abort();
-    }
-}
 
 void BM_CalcWaterGridWithProductAndMetal(benchmark::State& state) {
     StartApplication();

@@ -2,6 +2,7 @@
 // corrosion inhibitor SCALECOR.PRD and the mild steel MILDSTL.MET, pH control by sulfuric acid
 // and caustic soda to pH 7.5; and twelve activations (each a full recalculation of its source)
 // followed by the mix.
+#include "bench_support.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -23,27 +24,6 @@
 #include <string>
 
 namespace {
-
-void LoadSample(const char* name, ProductSlot& slot) {
-    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        std::fprintf(stderr, "cannot load %s\n", path.c_str());
-        std::abort();
-    }
-}
-
-// The driver opens its progress window: the desktop layer needs its application.
-void StartApplication() {
-    static bool started = false;
-    if (started)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "mix_bench";
-    static char* argv[] = {name, nullptr};
-    CreateApplication(argc, argv);
-    started = true;
-}
 
 void ActivateAll() {
     for (int s = 0; s < MixSources; ++s) {

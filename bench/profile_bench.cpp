@@ -2,6 +2,7 @@
 // water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
 // MILDSTL.MET, pH control by sulfuric acid and caustic soda. Each iteration computes all seven
 // points: the dosing, both engine passes and the coupling of each point.
+#include "bench_support.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -23,27 +24,6 @@
 #include <string>
 
 namespace {
-
-void LoadSample(const char* name, ProductSlot& slot) {
-    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        std::fprintf(stderr, "cannot load %s\n", path.c_str());
-        std::abort();
-    }
-}
-
-// The drivers open their progress window: the desktop layer needs its application.
-void StartApplication() {
-    static bool started = false;
-    if (started)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "profile_bench";
-    static char* argv[] = {name, nullptr};
-    CreateApplication(argc, argv);
-    started = true;
-}
 
 // The source water as the input form and its recalculation leave it: mg/L, alkalinity as CaCO3,
 // 25 C; profiles over pH 6.5 to 9.5 at 35 C and over 10 to 70 C at pH 7.5.

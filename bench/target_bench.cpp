@@ -2,6 +2,7 @@
 // water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
 // MILDSTL.MET, pH control by sulfuric acid and lime. Each iteration is a whole computation: the
 // search, then the model cycles with the product's orthophosphate and zinc fed back.
+#include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
 #include "products/product_file.h"
@@ -24,14 +25,6 @@
 #include <string>
 
 namespace {
-
-void LoadSample(const char* name, ProductSlot& slot) {
-    const std::string path = std::string(KELDOR_SOURCE_DIR) + "/data/INHIB/" + name;
-    if (!LoadProductFile(path.c_str(), slot).Ok()) {
-        std::fprintf(stderr, "cannot load %s\n", path.c_str());
-        std::abort();
-    }
-}
 
 // The source water as the input form and its recalculation leave it: mg/L, alkalinity as CaCO3,
 // 25 C, evaluated at 35 C.
