@@ -12,7 +12,6 @@
 #include "platform/win.h"
 #include "resources/register_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/window_classes.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>
@@ -115,10 +114,10 @@ double StartOnceInChild() {
         StartTime = Clock::now();
         HINSTANCE instance = StartApplication();
         RegisterResources();
-        if (!RegisterWindowClasses(instance))
+        if (!ShellStart.registerWindowClasses(instance))
             ::_exit(2);
         TimeMainWindowClass(instance);
-        CreateMainWindow(instance, SW_SHOWNORMAL);
+        ShellStart.createMainWindow(instance, SW_SHOWNORMAL);
         ::_exit(3); // no paint
     }
     ::close(fds[1]);
@@ -168,8 +167,8 @@ void BM_MainWindowRepaintAfterPageMove(benchmark::State& state) {
     PrepareProcess();
     HINSTANCE instance = StartApplication();
     RegisterResources();
-    static const int registered = RegisterWindowClasses(instance);
-    if (!registered || (!MainWindow && !CreateMainWindow(instance, SW_SHOWNORMAL))) {
+    static const int registered = ShellStart.registerWindowClasses(instance);
+    if (!registered || (!MainWindow && !ShellStart.createMainWindow(instance, SW_SHOWNORMAL))) {
         state.SkipWithError("the main window could not be started");
         return;
     }

@@ -156,3 +156,7 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/) {
     GrayCommandsWithoutHandler();
     return 1;
 }
+
+namespace {
+const bool kShellStartInstalled = (ShellStart = {RegisterWindowClasses, CreateMainWindow}, true);
+} // namespace

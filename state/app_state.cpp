@@ -20,3 +20,5 @@ char WorkFileFilter[64] = "";
 char ImageFileFilter[96] = "";
 char InhibitorFileFilter[64] = "";
 char RawDataFileFilter[64] = "";
+
+ShellStartRecord ShellStart;

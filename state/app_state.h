@@ -44,3 +44,11 @@ extern char WorkFileFilter[64];
 extern char ImageFileFilter[96];
 extern char InhibitorFileFilter[64];
 extern char RawDataFileFilter[64];
+
+// The shell's start-up steps, for a program that starts the main window without the shell's own
+// entry point (the start-up benchmark). Filled by the shell when it is linked in.
+struct ShellStartRecord {
+    int (*registerWindowClasses)(HINSTANCE instance) = nullptr;
+    int (*createMainWindow)(HINSTANCE instance, int showCommand) = nullptr;
+};
+extern ShellStartRecord ShellStart;
