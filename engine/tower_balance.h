@@ -10,7 +10,7 @@ struct TowerBalanceRecord {
     float temperatureDifference; // hot - cold, in the temperature unit
     float evaporation;
     float drift;
-    float leaks; // a copy of the specification's leaks
+    float leaks; // a copy of the system data's leaks
     float makeup;
     float blowdown;
     float halfLife; // hours

@@ -1,4 +1,4 @@
-// Specification files: an accepted image has terminated texts, its component count in range and
+// Plant set-up files (*.spc): an accepted image has terminated texts, its component count in range and
 // unit choices the program can use.
 #include "engine/units.h"
 #include "fuzz/fuzz_support.h"

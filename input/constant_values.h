@@ -6,7 +6,7 @@
 #include "platform/win.h"
 
 // Runs template 24 over the window. No control of the program opens it (the input form keeps
-// Set Constant disabled); the record takes effect when a workspace or specification file
+// Set Constant disabled); the record takes effect when a workspace or plant set-up file
 // restores it.
 void OpenConstantValuesDialog(HWND window);
 // The dialog procedure.

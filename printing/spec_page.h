@@ -1,6 +1,6 @@
-// The printed system specification: one page with the schematic of a cooling tower (kind 101)
-// or a once-through system (kind 100) and the specification's values around it; for a tower
-// also its balance at the specified cycles. Printing only reads: the page computes the balance
+// The printed system data: one page with the schematic of a cooling tower (kind 101) or a
+// once-through system (kind 100) and the plant's values around it; for a tower also its balance
+// at the entered cycles. Printing only reads: the page computes the balance
 // into a record of its own, so TowerBalance and the residence time stay as they were.
 #pragma once
 

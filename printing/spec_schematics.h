@@ -1,7 +1,7 @@
-// The schematics of the system specification: a cooling tower and a once-through system, drawn
-// with GDI figures into any rectangle of a device context. The printed specification page draws
+// The schematics of the plant: a cooling tower and a once-through system, drawn
+// with GDI figures into any rectangle of a device context. The printed system data page draws
 // them on the printer; bitmaps 65 (tower) and 66 (once-through) are the same drawings made once,
-// which the specification dialogs and the specification sheet stretch into their picture areas.
+// which the tower and once-through dialogs and the system data sheet stretch into their picture areas.
 #pragma once
 
 #include "platform/win.h"

@@ -1,4 +1,4 @@
-// The two specification dialogs. The tower dialog: identification and the tower inputs on the
+// The two plant data dialogs. The tower dialog: identification and the tower inputs on the
 // left, the schematic in the middle, the temperatures, the recirculation rate and the balance on
 // the right, the buttons along the bottom. The once-through dialog: the schematic on the left,
 // the identification and inputs on the right.

@@ -1,4 +1,4 @@
-// Templates 26 (cooling-tower specification) and 27 (once-through specification), laid out
+// Templates 26 (cooling-tower data) and 27 (once-through data), laid out
 // around the control ids their dialog procedures address and the picture areas of the schematics.
 #pragma once
 

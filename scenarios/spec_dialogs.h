@@ -1,4 +1,4 @@
-// The cooling-tower (CTSpec, template 26) and once-through (OTSpec, template 27) specification
+// The cooling-tower (CTSpec, template 26) and once-through (OTSpec, template 27) plant data
 // dialogs: the SystemSpec, the tower's cycles and the identification lines, with the tower
 // balance beside the schematic, and the print, copy, save and load buttons.
 //
@@ -6,7 +6,7 @@
 // where the balance needs 0 or more, is refused with the re-entry question; OK refuses a tower
 // whose drift and leaks exceed what the cycles leave. OK, print, copy and save compute the tower
 // balance again after reading; a residence time that changed clears the computed results that
-// use it. Cancel puts back the specification and the identification lines as they were at
+// use it. Cancel puts back the plant data and the identification lines as they were at
 // opening, and, after a load, every block the load replaced.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Saving and loading specification files: the 17 blocks gathered from and put into the records,
+// Saving and loading plant set-up files (*.spc): the 17 blocks gathered from and put into the records,
 // the checks a file passes before it is taken, and the two file commands with their messages.
 #include "scenarios/spec_file.h"
 
@@ -339,7 +339,7 @@ int OpenSpecFile(HWND owner) {
     MessageBoxA(owner, "FILE SUCCESSFULLY RESTORED!", chosen, MB_OK | MB_ICONINFORMATION);
     if (unitsChanged)
         MessageBoxA(owner,
-                    "The analytical units of the specification file are now in effect. Analyses "
+                    "The analytical units of the loaded set-up file are now in effect. Analyses "
                     "already entered keep their numbers, which now read in these units.",
                     "UNITS CHANGED", MB_OK | MB_ICONINFORMATION);
     return 0;

@@ -1,4 +1,4 @@
-// Specification files (*.spc): a plant and scenario set-up apart from any water, as 17 blocks of
+// Plant set-up files (*.spc): a plant and scenario set-up apart from any water, as 17 blocks of
 // raw record images, 5117 bytes, little-endian, no header. SaveSpecFile and OpenSpecFile ask for
 // the file and report the outcome in message boxes; the image functions below are their steps.
 //
