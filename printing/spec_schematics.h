@@ -1,7 +1,8 @@
 // The schematics of the plant: a cooling tower and a once-through system, drawn
 // with GDI figures into any rectangle of a device context. The printed system data page draws
 // them on the printer; bitmaps 65 (tower) and 66 (once-through) are the same drawings made once,
-// which the tower and once-through dialogs and the system data sheet stretch into their picture areas.
+// which the tower and once-through dialogs and the system data sheet stretch into their picture
+// areas.
 #pragma once
 
 #include "platform/win.h"
