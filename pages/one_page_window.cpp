@@ -4,6 +4,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
 #include "graphs/graph_chooser.h"
+#include "graphs/report_graph.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "platform/resources.h"
@@ -21,8 +22,11 @@
 #include "state/output_flags.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/data_directory.h"
 #include "state/workspace_state.h"
 #include "textreports/one_page_metafile.h"
+#include "textreports/report_buffer.h"
+#include "textreports/report_commands.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +70,80 @@ void OnCreate(HWND window) {
         std::copy(defaults, defaults + 6, kinds);
     }
     SavedProfileKind = ProfileKind;
+    // The home pair is the chemistry pair that the blend pages share; the main window writes
+    // the creation position into it before it creates this window.
+    PageDragState& drag = ResultPageStateOf(window).drag;
+    drag.pageX = PageHome[PageHomeId::Chemistry].x;
+    drag.pageY = PageHome[PageHomeId::Chemistry].y;
     RememberedDosage = DosageActive;
     OnePageOpen = true;
     CopyOnePageProfile(false);
+}
+
+// The keyboard step: the report's own screen font (the window's font before the first paint).
+CellMetrics ReportCell(HWND window) {
+    HDC dc = GetDC(window);
+    HGDIOBJ former = OnePageScreenFonts.body ? SelectObject(dc, OnePageScreenFonts.body) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    if (former)
+        SelectObject(dc, former);
+    ReleaseDC(window, dc);
+    return {tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading};
+}
+
+// Home and End go to the home pair and 40 lines below it; Left and Right step a cell and wrap
+// the stored position without moving past the main window's sides; Up and Down step a line and
+// move even when they wrap.
+void OnKey(HWND window, int key) {
+    const CellMetrics cell = ReportCell(window);
+    const int w = cell.width, h = cell.height;
+    RECT main{0, 0, 0, 0};
+    if (MainWindow != nullptr)
+        GetWindowRect(MainWindow, &main);
+    PageDragState& d = ResultPageStateOf(window).drag;
+    const PageHomePair home = PageHome[PageHomeId::Chemistry];
+    bool move = true;
+    switch (key) {
+    case VK_HOME:
+        d.pageX = home.x;
+        d.pageY = home.y;
+        break;
+    case VK_END:
+        d.pageX = home.x;
+        d.pageY = home.y + 40 * h;
+        break;
+    case VK_LEFT:
+        d.pageX -= w;
+        if (d.pageX < main.left - 78 * w) {
+            d.pageX = main.right - w;
+            move = false;
+        }
+        break;
+    case VK_RIGHT:
+        d.pageX += w;
+        if (d.pageX > main.right - w) {
+            d.pageX = main.left - 78 * w;
+            move = false;
+        }
+        break;
+    case VK_UP:
+        d.pageY -= h;
+        if (d.pageY < main.top - 0.9 * d.bandHeight)
+            d.pageY = main.bottom - h;
+        break;
+    case VK_DOWN:
+        d.pageY += h;
+        if (d.pageY > main.bottom - h)
+            d.pageY = main.top - 40 * h;
+        break;
+    default:
+        return;
+    }
+    if (move)
+        SetWindowPos(window, HWND_TOP, d.pageX, d.pageY, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    if (MainWindow != nullptr)
+        InvalidateRect(MainWindow, nullptr, TRUE);
 }
 
 void OnFocus(HWND window) {
@@ -201,6 +276,35 @@ void ChooseReportGraph(HWND window, int command) {
     (void)window;
 }
 
+// The text and rich-text copies: the blend section (type 7) or water one, water two and the blend
+// (type 20), as the blend pages copy them.
+void CopyText(HWND window, int command) {
+    switch (command) {
+    case PageCommand::CmdCopyAll:
+        CopyReport(window, ReportType::BlendResults,
+                   "Windows clipboard not available. Contact Tech Support ref. pt op 102.");
+        break;
+    case PageCommand::CmdCopyRtf:
+        CopyReportAsRichText(
+            window, ReportType::BlendChemistry,
+            "Windows clipboard not available. Contact Tech Support ref. pt op 103.");
+        break;
+    case PageCommand::CmdCopyAllRtf:
+        CopyReportAsRichText(
+            window, ReportType::BlendResults,
+            "Windows clipboard not available. Contact Tech Support ref. pt op 104.");
+        break;
+    case PageCommand::CmdSaveRtf: {
+        const std::string start = std::string(DataDirectory) + "\\*.RTF";
+        SaveReportAsRichText(MainWindow, ReportType::BlendChemistry, start.c_str(), "rtf");
+        break;
+    }
+    default:
+        SaveReportAsRichText(MainWindow, ReportType::BlendResults, "*.rtf", "rtf");
+        break;
+    }
+}
+
 void CloseAll(HWND window) {
     for (int role : {PageRole::SourceIndicators, PageRole::SourceChemistry}) {
         OpenPageEntry& e = OpenPageRegistry[role];
@@ -251,6 +355,13 @@ void OnCommand(HWND window, int command) {
     case kCmdChangeRange:
         ChangeRange(window);
         break;
+    case PageCommand::CmdCopyAll:
+    case PageCommand::CmdCopyRtf:
+    case PageCommand::CmdCopyAllRtf:
+    case PageCommand::CmdSaveRtf:
+    case PageCommand::CmdSaveAllRtf:
+        CopyText(window, command);
+        break;
     case kCmdProfilePh:
         SwitchProfile(window, 2);
         break;
@@ -281,6 +392,9 @@ HWND OpenWindowHook(SelectionWindow which) {
 const bool kHookInstalled = [] {
     PreviousOpenWindowHook = SelectionHooks.openWindow;
     SelectionHooks.openWindow = OpenWindowHook;
+    OnePageGraphHook = [](HDC dc, HWND window, int x1, int y1, int x2, int y2) {
+        Draw2DReportGraph(dc, window, x1, y1, x2, y2);
+    };
     return true;
 }();
 
@@ -305,6 +419,9 @@ LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (wParam == VK_HOME)
             CascadeOutputWindows();
         return 0;
+    case WM_KEYDOWN:
+        OnKey(window, static_cast<int>(wParam));
+        return 0;
     case WM_COMMAND:
         OnCommand(window, static_cast<int>(LOWORD(wParam)));
         return 0;
@@ -318,8 +435,8 @@ LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     default:
         break;
     }
-    if (message == WM_KEYDOWN || message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE ||
-        message == WM_LBUTTONUP || message == WM_SIZE) {
+    if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONUP ||
+        message == WM_SIZE) {
         LRESULT result = 0;
         if (ResultPageHandleShared(window, message, wParam, lParam, &result))
             return result;
@@ -391,6 +508,7 @@ void RunOnePageSummary(HWND mainWindow, int profileKind) {
     const CellMetrics cell = ReadCellMetrics(mainWindow);
     const int x = 4 * cell.width;
     const int y = cell.height / 2;
+    PageHome[PageHomeId::Chemistry] = {x, y};
     const std::string title = OnePageTitle(profileKind, false);
     if (OnePageOpen && OnePageWindow) {
         HWND old = OnePageWindow;

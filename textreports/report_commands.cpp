@@ -10,6 +10,7 @@
 #include "textreports/rich_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -34,7 +35,7 @@ bool BuildForHandOver(HWND window, int reportType, bool rich, const char* emptyT
     return true;
 }
 
-int HandToClipboard(HWND page, UINT format) {
+int HandToClipboard(HWND page, UINT format, const char* busyText) {
     HGLOBAL block = ReportBuffer.block;
     GlobalUnlock(block);
     ReportBuffer.block = nullptr;
@@ -49,7 +50,8 @@ int HandToClipboard(HWND page, UINT format) {
     }
     if (!taken) {
         GlobalFree(block);
-        MessageBoxA(page, kClipboardBusyText, "WARNING", MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(page, busyText ? busyText : kClipboardBusyText, "WARNING",
+                    MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     return 0;
@@ -81,20 +83,23 @@ std::string ReadOwnRichTextFile(const char* path) {
 
 } // namespace
 
-int CopyReport(HWND page, int reportType) {
+int CopyReport(HWND page, int reportType, const char* busyText) {
     if (!BuildForHandOver(page, reportType, false, kNothingToCopyText, "COPY"))
         return -1;
-    return HandToClipboard(page, CF_TEXT);
+    return HandToClipboard(page, CF_TEXT, busyText);
 }
 
-int CopyReportAsRichText(HWND page, int reportType) {
+int CopyReportAsRichText(HWND page, int reportType, const char* busyText) {
     if (!BuildForHandOver(page, reportType, true, kNothingToCopyText, "COPY"))
         return -1;
-    return HandToClipboard(page, RegisterClipboardFormatA("rich text format"));
+    return HandToClipboard(page, RegisterClipboardFormatA("rich text format"), busyText);
 }
 
-int SaveReportAsRichText(HWND owner, int reportType) {
+int SaveReportAsRichText(HWND owner, int reportType, const char* startName,
+                         const char* defaultExtension) {
     char path[256] = "*.rtf";
+    if (startName)
+        std::snprintf(path, sizeof path, "%s", startName);
     char title[256] = "";
     OPENFILENAMEA ofn;
     std::memset(&ofn, 0, sizeof ofn);
@@ -106,6 +111,7 @@ int SaveReportAsRichText(HWND owner, int reportType) {
     ofn.lpstrFileTitle = title;
     ofn.nMaxFileTitle = sizeof title;
     ofn.lpstrTitle = "SAVE RICH TEXT";
+    ofn.lpstrDefExt = defaultExtension;
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameA(&ofn))
         return -1;
