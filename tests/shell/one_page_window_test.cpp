@@ -12,17 +12,24 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
+#include "printing/one_page_report.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_choose_graphs.h"
 #include "scenarios/recalc_water.h"
+#include "state/data_directory.h"
 #include "state/display_config.h"
+#include "state/graph_settings.h"
 #include "state/graph_window.h"
 #include "state/one_page_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "textreports/report_commands.h"
 #include "workspace/workspace_commands.h"
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -184,6 +191,221 @@ TEST_F(OnePageWindowTest, AltHomeCascadesTheOpenPages) {
     RECT after{};
     GetWindowRect(page, &after);
     EXPECT_EQ(after.left, before.left); // the summary itself stays
+}
+
+// "GRAPH 3" puts the chosen kind into entry 0 of the report's graphs; the main window creates
+// the page anew, and the 2D graph window's own choice is left as it was.
+TEST_F(OnePageWindowTest, Graph3StoresEntryZeroAndTheWindowComesBack) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    const std::int16_t slots[4] = {1, 2, -1, -1};
+    std::copy(slots, slots + 4, GraphSlots);
+    const GraphChoiceRecord choice = GraphChoice;
+    // Line 18 of the list is the Langelier index (kind 10).
+    TestingScriptNextDialog(kDialogChooseGraphs, [](HWND d) {
+        TestingSelectItem(d, kChooseGraphsList, 18);
+        TestingClickButton(d, IDOK);
+    });
+    SendMessageA(page, WM_COMMAND, 4293, 0);
+    TestingPumpUntilIdle();
+    const std::int16_t kinds[6] = {10, 50, 0, 10, -1, -1};
+    EXPECT_TRUE(std::equal(kinds, kinds + 6, DisplayConfig.OnePageGraphKinds));
+    EXPECT_TRUE(std::equal(slots, slots + 4, GraphSlots));
+    EXPECT_EQ(GraphChoice.Kinds[0], choice.Kinds[0]);
+    const std::vector<HWND> pages = TestingFindWindows("DisplayOTWaterOnePage");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], OnePageWindow);
+    EXPECT_EQ(ProfileKind, 2);
+    // The recreated page draws the new graph in the bottom-left cell.
+    EXPECT_TRUE(TestingWindowShows(pages[0], "Langelier Saturation Index"));
+    EXPECT_TRUE(TestingWindowShows(pages[0], "Maximum Copper Solubility"));
+    EXPECT_FALSE(TestingWindowShows(pages[0], "Maximum Lead Solubility"));
+}
+
+// The page's key moves: its home pair is where the main window created it, End is 40 lines of
+// the report's font below it, and Up and Down wrap around the main window and move at once.
+TEST_F(OnePageWindowTest, KeysMoveByTheReportFontAroundTheHomePair) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    RECT created{};
+    GetWindowRect(page, &created);
+    HDC dc = GetDC(page);
+    HGDIOBJ old = SelectObject(dc, OnePageScreenFonts.body);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(page, dc);
+    const int h = tm.tmHeight + tm.tmExternalLeading;
+    ASSERT_GT(h, 0);
+    RECT mainRect{};
+    GetWindowRect(main, &mainRect);
+    const auto top = [&] {
+        RECT r{};
+        GetWindowRect(page, &r);
+        return r.top;
+    };
+    TestingKey(page, VK_END);
+    EXPECT_EQ(top(), created.top + 40 * h);
+    TestingKey(page, VK_HOME);
+    EXPECT_EQ(top(), created.top);
+    RECT r{};
+    GetWindowRect(page, &r);
+    EXPECT_EQ(r.left, created.left);
+    TestingKey(page, VK_DOWN);
+    EXPECT_EQ(top(), created.top + h);
+    TestingKey(page, VK_UP);
+    TestingKey(page, VK_UP);
+    EXPECT_EQ(top(), created.top - h);
+    // Down past the main window's bottom less a line: to 40 lines above its top, moved.
+    SetWindowPos(page, HWND_TOP, created.left, mainRect.bottom - h, 0, 0, SWP_NOSIZE);
+    TestingKey(page, VK_HOME);
+    for (int y = created.top; y <= mainRect.bottom - h; y += h)
+        TestingKey(page, VK_DOWN);
+    EXPECT_EQ(top(), mainRect.top - 40 * h);
+}
+
+// " Profile pH" from the temperature profile retitles the page for the temperature it is at and
+// makes the next focus compute the pH profile once.
+TEST_F(OnePageWindowTest, ProfilePhRetitlesAndRecomputesAtTheNextFocus) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    UnitSettings.choices[UnitField::Temperature] = 0;
+    SendMessageA(page, WM_COMMAND, 251, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(ProfileKind, 1);
+    const float langelier = PhProfile.results[3][10];
+    SendMessageA(page, WM_COMMAND, 253, 0);
+    EXPECT_EQ(ProfileKind, 2);
+    EXPECT_EQ(SavedProfileKind, 1);
+    EXPECT_EQ(Title(page), OnePageTitle(2, DisplayConfig.OnePageSource == 0));
+    EXPECT_EQ(Title(page).substr(Title(page).size() - 2), " F");
+    // The next focus brings the pH profile up to date (the driver computes a stale profile) ...
+    PhProfile.results[3][10] = 999.0f;
+    ComputedFlags.phProfile = 0;
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    EXPECT_FLOAT_EQ(PhProfile.results[3][10], langelier);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+    EXPECT_EQ(SavedProfileKind, 2);
+    // ... once: the focus after it asks nothing.
+    PhProfile.results[3][10] = 999.0f;
+    ComputedFlags.phProfile = 0;
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    EXPECT_FLOAT_EQ(PhProfile.results[3][10], 999.0f);
+    EXPECT_EQ(ComputedFlags.phProfile, 0);
+    ComputedFlags.phProfile = 1;
+    // " Profile pH" on the pH profile does nothing.
+    SendMessageA(page, WM_COMMAND, 253, 0);
+    EXPECT_EQ(SavedProfileKind, 2);
+}
+
+// COPY LANNDSCAPE: the picture on the clipboard has the window's size and shows what the page
+// shows, graphs included, pixel for pixel.
+TEST_F(OnePageWindowTest, CopiedPictureMatchesThePage) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    SendMessageA(page, WM_COMMAND, 430, 0);
+    TestingPumpUntilIdle();
+    ASSERT_TRUE(TestingClipboardHasImage());
+    RECT window{}, client{};
+    GetWindowRect(page, &window);
+    GetClientRect(page, &client);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    EXPECT_NE(TestingClipboardImagePixel(w - 1, h - 1), 0xFFFFFFFFu);
+    EXPECT_EQ(TestingClipboardImagePixel(w, h - 1), 0xFFFFFFFFu);
+    int compared = 0, same = 0, inked = 0;
+    for (int y = 0; y < client.bottom; y += 3) {
+        for (int x = 0; x < client.right; x += 3) {
+            const COLORREF onPage = TestingWindowPixel(page, x, y);
+            const COLORREF copied = TestingClipboardImagePixel(x, y);
+            ++compared;
+            same += onPage == copied ? 1 : 0;
+            // The graphs' red bars and blue bars are there in both.
+            if (onPage == RGB(191, 0, 0) || onPage == RGB(0, 0, 165))
+                inked += copied == onPage ? 1 : 0;
+        }
+    }
+    EXPECT_GT(same, compared * 99 / 100) << same << " of " << compared;
+    EXPECT_GT(inked, 100);
+}
+
+void EnterWaterOne(HWND window) {
+    StoredWater& water = StoredWaters[WaterSlot::WaterOne];
+    float* v = water.analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.2f;
+    v[IonSlot::TotalAlkalinity] = 120.0f;
+    v[IonSlot::MAlkalinity] = 120.0f;
+    v[IonSlot::Calcium] = 60.0f;
+    v[IonSlot::Chloride] = 80.0f;
+    v[IonSlot::Sodium] = 50.0f;
+    v[IonSlot::Temperature] = 20.0f;
+    RecalcWaterAfterOpen(window, WaterSlot::WaterOne);
+}
+
+// The text commands of the page: COPY ALL and the rich-text copies take the blend's reports,
+// with the page's own message when the clipboard is held elsewhere; the saves start at their
+// own file names.
+TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    EnterWaterOne(main);
+    ASSERT_EQ(StoredWaters[WaterSlot::WaterOne].entered, 1);
+
+    SendMessageA(page, WM_COMMAND, 438, 0);
+    TestingRepublishClipboardAsOtherProgram();
+    const std::string text = TestingClipboardMimeData("text/plain");
+    EXPECT_NE(text.find("Calcium"), std::string::npos) << text.substr(0, 400);
+
+    struct Busy {
+        int command;
+        const char* message;
+    };
+    for (const Busy& b :
+         {Busy{438, "Windows clipboard not available. Contact Tech Support ref. pt op 102."},
+          Busy{444, "Windows clipboard not available. Contact Tech Support ref. pt op 104."}}) {
+        SCOPED_TRACE(b.command);
+        TestingSetClipboardFromOtherProgram("text/plain", "before");
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        TestingAnswerMessageBoxes({IDOK});
+        const std::size_t shown = TestingMessageBoxesShown().size();
+        SendMessageA(page, WM_COMMAND, b.command, 0);
+        CloseClipboard();
+        ASSERT_EQ(TestingMessageBoxesShown().size(), shown + 1);
+        EXPECT_EQ(TestingMessageBoxesShown().back().text, b.message);
+        TestingRepublishClipboardAsOtherProgram();
+        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "before");
+    }
+
+    // 443 copies the blend's section in rich text: without a blend it holds no water.
+    SendMessageA(page, WM_COMMAND, 443, 0);
+    TestingRepublishClipboardAsOtherProgram();
+    const std::string rich = TestingClipboardMimeData("text/rtf");
+    EXPECT_EQ(rich.rfind("{\\rtf", 0), 0u);
+    EXPECT_EQ(rich.find("Calcium"), std::string::npos);
+
+    const std::string file = (std::filesystem::path(DataDirectory) / "all.rtf").string();
+    TestingAnswerFileDialog(file);
+    SendMessageA(page, WM_COMMAND, 446, 0);
+    TestingCancelFileDialog();
+    SendMessageA(page, WM_COMMAND, 445, 0);
+    const auto& dialogs = TestingFileDialogsShown();
+    ASSERT_GE(dialogs.size(), 2u);
+    // 446 starts at "*.rtf" in the current directory, 445 at "*.RTF" in the data directory.
+    EXPECT_EQ(dialogs[dialogs.size() - 2].defaultExtension, "rtf");
+    EXPECT_TRUE(std::filesystem::equivalent(dialogs[dialogs.size() - 2].initialDirectory, "."));
+    EXPECT_TRUE(std::filesystem::equivalent(dialogs.back().initialDirectory, DataDirectory))
+        << dialogs.back().initialDirectory;
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
+    EXPECT_NE(saved.find("Calcium"), std::string::npos);
 }
 
 } // namespace
