@@ -7,6 +7,7 @@
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
 #include "state/display_config.h"
+#include "state/mix_records.h"
 #include "state/report_headers.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
@@ -93,7 +94,10 @@ bool SpeciesForm() {
     return AlkalinityForm == 2 || AlkalinityForm == 3;
 }
 
-float TargetFeed(const float* feeds) {
+// The feed of the water ReportWater names: a target's own, the mix's for the mixed water.
+float TargetFeed(const float* feeds, float mixFeed) {
+    if (ReportWater == ReportWaterKind::MixedWater)
+        return mixFeed;
     return ReportWater >= 1 && ReportWater <= 3 ? feeds[ReportWater - 1] : 0.0f;
 }
 
@@ -169,12 +173,12 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
     } else if (code == 60) {
         if (PhControlMode == 1 || PhControlMode == 3) {
             label = AcidFeedName(UnitSettings.acidChoice);
-            value = Value7(TargetFeed(TargetFeeds.acid));
+            value = Value7(TargetFeed(TargetFeeds.acid, MixResult.acidFeed));
         }
     } else if (code == 61) {
         if (PhControlMode == 2 || PhControlMode == 3) {
             label = AlkaliFeedName(UnitSettings.alkaliChoice);
-            value = Value7(TargetFeed(TargetFeeds.alkali));
+            value = Value7(TargetFeed(TargetFeeds.alkali, MixResult.alkaliFeed));
         }
     } else {
         label.clear();
@@ -244,6 +248,12 @@ void PrintChemistryInput() {
         break;
     case ReportWaterKind::WaterTwo:
         second = "WATER CHEMISTRY TWO INPUT";
+        break;
+    case ReportWaterKind::MixedWater:
+        second = "MIXED WATER";
+        break;
+    case ReportWaterKind::MixSource:
+        second = "SOURCE WATER FOR MIXING";
         break;
     default:
         break;
@@ -316,6 +326,7 @@ void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
                         const WaterAnalysis* analysis, const SampleTexts* sampleTexts) {
     const char* title = kind == 1   ? "WATER ONE CHEMISTRY INPUT"
                         : kind == 2 ? "WATER TWO CHEMISTRY INPUT"
+                        : kind == 4 ? "MIXED WATER CHEMISTRY"
                         : kind == 5 ? "SOURCE WATER CHEMISTRY FOR MIXING"
                                     : nullptr;
     if (title == nullptr || results == nullptr || analysis == nullptr)
@@ -350,7 +361,11 @@ void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
     SelectObject(dc, ReportFontSet.body);
     DrawCentredTitle(dc, title);
     SelectObject(dc, ReportFontSet.normalOem);
-    PrintHeaderBlock(dc);
+    // The mixed water is identified by the sources it was mixed from.
+    if (kind == 4)
+        PrintReportHeader(dc, kind);
+    else
+        PrintHeaderBlock(dc);
     AdvancePrintLine();
     AdvancePrintLine();
 

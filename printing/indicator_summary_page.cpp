@@ -8,6 +8,7 @@
 #include "printing/report_frame.h"
 #include "state/display_config.h"
 #include "state/displayed_water.h"
+#include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
@@ -49,6 +50,10 @@ const char* FirstTitle() {
         return "WATER ONE";
     case ReportWaterKind::WaterTwo:
         return "WATER TWO";
+    case ReportWaterKind::MixedWater:
+        return "MIXED WATER";
+    case ReportWaterKind::MixSource:
+        return "SOURCE WATER FOR MIXING";
     default:
         return "RAW WATER";
     }
@@ -210,6 +215,9 @@ void PrintIndicatorSummary() {
         SystemSpec.ResidenceTime = StoredWaters[WaterSlot::WaterOne].residenceTime;
     else if (ReportWater == ReportWaterKind::WaterTwo)
         SystemSpec.ResidenceTime = StoredWaters[WaterSlot::WaterTwo].residenceTime;
+    else if (ReportWater == ReportWaterKind::MixSource)
+        SystemSpec.ResidenceTime =
+            MixSourceStore.residence[std::clamp<int>(MixSourceIndex, 0, MixSources - 1)][0];
     const Water water{&results, &analysis};
 
     SelectObject(dc, ReportFontSet.body);

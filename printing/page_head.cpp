@@ -5,11 +5,13 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/print_resources.h"
+#include "state/mix_records.h"
 #include "state/report_headers.h"
 #include "state/startup_defaults.h"
 #include "ui/bitmap_scaling.h"
 #include "ui/markup_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,11 @@ std::string SampleText(int index) {
     const char* line = WorkingSampleTexts.line[index];
     std::string text(line, strnlen(line, sizeof WorkingSampleTexts.line[index]));
     return text.empty() ? std::string(20, ' ') : text;
+}
+
+void DrawMarkupAtColumn(HDC dc, int column, const std::string& text) {
+    DrawMarkupText(dc, ColumnX(column), PageLayoutState.lineCount * PageLayoutState.lineHeight,
+                   text.c_str(), static_cast<int>(text.size()));
 }
 
 void LineDown(int lines = 1) {
@@ -190,6 +197,32 @@ void PrintHeaderBlock(HDC dc) {
     DrawAtColumn(dc, 31, std::to_string(WorkingAnalysis.sampleNumber));
     DrawAtColumn(dc, 51, "at");
     DrawAtColumn(dc, 54, FormatSampleTime(WorkingAnalysis.sampleTime));
+    LineDown();
+    DrawRule(dc, p.columns, 0);
+}
+
+void PrintReportHeader(HDC dc, int) {
+    PageLayoutStateRecord& p = PageLayoutState;
+    DrawRule(dc, p.columns, 0);
+    PlaceHeaderLogo();
+    SelectObject(dc, ReportFontSet.normalOem);
+    LineDown(2);
+    const int last = std::clamp<int>(MixSourceStore.lastSourceIndex, 0, MixSources - 1);
+    for (int i = 0; i <= last; ++i) {
+        const char* line = MixSourceStore.texts[i].line[0];
+        std::string name(line, strnlen(line, sizeof MixSourceStore.texts[i].line[0]));
+        if (name.empty())
+            name.assign(20, ' ');
+        const bool left = i % 2 == 0;
+        DrawMarkupAtColumn(dc, left ? 14 : 42, std::to_string(i + 1) + ")");
+        DrawMarkupAtColumn(dc, left ? 18 : 46, name);
+        if (!left)
+            LineDown();
+    }
+    LineDown(2);
+    DrawMarkupAtColumn(dc, 14, "Report Date: ");
+    DrawMarkupAtColumn(
+        dc, 27, FormatReportDate(TodayDate, UnitSettings.choices[UnitField::SecondDateOrder]));
     LineDown();
     DrawRule(dc, p.columns, 0);
 }

@@ -20,3 +20,7 @@ void DrawLogo(HDC dc, int x, int y);
 // The block of the single-water reports from the working analysis head and sample texts; a
 // report or sample date of 0 is replaced by today's date first.
 void PrintHeaderBlock(HDC dc);
+// The block of the multi-mix reports in the normal OEM font: the numbered first sample text of
+// every mix source, two to a line, and today's date in the order of UnitField 27. The kind is not
+// read. The working analysis head is left as it was.
+void PrintReportHeader(HDC dc, int kind);

@@ -30,7 +30,6 @@
 #include <cstring>
 
 MixSourceHookTable MixSourceHooks{};
-std::int32_t MixDate = 0;
 
 namespace {
 

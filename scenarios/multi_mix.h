@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win.h"
+#include "state/mix_records.h"
 
 #include <cstdint>
 
@@ -22,9 +23,6 @@ extern MixSourceHookTable MixSourceHooks;
 // filed with the source), then previewed when MixDisplayResults and printed when MixPrintResults
 // is set. ActiveWaterSlot is left as it was.
 void ActivateMixSource();
-
-// The date of the multi-mix (DateCode), stamped by the Mix command.
-extern std::int32_t MixDate;
 
 // The number of sources taking part: the last source index + 1, held to 1..12.
 int MixSourceCount();

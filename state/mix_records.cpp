@@ -1,6 +1,8 @@
 // The multi-source mix records.
 #include "state/mix_records.h"
 
+#include "state/profile_records.h"
+
 #include <cstring>
 
 MixSourceStoreRecord MixSourceStore;
@@ -11,6 +13,26 @@ std::int32_t MixInputLoop = 0;
 std::int32_t MixResultPresent = 0;
 std::int32_t MixCounters[2];
 std::int32_t MixWindowValue = 0;
+std::int32_t MixDate = 0;
+
+namespace {
+
+// Equivalent weight of CaCO3 [mg/eq]: eq/L to mg/L as CaCO3, as the blend tables use it.
+constexpr float kCaCO3MgPerEq = 50044.5f;
+
+int HeldSource(int source) {
+    return source < 0 ? 0 : source >= MixSources ? MixSources - 1 : source;
+}
+
+} // namespace
+
+float MixSourceAcidity(int source) {
+    return MixSourceStore.snapshot[SnapshotField::Acidity][HeldSource(source)] * kCaCO3MgPerEq;
+}
+
+float MixSourceDissolvedCo2(int source) {
+    return MixSourceStore.snapshot[SnapshotField::CarbonicAcid][HeldSource(source)];
+}
 
 void ResetMixSources() {
     for (int s = 0; s < MixSources; ++s) {

@@ -80,6 +80,13 @@ extern std::int32_t MixInputLoop;     //
 extern std::int32_t MixResultPresent; // 1 when MixResult holds a computed mix
 extern std::int32_t MixCounters[2];   // two further ints of the mix driver
 extern std::int32_t MixWindowValue;   // kept by the multi-mix window
+// The date of the multi-mix (DateCode), stamped by the Mix command; the workspace keeps it.
+extern std::int32_t MixDate;
+
+// A source's acidity (mg/L as CaCO3) from the acidity (eq/L) its last recalculation kept.
+float MixSourceAcidity(int source);
+// A source's dissolved carbon dioxide (mg/L) as its last recalculation kept it.
+float MixSourceDissolvedCo2(int source);
 
 // New's values: no source present, weights 0, residence time 180, nothing evaluated.
 void ResetMixSources();

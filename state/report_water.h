@@ -11,6 +11,8 @@ constexpr int AtDicTarget = 2; // the water at the D.I.C. target
 constexpr int AtIndexTarget = 3;
 constexpr int WaterOne = 4;
 constexpr int WaterTwo = 5;
+constexpr int MixedWater = 7; // the multi-mix result water
+constexpr int MixSource = 8;  // the multi-mix source at MixSourceIndex
 } // namespace ReportWaterKind
 
 extern std::int16_t ReportWater;

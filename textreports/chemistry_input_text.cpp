@@ -3,6 +3,7 @@
 
 #include "engine/units.h"
 #include "state/display_config.h"
+#include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
@@ -120,6 +121,10 @@ const char* SectionTitle(int water) {
         return "WATER ONE CHEMISTRY INPUT";
     case ReportWaterKind::WaterTwo:
         return "WATER TWO CHEMISTRY INPUT";
+    case ReportWaterKind::MixedWater:
+        return "MIXED WATER CHEMISTRY";
+    case ReportWaterKind::MixSource:
+        return "SOURCE WATER CHEMISTRY FOR MIXING";
     default:
         return "WATER CHEMISTRY INPUT";
     }
@@ -183,8 +188,12 @@ void WriteParameters(const ReportWaterView& view) {
 void WritePhControl(int water) {
     const bool target =
         water >= ReportWaterKind::AtPhTarget && water <= ReportWaterKind::AtIndexTarget;
-    const float acidFeed = target ? TargetFeeds.acid[water - 1] : 0.0f;
-    const float alkaliFeed = target ? TargetFeeds.alkali[water - 1] : 0.0f;
+    // The mixed water was dosed to the pH-control target by the mix itself.
+    const bool mixed = water == ReportWaterKind::MixedWater;
+    const float acidFeed = target ? TargetFeeds.acid[water - 1] : mixed ? MixResult.acidFeed : 0.0f;
+    const float alkaliFeed = target  ? TargetFeeds.alkali[water - 1]
+                             : mixed ? MixResult.alkaliFeed
+                                     : 0.0f;
     if (PhControlMode == 1 || PhControlMode == 3) {
         ReportNewLine();
         WriteAtColumn(4, AcidFeedName(UnitSettings.acidChoice));

@@ -256,6 +256,10 @@ const char* SectionTitle(int water) {
         return "WATER ONE DEPOSITION POTENTIAL INDICATORS";
     case ReportWaterKind::WaterTwo:
         return "WATER TWO DEPOSITION POTENTIAL INDICATORS";
+    case ReportWaterKind::MixedWater:
+        return "MIXED WATER DEPOSITION POTENTIAL INDICATORS";
+    case ReportWaterKind::MixSource:
+        return "SOURCE WATER DEPOSITION POTENTIAL INDICATORS FOR MIXING";
     default:
         return "RAW WATER DEPOSITION POTENTIAL INDICATORS";
     }

@@ -23,7 +23,11 @@ std::size_t BlockBytesForType(int type) {
     switch (type) {
     case ReportType::Chemistry:
     case ReportType::Indicators:
+    case ReportType::MixedChemistry:
+    case ReportType::MixedIndicators:
         return kPageBytes;
+    case ReportType::MixResults:
+        return kPageBytes * 2;
     case ReportType::PhChemistry:
     case ReportType::PhIndicators:
     case ReportType::TempChemistry:

@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "platform/kernel.h"
 #include "state/displayed_water.h"
+#include "state/mix_records.h"
 #include "textreports/chemistry_input_text.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
@@ -78,6 +79,21 @@ int BuildReport(int type) {
             WriteChemistryProfile(2, BlendProfile.waters[0]);
             WriteIndicatorProfile(2, BlendProfile.results);
         }
+        break;
+    }
+    case ReportType::MixResults:
+    case ReportType::MixedChemistry:
+    case ReportType::MixedIndicators: {
+        // The mixed water, while a mix is computed, as its pages show it.
+        if (MixResultPresent == 0)
+            break;
+        const std::int16_t reportWater = ReportWater;
+        ReportWater = ReportWaterKind::MixedWater;
+        if (type != ReportType::MixedIndicators)
+            WriteChemistryInput();
+        if (type != ReportType::MixedChemistry)
+            WriteIndicatorSummary();
+        ReportWater = reportWater;
         break;
     }
     case ReportType::AllResults:

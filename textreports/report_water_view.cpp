@@ -4,12 +4,14 @@
 #include "engine/engine_inputs.h"
 #include "state/displayed_water.h"
 #include "state/input_state.h"
+#include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/profile_records.h"
 #include "state/product_slots.h"
 #include "state/report_water.h"
 #include "state/selection_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -65,6 +67,33 @@ ReportWaterView SourceView() {
             m.metalTwoRate};
 }
 
+// The multi-mix result water: its own analysis, results, texts and the model outputs of the mix.
+ReportWaterView MixedView() {
+    const MixModelOutput* o = MixResult.outputs;
+    return {&MixResult.water,
+            &MixResult.results,
+            o[0].value,
+            o[2].value,
+            {&MixResult.water, &MixResult.texts},
+            ReportWaterKind::MixedWater,
+            o[1].value,
+            o[3].value};
+}
+
+// The multi-mix source at MixSourceIndex (held to 0..11) as its last recalculation left it.
+ReportWaterView MixSourceView() {
+    const int k = std::clamp<int>(MixSourceIndex, 0, MixSources - 1);
+    MixSourceStoreRecord& m = MixSourceStore;
+    return {&m.waters[k],
+            &m.results[k],
+            m.productOneDose[k],
+            m.metalOneRate[k],
+            {&m.waters[k], &m.texts[k]},
+            ReportWaterKind::MixSource,
+            m.productTwoDose[k],
+            m.metalTwoRate[k]};
+}
+
 ReportWaterView ChooseView() {
     switch (ReportWater) {
     case ReportWaterKind::AtPhTarget:
@@ -77,6 +106,10 @@ ReportWaterView ChooseView() {
         return StoredView(StoredWaters[WaterSlot::WaterOne], ReportWater);
     case ReportWaterKind::WaterTwo:
         return StoredView(StoredWaters[WaterSlot::WaterTwo], ReportWater);
+    case ReportWaterKind::MixedWater:
+        return MixedView();
+    case ReportWaterKind::MixSource:
+        return MixSourceView();
     default:
         return SourceView();
     }

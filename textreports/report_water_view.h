@@ -12,14 +12,15 @@ struct ReportWaterView {
     float productDose;
     float corrosionRate;
     ReportIdentity identity;
-    int water; // the ReportWater value the view was chosen for (0 for values outside 0..5)
+    int water; // the ReportWater value the view was chosen for (0 for any other value)
     float productTwoDose = 0.0f;
     float metalTwoRate = 0.0f;
 };
 
 // Chooses the water that ReportWater names and records it as the DisplayedWater. The source
-// water is read into a copy of its own: the working analysis stays as it is. A ReportWater
-// outside 0..5 shows the source water.
+// water is read into a copy of its own: the working analysis stays as it is. 7 shows the mixed
+// water of the multi-mix, 8 the multi-mix source at MixSourceIndex; any other value outside 0..5
+// shows the source water.
 ReportWaterView SelectReportWater();
 
 // One row of the corrosion-rate and treatment block of the indicator reports (row 0 the first

@@ -163,7 +163,7 @@ TEST_F(RichTextTest, RichCopyPutsTheClosedDocumentOnTheClipboard) {
 
 TEST_F(RichTextTest, ARefusedReportLeavesTheClipboardAlone) {
     TestingSetClipboardFromOtherProgram("text/plain", "kept");
-    EXPECT_EQ(CopyReport(nullptr, 30), -1);
+    EXPECT_EQ(CopyReport(nullptr, 32), -1);
     EXPECT_EQ(CopyReport(nullptr, 31), -1);
     SourceEntered = 0;
     EXPECT_EQ(CopyReport(nullptr, ReportType::AllResults), -1);

@@ -1,0 +1,537 @@
+// The printed reports of the multi-source mix: the sources' chemistry and deposition indicators
+// seven to a page at their origins and columns, the mixed water's chemistry page, indicators and
+// fixed chemistry page, a source's printout and the batch as one document.
+#include "engine/analysis.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "pages/result_page.h"
+#include "platform/testing_print.h"
+#include "printing/chemistry_input_page.h"
+#include "printing/mix_reports.h"
+#include "printing/page_layout.h"
+#include "printing/print_job.h"
+#include "printing/report_frame.h"
+#include "scenarios/multi_mix.h"
+#include "state/display_config.h"
+#include "state/displayed_water.h"
+#include "state/input_state.h"
+#include "state/mix_records.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/report_headers.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/startup_defaults.h"
+#include "ui/formatters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Page = std::vector<TestingPrintedText>;
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string Cell7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    std::string cell = text;
+    return Trimmed(cell.substr(0, 7));
+}
+
+const TestingPrintedText* Find(const Page& page, const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.text.find(text) != std::string::npos)
+            return &t;
+    return nullptr;
+}
+
+const TestingPrintedText* StartingWith(const Page& page, const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.text.rfind(text, 0) == 0)
+            return &t;
+    return nullptr;
+}
+
+// The texts right of x on the line at y, left to right.
+std::vector<std::string> LineRightOf(const Page& page, int y, int x) {
+    std::vector<const TestingPrintedText*> found;
+    for (const TestingPrintedText& t : page)
+        if (t.y == y && t.x > x && !Trimmed(t.text).empty())
+            found.push_back(&t);
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    std::vector<std::string> texts;
+    for (const TestingPrintedText* t : found)
+        texts.push_back(Trimmed(t->text));
+    return texts;
+}
+
+// True when a text of the line at y reads `text` (blanks around it aside).
+bool OnLine(const Page& page, int y, const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.y == y && Trimmed(t.text) == text)
+            return true;
+    return false;
+}
+
+class MixReports : public testing::Test {
+protected:
+    void SetUp() override {
+        pdf_ = (fs::temp_directory_path() /
+                ("keldor-mix-reports-" + std::to_string(::getpid()) + ".pdf"))
+                   .string();
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        savedUnits_ = UnitSettings;
+        savedDisplay_ = DisplayConfig;
+        std::memset(&ReportHeaders, 0, sizeof ReportHeaders);
+        std::memset(DisplayConfig.IndicatorPrintFlags, 0, sizeof DisplayConfig.IndicatorPrintFlags);
+        std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
+        std::memset(&UnitSettings.choices, 0, sizeof UnitSettings.choices);
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        DosageActive = 0;
+        RateActive = 0;
+        SlotFlags = {};
+        PhControlMode = 0;
+        AlkalinityDisplayMode = 0;
+        PrintJobMode = 0;
+        PrintJobState.abort = 0;
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+        std::strcpy(WorkingSampleTexts.line[0], "Working text");
+        WorkingAnalysis.sampleNumber = 3;
+        WorkingAnalysis.reportDate = 1250101;
+        MixResult = MixResultRecord{};
+        for (int k = 0; k < 6; ++k)
+            MixResult.water.values[k] = static_cast<float>(k);
+        MixResult.water.values[IonSlot::Calcium] = 88.0f;
+        MixResult.water.values[IonSlot::Temperature] = 31.0f;
+        MixResult.results[35] = 444.0f; // T.D.S.
+        MixResult.results[32] = 555.0f; // conductivity
+        MixResult.results[0] = 2.5f;    // calcite saturation
+        MixResult.outputs[0].value = 12.5f;
+    }
+    void TearDown() override {
+        TestingResetPrintDriver();
+        fs::remove(pdf_);
+        UnitSettings = savedUnits_;
+        DisplayConfig = savedDisplay_;
+        PrintJobMode = 0;
+        PrintJobState.abort = 0;
+    }
+
+    // n sources: source k has calcium 100 + k, chloride 10 + k, weight 100 / n, a name, a
+    // calcite saturation of k + 0.5 and carbonate alkalinity in its results.
+    static void Sources(int n) {
+        MixSourceStore = MixSourceStoreRecord{};
+        MixSourceStore.lastSourceIndex = n - 1;
+        for (int k = 0; k < n; ++k) {
+            float* v = MixSourceStore.waters[k].values;
+            v[IonSlot::Calcium] = 100.0f + k;
+            v[IonSlot::Chloride] = 10.0f + k;
+            v[IonSlot::Ph] = 7.0f + 0.1f * k;
+            MixSourceStore.weightPercent[k] = 100.0f / n;
+            std::snprintf(MixSourceStore.texts[k].line[0], 22, "Well %c", 'A' + k);
+            ResultVector& r = MixSourceStore.results[k];
+            r[0] = k + 0.5f;
+            r[10] = 0.25f * k; // Langelier
+            r[27] = 120.0f;    // bicarbonate
+            r[6] = 40.0f + k;  // total calcium
+            r[7] = 30.0f + k;  // free calcium
+            r[21] = 3.0f * k;  // calcite excess
+            MixSourceStore.productOneDose[k] = 1.0f + k;
+        }
+    }
+
+    Page OnlyPage() {
+        const auto pages = TestingPrintedPages();
+        EXPECT_EQ(pages.size(), 1u);
+        return pages.empty() ? Page{} : pages[0];
+    }
+
+    std::string pdf_;
+    UnitSettingsRecord savedUnits_;
+    DisplayConfigRecord savedDisplay_;
+};
+
+int Column(int origin, int column) {
+    return origin + column * PageLayoutState.characterWidth;
+}
+
+int OriginOf(int count) {
+    return std::max(PageLayoutState.leftMargin, 4 * (7 - count) * PageLayoutState.characterWidth);
+}
+
+// The sources' chemistry for 1, 7, 8 and 12 sources: one page per seven sources, each page's
+// table moved right by four characters per missing column, every source's weight and calcium at
+// its own column.
+TEST_F(MixReports, ChemistryOfTheSourcesSevenToAPage) {
+    struct Case {
+        int sources;
+        std::vector<int> columns; // per page
+    };
+    const Case cases[] = {{1, {1}}, {7, {7}}, {8, {7, 1}}, {12, {7, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sources);
+        Sources(c.sources);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        TestingAnswerPrintDialog(true);
+        PrintJobMode = 1;
+        PrintMixChemistry();
+        const auto pages = TestingPrintedPages();
+        ASSERT_EQ(pages.size(), c.columns.size());
+        const int cw = PageLayoutState.characterWidth;
+        int first = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const Page& page = pages[p];
+            const int n = c.columns[p];
+            const int origin = OriginOf(n);
+            EXPECT_TRUE(Find(page, "CHEMISTRY OF WATER SOURCES MIXED"));
+            const TestingPrintedText* weight = Find(page, "% BY WEIGHT");
+            ASSERT_TRUE(weight);
+            EXPECT_NEAR(weight->x, Column(origin, 4 * n + 14), 2);
+            const TestingPrintedText* calcium = StartingWith(page, "Calcium(as Ca)");
+            ASSERT_TRUE(calcium);
+            EXPECT_NEAR(calcium->x, Column(origin, 1), 2);
+            const std::vector<std::string> cells = LineRightOf(page, calcium->y, calcium->x);
+            ASSERT_EQ(cells.size(), static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(cells[i], Cell7(100.0f + first + i)) << "column " << i;
+            const TestingPrintedText* cations = StartingWith(page, "CATIONS");
+            ASSERT_TRUE(cations);
+            const std::vector<std::string> weights = LineRightOf(page, cations->y, cations->x);
+            ASSERT_EQ(weights.size(), static_cast<std::size_t>(n));
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%.2f", 100.0 / c.sources);
+            EXPECT_EQ(weights[0], expected);
+            // The last cell ends at its column: it starts within the eight cells before it.
+            for (const TestingPrintedText& t : page) {
+                if (t.y == calcium->y && Trimmed(t.text) == cells.back()) {
+                    EXPECT_LT(t.x, Column(origin, 27 + 8 * (n - 1)));
+                    EXPECT_GE(t.x, Column(origin, 27 + 8 * (n - 1)) - 8 * cw);
+                }
+            }
+            // The mix's head names every source, two to a line.
+            EXPECT_TRUE(Find(page, "Well A"));
+            EXPECT_TRUE(Find(page, std::string("Well ") + static_cast<char>('A' + c.sources - 1)));
+            first += n;
+        }
+    }
+}
+
+// Rows the analysis does not hold are not printed; the feed rows name their chemical with empty
+// cells; product one's dose comes from each source's stored outputs, bracketed when flagged.
+TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
+    Sources(2);
+    MixSourceStore.productOneStatus[1] = 1;
+    MixSourceStore.productOneDose[1] = 2.5f;
+    SlotFlags.productOne = 1;
+    std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
+    std::strcpy(ProductOne.record.name, "Inhibitor X");
+    ProductOne.record.components[0].modelKind = 0;
+    PhControlMode = 1;
+    UnitSettings.acidChoice = 0;
+    DisplayConfig.ChemistryPrintFlags[16] = 1; // nitrate hidden
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixChemistry();
+    const Page page = OnlyPage();
+    for (const char* absent :
+         {"Barium", "Strontium", "Lithium", "Lead", "Bromine", "Pressure", "Density", "Nitrate"})
+        EXPECT_FALSE(Find(page, absent)) << absent;
+    const TestingPrintedText* acid = StartingWith(page, "Sulfuric Acid");
+    ASSERT_TRUE(acid);
+    EXPECT_TRUE(LineRightOf(page, acid->y, acid->x).empty());
+    EXPECT_FALSE(Find(page, "Lime"));
+    EXPECT_TRUE(Find(page, "DOSAGE (mg/l)"));
+    const TestingPrintedText* product = StartingWith(page, "Inhibitor X");
+    ASSERT_TRUE(product);
+    const std::vector<std::string> doses = LineRightOf(page, product->y, product->x);
+    ASSERT_EQ(doses.size(), 2u);
+    EXPECT_EQ(doses[0], Cell7(1.0f));
+    EXPECT_EQ(doses[1], "[  2.5]");
+    // The dosage heading follows the acid row directly.
+    const TestingPrintedText* heading = Find(page, "DOSAGE (mg/l)");
+    EXPECT_EQ(heading->y - acid->y, PageLayoutState.lineHeight);
+    ProductOne.record = ProductRecord{};
+    SlotFlags = {};
+}
+
+// The sources' deposition indicators: two pages per group, values at their columns, "    N/A"
+// without carbonate alkalinity, blank Larson-Skold without chloride or sulfate.
+TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
+    Sources(12);
+    MixSourceStore.results[3][27] = 0.0f; // no carbonate alkalinity
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixDeposition();
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(Find(pages[0], "DEPOSITION INDICATORS OF SOURCE WATERS MIXED"));
+    EXPECT_TRUE(Find(pages[1], "DEPOSITION INDICATORS OF WATERS MIXED"));
+    EXPECT_FALSE(Find(pages[1], "SOURCE WATERS"));
+    const TestingPrintedText* calcite = StartingWith(pages[0], "Calcite ");
+    ASSERT_TRUE(calcite);
+    std::vector<std::string> cells = LineRightOf(pages[0], calcite->y, calcite->x);
+    ASSERT_EQ(cells.size(), 7u);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(cells[i], Cell7(i + 0.5f));
+    const TestingPrintedText* langelier = StartingWith(pages[0], "Langelier");
+    ASSERT_TRUE(langelier);
+    cells = LineRightOf(pages[0], langelier->y, langelier->x);
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[3], "N/A");
+    EXPECT_EQ(cells[2], Cell7(0.5f));
+    // The second group: sources 8 to 12 from the origin of five columns.
+    const TestingPrintedText* second = StartingWith(pages[2], "Calcite ");
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->x, Column(OriginOf(5), 1), 2);
+    cells = LineRightOf(pages[2], second->y, second->x);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], Cell7(7.5f));
+    // Page B: total and free calcium of each source.
+    const TestingPrintedText* total = StartingWith(pages[1], "Total");
+    ASSERT_TRUE(total);
+    cells = LineRightOf(pages[1], total->y, total->x);
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[6], Cell7(46.0f));
+
+    // Tables 1 and 2 deselected: only the B pages.
+    for (int f = 0; f <= 12; ++f)
+        DisplayConfig.IndicatorPrintFlags[f] = 1;
+    for (int f = 26; f <= 29; ++f)
+        DisplayConfig.IndicatorPrintFlags[f] = 1;
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(true);
+    PrintJobMode = 1;
+    PrintMixDeposition();
+    pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Find(pages[0], "TOTAL VS FREE IONS"));
+}
+
+// "SATURATION LEVEL" off: "SIMPLE INDICES" stands on the percent line; every row off: no page,
+// yet the batch's job is closed.
+TEST_F(MixReports, DepositionHeadingsAndAnEmptyReportClosingTheJob) {
+    Sources(1);
+    for (int f = 0; f <= 12; ++f)
+        DisplayConfig.IndicatorPrintFlags[f] = 1;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixDeposition();
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    const TestingPrintedText* indices = StartingWith(pages[0], "SIMPLE INDICES");
+    const TestingPrintedText* weight = Find(pages[0], "100.00");
+    ASSERT_TRUE(indices && weight);
+    EXPECT_EQ(indices->y, weight->y);
+
+    for (int& flag : DisplayConfig.IndicatorPrintFlags)
+        flag = 1;
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(true);
+    PrintJobMode = 0;
+    PrintMixIndicators(); // opens the batch's job
+    ASSERT_TRUE(TestingPrintJobOpen());
+    PrintJobMode = 2;
+    PrintMixDeposition();
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_EQ(TestingPrintedPages().size(), 1u);
+}
+
+// The mixed water's indicators: without dosages the operating conditions stand alone at value
+// column 56; with a dosage product the treatment row shows the mixed water's own dose.
+TEST_F(MixReports, MixedIndicatorsByDosage) {
+    Sources(3);
+    const DisplayedWaterRecord before = DisplayedWater;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixIndicators();
+    Page page = OnlyPage();
+    EXPECT_TRUE(Find(page, "MIXED WATER DEPOSITION POTENTIAL INDICATORS"));
+    EXPECT_FALSE(Find(page, "TREATMENT RECOMMENDATION"));
+    const TestingPrintedText* conditions = Find(page, "OPERATING CONDITIONS");
+    ASSERT_TRUE(conditions);
+    EXPECT_NEAR(conditions->x, Column(PageLayoutState.leftMargin, 28), 2);
+    const TestingPrintedText* temperature = StartingWith(page, "Temperature");
+    ASSERT_TRUE(temperature);
+    EXPECT_NEAR(temperature->x, Column(PageLayoutState.leftMargin, 21), 2);
+    EXPECT_EQ(LineRightOf(page, temperature->y, temperature->x),
+              std::vector<std::string>{Cell7(31.0f)});
+    const TestingPrintedText* calcite = StartingWith(page, "Calcite");
+    ASSERT_TRUE(calcite);
+    EXPECT_TRUE(OnLine(page, calcite->y, Cell7(2.5f)));
+
+    DosageActive = 1;
+    SlotFlags.productOne = 1;
+    std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
+    std::strcpy(ProductOne.record.name, "Inhibitor X");
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(true);
+    PrintMixIndicators();
+    page = OnlyPage();
+    EXPECT_TRUE(Find(page, "TREATMENT RECOMMENDATION"));
+    const TestingPrintedText* product = StartingWith(page, "Inhibitor X");
+    ASSERT_TRUE(product);
+    const std::vector<std::string> cells = LineRightOf(page, product->y, product->x);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_FLOAT_EQ(std::stof(cells.front()), 12.5f); // the dose cell of the row printer
+    EXPECT_EQ(DisplayedWater.analysis, before.analysis);
+    EXPECT_EQ(DisplayedWater.productDose, before.productDose);
+    DosageActive = 0;
+    SlotFlags = {};
+    ProductOne.record = ProductRecord{};
+}
+
+// Kind 4 heads the mixed water's page with the sources, two to a line, and today's date; the
+// working head stays as it was.
+TEST_F(MixReports, MixedChemistryPageHeadNamesTheSources) {
+    Sources(3);
+    const std::int32_t today = TodayDate;
+    TodayDate = 1260315;
+    const WaterAnalysis before = WorkingAnalysis;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintChemistryPage(4, &MixResult.results, &MixResult.water, &MixSourceStore.texts[0]);
+    const Page page = OnlyPage();
+    EXPECT_TRUE(Find(page, "MIXED WATER CHEMISTRY"));
+    const TestingPrintedText* one = StartingWith(page, "1)");
+    const TestingPrintedText* two = StartingWith(page, "2)");
+    const TestingPrintedText* three = StartingWith(page, "3)");
+    ASSERT_TRUE(one && two && three);
+    const int left = PageLayoutState.leftMargin;
+    EXPECT_EQ(one->y, two->y);
+    EXPECT_EQ(three->y, one->y + PageLayoutState.lineHeight);
+    EXPECT_NEAR(one->x, Column(left, 14), 2);
+    EXPECT_NEAR(two->x, Column(left, 42), 2);
+    EXPECT_NEAR(three->x, Column(left, 14), 2);
+    const TestingPrintedText* name = StartingWith(page, "Well B");
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->x, Column(left, 46), 2);
+    EXPECT_TRUE(Find(page, "03-15-2026"));
+    EXPECT_FALSE(Find(page, "Working text"));
+    const TestingPrintedText* calcium = StartingWith(page, "  Calcium");
+    ASSERT_TRUE(calcium);
+    EXPECT_EQ(LineRightOf(page, calcium->y, calcium->x).front(), Cell7(88.0f));
+    EXPECT_EQ(std::memcmp(&before, &WorkingAnalysis, sizeof before), 0);
+    TodayDate = today;
+}
+
+// The fixed mixed water chemistry page: every row, values at columns 33 and 78.
+TEST_F(MixReports, MixedWaterChemistryFixedPage) {
+    Sources(2);
+    DisplayConfig.ChemistryPrintFlags[0] = 1; // not consulted
+    MixResult.water.values[IonSlot::Chloride] = 77.0f;
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixedWaterChemistry();
+    const Page page = OnlyPage();
+    const int left = PageLayoutState.leftMargin;
+    const int cw = PageLayoutState.characterWidth;
+    struct Row {
+        const char* label;
+        float value;
+        int column;
+    };
+    const Row rows[] = {{"  Calcium (as Ca)", 88.0f, 33},
+                        {"  Chloride (as Cl)", 77.0f, 78},
+                        {"  Calculated T.D.S.", 444.0f, 33},
+                        {"  Molar Conductivity", 555.0f, 33}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        const TestingPrintedText* label = StartingWith(page, r.label);
+        ASSERT_TRUE(label);
+        const std::vector<std::string> cells = LineRightOf(page, label->y, label->x);
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.front(), Cell7(r.value));
+        for (const TestingPrintedText& t : page)
+            if (t.y == label->y && Trimmed(t.text) == cells.front() && t.x > label->x) {
+                EXPECT_LT(t.x, Column(left, r.column));
+                EXPECT_GE(t.x, Column(left, r.column) - 8 * cw);
+            }
+    }
+    const TestingPrintedText* calcium = StartingWith(page, "  Calcium");
+    const TestingPrintedText* chloride = StartingWith(page, "  Chloride");
+    EXPECT_EQ(calcium->y, chloride->y);
+    EXPECT_FALSE(Find(page, "Barium"));
+}
+
+// PRINT ALL of the mix windows is one document: the mixed water's chemistry and indicators, the
+// sources' chemistry (two pages for eight sources) and their deposition (four pages).
+TEST_F(MixReports, BatchIsOneDocument) {
+    Sources(8);
+    TestingAnswerPrintDialog(true);
+    EXPECT_TRUE(PrintMixReportBatch());
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 8u);
+    EXPECT_TRUE(Find(pages[0], "MIXED WATER CHEMISTRY"));
+    EXPECT_TRUE(Find(pages[1], "MIXED WATER DEPOSITION POTENTIAL INDICATORS"));
+    EXPECT_TRUE(Find(pages[2], "CHEMISTRY OF WATER SOURCES MIXED"));
+    EXPECT_TRUE(Find(pages[3], "CHEMISTRY OF WATER SOURCES MIXED"));
+    EXPECT_TRUE(Find(pages[4], "DEPOSITION INDICATORS OF SOURCE WATERS MIXED"));
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_EQ(PrintJobMode, 0);
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+
+    // A cancelled dialog stops the batch at once.
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(false);
+    EXPECT_FALSE(PrintMixReportBatch());
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+    EXPECT_FALSE(TestingPrintJobOpen());
+}
+
+// A source's printout: its chemistry page and its indicators in one job of their own; inside an
+// open job both pages join it and leave it open.
+TEST_F(MixReports, SourcePrintoutJoinsAnOpenJobAndNeverDropsIt) {
+    Sources(4);
+    MixSourceIndex = 2;
+    ReportWater = 0;
+    ASSERT_NE(MixSourceHooks.printSource, nullptr);
+    TestingAnswerPrintDialog(true);
+    MixSourceHooks.printSource();
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Find(pages[0], "SOURCE WATER CHEMISTRY FOR MIXING"));
+    EXPECT_TRUE(Find(pages[0], "Well C"));
+    EXPECT_TRUE(Find(pages[1], "SOURCE WATER FOR MIXING"));
+    const TestingPrintedText* calcite = StartingWith(pages[1], "Calcite");
+    ASSERT_TRUE(calcite);
+    EXPECT_TRUE(OnLine(pages[1], calcite->y, Cell7(2.5f)));
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_EQ(ReportWater, 0);
+    EXPECT_EQ(PrintJobMode, 0);
+
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(pdf_);
+    TestingAnswerPrintDialog(true);
+    PrintJobMode = 0;
+    PrintMixIndicators(); // a batch's open job
+    ASSERT_TRUE(TestingPrintJobOpen());
+    MixSourceHooks.printSource();
+    EXPECT_TRUE(TestingPrintJobOpen());
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+    PrintJobMode = 2;
+    PrintMixDeposition();
+    pages = TestingPrintedPages();
+    EXPECT_EQ(pages.size(), 5u);
+}
+
+} // namespace
