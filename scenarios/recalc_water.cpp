@@ -97,6 +97,14 @@ void FillSnapshot(float* field, float h2co3) {
     field[17] = BlendBalanceResidual;
 }
 
+// ConstantsBlock values 1 to 9 (K1 to the total carbonate) of the current mix source: table 0
+// after the preparation pass, table 1 after the final pass.
+void KeepMixConstants(int table) {
+    for (int i = 0; i < 9; ++i)
+        MixSourceStore.snapshotTables[table][MixSourceIndex][i] =
+            ConstantsBlock[ConstSlot::K1Cond + i];
+}
+
 // Step 12: the derived carbonate values and pH back into the stored water and its snapshot.
 void WriteBackPreparation(int slot, float h2co3) {
     if (StoredSlot(slot)) {
@@ -118,6 +126,7 @@ void WriteBackPreparation(int slot, float h2co3) {
         FillSnapshot(field, h2co3);
         for (int i = 0; i < 18; ++i)
             MixSourceStore.snapshot[i][MixSourceIndex] = field[i];
+        KeepMixConstants(0);
     }
 }
 
@@ -291,6 +300,7 @@ void FullRecalculation(int slot) {
             s[IonSlot::Ph] = W[IonSlot::Ph];
         MixSourceStore.snapshot[2][MixSourceIndex] = CarbonicAcidMgL;
         MixSourceStore.conductivity[MixSourceIndex] = conductivity;
+        KeepMixConstants(1);
     }
 
     // The coupling ran with the working product: the models saw its name.

@@ -50,4 +50,5 @@ void ResetMixSources() {
     MixResultPresent = 0;
     MixModelMemory.modelsCurrent = 0;
     MixCounters[0] = 0;
+    MixDate = 0;
 }

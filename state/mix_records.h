@@ -24,7 +24,7 @@ struct MixSourceStoreRecord {
     float conductivity[MixSources];
     // CarbonateSnapshot fields 1..18 (index 0..17) of each source.
     float snapshot[18][MixSources];
-    // The two per-source snapshot tables of the recalculation, 9 floats per source.
+    // ConstantsBlock values 1 to 9 of each source: after the preparation pass, after the final.
     float snapshotTables[2][MixSources][9];
     std::int32_t modelsEvaluated[MixSources];
     std::int32_t present[MixSources];

@@ -54,6 +54,13 @@ struct CycleBlock {
 #pragma pack(pop)
 static_assert(sizeof(CycleBlock) == 20);
 CycleBlock CycleStaging;
+// Item 239: the date of the multi-mix in its first four bytes, then spare bytes kept as read.
+struct MixDateBlock {
+    std::int32_t mixDate;
+    std::uint8_t spare[12];
+};
+static_assert(sizeof(MixDateBlock) == 16);
+MixDateBlock MixDateStaging;
 float PercentStaging[50];
 std::int16_t MenuStateTable[8][15];
 std::uint8_t SparePool[12 * 1024];
@@ -274,7 +281,7 @@ std::vector<Item> BuildItems() {
     addf(MixResult.alkaliFeed);             // 236
     addf(MixResult.acidity);                // 237
     addf(MixResult.carbonicAcid);           // 238
-    spare(16);                              // 239
+    add(&MixDateStaging, 16);               // 239
     add(&MixWindowValue, 4);                // 240
     add(MixModelMemory.productName, 80);    // 241
     add(&MixModelMemory.orthophosphate, 4); // 242
@@ -494,6 +501,7 @@ void GatherStaging() {
     std::memcpy(PercentStaging, BlendPagePercents, sizeof BlendPagePercents);
     std::memcpy(PercentStaging + 10, BlendPagePercentTail, sizeof BlendPagePercentTail);
     std::memcpy(PhAlkRelationBlock.coefficients, PhAlkRelation, sizeof PhAlkRelation);
+    MixDateStaging.mixDate = MixDate;
 }
 
 void ScatterStaging() {
@@ -504,6 +512,7 @@ void ScatterStaging() {
     std::memcpy(BlendPagePercents, PercentStaging, sizeof BlendPagePercents);
     std::memcpy(BlendPagePercentTail, PercentStaging + 10, sizeof BlendPagePercentTail);
     std::memcpy(PhAlkRelation, PhAlkRelationBlock.coefficients, sizeof PhAlkRelation);
+    MixDate = MixDateStaging.mixDate;
 }
 
 void BuildMenuStateTable() {

@@ -3,6 +3,7 @@
 #include "workspace/workspace_file.h"
 
 #include "products/product_selection.h"
+#include "scenarios/multi_mix.h"
 #include "scenarios/product_coupling.h"
 
 #include "engine/analysis.h"
@@ -390,3 +391,68 @@ TEST_F(WorkspaceFileTest, OlderVersionsConvertOnReading) {
 }
 
 } // namespace
+
+// Twelve sources entered and mixed: save, open, save gives the same bytes, and the sources, their
+// weights and texts, their kept constants, the mix and its date come back.
+TEST_F(WorkspaceFileTest, TwelveSourcesAndTheirMixRoundTripByteForByte) {
+    ResetUnitSettings();
+    FillUnitFactorTable();
+    SetScenarioStartValues(1);
+    std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+    ResetMixSources();
+    SlotFlags = {};
+    DosageActive = RateActive = 0;
+    MixDisplayResults = MixPrintResults = 0;
+    for (int k = 0; k < MixSources; ++k) {
+        float* v = MixSourceStore.waters[k].values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = 7.0f + 0.1f * k;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 80.0f + 10.0f * k;
+        v[IonSlot::Calcium] = 40.0f + 5.0f * k;
+        v[IonSlot::Chloride] = 60.0f + k;
+        v[IonSlot::Sulfate] = 50.0f;
+        v[IonSlot::Sodium] = 30.0f;
+        v[IonSlot::Temperature] = 25.0f;
+        std::snprintf(MixSourceStore.texts[k].line[0], 22, "Source %d", k + 1);
+        MixSourceStore.weightPercent[k] = k + 1.0f;
+        MixSourceStore.present[k] = 1;
+        MixSourceStore.lastSourceIndex = k;
+        MixSourceIndex = k;
+        ActivateMixSource();
+    }
+    NormaliseMixWeights();
+    MixDate = 1261214;
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    MixResultPresent = MixSources - 1;
+    const MixSourceStoreRecord store = MixSourceStore;
+    const MixResultRecord mix = MixResult;
+    ASSERT_GT(store.snapshotTables[0][11][0], 0.0f); // K1 of the last source
+    ASSERT_GT(store.snapshotTables[1][11][0], 0.0f);
+
+    const std::string first = DataFile("MIX1.SIM");
+    const std::string second = DataFile("MIX2.SIM");
+    ASSERT_EQ(Write(first), 0);
+    std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+    std::memset(&MixResult, 0, sizeof MixResult);
+    ResetMixSources();
+    ASSERT_EQ(MixDate, 0);
+    ASSERT_EQ(Read(first), 0);
+    ASSERT_EQ(Write(second), 0);
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+
+    EXPECT_EQ(MixDate, 1261214);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 11);
+    EXPECT_EQ(MixResultPresent, 11);
+    // The file keeps every part of the store but snapshot fields 13 to 17, which the mix does
+    // not read.
+    MixSourceStoreRecord expected = store;
+    MixSourceStoreRecord read = MixSourceStore;
+    for (int field = 12; field <= 16; ++field) {
+        std::memset(expected.snapshot[field], 0, sizeof expected.snapshot[field]);
+        std::memset(read.snapshot[field], 0, sizeof read.snapshot[field]);
+    }
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0);
+    EXPECT_EQ(std::memcmp(&MixResult, &mix, sizeof mix), 0);
+    EXPECT_STREQ(MixSourceStore.texts[11].line[0], "Source 12");
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[11], 1200.0f / 78.0f);
+}
