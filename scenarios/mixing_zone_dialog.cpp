@@ -9,6 +9,7 @@
 #include "platform/user.h"
 #include "resources/dialog_mixing_zone.h"
 #include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
@@ -117,13 +118,17 @@ void OnOk(HWND dialog) {
         ComputedFlags.blendTable = 0;
         CalcBlend(MainWindow);
     }
-    // The grids are recomputed when their windows next show them.
+    // A current grid whose inputs changed is computed again at once, kind by kind.
     const bool gridChanged[3] = {phRange || method || temperatureRange || gridPercent,
                                  method || temperatureRange || gridPercent,
                                  phRange || method || gridPercent};
-    for (int k = 0; k < 3; ++k)
-        if (ComputedFlags.blendGrid[k] == 1 && gridChanged[k])
+    constexpr std::int16_t kRequest[3] = {0, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        if (ComputedFlags.blendGrid[k] == 1 && gridChanged[k]) {
             ComputedFlags.blendGrid[k] = 0;
+            CalcBlendGrid(kRequest[k], MainWindow);
+        }
+    }
     EndDialog(dialog, 1);
 }
 

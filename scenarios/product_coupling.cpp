@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "state/product_slots.h"
+#include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 
@@ -313,4 +314,6 @@ void CoupleProductsWithWater() {
                 sizeof CoupledWorkingProductName);
     std::memcpy(CoupledProductOneName, ProductOne.record.name, sizeof CoupledProductOneName);
     std::memcpy(CoupledProductTwoName, ProductTwo.record.name, sizeof CoupledProductTwoName);
+    // The blend grids' dose grid was not computed on this water.
+    BlendGridDoseMark = 0;
 }

@@ -176,6 +176,8 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         std::memcpy(SingleWaterGrid.productName, productName, sizeof productName);
         std::memcpy(SingleWaterGrid.metalName, metalName, sizeof metalName);
         ComputedFlags.waterGrid = 1;
+        // The arrays it shares with the blend grids now hold this grid.
+        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 0;
         CloseProgressWindow();
     }
 

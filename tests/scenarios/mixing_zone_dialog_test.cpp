@@ -1,7 +1,7 @@
 // The mixing-zone dialog through the test driver: what OK stores, the re-entry boxes of pH,
 // temperature and percent fields, Cancel after a re-entry changing nothing, the method radios,
 // equal percentages, the defaults shown for values out of range, which results OK makes stale
-// or recomputes, and the template by the desktop's width.
+// or recomputes at once, and the template by the desktop's width.
 #include "scenarios/mixing_zone_dialog.h"
 
 #include "engine/units.h"
@@ -13,6 +13,7 @@
 #include "resources/dialog_mixing_zone.h"
 #include "scenarios/blend.h"
 #include "scenarios/recalc_water.h"
+#include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -232,31 +233,7 @@ TEST_F(MixingZone, EqualPercentagesAndNoMethodAreToldAndTheDialogCloses) {
                           "valid range!");
 }
 
-TEST_F(MixingZone, OkMakesStaleOrRecomputesOnlyWhatItsChangesTouch) {
-    // Only the typical percent: the blend table stays current, the three grids go stale.
-    ComputedFlags.blendTable = 1;
-    ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 1;
-    ComputedFlags.phProfile = 1;
-    Run([&](HWND d) {
-        TestingTypeText(d, TypicalPercent, "30");
-        TestingClickButton(d, IDOK);
-    });
-    EXPECT_EQ(ComputedFlags.blendTable, 1);
-    EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
-    EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
-    EXPECT_EQ(ComputedFlags.blendGrid[2], 0);
-    EXPECT_EQ(ComputedFlags.phProfile, 1);
-    // Only the low pH: grids 0 and 2.
-    ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 1;
-    Run([&](HWND d) {
-        TestingTypeText(d, LowPh, "6.4");
-        TestingClickButton(d, IDOK);
-    });
-    EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
-    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
-    EXPECT_EQ(ComputedFlags.blendGrid[2], 0);
-    // The method: the profiles and the single-water grid go stale, the blend is recomputed.
-    ComputedFlags.tempProfile = ComputedFlags.waterGrid = 1;
+TEST_F(MixingZone, OkRecomputesOnlyWhatItsChangesTouch) {
     for (int w = 1; w <= 2; ++w) {
         float* v = StoredWaters[w].analysis.values;
         std::memset(v, 0, sizeof(float) * IonSlot::Count);
@@ -267,7 +244,37 @@ TEST_F(MixingZone, OkMakesStaleOrRecomputesOnlyWhatItsChangesTouch) {
         v[IonSlot::Temperature] = 25.0f;
         RecalcStoredWater(nullptr, w);
     }
+    GraphChoice = {0, 1, {0, -1, -1, -1}};
+    // Only the typical percent: the blend table stays current, the current grid is computed
+    // again at once.
+    ComputedFlags.blendTable = 1;
+    ComputedFlags.blendGrid[0] = 1;
+    ComputedFlags.phProfile = 1;
+    BlendGridResults[0][3][0] = -5.0f;
     BlendProfile.results[1][0] = -5.0f;
+    Run([&](HWND d) {
+        TestingTypeText(d, TypicalPercent, "30");
+        TestingClickButton(d, IDOK);
+    });
+    EXPECT_EQ(ComputedFlags.blendTable, 1);
+    EXPECT_EQ(BlendProfile.results[1][0], -5.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 1);
+    EXPECT_NE(BlendGridResults[0][3][0], -5.0f);
+    EXPECT_NEAR(GridCellWaters[3].values[IonSlot::Calcium], 60.0f, 1e-3f);
+    // Only the low pH: the percent-temperature grid has no pH range and stays as it was.
+    ComputedFlags.blendGrid[0] = 0;
+    ComputedFlags.blendGrid[1] = 1;
+    BlendGridResults[1][3][0] = -5.0f;
+    Run([&](HWND d) {
+        TestingTypeText(d, LowPh, "6.4");
+        TestingClickButton(d, IDOK);
+    });
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
+    EXPECT_EQ(BlendGridResults[1][3][0], -5.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 0); // not current: left for its window
+    // The method: the profiles and the single-water grid go stale, the blend and the current
+    // grid are recomputed.
+    ComputedFlags.tempProfile = ComputedFlags.waterGrid = 1;
     Run([&](HWND d) {
         TestingClickButton(d, MethodExtrapolated);
         TestingClickButton(d, IDOK);
@@ -277,6 +284,8 @@ TEST_F(MixingZone, OkMakesStaleOrRecomputesOnlyWhatItsChangesTouch) {
     EXPECT_EQ(ComputedFlags.waterGrid, 0);
     EXPECT_EQ(ComputedFlags.blendTable, 1); // recomputed at once
     EXPECT_NE(BlendProfile.results[1][0], -5.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
+    EXPECT_NE(BlendGridResults[1][3][0], -5.0f);
     EXPECT_EQ(ProfileKind, 3);
 }
 

@@ -1,0 +1,423 @@
+// The blend 3D grids on two recalculated waters: the percent points and axes (held to 0..100),
+// cells against CalcBlend and the engine run directly, a water blended with itself, the warnings
+// and the graph choice that stop a run, the currency test with RecalcGridDosage, what a run leaves
+// behind, and WarnLowPredictedPh.
+#include "scenarios/blend_grid.h"
+
+#include "engine/dosage_model.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/units.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "products/product_selection.h"
+#include "scenarios/blend.h"
+#include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/water_grid.h"
+#include "state/graph_settings.h"
+#include "state/input_state.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SamplePath(const char* name) {
+    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+void Water(float* v, float ph, float alkalinity, float calcium, float temperature) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = alkalinity;
+    v[IonSlot::MAlkalinity] = alkalinity;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Orthophosphate] = 2.0f;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = temperature;
+}
+
+int Cell(int i, int j) {
+    return i * GridSide + j;
+}
+
+class BlendGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        std::memset(&SlotFlags, 0, sizeof SlotFlags);
+        std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+        std::memset(&WorkingMetal, 0, sizeof WorkingMetal);
+        std::memset(&ModelRunMemory, 0, sizeof ModelRunMemory);
+        ProductSelected = MetalSelected = 0;
+        DosageActive = RateActive = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        PhControlMode = 0;
+        PhPredictionMethod = 0;
+        SystemSpec.ResidenceTime = 0;
+        BlendGridDoseMark = 0;
+        BlendGridOrthophosphateMark = 0;
+        GridFamily = 1;
+        BlendGridKind = -1;
+        GraphChoice = {0, 1, {0, -1, -1, -1}}; // calcite saturation
+        BlendRanges.Ph = {7.0f, 8.2f, 7.6f};
+        BlendRanges.Temperature = {20.0f, 80.0f, 25.0f};
+        BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
+
+    void SetWaters(const float* one, const float* two) {
+        std::memcpy(StoredWaters[1].analysis.values, one, sizeof(float) * IonSlot::Count);
+        std::memcpy(StoredWaters[2].analysis.values, two, sizeof(float) * IonSlot::Count);
+        RecalcStoredWater(nullptr, 1);
+        RecalcStoredWater(nullptr, 2);
+    }
+    void TwoWaters() {
+        float a[IonSlot::Count], b[IonSlot::Count];
+        Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+        Water(b, 8.4f, 60.0f, 30.0f, 15.0f);
+        SetWaters(a, b);
+    }
+    void LoadProduct(const char* file) {
+        ASSERT_TRUE(LoadProductFile(SamplePath(file).c_str(), ProductOne).Ok());
+        WorkingProduct = ProductOne;
+        SlotFlags.productOne = 1;
+        DosageActive = 1;
+    }
+};
+
+TEST(BlendGridPoints, PercentsAxesAndProgress) {
+    struct Case {
+        const char* name;
+        int kind;
+        float low, high;
+        float expected[7];
+    };
+    const Case cases[] = {
+        {"kind 1 clamps as it steps", 1, -30, 150, {0, 0, 30, 60, 90, 100, 100}},
+        {"kind 2 steps, then clamps", 2, -30, 150, {0, 0, 30, 60, 90, 100, 100}},
+        {"kind 1, wider", 1, -60, 150, {0, 0, 35, 70, 100, 100, 100}},
+        {"kind 2, wider", 2, -60, 150, {0, 0, 10, 45, 80, 100, 100}},
+        {"plain", 2, 0, 60, {0, 10, 20, 30, 40, 50, 60}},
+        {"reversed", 1, 90, 30, {90, 80, 70, 60, 50, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float p[7];
+        BlendGridPercents(c.kind, c.low, c.high, p);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NEAR(p[k], c.expected[k], 1e-4f) << k;
+    }
+    float ph[7];
+    BlendGridAxis(-3.0f, 3.0f, true, ph);
+    EXPECT_EQ(ph[0], -3.0f); // only points 2 to 6 are held at 0
+    EXPECT_EQ(ph[1], 0.0f);
+    EXPECT_EQ(ph[6], 3.0f);
+    float t[7];
+    BlendGridAxis(10.0f, 70.0f, false, t);
+    EXPECT_EQ(t[3], 40.0f);
+    EXPECT_EQ(t[6], 70.0f);
+    EXPECT_EQ(BlendGridProgressPercent(1, true), 1);
+    EXPECT_EQ(BlendGridProgressPercent(1, false), 2);
+    EXPECT_EQ(BlendGridProgressPercent(49, true), 98);
+    EXPECT_EQ(BlendGridProgressPercent(49, false), 100);
+}
+
+// With equal temperatures the percent-temperature grid's first temperature column is the blend
+// of CalcBlend at the same percentages.
+TEST_F(BlendGrid, PercentTemperatureCellsAreTheBlendAtTheirPercent) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    Water(b, 8.4f, 60.0f, 30.0f, 25.0f);
+    SetWaters(a, b);
+    BlendSettings.LowPercent = 0;
+    BlendSettings.HighPercent = 60;
+    BlendRanges.Temperature = {25.0f, 85.0f, 25.0f};
+    ASSERT_EQ(CalcBlend(nullptr), 0);
+    CalcBlendGrid(3, nullptr);
+    EXPECT_EQ(BlendGridKind, 1);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(SingleWaterGrid.xAxis[i], 10.0f * i, 1e-4f);
+        const float* cell = GridCellWaters[Cell(i, 0)].values;
+        const ResultVector& r = BlendGridResults[1][Cell(i, 0)];
+        EXPECT_NEAR(cell[IonSlot::Ph], BlendProfile.waters[i][IonSlot::Ph], 1e-3f);
+        EXPECT_NEAR(cell[IonSlot::Calcium], BlendProfile.waters[i][IonSlot::Calcium], 1e-3f);
+        for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::FreeCalcium,
+                      ResultSlot::BicarbonateAll})
+            EXPECT_NEAR(r[s], BlendProfile.results[i][s],
+                        0.01f * std::fabs(BlendProfile.results[i][s]) + 0.01f)
+                << "slot " << s;
+        EXPECT_EQ(cell[IonSlot::Temperature], 25.0f);
+        EXPECT_EQ(cell[IonSlot::RunBasis], r[ResultSlot::FreeCalcium]);
+        EXPECT_EQ(SingleWaterGrid.bicarbonate[Cell(i, 0)], r[ResultSlot::BicarbonateAll]);
+    }
+    // Warmer columns: the same water at a higher temperature scales more.
+    EXPECT_GT(BlendGridResults[1][Cell(3, 6)][ResultSlot::Langelier],
+              BlendGridResults[1][Cell(3, 0)][ResultSlot::Langelier]);
+}
+
+// A pH grid cell's results are the engine run directly on the cell's stored water at its pH and
+// temperature; its composition is the weighted mix of the two waters.
+TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
+    TwoWaters();
+    const float* s1 = StoredWaters[1].analysis.values;
+    const float* s2 = StoredWaters[2].analysis.values;
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(BlendGridKind, 0);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 1);
+    const float w1 = 0.3f, w2 = 0.7f; // the typical percent
+    for (int i : {0, 3, 6}) {
+        for (int j : {0, 4, 6}) {
+            SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
+            const float* cell = GridCellWaters[Cell(i, j)].values;
+            EXPECT_NEAR(cell[IonSlot::Ph], 7.0f + 0.2f * i, 1e-4f);
+            EXPECT_NEAR(cell[IonSlot::Temperature], 20.0f + 10.0f * j, 1e-4f);
+            for (int s : {IonSlot::Calcium, IonSlot::Sodium, IonSlot::Chloride})
+                EXPECT_NEAR(cell[s], w1 * s1[s] + w2 * s2[s], 1e-3f) << s;
+            EXPECT_EQ(SingleWaterGrid.acidFeed[Cell(i, j)], 0.0f); // no blend pH control
+            // The engine on the cell's own water.
+            float* w = WorkingAnalysis.values;
+            std::memcpy(w, cell, sizeof(float) * IonSlot::Count);
+            w[IonSlot::MAlkalinity] = cell[IonSlot::Bicarbonate];
+            w[IonSlot::PAlkalinity] = cell[IonSlot::Carbonate];
+            w[IonSlot::RunBasis] = ConcentrationBasis;
+            w[IonSlot::RunCorrectedCarbonate] = 1;
+            w[IonSlot::RunAlkalinityForm] = 3;
+            CarbonateState = 1;
+            EngineResults[ResultSlot::BalancingAmount] = 0;
+            RunChemistryEngine();
+            const ResultVector& r = BlendGridResults[0][Cell(i, j)];
+            for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ryznar,
+                          ResultSlot::FreeCalcium})
+                EXPECT_NEAR(r[s], EngineResults[s], 0.01f * std::fabs(EngineResults[s]) + 0.01f)
+                    << "slot " << s;
+        }
+    }
+}
+
+TEST_F(BlendGrid, AWaterBlendedWithItselfIsTheSameAtEveryPercent) {
+    float a[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    SetWaters(a, a);
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    CalcBlendGrid(4, nullptr);
+    EXPECT_EQ(BlendGridKind, 2);
+    for (int i = 0; i < 7; ++i) {
+        for (int j = 1; j < 7; ++j) {
+            EXPECT_NEAR(SingleWaterGrid.yAxis[j], 100.0f * j / 6, 1e-3f);
+            for (int s : {ResultSlot::CalciteSat, ResultSlot::Ryznar})
+                EXPECT_NEAR(BlendGridResults[0][Cell(i, j)][s], BlendGridResults[0][Cell(i, 0)][s],
+                            1e-3f * std::fabs(BlendGridResults[0][Cell(i, 0)][s]) + 1e-4f)
+                    << i << "," << j << " slot " << s;
+            EXPECT_NEAR(GridCellWaters[Cell(i, j)].values[IonSlot::Temperature], 25.0f, 1e-4f);
+        }
+    }
+    // A higher pH row scales more.
+    EXPECT_GT(BlendGridResults[0][Cell(6, 3)][ResultSlot::CalciteSat],
+              BlendGridResults[0][Cell(0, 3)][ResultSlot::CalciteSat]);
+}
+
+TEST_F(BlendGrid, ARunLeavesTheWorkingStateAsItFoundIt) {
+    TwoWaters();
+    std::memcpy(BaseAnalysis, StoredWaters[1].analysis.values, sizeof(float) * IonSlot::Count);
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    for (std::int16_t request : {0, 3, 4}) {
+        const BlendCarbonateRecord block = BlendCarbonateState;
+        CalcBlendGrid(request, nullptr);
+        EXPECT_EQ(LastCarbonate.bicarbonate, lc.bicarbonate);
+        EXPECT_EQ(LastCarbonate.carbonate, lc.carbonate);
+        for (int k = ConstSlot::K1Cond; k <= ConstSlot::Alkalinity; ++k)
+            EXPECT_EQ(ConstantsBlock[k], constants[k]) << request << " " << k;
+        if (request != 3) {
+            EXPECT_EQ(std::memcmp(&BlendCarbonateState, &block, sizeof block), 0);
+        }
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], BaseAnalysis[IonSlot::Calcium]);
+        EXPECT_EQ(ComputedFlags.phProfile, 0);
+        EXPECT_EQ(ComputedFlags.tempProfile, 0);
+    }
+    // The shared arrays hold the blend now: the single-water grid is stale, and the other way.
+    EXPECT_EQ(ComputedFlags.waterGrid, 0);
+}
+
+TEST_F(BlendGrid, WarningsAndAMissingGraphStopTheRunWithTheGridUntouched) {
+    TwoWaters();
+    BlendGridResults[0][5][0] = -9.0f;
+    // A pH-control warning answered Yes.
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    BlendRanges.Ph = {6.5f, 8.0f, 7.0f};
+    TestingAnswerMessageBoxes({IDYES});
+    EXPECT_EQ(CalcBlendPhGrid(0, nullptr), 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kCo2Warning);
+    EXPECT_EQ(BlendGridResults[0][5][0], -9.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
+    // The alkali-feed graph without alkali control.
+    TestingResetDialogDriver();
+    TestingInstallDialogDriver();
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    GraphChoice = {0, 1, {91, -1, -1, -1}};
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(0, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoAlkaliControl);
+    EXPECT_EQ(BlendGridResults[0][5][0], -9.0f);
+    // Nothing chosen, and the chooser cancelled.
+    TestingResetDialogDriver();
+    TestingInstallDialogDriver();
+    GraphChoice = {0, -1, {-1, -1, -1, -1}};
+    TestingScriptNextDialog(0, [](HWND d) { TestingClickButton(d, IDCANCEL); });
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoGraphSelected);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
+}
+
+TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {
+    TwoWaters();
+    BlendSettings.PhControlMode = 1;
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    BlendRanges.Ph = {6.0f, 6.6f, 6.3f}; // below the blend's own pH
+    CalcBlendGrid(0, nullptr);
+    const float w1 = 0.3f, w2 = 0.7f;
+    const float mixedSulfate = w1 * StoredWaters[1].analysis.values[IonSlot::Sulfate] +
+                               w2 * StoredWaters[2].analysis.values[IonSlot::Sulfate];
+    for (int i = 0; i < 7; ++i) {
+        const int c = Cell(i, 2);
+        EXPECT_NEAR(GridCellWaters[c].values[IonSlot::Ph], 6.0f + 0.1f * i, 1e-4f);
+        EXPECT_GT(SingleWaterGrid.acidFeed[c], 0.0f) << i;
+        EXPECT_GT(GridCellWaters[c].values[IonSlot::Sulfate], mixedSulfate) << i;
+    }
+    // A lower pH takes more acid.
+    EXPECT_GT(SingleWaterGrid.acidFeed[Cell(0, 2)], SingleWaterGrid.acidFeed[Cell(6, 2)]);
+}
+
+TEST_F(BlendGrid, TheDoseIsComputedOnceAndOnlyTheDoseFollowsANewProduct) {
+    TwoWaters();
+    LoadProduct("SCALECOR.PRD");
+    UnitSettings.choices[UnitField::Orthophosphate] = 1; // the converters matter
+    GraphChoice = {0, 1, {89, -1, -1, -1}};
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(BlendGridDoseMark, 1);
+    EXPECT_STREQ(ModelRunMemory.productName, ProductOne.record.name);
+    EXPECT_EQ(BlendModelMemory.productNameKept, 0);
+    float doses[GridCells];
+    std::memcpy(doses, SingleWaterGrid.productOneDose, sizeof doses);
+    EXPECT_GT(doses[Cell(3, 3)], 0.0f);
+    EXPECT_NE(doses[Cell(0, 0)], doses[Cell(6, 6)]);
+
+    // Unchanged: nothing is computed, not even the dose.
+    BlendGridResults[0][7][0] = -9.0f;
+    SingleWaterGrid.productOneDose[7] = -1.0f;
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(BlendGridResults[0][7][0], -9.0f);
+    EXPECT_EQ(SingleWaterGrid.productOneDose[7], -1.0f);
+
+    // RecalcGridDosage on the stored cells gives the doses the cells computed.
+    const bool ortho = BlendGridOrthophosphateMark != 0;
+    for (int c = 0; c < GridCells; ++c)
+        SingleWaterGrid.productOneDose[c] = -1.0f;
+    EXPECT_EQ(RecalcGridDosage(1, 0), 89);
+    for (int c : {0, 24, 48})
+        EXPECT_FLOAT_EQ(SingleWaterGrid.productOneDose[c], doses[c]) << c;
+    EXPECT_EQ(RecalcGridDosage(0, 0), 89); // no recompute flag: nothing
+    EXPECT_EQ(RecalcGridDosage(1, 5), -1);
+
+    // Another product of the same orthophosphate presence: only the dose grid follows.
+    if (!ortho) {
+        BlendGridResults[0][9][0] = -9.0f;
+        std::strcpy(WorkingProduct.record.name, "ANOTHER");
+        WorkingProduct.models[0].record.targetCode = 0;
+        CalcBlendGrid(0, nullptr);
+        EXPECT_EQ(BlendGridResults[0][9][0], -9.0f);
+        EXPECT_STREQ(ModelRunMemory.productName, "ANOTHER");
+    }
+}
+
+TEST_F(BlendGrid, TheProductsOrthophosphateIsFedIntoTheCellsLastPass) {
+    TwoWaters();
+    CalcBlendGrid(0, nullptr);
+    const float plain = BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate];
+    const float plainZinc = BlendGridResults[0][Cell(2, 2)][ResultSlot::ZincSolubility];
+    LoadProduct("SCALECOR.PRD"); // orthophosphate and zinc
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(BlendGridOrthophosphateMark, 1);
+    EXPECT_EQ(OrthophosphateProductMark, 1);
+    EXPECT_GT(BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate], plain + 0.01f);
+    EXPECT_NE(BlendGridResults[0][Cell(2, 2)][ResultSlot::ZincSolubility], plainZinc);
+    // The cell water keeps the blend's own orthophosphate.
+    EXPECT_NEAR(GridCellWaters[Cell(2, 2)].values[IonSlot::Orthophosphate], 2.0f, 1e-4f);
+    // With constant phosphate on, no orthophosphate is fed.
+    ConstantValueSet.summary = 1;
+    ConstantValueSet.flags[0] = 1;
+    ComputedFlags.blendGrid[0] = 0;
+    CalcBlendGrid(0, nullptr);
+    EXPECT_NEAR(BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate], plain,
+                1e-3f * plain);
+    ConstantValueSet.summary = 0;
+    ConstantValueSet.flags[0] = 0;
+}
+
+TEST_F(BlendGrid, WithoutAProductNoDoseAndEveryStaleFlagRecomputes) {
+    TwoWaters();
+    CalcBlendGrid(4, nullptr);
+    EXPECT_EQ(SingleWaterGrid.productOneDose[10], 0.0f);
+    BlendGridResults[0][10][0] = -9.0f;
+    CalcBlendGrid(4, nullptr); // current: nothing
+    EXPECT_EQ(BlendGridResults[0][10][0], -9.0f);
+    CalcBlendGrid(0, nullptr); // another kind is stale: computed
+    EXPECT_NE(BlendGridResults[0][10][0], -9.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[2], 0);
+    // A single-water grid computed since makes the blend grid stale too.
+    ComputedFlags.waterGrid = 0;
+    std::memcpy(BaseAnalysis, StoredWaters[1].analysis.values, sizeof(float) * IonSlot::Count);
+    CalcWaterGrid(0, nullptr);
+    EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
+}
+
+TEST(WarnLowPredictedPh, ShowsTheConditionsAndSetsTheFlag) {
+    TestingResetDialogDriver();
+    TestingInstallDialogDriver();
+    LowPredictedPhFlag = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(WarnLowPredictedPh(6.126f, 35.5f, 2.0f), 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "WARNING");
+    EXPECT_EQ(box.text,
+              "The predicted pH is lower than expected at:\nTemperature: 35.50  pH:  6.13  "
+              "Concentration ratio:  2.00\n  Alkalinity adjusted upward based\nupon "
+              "pH-Alkalinity curve to increase pH!");
+    EXPECT_EQ(LowPredictedPhFlag, 1);
+    TestingResetDialogDriver();
+}
+
+} // namespace
