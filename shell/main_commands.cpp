@@ -40,6 +40,7 @@
 #include "scenarios/water_grid.h"
 #include "scenarios/what_if_dialog.h"
 #include "shell/about_box.h"
+#include "shell/blend_graph_commands.h"
 #include "shell/main_window.h"
 #include "shell/preference_toggles.h"
 #include "shell/printout_size.h"
@@ -231,10 +232,11 @@ void RunMetal(HWND window) {
 }
 
 // MODELS, Select Product One / Two: the choice for that slot.
-// A product loaded into a slot computes the single-water 3D grid again when that grid was the
-// one last requested and has been computed. The blend grids are not part of the program yet.
+// A product loaded into a slot computes the 3D grid last requested again when that grid has
+// been computed: the single-water grid or a blend grid.
 void RunProductSlot(std::int16_t& target, const int& changed, HWND window) {
     const bool gridComputed = ComputedFlags.waterGrid == 1;
+    const bool blendGridComputed = BlendGridLastRequestedComputed();
     target = 1;
     ChooseProduct(window);
     target = 0;
@@ -243,6 +245,8 @@ void RunProductSlot(std::int16_t& target, const int& changed, HWND window) {
         ComputedFlags.waterGrid = 0;
         CalcWaterGrid(0, window);
     }
+    if (changed == 1 && blendGridComputed)
+        RecomputeBlendGridLastRequested(window);
 }
 
 void RunProductOne(HWND window) {
@@ -642,6 +646,11 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdBlend, RunBlend},                       // WHAT-IF, Blend
     {kCmdBlendParameters, RunBlendParameters},   // WHAT-IF, Select Blending Parameters
     {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
+    // WHAT-IF, 2D Graph vs %, 3D Temperature-pH, 3D Temperature-% and 3D pH-%
+    {kCmdBlend2DGraph, RunBlend2DGraph},
+    {kCmdBlend3DTemperaturePh, RunBlend3DTemperaturePh},
+    {kCmdBlend3DTemperaturePercent, RunBlend3DTemperaturePercent},
+    {kCmdBlend3DPhPercent, RunBlend3DPhPercent},
     // REPORTS
     {kCmdPrintSource, RunPrintSource},
     {kCmdPrintTemperatureImpact, RunPrintTemperatureImpact},
