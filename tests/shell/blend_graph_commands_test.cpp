@@ -52,6 +52,7 @@ class BlendGraphCommands : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
         GraphWindowSlot = {nullptr, 0};
         ComputedFlags = {};
         PhControlMode = 0;
