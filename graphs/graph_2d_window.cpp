@@ -21,6 +21,7 @@
 #include "resources/graph_2d_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/profiles.h"
+#include "scenarios/range_dialogs.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -415,6 +416,30 @@ void ToggleCommand(HWND window, int id) {
     }
 }
 
+// Change Range by the profile shown; the dialog's result is not needed. The x axis follows the
+// new range and the window paints at once.
+void ChangeRange(HWND window) {
+    switch (ProfileKind) {
+    case 1:
+        ShowRangeTempAtPhDlg(window);
+        CalcTempProfile(window);
+        break;
+    case 2:
+        ShowRangePhAtTempDlg(window);
+        CalcPhProfile(window);
+        break;
+    case 3:
+        ShowRangePercentDlg(window);
+        ComputedFlags.blendTable = 0;
+        RunCalcBlend(window);
+        break;
+    default:
+        break;
+    }
+    SetUp2DAxis(true);
+    PaintNow(window);
+}
+
 void PaintForOutput(HDC dc, HWND window) {
     Paint2DGraph(dc, window);
 }
@@ -459,6 +484,9 @@ bool Command(HWND window, int id) {
     case 442:
         ChooseMetal(window);
         AfterMetalChoice(window);
+        return true;
+    case 460:
+        ChangeRange(window);
         return true;
     default:
         return false;

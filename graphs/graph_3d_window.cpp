@@ -15,6 +15,7 @@
 #include "products/product_selection.h"
 #include "resources/graph_3d_menu.h"
 #include "resources/resource_ids.h"
+#include "scenarios/range_dialogs.h"
 #include "scenarios/water_grid.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
@@ -309,6 +310,32 @@ bool Click(HWND window, LPARAM lParam, bool right) {
     return true;
 }
 
+// Change Range by the grid shown, its grid computed again for the new range, then painted at once
+// (the painter takes the axis values from the ranges).
+void ChangeRange(HWND window) {
+    if (GridFamily == 0) {
+        ShowRangeTempPhDlg(window);
+        ComputedFlags.waterGrid = 0;
+        CalcWaterGrid(0, window);
+    } else {
+        const int kind = BlendGridKind < 0 || BlendGridKind > 2 ? 0 : BlendGridKind;
+        if (kind == 0) {
+            ComputedFlags.blendGrid[0] = 0;
+            ShowRangeTempPhAtPercentDlg(window);
+        } else {
+            if (kind == 1)
+                ShowRangeTempPercentDlg(window);
+            else
+                ShowRangePhPercentDlg(window);
+            ComputedFlags.blendGrid[kind] = 0;
+        }
+        if (SelectionHooks.calcBlendGrid != nullptr)
+            SelectionHooks.calcBlendGrid(BlendGridDriverKind(), window);
+    }
+    GridDirty = 0;
+    PaintNow(window);
+}
+
 bool Command(HWND window, int id) {
     switch (id) {
     case 220:
@@ -387,6 +414,9 @@ bool Command(HWND window, int id) {
     case 483:
     case 484:
         ChooseMetalCommand(window, id);
+        return true;
+    case 460:
+        ChangeRange(window);
         return true;
     default:
         return false;
