@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -750,6 +752,97 @@ TEST_F(RangeDialogs, CyclesOfConcentrationTakeAnyNumberButNotText) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{kRangeCyclesRefusal});
     EXPECT_EQ(CycledRanges.ConcentrationRatio.Low, -3.0f);
     EXPECT_EQ(CycledRanges.ConcentrationRatio.High, 3.5f);
+}
+
+// --- The preview ------------------------------------------------------------------------------
+
+// A black picture of w x h in PreviewBitmap, as a graph window's render leaves it.
+void BlackPreview(int w, int h, int kind) {
+    if (PreviewBitmap != nullptr)
+        DeleteObject(PreviewBitmap);
+    HDC screen = GetDC(nullptr);
+    PreviewBitmap = CreateCompatibleBitmap(screen, w, h);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
+    PatBlt(memory, 0, 0, w, h, BLACKNESS);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    PreviewKind = kind;
+}
+
+// Gives the dialog a client area of w x h.
+void SizeClient(HWND dialog, int w, int h) {
+    RECT window{}, client{};
+    GetWindowRect(dialog, &window);
+    GetClientRect(dialog, &client);
+    SetWindowPos(dialog, nullptr, 0, 0, w + (window.right - window.left) - client.right,
+                 h + (window.bottom - window.top) - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Repaint(HWND dialog) {
+    InvalidateRect(dialog, nullptr, TRUE);
+    UpdateWindow(dialog);
+}
+
+bool Black(HWND d, int x, int y) {
+    return TestingWindowPixel(d, x, y) == RGB(0, 0, 0);
+}
+bool White(HWND d, int x, int y) {
+    return TestingWindowPixel(d, x, y) == RGB(255, 255, 255);
+}
+
+TEST_F(RangeDialogs, PreviewIsReducedCentredAndRedrawnUntilTheDialogCloses) {
+    RECT client{};
+    bool shown2D[6] = {}, shown3D[6] = {}, afterBox[2] = {}, withoutPicture = false;
+    bool tooSmall = false;
+    TestingAnswerMessageBoxes({IDYES});
+    Run(ShowRangeTempAtPhDlg, 88, [&](HWND d) {
+        SizeClient(d, 400, 380);
+        GetClientRect(d, &client);
+        // 800 x 600 in 400 x 380: 2D 322 x 241 at (39, 57).
+        BlackPreview(800, 600, 0);
+        Repaint(d);
+        const bool a[6] = {Black(d, 39, 57),   White(d, 38, 57),   White(d, 39, 56),
+                           Black(d, 360, 297), White(d, 361, 297), White(d, 360, 298)};
+        std::copy(a, a + 6, shown2D);
+        // A message box over the dialog, then a paint: the picture is still there.
+        TestingTypeText(d, LowTemperature, "1000");
+        TestingClickButton(d, IDOK);
+        Repaint(d);
+        afterBox[0] = Black(d, 200, 150);
+        afterBox[1] = PreviewBitmap != nullptr;
+        // 3D: 392 x 294 at (4, 57).
+        PreviewKind = 1;
+        Repaint(d);
+        const bool b[6] = {Black(d, 4, 57),    White(d, 3, 57),    White(d, 4, 56),
+                           Black(d, 395, 350), White(d, 396, 350), White(d, 395, 351)};
+        std::copy(b, b + 6, shown3D);
+        // A picture too small to scale into leaves the area white.
+        SizeClient(d, 1, 380);
+        Repaint(d);
+        tooSmall = White(d, 0, 100);
+        // No picture: white.
+        SizeClient(d, 400, 380);
+        DeleteObject(PreviewBitmap);
+        PreviewBitmap = nullptr;
+        Repaint(d);
+        withoutPicture = White(d, 200, 150) && White(d, 39, 57);
+        BlackPreview(800, 600, 0);
+        TestingClickButton(d, IDCANCEL);
+    });
+    ASSERT_EQ(client.right, 400);
+    ASSERT_EQ(client.bottom, 380);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(shown2D[i]) << "2D probe " << i;
+        EXPECT_TRUE(shown3D[i]) << "3D probe " << i;
+    }
+    EXPECT_TRUE(afterBox[0]);
+    EXPECT_TRUE(afterBox[1]);
+    EXPECT_TRUE(tooSmall);
+    EXPECT_TRUE(withoutPicture);
+    // TearDown: the picture went with the dialog.
 }
 
 // --- Shared pieces ------------------------------------------------------------------------
