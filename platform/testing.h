@@ -20,6 +20,10 @@ void TestingInitApplication(int& argc, char** argv);
 // (erased background, filled rectangles, opaque text) is gone; later text overwrites earlier text
 // cell by cell. Trailing blanks are trimmed; lines with nothing are empty strings.
 std::vector<std::string> TestingWindowLines(HWND window);
+// The texts drawn in a window's client area with a turned font (axis labels written upward or
+// downward), in drawing order; TestingWindowLines leaves them out. Text painted over since is gone,
+// as there.
+std::vector<std::string> TestingWindowTurnedTexts(HWND window);
 // True when some line of TestingWindowLines contains text.
 bool TestingWindowShows(HWND window, const std::string& text);
 // Writes the window's client area (its backing image) as a PNG; false on failure.

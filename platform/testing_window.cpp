@@ -78,6 +78,8 @@ std::vector<std::string> TestingWindowLines(HWND window) {
     std::map<int, std::string> grid;
     for (const TextRecord* record : drawn) {
         const TextRecord& t = *record;
+        if (t.angle != 0.0)
+            continue; // TestingWindowTurnedTexts
         if (t.cellWidth <= 0 || t.cellHeight <= 0 || t.x < 0 || t.y < 0 || t.y >= client.height() ||
             t.x >= client.width())
             continue;
@@ -96,6 +98,22 @@ std::vector<std::string> TestingWindowLines(HWND window) {
         lines[static_cast<size_t>(line)] = text;
     }
     return lines;
+}
+
+std::vector<std::string> TestingWindowTurnedTexts(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return {};
+    std::vector<const TextRecord*> drawn;
+    for (const auto& [position, record] : data->texts)
+        if (record.angle != 0.0)
+            drawn.push_back(&record);
+    std::sort(drawn.begin(), drawn.end(),
+              [](const TextRecord* a, const TextRecord* b) { return a->sequence < b->sequence; });
+    std::vector<std::string> texts;
+    for (const TextRecord* record : drawn)
+        texts.push_back(record->text);
+    return texts;
 }
 
 bool TestingWindowShows(HWND window, const std::string& text) {

@@ -79,6 +79,18 @@ int DrawTextRun(DeviceContext& dc, QPoint ref, const char* bytes, int length,
     });
 
     PaintTarget* target = TargetOf(dc);
+    if (target && angle != 0.0 && length > 0) {
+        // Turned text (axis labels) is kept apart from the cells of TestingWindowLines.
+        QTransform turn;
+        turn.translate(ref.x(), ref.y());
+        turn.rotate(-angle);
+        turn.translate(-ref.x(), -ref.y());
+        const QRect turned = turn.mapRect(cell);
+        if (!dc.s.hasClip || dc.s.clip.intersects(turned))
+            target->RecordText(TextRecord{left, top, f.aveCharWidth, height + f.externalLeading,
+                                          turned, std::string(bytes, static_cast<size_t>(length)),
+                                          0, angle});
+    }
     if (target && angle == 0.0) {
         QRegion painted = options.opaque ? QRegion(*options.opaque) : QRegion();
         if (opaqueCell)

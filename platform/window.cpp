@@ -364,7 +364,8 @@ void AddTextRecord(WindowData& data, TextRecord record) {
     // erasing does not pile up records.
     auto it = data.texts.lower_bound({bounds.top(), INT_MIN});
     while (it != data.texts.end() && it->first.first <= bounds.bottom()) {
-        if (bounds.contains(it->second.bounds))
+        if (bounds.contains(it->second.bounds) &&
+            (it->second.angle == 0.0) == (record.angle == 0.0))
             it = data.texts.erase(it);
         else
             ++it;

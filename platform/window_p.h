@@ -29,6 +29,7 @@ struct TextRecord {
     QRect bounds;
     std::string text;
     std::uint64_t sequence = 0; // drawing order
+    double angle = 0.0;         // degrees counter-clockwise; bounds then hold the turned cell
 };
 
 // Creates the Qt widget of a new child window of a widget class (a standard control). The layer

@@ -309,4 +309,53 @@ TEST_F(WindowTextTest, ErasedTextIsGoneAndRepaintedTextIsBack) {
     EXPECT_TRUE(TestingSaveWindowImage(w, png));
 }
 
+// Labels turned upward and downward, as graph axes write them, beside a plain one.
+LRESULT TurnedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    HFONT up = CreateFontA(16, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
+    HFONT down = CreateFontA(16, 0, 2700, 2700, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, up);
+    TextOutA(dc, 40, 200, "40.0", 4);
+    SelectObject(dc, down);
+    TextOutA(dc, 80, 100, "100", 3);
+    SelectObject(dc, pageFont);
+    TextOutA(dc, 150, 20, "Title", 5);
+    SelectObject(dc, old);
+    DeleteObject(up);
+    DeleteObject(down);
+    EndPaint(window, &ps);
+    return 0;
+}
+
+TEST_F(WindowTextTest, TurnedTextIsReadApartFromTheLinesAndGoesWhenPaintedOver) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TurnedProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "TurnedPage";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, "TurnedPage", "Page", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300,
+                             nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(w);
+    EXPECT_EQ(TestingWindowTurnedTexts(w), (std::vector<std::string>{"40.0", "100"}));
+    EXPECT_TRUE(TestingWindowShows(w, "Title"));
+    EXPECT_FALSE(TestingWindowShows(w, "40.0"));
+    // Painted over: gone; painted again: back once, not twice.
+    HDC dc = GetDC(w);
+    RECT all;
+    GetClientRect(w, &all);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(w, dc);
+    EXPECT_TRUE(TestingWindowTurnedTexts(w).empty());
+    InvalidateRect(w, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    InvalidateRect(w, nullptr, FALSE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingWindowTurnedTexts(w), (std::vector<std::string>{"40.0", "100"}));
+}
+
 } // namespace
