@@ -134,9 +134,8 @@ int CreateScreenFonts(HDC dc, HWND window, int rows, int columns) {
     // wider than the layout assumes gets a smaller height, so that the page stays inside the
     // window.
     // Small faces measure in coarse steps: the height never goes below the last one whose
-    // characters are at least three quarters as wide as at the start.
+    // characters are at least 3 pixels wide.
     const int needed = (width > height ? 214 : 182) + 2;
-    int firstWidth = 0;
     int kept = h;
     for (int trial = h; trial > 1 && trial > h - 16; --trial) {
         HFONT body = MakeFont(trial, FW_NORMAL, OEM_CHARSET);
@@ -146,9 +145,7 @@ int CreateScreenFonts(HDC dc, HWND window, int rows, int columns) {
         SelectObject(dc, before);
         DeleteObject(body);
         const int cw = bodyMetrics.tmAveCharWidth;
-        if (firstWidth == 0)
-            firstWidth = cw;
-        if (cw <= 0 || 4 * cw < 3 * firstWidth)
+        if (cw < 3)
             break;
         kept = trial;
         if (static_cast<long long>(cw) * needed <= width)

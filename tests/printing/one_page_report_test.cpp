@@ -216,4 +216,22 @@ TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
     EXPECT_FALSE(fs::exists(pdf_));
 }
 
+// At the sizes the summary window takes on a common desktop the body font is small enough for
+// the page's 216 character widths to stay inside the window.
+TEST_F(OnePageReport, ScreenFontKeepsThePageInsideItsWindow) {
+    for (SIZE size : {SIZE{1244, 1000}, SIZE{1164, 940}, SIZE{1600, 1000}}) {
+        SCOPED_TRACE(size.cx);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        WindowText();
+        HDC dc = GetDC(window_);
+        HGDIOBJ old = SelectObject(dc, OnePageScreenFonts.body);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        EXPECT_GE(tm.tmAveCharWidth, 3);
+        EXPECT_LE(tm.tmAveCharWidth * 216, size.cx);
+    }
+}
+
 } // namespace

@@ -132,10 +132,13 @@ TEST_F(OnePageWindowTest, PrintCopyAndCloseAll) {
     EXPECT_EQ(RenderTarget, 0);
     const auto pages = TestingPrintedPages();
     ASSERT_EQ(pages.size(), 1u);
-    bool found = false;
-    for (const TestingPrintedText& t : pages[0])
+    bool found = false, graph = false;
+    for (const TestingPrintedText& t : pages[0]) {
         found = found || t.text == "SCALE AND CORROSION POTENTIAL";
+        graph = graph || t.text == "Maximum Lead Solubility";
+    }
     EXPECT_TRUE(found);
+    EXPECT_TRUE(graph); // the report graph is on the printed page
     std::filesystem::remove(pdf);
 
     // COPY LANNDSCAPE leaves a picture on the clipboard.
