@@ -1,7 +1,9 @@
 // Speed of the one-page summary's paint: the whole report (identification, chemistry, table with
-// both products' dosage columns, background) drawn on a window whose client area is 1600 x 1236,
-// once at an unchanged size (the scaled background kept) and once after every resize.
-#include "platform/application.h"
+// both products' dosage columns, background, the panel of four graphs) drawn on a window whose
+// client area is 1600 x 1236, once at an unchanged size (the scaled background kept) and once
+// after every resize.
+#include "bench_support.h"
+#include "graphs/report_graph.h"
 #include "platform/win.h"
 #include "printing/one_page_layout.h"
 #include "printing/one_page_report.h"
@@ -22,11 +24,7 @@ HWND MakeWindow() {
     static HWND window = nullptr;
     if (window)
         return window;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "one_page_bench";
-    static char* argv[] = {name, nullptr};
-    CreateApplication(argc, argv);
+    StartApplication();
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "OnePageBench";
@@ -34,6 +32,9 @@ HWND MakeWindow() {
     window = CreateWindowExA(0, "OnePageBench", "SYSTEM CHEMISTRY AT", WS_POPUP | WS_VISIBLE, 0, 0,
                              1600, 1236, nullptr, nullptr, nullptr, nullptr);
     OnePageWindow = window;
+    OnePageGraphHook = [](HDC dc, HWND w, int x1, int y1, int x2, int y2) {
+        Draw2DReportGraph(dc, w, x1, y1, x2, y2);
+    };
     SetFixedOnePageColumns();
     std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
     const std::int16_t kinds[6] = {49, 50, 0, 10, -1, -1};
@@ -46,6 +47,7 @@ HWND MakeWindow() {
     ProfileKind = 2;
     for (int k = 0; k < 7; ++k) {
         PhProfile.waters[k][0] = 6.5f + 0.5f * static_cast<float>(k);
+        PhProfile.productOneStatus[k] = static_cast<std::int16_t>(k % 4);
         for (int s = 0; s < 80; ++s)
             PhProfile.results[k][s] = 0.1f * static_cast<float>(s + k);
         PhProfile.productOneDose[k] = 12.5f;
