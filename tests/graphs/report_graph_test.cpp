@@ -184,6 +184,32 @@ TEST(ReportGraphCodes, LevelsStatusesAndGrayCodes) {
     EXPECT_EQ(codes[6], 1);
 }
 
+// A graph that product one treats, with TreatedColorCoding 1, takes its codes from the treatment
+// statuses whatever its values; a status outside 0..3 leaves that point's code.
+TEST(ReportGraphCodes, TreatedGraphByStatus) {
+    SlotFlags = {};
+    SlotFlags.productOne = 1;
+    ProductOne = ProductSlot{};
+    for (int i = 0; i < LimitSlotCount; ++i)
+        ProductOne.limits.code[i] = -1;
+    ProductOne.record.componentCount = 1;
+    ProductOne.record.components[0].targetCode = 0; // calcite
+    TreatedColorCoding = 1;
+    const std::int16_t status[7] = {0, 1, 2, 3, 9, 0, 0};
+    const double values[7] = {6, 6, 6, 6, 6, 6, 6};
+    int codes[7] = {7, 7, 7, 7, 7, 7, 7};
+    ReportBarCodes(0, false, status, values, codes);
+    const int expected[7] = {1, 14, 4, 5, 7, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(codes[i], expected[i]) << "point " << i;
+    // Without the coding the values decide: 6 is level 5 everywhere.
+    TreatedColorCoding = 0;
+    ReportBarCodes(0, false, status, values, codes);
+    EXPECT_EQ(codes[0], 4);
+    SlotFlags = {};
+    ProductOne = ProductSlot{};
+}
+
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
