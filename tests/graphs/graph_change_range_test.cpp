@@ -21,6 +21,8 @@
 #include "resources/graph_2d_menu.h"
 #include "resources/graph_3d_menu.h"
 #include "resources/register_resources.h"
+#include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
 #include "scenarios/profiles.h"
 #include "scenarios/range_dialogs.h"
 #include "scenarios/recalc_water.h"
@@ -97,6 +99,31 @@ void EnterSourceWater() {
     v[IonSlot::Temperature] = 25.0f;
     std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
     RecalcWater(0, RecalcFull, nullptr);
+}
+
+// Water one and water two for the blend and its grids, recalculated as their forms leave them.
+void EnterBlendWaters() {
+    const float one[][2] = {{IonSlot::Ph, 7.8f},
+                            {IonSlot::Calcium, 80.0f},
+                            {IonSlot::TotalAlkalinity, 150.0f},
+                            {IonSlot::Temperature, 25.0f}};
+    const float two[][2] = {{IonSlot::Ph, 8.4f},
+                            {IonSlot::Calcium, 30.0f},
+                            {IonSlot::TotalAlkalinity, 60.0f},
+                            {IonSlot::Temperature, 15.0f}};
+    for (int w = 1; w <= 2; ++w) {
+        float* v = StoredWaters[w].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Silica] = 15.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        for (const auto& [slot, value] : w == 1 ? one : two)
+            v[static_cast<int>(slot)] = value;
+        v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity];
+        RecalcStoredWater(nullptr, w);
+    }
 }
 
 std::string Text(HWND dialog, int id) {
@@ -394,6 +421,57 @@ TEST_F(GraphChangeRange, BlendGridsGoToTheirDriverWithTheirFlagCleared) {
         SendMessageA(window, WM_COMMAND, 227, 0);
         TestingPumpUntilIdle();
     }
+}
+
+TEST_F(GraphChangeRange, BlendAndItsPercentGridRecomputeThroughTheirDrivers) {
+    EnterBlendWaters();
+    PhControlMode = 0;
+    SelectionHooks.calcBlend = [](int, HWND owner, TEXTMETRICA) { CalcBlend(owner); };
+    SelectionHooks.calcBlendGrid = [](int kind, HWND owner) {
+        CalcBlendGrid(static_cast<std::int16_t>(kind), owner);
+    };
+    // The blend over % of water one in the 2D window.
+    CalcBlend(nullptr);
+    ASSERT_EQ(ComputedFlags.blendTable, 1);
+    HWND window = Open2D(3);
+    ASSERT_NE(window, nullptr);
+    TestingScriptNextDialog(kDialogRangePercent, [](HWND d) {
+        TestingTypeText(d, LowPercent, "20");
+        TestingTypeText(d, HighPercent, "80");
+        TestingClickButton(d, IDOK);
+    });
+    ChangeRange(window);
+    EXPECT_EQ(ComputedFlags.blendTable, 1);
+    EXPECT_EQ(BlendPointPercents[0], 20.0f);
+    EXPECT_EQ(BlendPointPercents[6], 80.0f);
+    EXPECT_EQ(TurnedNumbers(window),
+              (std::vector<std::string>{"20.0", "30.0", "40.0", "50.0", "60.0", "70.0", "80.0"}));
+    SendMessageA(window, WM_COMMAND, 227, 0);
+    TestingPumpUntilIdle();
+
+    // The % x temperature grid in the 3D window.
+    GridFamily = 1;
+    BlendGridKind = 1;
+    BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(ComputedFlags.blendGrid[1], 1);
+    window = Open3D();
+    ASSERT_NE(window, nullptr);
+    TestingScriptNextDialog(kDialogRangeTempPercent, [](HWND d) {
+        TestingTypeText(d, LowOfPair, "10");
+        TestingTypeText(d, HighOfPair, "70");
+        TestingClickButton(d, IDOK);
+    });
+    ChangeRange(window);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
+    EXPECT_EQ(GridAxis1Values[0], 10.0f);
+    EXPECT_EQ(GridAxis1Values[6], 70.0f);
+    std::vector<std::string> percents;
+    for (const std::string& t : TurnedNumbers(window))
+        if (t.find('.') != std::string::npos)
+            percents.push_back(t);
+    EXPECT_EQ(percents, (std::vector<std::string>{"70.00", "60.00", "50.00", "40.00", "30.00",
+                                                  "20.00", "10.00"}));
 }
 
 } // namespace
