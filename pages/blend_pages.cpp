@@ -11,6 +11,7 @@
 #include "input/analysis_clipboard.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
+#include "printing/blend_report.h"
 #include "printing/chemistry_input_page.h"
 #include "printing/indicator_summary_page.h"
 #include "printing/print_job.h"
@@ -529,8 +530,9 @@ void PrintThisPage(HWND page) {
     PrintJobMode = 0;
 }
 
-// PRINT ALL: water one's and water two's chemistry and indicator pages, then the blend's table,
-// as one job while the blend is current; a cancelled report ends the batch.
+// PRINT ALL: water one's and water two's chemistry and indicator pages, then the blend report and
+// the blend's chemistry table, as one job while the blend is current; a cancelled report ends the
+// batch.
 void PrintAll(HWND page) {
     PrintJobMode = ComputedFlags.blendTable == 1 ? 0 : 1;
     EnableWindow(page, FALSE);
@@ -554,6 +556,10 @@ void PrintAll(HWND page) {
     }
     ReportWater = reportWater;
     if (ComputedFlags.blendTable == 1) {
+        OperatingRangeFlag = 0;
+        PrintBlendReport();
+        if (Cancelled(page))
+            return;
         PrintJobMode = 2;
         PrintBlendProfile();
     }
@@ -693,7 +699,7 @@ void HandleCommand(HWND page, bool chemistry, int id) {
         } else {
             EnableWindow(page, FALSE);
             PrintJobMode = 1;
-            PrintBlendProfile();
+            PrintBlendReport();
             PrintJobMode = 0;
             RenderTarget = 0;
             EnableWindow(page, TRUE);

@@ -27,10 +27,14 @@ void DrawAtColumn(HDC dc, int column, const std::string& text) {
     DrawText(dc, ColumnX(column), PageLayoutState.lineCount * PageLayoutState.lineHeight, text);
 }
 
-std::string SampleText(int index) {
-    const char* line = WorkingSampleTexts.line[index];
-    std::string text(line, strnlen(line, sizeof WorkingSampleTexts.line[index]));
+std::string SampleText(const SampleTexts& texts, int index) {
+    const char* line = texts.line[index];
+    std::string text(line, strnlen(line, sizeof texts.line[index]));
     return text.empty() ? std::string(20, ' ') : text;
+}
+
+std::string SampleText(int index) {
+    return SampleText(WorkingSampleTexts, index);
 }
 
 void DrawMarkupAtColumn(HDC dc, int column, const std::string& text) {
@@ -223,6 +227,45 @@ void PrintReportHeader(HDC dc, int) {
     DrawMarkupAtColumn(dc, 14, "Report Date: ");
     DrawMarkupAtColumn(
         dc, 27, FormatReportDate(TodayDate, UnitSettings.choices[UnitField::SecondDateOrder]));
+    LineDown();
+    DrawRule(dc, p.columns, 0);
+}
+
+void PrintBlendHeader(HDC dc) {
+    PageLayoutStateRecord& p = PageLayoutState;
+    const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    const StoredWater& two = StoredWaters[WaterSlot::WaterTwo];
+    DrawRule(dc, p.columns, 0);
+    PlaceHeaderLogo();
+    SelectObject(dc, ReportFontSet.normalOem);
+    LineDown(2);
+    for (int r = 0; r < 2; ++r) {
+        DrawMarkupAtColumn(dc, 0, SampleText(one.texts, r));
+        DrawMarkupAtColumn(dc, 22, SampleText(one.texts, r + 2));
+        DrawMarkupAtColumn(dc, 42, SampleText(two.texts, r));
+        DrawMarkupAtColumn(dc, 64, SampleText(two.texts, r + 2));
+        LineDown();
+    }
+    const int order = UnitSettings.choices[UnitField::SecondDateOrder];
+    const char* number =
+        UnitSettings.choices[UnitField::Temperature] == 0 ? "Sample #" : "Sample ID";
+    DrawMarkupAtColumn(dc, 0, "Report Date");
+    DrawMarkupAtColumn(dc, 12, FormatReportDate(one.analysis.reportDate, order));
+    DrawMarkupAtColumn(dc, 22, number);
+    DrawMarkupAtColumn(dc, 32, std::to_string(one.analysis.sampleNumber));
+    DrawMarkupAtColumn(dc, 42, "Report Date");
+    DrawMarkupAtColumn(dc, 54, FormatReportDate(two.analysis.reportDate, order));
+    DrawMarkupAtColumn(dc, 64, number);
+    DrawMarkupAtColumn(dc, 74, std::to_string(two.analysis.sampleNumber));
+    LineDown();
+    DrawMarkupAtColumn(dc, 0, "Sample Date");
+    DrawMarkupAtColumn(dc, 12, FormatReportDate(one.analysis.sampleDate, order));
+    DrawMarkupAtColumn(dc, 22, "at");
+    DrawMarkupAtColumn(dc, 26, FormatSampleTime(one.analysis.sampleTime));
+    DrawMarkupAtColumn(dc, 42, "Sample Date");
+    DrawMarkupAtColumn(dc, 54, FormatReportDate(two.analysis.sampleDate, order));
+    DrawMarkupAtColumn(dc, 64, "at");
+    DrawMarkupAtColumn(dc, 67, FormatSampleTime(two.analysis.sampleTime));
     LineDown();
     DrawRule(dc, p.columns, 0);
 }

@@ -24,3 +24,6 @@ void PrintHeaderBlock(HDC dc);
 // every mix source, two to a line, and today's date in the order of UnitField 27. The kind is not
 // read. The working analysis head is left as it was.
 void PrintReportHeader(HDC dc, int kind);
+// The block of the blend report: the four sample texts, report and sample dates, sample numbers
+// and times of water one (left) and water two (right), dates as stored (a 0 is not replaced).
+void PrintBlendHeader(HDC dc);

@@ -48,7 +48,7 @@ bool StartPageHead(HDC dc) {
 
 } // namespace
 
-HDC BeginReport(ReportPageSize pageSize) {
+HDC BeginReport(ReportPageSize pageSize, ReportLineSpacing spacing) {
     PageLayoutState.lineCount = 0;
     PageLayoutState.yPosition = 0;
     if (PrintJobState.busy)
@@ -76,6 +76,11 @@ HDC BeginReport(ReportPageSize pageSize) {
     HDC dc = PrintJobState.dialog.hDC;
     SelectObject(dc, ReportFontSet.body);
     PageLayoutState.lineHeight = MeasureLineHeight(dc);
+    if (spacing == ReportLineSpacing::Tight) {
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        PageLayoutState.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    }
     if (pageSize == ReportPageSize::Printable) {
         PageLayoutState.physicalWidth = GetDeviceCaps(dc, HORZRES);
         PageLayoutState.physicalHeight = GetDeviceCaps(dc, VERTRES);

@@ -12,9 +12,14 @@ extern int PrintJobMode;
 // reports take the printable area (HORZRES and VERTRES) as their physical page size.
 enum class ReportPageSize { Physical, Printable };
 
+// The line height of a report's pages, measured once before its first page: most take the body
+// font's height with both leadings; the tight tables leave out the internal leading.
+enum class ReportLineSpacing { Normal, Tight };
+
 // Opens the job when needed and starts the first page. Returns the printer context, or null when
 // nothing is to be printed (the abort flag then tells why; a job already open is ended).
-HDC BeginReport(ReportPageSize pageSize = ReportPageSize::Physical);
+HDC BeginReport(ReportPageSize pageSize = ReportPageSize::Physical,
+                ReportLineSpacing spacing = ReportLineSpacing::Normal);
 // Starts a further page of the same report.
 bool BeginReportPage(HDC dc);
 // Closes the page (rule, foot header lines, EndPage). False when the job was aborted: the report

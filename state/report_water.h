@@ -1,5 +1,6 @@
-// ReportWater: which water a water report shows. The result windows set it before they print or
-// copy; the report sections read it.
+// The report selectors: ReportWater, which water a water report shows (the result windows set it
+// before they print or copy; the report sections read it), and OperatingRangeFlag, which form of
+// the printed blend report prints.
 #pragma once
 
 #include <cstdint>
@@ -16,3 +17,7 @@ constexpr int MixSource = 8;  // the multi-mix source at MixSourceIndex
 } // namespace ReportWaterKind
 
 extern std::int16_t ReportWater;
+
+// The form of the printed blend report: 0 the mixed-water form, nonzero the operating-range form.
+// 0 at start; the blend pages clear it before PRINT ALL prints the report. Not in the workspace.
+extern std::int16_t OperatingRangeFlag;

@@ -1,0 +1,318 @@
+// The printed blend report.
+//
+// [SECTION] Row tables
+// [SECTION] Drawing helpers
+// [SECTION] Page heading
+// [SECTION] Sections
+// [SECTION] The report
+#include "printing/blend_report.h"
+
+#include "engine/results.h"
+#include "engine/units.h"
+#include "graphs/graph_helpers.h"
+#include "printing/page_head.h"
+#include "printing/page_layout.h"
+#include "printing/report_frame.h"
+#include "state/display_config.h"
+#include "state/graph_window.h"
+#include "state/profile_records.h"
+#include "state/report_headers.h"
+#include "state/report_water.h"
+#include "state/scenario_records.h"
+#include "ui/formatters.h"
+#include "ui/markup_text.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// The blend table's points: the report always prints the blend's own seven.
+constexpr int kPoints = 7;
+
+// [SECTION] Row tables -------------------------------------------------------------------------
+
+struct BlendRow {
+    const char* label;
+    int flag; // IndicatorPrintFlags entry; 0 prints the row
+    int slot; // ResultVector slot of each point
+};
+
+// clang-format off
+const BlendRow kSaturation[] = {
+    {"Calcite ", 0, 0}, {"Aragonite ", 1, 1}, {"Calcium oxalate", 33, 62}, {"Anhydrite ", 2, 4},
+    {"Gypsum ", 3, 5}, {"Calcium phosphate ", 4, 3}, {"Hydroxyapatite ", 5, 39},
+    {"Ca pyrophosphate ", 35, 58}, {"Zinc phosphate ", 41, 54}, {"Zinc pyrophosphate ", 41, 64},
+    {"Fluorite ", 6, 20}, {"Silica ", 7, 2}, {"Brucite ", 8, 12}, {"Magnesium silicate ", 9, 40},
+    {"Ferric hydroxide ", 10, 36}, {"Siderite ", 11, 37}, {"Strengite ", 12, 38},
+};
+const BlendRow kIndices[] = {
+    {"Langelier  ", 26, 10}, {"Ryznar  ", 27, 11}, {"Puckorius  ", 28, 31},
+    {"Larson-Skold  ", 29, 18}, {"C.C.P.P.  ", 48, 47},
+};
+// The "Total" line shows the slot, the "Free" line the slot after it.
+const BlendRow kFreeIons[] = {{"Ca", 30, 6}, {"CO3", 31, 8}, {"PO4", 32, 16}};
+// Lead solubility is kept in mg/L and printed in ug/L.
+const BlendRow kProperties[] = {
+    {"Pb Solubility(ug/L)", 47, 49}, {"Cu Solubility(mg/L)", 46, 50},
+    {"Zn Solubility(mg/L)", 45, 51}, {"PPO_4 Solubility(mg/L)", 50, 52},
+    {"PO_4 Solubility(mg/L)", 51, 53}, {"D.I.C.", 49, 48},
+};
+const BlendRow kExcess[] = {
+    {"Calcite", 13, 21}, {"Aragonite", 14, 22}, {"Calcium oxalate", 34, 63}, {"Anhydrite", 15, 23},
+    {"Gypsum", 16, 24}, {"Calcium phosphate", 17, 25}, {"Hydroxyapatite", 18, 44},
+    {"Ca pyrophosphate ", 36, 59}, {"Zinc phosphate ", 42, 55}, {"Zinc pyrophosphate ", 42, 65},
+    {"Fluorite", 19, 26}, {"Silica", 20, 19}, {"Brucite", 21, 46}, {"Magnesium silicate", 22, 45},
+    {"Ferric hydroxide", 23, 41}, {"Siderite", 24, 42}, {"Strengite", 25, 43},
+};
+// clang-format on
+
+bool Shown(int flag) {
+    return DisplayConfig.IndicatorPrintFlags[flag] == 0;
+}
+
+// A section prints while any of the flags it tests is 0.
+bool AnyShown(std::initializer_list<int> flags) {
+    for (int flag : flags)
+        if (Shown(flag))
+            return true;
+    return false;
+}
+
+bool AnyShownFrom(int first, int last) {
+    for (int flag = first; flag <= last; ++flag)
+        if (Shown(flag))
+            return true;
+    return false;
+}
+
+// [SECTION] Drawing helpers --------------------------------------------------------------------
+
+std::string Cut7(std::string text) {
+    if (text.size() > 7)
+        text.resize(7);
+    return text;
+}
+
+std::string Value7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return Cut7(text);
+}
+
+std::string Percent7(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.2f", static_cast<double>(value));
+    return Cut7(text);
+}
+
+void Markup(HDC dc, int x, const std::string& text) {
+    DrawMarkupText(dc, x, PageLayoutState.yPosition, text.c_str(), static_cast<int>(text.size()));
+}
+
+void Label(HDC dc, int column, const std::string& text) {
+    Markup(dc, ColumnX(column), text);
+}
+
+// Right-aligned so that the text ends at the column.
+void RightAt(HDC dc, int column, const std::string& text) {
+    const int width = static_cast<unsigned short>(
+        MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size())));
+    Markup(dc, ColumnX(column) - width, text);
+}
+
+// Point p's cell ends at column 8p + 31.
+int CellColumn(int point) {
+    return 8 * point + 31;
+}
+
+template <class Cell> void Cells(HDC dc, Cell cell) {
+    for (int p = 0; p < kPoints; ++p)
+        RightAt(dc, CellColumn(p), cell(p));
+}
+
+void PercentCells(HDC dc) {
+    Cells(dc, [](int p) { return Percent7(BlendPointPercents[p]); });
+}
+
+float Result(int point, int slot) {
+    return BlendProfile.results[point][slot];
+}
+
+// [SECTION] Page heading -----------------------------------------------------------------------
+
+bool OperatingRangeForm() {
+    return OperatingRangeFlag != 0;
+}
+
+void CentredTitle(HDC dc, const std::string& title) {
+    const PageLayoutStateRecord& p = PageLayoutState;
+    const int width = MeasureMarkupText(dc, title.c_str(), static_cast<int>(title.size()));
+    Markup(dc, p.leftMargin + p.logoWidth + (p.textWidth - p.logoWidth - width) / 2, title);
+}
+
+std::string OperatingRangeTitle() {
+    char value[64];
+    std::snprintf(value, sizeof value, "%5.2f",
+                  static_cast<double>(ProfileRanges.Temperature.Evaluation));
+    static const char* const kUnits[] = {"F", "C", "K"};
+    const int unit = UnitSettings.choices[UnitField::Temperature];
+    std::string title = std::string(" OPERATING RANGE DEPOSITION POTENTIAL PROFILE AT ") + value;
+    if (unit >= 0 && unit <= 2)
+        title += std::string("(\xF8") + kUnits[unit] + ") ";
+    return title;
+}
+
+// The titles, the blend header block and the column heading row, below the frame's top rule.
+void PageHeading(HDC dc, bool firstPage) {
+    SelectObject(dc, ReportFontSet.body);
+    if (OperatingRangeForm()) {
+        CentredTitle(dc, OperatingRangeTitle());
+    } else {
+        CentredTitle(dc, "MIXED WATER");
+        AdvancePrintLine();
+        CentredTitle(dc, "DEPOSITION POTENTIAL INDICATORS");
+    }
+    SelectObject(dc, ReportFontSet.normalOem);
+    AdvancePrintLine();
+    PrintBlendHeader(dc);
+    AdvancePrintLine();
+    AdvancePrintLine();
+
+    SelectObject(dc, ReportFontSet.body);
+    std::string caption = firstPage ? "% WATER ONE" : " % WATER ONE ";
+    if (OperatingRangeForm())
+        caption = std::string(21, '_');
+    const std::string run(20, '_');
+    const std::string row = run + caption + run;
+    const int count = static_cast<int>(row.size());
+    const int width = static_cast<int>(MeasureText(dc, row.c_str(), count) & 0xFFFF);
+    TextOutA(dc, ColumnX(78) - width, PageLayoutState.yPosition - (firstPage ? 1 : 3), row.c_str(),
+             count);
+    AdvancePrintLine();
+}
+
+// [SECTION] Sections ---------------------------------------------------------------------------
+
+void Heading(HDC dc, const char* text, bool percents) {
+    SelectObject(dc, ReportFontSet.body);
+    Label(dc, 0, text);
+    if (percents)
+        PercentCells(dc);
+    AdvancePrintLine();
+    SelectObject(dc, ReportFontSet.normalOem);
+}
+
+// The rows whose flag is 0; a blank line follows when the section's last row printed.
+template <std::size_t N, class Cell> void Rows(HDC dc, const BlendRow (&rows)[N], Cell cell) {
+    for (const BlendRow& r : rows) {
+        if (!Shown(r.flag))
+            continue;
+        Label(dc, 2, r.label);
+        Cells(dc, [&](int p) { return cell(r, p); });
+        AdvancePrintLine();
+    }
+    if (Shown(rows[N - 1].flag))
+        AdvancePrintLine();
+}
+
+std::string PlainCell(const BlendRow& r, int p) {
+    return Value7(Result(p, r.slot));
+}
+
+void Saturation(HDC dc) {
+    if (!AnyShownFrom(0, 12)) {
+        SelectObject(dc, ReportFontSet.normalOem);
+        return;
+    }
+    Heading(dc, "SATURATION LEVEL", !OperatingRangeForm());
+    Rows(dc, kSaturation, PlainCell);
+}
+
+void SimpleIndices(HDC dc) {
+    if (!AnyShown({26, 27, 28, 29, 48}))
+        return;
+    // A point without carbonate alkalinity has no index.
+    bool valid[kPoints];
+    for (int p = 0; p < kPoints; ++p)
+        valid[p] = Result(p, ResultSlot::BicarbonateAll) > 1e-6f ||
+                   Result(p, ResultSlot::Carbonate) > 1e-6f;
+    Heading(dc, "SIMPLE INDICES", false);
+    Rows(dc, kIndices, [&](const BlendRow& r, int p) {
+        return valid[p] ? PlainCell(r, p) : std::string("    N/A");
+    });
+}
+
+void FreeIons(HDC dc) {
+    if (!AnyShown({30, 31, 32}))
+        return;
+    Heading(dc, "TOTAL VERSUS FREE IONS", false);
+    for (const BlendRow& r : kFreeIons) {
+        if (!Shown(r.flag))
+            continue;
+        Label(dc, 2, r.label);
+        RightAt(dc, 12, "Total");
+        Cells(dc, [&](int p) { return Value7(Result(p, r.slot)); });
+        AdvancePrintLine();
+        RightAt(dc, 12, "Free");
+        Cells(dc, [&](int p) { return Value7(Result(p, r.slot + 1)); });
+        AdvancePrintLine();
+    }
+    if (Shown(kFreeIons[2].flag))
+        AdvancePrintLine();
+}
+
+void Properties(HDC dc) {
+    if (!AnyShown({45, 46, 47, 49, 50, 51}))
+        return;
+    Heading(dc, "CHEMICAL PROPERTIES", false);
+    Rows(dc, kProperties, [](const BlendRow& r, int p) {
+        const float scale = r.slot == ResultSlot::LeadSolubility ? 1000.0f : 1.0f;
+        return Value7(scale * Result(p, r.slot));
+    });
+}
+
+void MomentaryExcess(HDC dc) {
+    Heading(dc, "MOMENTARY EXCESS", true);
+    Rows(dc, kExcess, PlainCell);
+}
+
+int HiddenUpTo46() {
+    int hidden = 0;
+    for (int flag = 0; flag <= 46; ++flag)
+        hidden += DisplayConfig.IndicatorPrintFlags[flag] != 0;
+    return hidden;
+}
+
+} // namespace
+
+// [SECTION] The report -------------------------------------------------------------------------
+
+void PrintBlendReport() {
+    HDC dc = BeginReport(ReportPageSize::Physical, ReportLineSpacing::Tight);
+    if (!dc) {
+        EndReport();
+        return;
+    }
+    PageHeading(dc, true);
+    Saturation(dc);
+    SimpleIndices(dc);
+    FreeIons(dc);
+    Properties(dc);
+    if (AnyShownFrom(13, 25)) {
+        if (HiddenUpTo46() < 10) {
+            EndReportPage(dc);
+            if (!BeginReportPage(dc)) {
+                EndReport();
+                return;
+            }
+            PageHeading(dc, false);
+        }
+        MomentaryExcess(dc);
+    }
+    EndReportPage(dc);
+    EndReport();
+    if (PrintJobMode != 0)
+        RenderTarget = 0;
+}
