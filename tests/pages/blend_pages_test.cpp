@@ -1,7 +1,8 @@
 // The two blend pages through the window driver: the blend of two recalculated waters read back
 // cell by cell (percent lines, water-two line, chemistry rows, N/A cells), the feed rows by the
 // blend's pH-control mode, the status brackets of the treatment rows, the alkalinity redraw in
-// place, the column copy with its hit band, and COPY of each page's own section.
+// place, the column copy with its hit band, COPY of each page's own section, and PRINT and PRINT
+// ALL read back from their PDF.
 #include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
@@ -11,21 +12,30 @@
 #include "platform/clipboard.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
+#include "printing/print_job.h"
+#include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
 #include "scenarios/recalc_water.h"
+#include "state/display_config.h"
+#include "state/graph_window.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "ui/formatters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -324,6 +334,179 @@ TEST_F(BlendPagesTest, CopyAllHoldsBothWatersAndTheBlend) {
     EXPECT_LT(two, blend);
     EXPECT_LT(two, text.rfind("Calcite"));
     EXPECT_EQ(ReportWater, 0); // as it was
+}
+
+} // namespace
+
+namespace {
+
+// PRINT and PRINT ALL of the blend pages, printed into a PDF file.
+class BlendPagesPrintTest : public BlendPagesTest {
+protected:
+    void SetUp() override {
+        BlendPagesTest::SetUp();
+        pdf_ = (std::filesystem::temp_directory_path() /
+                ("keldor-blend-pages-" + std::to_string(::getpid()) + ".pdf"))
+                   .string();
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        std::memset(DisplayConfig.IndicatorPrintFlags, 0, sizeof DisplayConfig.IndicatorPrintFlags);
+        std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
+        std::strcpy(StoredWaters[1].texts.line[0], "River intake");
+        std::strcpy(StoredWaters[2].texts.line[0], "Well 7");
+    }
+    void TearDown() override {
+        TestingResetPrintDriver();
+        std::filesystem::remove(pdf_);
+        OperatingRangeFlag = 0;
+        BlendPagesTest::TearDown();
+    }
+    // After a print command the page is usable again and the print state is back at rest.
+    void ExpectAtRest(HWND page) {
+        EXPECT_TRUE(IsWindowEnabled(page));
+        EXPECT_EQ(PrintJobMode, 0);
+        EXPECT_EQ(PrintJobState.abort, 0);
+        EXPECT_FALSE(TestingPrintJobOpen());
+    }
+    std::string pdf_;
+};
+
+using Printed = std::vector<TestingPrintedText>;
+
+bool Has(const Printed& page, const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.text == text)
+            return true;
+    return false;
+}
+
+// The texts right of a label on its line, left to right.
+std::vector<std::string> RightOf(const Printed& page, const std::string& label) {
+    const TestingPrintedText* at = nullptr;
+    for (const TestingPrintedText& t : page)
+        if (t.text == label && at == nullptr)
+            at = &t;
+    std::vector<const TestingPrintedText*> row;
+    if (at != nullptr)
+        for (const TestingPrintedText& t : page)
+            if (t.y == at->y && t.x > at->x)
+                row.push_back(&t);
+    std::sort(row.begin(), row.end(), [](auto a, auto b) { return a->x < b->x; });
+    std::vector<std::string> texts;
+    for (auto* t : row)
+        texts.push_back(t->text);
+    return texts;
+}
+
+std::vector<std::string> BlendCells(int slot) {
+    std::vector<std::string> cells;
+    for (int k = 0; k < 7; ++k) {
+        char text[kFormatBufferSize];
+        FormatValue7(text, BlendProfile.results[k][slot]);
+        text[7] = '\0';
+        cells.push_back(text);
+    }
+    return cells;
+}
+
+TEST_F(BlendPagesPrintTest, PrintOnTheIndicatorPagePrintsTheBlendReport) {
+    HWND page = Open(false);
+    TestingAnswerPrintDialog(true);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Has(pages[0], "MIXED WATER"));
+    EXPECT_TRUE(Has(pages[0], "DEPOSITION POTENTIAL INDICATORS"));
+    EXPECT_TRUE(Has(pages[0], "River intake"));
+    EXPECT_TRUE(Has(pages[0], "Well 7"));
+    EXPECT_EQ(RightOf(pages[0], "Calcite "), BlendCells(ResultSlot::CalciteSat));
+    EXPECT_EQ(RightOf(pages[1], "Calcite"), BlendCells(21));
+    EXPECT_EQ(RenderTarget, 0);
+    ExpectAtRest(page);
+
+    // The chemistry page prints the blend's chemistry table.
+    HWND chemistry = Open(true);
+    TestingAnswerPrintDialog(true);
+    SendMessageA(chemistry, WM_COMMAND, PageCommand::CmdPrint, 0);
+    const auto table = TestingPrintedPages();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_TRUE(Has(table[0], "MIXED WATER CHEMISTRY"));
+    ExpectAtRest(chemistry);
+}
+
+// PRINT ALL of either page, with product one alone and with product one and metal one: the pages
+// of water one and water two, then the blend report (mixed-water form) and the blend's table
+// naming the slots, all in one document.
+TEST_F(BlendPagesPrintTest, PrintAllPrintsBothWatersThenTheBlendInOneDocument) {
+    struct Case {
+        const char* name;
+        bool chemistryPage;
+        bool metal;
+    };
+    const Case cases[] = {{"product one, indicator page", false, false},
+                          {"product one and metal one, chemistry page", true, true}};
+    SetFieldText(ProductOne.record.name, "SCALE INHIBITOR");
+    ProductOne.record.components[0].modelKind = 1;
+    SetFieldText(MetalOne.record.name, "MILD STEEL");
+    MetalOne.record.components[0].modelKind = 2;
+    for (int k = 0; k < 7; ++k) {
+        BlendProfile.productOneDose[k] = 2.5f + k;
+        BlendProfile.metalOneRate[k] = 0.5f + k;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotFlags = {};
+        SlotFlags.productOne = 1;
+        SlotFlags.metalOne = c.metal ? 1 : 0;
+        OperatingRangeFlag = 1; // PRINT ALL prints the mixed-water form
+        HWND page = Open(c.chemistryPage);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        TestingAnswerPrintDialog(true);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+        EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+        const auto pages = TestingPrintedPages();
+        ASSERT_EQ(pages.size(), 7u);
+        EXPECT_TRUE(Has(pages[0], "WATER ONE CHEMISTRY INPUT"));
+        EXPECT_TRUE(Has(pages[1], "WATER ONE"));
+        EXPECT_TRUE(Has(pages[2], "WATER TWO CHEMISTRY INPUT"));
+        EXPECT_TRUE(Has(pages[3], "WATER TWO"));
+        EXPECT_TRUE(Has(pages[4], "MIXED WATER"));
+        EXPECT_TRUE(Has(pages[4], "DEPOSITION POTENTIAL INDICATORS"));
+        EXPECT_EQ(RightOf(pages[4], "Calcite "), BlendCells(ResultSlot::CalciteSat));
+        EXPECT_TRUE(Has(pages[5], "MOMENTARY EXCESS"));
+        EXPECT_TRUE(Has(pages[6], "MIXED WATER CHEMISTRY"));
+        EXPECT_TRUE(Has(pages[6], "SCALE INHIBITOR"));
+        EXPECT_EQ(Has(pages[6], "MILD STEEL"), c.metal);
+        EXPECT_EQ(OperatingRangeFlag, 0);
+        ExpectAtRest(page);
+    }
+}
+
+TEST_F(BlendPagesPrintTest, PrintAllWithoutACurrentBlendPrintsFourJobsAndNoBlendReport) {
+    HWND page = Open(false);
+    ComputedFlags.blendTable = 0;
+    for (int i = 0; i < 4; ++i)
+        TestingAnswerPrintDialog(true);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 4u);
+    const auto last = TestingPrintedPages();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(Has(last[0], "WATER TWO"));
+    EXPECT_FALSE(Has(last[0], "MIXED WATER"));
+    ExpectAtRest(page);
+}
+
+TEST_F(BlendPagesPrintTest, ACancelledPrintDialogEndsTheBatch) {
+    HWND page = Open(true);
+    TestingAnswerPrintDialog(false);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 1u);
+    ExpectAtRest(page);
+    TestingAnswerPrintDialog(false);
+    SendMessageA(Open(false), WM_COMMAND, PageCommand::CmdPrint, 0);
+    EXPECT_EQ(TestingPrintDialogsShown().size(), 2u);
+    EXPECT_EQ(RenderTarget, 0);
 }
 
 } // namespace

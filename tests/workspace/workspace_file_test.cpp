@@ -1,12 +1,16 @@
-// The workspace file: the item table's sizes, a byte-for-byte round trip of a filled workspace,
-// the conversion of older versions, refused files that change nothing and writes that fail.
+// The workspace file: the item table's sizes, a byte-for-byte round trip of a filled workspace
+// and of one with a computed blend, the conversion of older versions, refused files that change
+// nothing and writes that fail.
 #include "workspace/workspace_file.h"
 
 #include "products/product_selection.h"
+#include "scenarios/blend.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
 
 #include "engine/analysis.h"
+#include "engine/dosing.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
@@ -141,6 +145,89 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, path);
+}
+
+// A blend of two recalculated waters, computed with sulfuric acid to pH 6.5 over 10 to 90 % of
+// water one.
+void ComputeBlend() {
+    ResetUnitSettings();
+    FillUnitFactorTable();
+    SetScenarioStartValues(1);
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    AnionBalanceIon = 1;
+    DosageActive = RateActive = 0;
+    SlotFlags = {};
+    SystemSpec.ResidenceTime = 0;
+    const float calcium[3] = {0, 80.0f, 30.0f};
+    const float alkalinity[3] = {0, 150.0f, 50.0f};
+    for (int w : {1, 2}) {
+        float* v = StoredWaters[w].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = w == 1 ? 7.8f : 8.3f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity[w];
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Calcium] = calcium[w];
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Temperature] = 25.0f;
+        RecalcStoredWater(nullptr, w);
+        StoredWaters[w].entered = 1;
+    }
+    BlendSettings.LowPercent = 10.0f;
+    BlendSettings.HighPercent = 90.0f;
+    BlendSettings.PhControlMode = PhControlMode = 1;
+    BlendSettings.PhTarget = 6.5f;
+    PhPredictionMethod = 0;
+    ComputedFlags.blendTable = 0;
+    CalcBlend(nullptr);
+}
+
+// Save, open, save again: the same bytes, and the blend as it was computed.
+TEST_F(WorkspaceFileTest, AComputedBlendRoundTripsByteForByte) {
+    ComputeBlend();
+    ASSERT_EQ(ComputedFlags.blendTable, 1);
+    ASSERT_NE(BlendProfile.acidFeed[0], 0.0f);
+    const std::string path = DataFile("BLEND.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> first = ReadBytes(path);
+    const ProfileTableRecord blend = BlendProfile;
+    const BlendSettingsRecord settings = BlendSettings;
+    float percents[10], pagePercents[10];
+    std::memcpy(percents, BlendPointPercents, sizeof percents);
+    std::memcpy(pagePercents, BlendPagePercents, sizeof pagePercents);
+    const StoredWater one = StoredWaters[1];
+
+    ClearProfileRecords();
+    std::memset(&BlendSettings, 0, sizeof BlendSettings);
+    std::memset(BlendPointPercents, 0, sizeof BlendPointPercents);
+    std::memset(BlendPagePercents, 0, sizeof BlendPagePercents);
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    ASSERT_EQ(Read(path), 0);
+
+    EXPECT_EQ(ComputedFlags.blendTable, 1);
+    EXPECT_EQ(std::memcmp(&BlendSettings, &settings, sizeof settings), 0);
+    EXPECT_EQ(BlendSettings.LowPercent, 10.0f);
+    EXPECT_EQ(BlendSettings.HighPercent, 90.0f);
+    EXPECT_EQ(std::memcmp(BlendPointPercents, percents, sizeof percents), 0);
+    EXPECT_EQ(std::memcmp(BlendPagePercents, pagePercents, sizeof pagePercents), 0);
+    EXPECT_EQ(BlendPointPercents[6], 90.0f);
+    EXPECT_EQ(std::memcmp(BlendProfile.waters, blend.waters, sizeof blend.waters), 0);
+    EXPECT_EQ(std::memcmp(BlendProfile.results, blend.results, sizeof blend.results), 0);
+    EXPECT_EQ(std::memcmp(BlendProfile.acidFeed, blend.acidFeed, sizeof blend.acidFeed), 0);
+    EXPECT_EQ(std::memcmp(BlendProfile.acidity, blend.acidity, sizeof blend.acidity), 0);
+    EXPECT_EQ(std::memcmp(BlendProfile.carbonicAcid, blend.carbonicAcid, sizeof blend.carbonicAcid),
+              0);
+    EXPECT_EQ(std::memcmp(&StoredWaters[1].analysis, &one.analysis, sizeof one.analysis), 0);
+    EXPECT_EQ(std::memcmp(&StoredWaters[1].results, &one.results, sizeof one.results), 0);
+
+    const std::string again = DataFile("AGAIN.SIM");
+    ASSERT_EQ(Write(again), 0);
+    const std::vector<char> second = ReadBytes(again);
+    ASSERT_EQ(second.size(), first.size());
+    const auto diff = std::mismatch(second.begin(), second.end(), first.begin());
+    EXPECT_TRUE(diff.first == second.end())
+        << "first difference at " << (diff.first - second.begin());
 }
 
 // Reading clears the product marks that belong to no file item: a product chosen before the read
