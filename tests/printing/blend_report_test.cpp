@@ -17,6 +17,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "ui/formatters.h"
+#include "ui/markup_text.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,21 @@ std::vector<const TestingPrintedText*> Line(const Page& page, const TestingPrint
     return row;
 }
 
+// The width of a text in a report font, measured on a memory context.
+int WidthOf(HFONT font, const std::string& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    const int width = static_cast<unsigned short>(
+        MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size())));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return width;
+}
+
 // The seven value cells right of a label: each the expected text, ending at column 8p + 31.
-void ExpectCells(const Page& page, const char* label, const std::vector<std::string>& expected) {
+// The percentages of the heading lines are in the bold body font.
+void ExpectCells(const Page& page, const char* label, const std::vector<std::string>& expected,
+                 HFONT font = ReportFontSet.normalOem) {
     SCOPED_TRACE(label);
     const TestingPrintedText* t = Find(page, label);
     ASSERT_TRUE(t);
@@ -168,8 +182,7 @@ void ExpectCells(const Page& page, const char* label, const std::vector<std::str
     for (std::size_t p = 0; p < row.size(); ++p) {
         EXPECT_EQ(row[p]->text, expected[p]) << "point " << p;
         const int end = static_cast<int>(8 * p + 31);
-        EXPECT_LT(row[p]->x, Column(end)) << "point " << p;
-        EXPECT_GT(row[p]->x, Column(end - 8)) << "point " << p;
+        EXPECT_NEAR(row[p]->x + WidthOf(font, row[p]->text), Column(end), 2) << "point " << p;
     }
 }
 
@@ -240,7 +253,7 @@ TEST_F(BlendReport, EveryRowSelectedGivesTwoPagesWithTheBlendsValuesAtTheirColum
     EXPECT_FALSE(Find(first, "MOMENTARY EXCESS"));
     EXPECT_EQ(RowLabels(second), kExcessLabels);
 
-    ExpectCells(first, "SATURATION LEVEL", PercentCells());
+    ExpectCells(first, "SATURATION LEVEL", PercentCells(), ReportFontSet.body);
     ExpectCells(first, "Calcite ", SlotCells(0));
     ExpectCells(first, "Zinc pyrophosphate ", SlotCells(64));
     ExpectCells(first, "Strengite ", SlotCells(38));
@@ -256,7 +269,7 @@ TEST_F(BlendReport, EveryRowSelectedGivesTwoPagesWithTheBlendsValuesAtTheirColum
     std::vector<std::string> ccpp = SlotCells(47);
     ccpp[2] = "    N/A";
     ExpectCells(first, "C.C.P.P.  ", ccpp);
-    ExpectCells(second, "MOMENTARY EXCESS", PercentCells());
+    ExpectCells(second, "MOMENTARY EXCESS", PercentCells(), ReportFontSet.body);
     ExpectCells(second, "Calcite", SlotCells(21));
     ExpectCells(second, "Zinc pyrophosphate ", SlotCells(65));
 
@@ -269,7 +282,7 @@ TEST_F(BlendReport, EveryRowSelectedGivesTwoPagesWithTheBlendsValuesAtTheirColum
             freeCa = &t;
     ASSERT_TRUE(freeCa);
     EXPECT_EQ(Line(first, freeCa)[1]->text, Value7(BlendProfile.results[0][7]));
-    EXPECT_LT(freeCa->x, Column(12));
+    EXPECT_NEAR(freeCa->x + WidthOf(ReportFontSet.normalOem, "Free"), Column(12), 2);
 
     // The heading rows: 20 underscores around the caption, one device unit above the line on
     // the first page, three on the second; a section's heading follows its last row's blank line.
@@ -282,8 +295,26 @@ TEST_F(BlendReport, EveryRowSelectedGivesTwoPagesWithTheBlendsValuesAtTheirColum
     const int line = PageLayoutState.lineHeight;
     EXPECT_EQ(saturation->y - row1->y, line + 1);
     EXPECT_EQ(excess->y - row2->y, line + 3);
-    EXPECT_GT(row1->x, Column(20));
+    for (const TestingPrintedText* row : {row1, row2}) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, ReportFontSet.body);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, row->text.c_str(), static_cast<int>(row->text.size()), &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        EXPECT_NEAR(row->x + size.cx, Column(78), 2);
+    }
     EXPECT_EQ(saturation->x, Column(0));
+    // Tight lines: the body font's height and external leading, without its internal leading.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ReportFontSet.body);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ASSERT_GT(tm.tmInternalLeading, 0);
+    EXPECT_EQ(Find(first, "Aragonite ")->y - Find(first, "Calcite ")->y,
+              tm.tmHeight + tm.tmExternalLeading);
     const TestingPrintedText* strengite = Find(first, "Strengite ");
     const TestingPrintedText* indices = Find(first, "SIMPLE INDICES");
     ASSERT_TRUE(strengite && indices);
@@ -350,7 +381,7 @@ TEST_F(BlendReport, OperatingRangeFormTitlesItsPagesByTheEvaluationTemperature) 
     const TestingPrintedText* saturation = Find(pages[0], "SATURATION LEVEL");
     ASSERT_TRUE(saturation);
     EXPECT_EQ(Line(pages[0], saturation).size(), 1u);
-    ExpectCells(pages[1], "MOMENTARY EXCESS", PercentCells());
+    ExpectCells(pages[1], "MOMENTARY EXCESS", PercentCells(), ReportFontSet.body);
 
     // Kelvin; a unit outside 0..2 appends no caption.
     UnitSettings.choices[UnitField::Temperature] = 2;
