@@ -515,6 +515,7 @@ TEST_F(BlendReport, ALandscapePageKeepsTheColumns) {
     EXPECT_GT(PageLayoutState.physicalWidth, PageLayoutState.physicalHeight);
     ExpectCells(pages[0], "Calcite ", SlotCells(0));
     ExpectCells(pages[1], "Strengite", SlotCells(43));
+    FreePrinterSettings(); // the next print dialog opens on a portrait page again
 }
 
 TEST_F(BlendReport, ACancelledPrintDialogPrintsNothing) {
