@@ -16,11 +16,12 @@ std::vector<std::uint8_t>& Initial() {
 
 } // namespace
 
+// Every input starts from the state that Initial() encodes (set up once, restored after each
+// accepted input), so a refused input must leave exactly those bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::uint8_t> before = EncodeWorkspace();
     std::int16_t version = 0;
     if (!DecodeWorkspace(data, size, &version)) {
-        FUZZ_CHECK(EncodeWorkspace() == before);
+        FUZZ_CHECK(EncodeWorkspace() == Initial());
         return 0;
     }
     // The accepted file as this program writes it must be accepted. Reading an older file as the
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Initial();
+    // The starting state reads back as itself, so that it can stand for "nothing changed".
+    FUZZ_CHECK(DecodeWorkspace(Initial().data(), Initial().size(), nullptr));
+    FUZZ_CHECK(EncodeWorkspace() == Initial());
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <QImageWriter>
 
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 namespace {
@@ -99,12 +98,12 @@ QImage QtImageOf(const ImageDescriptor& image) {
 int WriteFile(LPCSTR fileName, const std::string& bytes) {
     if (!fileName || bytes.empty())
         return IMAGE_FILE_ERROR;
-    std::ofstream file(ResolvePath(fileName), std::ios::binary | std::ios::trunc);
-    if (!file)
+    const HFILE file = _lcreat(fileName, 0);
+    if (file == HFILE_ERROR)
         return IMAGE_FILE_ERROR;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return file ? IMAGE_OK : IMAGE_FILE_ERROR;
+    const UINT written = _lwrite(file, bytes.data(), static_cast<UINT>(bytes.size()));
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    return written == bytes.size() && closed ? IMAGE_OK : IMAGE_FILE_ERROR;
 }
 
 int WriteWithQt(LPCSTR fileName, const ImageDescriptor* image, const char* format,

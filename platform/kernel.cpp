@@ -2,6 +2,8 @@
 // blocks and time. See kernel.h for the path rules.
 #include "platform/kernel.h"
 
+#include "platform/kernel_p.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -61,6 +63,20 @@ std::string ResolveComponent(const std::string& dir, const std::string& name) {
     return found;
 }
 
+// True when the armed countdown reaches this operation.
+bool FailsNow(int& countdown) {
+    return countdown > 0 && --countdown == 0;
+}
+
+bool InReadOnlyFolder(const std::string& native) {
+    const std::string& folder = FileFailures().readOnlyFolder;
+    if (folder.empty())
+        return false;
+    const std::size_t slash = native.find_last_of('/');
+    return slash != std::string::npos && native.compare(0, slash, folder) == 0 &&
+           slash == folder.size();
+}
+
 std::string CurrentDirectory() {
     std::error_code ec;
     fs::path p = fs::current_path(ec);
@@ -68,6 +84,11 @@ std::string CurrentDirectory() {
 }
 
 } // namespace
+
+FileFailureSwitch& FileFailures() {
+    static FileFailureSwitch failures;
+    return failures;
+}
 
 // --- Paths -----------------------------------------------------------------------------------
 
@@ -175,6 +196,12 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     if (!path)
         return HFILE_ERROR;
     std::string native = ResolvePath(path);
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.creates;
+    if (FailsNow(failures.createCountdown) || InReadOnlyFolder(native)) {
+        errno = EACCES;
+        return HFILE_ERROR;
+    }
     mode_t perms = (attribute & 1) ? 0444 : 0644;
     int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, perms);
     return fd < 0 ? HFILE_ERROR : fd;
@@ -202,6 +229,11 @@ UINT _lread(HFILE file, LPVOID buffer, UINT count) {
 UINT _lwrite(HFILE file, LPCSTR buffer, UINT count) {
     if (file < 0 || (!buffer && count))
         return static_cast<UINT>(HFILE_ERROR);
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.writes;
+    const bool full = FailsNow(failures.writeCountdown);
+    if (full)
+        count /= 2;
     UINT done = 0;
     while (done < count) {
         ssize_t n = ::write(file, buffer + done, count - done);
@@ -212,6 +244,8 @@ UINT _lwrite(HFILE file, LPCSTR buffer, UINT count) {
         }
         done += static_cast<UINT>(n);
     }
+    if (full)
+        errno = ENOSPC;
     return done;
 }
 
@@ -276,7 +310,53 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
         return FALSE;
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::stat(target.c_str(), &st) == 0)
         return FALSE;
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.renames;
+    if (FailsNow(failures.renameCountdown) || InReadOnlyFolder(target)) {
+        errno = EACCES;
+        return FALSE;
+    }
     return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size) {
+    if (!path || (!bytes && size)) {
+        errno = EINVAL;
+        return FALSE;
+    }
+    // An existing file that may not be written is not replaced either.
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        errno = 0;
+        const HFILE existing = _lopen(path, OF_READWRITE);
+        if (existing == HFILE_ERROR) {
+            if (errno == 0)
+                errno = EACCES;
+            return FALSE;
+        }
+        _lclose(existing);
+    }
+    const std::string temporary = std::string(path) + ".new";
+    const HFILE file = _lcreat(temporary.c_str(), 0);
+    if (file == HFILE_ERROR)
+        return FALSE;
+    errno = 0;
+    const UINT written = _lwrite(file, static_cast<LPCSTR>(bytes), static_cast<UINT>(size));
+    int error = errno;
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    if (error == 0 && !closed)
+        error = errno;
+    bool done = written == size && closed;
+    if (done) {
+        done = MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) == TRUE;
+        error = errno;
+    }
+    if (!done) {
+        DeleteFileA(temporary.c_str());
+        errno = error != 0 ? error : EIO;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CreateDirectoryA(LPCSTR path, void*) {

@@ -9,10 +9,11 @@
 // against what exists, exact spelling first; a component that does not exist keeps its spelling.
 //
 // Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
-// SetFileAttributesA, DeleteFileA, MoveFileExA, CreateDirectoryA, ListDirectory (wildcard listing),
-// Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA, GetPrivateProfileIntA, GetTickCount,
-// GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree, GetLocalTime.
-// Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share modes.
+// SetFileAttributesA, DeleteFileA, MoveFileExA, ReplaceFileWhole, CreateDirectoryA, ListDirectory
+// (wildcard listing), Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA,
+// GetPrivateProfileIntA, GetTickCount, GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree,
+// GetLocalTime. Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share
+// modes.
 #pragma once
 
 #include "platform/types.h"
@@ -73,6 +74,11 @@ BOOL DeleteFileA(LPCSTR path);
 // False when the source is missing or a directory, or the target exists without the flag.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+// Writes size bytes as the whole file at path: into a temporary file beside it ("<path>.new") that
+// then takes the file's place, so that a failed create, write or rename leaves the old file as it
+// was and no temporary file behind. An existing file must be writable. FALSE on failure, with
+// errno telling why.
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size);
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 
 struct DirEntry {

@@ -48,9 +48,8 @@ std::vector<IniSection> ReadIni(const std::string& path) {
             continue;
         if (t.front() == '[') {
             size_t close = t.find(']');
-            sections.push_back({Trim(t.substr(1, close == std::string::npos ? t.size() - 1
-                                                                           : close - 1)),
-                                {}});
+            sections.push_back(
+                {Trim(t.substr(1, close == std::string::npos ? t.size() - 1 : close - 1)), {}});
             continue;
         }
         if (sections.empty())
@@ -64,21 +63,14 @@ std::vector<IniSection> ReadIni(const std::string& path) {
 }
 
 bool WriteIni(const std::string& path, const std::vector<IniSection>& sections) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const IniSection& s : sections) {
-            out << '[' << s.name << "]\r\n";
-            for (const auto& [k, v] : s.entries)
-                out << k << '=' << v << "\r\n";
-            out << "\r\n";
-        }
-        if (!out.flush())
-            return false;
+    std::string text;
+    for (const IniSection& s : sections) {
+        text += '[' + s.name + "]\r\n";
+        for (const auto& [k, v] : s.entries)
+            text += k + '=' + v + "\r\n";
+        text += "\r\n";
     }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    return ReplaceFileWhole(path.c_str(), text.data(), text.size()) == TRUE;
 }
 
 // Copies a list of NUL-terminated names ending in a second NUL, truncated to fit.
@@ -101,7 +93,7 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
     return pos;
 }
 
-}  // namespace
+} // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName) {

@@ -53,3 +53,27 @@ void TestingRunNestedLoop(const std::function<bool()>& done);
 // Destroys every window still open; returns how many top-level windows were open. Fixtures call it
 // after each test (a window left open is usually a bug in the code under test).
 int TestingDestroyAllWindows();
+
+// --- Injected file failures ---------------------------------------------------------------------
+
+// Failures of the kernel's file operations, as a full disk or a read-only folder gives them. The
+// creates are _lcreat and the layer's own writers (settings files, image files), the writes
+// _lwrite, the renames MoveFileExA. n counts from the call: 1 fails the next such operation.
+// A failed create returns HFILE_ERROR with errno EACCES; a failed write writes half of its bytes
+// and returns that short count with errno ENOSPC; a failed rename leaves both files as they were
+// (errno EACCES). Each switch fails one operation, then is off again.
+void TestingFailNthCreate(int n);
+void TestingFailNthWrite(int n);
+void TestingFailNthRename(int n);
+// Every create in this folder (a program path or native) fails, and so does every rename into it,
+// as in a folder without write permission (which stops nothing for root). Empty: none.
+void TestingFailCreatesIn(const std::string& folder);
+// Turns every switch off and sets the counts to 0.
+void TestingClearFileFailures();
+// The creates, writes and renames since the last clear, to know how many there are to fail.
+struct TestingFileCounts {
+    int creates;
+    int writes;
+    int renames;
+};
+TestingFileCounts TestingFileOperationCounts();

@@ -199,6 +199,7 @@ void ConvertLegacyComponent(const LegacyComponentRecord& legacy, ComponentRecord
 void ConvertLegacyProduct(const LegacyProductRecord& legacy, ProductRecord& record) {
     std::memcpy(&record, legacy.header, sizeof legacy.header);
     record.name[19] = '\0';
+    record.fileName[79] = '\0';
     record.description[20] = '\0';
     for (int i = 0; i < RecordComponents; ++i)
         ConvertLegacyComponent(legacy.components[i], record.components[i]);
@@ -208,6 +209,7 @@ void ConvertLegacyProduct(const LegacyProductRecord& legacy, ProductRecord& reco
 
 void ApplyRecordFixups(ProductRecord& record) {
     record.name[19] = '\0';
+    record.fileName[79] = '\0';
     record.description[20] = '\0';
     for (ComponentRecord& raw : record.components) {
         TerminateComponentTexts(raw);
@@ -317,6 +319,10 @@ ProductFileResult ParseProductListEntry(const std::uint8_t* bytes, std::size_t s
             SetFieldText(listed->fileName, renamed.c_str());
         }
     }
+    // The list shows these texts; the rest of the record is read when the product is loaded.
+    listed->name[19] = '\0';
+    listed->fileName[79] = '\0';
+    listed->description[20] = '\0';
     record = *listed;
     return {};
 }

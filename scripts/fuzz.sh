@@ -8,7 +8,9 @@
 #   scripts/fuzz.sh [harness...]      default: every harness of fuzz/ (names without _fuzz)
 #
 # Environment: FUZZ_WORKERS (default: half the cores), FUZZ_RUNS (per reader harness, default
-# 10000000), FUZZ_ENGINE_RUNS (default 1000000), FUZZ_WORK (default ~/.cache/keldor-fuzz).
+# 10000000), FUZZ_ENGINE_RUNS (default 1000000), FUZZ_WORK (default ~/.cache/keldor-fuzz),
+# FUZZ_BUILD (a build directory whose harnesses are run as they are, without building; by
+# default build/fuzz, built first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +18,13 @@ workers=${FUZZ_WORKERS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 reader_runs=${FUZZ_RUNS:-10000000}
 engine_runs=${FUZZ_ENGINE_RUNS:-1000000}
 work=${FUZZ_WORK:-$HOME/.cache/keldor-fuzz}
-build=build/fuzz
+build=${FUZZ_BUILD:-build/fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELDOR_FUZZ=ON \
-    -DKELDOR_TESTS=OFF -DKELDOR_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzzers
+if [ -z "${FUZZ_BUILD:-}" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELDOR_FUZZ=ON \
+        -DKELDOR_TESTS=OFF -DKELDOR_BENCH=OFF >/dev/null
+    cmake --build "$build" --target fuzzers
+fi
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then

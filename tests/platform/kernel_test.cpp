@@ -2,8 +2,11 @@
 // listing, memory blocks and time.
 #include "platform/kernel.h"
 
+#include "platform/testing.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +30,7 @@ protected:
         fs::current_path(root_ + "/cwd");
     }
     void TearDown() override {
+        TestingClearFileFailures();
         fs::current_path(saved_);
         ::unsetenv("KELDOR_DRIVE");
         fs::remove_all(root_);
@@ -158,6 +162,99 @@ TEST_F(KernelTest, MoveReplacesOnlyWhenAsked) {
     EXPECT_FALSE(fs::exists(root_ + "/drive/ZEPO/new.tmp"));
     EXPECT_FALSE(MoveFileExA("\\ZEPO\\NEW.TMP", "\\ZEPO\\x.bmp", 0));
     EXPECT_FALSE(MoveFileExA("\\ZEPO", "\\ZEPO2", 0));
+}
+
+TEST_F(KernelTest, InjectedFailuresHitTheNthOperationOnce) {
+    ASSERT_TRUE(CreateDirectoryA("\\ZEPO", nullptr));
+    TestingClearFileFailures();
+    // The second create fails with EACCES, the ones before and after work.
+    TestingFailNthCreate(2);
+    HFILE a = _lcreat("\\ZEPO\\a.bin", 0);
+    errno = 0;
+    EXPECT_EQ(_lcreat("\\ZEPO\\b.bin", 0), HFILE_ERROR);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(fs::exists(root_ + "/drive/ZEPO/b.bin"));
+    HFILE c = _lcreat("\\ZEPO\\c.bin", 0);
+    ASSERT_NE(a, HFILE_ERROR);
+    ASSERT_NE(c, HFILE_ERROR);
+    // The second write is short, as on a full disk: half its bytes land, ENOSPC.
+    TestingFailNthWrite(2);
+    EXPECT_EQ(_lwrite(a, "0123", 4), 4u);
+    errno = 0;
+    EXPECT_EQ(_lwrite(a, "456789", 6), 3u);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(_lwrite(a, "xy", 2), 2u);
+    _lclose(a);
+    _lclose(c);
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/a.bin"), "0123456xy");
+    // The first rename fails and leaves both files; the next one works.
+    TestingFailNthRename(1);
+    errno = 0;
+    EXPECT_FALSE(MoveFileExA("\\ZEPO\\a.bin", "\\ZEPO\\c.bin", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/a.bin"), "0123456xy");
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/c.bin"), "");
+    EXPECT_TRUE(MoveFileExA("\\ZEPO\\a.bin", "\\ZEPO\\c.bin", MOVEFILE_REPLACE_EXISTING));
+    const TestingFileCounts counts = TestingFileOperationCounts();
+    EXPECT_EQ(counts.creates, 3);
+    EXPECT_EQ(counts.writes, 3);
+    EXPECT_EQ(counts.renames, 2);
+    TestingClearFileFailures();
+    EXPECT_EQ(TestingFileOperationCounts().creates, 0);
+}
+
+TEST_F(KernelTest, ReadOnlyFolderRefusesCreatesAndRenamesIntoIt) {
+    WriteNative(root_ + "/drive/ZEPO/old.sim", "old");
+    WriteNative(root_ + "/drive/OTHER/new.sim", "new");
+    TestingFailCreatesIn("\\zepo");
+    errno = 0;
+    EXPECT_EQ(_lcreat("\\ZEPO\\x.sim", 0), HFILE_ERROR);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(MoveFileExA("\\OTHER\\new.sim", "\\ZEPO\\old.sim", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadNative(root_ + "/drive/ZEPO/old.sim"), "old");
+    // Existing files in it still open for writing; other folders are not touched.
+    HFILE f = _lopen("\\ZEPO\\old.sim", OF_READWRITE);
+    EXPECT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    f = _lcreat("\\OTHER\\y.sim", 0);
+    EXPECT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    TestingFailCreatesIn("");
+    f = _lcreat("\\ZEPO\\x.sim", 0);
+    EXPECT_NE(f, HFILE_ERROR);
+    _lclose(f);
+}
+
+TEST_F(KernelTest, ReplaceFileWholeLeavesTheOldFileOnEveryFailure) {
+    const std::string file = root_ + "/drive/ZEPO/units.cnf";
+    WriteNative(file, "old bytes, longer than the new ones");
+    ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\UNITS.CNF", "new", 3));
+    EXPECT_EQ(ReadNative(file), "new");
+    struct Case {
+        const char* name;
+        void (*arm)();
+        int error;
+    };
+    const Case cases[] = {
+        {"create", [] { TestingFailNthCreate(1); }, EACCES},
+        {"write", [] { TestingFailNthWrite(1); }, ENOSPC},
+        {"rename", [] { TestingFailNthRename(1); }, EACCES},
+        {"read-only folder", [] { TestingFailCreatesIn("\\ZEPO"); }, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arm();
+        errno = 0;
+        EXPECT_FALSE(ReplaceFileWhole("\\ZEPO\\UNITS.CNF", "newer", 5));
+        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(ReadNative(file), "new");
+        EXPECT_FALSE(fs::exists(file + ".new"));
+        TestingClearFileFailures();
+    }
+    // A new file, and no temporary file left beside it.
+    ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\fresh.bin", "", 0));
+    EXPECT_TRUE(fs::exists(root_ + "/drive/ZEPO/fresh.bin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/drive/ZEPO"), {}), 2);
 }
 
 TEST_F(KernelTest, ListingMatchesWildcardsIgnoringCaseAndSorts) {

@@ -360,4 +360,22 @@ TEST(ProductFileRead, RawMaterialTextsAreTerminatedInEveryLayout) {
     }
 }
 
+// Found by fuzzing: the selection list's entry of a plain product file (current or older layout)
+// took the 80-character file-name field without a NUL, and a current one its name and description
+// too.
+TEST(ProductFileRead, ListEntryTextsAreTerminatedInEveryLayout) {
+    ProductRecord rec = MakeRecord();
+    std::memset(rec.name, 'N', sizeof rec.name);
+    std::memset(rec.fileName, 'F', sizeof rec.fileName);
+    std::memset(rec.description, 'D', sizeof rec.description);
+    for (const Bytes& bytes : {BytesOf(rec), LegacyOf(rec)}) {
+        SCOPED_TRACE(bytes.size());
+        ProductRecord read{};
+        ASSERT_TRUE(ParseProductListEntry(bytes.data(), bytes.size(), Key(), "X.PRD", read).Ok());
+        EXPECT_EQ(FieldText(read.name), std::string(19, 'N'));
+        EXPECT_EQ(FieldText(read.fileName), std::string(79, 'F'));
+        EXPECT_EQ(FieldText(read.description), std::string(20, 'D'));
+    }
+}
+
 } // namespace

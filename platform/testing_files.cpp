@@ -1,0 +1,32 @@
+// The test driver's injected file failures: arms the kernel's switch.
+#include "platform/kernel.h"
+#include "platform/kernel_p.h"
+#include "platform/testing.h"
+
+void TestingFailNthCreate(int n) {
+    FileFailures().createCountdown = n;
+}
+
+void TestingFailNthWrite(int n) {
+    FileFailures().writeCountdown = n;
+}
+
+void TestingFailNthRename(int n) {
+    FileFailures().renameCountdown = n;
+}
+
+void TestingFailCreatesIn(const std::string& folder) {
+    std::string native = folder.empty() ? folder : ResolvePath(folder.c_str());
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    FileFailures().readOnlyFolder = native;
+}
+
+void TestingClearFileFailures() {
+    FileFailures() = FileFailureSwitch{};
+}
+
+TestingFileCounts TestingFileOperationCounts() {
+    const FileFailureSwitch& s = FileFailures();
+    return {s.creates, s.writes, s.renames};
+}
