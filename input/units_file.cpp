@@ -117,14 +117,12 @@ UnitsFileRead LoadUnitSettings() {
 }
 
 int WriteUnitSettingsFile(const char* path) {
-    // Created (hidden) or truncated, so the file holds exactly the 100 bytes written.
-    const HFILE file = _lcreat(path, 2);
-    if (file == HFILE_ERROR)
-        return kUnitsFileCannotOpen;
-    const UINT written =
-        _lwrite(file, reinterpret_cast<const char*>(&UnitSettings), sizeof UnitSettings);
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    return (written == sizeof UnitSettings && closed) ? kUnitsFileWritten : kUnitsFileShortWrite;
+    // Replaced whole (a temporary file beside it takes its place), so that the file holds exactly
+    // the 100 bytes written and a failed write leaves the old file as it was.
+    bool created = false;
+    if (ReplaceFileWhole(path, &UnitSettings, sizeof UnitSettings, &created))
+        return kUnitsFileWritten;
+    return created ? kUnitsFileShortWrite : kUnitsFileCannotOpen;
 }
 
 int WriteUnitSettings() {

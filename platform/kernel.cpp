@@ -319,7 +319,9 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : FALSE;
 }
 
-BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size) {
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created) {
+    if (created)
+        *created = false;
     if (!path || (!bytes && size)) {
         errno = EINVAL;
         return FALSE;
@@ -340,6 +342,8 @@ BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size) {
     const HFILE file = _lcreat(temporary.c_str(), 0);
     if (file == HFILE_ERROR)
         return FALSE;
+    if (created)
+        *created = true;
     errno = 0;
     const UINT written = _lwrite(file, static_cast<LPCSTR>(bytes), static_cast<UINT>(size));
     int error = errno;

@@ -77,8 +77,9 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 // Writes size bytes as the whole file at path: into a temporary file beside it ("<path>.new") that
 // then takes the file's place, so that a failed create, write or rename leaves the old file as it
 // was and no temporary file behind. An existing file must be writable. FALSE on failure, with
-// errno telling why.
-BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size);
+// errno telling why; created (when given) tells whether the file could be created at all, so that
+// a caller can tell a file it cannot create from one it cannot write.
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created = nullptr);
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 
 struct DirEntry {

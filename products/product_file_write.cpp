@@ -43,9 +43,9 @@ ProductFileResult WriteWhole(const char* path, const std::uint8_t* bytes, std::s
     if (file == HFILE_ERROR)
         return Fail(ProductFileStatus::CannotCreate);
     UINT written = _lwrite(file, reinterpret_cast<LPCSTR>(bytes), static_cast<UINT>(size));
-    _lclose(file);
-    if (written != size ||
-        std::rename(ResolvePath(temporary.c_str()).c_str(), ResolvePath(path).c_str()) != 0) {
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    if (written != size || !closed ||
+        !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileA(temporary.c_str());
         return Fail(ProductFileStatus::WriteFailed);
     }

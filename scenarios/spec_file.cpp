@@ -1,5 +1,6 @@
-// Saving and loading plant set-up files (*.spc): the 17 blocks gathered from and put into the records,
-// the checks a file passes before it is taken, and the two file commands with their messages.
+// Saving and loading plant set-up files (*.spc): the 17 blocks gathered from and put into the
+// records, the checks a file passes before it is taken, and the two file commands with their
+// messages.
 #include "scenarios/spec_file.h"
 
 #include "engine/scenario_inputs.h"
@@ -139,9 +140,9 @@ bool WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& by
     }
     const UINT wrote =
         _lwrite(file, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<UINT>(bytes.size()));
-    _lclose(file);
-    if (wrote != bytes.size() || std::rename(ResolvePath(temporary.c_str()).c_str(),
-                                             ResolvePath(path.c_str()).c_str()) != 0) {
+    const bool closed = _lclose(file) != HFILE_ERROR;
+    if (wrote != bytes.size() || !closed ||
+        !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         error = 0;
         DeleteFileA(temporary.c_str());
         return false;

@@ -5,8 +5,10 @@
 #include "platform/kernel.h"
 #include "state/data_directory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 DisplayConfigRecord DisplayConfig = {
     {0, 0, 0}, 0, 50.0, {}, {}, {}, {}, 0, 32, 1, 0, 1, 0, {49, 50, 0, 10, -1, -1}, 0};
@@ -124,36 +126,58 @@ void ClampAfterBlock(int block) {
     }
 }
 
-bool WriteAt(HFILE file, long offset, int origin, const char* bytes, unsigned count) {
-    if (_llseek(file, offset, origin) == HFILE_ERROR)
-        return false;
-    return _lwrite(file, bytes, count) == count;
+// What every reading sets before the file's blocks are taken ...
+void BeginReading() {
+    if (DisplayConfig.ReservedFlag != 0 && DisplayConfig.ReservedFlag != 1)
+        DisplayConfig.ReservedFlag = 0;
+    std::memcpy(DisplayConfig.OnePageGraphKinds, kUnreadableGraphKinds,
+                sizeof kUnreadableGraphKinds);
+    SetToolbarStartValues();
 }
 
-// Reads the 15 blocks; a block of which no byte arrives takes its default and, unless the file
-// is being repaired as a whole, is appended at the end of the file.
-bool ReadBlocks(HFILE file, bool appendMissing) {
-    bool written = true;
-    for (int i = 0; i < 15; ++i) {
-        const Block& b = kBlocks[i];
-        UINT got = _lread(file, RecordBytes() + b.offset, b.width);
-        if (got == 0 || got == static_cast<UINT>(HFILE_ERROR)) {
-            SetMissingBlock(i + 1);
-            if (b.appendedWhenMissing && appendMissing) {
-                // A missing icon size is appended alone, as four bytes.
-                written = WriteAt(file, 0, FILE_END, RecordBytes() + b.offset, b.width) && written;
-            }
-        }
-        ClampAfterBlock(i + 1);
-    }
-    return written;
+// ... and after them.
+void EndReading() {
+    DisplayConfig.OnePageGraphKinds[4] = -1;
+    DisplayConfig.OnePageGraphKinds[5] = -1;
+    if (DisplayConfig.OnePageSource != 0 && DisplayConfig.OnePageSource != 1)
+        DisplayConfig.OnePageSource = 0;
 }
 
-HFILE OpenOrCreate(const char* path) {
-    HFILE file = _lopen(path, OF_READWRITE);
+// The values of a reading that found no usable file: those in memory before it, with what every
+// reading sets.
+void KeepBuiltInValues(const DisplayConfigRecord& before) {
+    DisplayConfig = before;
+    BeginReading();
+    EndReading();
+}
+
+// The whole file at path; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
-        file = _lcreat(path, 2);
-    return file;
+        return false;
+    const LONG length = _llseek(file, 0, FILE_END);
+    _llseek(file, 0, FILE_BEGIN);
+    bool read = length >= 0;
+    if (read && length > 0) {
+        bytes.resize(static_cast<std::size_t>(length));
+        read = _lread(file, bytes.data(), static_cast<UINT>(length)) == static_cast<UINT>(length);
+    }
+    _lclose(file);
+    return read;
+}
+
+// Writes the first count bytes of the record over the start of the file at path, keeping the
+// bytes beyond them, by replacing the file whole: a failed write leaves the old file as it was.
+bool WriteRecordOverStart(const char* path, unsigned count) {
+    std::vector<std::uint8_t> bytes;
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && !ReadWholeFile(path, bytes))
+        return false;
+    if (bytes.size() < count)
+        bytes.resize(count);
+    std::memcpy(bytes.data(), RecordBytes(), count);
+    return ReplaceFileWhole(path, bytes.data(), bytes.size()) == TRUE;
 }
 
 } // namespace
@@ -162,66 +186,81 @@ void BuildDataPath(const char* fileName, char* path, std::size_t size) {
     std::snprintf(path, size, "%s%s", DataDirectory, fileName);
 }
 
-DisplayConfigOutcome ReadDisplayConfig() {
-    if (DisplayConfig.ReservedFlag != 0 && DisplayConfig.ReservedFlag != 1)
-        DisplayConfig.ReservedFlag = 0;
-    std::memcpy(DisplayConfig.OnePageGraphKinds, kUnreadableGraphKinds,
-                sizeof kUnreadableGraphKinds);
+DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t size,
+                                        std::vector<std::uint8_t>& file) {
+    BeginReading();
+    DisplayConfigOutcome outcome = DisplayConfigOutcome::Read;
+    file.assign(bytes, bytes + size);
+    if (size == 0) {
+        // A new (or empty) file holds the creation values, which are then read as any file.
+        SetCreationValues();
+        file.assign(RecordBytes(), RecordBytes() + sizeof DisplayConfig);
+        outcome = DisplayConfigOutcome::Created;
+    }
+    const std::vector<std::uint8_t> source = file;
+    // A file that ends inside a block would get its later blocks appended away from their
+    // offsets; such a file is rewritten whole instead.
+    const bool damaged =
+        size > 0 && size < sizeof DisplayConfig && !IsBlockBoundary(static_cast<long>(size));
+    // The blocks in order; one of which no byte remains takes its default and, unless the file
+    // is rewritten whole, is appended at the end of the file.
+    std::size_t at = 0;
+    for (int i = 0; i < 15; ++i) {
+        const Block& b = kBlocks[i];
+        const std::size_t got =
+            at < source.size() ? std::min<std::size_t>(b.width, source.size() - at) : 0;
+        std::memcpy(RecordBytes() + b.offset, source.data() + at, got);
+        at += got;
+        if (got == 0) {
+            SetMissingBlock(i + 1);
+            if (b.appendedWhenMissing && !damaged)
+                file.insert(file.end(), RecordBytes() + b.offset,
+                            RecordBytes() + b.offset + b.width);
+        }
+        ClampAfterBlock(i + 1);
+    }
+    if (damaged) {
+        file.assign(RecordBytes(), RecordBytes() + sizeof DisplayConfig);
+        outcome = DisplayConfigOutcome::Repaired;
+    }
 
+    EndReading();
+    return outcome;
+}
+
+DisplayConfigOutcome ReadDisplayConfig() {
     char path[256 + 16];
     BuildDataPath(kDisplayConfigFileName, path, sizeof path);
-    HFILE file = _lopen(path, OF_READWRITE);
-    SetToolbarStartValues();
-
-    DisplayConfigOutcome outcome = DisplayConfigOutcome::Read;
-    long length = 0;
-    if (file == HFILE_ERROR) {
-        file = _lcreat(path, 2);
-    } else {
-        length = _llseek(file, 0, FILE_END);
-        _llseek(file, 0, FILE_BEGIN);
-    }
-
-    if (file == HFILE_ERROR) {
-        outcome = DisplayConfigOutcome::NotWritable;
-    } else {
-        bool written = true;
-        if (length <= 0) {
-            SetCreationValues();
-            written = WriteAt(file, 0, FILE_BEGIN, RecordBytes(), sizeof DisplayConfig);
-            _llseek(file, 0, FILE_BEGIN);
-            outcome = DisplayConfigOutcome::Created;
+    const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    std::vector<std::uint8_t> old;
+    const DisplayConfigRecord before = DisplayConfig;
+    if (exists) {
+        HFILE file = _lopen(path, OF_READWRITE);
+        if (file != HFILE_ERROR)
+            _lclose(file);
+        if (file == HFILE_ERROR || !ReadWholeFile(path, old)) {
+            // Neither readable nor writable: the built-in values stay.
+            KeepBuiltInValues(before);
+            return DisplayConfigOutcome::NotWritable;
         }
-        // A file that ends inside a block would get its later blocks appended away from their
-        // offsets; such a file is rewritten whole instead.
-        const bool damaged = length > 0 && length < static_cast<long>(sizeof DisplayConfig) &&
-                             !IsBlockBoundary(length);
-        written = ReadBlocks(file, !damaged) && written;
-        if (damaged) {
-            written = WriteAt(file, 0, FILE_BEGIN, RecordBytes(), sizeof DisplayConfig) && written;
-            outcome = DisplayConfigOutcome::Repaired;
-        }
-        _lclose(file);
-        if (!written)
-            outcome = DisplayConfigOutcome::WriteFailed;
     }
-
-    DisplayConfig.OnePageGraphKinds[4] = -1;
-    DisplayConfig.OnePageGraphKinds[5] = -1;
-    if (DisplayConfig.OnePageSource != 0 && DisplayConfig.OnePageSource != 1)
-        DisplayConfig.OnePageSource = 0;
+    std::vector<std::uint8_t> file;
+    DisplayConfigOutcome outcome = ParseDisplayConfig(old.data(), old.size(), file);
+    if (file != old && !ReplaceFileWhole(path, file.data(), file.size())) {
+        if (!exists) {
+            // No file could be made: the built-in values stay, as for a file not writable.
+            KeepBuiltInValues(before);
+            return DisplayConfigOutcome::NotWritable;
+        }
+        outcome = DisplayConfigOutcome::WriteFailed;
+    }
     return outcome;
 }
 
 bool WriteDisplayConfig() {
     char path[256 + 16];
     BuildDataPath(kDisplayConfigFileName, path, sizeof path);
-    HFILE file = OpenOrCreate(path);
-    if (file == HFILE_ERROR)
-        return false;
-    const bool written = _lwrite(file, RecordBytes(), sizeof DisplayConfig) == sizeof DisplayConfig;
-    _lclose(file);
-    return written;
+    return WriteRecordOverStart(path, sizeof DisplayConfig);
 }
 
 bool WriteSelectionFile(unsigned bytes) {
@@ -229,10 +268,5 @@ bool WriteSelectionFile(unsigned bytes) {
         bytes = sizeof DisplayConfig;
     char path[256 + 16];
     BuildDataPath(kSelectionFileName, path, sizeof path);
-    HFILE file = OpenOrCreate(path);
-    if (file == HFILE_ERROR)
-        return false;
-    const bool written = _lwrite(file, RecordBytes(), bytes) == bytes;
-    _lclose(file);
-    return written;
+    return WriteRecordOverStart(path, bytes);
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #pragma pack(push, 1)
 struct DisplayConfigRecord {
@@ -62,13 +63,20 @@ enum class DisplayConfigOutcome {
 // sure the file exists and is writable (EnsureFileWritable); this sets every field and may write
 // the file.
 DisplayConfigOutcome ReadDisplayConfig();
+// The reading of the file's bytes (none for a missing or empty file): sets every field as
+// ReadDisplayConfig does and gives in file the bytes the file must hold afterwards (the same bytes
+// when it needs no writing). Opens no file.
+DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t size,
+                                        std::vector<std::uint8_t>& file);
 
-// Writes the whole record from offset 0 (702 bytes), creating the file when it cannot be
-// opened. Bytes beyond offset 702 stay. Returns false when nothing or only part was written.
+// Writes the whole record from offset 0 (702 bytes), creating the file when it does not exist.
+// Bytes beyond offset 702 stay. The file is replaced whole, so a failed write (false) leaves it as
+// it was.
 bool WriteDisplayConfig();
 
 // Writes the first `bytes` bytes of the record (kSelectionBytesChemistry or kSelectionBytesFull)
-// to DataDirectory + "\water.cnf" from offset 0. Returns false when the write failed.
+// to DataDirectory + "\water.cnf" from offset 0, keeping the bytes beyond them; replaced whole as
+// ZEPO.CNF is. Returns false when the write failed.
 bool WriteSelectionFile(unsigned bytes);
 
 // The full path of a file of the data directory ("\ZEPO.CNF" style name).

@@ -122,15 +122,11 @@ int SaveReportAsRichText(HWND owner, int reportType, const char* startName,
     FreeReportBuffer();
 
     const std::string contents = MergeRichTextDocument(ReadOwnRichTextFile(path), document);
-    HFILE file = _lcreat(path, 0);
-    if (file == HFILE_ERROR) {
-        MessageBoxA(owner, kCannotCreateFileText, path, MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
-    const UINT written = _lwrite(file, contents.data(), static_cast<UINT>(contents.size()));
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    if (written != contents.size() || !closed) {
-        MessageBoxA(owner, kCannotWriteFileText, path, MB_OK | MB_ICONEXCLAMATION);
+    // The merged file replaces the old one whole, so that a failed save keeps what it held.
+    bool created = false;
+    if (!ReplaceFileWhole(path, contents.data(), contents.size(), &created)) {
+        MessageBoxA(owner, created ? kCannotWriteFileText : kCannotCreateFileText, path,
+                    MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
     return 0;

@@ -886,23 +886,12 @@ int WriteWorkspace(HWND owner) {
         return 1;
     }
     _lclose(target);
+    // The file is written as the current version; a failed write keeps the version read.
+    const std::int16_t loadedBefore = LoadedVersion;
     LoadedVersion = CurrentWorkspaceVersion;
     const std::vector<std::uint8_t> bytes = EncodeWorkspace();
-
-    const std::string temporary = std::string(WorkspacePath) + ".new";
-    bool written = false;
-    HFILE file = _lcreat(temporary.c_str(), 0);
-    if (file != HFILE_ERROR) {
-        const UINT n =
-            _lwrite(file, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<UINT>(bytes.size()));
-        written = _lclose(file) != HFILE_ERROR && n == bytes.size();
-        if (written)
-            written = std::rename(ResolvePath(temporary.c_str()).c_str(),
-                                  ResolvePath(WorkspacePath).c_str()) == 0;
-        if (!written)
-            DeleteFileA(temporary.c_str());
-    }
-    if (!written) {
+    if (!ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size())) {
+        LoadedVersion = loadedBefore;
         MessageBoxA(owner, "Error encountered saving the file. Please check available disk space.",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
         if (owner)

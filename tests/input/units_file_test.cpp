@@ -4,15 +4,18 @@
 
 #include "engine/units.h"
 #include "state/data_directory.h"
+#include "support/write_failures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,10 +240,31 @@ TEST_F(UnitsFile, WriteReportsAFileItCannotCreate) {
     EXPECT_EQ(WriteUnitSettings(), kUnitsFileCannotOpen);
 }
 
-TEST_F(UnitsFile, WriteReportsAShortWrite) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fail a write";
-    EXPECT_EQ(WriteUnitSettingsFile("/dev/full"), kUnitsFileShortWrite);
+TEST_F(UnitsFile, FailedWritesKeepTheOldFileWhole) {
+    // An older, longer file: a write in place would leave a mix of old and new bytes.
+    const Bytes old(140, 0xEE);
+    UnitSettings.acidChoice = 3;
+    const UnitSettingsRecord inMemory = UnitSettings;
+    int result = kUnitsFileWritten;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        WriteFile(old);
+        UnitSettings = inMemory;
+    };
+    ops.save = [&] { result = WriteUnitSettings(); };
+    ops.check = [&](const std::string& failure) {
+        // A file it could not create, or one it could not write whole.
+        const bool created = failure.rfind("create", 0) != 0 && failure != "read-only folder";
+        EXPECT_EQ(result, created ? kUnitsFileShortWrite : kUnitsFileCannotOpen);
+        EXPECT_EQ(ReadFile(), old);
+        EXPECT_EQ(write_failures::Names(root_ + "/ZEPO"), std::set<std::string>{"UNIT.CNF"});
+        EXPECT_EQ(std::memcmp(&UnitSettings, &inMemory, sizeof inMemory), 0);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(root_ + "/ZEPO", ops), 4);
+    // And the save that works.
+    ops.setUp();
+    ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);
+    EXPECT_EQ(ReadFile().size(), 100u);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "state/display_config.h"
 
 #include "support/scratch_drive.h"
+#include "support/write_failures.h"
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -230,6 +232,77 @@ TEST_F(DisplayConfigTest, SelectionFileRepeatsTheFirstBlocks) {
     f = ReadBytes(DataFile("water.cnf"));
     ASSERT_EQ(f.size(), 682u);
     EXPECT_EQ(At<std::int32_t>(f, 678), 3);
+}
+
+// Each writer of the two files, failing at each create, write and rename: the old file (here one
+// with bytes beyond the record, which the files keep) is left byte for byte, no temporary file
+// stays, and the record in memory is the one the save was given.
+TEST_F(DisplayConfigTest, FailedWritesKeepTheOldFilesWhole) {
+    std::vector<char> old = FullFile();
+    old.insert(old.end(), {'T', 'A', 'I', 'L'});
+    struct Writer {
+        const char* name;
+        const char* file;
+        bool (*save)();
+    };
+    const Writer writers[] = {
+        {"ZEPO.CNF", "ZEPO.CNF", [] { return WriteDisplayConfig(); }},
+        {"water.cnf", "water.cnf", [] { return WriteSelectionFile(kSelectionBytesFull); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        DisplayConfigRecord inMemory = kBuiltIn;
+        inMemory.ToolbarLayout = 2;
+        inMemory.ChemistryPrintFlags[5] = 1;
+        bool saved = true;
+        write_failures::Operations ops;
+        ops.setUp = [&] {
+            WriteBytes(DataFile(w.file), old);
+            DisplayConfig = inMemory;
+        };
+        ops.save = [&] { saved = w.save(); };
+        ops.check = [&](const std::string&) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadBytes(DataFile(w.file)), old);
+            EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{w.file});
+            EXPECT_EQ(std::memcmp(&DisplayConfig, &inMemory, sizeof inMemory), 0);
+        };
+        EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
+        std::filesystem::remove(DataFile(w.file));
+    }
+}
+
+// Start-up's completion of an older file: a failed write keeps the old file and the values read
+// (the file is completed at the next start); a new file that cannot be made leaves the built-in
+// values.
+TEST_F(DisplayConfigTest, FailedCompletionKeepsTheOldFile) {
+    std::vector<char> old = FullFile();
+    old.resize(682); // blocks 13 and 14 are appended
+    DisplayConfigOutcome outcome = DisplayConfigOutcome::Read;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        WriteBytes(path_, old);
+        DisplayConfig = kBuiltIn;
+    };
+    ops.save = [&] { outcome = ReadDisplayConfig(); };
+    ops.check = [&](const std::string&) {
+        EXPECT_EQ(outcome, DisplayConfigOutcome::WriteFailed);
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{"ZEPO.CNF"});
+        EXPECT_EQ(+DisplayConfig.ToolbarLayout, 3);
+        EXPECT_EQ(+DisplayConfig.LinesPerScreen, 40.0);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
+
+    std::filesystem::remove(path_);
+    DisplayConfig = kBuiltIn;
+    TestingFailNthCreate(1);
+    EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::NotWritable);
+    TestingClearFileFailures();
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    const std::int16_t kinds[6] = {18, 21, 0, 47, -1, -1};
+    EXPECT_EQ(std::memcmp(DisplayConfig.OnePageGraphKinds, kinds, sizeof kinds), 0);
+    EXPECT_TRUE(write_failures::Names(data_).empty());
 }
 
 } // namespace

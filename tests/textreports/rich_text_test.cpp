@@ -2,6 +2,8 @@
 // clipboard hand-over in both modes and saving into one rich-text file twice.
 #include "report_fixture.h"
 
+#include "support/write_failures.h"
+
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "textreports/report_commands.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace textreport_test {
 namespace {
@@ -223,15 +226,41 @@ TEST_F(RichTextTest, AFileThatCannotBeCreatedIsReported) {
     fs::remove_all(dir);
 }
 
-TEST_F(RichTextTest, AFailedWriteIsReported) {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fail the write";
-    TestingAnswerFileDialog("/dev/full");
-    TestingAnswerMessageBoxes({IDYES, IDOK});
-    EXPECT_EQ(SaveReportAsRichText(nullptr, ReportType::Chemistry), -1);
-    ASSERT_FALSE(TestingMessageBoxesShown().empty());
-    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot write file");
-    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "/dev/full");
+TEST_F(RichTextTest, FailedSavesKeepTheOldFileWhole) {
+    const fs::path dir = TempDir() / "failures";
+    fs::create_directories(dir);
+    const fs::path file = dir / "reports.rtf";
+    // Our own file: a save merges into it, so a failed one could cost the reports saved before.
+    const std::string old = RtfPreambleText() + "EARLIER REPORT\\page \\par }";
+    bool first = true;
+    int result = 0;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        write_failures::WriteAll(file.string(), old);
+        TestingResetDialogDriver();
+    };
+    ops.save = [&] {
+        TestingAnswerFileDialog(file.string());
+        if (first)
+            TestingAnswerMessageBoxes({IDYES}); // replace the file
+        else
+            TestingAnswerMessageBoxes({IDYES, IDOK}); // and the error
+        first = false;
+        result = SaveReportAsRichText(nullptr, ReportType::Chemistry);
+    };
+    ops.check = [&](const std::string& failure) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(ReadFile(file), old);
+        EXPECT_EQ(write_failures::Names(dir.string()), std::set<std::string>{"reports.rtf"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+        const bool created = failure.rfind("create", 0) != 0 && failure != "read-only folder";
+        EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+                  created ? "Error: Cannot write file" : "Error: Cannot create file");
+        EXPECT_EQ(TestingMessageBoxesShown()[1].caption, file.string());
+        EXPECT_EQ(ReportBuffer.block, nullptr);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(dir.string(), ops), 4);
+    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, CancellingTheSaveDialogBuildsNothing) {
