@@ -4,9 +4,14 @@
 #include "product_fixtures.h"
 
 #include "platform/kernel.h"
+#include "products/product_form.h"
 #include "products/product_limits.h"
+#include "state/data_directory.h"
+#include "state/output_flags.h"
+#include "support/write_failures.h"
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -260,6 +265,57 @@ TEST_F(ProductFileTest, RawMaterialFiles) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.INH"));
     ASSERT_TRUE(WriteRawMaterialFile("\\NEW.INH", raw, false).Ok());
     EXPECT_EQ(ReadBytes("NEW.INH"), r);
+}
+
+// The product save and the raw-material write failing at each create, write and rename: the old
+// file byte for byte, no temporary file, the message naming the file, and the records in memory
+// as they were.
+TEST_F(ProductFileTest, FailedSavesKeepTheOldFilesWhole) {
+    TestingInstallDialogDriver();
+    const std::string folder = Native("ZEPO/INHIB");
+    const Bytes old = Cat({BytesOf(MakeRecord()), BytesOf(MakeLimits())});
+    std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+    WorkingProduct.record = MakeRecord("CHANGED");
+    SetFieldText(WorkingProduct.record.fileName, "KEEP.PRD");
+    CompleteProductRecord(WorkingProduct); // as a save leaves it
+    const Bytes inMemory = BytesOf(WorkingProduct);
+    std::snprintf(DataDirectory, sizeof DataDirectory, "\\ZEPO");
+    int result = 0;
+    write_failures::Operations product;
+    product.setUp = [&] {
+        WriteBytes("ZEPO/INHIB/KEEP.PRD", old);
+        std::memcpy(&WorkingProduct, inMemory.data(), inMemory.size());
+        DosageActive = 0;
+        TestingResetDialogDriver();
+    };
+    product.save = [&] {
+        TestingAnswerMessageBoxes({IDOK});
+        result = SaveProductFile(nullptr, nullptr);
+    };
+    product.check = [&](const std::string&) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(ReadBytes("ZEPO/INHIB/KEEP.PRD"), old);
+        EXPECT_EQ(write_failures::Names(folder), std::set<std::string>{"KEEP.PRD"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "\\ZEPO\\INHIB\\KEEP.PRD");
+        EXPECT_EQ(BytesOf(WorkingProduct), inMemory);
+        EXPECT_EQ(DosageActive, 0);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(folder, product), 4);
+
+    const ComponentRecord raw = MakeRaw("ACID", -1, 0);
+    const Bytes oldRaw = BytesOf(MakeRaw("OLD", 3, 0));
+    ProductFileResult written;
+    write_failures::Operations rawMaterial;
+    rawMaterial.setUp = [&] { WriteBytes("ZEPO/INHIB/R.INH", oldRaw); };
+    rawMaterial.save = [&] { written = WriteRawMaterialFile("\\ZEPO\\INHIB\\R.INH", raw, true); };
+    rawMaterial.check = [&](const std::string&) {
+        EXPECT_FALSE(written.Ok());
+        EXPECT_EQ(ReadBytes("ZEPO/INHIB/R.INH"), oldRaw);
+        EXPECT_EQ(write_failures::Names(folder), (std::set<std::string>{"KEEP.PRD", "R.INH"}));
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(folder, rawMaterial), 4);
+    TestingResetDialogDriver();
 }
 
 TEST_F(ProductFileTest, ScramblingKeyComesFromTheSettingsFile) {

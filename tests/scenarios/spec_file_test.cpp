@@ -11,11 +11,13 @@
 #include "state/input_state.h"
 #include "state/profile_records.h"
 #include "support/scratch_drive.h"
+#include "support/write_failures.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -244,6 +246,44 @@ TEST_F(SpecFileTest, FailedWriteLeavesTheOldFile) {
               "Error encountered saving specifications to file.");
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
     EXPECT_FALSE(std::filesystem::exists(folder + ".new"));
+}
+
+// The save failing at each create, write and rename: the old file byte for byte, no temporary
+// file, the message (a file that cannot be made is named in it), the records as they were.
+TEST_F(SpecFileTest, FailedSavesKeepTheOldFileWhole) {
+    const std::string folder = root_ + "/plant";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/kept.spc";
+    const std::vector<char> old = {'o', 'l', 'd'};
+    const auto inMemory = Image();
+    const int analysisChanged = AnalysisChanged;
+    int result = 0;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        WriteBytes(path, old);
+        TestingResetDialogDriver();
+    };
+    ops.save = [&] {
+        TestingAnswerFileDialog(path);
+        TestingAnswerMessageBoxes({IDYES, IDOK}); // replace it; then saved, or the error
+        result = SaveSpecFile(nullptr);
+    };
+    ops.check = [&](const std::string& failure) {
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(write_failures::Names(folder), std::set<std::string>{"kept.spc"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[1];
+        if (failure.rfind("create", 0) == 0 || failure == "read-only folder") {
+            EXPECT_EQ(box.caption, path);
+            EXPECT_EQ(box.text.rfind("Error: Cannot open file\n", 0), 0u) << box.text;
+        } else {
+            EXPECT_EQ(box.text, "Error encountered saving specifications to file.");
+        }
+        EXPECT_EQ(std::memcmp(Image().get(), inMemory.get(), sizeof(SpecFileImage)), 0);
+        EXPECT_EQ(AnalysisChanged, analysisChanged);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 4);
 }
 
 TEST_F(SpecFileTest, CancelledDialogsDoNothing) {

@@ -23,13 +23,17 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/workspace_state.h"
 #include "support/scratch_drive.h"
+#include "support/write_failures.h"
+#include "workspace/workspace_commands.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -358,6 +362,46 @@ TEST_F(WorkspaceFileTest, AFailedWriteLeavesTheOldFileWhole) {
         ::chmod(data_.c_str(), 0755);
         EXPECT_EQ(ReadBytes(path), old);
     }
+}
+
+// The Save command failing at each create, write and rename of the file: the old file byte for
+// byte, no temporary file, the message, and the workspace in memory, its version and the
+// data-changed flag as they were.
+TEST_F(WorkspaceFileTest, FailedSavesKeepTheOldFileAndTheWorkspace) {
+    const std::string path = DataFile("KEEP.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> old = ReadBytes(path);
+    StoredWaters[0].analysis.values[0] = 9.5f;
+    LoadedVersion = 9;
+    const std::vector<std::uint8_t> inMemory = EncodeWorkspace();
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        WriteBytes(path, old);
+        std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
+        WorkspaceFileCurrent = 1;
+        WorkspaceModified = 1;
+        LoadedVersion = 9;
+        TestingResetDialogDriver();
+    };
+    bool first = true;
+    ops.save = [&] {
+        if (!first)
+            TestingAnswerMessageBoxes({IDOK});
+        first = false;
+        RunSaveCommand(nullptr);
+    };
+    ops.check = [&](const std::string&) {
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{"KEEP.SIM"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered saving the file. Please check available disk space.");
+        EXPECT_EQ(EncodeWorkspace(), inMemory);
+        EXPECT_EQ(WorkspaceModified, 1);
+        EXPECT_EQ(WorkspaceFileCurrent, 1);
+        EXPECT_EQ(LoadedVersion, 9);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
 }
 
 TEST_F(WorkspaceFileTest, AMissingFileIsNotCreatedByWriting) {
