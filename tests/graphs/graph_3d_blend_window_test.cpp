@@ -1,0 +1,231 @@
+// The 3D graph window over computed blend grids: the percent x temperature read-out, the
+// right-click copy of a blend cell's water, Page Up and Down through a group painting the blend
+// results, and the recompute of the shown blend grid through the selection hook.
+#include "graphs/graph_3d_window.h"
+
+#include "engine/analysis.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "graphs/graph_2d_painter.h"
+#include "graphs/graph_3d_painter.h"
+#include "graphs/graph_colour_coding.h"
+#include "input/analysis_clipboard.h"
+#include "platform/clipboard.h"
+#include "platform/gdi.h"
+#include "platform/message_box.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "platform/user.h"
+#include "resources/graph_3d_menu.h"
+#include "resources/register_resources.h"
+#include "scenarios/blend_grid.h"
+#include "scenarios/recalc_water.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "ui/formatters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Water(float* v, float ph, float alkalinity, float calcium) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Chloride] = 120.0f;
+    v[IonSlot::Silica] = 20.0f;
+    v[IonSlot::Sodium] = 50.0f;
+    v[IonSlot::Temperature] = 25.0f;
+}
+
+class Graph3DBlendWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            RegisterResources();
+            RegisterGraph3DMenu();
+            WNDCLASSA main{};
+            main.lpfnWndProc = MainProc;
+            main.lpszClassName = "Graph3DBlendTestMain";
+            WNDCLASSA graph{};
+            graph.style = CS_DBLCLKS;
+            graph.lpfnWndProc = GraphWndProc;
+            graph.lpszClassName = "gxGraphWindow";
+            graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph3D);
+            RegisterClassA(&graph); // the other 3D window tests may have registered it
+            return RegisterClassA(&main) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        MainWindow = CreateWindowExA(0, "Graph3DBlendTestMain", "MAIN", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     800, 600, nullptr, nullptr, nullptr, nullptr);
+        AnalysisClipboardFormat = RegisterClipboardFormatA("hvIntermediate");
+        GraphWindowSlot = {nullptr, 0};
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        UnitSettings.graph3DStyle = 0;
+        SetScenarioStartValues(1);
+        ClearProfileRecords();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+        std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+        PhControlMode = 0;
+        AnionBalanceIon = 1;
+        CationBalanceIon = 0;
+        ComputedFlags = {};
+        ColorOutputFlags = {1, 1, 1, 1, 1, 1};
+        TreatedColorCoding = 0;
+        ShowLabels = 0;
+        WhiteBackground = 1;
+        OrientationDone = 1;
+        ReverseAxis1 = ReverseAxis2 = 1;
+        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
+
+        float a[IonSlot::Count], b[IonSlot::Count];
+        Water(a, 7.9f, 160.0f, 90.0f);
+        Water(b, 8.3f, 50.0f, 30.0f);
+        std::memcpy(StoredWaters[1].analysis.values, a, sizeof a);
+        std::memcpy(StoredWaters[2].analysis.values, b, sizeof b);
+        RecalcStoredWater(nullptr, 1);
+        RecalcStoredWater(nullptr, 2);
+        BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};
+        BlendRanges.Temperature = {10.0f, 70.0f, 25.0f};
+        GraphChoice = {0, 4, {10, 11, 0, 2}}; // Langelier, Ryznar, calcite, silica
+        for (int k = 0; k < 4; ++k)
+            GraphSlots[k] = GraphChoice.Kinds[k];
+        GridFamily = 1;
+        BlendGridKind = 1;
+        CalcBlendGrid(3, MainWindow);
+    }
+    void TearDown() override {
+        TestingDestroyAllWindows();
+        MainWindow = nullptr;
+        GraphWindowSlot = {nullptr, 0};
+        TestingResetDialogDriver();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        ComputedFlags = {};
+        GridFamily = 0;
+        BlendGridKind = -1;
+    }
+    HWND Open() {
+        Show3DGraph();
+        TestingPumpUntilIdle();
+        return GraphWindowSlot.window;
+    }
+    static LPARAM CellPoint(HWND window, int r, int c) {
+        RECT client{};
+        GetClientRect(window, &client);
+        double x = 0, y = 0;
+        for (int m = 0; m < 4; ++m) {
+            x += CellOutlineX[r][c][m];
+            y += CellOutlineY[r][c][m];
+        }
+        const int px = static_cast<int>((x / 4 + 320.5) * client.right / 640.0);
+        const int py = static_cast<int>((y / 4 + 240.5) * client.bottom / 480.0);
+        return MAKELPARAM(px, py);
+    }
+};
+
+TEST_F(Graph3DBlendWindow, PagesThroughAGroupPaintingTheBlendResults) {
+    ASSERT_EQ(ComputedFlags.blendGrid[1], 1);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Graph3DIndex, 2);
+    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
+    // Both axes in grid order: drawn (r, c) is grid cell (r, c).
+    for (int cell : {0, 24, 48})
+        EXPECT_NEAR(CellValues[cell / 7][cell % 7], BlendGridResults[1][cell][0],
+                    1e-5 * std::fabs(BlendGridResults[1][cell][0]))
+            << cell;
+    TestingKey(window, VK_NEXT);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(Graph3DIndex, 3);
+    EXPECT_STREQ(GraphTitle, "Silica Saturation Level");
+    EXPECT_NEAR(CellValues[3][2], BlendGridResults[1][23][2],
+                1e-5 * std::fabs(BlendGridResults[1][23][2]));
+    TestingKey(window, VK_PRIOR);
+    TestingKey(window, VK_PRIOR);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(Graph3DIndex, 1);
+    EXPECT_STREQ(GraphTitle, "Ryznar Stability Index");
+    EXPECT_NEAR(CellValues[6][6], BlendGridResults[1][48][11],
+                1e-5 * std::fabs(BlendGridResults[1][48][11]));
+    // The first axis is the percent of water one, the second the temperature.
+    EXPECT_FLOAT_EQ(GridAxis1Values[6], 60.0f);
+    EXPECT_FLOAT_EQ(GridAxis2Values[0], 10.0f);
+}
+
+TEST_F(Graph3DBlendWindow, ReadOutAndCopyOfABlendCell) {
+    // Lower toward the front, so that no top face hides behind another; the cell waters stay the
+    // computed blends.
+    for (int cell = 0; cell < 49; ++cell)
+        BlendGridResults[1][cell][0] = 0.1f * (48 - cell);
+    GraphChoice = {0, 1, {0, -1, -1, -1}};
+    GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    TestingResetDialogDriver();
+    const int i = 4, j = 4, cell = i * 7 + j; // 40 % of water one at 50 degrees
+    TestingAnswerMessageBoxes({IDOK, IDOK});
+    EXPECT_EQ(SendMessageA(window, WM_LBUTTONDOWN, 0, CellPoint(window, i, j)), 1);
+    char value[32];
+    FormatValueTrimmed(0.1f * (48 - cell), 5, value);
+    const std::string readout = " at 40 % and 50 \xB0"
+                                "C.";
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              std::string("YOU CLICKED ON THE VALUE ") + value + readout);
+
+    const float calcium = WorkingAnalysis.values[IonSlot::Calcium];
+    EXPECT_EQ(SendMessageA(window, WM_RBUTTONDOWN, 0, CellPoint(window, i, j)), 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+              std::string("YOU COPIED THE WATER ANALYSIS ") + readout);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], calcium); // restored
+    // The copied water is the blend of the cell: 40 % of water one, 60 % of water two.
+    EXPECT_NEAR(ClipAnalysisBuffer.values[IonSlot::Calcium], 0.4f * 90.0f + 0.6f * 30.0f, 1e-3f);
+    EXPECT_NEAR(ClipAnalysisBuffer.values[IonSlot::Temperature], 50.0f, 1e-4f);
+    EXPECT_NEAR(ClipAnalysisBuffer.values[IonSlot::Ph], GridCellWaters[cell].values[IonSlot::Ph],
+                1e-5f);
+    EXPECT_EQ(std::string(ClipAnalysisBuffer.texts[4]),
+              (std::string("WATER ANALYSIS ") + readout).substr(0, 21));
+}
+
+TEST_F(Graph3DBlendWindow, RecomputingTheShownGridRunsTheBlendDriver) {
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    BlendGridResults[1][10][0] = -9.0f;
+    RecomputeShownGrid(window);
+    EXPECT_NE(BlendGridResults[1][10][0], -9.0f);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 1);
+    // The pH x % grid, asked by its own request.
+    GridFamily = 2;
+    BlendGridKind = 2;
+    EXPECT_EQ(BlendGridDriverKind(), 4);
+    RecomputeShownGrid(window);
+    EXPECT_EQ(BlendGridKind, 2);
+    EXPECT_EQ(ComputedFlags.blendGrid[2], 1);
+    EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
+}
+
+} // namespace
