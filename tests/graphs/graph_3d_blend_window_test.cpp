@@ -63,15 +63,20 @@ protected:
             WNDCLASSA main{};
             main.lpfnWndProc = MainProc;
             main.lpszClassName = "Graph3DBlendTestMain";
-            WNDCLASSA graph{};
+            return RegisterClassA(&main) != 0;
+        }();
+        // The 3D window class, for this test only: the other 3D window tests register it once.
+        WNDCLASSA graph{};
+        if (GetClassInfoA(nullptr, "gxGraphWindow", &graph) == FALSE) {
+            graph = WNDCLASSA{};
             graph.style = CS_DBLCLKS;
             graph.lpfnWndProc = GraphWndProc;
             graph.lpszClassName = "gxGraphWindow";
             graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
             graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph3D);
-            RegisterClassA(&graph); // the other 3D window tests may have registered it
-            return RegisterClassA(&main) != 0;
-        }();
+            ownGraphClass_ = RegisterClassA(&graph) != 0;
+            ASSERT_TRUE(ownGraphClass_);
+        }
         ASSERT_TRUE(registered);
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
@@ -119,6 +124,8 @@ protected:
     }
     void TearDown() override {
         TestingDestroyAllWindows();
+        if (ownGraphClass_)
+            UnregisterClassA("gxGraphWindow", nullptr);
         MainWindow = nullptr;
         GraphWindowSlot = {nullptr, 0};
         TestingResetDialogDriver();
@@ -127,6 +134,7 @@ protected:
         GridFamily = 0;
         BlendGridKind = -1;
     }
+    bool ownGraphClass_ = false;
     HWND Open() {
         Show3DGraph();
         TestingPumpUntilIdle();
