@@ -15,6 +15,7 @@
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_chooser.h"
 #include "graphs/graph_output.h"
+#include "graphs/graph_window_common.h"
 #include "input/analysis_clipboard.h"
 #include "products/limit_check_dialog.h"
 #include "products/product_selection.h"
@@ -41,8 +42,6 @@
 namespace {
 
 // --- [SECTION] State and helpers ----------------------------------------------------------------
-
-constexpr int kStringGraph2DClass = static_cast<int>(kString2DGraphClass);
 
 // What the window last saw of the settings that change the profiles.
 struct Graph2DSnapshotRecord {
@@ -89,13 +88,6 @@ const char* TemperatureSuffix() {
     }
 }
 
-void SetMenuText(HWND window, UINT id, const char* text, bool grayed = false) {
-    HMENU menu = GetMenu(window);
-    if (menu != nullptr)
-        ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (grayed ? MF_GRAYED : MF_ENABLED), id,
-                    text);
-}
-
 TEXTMETRICA WindowMetrics(HWND window) {
     TEXTMETRICA metrics{};
     HDC dc = GetDC(window);
@@ -123,11 +115,6 @@ void RecomputeProfiles(HWND window) {
     }
 }
 
-void InvalidateAndUpdate(HWND window) {
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
-}
-
 void PaintNow(HWND window) {
     HDC dc = GetDC(window);
     RenderTarget = RenderTargetKind::Screen;
@@ -136,55 +123,18 @@ void PaintNow(HWND window) {
     ReleaseDC(window, dc);
 }
 
-void SetTreatedCaption(HWND window) {
-    SetMenuText(window, 434,
-                TreatedColorCoding == 1 ? " &UNTREATED COLOR CODING\t(Currently Treated)"
-                                        : " &TREATED COLOR CODING\t(Currently Untreated)");
-}
-
-// The dosage or corrosion-rate graph of a slot that is not selected: the first graph becomes
-// calcite, chosen as a single graph.
-void ResetMissingChoice() {
-    GraphSlots[0] = 0;
-    GraphChoice.Lead = 0;
-    GraphChoice.Count = 1;
-    GraphChoice.Kinds[0] = 0;
-}
-
-void Warn(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-}
-
-constexpr const char* kNoMetallurgy =
-    "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.";
-constexpr const char* kNoProduct =
-    "I'm sorry - No Product is selected.  No dosage profile can be displayed.";
-
 // --- [SECTION] Opening and the x axis -----------------------------------------------------------
 
+// Without colours on the printer the window prints gray, and on the display it paints solid.
 void SetOpeningCaptions(HWND window) {
-    SetMenuText(window, 455,
-                ColorOutputFlags.Export == 1 ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
-                                             : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
-    if (ColorOutputFlags.PrinterHasColours) {
-        SetMenuText(window, 456,
-                    ColorOutputFlags.Print == 1 ? " PRINT GRAY SCALE\t(Currently Color)"
-                                                : " PRINT COLOR\t(Currently Gray Scale)");
-    } else {
-        SetMenuText(window, 456, " PRINT GRAY SCALE\t(Currently Gray Scale)", true);
+    SetOpeningColourCaptions(window);
+    if (!ColorOutputFlags.PrinterHasColours)
         ColorOutputFlags.Print = 0;
-    }
-    if (ColorOutputFlags.DisplayHasColours) {
-        SetMenuText(window, 457,
-                    ColorOutputFlags.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
-                                                  : " DISPLAY COLOR\t(Currently Gray Scale)");
-    } else {
-        SetMenuText(window, 457, " DISPLAY GRAY SCALE\t(Currently Gray Scale)", true);
+    if (!ColorOutputFlags.DisplayHasColours)
         HatchPatterns = 0;
-    }
-    SetMenuText(window, 459,
-                HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
-                                   : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
+    SetGraphMenuText(window, 459,
+                     HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
+                                        : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
 }
 
 void AxisFromRange(const ProfileRange& range) {
@@ -280,19 +230,6 @@ void CopyPoint(HWND window, int point) {
 
 // --- [SECTION] Commands -------------------------------------------------------------------------
 
-void Close(HWND window) {
-    SetActiveWindow(MainWindow);
-    // Also while it is being created: the focus check can close it before the slot is set.
-    if (IsWindow(window))
-        DestroyWindow(window);
-    GraphWindowSlot.open = 0;
-    GraphWindowSlot.window = nullptr;
-    if (MainWindow != nullptr) {
-        ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
-        UpdateWindow(MainWindow);
-    }
-}
-
 void ChooseGraphsCommand(HWND window) {
     ChooseGraphs(window);
     SetFocus(window);
@@ -327,8 +264,8 @@ void ChooseProductSlot(HWND window, bool one) {
     ProfileKind = static_cast<std::int16_t>(kind);
     if ((GraphSlots[0] == 89 && !SlotFlags.productOne) ||
         (GraphSlots[0] == 88 && !SlotFlags.productTwo)) {
-        Warn(window, kNoProduct);
-        ResetMissingChoice();
+        WarnGraph(window, kNoProductText);
+        ResetGraphChoice();
     }
     InvalidateAndUpdate(window);
 }
@@ -381,33 +318,35 @@ void ToggleCommand(HWND window, int id) {
         break;
     case 455:
         ColorOutputFlags.Export = ColorOutputFlags.Export == 1 ? 0 : 1;
-        SetMenuText(window, 455,
-                    ColorOutputFlags.Export == 1 ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
-                                                 : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
+        SetGraphMenuText(window, 455,
+                         ColorOutputFlags.Export == 1
+                             ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
+                             : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
         InvalidateRect(window, nullptr, TRUE);
         break;
     case 456:
         ColorOutputFlags.Print = ColorOutputFlags.Print == 1 ? 0 : 1;
-        SetMenuText(window, 456,
-                    ColorOutputFlags.Print == 1 ? " PRINT GRAY SCALE IMAGES\t(Currently Color)"
-                                                : " PRINT COLOR IMAGES\t(Currently Gray Scale)");
+        SetGraphMenuText(window, 456,
+                         ColorOutputFlags.Print == 1
+                             ? " PRINT GRAY SCALE IMAGES\t(Currently Color)"
+                             : " PRINT COLOR IMAGES\t(Currently Gray Scale)");
         InvalidateRect(window, nullptr, TRUE);
         break;
     case 457:
         ColorOutputFlags.Display = ColorOutputFlags.Display == 1 ? 0 : 1;
-        SetMenuText(window, 457,
-                    ColorOutputFlags.Display == 1
-                        ? " DISPLAY GRAY SCALE IMAGES\t(Currently Color)"
-                        : " DISPLAY COLOR IMAGES\t(Currently Gray Scale)");
+        SetGraphMenuText(window, 457,
+                         ColorOutputFlags.Display == 1
+                             ? " DISPLAY GRAY SCALE IMAGES\t(Currently Color)"
+                             : " DISPLAY COLOR IMAGES\t(Currently Gray Scale)");
         ColorOutputFlags.Current = ColorOutputFlags.Display;
         PaintNow(window);
         InvalidateRect(window, nullptr, TRUE);
         break;
     case 459:
         HatchPatterns = HatchPatterns == 1 ? 0 : 1;
-        SetMenuText(window, 459,
-                    HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
-                                       : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
+        SetGraphMenuText(window, 459,
+                         HatchPatterns == 0 ? " USE &HATCH PATTERNS\t(Currently Solid Patterns)"
+                                            : " USE SOLID PATTERNS\t(Currently &Hatch Patterns)");
         PaintNow(window);
         InvalidateRect(window, nullptr, TRUE);
         break;
@@ -447,19 +386,9 @@ constexpr GraphOutput kOutput{PaintForOutput, false};
 
 // True when the command is one of the window's own.
 bool Command(HWND window, int id) {
+    if (GraphWindowOutputCommand(window, id, kOutput))
+        return true;
     switch (id) {
-    case 220:
-        PrintGraph(window, kOutput);
-        return true;
-    case 430:
-        CopyGraph(window, kOutput);
-        return true;
-    case 439:
-        ExportGraphImage(window, kOutput);
-        return true;
-    case 227:
-        Close(window);
-        return true;
     case 434:
     case 455:
     case 456:
@@ -495,16 +424,10 @@ bool Command(HWND window, int id) {
 
 // A graph whose product or metallurgy is missing: warn, reset the choice and close.
 bool FocusCheck(HWND window) {
-    const char* text = nullptr;
-    if (RateActive == 0 && GraphSlots[0] == 94)
-        text = kNoMetallurgy;
-    else if (DosageActive == 0 && GraphSlots[0] == 89)
-        text = kNoProduct;
+    const char* text = MissingChoiceText();
     if (text == nullptr)
         return false;
-    MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-    ResetMissingChoice();
-    SendMessageA(window, WM_COMMAND, 227, 0);
+    CloseForMissingChoice(window, nullptr, text);
     return true;
 }
 
@@ -626,31 +549,11 @@ void Show2DBlendGraph() {
 
 int Open2DGraphWindow() {
     (void)kHookInstalled;
-    if (!GraphWindowSlot.open) {
+    if (!GraphWindowSlot.open)
         ClearGraphCaptions();
-        char name[41] = "";
-        if (LoadStringA(AppInstance, kStringGraph2DClass, name, sizeof name) == 0)
-            return 0;
-        RegisterGraph2DMenu();
-        RECT main{};
-        if (MainWindow != nullptr)
-            GetWindowRect(MainWindow, &main);
-        else
-            GetWindowRect(GetDesktopWindow(), &main);
-        GraphWindowSlot.window = CreateWindowExA(0, name, nullptr, WS_VISIBLE | WS_MAXIMIZE, 0, 0,
-                                                 main.right - main.left, main.bottom - main.top,
-                                                 MainWindow, nullptr, AppInstance, nullptr);
-    }
-    HWND window = GraphWindowSlot.window;
-    if (window == nullptr || !IsWindow(window)) {
-        GraphWindowSlot = {nullptr, 0}; // not created, or closed by its focus check at once
+    HWND window = ShowGraphWindow(kString2DGraphClass, RegisterGraph2DMenu);
+    if (window == nullptr)
         return 0;
-    }
-    GraphWindowSlot.open = 1;
-    ShowWindow(window, SW_SHOW);
-    SetFocus(window);
-    if (!IsWindow(window))
-        return 0; // the focus check closed it at once
     SetOpeningCaptions(window);
     return 1;
 }
@@ -672,12 +575,7 @@ int Render2DGraphBitmap(HWND window) {
     // The painter leaves its mapping on the context: copy through a fresh one.
     ReleaseDC(window, dc);
     dc = GetDC(window);
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
-    PatBlt(memory, 0, 0, w, h, WHITENESS);
-    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    CopyToPreviewBitmap(dc, PreviewBitmap, w, h);
     ReleaseDC(window, dc);
     ImagePaint = 0;
     RenderTarget = RenderTargetKind::Screen;
@@ -720,7 +618,7 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         break;
     case WM_LBUTTONDBLCLK:
-        Close(window);
+        CloseGraphWindow(window);
         return 0;
     case WM_LBUTTONDOWN:
         if (ForEachHitBar(window, lParam, [window](int s, int i) { ReadOut(window, s, i); }))

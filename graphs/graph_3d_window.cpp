@@ -10,6 +10,7 @@
 #include "graphs/graph_chooser.h"
 #include "graphs/graph_colour_coding.h"
 #include "graphs/graph_output.h"
+#include "graphs/graph_window_common.h"
 #include "graphs/grid_data_export.h"
 #include "input/analysis_clipboard.h"
 #include "products/product_selection.h"
@@ -39,38 +40,15 @@ int Graph3DSnapshot = 0; // DosageActive at creation
 int DosageAtLastProductChoice = 0;
 std::string LastClickCaption;
 
-constexpr const char* kNoMetallurgy =
-    "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.";
 constexpr const char* kNoMetallurgyOne =
     "I'm sorry - No Metallurgy One is selected.  No Corrosion Rate profile can be displayed.";
 constexpr const char* kNoMetallurgyTwo =
     "I'm sorry - No Metallurgy Two is selected.  No Corrosion Rate profile can be displayed.";
-constexpr const char* kNoProduct =
-    "I'm sorry - No Product is selected.  No dosage profile can be displayed.";
 
 void PaintFor(HDC dc, HWND window) {
     Paint3DGraph(dc, window);
 }
 constexpr GraphOutput kOutput{PaintFor, true};
-
-void SetMenuText(HWND window, UINT id, const char* text, bool grayed = false) {
-    HMENU menu = GetMenu(window);
-    if (menu != nullptr)
-        ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (grayed ? MF_GRAYED : MF_ENABLED), id,
-                    text);
-}
-
-void Warn(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-}
-
-// The choice after a missing product or metallurgy: calcite as a single graph.
-void ResetChoice() {
-    GraphSlots[0] = 0;
-    GraphChoice.Lead = 0;
-    GraphChoice.Count = 1;
-    GraphChoice.Kinds[0] = 0;
-}
 
 int ChoiceCount() {
     return std::clamp<int>(GraphChoice.Count, 1, 4);
@@ -83,65 +61,36 @@ void PaintNow(HWND window) {
     ReleaseDC(window, dc);
 }
 
-void InvalidateAndUpdate(HWND window) {
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
-}
-
 void SetPropertyCaptions(HWND window) {
-    SetMenuText(window, 433,
-                ShowLabels == 1 ? " &HIDE LABELS\t(Currently Displayed)"
-                                : " &DISPLAY LABELS\t(Currently Hidden)");
-    SetMenuText(window, 434,
-                TreatedColorCoding == 1 ? " &UNTREATED COLOR CODING\t(Currently Treated)"
-                                        : " &TREATED COLOR CODING\t(Currently Untreated)");
-    SetMenuText(window, 435,
-                UnitSettings.graph3DStyle == 2 ? " &BAR GRAPH\t(Currently 3D Contour)"
-                                               : " &CONTOUR GRAPH\t(Currently 3D Bar)");
-    SetMenuText(window, 437,
-                WhiteBackground == 1 ? " &BLACK BACKGROUND \t(Currently White)"
-                                     : " &WHITE BACKGROUND \t(Currently Black)");
+    SetGraphMenuText(window, 433,
+                     ShowLabels == 1 ? " &HIDE LABELS\t(Currently Displayed)"
+                                     : " &DISPLAY LABELS\t(Currently Hidden)");
+    SetTreatedCaption(window);
+    SetGraphMenuText(window, 435,
+                     UnitSettings.graph3DStyle == 2 ? " &BAR GRAPH\t(Currently 3D Contour)"
+                                                    : " &CONTOUR GRAPH\t(Currently 3D Bar)");
+    SetGraphMenuText(window, 437,
+                     WhiteBackground == 1 ? " &BLACK BACKGROUND \t(Currently White)"
+                                          : " &WHITE BACKGROUND \t(Currently Black)");
 }
 
-void SetColourCaptions(HWND window, bool opening) {
+void SetColourCaptions(HWND window) {
     const ColorOutputFlagsRecord& f = ColorOutputFlags;
-    SetMenuText(window, 455,
-                f.Export == 1 ? (opening ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
-                                         : " EXPORT &GRAY SCALE IMAGES\t(Currently Color)")
-                              : (opening ? " EXPORT COLOR IMAGES\t(Currently Gray Scale)"
-                                         : " EXPORT &COLOR IMAGES\t(Currently Gray Scale)"));
-    if (f.PrinterHasColours || !opening)
-        SetMenuText(window, 456,
-                    f.Print == 1 ? (opening ? " PRINT GRAY SCALE\t(Currently Color)"
-                                            : " PRINT G&RAY SCALE\t(Currently Color)")
-                                 : (opening ? " PRINT COLOR\t(Currently Gray Scale)"
-                                            : " PRINT C&OLOR\t(Currently Gray Scale)"));
-    else
-        SetMenuText(window, 456, " PRINT GRAY SCALE\t(Currently Gray Scale)", true);
-    if (f.DisplayHasColours || !opening)
-        SetMenuText(window, 457,
-                    f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
-                                   : " DISPLAY COLOR\t(Currently Gray Scale)");
-    else
-        SetMenuText(window, 457, " DISPLAY GRAY SCALE\t(Currently Gray Scale)", true);
+    SetGraphMenuText(window, 455,
+                     f.Export == 1 ? " EXPORT &GRAY SCALE IMAGES\t(Currently Color)"
+                                   : " EXPORT &COLOR IMAGES\t(Currently Gray Scale)");
+    SetGraphMenuText(window, 456,
+                     f.Print == 1 ? " PRINT G&RAY SCALE\t(Currently Color)"
+                                  : " PRINT C&OLOR\t(Currently Gray Scale)");
+    SetGraphMenuText(window, 457,
+                     f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
+                                    : " DISPLAY COLOR\t(Currently Gray Scale)");
 }
 
 void SetReverseCaptions(HWND window) {
     const int kind = GridFamily == 0 ? -1 : BlendGridKind;
-    SetMenuText(window, 450, kind == 1 ? " Reverse % Axis" : " Reverse pH Axis");
-    SetMenuText(window, 451, kind == 2 ? " Reverse % Axis" : " Reverse Temperature Axis");
-}
-
-void Close(HWND window) {
-    SetActiveWindow(MainWindow);
-    if (IsWindow(window))
-        DestroyWindow(window);
-    GraphWindowSlot.open = 0;
-    GraphWindowSlot.window = nullptr;
-    if (MainWindow != nullptr) {
-        ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
-        UpdateWindow(MainWindow);
-    }
+    SetGraphMenuText(window, 450, kind == 1 ? " Reverse % Axis" : " Reverse pH Axis");
+    SetGraphMenuText(window, 451, kind == 2 ? " Reverse % Axis" : " Reverse Temperature Axis");
 }
 
 void FocusChecks(HWND window) {
@@ -151,14 +100,14 @@ void FocusChecks(HWND window) {
     if (!SlotFlags.metalTwo && GraphSlots[0] == 93)
         texts[1] = kNoMetallurgyTwo;
     if (!SlotFlags.productOne && GraphSlots[0] == 89)
-        texts[2] = kNoProduct;
+        texts[2] = kNoProductText;
     if (!SlotFlags.productTwo && GraphSlots[0] == 88)
-        texts[3] = kNoProduct;
+        texts[3] = kNoProductText;
     for (const char* text : texts) {
         if (text == nullptr)
             continue;
-        Warn(nullptr, text);
-        ResetChoice();
+        WarnGraph(nullptr, text);
+        ResetGraphChoice();
         InvalidateRect(window, nullptr, TRUE);
     }
 }
@@ -170,14 +119,6 @@ void ExportData(HWND window) {
     const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
                               ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
     ExportGridData(window, input);
-}
-
-void AfterMissingCheck(HWND window, bool missing, const char* text) {
-    if (!missing)
-        return;
-    Warn(window, text);
-    ResetChoice();
-    SendMessageA(window, WM_COMMAND, 227, 0);
 }
 
 void ChooseGraphsCommand(HWND window) {
@@ -194,12 +135,8 @@ void ChooseGraphsCommand(HWND window) {
     }
     if (!IsWindow(window))
         return;
-    if (RateActive == 0 && GraphSlots[0] == 94) {
-        AfterMissingCheck(window, true, kNoMetallurgy);
-        return;
-    }
-    if (DosageActive == 0 && GraphSlots[0] == 89) {
-        AfterMissingCheck(window, true, kNoProduct);
+    if (const char* text = MissingChoiceText(); text != nullptr) {
+        CloseForMissingChoice(window, window, text);
         return;
     }
     InvalidateAndUpdate(window);
@@ -217,7 +154,7 @@ void ChooseProductSlot(HWND window, bool one) {
         return;
     if ((GraphSlots[0] == 89 && !SlotFlags.productOne) ||
         (GraphSlots[0] == 88 && !SlotFlags.productTwo)) {
-        AfterMissingCheck(window, true, kNoProduct);
+        CloseForMissingChoice(window, window, kNoProductText);
         return;
     }
     PaintNow(window);
@@ -233,7 +170,7 @@ void ChooseAnyProduct(HWND window) {
     if (!IsWindow(window))
         return;
     if (DosageActive == 0 && GraphSlots[0] == 89) {
-        AfterMissingCheck(window, true, kNoProduct);
+        CloseForMissingChoice(window, window, kNoProductText);
         return;
     }
     PaintNow(window);
@@ -258,7 +195,7 @@ void ChooseMetalCommand(HWND window, int id) {
     if (!IsWindow(window))
         return;
     if (!selected && GraphSlots[0] == (id == 484 ? 93 : 94)) {
-        AfterMissingCheck(window, true, kNoMetallurgy);
+        CloseForMissingChoice(window, window, kNoMetallurgyText);
         return;
     }
     InvalidateAndUpdate(window);
@@ -337,21 +274,11 @@ void ChangeRange(HWND window) {
 }
 
 bool Command(HWND window, int id) {
+    if (GraphWindowOutputCommand(window, id, kOutput))
+        return true;
     switch (id) {
-    case 220:
-        PrintGraph(window, kOutput);
-        return true;
-    case 430:
-        CopyGraph(window, kOutput);
-        return true;
-    case 439:
-        ExportGraphImage(window, kOutput);
-        return true;
     case 440:
         ExportData(window);
-        return true;
-    case 227:
-        Close(window);
         return true;
     case 433:
         ShowLabels = ShowLabels == 1 ? 0 : 1;
@@ -385,18 +312,18 @@ bool Command(HWND window, int id) {
         return true;
     case 455:
         ColorOutputFlags.Export = ColorOutputFlags.Export == 1 ? 0 : 1;
-        SetColourCaptions(window, false);
+        SetColourCaptions(window);
         InvalidateRect(window, nullptr, TRUE);
         return true;
     case 456:
         ColorOutputFlags.Print = ColorOutputFlags.Print == 1 ? 0 : 1;
-        SetColourCaptions(window, false);
+        SetColourCaptions(window);
         InvalidateRect(window, nullptr, TRUE);
         return true;
     case 457:
         ColorOutputFlags.Display = ColorOutputFlags.Display == 1 ? 0 : 1;
         ColorOutputFlags.Current = ColorOutputFlags.Display;
-        SetColourCaptions(window, false);
+        SetColourCaptions(window);
         PaintNow(window);
         InvalidateRect(window, nullptr, TRUE);
         return true;
@@ -556,26 +483,9 @@ int Open3DGraphWindow() {
     if (!GraphWindowSlot.open) {
         ClearGraphCaptions();
         ValueAxisLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
-        char name[41] = "";
-        if (LoadStringA(AppInstance, kString3DGraphClass, name, sizeof name) == 0)
-            return 0;
-        RegisterGraph3DMenu();
-        RECT main{};
-        GetWindowRect(MainWindow != nullptr ? MainWindow : GetDesktopWindow(), &main);
-        GraphWindowSlot.window = CreateWindowExA(0, name, nullptr, WS_VISIBLE | WS_MAXIMIZE, 0, 0,
-                                                 main.right - main.left, main.bottom - main.top,
-                                                 MainWindow, nullptr, AppInstance, nullptr);
     }
-    HWND window = GraphWindowSlot.window;
-    if (window == nullptr || !IsWindow(window)) {
-        GraphWindowSlot = {nullptr, 0};
-        return 0;
-    }
-    GraphWindowSlot.open = 1;
-    ShowWindow(window, SW_SHOW);
-    SetFocus(window);
-    if (IsWindow(window))
-        SetColourCaptions(window, true);
+    if (HWND window = ShowGraphWindow(kString3DGraphClass, RegisterGraph3DMenu); window != nullptr)
+        SetOpeningColourCaptions(window);
     return 0;
 }
 
@@ -595,12 +505,7 @@ int Render3DGraphBitmap(HWND window) {
         PreviewBitmap = nullptr;
     }
     PreviewBitmap = CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1));
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, PreviewBitmap);
-    PatBlt(memory, 0, 0, w, h, WHITENESS);
-    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    CopyToPreviewBitmap(dc, PreviewBitmap, w, h);
     ReleaseDC(window, dc);
     RenderTarget = RenderTargetKind::Screen;
     return 0;
@@ -617,7 +522,7 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         SetPropertyCaptions(window);
         break;
     case WM_PAINT: {
-        SetColourCaptions(window, false);
+        SetColourCaptions(window);
         SetPropertyCaptions(window);
         RenderTarget = RenderTargetKind::Screen;
         ColorOutputFlags.Current = ColorOutputFlags.Display;
@@ -659,7 +564,7 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         break;
     case WM_LBUTTONDBLCLK:
-        Close(window);
+        CloseGraphWindow(window);
         return 0;
     case WM_LBUTTONDOWN:
         if (Click(window, lParam, false))

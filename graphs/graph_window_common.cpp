@@ -1,0 +1,135 @@
+// The pieces the 2D and 3D graph windows share.
+#include "graphs/graph_window_common.h"
+
+#include "graphs/graph_2d_painter.h"
+#include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/output_flags.h"
+#include "state/selection_records.h"
+
+void SetGraphMenuText(HWND window, UINT id, const char* text, bool grayed) {
+    HMENU menu = GetMenu(window);
+    if (menu != nullptr)
+        ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (grayed ? MF_GRAYED : MF_ENABLED), id,
+                    text);
+}
+
+void SetTreatedCaption(HWND window) {
+    SetGraphMenuText(window, 434,
+                     TreatedColorCoding == 1 ? " &UNTREATED COLOR CODING\t(Currently Treated)"
+                                             : " &TREATED COLOR CODING\t(Currently Untreated)");
+}
+
+void SetOpeningColourCaptions(HWND window) {
+    const ColorOutputFlagsRecord& f = ColorOutputFlags;
+    SetGraphMenuText(window, 455,
+                     f.Export == 1 ? " EXPORT GRAY SCALE IMAGES\t(Currently Color)"
+                                   : " EXPORT COLOR IMAGES\t(Currently Gray Scale)");
+    if (f.PrinterHasColours)
+        SetGraphMenuText(window, 456,
+                         f.Print == 1 ? " PRINT GRAY SCALE\t(Currently Color)"
+                                      : " PRINT COLOR\t(Currently Gray Scale)");
+    else
+        SetGraphMenuText(window, 456, " PRINT GRAY SCALE\t(Currently Gray Scale)", true);
+    if (f.DisplayHasColours)
+        SetGraphMenuText(window, 457,
+                         f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
+                                        : " DISPLAY COLOR\t(Currently Gray Scale)");
+    else
+        SetGraphMenuText(window, 457, " DISPLAY GRAY SCALE\t(Currently Gray Scale)", true);
+}
+
+void WarnGraph(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+void ResetGraphChoice() {
+    GraphSlots[0] = 0;
+    GraphChoice.Lead = 0;
+    GraphChoice.Count = 1;
+    GraphChoice.Kinds[0] = 0;
+}
+
+const char* MissingChoiceText() {
+    if (RateActive == 0 && GraphSlots[0] == 94)
+        return kNoMetallurgyText;
+    if (DosageActive == 0 && GraphSlots[0] == 89)
+        return kNoProductText;
+    return nullptr;
+}
+
+void CloseForMissingChoice(HWND window, HWND owner, const char* text) {
+    WarnGraph(owner, text);
+    ResetGraphChoice();
+    SendMessageA(window, WM_COMMAND, 227, 0);
+}
+
+void InvalidateAndUpdate(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void CloseGraphWindow(HWND window) {
+    SetActiveWindow(MainWindow);
+    // Also while it is being created: the focus check can close it before the slot is set.
+    if (IsWindow(window))
+        DestroyWindow(window);
+    GraphWindowSlot.open = 0;
+    GraphWindowSlot.window = nullptr;
+    if (MainWindow != nullptr) {
+        ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+        UpdateWindow(MainWindow);
+    }
+}
+
+bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output) {
+    switch (id) {
+    case 220:
+        PrintGraph(window, output);
+        return true;
+    case 430:
+        CopyGraph(window, output);
+        return true;
+    case 439:
+        ExportGraphImage(window, output);
+        return true;
+    case 227:
+        CloseGraphWindow(window);
+        return true;
+    default:
+        return false;
+    }
+}
+
+HWND ShowGraphWindow(UINT classString, void (*registerMenu)()) {
+    if (!GraphWindowSlot.open) {
+        char name[41] = "";
+        if (LoadStringA(AppInstance, classString, name, sizeof name) == 0)
+            return nullptr;
+        registerMenu();
+        RECT main{};
+        GetWindowRect(MainWindow != nullptr ? MainWindow : GetDesktopWindow(), &main);
+        GraphWindowSlot.window = CreateWindowExA(0, name, nullptr, WS_VISIBLE | WS_MAXIMIZE, 0, 0,
+                                                 main.right - main.left, main.bottom - main.top,
+                                                 MainWindow, nullptr, AppInstance, nullptr);
+    }
+    HWND window = GraphWindowSlot.window;
+    if (window == nullptr || !IsWindow(window)) {
+        GraphWindowSlot = {nullptr, 0}; // not created, or closed by its focus check at once
+        return nullptr;
+    }
+    GraphWindowSlot.open = 1;
+    ShowWindow(window, SW_SHOW);
+    SetFocus(window);
+    return IsWindow(window) ? window : nullptr; // the focus check may have closed it
+}
+
+void CopyToPreviewBitmap(HDC dc, HBITMAP bitmap, int w, int h) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, w, h, WHITENESS);
+    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}

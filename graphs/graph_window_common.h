@@ -1,0 +1,47 @@
+// What the 2D and 3D graph windows share: menu captions, the warnings about a missing product or
+// metallurgy and the choice they fall back to, the output commands and closing, creating the one
+// graph window, and copying a painted client area into the preview bitmap.
+#pragma once
+
+#include "graphs/graph_output.h"
+#include "platform/win.h"
+
+inline constexpr const char* kNoMetallurgyText =
+    "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.";
+inline constexpr const char* kNoProductText =
+    "I'm sorry - No Product is selected.  No dosage profile can be displayed.";
+
+// Sets a menu item's text by command id, enabled or grayed; nothing without a menu.
+void SetGraphMenuText(HWND window, UINT id, const char* text, bool grayed = false);
+// The TREATED COLOR CODING caption (434) after TreatedColorCoding.
+void SetTreatedCaption(HWND window);
+// The opening captions of EXPORT (455), PRINT (456) and DISPLAY (457) after the colour flags;
+// PRINT and DISPLAY grayed where the printer or display has no colours.
+void SetOpeningColourCaptions(HWND window);
+
+// A "WARNING" message box.
+void WarnGraph(HWND owner, const char* text);
+// The choice a missing product or metallurgy falls back to: calcite, as a single graph.
+void ResetGraphChoice();
+// The warning of a first graph whose metallurgy (94) or product (89) is not selected; null when
+// there is none.
+const char* MissingChoiceText();
+// Warns (the box owned by owner), resets the choice and closes the window (command 227).
+void CloseForMissingChoice(HWND window, HWND owner, const char* text);
+
+void InvalidateAndUpdate(HWND window);
+
+// Destroys the window (also while it is being created), frees the graph window slot and shows
+// the main window again.
+void CloseGraphWindow(HWND window);
+// PRINT (220), COPY (430), EXPORT IMAGE (439) and CLOSE (227). False for any other command.
+bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output);
+
+// Creates the graph window of the class named by string classString (its menu registered first)
+// when none is open, then shows and focuses the slot's window. Returns it; null when the class
+// name is missing or the window could not be created or was closed by its focus check at once
+// (the slot is then freed).
+HWND ShowGraphWindow(UINT classString, void (*registerMenu)());
+
+// Copies w x h of dc's client area into bitmap over a white ground.
+void CopyToPreviewBitmap(HDC dc, HBITMAP bitmap, int w, int h);
