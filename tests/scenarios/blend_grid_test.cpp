@@ -342,7 +342,6 @@ TEST_F(BlendGrid, TheDoseIsComputedOnceAndOnlyTheDoseFollowsANewProduct) {
     EXPECT_EQ(SingleWaterGrid.productOneDose[7], -1.0f);
 
     // RecalcGridDosage on the stored cells gives the doses the cells computed.
-    const bool ortho = BlendGridOrthophosphateMark != 0;
     for (int c = 0; c < GridCells; ++c)
         SingleWaterGrid.productOneDose[c] = -1.0f;
     EXPECT_EQ(RecalcGridDosage(1, 0), 89);
@@ -350,16 +349,34 @@ TEST_F(BlendGrid, TheDoseIsComputedOnceAndOnlyTheDoseFollowsANewProduct) {
         EXPECT_FLOAT_EQ(SingleWaterGrid.productOneDose[c], doses[c]) << c;
     EXPECT_EQ(RecalcGridDosage(0, 0), 89); // no recompute flag: nothing
     EXPECT_EQ(RecalcGridDosage(1, 5), -1);
+}
 
-    // Another product of the same orthophosphate presence: only the dose grid follows.
-    if (!ortho) {
-        BlendGridResults[0][9][0] = -9.0f;
-        std::strcpy(WorkingProduct.record.name, "ANOTHER");
-        WorkingProduct.models[0].record.targetCode = 0;
-        CalcBlendGrid(0, nullptr);
-        EXPECT_EQ(BlendGridResults[0][9][0], -9.0f);
-        EXPECT_STREQ(ModelRunMemory.productName, "ANOTHER");
-    }
+TEST_F(BlendGrid, ANewProductWithoutOrthophosphateRecomputesOnlyTheDose) {
+    TwoWaters();
+    LoadProduct("DISPERSE.PRD");
+    GraphChoice = {0, 1, {89, -1, -1, -1}};
+    CalcBlendGrid(0, nullptr);
+    ASSERT_EQ(BlendGridOrthophosphateMark, 0);
+    int c = 0; // the cell with the largest dose
+    for (int k = 1; k < GridCells; ++k)
+        if (SingleWaterGrid.productOneDose[k] > SingleWaterGrid.productOneDose[c])
+            c = k;
+    const float dose = SingleWaterGrid.productOneDose[c];
+    ASSERT_GT(dose, 0.0f);
+    // A mark in a result slot that no model reads.
+    BlendGridResults[0][c][79] = -9.0f;
+    SingleWaterGrid.productOneDose[c] = -1.0f;
+    std::strcpy(WorkingProduct.record.name, "ANOTHER");
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(BlendGridResults[0][c][79], -9.0f);             // the chemistry is kept
+    EXPECT_FLOAT_EQ(SingleWaterGrid.productOneDose[c], dose); // the dose grid is not
+    EXPECT_STREQ(ModelRunMemory.productName, "ANOTHER");
+    // Without the dose among the chosen graphs nothing asks for it.
+    GraphChoice = {0, 1, {0, -1, -1, -1}};
+    SingleWaterGrid.productOneDose[c] = -1.0f;
+    std::strcpy(WorkingProduct.record.name, "THIRD");
+    CalcBlendGrid(0, nullptr);
+    EXPECT_EQ(SingleWaterGrid.productOneDose[c], -1.0f);
 }
 
 TEST_F(BlendGrid, TheProductsOrthophosphateIsFedIntoTheCellsLastPass) {
