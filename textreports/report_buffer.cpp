@@ -27,6 +27,9 @@ std::size_t BlockBytesForType(int type) {
     case ReportType::MixedIndicators:
         return kPageBytes;
     case ReportType::MixResults:
+    case ReportType::SourcesChemistry:
+    case ReportType::SourcesIndicators:
+        // Two sections, or a section for each group of seven sources.
         return kPageBytes * 2;
     case ReportType::PhChemistry:
     case ReportType::PhIndicators:

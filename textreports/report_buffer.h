@@ -42,10 +42,12 @@ constexpr int TempIndicators = 6;
 constexpr int BlendChemistry = 7;  // the blend chemistry page's COPY
 constexpr int BlendIndicators = 8; // the blend indicators page's COPY
 constexpr int AllResults = 10;
-constexpr int BlendResults = 20;    // water one, water two and the current blend
-constexpr int MixResults = 30;      // the mixed water's input and indicators
-constexpr int MixedChemistry = 33;  // the mixed water chemistry page's COPY
-constexpr int MixedIndicators = 34; // the mixed water indicators page's COPY
+constexpr int BlendResults = 20;      // water one, water two and the current blend
+constexpr int MixResults = 30;        // the mixed water's input and indicators
+constexpr int SourcesChemistry = 31;  // the mix sources' chemistry page's COPY
+constexpr int SourcesIndicators = 32; // the mix sources' indicators page's COPY
+constexpr int MixedChemistry = 33;    // the mixed water chemistry page's COPY
+constexpr int MixedIndicators = 34;   // the mixed water indicators page's COPY
 } // namespace ReportType
 
 // Allocates the block for a report type (blanks, last byte NUL), count 0. -1, with no block,

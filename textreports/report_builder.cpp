@@ -9,9 +9,12 @@
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "textreports/indicator_summary_text.h"
+#include "textreports/mix_sources_text.h"
 #include "textreports/profile_text.h"
 #include "textreports/report_buffer.h"
 #include "textreports/rich_text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,17 @@ int BuildReport(int type) {
         ReportWater = reportWater;
         break;
     }
+    case ReportType::SourcesChemistry:
+    case ReportType::SourcesIndicators:
+        // The sources side by side, once one has been entered.
+        if (std::none_of(MixSourceStore.present, MixSourceStore.present + MixSources,
+                         [](std::int32_t present) { return present != 0; }))
+            break;
+        if (type == ReportType::SourcesChemistry)
+            WriteMixSourceChemistry();
+        else
+            WriteMixSourceIndicators();
+        break;
     case ReportType::AllResults:
         WriteChemistryInput();
         WriteIndicatorSummary();

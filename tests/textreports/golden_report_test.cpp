@@ -150,7 +150,7 @@ TEST_F(ReportTest, RichBuildIsThePlainBuildWithRichLineAndPageEnds) {
 }
 
 TEST_F(ReportTest, RefusedTypesBuildNothing) {
-    for (int type : {0, 9, 31}) {
+    for (int type : {0, 9, 35}) {
         EXPECT_EQ(BuildReport(type), -1) << type;
         EXPECT_EQ(ReportBuffer.block, nullptr) << type;
     }

@@ -2,6 +2,9 @@
 // the two mixed water pages' COPY) and a mix source through ReportWater.
 #include "report_fixture.h"
 #include "state/mix_records.h"
+#include "ui/formatters.h"
+
+#include <cstdio>
 
 namespace textreport_test {
 namespace {
@@ -30,6 +33,13 @@ protected:
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+std::string Cell7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    std::string cell(text, strnlen(text, 7));
+    return cell.substr(cell.find_first_not_of(' '));
 }
 
 TEST_F(MixText, BeforeAMixTheCopiesAreEmpty) {
@@ -93,6 +103,89 @@ TEST_F(MixText, ReportWaterEightIsTheCurrentSource) {
     EXPECT_TRUE(Contains(text, "SOURCE WATER CHEMISTRY FOR MIXING"));
     EXPECT_TRUE(Contains(text, "Calcium (as Ca)             66.00"));
     EXPECT_TRUE(Contains(text, "River intake"));
+}
+
+// n sources: source k has calcium 100 + k, a calcite saturation of k + 0.5, carbonate
+// alkalinity, weight k + 1 and the name "Well A", "Well B" ...
+void Sources(int n) {
+    MixSourceStore = MixSourceStoreRecord{};
+    MixSourceStore.lastSourceIndex = n - 1;
+    for (int k = 0; k < n; ++k) {
+        MixSourceStore.present[k] = 1;
+        MixSourceStore.waters[k].values[IonSlot::Calcium] = 100.0f + k;
+        MixSourceStore.waters[k].values[IonSlot::Chloride] = 10.0f;
+        MixSourceStore.weightPercent[k] = k + 1.0f;
+        std::snprintf(MixSourceStore.texts[k].line[0], 22, "Well %c", 'A' + k);
+        MixSourceStore.results[k][0] = k + 0.5f;
+        MixSourceStore.results[k][27] = 120.0f;
+    }
+}
+
+// The line that begins with `label` after column 0 (rows are labelled from column 1).
+std::string LineOf(const std::vector<std::string>& lines, const std::string& label,
+                   std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].rfind(" " + label, 0) == 0)
+            return lines[i];
+    return std::string();
+}
+
+// The sources' chemistry: a section per group of seven, every cell ending before column 27 + 8i,
+// every source named in the head.
+TEST_F(MixText, SourcesChemistryIsASectionPerSevenSources) {
+    Sources(9);
+    const std::string text = Build(ReportType::SourcesChemistry);
+    std::size_t sections = 0;
+    for (std::size_t at = text.find("\r\f"); at != std::string::npos;
+         at = text.find("\r\f", at + 1))
+        ++sections;
+    EXPECT_EQ(sections, 2u);
+    const std::vector<std::string> lines = Lines(text);
+    const std::string first = LineOf(lines, "Calcium(as Ca)");
+    // Seven cells: source k's calcium ends just before column 27 + 8k.
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        const std::string cell = Cell7(100.0f + k);
+        const std::size_t end = static_cast<std::size_t>(27 + 8 * k);
+        ASSERT_GE(first.size(), end);
+        EXPECT_EQ(first.substr(end - cell.size(), cell.size()), cell);
+    }
+    EXPECT_EQ(first.size(), static_cast<std::size_t>(27 + 8 * 6));
+    // The second section holds sources 8 and 9 in its first two columns.
+    std::size_t second = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "<page end>") {
+            second = i;
+            break;
+        }
+    const std::string next = LineOf(lines, "Calcium(as Ca)", second);
+    EXPECT_EQ(next.substr(27 - 6, 6), "107.00");
+    EXPECT_EQ(next.substr(35 - 6, 6), "108.00");
+    EXPECT_EQ(next.size(), 35u);
+    EXPECT_TRUE(Contains(text, "9)  Well I"));
+    EXPECT_TRUE(Contains(text, "% BY WEIGHT"));
+    EXPECT_TRUE(Contains(text, "CHEMISTRY OF WATER SOURCES MIXED"));
+}
+
+TEST_F(MixText, SourcesIndicatorsFollowTheRulesOfThePrintedReport) {
+    Sources(3);
+    MixSourceStore.results[1][27] = 0.0f; // no carbonate alkalinity: N/A
+    MixSourceStore.results[0][10] = 0.75f;
+    const std::vector<std::string> lines = Lines(Build(ReportType::SourcesIndicators));
+    // The cell of column i ends just before column 27 + 8i.
+    auto cellAt = [](const std::string& line, int i, std::size_t width) {
+        const std::size_t end = static_cast<std::size_t>(27 + 8 * i);
+        return line.size() >= end ? line.substr(end - width, width) : std::string();
+    };
+    const std::string calcite = LineOf(lines, "Calcite");
+    EXPECT_EQ(cellAt(calcite, 0, 5), Cell7(0.5f));
+    EXPECT_EQ(cellAt(calcite, 2, 4), Cell7(2.5f));
+    const std::string langelier = LineOf(lines, "Langelier");
+    EXPECT_EQ(cellAt(langelier, 0, 5), Cell7(0.75f));
+    EXPECT_EQ(cellAt(langelier, 1, 3), "N/A");
+    // Without sources, nothing to copy.
+    MixSourceStore = MixSourceStoreRecord{};
+    EXPECT_TRUE(Build(ReportType::SourcesIndicators).empty());
 }
 
 } // namespace

@@ -166,8 +166,8 @@ TEST_F(RichTextTest, RichCopyPutsTheClosedDocumentOnTheClipboard) {
 
 TEST_F(RichTextTest, ARefusedReportLeavesTheClipboardAlone) {
     TestingSetClipboardFromOtherProgram("text/plain", "kept");
-    EXPECT_EQ(CopyReport(nullptr, 32), -1);
-    EXPECT_EQ(CopyReport(nullptr, 31), -1);
+    EXPECT_EQ(CopyReport(nullptr, 36), -1);
+    EXPECT_EQ(CopyReport(nullptr, 35), -1);
     SourceEntered = 0;
     EXPECT_EQ(CopyReport(nullptr, ReportType::AllResults), -1);
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), "kept");
