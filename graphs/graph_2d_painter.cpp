@@ -11,10 +11,10 @@
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
 #include "graphs/graph_helpers.h"
+#include "graphs/graph_text.h"
 #include "printing/page_layout.h"
 #include "state/graph_settings.h"
 #include "state/profile_records.h"
-#include "ui/markup_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,44 +162,11 @@ const ProfileTableRecord* ShownProfile() {
     }
 }
 
-void DrawText(HDC dc, int x, int y, const char* text) {
-    DrawMarkupText(dc, x, y, text, static_cast<int>(std::strlen(text)));
-}
-
-int TextWidth(HDC dc, const char* text) {
-    return MeasureMarkupText(dc, text, static_cast<int>(std::strlen(text))) & 0xFFFF;
-}
-
-// Text that turns by quarter turns. The drawing area's y axis points up, so a turn that reads
-// upward on the page is the opposite one of the device: the turns are mirrored.
-struct GraphFont {
-    HDC dc;
-    HFONT font;
-    HGDIOBJ old;
-    TEXTMETRICA tm{};
-    GraphFont(HDC dc_, int height, int quarterTurns, bool bold) : dc(dc_) {
-        font = CreateGraphFont(1, 0, height, 0, (4 - quarterTurns) % 4, bold ? 1 : 0);
-        old = SelectObject(dc, font);
-        GetTextMetricsA(dc, &tm);
-    }
-    ~GraphFont() {
-        SelectObject(dc, old);
-        DeleteObject(font);
-    }
-    int Cell() const { return tm.tmHeight + tm.tmExternalLeading; }
-};
-
 // Label of a tick value t on an axis with ends a, b; exponent gets FormatAxisLabel's power text.
 // Returns true when FormatAxisLabel made it.
 bool TickLabel(double t, double a, double b, double step, char* text, char* exponent) {
     if (a >= 0.01 && b >= 0.01) {
-        const char* format = t == 0     ? "%4.0f"
-                             : t < 1    ? "%4.3f"
-                             : t < 10   ? "%4.2f"
-                             : t < 100  ? "%4.1f"
-                             : t < 1000 ? "%4.0f"
-                                        : "%4g";
-        std::snprintf(text, 32, format, t);
+        std::snprintf(text, 32, YTickFormat(t), t);
     } else {
         FormatAxisLabel(t, a, b, step, 0, text, exponent);
     }
@@ -240,11 +207,7 @@ YScale ChooseYScale(int points) {
     }
     const double step = std::fabs(s.high - s.low) / s.count;
     if (step < 0.01 || (s.high != 0 && std::fabs((s.high - s.low) / s.high) < 0.01)) {
-        const int e = std::abs(DecadeExponent((s.high - s.low) / s.count)) - 2;
-        const double p = std::pow(10.0, e);
-        const double low = std::floor(p * s.low) / p;
-        const double high = std::ceil(p * s.high) / p;
-        ChooseAxisScale(low, high, 2, &s.low, &s.high, &s.count);
+        RefineAxisScale(&s.low, &s.high, &s.count);
     }
     return s;
 }
@@ -335,18 +298,18 @@ void DrawOutlines(const PaintSetup& s, const GraphBox& b) {
 
 void DrawTitle(const PaintSetup& s, const GraphBox& b, int cx) {
     const int band = b.frameTop - b.plotTop;
-    GraphFont font(s.dc, static_cast<int>(band / 1.2), 0, true);
+    TurnedGraphFont font(s.dc, static_cast<int>(band / 1.2), 0, true);
     if (GraphTitle[0] == '\0')
         return;
     const TEXTMETRICA& tm = font.tm;
     const int full = tm.tmHeight + tm.tmExternalLeading + tm.tmInternalLeading;
-    const int x = cx - TextWidth(s.dc, GraphTitle) / 2;
+    const int x = cx - GraphTextWidth(s.dc, GraphTitle) / 2;
     int y = b.frameTop - static_cast<int>((band - full) * 0.5);
     if (y - full < b.plotTop)
         y = b.plotTop + tm.tmHeight + tm.tmExternalLeading;
     if (y - full > b.frameTop)
         y = b.frameTop - static_cast<int>(band / 5);
-    DrawText(s.dc, x, y, GraphTitle);
+    DrawGraphText(s.dc, x, y, GraphTitle);
 }
 
 void DrawXAxis(const PaintSetup& s, const GraphBox& b, int slot, int sw, double f) {
@@ -361,7 +324,7 @@ void DrawXAxis(const PaintSetup& s, const GraphBox& b, int slot, int sw, double 
     const double xstep = (xmax - xmin) / n;
     for (int i = 0; i < 7; ++i)
         BarOutline[slot][i].x = static_cast<float>(ProfileXValues[i]);
-    GraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 1, false);
+    TurnedGraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 1, false);
     const int y = b.plotBottom - static_cast<int>(font.Cell() * 0.25);
     char exponent[16] = "";
     bool formatted = false;
@@ -369,16 +332,16 @@ void DrawXAxis(const PaintSetup& s, const GraphBox& b, int slot, int sw, double 
         char label[32];
         exponent[0] = '\0';
         formatted |= TickLabel(ProfileXValues[i], xmin, xmax, xstep, label, exponent);
-        DrawText(dc, b.plotLeft + static_cast<int>(sw * 0.5) + i * sw, y, label);
+        DrawGraphText(dc, b.plotLeft + static_cast<int>(sw * 0.5) + i * sw, y, label);
     }
     if (formatted)
-        DrawText(dc, b.plotRight, y, exponent);
+        DrawGraphText(dc, b.plotRight, y, exponent);
 }
 
 void DrawYAxis(const PaintSetup& s, const GraphBox& b, const YScale& scale, double yScale,
                double f) {
     HDC dc = s.dc;
-    GraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 0, false);
+    TurnedGraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 0, false);
     SelectObject(dc, s.screenLook ? s.objects.pens[15] : s.objects.pens[0]);
     const double step = (scale.high - scale.low) / scale.count;
     char exponent[16] = "";
@@ -390,8 +353,8 @@ void DrawYAxis(const PaintSetup& s, const GraphBox& b, const YScale& scale, doub
         const int yt = b.plotBottom + static_cast<int>((t - scale.low) * yScale);
         MovePenTo(dc, b.plotLeft - (2 * font.tm.tmAveCharWidth) / 3, yt);
         LineTo(dc, b.plotLeft, yt);
-        DrawText(dc, b.plotLeft - font.tm.tmAveCharWidth - TextWidth(dc, label),
-                 yt + static_cast<int>(font.Cell() * 0.5) + 1, label);
+        DrawGraphText(dc, b.plotLeft - font.tm.tmAveCharWidth - GraphTextWidth(dc, label),
+                      yt + static_cast<int>(font.Cell() * 0.5) + 1, label);
     }
     if (formatted && exponent[0] != '\0') {
         const std::size_t n = std::strlen(YAxisCaption);
@@ -435,14 +398,14 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     DrawTitle(s, b, cx);
     // 7. X-axis title. 8. X-axis subtitle.
     if (XAxisTitle[0] != '\0') {
-        GraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 0, true);
-        DrawText(dc, cx - TextWidth(dc, XAxisTitle) / 2,
-                 b.frameBottom + static_cast<int>(font.Cell() * 1.5), XAxisTitle);
+        TurnedGraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 0, true);
+        DrawGraphText(dc, cx - GraphTextWidth(dc, XAxisTitle) / 2,
+                      b.frameBottom + static_cast<int>(font.Cell() * 1.5), XAxisTitle);
     }
     if (XAxisSubtitle[0] != '\0') {
-        GraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 1, true);
-        DrawText(dc, b.frameRight - static_cast<int>(font.Cell() * 1.5),
-                 cy + TextWidth(dc, XAxisSubtitle) / 2, XAxisSubtitle);
+        TurnedGraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 1, true);
+        DrawGraphText(dc, b.frameRight - static_cast<int>(font.Cell() * 1.5),
+                      cy + GraphTextWidth(dc, XAxisSubtitle) / 2, XAxisSubtitle);
     }
     // 9. X axis.
     const int sw = static_cast<int>(plotW / PointCount);
@@ -464,9 +427,9 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     // 12. Y labels. 13. Y caption.
     DrawYAxis(s, b, scale, yScale, f);
     if (YAxisCaption[0] != '\0') {
-        GraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 3, true);
-        DrawText(dc, b.frameLeft + static_cast<int>(font.Cell() / 3),
-                 cy - TextWidth(dc, YAxisCaption) / 2, YAxisCaption);
+        TurnedGraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 3, true);
+        DrawGraphText(dc, b.frameLeft + static_cast<int>(font.Cell() / 3),
+                      cy - GraphTextWidth(dc, YAxisCaption) / 2, YAxisCaption);
     }
     // 14. Outlines.
     DrawOutlines(s, b);

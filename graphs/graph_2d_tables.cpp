@@ -22,41 +22,27 @@ bool In(int kind, std::initializer_list<int> kinds) {
 
 // Base titles of the result slots; null where the kind has none.
 const char* SlotTitle(int kind) {
+    if (const char* mineral = MineralGroupName(kind); mineral != nullptr)
+        return mineral;
     struct Row {
-        int a, b;
+        int kind;
         const char* title;
     };
     static const Row kRows[] = {
-        {0, 21, "Calcite"},
-        {1, 22, "Aragonite"},
-        {2, 19, "Silica"},
-        {3, 25, "Calcium Phosphate"},
-        {4, 23, "Anhydrite"},
-        {5, 24, "Gypsum"},
-        {12, 46, "Brucite"},
-        {20, 26, "Fluorite"},
-        {36, 41, "Ferric Hydroxide"},
-        {37, 42, "Siderite"},
-        {38, 43, "Strengite"},
-        {39, 44, "Hydroxyapatite"},
-        {40, 45, "Magnesium Silicate"},
-        {54, 55, "Zinc Phosphate"},
-        {58, 59, "Calcium polyphosphate"},
-        {64, 65, "Zinc pyrophosphate"},
-        {10, 10, "Langelier Saturation Index"},
-        {11, 11, "Ryznar Stability Index"},
-        {31, 31, "Puckorius Equilibrium Index"},
-        {18, 18, "Larson-Skold Corrosivity Index"},
-        {47, 47, "C.C.P.P."},
-        {48, 48, "D.I.C."},
-        {49, 49, "Maximum Lead Solubility"},
-        {50, 50, "Maximum Copper Solubility"},
-        {51, 51, "Maximum Zinc Solubility"},
-        {52, 52, "Maximum Poly PO4 Solubility"},
-        {53, 53, "Maximum PO4 Solubility"},
+        {10, "Langelier Saturation Index"},
+        {11, "Ryznar Stability Index"},
+        {31, "Puckorius Equilibrium Index"},
+        {18, "Larson-Skold Corrosivity Index"},
+        {47, "C.C.P.P."},
+        {48, "D.I.C."},
+        {49, "Maximum Lead Solubility"},
+        {50, "Maximum Copper Solubility"},
+        {51, "Maximum Zinc Solubility"},
+        {52, "Maximum Poly PO4 Solubility"},
+        {53, "Maximum PO4 Solubility"},
     };
     for (const Row& row : kRows)
-        if (kind == row.a || kind == row.b)
+        if (kind == row.kind)
             return row.title;
     return nullptr;
 }
@@ -77,6 +63,64 @@ void ProductTitle(const ProductSlot& product, char* title, char* caption) {
 }
 
 } // namespace
+
+const char* MineralGroupName(int kind) {
+    struct Row {
+        int saturation, excess;
+        const char* name;
+    };
+    static constexpr Row kRows[] = {
+        {0, 21, "Calcite"},
+        {1, 22, "Aragonite"},
+        {2, 19, "Silica"},
+        {3, 25, "Calcium Phosphate"},
+        {4, 23, "Anhydrite"},
+        {5, 24, "Gypsum"},
+        {12, 46, "Brucite"},
+        {20, 26, "Fluorite"},
+        {36, 41, "Ferric Hydroxide"},
+        {37, 42, "Siderite"},
+        {38, 43, "Strengite"},
+        {39, 44, "Hydroxyapatite"},
+        {40, 45, "Magnesium Silicate"},
+        {54, 55, "Zinc Phosphate"},
+        {58, 59, "Calcium polyphosphate"},
+        {64, 65, "Zinc pyrophosphate"},
+    };
+    for (const Row& row : kRows)
+        if (kind == row.saturation || kind == row.excess)
+            return row.name;
+    return nullptr;
+}
+
+const char* TemperatureAxisSuffix() {
+    switch (UnitSettings.choices[UnitField::Temperature]) {
+    case 0:
+        return " \xB0"
+               "F";
+    case 1:
+        return " \xB0"
+               "C";
+    case 2:
+        return " \xB0"
+               "K";
+    default:
+        return "";
+    }
+}
+
+void ProfileAxisTexts(int profileKind, char* title, char* subtitle, std::size_t bytes) {
+    if (profileKind == 1) {
+        std::snprintf(title, bytes, "Temperature%s", TemperatureAxisSuffix());
+        std::snprintf(subtitle, bytes, "at pH %7.2f",
+                      static_cast<double>(ProfileRanges.Ph.Evaluation));
+    } else if (profileKind == 2) {
+        std::snprintf(title, bytes, "pH");
+        std::snprintf(subtitle, bytes, "at %7.1f%s",
+                      static_cast<double>(ProfileRanges.Temperature.Evaluation),
+                      TemperatureAxisSuffix());
+    }
+}
 
 bool IsDrawableGraphKind(int kind) {
     return (kind >= 0 && kind <= 66) || (kind >= 88 && kind <= 91) || kind == 93 || kind == 94;

@@ -5,6 +5,7 @@
 
 #include "state/profile_records.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // How a kind's points are graded.
@@ -24,6 +25,17 @@ enum class LevelGroup {
 LevelGroup GraphLevelGroup(int kind);
 // Whether a graph of the kind can be drawn: kinds 0..66, 88..91, 93 and 94.
 bool IsDrawableGraphKind(int kind);
+
+// The mineral of a saturation kind and of its momentary-excess kind ("Calcite" for 0 and 21);
+// null for any other kind.
+const char* MineralGroupName(int kind);
+
+// The temperature unit after a space (" \xB0F", " \xB0C", " \xB0K"); empty for another choice.
+const char* TemperatureAxisSuffix();
+// The x-axis title and subtitle (bytes each) of a temperature profile (kind 1: "Temperature
+// \xB0F", "at pH 7.50") or a pH profile (kind 2: "pH", "at 25.0 \xB0C"); untouched for another
+// kind.
+void ProfileAxisTexts(int profileKind, char* title, char* subtitle, std::size_t bytes);
 
 // The value of kind at point i (0..6) of the table; 0 for a kind that cannot be drawn.
 double GraphPointValue(const ProfileTableRecord& table, int kind, int point);

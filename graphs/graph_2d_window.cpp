@@ -13,6 +13,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
+#include "graphs/graph_2d_tables.h"
 #include "graphs/graph_chooser.h"
 #include "graphs/graph_output.h"
 #include "graphs/graph_window_common.h"
@@ -71,22 +72,6 @@ const bool kHookInstalled = [] {
     SelectionHooks.openWindow = OpenWindowHook;
     return true;
 }();
-
-const char* TemperatureSuffix() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return " \xB0"
-               "F";
-    case 1:
-        return " \xB0"
-               "C";
-    case 2:
-        return " \xB0"
-               "K";
-    default:
-        return "";
-    }
-}
 
 TEXTMETRICA WindowMetrics(HWND window) {
     TEXTMETRICA metrics{};
@@ -496,12 +481,12 @@ std::string ProfileReadout(int point) {
     switch (ProfileKind) {
     case 1:
         std::snprintf(text, sizeof text, "at a pH of %-.2f, and temperature of %-.1f%s.",
-                      static_cast<double>(ProfileRanges.Ph.Evaluation), x, TemperatureSuffix());
+                      static_cast<double>(ProfileRanges.Ph.Evaluation), x, TemperatureAxisSuffix());
         break;
     case 2:
         std::snprintf(text, sizeof text, "at a pH of %-.2f, and temperature of %-.1f%s.", x,
                       static_cast<double>(ProfileRanges.Temperature.Evaluation),
-                      TemperatureSuffix());
+                      TemperatureAxisSuffix());
         break;
     case 3:
         std::snprintf(text, sizeof text, "at %-.1f percent water one.", x);
@@ -523,19 +508,10 @@ void SetUp2DAxis(bool blendByKindAlone) {
         }
         PointCount = 7;
         std::snprintf(XAxisTitle, GraphCaptionBytes, "%% Water One");
-    } else if (ProfileKind == 1) {
+    } else if (ProfileKind == 1 || ProfileKind == 2) {
         PointCount = 7;
-        std::snprintf(XAxisSubtitle, GraphCaptionBytes, "at pH %7.2f",
-                      static_cast<double>(ProfileRanges.Ph.Evaluation));
-        AxisFromRange(ProfileRanges.Temperature);
-        std::snprintf(XAxisTitle, GraphCaptionBytes, "Temperature%s", TemperatureSuffix());
-    } else if (ProfileKind == 2) {
-        PointCount = 7;
-        std::snprintf(XAxisSubtitle, GraphCaptionBytes, "at %7.1f%s",
-                      static_cast<double>(ProfileRanges.Temperature.Evaluation),
-                      TemperatureSuffix());
-        AxisFromRange(ProfileRanges.Ph);
-        std::snprintf(XAxisTitle, GraphCaptionBytes, "pH");
+        AxisFromRange(ProfileKind == 1 ? ProfileRanges.Temperature : ProfileRanges.Ph);
+        ProfileAxisTexts(ProfileKind, XAxisTitle, XAxisSubtitle, GraphCaptionBytes);
     }
 }
 

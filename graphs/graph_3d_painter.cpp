@@ -2,6 +2,7 @@
 
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
+#include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
 #include "graphs/graph_helpers.h"
 #include "platform/gdi.h"
@@ -146,32 +147,8 @@ void BuildTexts(int kind) {
         std::snprintf(ProfileSubtitle, GraphCaptionBytes, "at %5.2f percent water one",
                       BlendRanges.PercentWaterOne.Evaluation);
 
-    struct Named {
-        int a, b;
-        const char* name;
-    };
-    static constexpr Named kGroups[] = {
-        {0, 21, "Calcite"},
-        {1, 22, "Aragonite"},
-        {2, 19, "Silica"},
-        {3, 25, "Calcium Phosphate"},
-        {4, 23, "Anhydrite"},
-        {5, 24, "Gypsum"},
-        {12, 46, "Brucite"},
-        {20, 26, "Fluorite"},
-        {36, 41, "Ferric Hydroxide"},
-        {37, 42, "Siderite"},
-        {38, 43, "Strengite"},
-        {39, 44, "Hydroxyapatite"},
-        {40, 45, "Magnesium Silicate"},
-        {54, 55, "Zinc Phosphate"},
-        {58, 59, "Calcium polyphosphate"},
-        {64, 65, "Zinc pyrophosphate"},
-    };
-    for (const Named& g : kGroups) {
-        if (kind != g.a && kind != g.b)
-            continue;
-        std::string title = g.name;
+    if (const char* mineral = MineralGroupName(kind); mineral != nullptr) {
+        std::string title = mineral;
         if (IsSaturationKind(kind)) {
             title += title.size() < 12 ? " Saturation Level" : " Saturation";
             CopyText(ValueAxisLabel, "Saturation Level");

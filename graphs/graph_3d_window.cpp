@@ -5,6 +5,7 @@
 #include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
+#include "graphs/graph_2d_tables.h"
 #include "graphs/graph_2d_window.h"
 #include "graphs/graph_3d_painter.h"
 #include "graphs/graph_chooser.h"
@@ -426,31 +427,17 @@ std::string GridReadout(int i, int j) {
     j = std::clamp(j, 0, 6);
     const double a1 = GridAxis1Values[i];
     const double a2 = GridAxis2Values[j];
-    const char* unit = "";
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        unit = " \xB0"
-               "F.";
-        break;
-    case 1:
-        unit = " \xB0"
-               "C.";
-        break;
-    case 2:
-        unit = " \xB0"
-               "K.";
-        break;
-    default:
-        break;
-    }
+    std::string unit = TemperatureAxisSuffix();
+    if (!unit.empty())
+        unit += '.';
     char text[128];
     const int kind = GridFamily == 0 ? -1 : BlendGridKind;
     if (kind == 2)
         std::snprintf(text, sizeof text, " at pH %-.2f and %-.0f %%.", a1, a2);
     else if (kind == 1)
-        std::snprintf(text, sizeof text, " at %-.0f %% and %-.0f%s", a1, a2, unit);
+        std::snprintf(text, sizeof text, " at %-.0f %% and %-.0f%s", a1, a2, unit.c_str());
     else
-        std::snprintf(text, sizeof text, " at pH %-.2f and %-.0f%s", a1, a2, unit);
+        std::snprintf(text, sizeof text, " at pH %-.2f and %-.0f%s", a1, a2, unit.c_str());
     return text;
 }
 

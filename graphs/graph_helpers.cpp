@@ -2,6 +2,7 @@
 #include "graphs/graph_helpers.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 const double NiceSteps[4] = {1.0, 2.0, 5.0, 10.0};
@@ -167,6 +168,14 @@ void ChooseAxisScale(double a, double b, std::int16_t wanted, double* low, doubl
     *low = static_cast<double>(l) * step;
     *high = static_cast<double>(h) * step;
     *count = static_cast<std::int16_t>(h - l);
+}
+
+void RefineAxisScale(double* low, double* high, std::int16_t* count) {
+    const int e = std::abs(DecadeExponent((*high - *low) / *count)) - 2;
+    const double p = std::pow(10.0, e);
+    const double roundedLow = std::floor(p * *low) / p;
+    const double roundedHigh = std::ceil(p * *high) / p;
+    ChooseAxisScale(roundedLow, roundedHigh, 2, low, high, count);
 }
 
 void FormatAxisLabel(double value, double low, double high, double step, unsigned char mode,

@@ -48,6 +48,9 @@ void RoundAxisRange(double low, double high, double step, std::int64_t* lowIndex
 // A rounded range containing a..b (either order) and its division count.
 void ChooseAxisScale(double a, double b, std::int16_t wanted, double* low, double* high,
                      std::int16_t* count);
+// A range whose steps are too fine to label: the ends rounded outward to two digits below the
+// step's decade, then a range with two divisions chosen anew.
+void RefineAxisScale(double* low, double* high, std::int16_t* count);
 
 // The tick label of value; mode 1 takes the decade from the value, mode 0 from the range. Some
 // decades write a power-of-ten text into exponent (the caller empties it first).

@@ -13,6 +13,7 @@
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
 #include "graphs/graph_helpers.h"
+#include "graphs/graph_text.h"
 #include "printing/one_page_report.h"
 #include "printing/page_layout.h"
 #include "state/display_config.h"
@@ -20,7 +21,6 @@
 #include "state/one_page_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
-#include "ui/markup_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,20 +61,6 @@ ReportGraphBox ReportGraphRect(int count, int g, int W, int H, int* cellHeight) 
             x + static_cast<int>(f2 * w),   y + static_cast<int>(f2 * h)};
 }
 
-namespace {
-
-// Refines a range whose steps are too fine to label: the ends rounded outward to two digits below
-// the step's decade, then a range with two divisions chosen anew.
-void RefineScale(ReportYScale& s) {
-    const int e = std::abs(DecadeExponent((s.high - s.low) / s.count)) - 2;
-    const double p = std::pow(10.0, e);
-    const double low = std::floor(p * s.low) / p;
-    const double high = std::ceil(p * s.high) / p;
-    ChooseAxisScale(low, high, 2, &s.low, &s.high, &s.count);
-}
-
-} // namespace
-
 ReportYScale ChooseReportYScale(const double values[7]) {
     double ymin = values[0], ymax = values[0];
     for (int i = 1; i < 7; ++i) {
@@ -96,9 +82,9 @@ ReportYScale ChooseReportYScale(const double values[7]) {
         ChooseAxisScale(ymin, ymax, 5, &s.low, &s.high, &s.count);
     }
     if (std::fabs(s.high - s.low) / s.count < 0.01)
-        RefineScale(s);
+        RefineAxisScale(&s.low, &s.high, &s.count);
     if (s.high != 0 && std::fabs((s.high - s.low) / s.high) < 0.01)
-        RefineScale(s);
+        RefineAxisScale(&s.low, &s.high, &s.count);
     return s;
 }
 
@@ -228,35 +214,6 @@ struct Panel {
 
 // --- [SECTION] One graph ------------------------------------------------------------------------
 
-void Text(HDC dc, int x, int y, const char* text) {
-    DrawMarkupText(dc, x, y, text, static_cast<int>(std::strlen(text)));
-}
-
-int TextWidth(HDC dc, const char* text) {
-    return MeasureMarkupText(dc, text, static_cast<int>(std::strlen(text))) & 0xFFFF;
-}
-
-// One font of the panel, deselected and deleted when it goes out of scope. The area's y axis
-// points up, so a turn that reads upward on the page is the device's opposite turn.
-struct PanelFont {
-    HDC dc;
-    HFONT font;
-    HGDIOBJ old;
-    TEXTMETRICA tm{};
-    PanelFont(HDC dc_, int height, int quarterTurns, bool bold) : dc(dc_) {
-        font = CreateGraphFont(1, 0, height, 0, (4 - quarterTurns) % 4, bold ? 1 : 0);
-        old = SelectObject(dc, font);
-        GetTextMetricsA(dc, &tm);
-    }
-    ~PanelFont() {
-        SelectObject(dc, old);
-        DeleteObject(font);
-    }
-    PanelFont(const PanelFont&) = delete;
-    PanelFont& operator=(const PanelFont&) = delete;
-    int Cell() const { return tm.tmHeight + tm.tmExternalLeading; }
-};
-
 // A 45-degree line through (x0, y0) clipped to the bar; rising: slope +1, else -1.
 void ClippedDiagonal(HDC dc, int left, int base, int right, int top, int x0, int y0, bool rising) {
     const int s = rising ? 1 : -1;
@@ -325,7 +282,7 @@ void DrawXAxis(const Panel& p, const ReportGraphBox& b, int sw) {
     const double* xs = ReportGraphAxis.x;
     const double xmin = *std::min_element(xs, xs + 7);
     const double xmax = *std::max_element(xs, xs + 7);
-    PanelFont font(dc, static_cast<int>(0.0375 * p.cellHeight), 1, true);
+    TurnedGraphFont font(dc, static_cast<int>(0.0375 * p.cellHeight), 1, true);
     const int y = b.plotBottom - static_cast<int>(0.25 * p.lineHeight);
     char exponent[16] = "";
     bool scaled = false;
@@ -333,17 +290,17 @@ void DrawXAxis(const Panel& p, const ReportGraphBox& b, int sw) {
         char label[8];
         exponent[0] = '\0';
         scaled = ReportXLabel(xs[i], xmin, xmax, label, exponent);
-        Text(dc, b.plotLeft + static_cast<int>(0.5 * sw) + i * sw, y, label);
+        DrawGraphText(dc, b.plotLeft + static_cast<int>(0.5 * sw) + i * sw, y, label);
     }
     if (scaled)
-        Text(dc, b.plotRight, y, exponent);
+        DrawGraphText(dc, b.plotRight, y, exponent);
 }
 
 // Ticks and labels; returns FormatAxisLabel's last exponent text (empty when it made none).
 void DrawYAxis(const Panel& p, const ReportGraphBox& b, const ReportYScale& scale, double s,
                char* exponent) {
     HDC dc = p.dc;
-    PanelFont font(dc, static_cast<int>(0.0425 * p.cellHeight), 0, false);
+    TurnedGraphFont font(dc, static_cast<int>(0.0425 * p.cellHeight), 0, false);
     SelectObject(dc, p.colourFlag ? p.tools.pens[15] : p.tools.pens[0]);
     const double step = (scale.high - scale.low) / scale.count;
     const bool scaled = scale.low < 0.01 || scale.high < 0.01;
@@ -354,22 +311,16 @@ void DrawYAxis(const Panel& p, const ReportGraphBox& b, const ReportYScale& scal
         if (scaled) {
             FormatAxisLabel(t, scale.low, scale.high, step, 0, text, exponent);
         } else {
-            const char* format = t == 0     ? "%4.0f"
-                                 : t < 1    ? "%4.3f"
-                                 : t < 10   ? "%4.2f"
-                                 : t < 100  ? "%4.1f"
-                                 : t < 1000 ? "%4.0f"
-                                            : "%4g";
-            std::snprintf(text, sizeof text, format, t);
+            std::snprintf(text, sizeof text, YTickFormat(t), t);
         }
         text[5] = '\0';
         const int yj = b.plotBottom + static_cast<int>((t - scale.low) * s);
         MovePenTo(dc, b.plotLeft - (2 * font.tm.tmAveCharWidth) / 3, yj);
         LineTo(dc, b.plotLeft, yj);
-        Text(dc, b.plotLeft - font.tm.tmAveCharWidth - TextWidth(dc, text),
-             b.plotBottom + static_cast<int>(0.5 * font.Cell()) +
-                 static_cast<int>((t - scale.low) * s) + 1,
-             text);
+        DrawGraphText(dc, b.plotLeft - font.tm.tmAveCharWidth - GraphTextWidth(dc, text),
+                      b.plotBottom + static_cast<int>(0.5 * font.Cell()) +
+                          static_cast<int>((t - scale.low) * s) + 1,
+                      text);
     }
     if (!scaled)
         exponent[0] = '\0';
@@ -406,19 +357,21 @@ void DrawGraph(const Panel& p, int g, int kind, int codes[7]) {
     SetBkColor(dc, p.tools.palette[15]);
     // 8. Title. 9. X-axis title. 10. Subtitle.
     if (title[0] != '\0') {
-        PanelFont font(dc, static_cast<int>(0.075 * p.plotHeight), 0, true);
-        Text(dc, cx - TextWidth(dc, title) / 2, b.frameTop - static_cast<int>(font.Cell() / 3.0),
-             title);
+        TurnedGraphFont font(dc, static_cast<int>(0.075 * p.plotHeight), 0, true);
+        DrawGraphText(dc, cx - GraphTextWidth(dc, title) / 2,
+                      b.frameTop - static_cast<int>(font.Cell() / 3.0), title);
     }
     if (ReportGraphAxis.xTitle[0] != '\0') {
-        PanelFont font(dc, static_cast<int>(0.05 * p.plotHeight), 0, true);
-        Text(dc, cx - TextWidth(dc, ReportGraphAxis.xTitle) / 2,
-             b.frameBottom + static_cast<int>(font.Cell() * 3.0 / 2.0), ReportGraphAxis.xTitle);
+        TurnedGraphFont font(dc, static_cast<int>(0.05 * p.plotHeight), 0, true);
+        DrawGraphText(dc, cx - GraphTextWidth(dc, ReportGraphAxis.xTitle) / 2,
+                      b.frameBottom + static_cast<int>(font.Cell() * 3.0 / 2.0),
+                      ReportGraphAxis.xTitle);
     }
     if (ReportGraphAxis.subtitle[0] != '\0') {
-        PanelFont font(dc, static_cast<int>(0.0375 * p.cellHeight), 1, true);
-        Text(dc, b.frameRight - static_cast<int>(font.Cell() * 3.0 / 2.0),
-             cy + TextWidth(dc, ReportGraphAxis.subtitle) / 2, ReportGraphAxis.subtitle);
+        TurnedGraphFont font(dc, static_cast<int>(0.0375 * p.cellHeight), 1, true);
+        DrawGraphText(dc, b.frameRight - static_cast<int>(font.Cell() * 3.0 / 2.0),
+                      cy + GraphTextWidth(dc, ReportGraphAxis.subtitle) / 2,
+                      ReportGraphAxis.subtitle);
     }
     // 11. X tick labels.
     const int sw = static_cast<int>(p.plotWidth / 7);
@@ -439,29 +392,14 @@ void DrawGraph(const Panel& p, int g, int kind, int codes[7]) {
     }
     // 16. Caption.
     if (caption[0] != '\0') {
-        PanelFont font(dc, static_cast<int>(0.048 * p.cellHeight), 3, true);
-        Text(dc, b.frameLeft + p.lineHeight / 3, cy - TextWidth(dc, caption) / 2, caption);
+        TurnedGraphFont font(dc, static_cast<int>(0.048 * p.cellHeight), 3, true);
+        DrawGraphText(dc, b.frameLeft + p.lineHeight / 3, cy - GraphTextWidth(dc, caption) / 2,
+                      caption);
     }
     // 17. The frame once more over everything.
     SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     SelectObject(dc, p.tools.pens[0]);
     Rectangle(dc, b.frameLeft, b.frameBottom, b.frameRight, b.frameTop);
-}
-
-const char* TemperatureSuffix() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return " \xB0"
-               "F";
-    case 1:
-        return " \xB0"
-               "C";
-    case 2:
-        return " \xB0"
-               "K";
-    default:
-        return "";
-    }
 }
 
 } // namespace
@@ -474,16 +412,8 @@ int Draw2DReportGraph(HDC dc, HWND window, int left, int edgeA, int right, int e
     const int slot = temperature ? IonSlot::Temperature : IonSlot::Ph;
     for (int i = 0; i < 7; ++i)
         a.x[i] = OnePageProfileCopy.waters[i][slot];
-    if (temperature) {
-        std::snprintf(a.xTitle, sizeof a.xTitle, "Temperature%s", TemperatureSuffix());
-        std::snprintf(a.subtitle, sizeof a.subtitle, "at pH %7.2f",
-                      static_cast<double>(ProfileRanges.Ph.Evaluation));
-    } else {
-        std::snprintf(a.xTitle, sizeof a.xTitle, "pH");
-        std::snprintf(a.subtitle, sizeof a.subtitle, "at %7.1f%s",
-                      static_cast<double>(ProfileRanges.Temperature.Evaluation),
-                      TemperatureSuffix());
-    }
+    static_assert(sizeof a.xTitle == sizeof a.subtitle);
+    ProfileAxisTexts(temperature ? 1 : 2, a.xTitle, a.subtitle, sizeof a.xTitle);
     return Paint2DReportGraph(dc, window, left, edgeA, right, edgeB);
 }
 
