@@ -9,6 +9,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "pages/column_pages.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
 #include "printing/blend_report.h"
@@ -72,45 +73,18 @@ std::map<HWND, BlendPageState>& States() {
 
 // [SECTION] Drawing ----------------------------------------------------------------------------
 
-struct Cells {
-    HDC dc;
-    int w;
-    int step; // pixels per line
-};
-
-int ValueColumn(int k) {
-    return 24 + 8 * k;
-}
+using Cells = ColumnCells;
 
 void Text(const Cells& out, int column, int line, const char* text) {
-    DrawMarkupText(out.dc, column * out.w, line * out.step, text,
-                   static_cast<int>(std::strlen(text)));
+    CellText(out, column, line, text);
 }
 
 void Fixed(const Cells& out, int column, int line, const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    text[7] = '\0';
-    Text(out, column, line, text);
-}
-
-void Value7(const Cells& out, int column, int line, float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    text[7] = '\0';
-    Text(out, column, line, text);
+    CellFixed(out, column, line, format, value);
 }
 
 void FormatDate(std::int32_t code, char* text, std::size_t size) {
-    const long y = code / 10000;
-    const long m = (code - 10000 * y) / 100;
-    const long d = code - 10000 * y - 100 * m;
-    if (UnitSettings.choices[UnitField::SecondDateOrder] == 0)
-        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", m, d, y + 1900);
-    else if (UnitSettings.choices[UnitField::DateOrder] == 1)
-        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", d, m, y + 1900);
-    else
-        std::snprintf(text, size, "%.4ld-%.2ld-%.2ld", y + 1900, m, d);
+    FormatColumnPageDate(code, text, size);
 }
 
 // Lines 1 to 5: the head line, the rule with its two captions, the percentages of water one and
@@ -148,144 +122,34 @@ void DrawHead(const Cells& out) {
     SetTextColor(out.dc, kBlack);
 }
 
-struct ChemistryRow {
-    int line;
-    const char* label;
-    int unitField; // -1: no basis text
-    const char* basis[8];
-    int slot;
-    const char* format;
-};
-
-// clang-format off
-const ChemistryRow kChemistryRows[] = {
-    {6, "Calcium", 0, {"(as Ca)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Calcium, "%7.2f"},
-    {7, "Magnesium", 1, {"(as Mg)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Magnesium, "%7.2f"},
-    {8, "Sodium", 2, {"(as Na)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Sodium, "%7.2f"},
-    {9, "Potassium", 3, {"(as K)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Potassium, "%7.2f"},
-    {10, "Iron", 4, {"(as Fe)", "(as CaCO_3)", "(as Fe_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Iron, "%7.2f"},
-    {11, "Manganese", UnitField::Manganese, {"(as Mn)", "(as MnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Manganese, "%7.1f"},
-    {12, "Ammonia", 5, {"(as NH_3)", "(as CaCO_3)", "(as N)", "(^oFr)", "(^oGer)"}, IonSlot::Ammonia, "%7.2f"},
-    {13, "Aluminum", 6, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Aluminium, "%7.2f"},
-    {14, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Zinc, "%7.1f"},
-    {15, "Boron", 7, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Boron, "%7.2f"},
-    {18, "Chloride", 9, {"(as Cl)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Chloride, "%7.1f"},
-    {19, "Sulfate", 10, {"(as SO_4)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Sulfate, "%7.1f"},
-    {23, "Oxalic acid", 23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)", "(moles/L)"}, IonSlot::Oxalate, "%7.1f"},
-    {24, "Silica", 14, {"(as SiO_2)", "(as CaCO_3)", "(as Si)", "(^oFr)", "(^oGer)"}, IonSlot::Silica, "%7.1f"},
-    {25, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Orthophosphate, "%7.1f"},
-    {26, "Pyrophosphate", 25, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(as P)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Pyrophosphate, "%7.1f"},
-    {27, "H_2S ", 13, {"(as H_2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)"}, IonSlot::HydrogenSulfide, "%7.1f"},
-    {28, "Fluoride", 16, {"(as F)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Fluoride, "%7.2f"},
-    {29, "Nitrate", 17, {"(as NO_3)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Nitrate, "%7.2f"},
-    {32, "pH", -1, {}, IonSlot::Ph, "%7.2f"},
-    {33, "Temperature", 18, {"(^oF)", "(^oC)", "(^oK)"}, IonSlot::Temperature, "%7.2f"},
-};
-// clang-format on
-
-std::string RowLabel(const ChemistryRow& row) {
-    std::string label = row.label;
-    if (row.unitField >= 0) {
-        const int choice = UnitSettings.choices[row.unitField];
-        if (choice >= 0 && choice < 8 && row.basis[choice] != nullptr)
-            label += row.basis[choice];
-    }
-    return label;
-}
-
-const char* BlendAcidName(int choice) {
-    static const char* const kNames[] = {"Sulfuric Acid", "Hydrochloric Acid", "Carbon Dioxide",
-                                         "Nitric Acid"};
-    return choice >= 0 && choice < 4 ? kNames[choice] : "None Selected";
-}
-
-const char* BlendAlkaliName(int choice) {
-    static const char* const kNames[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
-                                         "Caustic Soda", "Caustic Potash", "Limestone"};
-    return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
-}
-
 void DrawAlkalinityRows(const Cells& out, int line) {
     const ProfileTableRecord& t = BlendProfile;
     const bool species = AlkalinityDisplayMode == 1 || AlkalinityDisplayMode == 2;
-    Text(out, 4, line, species ? "Dissolved CO_2  " : "Acidity        ");
-    Text(out, 4, line + 1, species ? "Bicarbonate    " : "\"M\" Alkalinity");
-    Text(out, 4, line + 2, species ? "Carbonate     " : "\"P\" Alkalinity");
-    for (int k = 0; k < kPoints; ++k) {
-        const float values[3] = {
-            species ? t.carbonicAcid[k] : t.acidity[k],
-            species ? t.waters[k][IonSlot::MAlkalinity] : t.results[k][ResultSlot::MAlkalinity],
-            species ? t.waters[k][IonSlot::PAlkalinity] : t.results[k][ResultSlot::PAlkalinity]};
-        for (int r = 0; r < 3; ++r) {
-            Text(out, ValueColumn(k), line + r, "       ");
-            Fixed(out, ValueColumn(k), line + r, "%7.1f", values[r]);
-        }
-    }
-}
-
-void ModelCell(const Cells& out, int column, int line, float value, int status) {
-    if (status == 0) {
-        Fixed(out, column, line, "%7.2f", value);
-        return;
-    }
-    char five[kFormatBufferSize];
-    FormatValue5(five, value);
-    const std::string text = std::string("[") + five + "]";
-    SetTextColor(out.dc, status == 2 ? RGB(42, 0, 0) : RGB(42, 0, 42));
-    if (status != 1 && status != 2 && status != 3)
-        SetTextColor(out.dc, kBlack);
-    Text(out, column, line, text.c_str());
-    SetTextColor(out.dc, kBlack);
-}
-
-void ModelRow(const Cells& out, int line, const char* name, const float* values,
-              const std::int16_t* statuses) {
-    char label[21];
-    std::snprintf(label, sizeof label, "%.20s", name);
-    Text(out, 4, line, label);
-    for (int k = 0; k < kPoints; ++k)
-        ModelCell(out, ValueColumn(k), line, values[k], statuses[k]);
-}
-
-int FirstModelKind(const ProductSlot& slot) {
-    return slot.record.components[0].modelKind;
+    ::DrawAlkalinityRows(out, line, kPoints, [&](int k, int r) {
+        if (r == 0)
+            return species ? t.carbonicAcid[k] : t.acidity[k];
+        const int slot = r == 1 ? IonSlot::MAlkalinity : IonSlot::PAlkalinity;
+        const int result = r == 1 ? ResultSlot::MAlkalinity : ResultSlot::PAlkalinity;
+        return species ? t.waters[k][slot] : t.results[k][result];
+    });
 }
 
 // The treatment rows from `line`; returns the line after the last one drawn.
 int DrawTreatmentRows(const Cells& out, int line) {
     const ProfileTableRecord& t = BlendProfile;
-    const bool p1 = SlotFlags.productOne != 0;
-    const bool p2 = SlotFlags.productTwo != 0;
-    const bool m1 = SlotFlags.metalOne != 0;
-    const bool m2 = SlotFlags.metalTwo != 0;
-    const int k1 = FirstModelKind(ProductOne);
-    const int k2 = FirstModelKind(ProductTwo);
-    if (p1) {
-        Text(out, 2, line++, ProfileModelHeading(k1));
-        ModelRow(out, line, ProductOne.record.name, t.productOneDose, t.productOneStatus);
+    TreatmentColumns columns{};
+    columns.count = kPoints;
+    for (int k = 0; k < kPoints; ++k) {
+        columns.value[0][k] = t.productOneDose[k];
+        columns.value[1][k] = t.productTwoDose[k];
+        columns.value[2][k] = t.metalOneRate[k];
+        columns.value[3][k] = t.metalTwoRate[k];
+        columns.status[0][k] = t.productOneStatus[k];
+        columns.status[1][k] = t.productTwoStatus[k];
+        columns.status[2][k] = t.metalOneStatus[k];
+        columns.status[3][k] = t.metalTwoStatus[k];
     }
-    if (p2) {
-        if (p1) {
-            ++line;
-            if ((k2 == 2 && k1 != 2) || (k1 == 2 && k2 != 2))
-                Text(out, 2, line++, ProfileModelHeading(k2));
-        }
-        ModelRow(out, line, ProductTwo.record.name, t.productTwoDose, t.productTwoStatus);
-    }
-    if (p1 || p2)
-        ++line;
-    if (m1) {
-        ++line;
-        Text(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalOne)));
-        ModelRow(out, line, MetalOne.record.name, t.metalOneRate, t.metalOneStatus);
-    }
-    if (m2) {
-        ++line;
-        if (!m1)
-            Text(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalTwo)));
-        ModelRow(out, line, MetalTwo.record.name, t.metalTwoRate, t.metalTwoStatus);
-    }
-    return line + 1;
+    return ::DrawTreatmentRows(out, line, columns);
 }
 
 // The chemistry page from line 5 on. Returns the line at which drawing ended.
@@ -293,11 +157,13 @@ int DrawChemistry(const Cells& out, BlendPageState& s) {
     const ProfileTableRecord& t = BlendProfile;
     Text(out, 2, 5, "CATIONS");
     s.bandTop = 6 * out.step;
-    for (const ChemistryRow& row : kChemistryRows) {
-        const std::string label = RowLabel(row);
-        Text(out, 4, row.line, label.c_str());
+    for (const ChemistryRow& row : ChemistryRows()) {
+        if (row.blendLine == 0)
+            continue;
+        const std::string label = ChemistryRowLabel(row);
+        Text(out, 4, row.blendLine, label.c_str());
         for (int k = 0; k < kPoints; ++k)
-            Fixed(out, ValueColumn(k), row.line, row.format, t.waters[k][row.slot]);
+            Fixed(out, ValueColumn(k), row.blendLine, row.format, t.waters[k][row.slot]);
     }
     Text(out, 2, 17, "ANIONS");
     s.alkalinityRowTop = 20 * out.step;
@@ -310,13 +176,13 @@ int DrawChemistry(const Cells& out, BlendPageState& s) {
     int line = 36;
     const int mode = BlendSettings.PhControlMode;
     if (mode == 1 || mode == 3) {
-        Text(out, 4, line, BlendAcidName(UnitSettings.acidChoice));
+        Text(out, 4, line, ColumnAcidName(UnitSettings.acidChoice));
         for (int k = 0; k < kPoints; ++k)
             Fixed(out, ValueColumn(k), line, "%7.2f", t.acidFeed[k]);
         ++line;
     }
     if (mode == 2 || mode == 3) {
-        Text(out, 4, line, BlendAlkaliName(UnitSettings.alkaliChoice));
+        Text(out, 4, line, ColumnAlkaliName(UnitSettings.alkaliChoice));
         for (int k = 0; k < kPoints; ++k)
             Fixed(out, ValueColumn(k), line, "%7.2f", t.alkaliFeed[k]);
         ++line;
@@ -324,85 +190,12 @@ int DrawChemistry(const Cells& out, BlendPageState& s) {
     return DrawTreatmentRows(out, line);
 }
 
-struct MineralRow {
-    const char* label;
-    int saturationSlot;
-    int excessSlot;
-};
-
-const MineralRow kMinerals[] = {
-    {"Calcite (CaCO_3)", 0, 21},      {"Aragonite (CaCO_3)", 1, 22},
-    {"Calcium oxalate", 62, 63},      {"Anhydrite (CaSO_4)", 4, 23},
-    {"Gypsum (CaSO_4*2H_2O)", 5, 24}, {"Tricalcium phosphate", 3, 25},
-    {"Hydroxylapatite", 39, 44},      {"Ca polyphosphate", 58, 59},
-    {"Zinc phosphate", 54, 55},       {"Zinc pyrophosphate", 64, 65},
-    {"Fluorite (CaF_2)", 20, 26},     {"Silica (SiO_2)", 2, 19},
-    {"Brucite (Mg(OH)_2)", 12, 46},   {"Magnesium silicate", 40, 45},
-    {"Ferric hydroxide", 36, 41},     {"Siderite (FeCO_3)", 37, 42},
-    {"Strengite (FePO4)", 38, 43},
-};
-
-struct IndicatorRow {
-    int line;
-    const char* label;
-    int slot;
-    const char* format; // null: FormatValue7
-    bool naRule;
-    float scale;
-};
-
-const IndicatorRow kIndicatorRows[] = {
-    {25, "Langelier Saturation", 10, "%7.1f", true, 1.0f},
-    {26, "Ryznar Stability", 11, "%7.1f", true, 1.0f},
-    {27, "Puckorius(Practical)", 31, "%7.1f", true, 1.0f},
-    {28, "Larson-Skold", 18, "%7.1f", true, 1.0f},
-    {29, "CCPP", 47, "%7.1f", true, 1.0f},
-    {32, "D.I.C. (mg C/L)", 48, nullptr, true, 1.0f},
-    {33, "Cu Solubility(ppm)", 50, nullptr, false, 1.0f},
-    {34, "Pb Solubility(ppb)", 49, nullptr, false, 1000.0f},
-    {35, "Zn Solubility(ppm)", 51, "%7.1f", false, 1.0f},
-    {36, "PPO4 Solubility(ppm)", 52, "%7.1f", false, 1.0f},
-    {37, "PO4 Solubility(ppm)", 53, "%7.1f", false, 1.0f},
-    {40, "Total Calcium", 6, "%7.1f", false, 1.0f},
-    {41, "Free Calcium", 7, "%7.1f", false, 1.0f},
-    {42, "Total Carbonate", 8, "%7.1f", false, 1.0f},
-    {43, "Free Carbonate", 9, "%7.1f", false, 1.0f},
-    {44, "Total Phosphate", 16, "%7.1f", false, 1.0f},
-    {45, "Free Phosphate", 17, "%7.1f", false, 1.0f},
-};
-
 void DrawIndicators(const Cells& out, BlendPageState& s) {
     const ProfileTableRecord& t = BlendProfile;
-    Text(out, 2, 5, "SATURATION LEVEL");
     s.bandTop = 6 * out.step;
-    int line = 6;
-    for (const MineralRow& row : kMinerals) {
-        Text(out, 4, line, row.label);
-        Text(out, 4, line + 42, row.label);
-        for (int k = 0; k < kPoints; ++k) {
-            Fixed(out, ValueColumn(k), line, "%7.2f", t.results[k][row.saturationSlot]);
-            Fixed(out, ValueColumn(k), line + 42, "%7.2f", t.results[k][row.excessSlot]);
-        }
-        ++line;
-    }
-    Text(out, 2, 24, "SIMPLE INDICES");
-    Text(out, 2, 31, "CRITICAL PARAMETERS");
-    Text(out, 2, 39, "TOTAL VERSUS FREE IONS");
-    const std::string excess = "FREE ION MOMENTARY EXCESS (ppm)" + std::string(42, ' ');
-    Text(out, 2, 47, excess.c_str());
-    for (const IndicatorRow& row : kIndicatorRows) {
-        Text(out, 4, row.line, row.label);
-        for (int k = 0; k < kPoints; ++k) {
-            const ResultVector& r = t.results[k];
-            if (row.naRule && !(r[27] > 1e-6f || r[29] > 1e-6f))
-                Text(out, ValueColumn(k), row.line, "    N/A");
-            else if (row.format == nullptr)
-                Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);
-            else
-                Fixed(out, ValueColumn(k), row.line, row.format, r[row.slot]);
-        }
-    }
-    s.bandBottom = 64 * out.step;
+    const int last = DrawIndicatorTable(out, 0, kPoints,
+                                        [&](int k) -> const ResultVector& { return t.results[k]; });
+    s.bandBottom = last * out.step;
 }
 
 // Chemistry page lines: character height + height / 12 + both leadings; indicator page lines:

@@ -1,0 +1,301 @@
+// The cells, row tables and row drawing shared by the blend and mix source pages.
+#include "pages/column_pages.h"
+
+#include "engine/analysis.h"
+#include "engine/units.h"
+#include "pages/profile_layout.h"
+#include "pages/result_page.h"
+#include "state/product_slots.h"
+#include "state/selection_records.h"
+#include "ui/formatters.h"
+#include "ui/markup_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+int ValueColumn(int k) {
+    return 24 + 8 * k;
+}
+
+void CellText(const ColumnCells& out, int column, int line, const char* text) {
+    DrawMarkupText(out.dc, column * out.w, line * out.step, text,
+                   static_cast<int>(std::strlen(text)));
+}
+
+void CellFixed(const ColumnCells& out, int column, int line, const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    text[7] = '\0';
+    CellText(out, column, line, text);
+}
+
+void CellValue7(const ColumnCells& out, int column, int line, float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    text[7] = '\0';
+    CellText(out, column, line, text);
+}
+
+void FormatColumnPageDate(std::int32_t code, char* text, std::size_t size) {
+    const long y = code / 10000;
+    const long m = (code - 10000 * y) / 100;
+    const long d = code - 10000 * y - 100 * m;
+    if (UnitSettings.choices[UnitField::SecondDateOrder] == 0)
+        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", m, d, y + 1900);
+    else if (UnitSettings.choices[UnitField::DateOrder] == 1)
+        std::snprintf(text, size, "%.2ld-%.2ld-%.4ld", d, m, y + 1900);
+    else
+        std::snprintf(text, size, "%.4ld-%.2ld-%.2ld", y + 1900, m, d);
+}
+
+void FormatSampleTime(int time, char* text) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", time);
+    std::memcpy(text, digits, 4);
+    text[4] = '\0';
+}
+
+namespace {
+
+// Rows whose texts or formats differ between the two pages appear once for each page.
+// clang-format off
+const ChemistryRow kChemistryRows[] = {
+    {6, 5, "Calcium", 0, {"(as Ca)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Calcium, "%7.2f"},
+    {7, 6, "Magnesium", 1, {"(as Mg)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Magnesium, "%7.2f"},
+    {8, 7, "Sodium", 2, {"(as Na)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Sodium, "%7.2f"},
+    {9, 8, "Potassium", 3, {"(as K)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Potassium, "%7.2f"},
+    {10, 9, "Iron", 4, {"(as Fe)", "(as CaCO_3)", "(as Fe_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Iron, "%7.2f"},
+    {11, 0, "Manganese", UnitField::Manganese, {"(as Mn)", "(as MnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Manganese, "%7.1f"},
+    {0, 13, "Manganese", UnitField::Manganese, {"(as Mn)", "(as MnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Manganese, "%7.2f"},
+    {12, 10, "Ammonia", 5, {"(as NH_3)", "(as CaCO_3)", "(as N)", "(^oFr)", "(^oGer)"}, IonSlot::Ammonia, "%7.2f"},
+    {13, 11, "Aluminum", 6, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Aluminium, "%7.2f"},
+    {14, 0, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Zinc, "%7.1f"},
+    {0, 14, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Zinc, "%7.2f"},
+    {15, 12, "Boron", 7, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Boron, "%7.2f"},
+    {18, 17, "Chloride", 9, {"(as Cl)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Chloride, "%7.1f"},
+    {19, 18, "Sulfate", 10, {"(as SO_4)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Sulfate, "%7.1f"},
+    {23, 0, "Oxalic acid", 23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)", "(moles/L)"}, IonSlot::Oxalate, "%7.1f"},
+    {0, 22, "Oxalic acid", 23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)"}, IonSlot::Oxalate, nullptr},
+    {24, 23, "Silica", 14, {"(as SiO_2)", "(as CaCO_3)", "(as Si)", "(^oFr)", "(^oGer)"}, IonSlot::Silica, "%7.1f"},
+    {25, 0, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Orthophosphate, "%7.1f"},
+    {0, 24, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(^oFr)", "(^oGer)"}, IonSlot::Orthophosphate, "%7.1f"},
+    {26, 0, "Pyrophosphate", 25, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(as P)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Pyrophosphate, "%7.1f"},
+    {0, 25, "Pyrophosphate", 25, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(as P)", "(Fr Deg)", "(Ger Deg)", "(as epm)"}, IonSlot::Pyrophosphate, "%7.1f"},
+    {27, 0, "H_2S ", 13, {"(as H_2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)"}, IonSlot::HydrogenSulfide, "%7.1f"},
+    {0, 26, "H2S ", 13, {"(as H2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)"}, IonSlot::HydrogenSulfide, "%7.1f"},
+    {28, 27, "Fluoride", 16, {"(as F)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Fluoride, "%7.2f"},
+    {29, 28, "Nitrate", 17, {"(as NO_3)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Nitrate, "%7.2f"},
+    {32, 31, "pH", -1, {}, IonSlot::Ph, "%7.2f"},
+    {33, 0, "Temperature", 18, {"(^oF)", "(^oC)", "(^oK)"}, IonSlot::Temperature, "%7.2f"},
+    {0, 32, "Temperature", 18, {"(\xB0" "F)", "(\xB0" "C)", "(\xB0" "K)"}, IonSlot::Temperature, "%7.2f"},
+    // No analysis of a mix source holds these.
+    {0, 33, "pCO2(atm)", -1, {}, -1, "%7.2f"},
+    {0, 34, "Pressure(atm)", -1, {}, -1, "%7.2f"},
+    {0, 35, "Density(mg/L)", -1, {}, -1, "%7.2f"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ChemistryRow> ChemistryRows() {
+    return kChemistryRows;
+}
+
+std::string ChemistryRowLabel(const ChemistryRow& row) {
+    std::string label = row.label;
+    if (row.unitField >= 0) {
+        const int choice = UnitSettings.choices[row.unitField];
+        if (choice >= 0 && choice < 8 && row.basis[choice] != nullptr)
+            label += row.basis[choice];
+    }
+    return label;
+}
+
+const ChemistryRow* MixChemistryRowOf(int slot) {
+    for (const ChemistryRow& row : kChemistryRows)
+        if (row.mixLine != 0 && row.slot == slot)
+            return &row;
+    return nullptr;
+}
+
+void DrawAlkalinityRows(const ColumnCells& out, int line, int count,
+                        const std::function<float(int k, int row)>& value) {
+    const bool species = AlkalinityDisplayMode == 1 || AlkalinityDisplayMode == 2;
+    CellText(out, 4, line, species ? "Dissolved CO_2  " : "Acidity        ");
+    CellText(out, 4, line + 1, species ? "Bicarbonate    " : "\"M\" Alkalinity");
+    CellText(out, 4, line + 2, species ? "Carbonate     " : "\"P\" Alkalinity");
+    for (int k = 0; k < count; ++k)
+        for (int r = 0; r < 3; ++r) {
+            CellText(out, ValueColumn(k), line + r, "       ");
+            CellFixed(out, ValueColumn(k), line + r, "%7.1f", value(k, r));
+        }
+}
+
+const char* ColumnAcidName(int choice) {
+    static const char* const kNames[] = {"Sulfuric Acid", "Hydrochloric Acid", "Carbon Dioxide",
+                                         "Nitric Acid"};
+    return choice >= 0 && choice < 4 ? kNames[choice] : "None Selected";
+}
+
+const char* ColumnAlkaliName(int choice) {
+    static const char* const kNames[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
+                                         "Caustic Soda", "Caustic Potash", "Limestone"};
+    return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
+}
+
+namespace {
+
+void ModelCell(const ColumnCells& out, int column, int line, float value, int status) {
+    if (status == 0) {
+        CellFixed(out, column, line, "%7.2f", value);
+        return;
+    }
+    char five[kFormatBufferSize];
+    FormatValue5(five, value);
+    const std::string text = std::string("[") + five + "]";
+    if (status == 1 || status == 3)
+        SetTextColor(out.dc, RGB(42, 0, 42));
+    else if (status == 2)
+        SetTextColor(out.dc, RGB(42, 0, 0));
+    else
+        SetTextColor(out.dc, RGB(0, 0, 0));
+    CellText(out, column, line, text.c_str());
+    SetTextColor(out.dc, RGB(0, 0, 0));
+}
+
+void ModelRow(const ColumnCells& out, int line, const char* name, const TreatmentColumns& t,
+              int series) {
+    char label[21];
+    std::snprintf(label, sizeof label, "%.20s", name);
+    CellText(out, 4, line, label);
+    for (int k = 0; k < t.count && k < 12; ++k)
+        ModelCell(out, ValueColumn(k), line, t.value[series][k], t.status[series][k]);
+}
+
+int FirstModelKind(const ProductSlot& slot) {
+    return slot.record.components[0].modelKind;
+}
+
+} // namespace
+
+int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& t) {
+    const bool p1 = SlotFlags.productOne != 0;
+    const bool p2 = SlotFlags.productTwo != 0;
+    const bool m1 = SlotFlags.metalOne != 0;
+    const bool m2 = SlotFlags.metalTwo != 0;
+    const int k1 = FirstModelKind(ProductOne);
+    const int k2 = FirstModelKind(ProductTwo);
+    if (p1) {
+        CellText(out, 2, line++, ProfileModelHeading(k1));
+        ModelRow(out, line, ProductOne.record.name, t, 0);
+    }
+    if (p2) {
+        if (p1) {
+            ++line;
+            if ((k2 == 2 && k1 != 2) || (k1 == 2 && k2 != 2))
+                CellText(out, 2, line++, ProfileModelHeading(k2));
+        }
+        ModelRow(out, line, ProductTwo.record.name, t, 1);
+    }
+    if (p1 || p2)
+        ++line;
+    if (m1) {
+        ++line;
+        CellText(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalOne)));
+        ModelRow(out, line, MetalOne.record.name, t, 2);
+    }
+    if (m2) {
+        ++line;
+        if (!m1)
+            CellText(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalTwo)));
+        ModelRow(out, line, MetalTwo.record.name, t, 3);
+    }
+    return line + 1;
+}
+
+namespace {
+
+struct MineralRow {
+    const char* label;
+    int saturationSlot;
+    int excessSlot;
+};
+
+const MineralRow kMinerals[] = {
+    {"Calcite (CaCO_3)", 0, 21},      {"Aragonite (CaCO_3)", 1, 22},
+    {"Calcium oxalate", 62, 63},      {"Anhydrite (CaSO_4)", 4, 23},
+    {"Gypsum (CaSO_4*2H_2O)", 5, 24}, {"Tricalcium phosphate", 3, 25},
+    {"Hydroxylapatite", 39, 44},      {"Ca polyphosphate", 58, 59},
+    {"Zinc phosphate", 54, 55},       {"Zinc pyrophosphate", 64, 65},
+    {"Fluorite (CaF_2)", 20, 26},     {"Silica (SiO_2)", 2, 19},
+    {"Brucite (Mg(OH)_2)", 12, 46},   {"Magnesium silicate", 40, 45},
+    {"Ferric hydroxide", 36, 41},     {"Siderite (FeCO_3)", 37, 42},
+    {"Strengite (FePO4)", 38, 43},
+};
+
+struct IndicatorRow {
+    int line;
+    const char* label;
+    int slot;
+    const char* format; // null: FormatValue7
+    bool naRule;
+    float scale;
+};
+
+// Lines of the blend indicators page.
+const IndicatorRow kIndicatorRows[] = {
+    {25, "Langelier Saturation", 10, "%7.1f", true, 1.0f},
+    {26, "Ryznar Stability", 11, "%7.1f", true, 1.0f},
+    {27, "Puckorius(Practical)", 31, "%7.1f", true, 1.0f},
+    {28, "Larson-Skold", 18, "%7.1f", true, 1.0f},
+    {29, "CCPP", 47, "%7.1f", true, 1.0f},
+    {32, "D.I.C. (mg C/L)", 48, nullptr, true, 1.0f},
+    {33, "Cu Solubility(ppm)", 50, nullptr, false, 1.0f},
+    {34, "Pb Solubility(ppb)", 49, nullptr, false, 1000.0f},
+    {35, "Zn Solubility(ppm)", 51, "%7.1f", false, 1.0f},
+    {36, "PPO4 Solubility(ppm)", 52, "%7.1f", false, 1.0f},
+    {37, "PO4 Solubility(ppm)", 53, "%7.1f", false, 1.0f},
+    {40, "Total Calcium", 6, "%7.1f", false, 1.0f},
+    {41, "Free Calcium", 7, "%7.1f", false, 1.0f},
+    {42, "Total Carbonate", 8, "%7.1f", false, 1.0f},
+    {43, "Free Carbonate", 9, "%7.1f", false, 1.0f},
+    {44, "Total Phosphate", 16, "%7.1f", false, 1.0f},
+    {45, "Free Phosphate", 17, "%7.1f", false, 1.0f},
+};
+
+} // namespace
+
+int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
+                       const std::function<const ResultVector&(int k)>& results) {
+    CellText(out, 2, 5 - shift, "SATURATION LEVEL");
+    int line = 6 - shift;
+    for (const MineralRow& row : kMinerals) {
+        CellText(out, 4, line, row.label);
+        CellText(out, 4, line + 42, row.label);
+        for (int k = 0; k < count; ++k) {
+            const ResultVector& r = results(k);
+            CellFixed(out, ValueColumn(k), line, "%7.2f", r[row.saturationSlot]);
+            CellFixed(out, ValueColumn(k), line + 42, "%7.2f", r[row.excessSlot]);
+        }
+        ++line;
+    }
+    CellText(out, 2, 24 - shift, "SIMPLE INDICES");
+    CellText(out, 2, 31 - shift, "CRITICAL PARAMETERS");
+    CellText(out, 2, 39 - shift, "TOTAL VERSUS FREE IONS");
+    const std::string excess = "FREE ION MOMENTARY EXCESS (ppm)" + std::string(42, ' ');
+    CellText(out, 2, 47 - shift, excess.c_str());
+    for (const IndicatorRow& row : kIndicatorRows) {
+        const int at = row.line - shift;
+        CellText(out, 4, at, row.label);
+        for (int k = 0; k < count; ++k) {
+            const ResultVector& r = results(k);
+            if (row.naRule && !(r[27] > 1e-6f || r[29] > 1e-6f))
+                CellText(out, ValueColumn(k), at, "    N/A");
+            else if (row.format == nullptr)
+                CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);
+            else
+                CellFixed(out, ValueColumn(k), at, row.format, r[row.slot]);
+        }
+    }
+    return 64 - shift;
+}
