@@ -7,6 +7,7 @@
 #include "pages/deposition_page.h"
 #include "pages/one_page_window.h"
 #include "pages/blend_pages.h"
+#include "pages/mix_pages.h"
 #include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
@@ -313,7 +314,27 @@ void CloseResultPage(HWND page) {
 }
 
 void CloseAllResultPages() {
-    for (int role = 0; role < PageRole::CloseAllCount; ++role) {
+    // The previews of the multi-mix input close with the pages of the single water.
+    for (int role = 0; role < PageRole::Count; ++role) {
+        if (role >= PageRole::CloseAllCount && role != PageRole::MixPreviewChemistry &&
+            role != PageRole::MixPreviewIndicators)
+            continue;
+        OpenPageEntry& entry = OpenPageRegistry[role];
+        if (entry.open) {
+            HWND window = entry.window;
+            entry.open = 0;
+            entry.window = nullptr;
+            if (window != nullptr && IsWindow(window))
+                DestroyWindow(window);
+        }
+    }
+    BringMainForward();
+}
+
+void CloseResultPageRoles(std::initializer_list<int> roles) {
+    for (int role : roles) {
+        if (role < 0 || role >= PageRole::Count)
+            continue;
         OpenPageEntry& entry = OpenPageRegistry[role];
         if (entry.open) {
             HWND window = entry.window;
@@ -435,7 +456,7 @@ int RegisterResultPageClasses(HINSTANCE instance) {
             return 0;
     }
     return RegisterProfilePageClasses(instance) && RegisterOnePageClass(instance) &&
-                   RegisterBlendPageClasses(instance)
+                   RegisterBlendPageClasses(instance) && RegisterMixPageClasses(instance)
                ? 1
                : 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/win.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // Command ids of the result pages' class menus.
 namespace PageCommand {
@@ -41,7 +42,15 @@ constexpr int DicTargetIndicators = 11;
 constexpr int IndexTargetChemistry = 12;
 constexpr int IndexTargetIndicators = 13;
 constexpr int CloseAllCount = 14;
-constexpr int Count = 14;
+// The multi-mix pages, closed by their own "C&LOSE ALL PAGES".
+constexpr int MixSourceChemistry = 14;
+constexpr int MixSourceIndicators = 15;
+constexpr int MixedIndicators = 16;
+constexpr int MixedChemistry = 17;
+// The previews of the source on show in the multi-mix input.
+constexpr int MixPreviewChemistry = 18;
+constexpr int MixPreviewIndicators = 19;
+constexpr int Count = 20;
 } // namespace PageRole
 
 struct OpenPageEntry {
@@ -62,7 +71,13 @@ constexpr int TempChemistry = 2;
 constexpr int TempIndicators = 3;
 constexpr int PhChemistry = 4;
 constexpr int PhIndicators = 5;
-constexpr int Count = 6;
+constexpr int MixSourceChemistry = 6;
+constexpr int MixSourceIndicators = 7;
+constexpr int MixedIndicators = 8;
+constexpr int MixedChemistry = 9;
+constexpr int MixPreviewChemistry = 10;
+constexpr int MixPreviewIndicators = 11;
+constexpr int Count = 12;
 } // namespace PageHomeId
 extern PageHomePair PageHome[PageHomeId::Count];
 
@@ -129,6 +144,8 @@ bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 void CloseResultPage(HWND page);
 // Closes every page of the fourteen close-all roles.
 void CloseAllResultPages();
+// Closes the open pages of the roles, in this order, and brings the main window forward.
+void CloseResultPageRoles(std::initializer_list<int> roles);
 // Repaints every open page, erasing it first, so that each shows its water as stored now (after a
 // workspace was read or started anew).
 void RepaintOpenResultPages();

@@ -13,6 +13,7 @@
 #include "input/water_form.h"
 #include "pages/blend_pages.h"
 #include "pages/deposition_page.h"
+#include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
@@ -145,9 +146,48 @@ void RunWaterTwo(HWND window) {
     RunWaterInput(window, WaterSlot::WaterTwo);
 }
 
+// Opens a multi-mix page with the mixed water active while it is created, at (x, y) when it is
+// not open yet. False when it could not be created.
+bool OpenMixPage(HWND (*open)(), int role, int home, int x, int y) {
+    if (!OpenPageRegistry[role].open)
+        PageHome[home] = {x, y};
+    const std::int16_t slot = ActiveWaterSlot;
+    ActiveWaterSlot = WaterSlot::Mixed;
+    HWND page = open();
+    ActiveWaterSlot = slot;
+    return page != nullptr;
+}
+
+// One cascade step: 4 cells right and 3 lines down, never above the screen's top.
+void NextCascade(const CellMetrics& cell, int& x, int& y) {
+    RECT screen{};
+    GetWindowRect(GetDesktopWindow(), &screen);
+    x += 4 * cell.width;
+    y += 3 * cell.height;
+    if (y < screen.top)
+        y = screen.top + 1;
+}
+
+// The sources' chemistry and indicators pages after the input, as the display configuration
+// allows (entries 4 and 5).
+void OpenMixSourcePages(HWND window) {
+    const CellMetrics cell = ReadCellMetrics(window);
+    int x = 4 * cell.width;
+    int y = 3 * cell.height;
+    const std::int32_t* shown = DisplayConfig.CoolingTowerWindowFlags;
+    if (shown[4] == 0 && !OpenMixPage(OpenMixSourceChemistryPage, PageRole::MixSourceChemistry,
+                                      PageHomeId::MixSourceChemistry, x, y))
+        return;
+    if (shown[5] != 0)
+        return;
+    NextCascade(cell, x, y);
+    OpenMixPage(OpenMixSourceIndicatorPage, PageRole::MixSourceIndicators,
+                PageHomeId::MixSourceIndicators, x, y);
+}
+
 // Water Analysis of the multi-mix: the input dialog again and again until MIX or Cancel, each
-// confirmed source recalculated; then the weights scaled to 100 and, after MIX, the mix.
-// ActiveWaterSlot is left as it was on every path.
+// confirmed source recalculated; then the weights scaled to 100, after MIX the mix, and the
+// sources' pages. ActiveWaterSlot is left as it was on every path.
 void RunMixInput(HWND window) {
     const std::int16_t slot = ActiveWaterSlot;
     MixInputLoop = 1;
@@ -172,8 +212,84 @@ void RunMixInput(HWND window) {
         }
         if (MixSourceCount() > 1)
             RefreshMenuState();
+        if (MixSourceStore.present[0] == 1)
+            OpenMixSourcePages(window);
     }
     ActiveWaterSlot = slot;
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    RepaintMainWindow(window);
+}
+
+// The mixed water's head: no sample number, the mix's date, the time of the mix when it has none.
+void StampMix() {
+    WaterAnalysis& mix = MixResult.water;
+    mix.sampleNumber = 0;
+    mix.reportDate = mix.sampleDate = MixDate;
+    if (mix.sampleTime == 0) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        mix.sampleTime = static_cast<std::int16_t>(now.wHour * 100 + now.wMinute);
+    }
+}
+
+constexpr const char* kMixTwoSources =
+    "I'm sorry.  You must enter at least two (2) water analyses to Multi-Mix!";
+
+// WHAT-IF, Mix: the mix of the sources by their weights, then its four pages as the display
+// configuration allows (entries 8 to 11), each a cascade step after the one before.
+void RunMix(HWND window) {
+    MixDate = CurrentDateCode();
+    if (MixSourceStore.lastSourceIndex < 1) {
+        MessageBoxA(window, kMixTwoSources, "WARNING", MB_OK | MB_ICONINFORMATION);
+        RepaintMainWindow(window);
+        return;
+    }
+    NormaliseMixWeights();
+    if (CalcMultiMix(window) != 1) { // refused or stopped at a warning: no mix to show
+        RefreshMenuState();
+        RepaintMainWindow(window);
+        return;
+    }
+    MixResultPresent = MixSourceCount() - 1;
+    StampMix();
+    RefreshMenuState();
+    const CellMetrics cell = ReadCellMetrics(window);
+    int x = 3 * cell.width;
+    int y = 3 * cell.height;
+    const std::int32_t* shown = DisplayConfig.CoolingTowerWindowFlags;
+    struct Page {
+        int entry;
+        HWND (*open)();
+        int role, home;
+    };
+    const Page pages[] = {
+        {8, OpenMixSourceChemistryPage, PageRole::MixSourceChemistry,
+         PageHomeId::MixSourceChemistry},
+        {9, OpenMixSourceIndicatorPage, PageRole::MixSourceIndicators,
+         PageHomeId::MixSourceIndicators},
+        {11, OpenMixedIndicatorPage, PageRole::MixedIndicators, PageHomeId::MixedIndicators},
+    };
+    for (const Page& p : pages) {
+        if (shown[p.entry] != 0)
+            continue;
+        if (p.entry != 8)
+            NextCascade(cell, x, y);
+        if (!OpenMixPage(p.open, p.role, p.home, x, y)) {
+            RepaintMainWindow(window);
+            return;
+        }
+    }
+    if (shown[11] == 0)
+        NextCascade(cell, x, y);
+    if (shown[10] != 0) {
+        RepaintMainWindow(window);
+        return;
+    }
+    if (!OpenMixPage(OpenMixedChemistryPage, PageRole::MixedChemistry, PageHomeId::MixedChemistry,
+                     x, y)) {
+        RepaintMainWindow(window);
+        return;
+    }
     ShowWindow(window, SW_SHOWMAXIMIZED);
     RepaintMainWindow(window);
 }
@@ -645,6 +761,7 @@ constexpr CommandHandler kHandlers[] = {
     {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
     {kCmdBlend, RunBlend},                       // WHAT-IF, Blend
     {kCmdBlendParameters, RunBlendParameters},   // WHAT-IF, Select Blending Parameters
+    {kCmdMix, RunMix},                           // WHAT-IF, Mix
     {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
     // WHAT-IF, 2D Graph vs %, 3D Temperature-pH, 3D Temperature-% and 3D pH-%
     {kCmdBlend2DGraph, RunBlend2DGraph},
