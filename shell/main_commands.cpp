@@ -174,11 +174,11 @@ void OpenMixSourcePages(HWND window) {
     const CellMetrics cell = ReadCellMetrics(window);
     int x = 4 * cell.width;
     int y = 3 * cell.height;
-    const std::int32_t* shown = DisplayConfig.CoolingTowerWindowFlags;
-    if (shown[4] == 0 && !OpenMixPage(OpenMixSourceChemistryPage, PageRole::MixSourceChemistry,
+    auto shown = [](int entry) { return DisplayConfig.CoolingTowerWindowFlags[entry]; };
+    if (shown(4) == 0 && !OpenMixPage(OpenMixSourceChemistryPage, PageRole::MixSourceChemistry,
                                       PageHomeId::MixSourceChemistry, x, y))
         return;
-    if (shown[5] != 0)
+    if (shown(5) != 0)
         return;
     NextCascade(cell, x, y);
     OpenMixPage(OpenMixSourceIndicatorPage, PageRole::MixSourceIndicators,
@@ -256,7 +256,7 @@ void RunMix(HWND window) {
     const CellMetrics cell = ReadCellMetrics(window);
     int x = 3 * cell.width;
     int y = 3 * cell.height;
-    const std::int32_t* shown = DisplayConfig.CoolingTowerWindowFlags;
+    auto shown = [](int entry) { return DisplayConfig.CoolingTowerWindowFlags[entry]; };
     struct Page {
         int entry;
         HWND (*open)();
@@ -270,7 +270,7 @@ void RunMix(HWND window) {
         {11, OpenMixedIndicatorPage, PageRole::MixedIndicators, PageHomeId::MixedIndicators},
     };
     for (const Page& p : pages) {
-        if (shown[p.entry] != 0)
+        if (shown(p.entry) != 0)
             continue;
         if (p.entry != 8)
             NextCascade(cell, x, y);
@@ -279,9 +279,9 @@ void RunMix(HWND window) {
             return;
         }
     }
-    if (shown[11] == 0)
+    if (shown(11) == 0)
         NextCascade(cell, x, y);
-    if (shown[10] != 0) {
+    if (shown(10) != 0) {
         RepaintMainWindow(window);
         return;
     }
