@@ -7,6 +7,7 @@
 #include "pages/result_page.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
+#include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
@@ -18,6 +19,7 @@
 #include "ui/markup_text.h"
 #include "ui/screen_fonts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -136,8 +138,17 @@ void FormatDate(std::int32_t d, char* text, std::size_t size) {
     }
 }
 
+int MixSourceOnShow() {
+    return std::clamp<int>(MixSourceIndex, 0, MixSources - 1);
+}
+
 ModelOutputs PageModelOutputs(int kind) {
     switch (kind) {
+    case ReportWaterKind::MixSource: {
+        const int k = MixSourceOnShow();
+        const MixSourceStoreRecord& m = MixSourceStore;
+        return {m.productOneDose[k], m.productTwoDose[k], m.metalOneRate[k], m.metalTwoRate[k]};
+    }
     case 1:
     case 2:
     case 3: {
@@ -154,6 +165,11 @@ ModelOutputs PageModelOutputs(int kind) {
 // given with (another workspace or water shows no remark of an earlier one).
 std::int16_t PageDoseStatus(int kind, int product, float dose) {
     switch (kind) {
+    case ReportWaterKind::MixSource: {
+        const int k = MixSourceOnShow();
+        return static_cast<std::int16_t>(product == 0 ? MixSourceStore.productOneStatus[k]
+                                                      : MixSourceStore.productTwoStatus[k]);
+    }
     case 1:
         return product == 0 ? PhTargetResult.doseStatus : 0;
     case 2:
@@ -332,6 +348,12 @@ void PaintPage(HWND page, HDC dc) {
 // residence time is the models' time value (and that of their last run, so that the time alone
 // starts no rerun), and its stored head heads the working analysis.
 void TakePageWater(int kind) {
+    if (kind == ReportWaterKind::MixSource) {
+        const int k = MixSourceOnShow();
+        SystemSpec.ResidenceTime = MixSourceStore.residence[k][0];
+        ModelRunMemory.residenceTime = MixSourceStore.residence[k][0];
+        return;
+    }
     const StoredWater& stored = StoredWaters[PageWaterSlot(kind)];
     SystemSpec.ResidenceTime = stored.residenceTime;
     ModelRunMemory.residenceTime = stored.residenceTime;

@@ -9,6 +9,7 @@
 
 #include "engine/analysis.h"
 #include "engine/units.h"
+#include "input/mix_input.h"
 #include "pages/column_pages.h"
 #include "pages/mix_page_commands.h"
 #include "pages/result_page.h"
@@ -77,7 +78,8 @@ void DrawHead(HDC dc, int w, int y) {
 // Set while a paint computes the mix again: a message box of the mix lets other pages paint.
 bool Recomputing = false;
 
-// The mix is stale while a dosage product is selected whose models have not run on it.
+} // namespace
+
 void RefreshStaleMix() {
     if (Recomputing || MixResultPresent == 0 || DosageActive == 0 ||
         MixModelMemory.modelsCurrent != 0 || WorkingBackupHeld())
@@ -89,6 +91,8 @@ void RefreshStaleMix() {
     RestoreWorkingAnalysis();
     Recomputing = false;
 }
+
+namespace {
 
 // [SECTION] Chemistry page ---------------------------------------------------------------------
 
@@ -462,6 +466,10 @@ HWND OpenWindowHook(SelectionWindow which) {
 const bool kHookInstalled = [] {
     PreviousOpenWindowHook = SelectionHooks.openWindow;
     SelectionHooks.openWindow = OpenWindowHook;
+    // The multi-mix input and the source activation show their previews here.
+    MixPreviewHooks.show = ShowMixPreviewPages;
+    MixPreviewHooks.destroy = DestroyMixPreviewPages;
+    MixSourceHooks.showPreview = ShowMixPreviewPages;
     return true;
 }();
 

@@ -244,6 +244,9 @@ bool PageTargetStale(int kind) {
 }
 
 void RefreshPageWater(const ResultPageState& state) {
+    // A multi-mix source is computed by its activation, never by a page.
+    if (state.kind < 0 || state.kind > 5)
+        return;
     if (state.kind >= 1 && state.kind <= 3) {
         RefreshTargetWater(state.kind);
         return;

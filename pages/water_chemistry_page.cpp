@@ -241,7 +241,7 @@ void PaintPage(HWND page, HDC dc) {
     out.Text(4, p + 3, "Calculated T.D.S.");
     out.Value(28, p + 3, (*view.results)[ResultSlot::TotalDissolvedSolids]);
 
-    if (state.kind > 0) {
+    if (state.kind > 0 && state.kind <= 5) {
         // The feeds that brought a target water to its target; waters one and two show 0.0.
         const bool target = state.kind <= 3;
         const float acidDose = target ? TargetFeeds.acid[state.kind - 1] : 0.0f;

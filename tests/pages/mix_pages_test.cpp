@@ -12,6 +12,12 @@
 #include "pages/result_page.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
+#include "input/mix_input.h"
+#include "pages/water_chemistry_page.h"
+#include "state/report_water.h"
+#include "printing/report_frame.h"
+#include "printing/print_job.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "scenarios/multi_mix.h"
@@ -427,6 +433,102 @@ TEST_F(MixPagesTest, CloseAllOfTheMixedPagesLeavesTheTargetPagesAndTheHookFindsT
     TestingPumpUntilIdle();
     EXPECT_FALSE(IsWindow(target));
     EXPECT_FALSE(IsWindow(sources));
+}
+
+bool Printed(const std::vector<TestingPrintedText>& page, const std::string& text) {
+    for (const TestingPrintedText& t : page)
+        if (t.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// PRINT prints each page's own report as a document of its own; PRINT ALL WINDOWS the mix batch
+// as one document; the page is enabled again and the job state reset either way.
+TEST_F(MixPagesTest, PrintGivesThePagesOwnReportAndPrintAllTheBatch) {
+    ThreeSourcesMixed();
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(::testing::TempDir() + "mix_pages_print.pdf");
+    struct Case {
+        HWND (*open)();
+        const char* title;
+    };
+    const Case cases[] = {{OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED"},
+                          {OpenMixSourceIndicatorPage, "DEPOSITION INDICATORS OF SOURCE WATERS"},
+                          {OpenMixedIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS"},
+                          {OpenMixedChemistryPage, "MIXED WATER CHEMISTRY"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        HWND page = Open(c.open);
+        TestingAnswerPrintDialog(true);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
+        const auto pages = TestingPrintedPages();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Printed(pages[0], c.title));
+        EXPECT_TRUE(IsWindowEnabled(page));
+        EXPECT_EQ(PrintJobMode, 0);
+    }
+    HWND page = OpenPageRegistry[PageRole::MixSourceChemistry].window;
+    TestingAnswerPrintDialog(true);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_TRUE(Printed(pages[0], "MIXED WATER CHEMISTRY"));
+    EXPECT_TRUE(Printed(pages[2], "CHEMISTRY OF WATER SOURCES MIXED"));
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_TRUE(IsWindowEnabled(page));
+    EXPECT_EQ(PrintJobState.abort, 0);
+    TestingResetPrintDriver();
+}
+
+// The previews show the source on show in roles of their own: an open SOURCE WATER ANALYSIS page
+// keeps its role, its title and what it shows.
+TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
+    ASSERT_EQ(MixPreviewHooks.show, ShowMixPreviewPages);
+    ASSERT_EQ(MixPreviewHooks.destroy, DestroyMixPreviewPages);
+    ASSERT_EQ(MixSourceHooks.showPreview, ShowMixPreviewPages);
+    float v[IonSlot::Count];
+    Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
+    std::memcpy(StoredWaters[0].analysis.values, v, sizeof v);
+    RecalcStoredWater(nullptr, 0);
+    SourceEntered = 1;
+    StoredWaters[0].entered = 1;
+    ReportWater = 0;
+    HWND source = OpenWaterChemistryPage();
+    TestingPumpUntilIdle();
+    const std::vector<std::string> before = TestingWindowLines(source);
+
+    Enter(0, 40.0f, 60.0f);
+    Enter(1, 88.0f, 40.0f);
+    MixDisplayResults = 1;
+    MixSourceIndex = 1;
+    ActivateMixSource(); // previews through the activation's hook
+    TestingPumpUntilIdle();
+    HWND chemistry = OpenPageRegistry[PageRole::MixPreviewChemistry].window;
+    HWND indicators = OpenPageRegistry[PageRole::MixPreviewIndicators].window;
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    char title[80];
+    GetWindowTextA(chemistry, title, sizeof title);
+    EXPECT_STREQ(title, "WATER ANALYSIS FOR MIXING");
+    GetWindowTextA(indicators, title, sizeof title);
+    EXPECT_STREQ(title, "DEPOSITION POTENTIAL INDICATORS OF WATER SOURCE FOR MIXING");
+    EXPECT_EQ(Cell(TestingWindowLines(chemistry), 5, 28, 7), Value7(88.0f));
+    const std::vector<std::string> indicatorLines = TestingWindowLines(indicators);
+    EXPECT_EQ(Cell(indicatorLines, 4, 34, 7), Fixed("%7.2f", MixSourceStore.results[1][0]));
+
+    EXPECT_EQ(OpenPageRegistry[PageRole::SourceChemistry].window, source);
+    GetWindowTextA(source, title, sizeof title);
+    EXPECT_STREQ(title, "SOURCE WATER ANALYSIS");
+    InvalidateRect(source, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingWindowLines(source), before);
+
+    MixPreviewHooks.destroy();
+    EXPECT_FALSE(IsWindow(chemistry));
+    EXPECT_FALSE(IsWindow(indicators));
+    EXPECT_TRUE(IsWindow(source));
+    SourceEntered = 0;
+    StoredWaters[0].entered = 0;
 }
 
 } // namespace
