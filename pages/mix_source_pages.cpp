@@ -85,15 +85,6 @@ void DrawWeights(const ColumnCells& out, int count, const char* heading) {
     SetTextColor(out.dc, kBlack);
 }
 
-// A source's acidity (mg/L as CaCO3) and dissolved carbon dioxide from its recalculation.
-float SourceAcidity(int k) {
-    return MixSourceStore.snapshot[SnapshotField::Acidity][k] * 50044.5f;
-}
-
-float SourceDissolvedCo2(int k) {
-    return MixSourceStore.snapshot[SnapshotField::CarbonicAcid][k];
-}
-
 // The pH-control rows name the chemicals; a source is not dosed, so its cells stay empty.
 int DrawPhControl(const ColumnCells& out, int line) {
     const int mode = BlendSettings.PhControlMode;
@@ -155,7 +146,7 @@ int DrawSourceChemistry(const ColumnCells& out, int count) {
         const ResultVector& results = MixSourceStore.results[k];
         switch (r) {
         case 0:
-            return species ? SourceDissolvedCo2(k) : SourceAcidity(k);
+            return species ? MixSourceDissolvedCo2(k) : MixSourceAcidity(k);
         case 1:
             return species ? w[IonSlot::MAlkalinity] : results[ResultSlot::MAlkalinity];
         default:

@@ -209,6 +209,7 @@ TEST_F(MixPagesTest, SourceChemistryPageShowsEachSourceInItsColumn) {
         EXPECT_EQ(at(13, c, 7), Fixed("%7.2f", w[IonSlot::Manganese])); // the source's own slots
         EXPECT_EQ(at(14, c, 7), Fixed("%7.2f", w[IonSlot::Zinc]));
         EXPECT_EQ(at(17, c, 7), Fixed("%7.1f", w[IonSlot::Chloride]));
+        EXPECT_EQ(at(19, c, 7), Fixed("%7.1f", MixSourceAcidity(k)));
         EXPECT_EQ(at(20, c, 7), Fixed("%7.1f", MixSourceStore.results[k][ResultSlot::MAlkalinity]));
         EXPECT_EQ(at(22, c, 7), Value7(w[IonSlot::Oxalate])); // FormatValue7's own cell
         EXPECT_EQ(at(31, c, 7), Fixed("%7.2f", w[IonSlot::Ph]));
