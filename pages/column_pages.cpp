@@ -87,7 +87,8 @@ const ChemistryRow kChemistryRows[] = {
     {29, 28, "Nitrate", 17, {"(as NO_3)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Nitrate, "%7.2f"},
     {32, 31, "pH", -1, {}, IonSlot::Ph, "%7.2f"},
     {33, 0, "Temperature", 18, {"(^oF)", "(^oC)", "(^oK)"}, IonSlot::Temperature, "%7.2f"},
-    {0, 32, "Temperature", 18, {"(\xB0" "F)", "(\xB0" "C)", "(\xB0" "K)"}, IonSlot::Temperature, "%7.2f"},
+    // The degree sign of the screen font's OEM code page.
+    {0, 32, "Temperature", 18, {"(\xF8" "F)", "(\xF8" "C)", "(\xF8" "K)"}, IonSlot::Temperature, "%7.2f"},
     // No analysis of a mix source holds these.
     {0, 33, "pCO2(atm)", -1, {}, -1, "%7.2f"},
     {0, 34, "Pressure(atm)", -1, {}, -1, "%7.2f"},

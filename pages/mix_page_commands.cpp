@@ -84,12 +84,11 @@ void RunMixPageCommand(HWND page, int command, MixPageKind kind) {
         PrintAll(page);
         return;
     case PageCommand::CmdCopy:
-        // The mixed-water pages copy their own section; the source pages have none.
         ReportBuffer.richText = 0;
-        if (kind == MixPageKind::MixedChemistry)
-            CopyReport(page, ReportType::MixedChemistry);
-        else if (kind == MixPageKind::MixedIndicators)
-            CopyReport(page, ReportType::MixedIndicators);
+        CopyReport(page, kind == MixPageKind::SourceChemistry    ? ReportType::SourcesChemistry
+                         : kind == MixPageKind::SourceIndicators ? ReportType::SourcesIndicators
+                         : kind == MixPageKind::MixedChemistry   ? ReportType::MixedChemistry
+                                                                 : ReportType::MixedIndicators);
         return;
     case PageCommand::CmdCopyAll:
         ReportBuffer.richText = 0;

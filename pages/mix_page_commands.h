@@ -1,6 +1,6 @@
 // The commands of the four multi-mix pages (menu 12): PRINT prints the page's own report, PRINT
-// ALL the mix batch in one job; COPY puts a mixed-water page's own section on the clipboard, COPY
-// ALL the mixed water's report; CLOSE closes the page and CLOSE ALL PAGES the pages of its list.
+// ALL the mix batch in one job; COPY puts the page's own section on the clipboard, COPY ALL the
+// mixed water's report; CLOSE closes the page and CLOSE ALL PAGES the pages of its list.
 #pragma once
 
 #include "platform/win.h"

@@ -19,7 +19,8 @@ bool IsOpen(int role) {
 void ShowMixPreviewPages() {
     if (IsOpen(PageRole::MixPreviewChemistry) && IsOpen(PageRole::MixPreviewIndicators)) {
         for (int role : {PageRole::MixPreviewChemistry, PageRole::MixPreviewIndicators}) {
-            InvalidateRect(OpenPageRegistry[role].window, nullptr, FALSE);
+            // Erased first: the new source's values must not print over the last one's.
+            InvalidateRect(OpenPageRegistry[role].window, nullptr, TRUE);
             UpdateWindow(OpenPageRegistry[role].window);
         }
         return;

@@ -288,6 +288,7 @@ void ActivateMixSource() {
     std::memcpy(W, MixSourceStore.waters[MixSourceIndex].values, sizeof(float) * IonSlot::Count);
     std::memcpy(BaseAnalysis, W, sizeof(float) * IonSlot::Count);
     RecalcWater(0, RecalcFull, MainWindow);
+    MixSourceStore.present[MixSourceIndex] = 1; // a recalculated source is present
     if (MixDisplayResults && MixSourceHooks.showPreview != nullptr)
         MixSourceHooks.showPreview();
     if (MixPrintResults && MixSourceHooks.printSource != nullptr)

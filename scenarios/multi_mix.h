@@ -20,8 +20,8 @@ extern MixSourceHookTable MixSourceHooks;
 
 // The source at MixSourceIndex (held to 0..11) becomes the working water and the base analysis,
 // is recalculated in full as WaterSlot 5 (its pH, carbonate, snapshot, results and model outputs
-// filed with the source), then previewed when MixDisplayResults and printed when MixPrintResults
-// is set. ActiveWaterSlot is left as it was.
+// filed with the source, which is then present), then previewed when MixDisplayResults and printed
+// when MixPrintResults is set. ActiveWaterSlot is left as it was.
 void ActivateMixSource();
 
 // The number of sources taking part: the last source index + 1, held to 1..12.

@@ -333,6 +333,8 @@ TEST_F(MixPagesTest, MixedChemistryShowsTheMixResultAndWritesNothingShared) {
     EXPECT_EQ(Cell(lines, 9, 28, 7), "    N/A"); // lithium
     EXPECT_EQ(Cell(lines, 5, 68, 7), Value7(w[IonSlot::Chloride]));
     EXPECT_EQ(Cell(lines, 7, 68, 7), "    N/A"); // bromine
+    EXPECT_EQ(Cell(lines, 8, 44, 17), "Dissolved CO2(as ");
+    EXPECT_EQ(Cell(lines, 8, 68, 7), Value7(w[IonSlot::DerivedPhMark]));
     EXPECT_EQ(Cell(lines, 9, 44, 18), "Bicarbonate(as HCO");
     EXPECT_EQ(Cell(lines, 9, 68, 7), Value7(w[IonSlot::MAlkalinity]));
     EXPECT_EQ(Cell(lines, 22, 28, 7), Value7(w[IonSlot::Ph]));
@@ -530,6 +532,30 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     EXPECT_TRUE(IsWindow(source));
     SourceEntered = 0;
     StoredWaters[0].entered = 0;
+}
+
+// COPY puts each page's own section on the clipboard; COPY ALL of any page the mixed water.
+TEST_F(MixPagesTest, CopyGivesThePagesOwnSectionAndCopyAllTheMixedWater) {
+    ThreeSourcesMixed();
+    struct Case {
+        HWND (*open)();
+        const char* title;
+    };
+    const Case cases[] = {
+        {OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED"},
+        {OpenMixSourceIndicatorPage, "DEPOSITION INDICATORS OF SOURCE WATERS MIXED"},
+        {OpenMixedIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS"},
+        {OpenMixedChemistryPage, "MIXED WATER CHEMISTRY"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        HWND page = Open(c.open);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+        EXPECT_NE(TestingClipboardMimeData("text/plain").find(c.title), std::string::npos);
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
+        const std::string all = TestingClipboardMimeData("text/plain");
+        EXPECT_NE(all.find("MIXED WATER CHEMISTRY"), std::string::npos);
+        EXPECT_NE(all.find("MIXED WATER DEPOSITION POTENTIAL INDICATORS"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -135,6 +135,17 @@ TEST_F(MultiMix, ActivationRecalculatesTheSourceAsSlotFiveAndLeavesTheActiveSlot
     EXPECT_EQ(PrintCalls, 1);
 }
 
+TEST_F(MultiMix, AnActivatedSourceIsPresent) {
+    float v[IonSlot::Count];
+    Water(v, 7.4f, 70.0f, 120.0f, 110.0f, 25.0f);
+    std::memcpy(MixSourceStore.waters[4].values, v, sizeof v);
+    MixSourceIndex = 4;
+    ASSERT_EQ(MixSourceStore.present[4], 0);
+    ActivateMixSource();
+    EXPECT_EQ(MixSourceStore.present[4], 1);
+    EXPECT_EQ(MixSourceStore.present[3], 0);
+}
+
 TEST_F(MultiMix, AnActivationBeyondTheStoreWorksOnTheTwelfthSource) {
     float v[IonSlot::Count];
     Water(v, 7.2f, 60.0f, 150.0f, 100.0f, 25.0f);
