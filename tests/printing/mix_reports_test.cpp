@@ -24,6 +24,7 @@
 #include "state/selection_records.h"
 #include "state/startup_defaults.h"
 #include "ui/formatters.h"
+#include "ui/markup_text.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,30 @@ bool OnLine(const Page& page, int y, const std::string& text) {
         if (t.y == y && Trimmed(t.text) == text)
             return true;
     return false;
+}
+
+// The width the report's normal font gives a text, measured as the report measures it.
+int NormalWidth(const std::string& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ReportFontSet.normalOem);
+    const int width = MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size()));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return width;
+}
+
+// The cells of the line at y right of x end at the columns 27, 35, 43 ... of the table's origin.
+void ExpectCellsEndAtTheirColumns(const Page& page, int y, int x, int origin) {
+    std::vector<const TestingPrintedText*> cells;
+    for (const TestingPrintedText& t : page)
+        if (t.y == y && t.x > x && !Trimmed(t.text).empty())
+            cells.push_back(&t);
+    std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    const int cw = PageLayoutState.characterWidth;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int end = origin + (27 + 8 * static_cast<int>(i)) * cw;
+        EXPECT_NEAR(cells[i]->x + NormalWidth(cells[i]->text), end, cw / 4) << "cell " << i;
+    }
 }
 
 class MixReports : public testing::Test {
@@ -193,7 +218,6 @@ TEST_F(MixReports, ChemistryOfTheSourcesSevenToAPage) {
         PrintMixChemistry();
         const auto pages = TestingPrintedPages();
         ASSERT_EQ(pages.size(), c.columns.size());
-        const int cw = PageLayoutState.characterWidth;
         int first = 0;
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const Page& page = pages[p];
@@ -217,13 +241,7 @@ TEST_F(MixReports, ChemistryOfTheSourcesSevenToAPage) {
             char expected[16];
             std::snprintf(expected, sizeof expected, "%.2f", 100.0 / c.sources);
             EXPECT_EQ(weights[0], expected);
-            // The last cell ends at its column: it starts within the eight cells before it.
-            for (const TestingPrintedText& t : page) {
-                if (t.y == calcium->y && Trimmed(t.text) == cells.back()) {
-                    EXPECT_LT(t.x, Column(origin, 27 + 8 * (n - 1)));
-                    EXPECT_GE(t.x, Column(origin, 27 + 8 * (n - 1)) - 8 * cw);
-                }
-            }
+            ExpectCellsEndAtTheirColumns(page, calcium->y, calcium->x, origin);
             // The mix's head names every source, two to a line.
             EXPECT_TRUE(Find(page, "Well A"));
             EXPECT_TRUE(Find(page, std::string("Well ") + static_cast<char>('A' + c.sources - 1)));
@@ -245,10 +263,17 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
     PhControlMode = 1;
     UnitSettings.acidChoice = 0;
     DisplayConfig.ChemistryPrintFlags[16] = 1; // nitrate hidden
+    // Acidity from the acidity each recalculation kept (eq/L, shown as CaCO3: x 50044.5).
+    MixSourceStore.snapshot[5][0] = 0.001f;
+    MixSourceStore.snapshot[5][1] = 0.002f;
     PrintJobMode = 1;
     TestingAnswerPrintDialog(true);
     PrintMixChemistry();
     const Page page = OnlyPage();
+    const TestingPrintedText* acidity = StartingWith(page, "Acidity");
+    ASSERT_TRUE(acidity);
+    EXPECT_EQ(LineRightOf(page, acidity->y, acidity->x),
+              (std::vector<std::string>{"50.0", "100.1"}));
     for (const char* absent :
          {"Barium", "Strontium", "Lithium", "Lead", "Bromine", "Pressure", "Density", "Nitrate"})
         EXPECT_FALSE(Find(page, absent)) << absent;
@@ -299,6 +324,7 @@ TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     const TestingPrintedText* second = StartingWith(pages[2], "Calcite ");
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->x, Column(OriginOf(5), 1), 2);
+    ExpectCellsEndAtTheirColumns(pages[2], second->y, second->x, OriginOf(5));
     cells = LineRightOf(pages[2], second->y, second->x);
     ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[0], Cell7(7.5f));
