@@ -327,18 +327,19 @@ void CarbonateRows(HDC dc, const SourceGroup& g) {
     }
 }
 
-// pH, temperature and T.D.S. The degree sign of this report is the ANSI byte.
+// pH, temperature and T.D.S. The temperature's degree sign is the OEM byte of the font, as on
+// the other printed reports.
 void ParameterRows(HDC dc, const SourceGroup& g) {
     Label(dc, g, 1, "pH");
     for (int i = 0; i < g.count; ++i)
         RightAt(dc, g, CellColumn(i),
                 Value7(MixSourceStore.waters[g.first + i].values[IonSlot::Ph]));
     AdvancePrintLine();
-    static const char* const units[] = {"(\xB0"
+    static const char* const units[] = {"(\xF8"
                                         "F)",
-                                        "(\xB0"
+                                        "(\xF8"
                                         "C)",
-                                        "(\xB0"
+                                        "(\xF8"
                                         "K)"};
     const int unit = UnitSettings.choices[UnitField::Temperature];
     Label(dc, g, 1, std::string("Temperature") + (unit >= 0 && unit < 3 ? units[unit] : ""));
