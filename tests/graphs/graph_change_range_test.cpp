@@ -34,6 +34,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,7 @@ void RegisterClasses() {
 // A cooling water at 25 C, mg/L, alkalinity as CaCO3.
 void EnterSourceWater() {
     float* v = BaseAnalysis;
-    std::memset(v, 0, sizeof BaseAnalysis);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
+    FillTypicalCoolingWater(v);
     std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
     RecalcWater(0, RecalcFull, nullptr);
 }

@@ -20,6 +20,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "ui/formatters.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +85,7 @@ protected:
         SystemSpec.ResidenceTime = 0;
         AnionBalanceIon = 1;
         float* v = BaseAnalysis;
-        std::memset(v, 0, sizeof BaseAnalysis);
-        v[IonSlot::Ph] = 7.8f;
-        v[IonSlot::TotalAlkalinity] = 150.0f;
-        v[IonSlot::MAlkalinity] = 150.0f;
-        v[IonSlot::Chloride] = 250.0f;
-        v[IonSlot::Sulfate] = 120.0f;
-        v[IonSlot::Silica] = 15.0f;
-        v[IonSlot::Calcium] = 80.0f;
-        v[IonSlot::Magnesium] = 20.0f;
-        v[IonSlot::Sodium] = 40.0f;
-        v[IonSlot::Temperature] = 25.0f;
+        FillTypicalCoolingWater(v);
         std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
         ActiveWaterSlot = WaterSlot::Source;
         RecalcWater(0, RecalcFull, nullptr);

@@ -3,20 +3,17 @@
 #include "product_fixtures.h"
 
 #include "products/product_limits.h"
+#include "support/sample_water.h"
 
 #include <memory>
 
 namespace {
 
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
 class SampleProducts : public ProductFileTest {
 protected:
     Bytes Sample(const char* name) const {
         Bytes out;
-        FILE* f = std::fopen(SamplePath(name).c_str(), "rb");
+        FILE* f = std::fopen(SampleProductPath(name).c_str(), "rb");
         if (!f)
             return out;
         int c;
@@ -28,7 +25,7 @@ protected:
 
     std::unique_ptr<ProductSlot> Load(const char* name) const {
         auto slot = std::make_unique<ProductSlot>();
-        ProductFileResult r = LoadProductFile(SamplePath(name).c_str(), *slot);
+        ProductFileResult r = LoadProductFile(SampleProductPath(name).c_str(), *slot);
         EXPECT_TRUE(r.Ok()) << name << ": " << ProductFileErrorText(name, r);
         return slot;
     }
@@ -62,7 +59,7 @@ TEST_F(SampleProducts, EveryFileLoadsAndWritesBackByteForByte) {
         EXPECT_EQ(EncryptProductFiles, c.encrypt);
         EXPECT_EQ(EncodeProductFile(*slot, c.layout, DefaultProductFileKey()), Sample(c.file));
         ProductRecord listed;
-        EXPECT_TRUE(ReadProductListEntry(SamplePath(c.file).c_str(), listed).Ok());
+        EXPECT_TRUE(ReadProductListEntry(SampleProductPath(c.file).c_str(), listed).Ok());
     }
 }
 
@@ -101,7 +98,7 @@ TEST_F(SampleProducts, ScrambledProductAndMetallurgies) {
     EXPECT_EQ(+copper->record.productLimit, 0.5f);
     // Listed under its own name, its field renamed as a scrambled metallurgy's is.
     ProductRecord listed;
-    ASSERT_TRUE(ReadProductListEntry(SamplePath("COPPER.MET").c_str(), listed).Ok());
+    ASSERT_TRUE(ReadProductListEntry(SampleProductPath("COPPER.MET").c_str(), listed).Ok());
     EXPECT_EQ(FieldText(listed.fileName), "COPPER.prd");
 
     for (const char* pseudo : {"NODOSE.PRD", "NORATE.MET"})
@@ -116,7 +113,7 @@ TEST_F(SampleProducts, RawMaterialsLoad) {
                               {"TTA.INH", "TOLYLTRIAZOLE"}};
     for (const auto& f : files) {
         ComponentRecord raw;
-        ASSERT_TRUE(ReadRawMaterialFile(SamplePath(f[0]).c_str(), raw).Ok()) << f[0];
+        ASSERT_TRUE(ReadRawMaterialFile(SampleProductPath(f[0]).c_str(), raw).Ok()) << f[0];
         EXPECT_EQ(FieldText(raw.name), f[1]);
         EXPECT_EQ(Sample(f[0]), BytesOf(raw));
     }

@@ -10,6 +10,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -183,15 +184,11 @@ TEST_F(Coupling, ProductWithoutAdditionsFinishesInOnePass) {
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Orthophosphate], before);
 }
 
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
 TEST_F(Coupling, SampleProductsGivePlausibleDosagesAndRates) {
-    ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-    ASSERT_TRUE(LoadProductFile(SamplePath("DISPERSE.PRD").c_str(), ProductTwo).Ok());
-    ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
-    ASSERT_TRUE(LoadProductFile(SamplePath("COPPER.MET").c_str(), MetalTwo).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("DISPERSE.PRD").c_str(), ProductTwo).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), MetalTwo).Ok());
     SlotFlags = {1, 1, 1, 1};
     SystemSpec.ResidenceTime = 24.0f;
     CoupleProductsWithWater();

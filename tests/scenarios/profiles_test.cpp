@@ -18,6 +18,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/working_backup.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,6 @@
 #include <string>
 
 namespace {
-
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
-void TypicalWater(float* v) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = 150.0f;
-    v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-}
 
 class Profiles : public ::testing::Test {
 protected:
@@ -68,15 +51,15 @@ protected:
         UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
         SystemSpec.ResidenceTime = 0;
         float v[IonSlot::Count];
-        TypicalWater(v);
+        FillTypicalCoolingWater(v);
         std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
         std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
     }
     void TearDown() override { TestingResetDialogDriver(); }
 
     void SelectProductAndMetal() {
-        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;

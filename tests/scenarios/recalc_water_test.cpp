@@ -15,6 +15,7 @@
 #include "state/selection_records.h"
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,7 @@ namespace {
 // A cooling water, mg/L, alkalinity as CaCO3; sodium low enough that the anions exceed the
 // cations by well over 5 %.
 void TypicalWater(float* v) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = 150.0f;
-    v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
+    FillTypicalCoolingWater(v);
 }
 
 class RecalcWaterTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/target_feeds.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,10 @@
 #include <cstring>
 #include <string>
 
-inline std::string SampleProductPath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
-// mg/L, alkalinity as CaCO3.
+// The typical cooling water with 0.5 mg/L orthophosphate and 0.1 mg/L zinc.
 inline void CoolingWater(float* v) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = 150.0f;
-    v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
+    FillTypicalCoolingWater(v);
     v[IonSlot::Orthophosphate] = 0.5f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
     v[IonSlot::Zinc] = 0.1f;
 }
 

@@ -21,6 +21,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "ui/progress_window.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 namespace {
 
 int ShowCalls = 0;
-
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
 
 class WaterGrid : public ::testing::Test {
 protected:
@@ -60,19 +57,10 @@ protected:
         UnitSettings.acidChoice = AcidKind::Sulfuric;
         UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
         float* v = BaseAnalysis;
-        std::memset(v, 0, sizeof BaseAnalysis);
-        v[IonSlot::Ph] = 7.8f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-        v[IonSlot::Chloride] = 250.0f;
-        v[IonSlot::Sulfate] = 120.0f;
-        v[IonSlot::Silica] = 15.0f;
-        v[IonSlot::Calcium] = 80.0f;
-        v[IonSlot::Magnesium] = 20.0f;
-        v[IonSlot::Sodium] = 40.0f;
-        v[IonSlot::Temperature] = 25.0f;
+        FillTypicalCoolingWater(v);
         std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
-        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;

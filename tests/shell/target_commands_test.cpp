@@ -26,6 +26,7 @@
 #include "ui/formatters.h"
 #include "workspace/workspace_commands.h"
 #include "workspace/workspace_file.h"
+#include "support/sample_water.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,10 +35,6 @@
 #include <vector>
 
 namespace {
-
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
 
 std::string Cell(const std::vector<std::string>& lines, int line, int column, int width) {
     if (line >= static_cast<int>(lines.size()) || column >= static_cast<int>(lines[line].size()))
@@ -74,21 +71,12 @@ protected:
         UnitSettings.acidChoice = 0;
         UnitSettings.alkaliChoice = 0;
         float* v = StoredWaters[WaterSlot::Source].analysis.values;
-        std::memset(v, 0, sizeof(float) * IonSlot::Count);
-        v[IonSlot::Ph] = 7.8f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-        v[IonSlot::Chloride] = 250.0f;
-        v[IonSlot::Sulfate] = 120.0f;
-        v[IonSlot::Silica] = 15.0f;
-        v[IonSlot::Calcium] = 80.0f;
-        v[IonSlot::Magnesium] = 20.0f;
-        v[IonSlot::Sodium] = 40.0f;
-        v[IonSlot::Temperature] = 25.0f;
+        FillTypicalCoolingWater(v);
         PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
         PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
         PhAlkRelation[3] = 1.43f;
-        EXPECT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        EXPECT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        EXPECT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        EXPECT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags = {1, 0, 1, 0};
