@@ -1,12 +1,23 @@
 // Set-up shared by the benchmarks of the program's drivers: a headless application for the
-// progress window and the graphs, and the sample products of data/INHIB.
+// progress window and the graphs, the sample products of data/INHIB, and the typical cooling water
+// most drivers are measured on.
 #pragma once
 
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
 #include "platform/application.h"
 #include "products/product_file.h"
+#include "scenarios/recalc_water.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // Loads a sample product or metallurgy into the slot; a benchmark without it means nothing, so
@@ -30,4 +41,61 @@ inline void StartApplication() {
     static char* argv[] = {name, nullptr};
     CreateApplication(argc, argv);
     started = true;
+}
+
+// Units as a new user has them (mg/L, alkalinity as CaCO3), temperatures in degrees C, and the
+// scenarios' start values.
+inline void ResetBenchUnits() {
+    ResetUnitSettings();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    FillUnitFactorTable();
+    SetScenarioStartValues(1);
+}
+
+// The typical cooling water as analysis values (mg/L, 25 C): pH 7.8, alkalinity 150, chloride
+// 250, sulfate 120, silica 15, orthophosphate 0.5, calcium 80, magnesium 20, sodium 40; every
+// other value 0.
+inline void FillCoolingWater(float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Silica] = 15.0f;
+    v[IonSlot::Orthophosphate] = 0.5f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 25.0f;
+}
+
+// The scale and corrosion inhibitor SCALECOR.PRD as product one and the mild steel MILDSTL.MET as
+// metallurgy one, both selected, so that dosages and corrosion rates are computed.
+inline void SelectSampleProductAndMetal() {
+    LoadSample("SCALECOR.PRD", ProductOne);
+    LoadSample("MILDSTL.MET", MetalOne);
+    WorkingProduct = ProductOne;
+    WorkingMetal = MetalOne;
+    SlotFlags = {1, 0, 1, 0};
+    DosageActive = RateActive = 1;
+}
+
+// The cooling water as the source water, recalculated with the sample product and metallurgy as
+// the input form leaves it; pH control by sulfuric acid and caustic soda; profiles and grids over
+// pH 6.5 to 9.5 (evaluated at 7.5) and 10 to 70 C (evaluated at 35 C).
+inline void PrepareCoolingSourceWater() {
+    StartApplication();
+    ResetBenchUnits();
+    ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+    ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
+    SystemSpec.ResidenceTime = 86400.0f;
+    PhPredictionMethod = 0;
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    FillCoolingWater(BaseAnalysis);
+    std::memcpy(StoredWaters[0].analysis.values, BaseAnalysis, sizeof BaseAnalysis);
+    SelectSampleProductAndMetal();
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
 }

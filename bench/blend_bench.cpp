@@ -41,16 +41,8 @@ void Water(int slot, float ph, float alkalinity, float calcium) {
 
 void BM_CalcBlendFromScratch(benchmark::State& state) {
     StartApplication();
-    ResetUnitSettings();
-    UnitSettings.choices[UnitField::Temperature] = 1;
-    FillUnitFactorTable();
-    SetScenarioStartValues(1);
-    LoadSample("SCALECOR.PRD", ProductOne);
-    LoadSample("MILDSTL.MET", MetalOne);
-    WorkingProduct = ProductOne;
-    WorkingMetal = MetalOne;
-    SlotFlags = {1, 0, 1, 0};
-    DosageActive = RateActive = 1;
+    ResetBenchUnits();
+    SelectSampleProductAndMetal();
     Water(WaterSlot::WaterOne, 7.8f, 150.0f, 80.0f);
     Water(WaterSlot::WaterTwo, 8.3f, 60.0f, 30.0f);
     for (auto _ : state) {

@@ -97,39 +97,7 @@ void BM_Paint3DContour1920x1080(benchmark::State& state) {
 BENCHMARK(BM_Paint3DContour1920x1080)->Unit(benchmark::kMillisecond);
 
 void BM_CalcWaterGridWithProductAndMetal(benchmark::State& state) {
-    StartApplication();
-    ResetUnitSettings();
-    UnitSettings.choices[UnitField::Temperature] = 1;
-    FillUnitFactorTable();
-    SetScenarioStartValues(1);
-    ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
-    ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
-    SystemSpec.ResidenceTime = 86400.0f;
-    PhPredictionMethod = 0;
-    PhControlMode = 3;
-    UnitSettings.acidChoice = AcidKind::Sulfuric;
-    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-    float* v = BaseAnalysis;
-    std::memset(v, 0, sizeof BaseAnalysis);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Orthophosphate] = 0.5f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
-    LoadSample("SCALECOR.PRD", ProductOne);
-    LoadSample("MILDSTL.MET", MetalOne);
-    WorkingProduct = ProductOne;
-    WorkingMetal = MetalOne;
-    SlotFlags = {1, 0, 1, 0};
-    DosageActive = RateActive = 1;
-    ActiveWaterSlot = WaterSlot::Source;
-    RecalcWater(0, RecalcFull, nullptr);
+    PrepareCoolingSourceWater();
     Show3DGraphHook = nullptr;
     for (auto _ : state) {
         ComputedFlags.waterGrid = 0; // computed anew every time

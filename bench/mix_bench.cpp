@@ -35,22 +35,14 @@ void ActivateAll() {
 // Twelve cooling waters from 40 to 150 mg/L calcium, pH 7.2 to 8.3, weights 100 / 12 each.
 void PrepareSources() {
     StartApplication();
-    ResetUnitSettings();
-    UnitSettings.choices[UnitField::Temperature] = 1;
-    FillUnitFactorTable();
-    SetScenarioStartValues(1);
+    ResetBenchUnits();
     SystemSpec.ResidenceTime = 86400.0f;
     PhPredictionMethod = 0;
     PhControlMode = 3;
     TargetSettings.PhTarget = 7.5f;
     UnitSettings.acidChoice = AcidKind::Sulfuric;
     UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-    LoadSample("SCALECOR.PRD", ProductOne);
-    LoadSample("MILDSTL.MET", MetalOne);
-    WorkingProduct = ProductOne;
-    WorkingMetal = MetalOne;
-    SlotFlags = {1, 0, 1, 0};
-    DosageActive = RateActive = 1;
+    SelectSampleProductAndMetal();
     ActiveWaterSlot = WaterSlot::Source;
     ResetMixSources();
     for (int s = 0; s < MixSources; ++s) {

@@ -29,36 +29,17 @@ namespace {
 // The source water as the input form and its recalculation leave it: mg/L, alkalinity as CaCO3,
 // 25 C, evaluated at 35 C.
 void PrepareSourceWater() {
-    ResetUnitSettings();
-    UnitSettings.choices[UnitField::Temperature] = 1;
-    FillUnitFactorTable();
-    SetScenarioStartValues(1);
+    ResetBenchUnits();
     ProfileRanges.Temperature.Evaluation = 35.0f;
     SystemSpec.ResidenceTime = 86400.0f;
     PhControlMode = 3;
     UnitSettings.acidChoice = 0;
     UnitSettings.alkaliChoice = 0;
-    float* v = BaseAnalysis;
-    std::memset(v, 0, sizeof BaseAnalysis);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Orthophosphate] = 0.5f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    FillCoolingWater(BaseAnalysis);
+    std::memcpy(StoredWaters[0].analysis.values, BaseAnalysis, sizeof BaseAnalysis);
     PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
     PhAlkRelation[3] = 1.43f;
-    LoadSample("SCALECOR.PRD", ProductOne);
-    LoadSample("MILDSTL.MET", MetalOne);
-    WorkingProduct = ProductOne;
-    WorkingMetal = MetalOne;
-    SlotFlags = {1, 0, 1, 0};
-    DosageActive = RateActive = 1;
+    SelectSampleProductAndMetal();
     ActiveWaterSlot = WaterSlot::Source;
     RecalcWater(0, RecalcFull, nullptr);
     TargetSettings.IndexKind = 0;
