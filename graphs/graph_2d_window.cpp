@@ -36,9 +36,11 @@
 #include "ui/menu_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -444,6 +446,14 @@ int SysKeyCommand(WPARAM key) {
     }
 }
 
+// The Alt keys of the window's own: their characters do not go on to choose the menu bar item of
+// the same mnemonic.
+bool IsOwnSysChar(WPARAM ch) {
+    return ch < 128 && ch != 0 &&
+           std::string_view("FGHMNPT").find(
+               static_cast<char>(std::toupper(static_cast<int>(ch)))) != std::string_view::npos;
+}
+
 } // namespace
 
 // --- [SECTION] Window procedure -----------------------------------------------------------------
@@ -588,6 +598,10 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SYSKEYDOWN:
         if (const int id = SysKeyCommand(wParam); id != 0)
             SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        break;
+    case WM_SYSCHAR:
+        if (IsOwnSysChar(wParam))
+            return 0;
         break;
     case WM_COMMAND:
         if (Command(window, LOWORD(wParam)))

@@ -31,9 +31,11 @@
 #include "ui/menu_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -382,6 +384,15 @@ int SysKeyCommand(WPARAM key) {
     }
 }
 
+// The Alt keys of the window's own (its contour and bar keys whatever the style): their
+// characters do not go on to choose the menu bar item of the same mnemonic.
+bool IsOwnSysChar(WPARAM ch) {
+    return ch < 128 && ch != 0 &&
+           std::string_view("BCFGLMNPTXYZ")
+                   .find(static_cast<char>(std::toupper(static_cast<int>(ch)))) !=
+               std::string_view::npos;
+}
+
 // A product or metallurgy choice marks the single-water grid stale.
 void (*PreviousProductHook)() = nullptr;
 void (*PreviousMetalHook)() = nullptr;
@@ -545,6 +556,10 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SYSKEYDOWN:
         if (const int id = SysKeyCommand(wParam); id != 0)
             SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        break;
+    case WM_SYSCHAR:
+        if (IsOwnSysChar(wParam))
+            return 0;
         break;
     case WM_COMMAND:
         if (Command(window, LOWORD(wParam)))

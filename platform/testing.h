@@ -46,6 +46,9 @@ void TestingDoubleClick(HWND window, int x, int y);
 void TestingDrag(HWND window, int fromX, int fromY, int toX, int toY);
 // A key by its virtual-key code, pressed and released.
 void TestingKey(HWND window, int virtualKey);
+// A key pressed and released with Alt held, in the window's top-level window made active first,
+// so that the desktop's keyboard shortcuts (menu mnemonics) see it as they would a user's.
+void TestingAltKey(HWND window, int virtualKey);
 
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -192,6 +193,17 @@ bool TestingChooseMenuItem(HWND window, UINT id) {
 
 std::string TestingMenuText(HWND window) {
     return DescribeMenuBar(window);
+}
+
+std::string TestingOpenMenuPopup() {
+    auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu ? EncodeAnsi(menu->title()) : std::string();
+}
+
+void TestingCloseMenuPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    TestingPumpUntilIdle();
 }
 
 bool TestingClickToolbarButton(HWND toolbar, int commandId) {

@@ -91,6 +91,10 @@ bool TestingChooseMenuItem(HWND window, UINT id);
 // The menu bar as a person sees it: one line per item, popups indented by two blanks, with
 // "[x] " for a check mark, " (grayed)" after a grayed item, "-" for a separator.
 std::string TestingMenuText(HWND window);
+// The title of the menu bar popup open now, as the program wrote it ("&" marks included); empty
+// when no popup is open. TestingCloseMenuPopups closes every open popup.
+std::string TestingOpenMenuPopup();
+void TestingCloseMenuPopups();
 // Clicks a toolbar button as a person does; false when it is hidden, disabled or missing.
 bool TestingClickToolbarButton(HWND toolbar, int commandId);
 // The tool tip a person sees over a toolbar button (asked through the owner's WM_NOTIFY when the

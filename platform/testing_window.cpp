@@ -200,6 +200,24 @@ void TestingKey(HWND window, int virtualKey) {
         QTest::keyClick(w, QtKeyOf(virtualKey));
 }
 
+void TestingAltKey(HWND window, int virtualKey) {
+    HWND top = window;
+    while (WindowData* data = FindWindowData(top)) {
+        if (!data->parent)
+            break;
+        top = data->parent;
+    }
+    if (WindowData* data = FindWindowData(top); data && data->frame) {
+        data->frame->activateWindow();
+        (void)QTest::qWaitForWindowActive(data->frame);
+    }
+    if (QWidget* w = ClientWidgetOf(window)) {
+        w->setFocus();
+        QTest::keyClick(w, QtKeyOf(virtualKey), Qt::AltModifier);
+    }
+    TestingPumpUntilIdle();
+}
+
 void TestingRunNestedLoop(const std::function<bool()>& done) {
     RunModalLoop(done);
 }

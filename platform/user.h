@@ -14,8 +14,8 @@
 // SetWindowTextA, GetWindowTextA, GetWindowTextLengthA, GetSysColor, MessageBeep.
 // Messages the layer sends: WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_PAINT,
 // WM_ERASEBKGND, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP, WM_CHAR, WM_SYSCHAR, mouse buttons and moves,
-// WM_SETFOCUS/KILLFOCUS, WM_SYSCOMMAND (SC_CLOSE from the close box), WM_CLOSE, WM_DESTROY,
-// WM_NCDESTROY, WM_TIMER.
+// WM_SETFOCUS/KILLFOCUS, WM_SYSCOMMAND (SC_CLOSE from the close box, SC_KEYMENU), WM_CLOSE,
+// WM_DESTROY, WM_NCDESTROY, WM_TIMER.
 //
 // How windows look on Qt. A top-level window (no WS_CHILD) is a Qt window holding an optional menu
 // bar above its client area; its caption comes from WS_CAPTION and the close box from WS_SYSMENU.
@@ -117,6 +117,7 @@ constexpr WPARAM SC_MOVE = 0xF010;
 constexpr WPARAM SC_MINIMIZE = 0xF020;
 constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_RESTORE = 0xF120;
 
 // Key state in the wParam of mouse messages.
@@ -439,7 +440,10 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 // Default handling: WM_PAINT validates, WM_ERASEBKGND fills with the class brush, WM_CLOSE
-// destroys, WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE, WM_SETTEXT/GETTEXT handle the caption.
+// destroys, WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE, WM_SETTEXT/GETTEXT handle the caption,
+// WM_SYSCHAR sends WM_SYSCOMMAND SC_KEYMENU with the character to the top-level window, whose
+// default chooses the menu bar item of that "&" mnemonic. A window that keeps an Alt key of its
+// own therefore returns from WM_SYSCHAR without the default.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1320,10 +1320,25 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case SC_RESTORE:
             ShowWindow(window, SW_RESTORE);
             break;
+        case SC_KEYMENU:
+            ChooseMenuBarMnemonic(window, static_cast<char>(lParam));
+            break;
         default:
             break;
         }
         return 0;
+    case WM_SYSCHAR: {
+        // The character of a system key the window procedure left alone chooses the menu bar's
+        // mnemonic; the menu bar is the top-level window's.
+        HWND top = window;
+        while (WindowData* d = FindWindowData(top)) {
+            if (!d->parent)
+                break;
+            top = d->parent;
+        }
+        SendMessageA(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        return 0;
+    }
     case WM_SETTEXT:
         SetWindowCaption(*data, reinterpret_cast<LPCSTR>(lParam));
         return TRUE;

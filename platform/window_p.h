@@ -110,6 +110,11 @@ void SetClassMenuHook(MenuHook hook);
 // shrinks by the nominal menu height (SM_CYMENU), the window rectangle stays.
 void SetWindowMenuBar(HWND window, QWidget* menuBar);
 
+// Chooses the item of the window's menu bar whose "&" mnemonic is key (either case), as the
+// system menu key does: a popup opens, a command on the bar is chosen; with several items of that
+// mnemonic each call highlights the next one. False when no enabled item has it.
+bool ChooseMenuBarMnemonic(HWND window, char key);
+
 // Caption of a window (WM_SETTEXT's default handling).
 void SetWindowCaption(WindowData& data, const char* text);
 // Qt moved or resized a top-level window (the desktop, the user): clientOnScreen is where its

@@ -8,9 +8,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,16 @@ int KeyToVk(const QKeyEvent* e) {
     }
 }
 
+// A key the original platform delivers as a system key: with Alt (not AltGr's Ctrl+Alt), not a
+// modifier key alone.
+bool IsSystemKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier))
+        return false;
+    const int vk = KeyToVk(e);
+    return vk != 0 && vk != VK_MENU && vk != VK_SHIFT && vk != VK_CONTROL;
+}
+
 WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     WPARAM state = 0;
     if (buttons & Qt::LeftButton)
@@ -258,18 +273,34 @@ protected:
                                    static_cast<WORD>(static_cast<SHORT>(e->angleDelta().y())));
         SendMessageA(window_, WM_MOUSEWHEEL, wParam, PointParam(e->globalPosition().toPoint()));
     }
+    bool event(QEvent* e) override {
+        // A system key belongs to the window procedure first: the menu bar's mnemonic shortcuts
+        // must not take it. Its mnemonic follows through WM_SYSCHAR's default processing.
+        if (e->type() == QEvent::ShortcutOverride && IsSystemKey(static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         bool alt = (e->modifiers() & Qt::AltModifier) != 0;
-        if (int vk = KeyToVk(e)) {
+        const int vk = KeyToVk(e);
+        if (vk) {
             LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
             SendMessageA(window_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), lp);
         }
         std::string chars = EncodeAnsi(e->text());
+        // Some desktops give Alt+letter no text; the character is the key's own then.
+        if (alt && chars.empty() && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+            const bool upper = (e->modifiers() & Qt::ShiftModifier) != 0;
+            chars.assign(1, static_cast<char>(upper ? vk : std::tolower(vk)));
+        }
         for (char c : chars) {
             if (!IsWindow(window_))
                 break;
             SendMessageA(window_, alt ? WM_SYSCHAR : WM_CHAR,
-                         static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+                         static_cast<WPARAM>(static_cast<unsigned char>(c)),
+                         1 | (alt ? (1 << 29) : 0));
         }
     }
     void keyReleaseEvent(QKeyEvent* e) override {
@@ -306,6 +337,44 @@ private:
 };
 
 } // namespace
+
+bool ChooseMenuBarMnemonic(HWND window, char key) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !data->frame)
+        return false;
+    QMenuBar* bar = nullptr;
+    for (auto* b : data->frame->findChildren<QMenuBar*>("menuBar", Qt::FindDirectChildrenOnly))
+        if (!b->isHidden())
+            bar = b;
+    if (!bar)
+        return false;
+    const QChar wanted = DecodeAnsi(std::string(1, key).c_str()).front().toUpper();
+    std::vector<QAction*> matches;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        const QString text = action->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&')
+                continue;
+            if (text[i + 1] != '&' && text[i + 1].toUpper() == wanted)
+                matches.push_back(action);
+            break;
+        }
+    }
+    if (matches.empty())
+        return false;
+    // Several items of one mnemonic: each press moves on to the next, and none is chosen.
+    QAction* chosen = matches.front();
+    auto active = std::find(matches.begin(), matches.end(), bar->activeAction());
+    if (active != matches.end() && active + 1 != matches.end())
+        chosen = *(active + 1);
+    if (chosen->menu() || matches.size() > 1)
+        bar->setActiveAction(chosen); // opens a popup, highlights a command
+    else
+        chosen->trigger();
+    return true;
+}
 
 QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame) {
     Qt::WindowFlags flags = Qt::Window;

@@ -281,6 +281,19 @@ TEST_F(Graph2DWindowTest, CaptionsFollowTheColourSwitches) {
     EXPECT_EQ(TestingWindowPixel(window, q.x, q.y), RGB(0, 0, 0));
 }
 
+TEST_F(Graph2DWindowTest, TypedAltHIsTheHatchSwitchNotTheChooseGraphMenu) {
+    HWND window = OpenAndPaint();
+    ASSERT_NE(window, nullptr);
+    const int hatch = HatchPatterns;
+    TestingAltKey(window, 'H');
+    EXPECT_EQ(HatchPatterns, 1 - hatch);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    TestingAltKey(window, 'O');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    TestingCloseMenuPopups();
+    EXPECT_EQ(HatchPatterns, 1 - hatch);
+}
+
 TEST_F(Graph2DWindowTest, EscapeAndDoubleClickClose) {
     HWND window = OpenAndPaint();
     TestingKey(window, VK_ESCAPE);

@@ -173,6 +173,29 @@ TEST_F(Graph3DWindowTest, GroupOpensOnItsThirdGraphAndPagesWrap) {
     EXPECT_EQ(Graph3DIndex, 0);
 }
 
+TEST_F(Graph3DWindowTest, TypedAltKeysReachTheWindowBeforeTheMenuBar) {
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    // Alt+C is the contour switch, not the "&CHANGE RANGE" mnemonic.
+    TestingAltKey(window, 'C');
+    EXPECT_EQ(UnitSettings.graph3DStyle, 2);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    // On a contour plot it does nothing at all.
+    TestingAltKey(window, 'C');
+    EXPECT_EQ(UnitSettings.graph3DStyle, 2);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    TestingAltKey(window, 'B');
+    EXPECT_EQ(UnitSettings.graph3DStyle, 0);
+    TestingAltKey(window, 'L');
+    EXPECT_EQ(ShowLabels, 1);
+    // A letter the window leaves alone opens its menu.
+    TestingAltKey(window, 'R');
+    EXPECT_EQ(TestingOpenMenuPopup(), "P&ROPERTIES");
+    TestingCloseMenuPopups();
+    EXPECT_EQ(UnitSettings.graph3DStyle, 0);
+    EXPECT_EQ(GraphWindowSlot.open, 1);
+}
+
 TEST_F(Graph3DWindowTest, AltKeysToggleTheSwitchesAndTheirCaptions) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);

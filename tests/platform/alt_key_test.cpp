@@ -1,0 +1,135 @@
+// Alt keys in a window with a menu bar: the window procedure gets WM_SYSKEYDOWN and WM_SYSCHAR
+// first; the menu bar's mnemonic follows only when WM_SYSCHAR reaches the default procedure.
+#include "platform/menu_resource.h"
+#include "platform/menus.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "platform/user.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr MenuItemTemplate kGraphMenu[] = {
+    {0, "&OUTPUT", 0, MF_POPUP},
+    {1, "&PRINT", 220, 0},
+    {0, "&CHANGE RANGE", 0, MF_POPUP},
+    {1, " Change Range", 460, 0},
+    {0, "&LOCKED", 0, MF_POPUP | MF_GRAYED},
+    {1, " Nothing", 470, 0},
+    {0, "&HELP", 497, 0},
+};
+constexpr MenuTemplate kMenu = {9311, kGraphMenu};
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> seen;
+
+// Records keys and commands; keeps the Alt keys in ownKeys to itself (acting on WM_SYSKEYDOWN, then
+// the default procedure, and swallowing their WM_SYSCHAR), as a window with keys of its own does.
+std::string ownKeys;
+
+LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        if (wParam != VK_MENU) // the Alt key itself
+            seen.push_back({message, wParam, lParam});
+        break;
+    case WM_COMMAND:
+        seen.push_back({message, wParam, lParam});
+        break;
+    case WM_SYSCHAR:
+        seen.push_back({message, wParam, lParam});
+        if (ownKeys.find(static_cast<char>(std::toupper(static_cast<int>(wParam)))) !=
+            std::string::npos)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class AltKeyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterMenuTemplate(kMenu);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.lpszClassName = "AltKeyTestWindow";
+        wc.lpszMenuName = MAKEINTRESOURCEA(kMenu.number);
+        RegisterClassA(&wc);
+        seen.clear();
+        ownKeys.clear();
+        window_ = CreateWindowExA(0, "AltKeyTestWindow", "Graph", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        TestingCloseMenuPopups();
+        TestingDestroyAllWindows();
+    }
+    std::vector<WPARAM> Commands() const {
+        std::vector<WPARAM> ids;
+        for (const Seen& s : seen)
+            if (s.message == WM_COMMAND)
+                ids.push_back(LOWORD(s.wParam));
+        return ids;
+    }
+    HWND window_ = nullptr;
+};
+
+TEST_F(AltKeyTest, WindowGetsTheSystemKeyAndItsCharacterBeforeAnyMenu) {
+    ownKeys = "C";
+    TestingAltKey(window_, 'C');
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>('C'));
+    EXPECT_NE(seen[0].lParam & (1 << 29), 0); // the Alt context bit
+    EXPECT_EQ(seen[1].message, WM_SYSCHAR);
+    EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>('c'));
+    EXPECT_NE(seen[1].lParam & (1 << 29), 0);
+    // The window kept the key: "&CHANGE RANGE" did not open.
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+}
+
+TEST_F(AltKeyTest, KeysLeftToTheDefaultProcedureChooseTheMenuBarsMnemonic) {
+    ownKeys = "C";
+    // A popup on the bar opens; the window saw the key first.
+    TestingAltKey(window_, 'O');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>('O'));
+    TestingCloseMenuPopups();
+    // A command on the bar itself is chosen.
+    TestingAltKey(window_, 'H');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    // A grayed popup and a letter no item has do nothing.
+    TestingAltKey(window_, 'L');
+    TestingAltKey(window_, 'Q');
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+    // Without the window keeping it, Alt+C opens "&CHANGE RANGE".
+    ownKeys.clear();
+    TestingAltKey(window_, 'C');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");
+}
+
+TEST_F(AltKeyTest, ChildWindowsKeysChooseTheTopLevelWindowsMenu) {
+    HWND child = CreateWindowExA(0, "AltKeyTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100,
+                                 window_, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    TestingAltKey(child, 'H');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+}
+
+} // namespace
