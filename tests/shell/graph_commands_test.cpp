@@ -123,6 +123,24 @@ TEST_F(GraphCommandsTest, ChooseGraphsFromTheMenuAndAltG) {
     EXPECT_EQ(GraphSlots[1], -1);
 }
 
+TEST_F(GraphCommandsTest, TypedAltGRunsTheChooserAndOtherAltKeysOpenTheMainMenu) {
+    HWND window = Start();
+    ChooserSelection = 0;
+    TestingScriptNextDialog(kDialogChooseGraphs, [](HWND d) {
+        TestingSelectItem(d, kChooseGraphsList, 18);
+        TestingClickButton(d, IDOK);
+    });
+    TestingAltKey(window, 'G');
+    EXPECT_EQ(GraphSlots[0], 10);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    TestingAltKey(window, 'F');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
+    TestingCloseMenuPopups();
+    TestingAltKey(window, 'R');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&REPORTS");
+    TestingCloseMenuPopups();
+}
+
 TEST_F(GraphCommandsTest, ThreeDProfileComputesTheGridOnceAndOpensTheWindow) {
     HWND window = Start();
     EnterSourceWater(window);
