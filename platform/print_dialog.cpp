@@ -153,6 +153,8 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
                 return FALSE;
             if (answer->landscape)
                 printer->setPageOrientation(QPageLayout::Landscape);
+            if (answer->grayScale)
+                printer->setColorMode(QPrinter::GrayScale);
         } else if (ModalWindowsUnattended()) {
             ReportUnansweredModal(setup ? "the print setup dialog" : "the print dialog");
             return FALSE;

@@ -95,6 +95,7 @@ struct PrintDialogRequest {
 struct PrintDialogAnswer {
     bool accept = false;
     bool landscape = false;
+    bool grayScale = false; // the person chose gray scale (a printer of two colours)
 };
 // Returns an answer, or nothing to show the real dialog.
 using PrintDialogHook = std::function<std::optional<PrintDialogAnswer>(const PrintDialogRequest&)>;

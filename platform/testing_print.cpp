@@ -43,9 +43,9 @@ void TestingDirectPrintingTo(const std::string& pdfPath) {
     SetPrintOutputRedirection(pdfPath);
 }
 
-void TestingAnswerPrintDialog(bool ok, bool landscape) {
+void TestingAnswerPrintDialog(bool ok, bool landscape, bool grayScale) {
     Install();
-    Driver().answers.push_back(PrintDialogAnswer{ok, landscape});
+    Driver().answers.push_back(PrintDialogAnswer{ok, landscape, grayScale});
 }
 
 const std::vector<TestingPrintDialog>& TestingPrintDialogsShown() {

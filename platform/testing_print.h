@@ -14,8 +14,9 @@
 // path ends the redirection.
 void TestingDirectPrintingTo(const std::string& pdfPath);
 // Answers the next print (or print-setup) dialogs in order: OK, optionally turning the page to
-// landscape, or Cancel. A dialog without an answer fails the running test and is cancelled.
-void TestingAnswerPrintDialog(bool ok, bool landscape = false);
+// landscape or choosing gray scale (the printer then reports two colours), or Cancel. A dialog
+// without an answer fails the running test and is cancelled.
+void TestingAnswerPrintDialog(bool ok, bool landscape = false, bool grayScale = false);
 struct TestingPrintDialog {
     bool setup;
     DWORD flags;

@@ -10,6 +10,7 @@
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_3d_painter.h"
 #include "graphs/graph_colour_coding.h"
+#include "graphs/graph_helpers.h"
 #include "graphs/graph_output.h"
 #include "graphs/grid_data_export.h"
 #include "input/analysis_clipboard.h"
@@ -36,10 +37,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -329,6 +335,107 @@ TEST_F(Graph3DWindowTest, PrintDirectlyAndAsAnImage) {
         EXPECT_EQ(RenderTarget, 0);
         EXPECT_TRUE(IsWindowEnabled(window));
     }
+}
+
+// The first page of a PDF rendered at 50 dpi without smoothing, as RGB triples.
+struct RenderedPage {
+    int width = 0, height = 0;
+    std::string rgb;
+};
+
+RenderedPage RenderFirstPage(const fs::path& pdf) {
+    RenderedPage page;
+    std::string ppm;
+    const std::string command =
+        "pdftoppm -r 50 -aa no -aaVector no -f 1 -l 1 '" + pdf.string() + "'";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            ppm.append(buffer, n);
+        ::pclose(pipe);
+    }
+    int max = 0, consumed = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &page.width, &page.height, &max, &consumed) != 3)
+        return RenderedPage{};
+    page.rgb = ppm.substr(static_cast<std::size_t>(consumed) + 1);
+    return page;
+}
+
+// Colours covering at least minPixels pixels of the page (solid areas rather than edges).
+std::map<COLORREF, int> SolidColours(const RenderedPage& page, int minPixels) {
+    std::map<COLORREF, int> counts;
+    for (std::size_t i = 0; i + 2 < page.rgb.size(); i += 3)
+        ++counts[RGB(static_cast<BYTE>(page.rgb[i]), static_cast<BYTE>(page.rgb[i + 1]),
+                     static_cast<BYTE>(page.rgb[i + 2]))];
+    std::erase_if(counts, [minPixels](const auto& c) { return c.second < minPixels; });
+    return counts;
+}
+
+TEST_F(Graph3DWindowTest, ATwoColourPrinterGetsThePrinterGrayPaletteForThisAndLaterPrints) {
+    // The printer gray levels of the palette's 15 entries, through the gamma table.
+    unsigned char gamma[256];
+    FillGammaTable(gamma, 0.33);
+    std::set<COLORREF> printerGrays{RGB(0, 0, 0), RGB(255, 255, 255)};
+    for (int level : {160, 128, 178, 64, 97, 120, 24, 224, 200, 145, 170, 255})
+        printerGrays.insert(RGB(gamma[level], gamma[level], gamma[level]));
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    DisplayConfig.GraphPrintMode = 0;
+    auto print = [&](const char* name, bool grayScale) {
+        const fs::path pdf = dir_ / name;
+        TestingDirectPrintingTo(pdf.string());
+        TestingAnswerPrintDialog(true, false, grayScale);
+        SendMessageA(window, WM_COMMAND, 220, 0);
+        TestingPumpUntilIdle();
+        return RenderFirstPage(pdf);
+    };
+    // The three colours that fill most of the page after white and black: the solid faces (the
+    // hatched ones mix their colour with the hatch lines). -1 when one of them is no printer gray.
+    auto topFacesArePrinterGrays = [&](const std::map<COLORREF, int>& colours) {
+        std::vector<std::pair<int, COLORREF>> byCount;
+        for (const auto& [colour, count] : colours)
+            if (colour != RGB(0, 0, 0) && colour != RGB(255, 255, 255))
+                byCount.emplace_back(count, colour);
+        std::sort(byCount.rbegin(), byCount.rend());
+        if (byCount.size() < 3)
+            return false;
+        for (int k = 0; k < 3; ++k)
+            if (!printerGrays.count(byCount[k].second))
+                return false;
+        return true;
+    };
+    auto allGray = [](const std::map<COLORREF, int>& colours) {
+        for (const auto& [colour, count] : colours)
+            if (GetRValue(colour) != GetGValue(colour) || GetGValue(colour) != GetBValue(colour))
+                return false;
+        return true;
+    };
+
+    // A colour printer: colours, and the print flag stays colour.
+    const RenderedPage colour = print("colour.pdf", false);
+    ASSERT_GT(colour.width, 0);
+    EXPECT_FALSE(allGray(SolidColours(colour, 40)));
+    EXPECT_EQ(ColorOutputFlags.Print, 1);
+
+    // A printer of two colours: the printer gray column, the flag turned to gray scale.
+    const RenderedPage gray = print("gray.pdf", true);
+    ASSERT_GT(gray.width, 0);
+    const auto grayColours = SolidColours(gray, 40);
+    EXPECT_TRUE(allGray(grayColours));
+    EXPECT_TRUE(topFacesArePrinterGrays(grayColours));
+    EXPECT_EQ(ColorOutputFlags.Print, 0);
+    EXPECT_EQ(ColorOutputFlags.Current, ColorOutputFlags.Display);
+    EXPECT_TRUE(MenuShows(window, " PRINT C&OLOR\t(Currently Gray Scale)"))
+        << TestingMenuText(window);
+    // The window itself keeps its screen colours.
+    EXPECT_EQ(GraphPalette[4], RGB(191, 0, 0));
+
+    // A later print on the colour printer is gray too, with the same levels.
+    const RenderedPage later = print("later.pdf", false);
+    ASSERT_GT(later.width, 0);
+    EXPECT_EQ(SolidColours(later, 40), grayColours);
+    EXPECT_EQ(ColorOutputFlags.Print, 0);
 }
 
 TEST_F(Graph3DWindowTest, CopyLeavesTheWindowsImageOnTheClipboard) {

@@ -254,6 +254,24 @@ TEST_F(Print, DeviceModeTurnsThePage) {
     DeleteDC(dc);
 }
 
+TEST_F(Print, GrayScaleChosenInThePrintDialogGivesAPrinterOfTwoColours) {
+    for (const bool gray : {false, true}) {
+        PRINTDLGA pd{};
+        pd.lStructSize = 66;
+        pd.Flags = PD_RETURNDC;
+        TestingAnswerPrintDialog(true, false, gray);
+        ASSERT_TRUE(PrintDlgA(&pd));
+        ASSERT_NE(pd.hDC, nullptr);
+        EXPECT_EQ(GetDeviceCaps(pd.hDC, NUMCOLORS), gray ? 2 : -1);
+        auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+        EXPECT_EQ(mode->dmColor, gray ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR);
+        GlobalUnlock(pd.hDevMode);
+        DeleteDC(pd.hDC);
+        GlobalFree(pd.hDevMode);
+        GlobalFree(pd.hDevNames);
+    }
+}
+
 TEST_F(Print, PrintDialogFillsTheBlocksAndReturnsTheContext) {
     PRINTDLGA pd{};
     pd.lStructSize = 66;
