@@ -25,6 +25,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/selection_records.h"
 
 #include <cstring>
 #include <filesystem>
@@ -110,6 +111,12 @@ protected:
     }
     void TearDown() override {
         GraphWindowSlot = {nullptr, 0};
+        // No product or metallurgy stays chosen for the tests that follow.
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+        ProductSelected = MetalSelected = 0;
+        GridDirty = MetalGridDirty = 0;
+        SetGraphStartValues();
         SourceEntered = 0;
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         ComputedFlags = ComputedFlagsRecord{};
