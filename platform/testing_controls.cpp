@@ -13,12 +13,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,6 +65,49 @@ QWidget* FocusedWidget(HWND dialog) {
 }
 
 } // namespace
+
+std::vector<std::string> TestingClippedTexts(HWND dialog) {
+    std::vector<std::string> clipped;
+    WindowData* data = FindWindowData(dialog);
+    QWidget* root = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    if (!root)
+        return clipped;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        QString text;
+        bool cut = false;
+        if (auto* box = dynamic_cast<QGroupBox*>(w)) {
+            text = box->title();
+            // The caption sits on the frame's top left with a blank after it.
+            cut = box->fontMetrics().horizontalAdvance(text + QLatin1Char(' ')) > box->width();
+        } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            const QString shown = QString(text).remove(QRegularExpression("&(?!&)"));
+            const int textWidth = button->fontMetrics().horizontalAdvance(shown);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const bool radio = dynamic_cast<QRadioButton*>(button) != nullptr;
+            const bool check = dynamic_cast<QCheckBox*>(button) != nullptr;
+            if (radio || check) {
+                const QRect label = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                    button);
+                cut = textWidth > label.width();
+            } else {
+                cut = textWidth > button->contentsRect().width();
+            }
+        } else if (auto* label = dynamic_cast<QLabel*>(w)) {
+            text = label->text();
+            cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                    : label->sizeHint().width() > label->width();
+        }
+        if (cut)
+            clipped.push_back(QString(text).remove(QRegularExpression("&(?!&)")).toStdString());
+    }
+    return clipped;
+}
 
 void TestingClickButton(HWND dialog, int controlId) {
     auto* button = dynamic_cast<QAbstractButton*>(ControlWidgetOf(dialog, controlId));

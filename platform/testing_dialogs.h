@@ -65,6 +65,11 @@ void TestingSelectItem(HWND dialog, int controlId, int index, bool doubleClick =
 std::string TestingListItemShown(HWND dialog, int controlId, int index);
 // A scroll-bar arrow or thumb action: code is SB_LINEUP, SB_LINEDOWN, SB_THUMBPOSITION ...
 void TestingScroll(HWND dialog, int controlId, int code, int position = 0);
+// The texts (UTF-8, "&" marks removed) of the dialog's visible controls that a person sees cut
+// off: a button, check box or radio button whose label is wider than its room, a group box
+// whose caption runs past its frame, a static whose wrapped lines need more height (or a single
+// line more width) than it has. Empty when every text shows whole.
+std::vector<std::string> TestingClippedTexts(HWND dialog);
 
 // --- File dialogs ----------------------------------------------------------------------------
 

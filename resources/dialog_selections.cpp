@@ -216,7 +216,8 @@ SelectionDialog& OnceThrough() {
 SelectionDialog& Ions() {
     static SelectionDialog d =
         Build(kDialogIonsToPrint, "Select Chemistry Items To Print", 194, 186,
-              {{nullptr, -1, 12, 8, 90, kIonsLeft}, {nullptr, -1, 102, 8, 90, kIonsRight}}, true);
+              // The right column's alkalinity labels are the longest.
+              {{nullptr, -1, 8, 8, 84, kIonsLeft}, {nullptr, -1, 92, 8, 100, kIonsRight}}, true);
     d.dialogTemplate.items = d.controls;
     return d;
 }
@@ -226,8 +227,10 @@ SelectionDialog& Indicators() {
         Build(kDialogIndicatorsToPrint, "Deposition Indicators To Print", 197, 334,
               {{"Saturation Levels", -1, 4, 4, 93, kSaturation},
                {"Momentary Excess", -1, 100, 4, 93, kExcess},
-               {"Simple Indices and Indicators", -1, 4, 184, 93, kIndices},
-               {"Maximum Solubilities", -1, 100, 184, 93, kSolubilities}});
+               // The indices' labels and caption are the longest: their column takes the width
+               // the short solubility labels leave.
+               {"Simple Indices and Indicators", -1, 4, 184, 107, kIndices},
+               {"Maximum Solubilities", -1, 114, 184, 79, kSolubilities}});
     d.dialogTemplate.items = d.controls;
     return d;
 }

@@ -43,6 +43,23 @@ constexpr DialogItemTemplate kBrowseItems[] = {
 constexpr DialogTemplate kBrowse = {9102, "Browse", 8,   "MS Sans Serif", 40,
                                     40,   325,      128, kStyle,          kBrowseItems};
 
+// Texts that fit their controls and texts that do not (one of each kind).
+constexpr DialogItemTemplate kFitItems[] = {
+    {"BUTTON", "Saturation Levels", -1, 4, 4, 93, 30, BS_GROUPBOX},
+    {"BUTTON", "Simple Indices and Indicators", -1, 100, 4, 60, 30, BS_GROUPBOX},
+    {"BUTTON", "Calcite", 201, 10, 15, 83, 10, BS_RADIOBUTTON},
+    {"BUTTON", "Free vs Total Carbonate", 202, 106, 15, 50, 10, BS_RADIOBUTTON},
+    {"BUTTON", "Show &labels", 203, 10, 40, 80, 10, BS_AUTOCHECKBOX},
+    {"BUTTON", "Show labels and colours", 204, 100, 40, 40, 10, BS_AUTOCHECKBOX},
+    {"STATIC", "Two short lines of text fit here easily.", -1, 10, 55, 80, 20, SS_CENTER},
+    {"STATIC", "Three lines of text do not fit at all in a box as low as one line.", -1, 100, 55,
+     80, 9, SS_CENTER},
+    {"BUTTON", "OK", IDOK, 10, 80, 50, 14, BS_DEFPUSHBUTTON},
+    {"BUTTON", "Cancel everything now", IDCANCEL, 100, 80, 30, 14, BS_PUSHBUTTON},
+};
+constexpr DialogTemplate kFit = {9103, "Fit", 8,   "MS Sans Serif", 0,
+                                 0,    170,   100, kStyle,          kFitItems};
+
 // What the dialog procedures saw.
 struct Seen {
     std::vector<std::string> events;
@@ -95,6 +112,7 @@ protected:
     void SetUp() override {
         RegisterDialogTemplate(kForm);
         RegisterDialogTemplate(kBrowse);
+        RegisterDialogTemplate(kFit);
         TestingResetDialogDriver();
         seen = Seen{};
     }
@@ -138,6 +156,23 @@ TEST_F(DialogTest, LaysOutFromDialogUnitsOfItsFont) {
     EXPECT_EQ(control.top, expected.top);
     EXPECT_EQ(control.right, expected.right);
     EXPECT_EQ(control.bottom, expected.bottom);
+}
+
+TEST_F(DialogTest, ClippedTextsAreTheOnesWiderOrTallerThanTheirControls) {
+    std::vector<std::string> clipped;
+    TestingScriptNextDialog(kFit.number, [&](HWND dialog) {
+        clipped = TestingClippedTexts(dialog);
+        EndDialog(dialog, IDOK);
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kFit.number), nullptr, FormProc, 0);
+    std::sort(clipped.begin(), clipped.end());
+    EXPECT_EQ(clipped, (std::vector<std::string>{
+                           "Cancel everything now",
+                           "Free vs Total Carbonate",
+                           "Show labels and colours",
+                           "Simple Indices and Indicators",
+                           "Three lines of text do not fit at all in a box as low as one line.",
+                       }));
 }
 
 TEST_F(DialogTest, OkReturnsIdOkWithTheTypedValues) {

@@ -121,6 +121,19 @@ TEST_F(SelectionDialogs, EachControlShowsAndTogglesItsEntryAndCancelRestoresTheA
     }
 }
 
+TEST_F(SelectionDialogs, EveryCaptionAndLabelShowsWhole) {
+    for (const DialogCase& c : Cases()) {
+        SCOPED_TRACE(c.templateNumber);
+        std::vector<std::string> clipped{"not read"};
+        TestingScriptNextDialog(c.templateNumber, [&](HWND dialog) {
+            clipped = TestingClippedTexts(dialog);
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        c.open(window_);
+        EXPECT_EQ(clipped, std::vector<std::string>{});
+    }
+}
+
 TEST_F(SelectionDialogs, SelectAllSelectsTheShownItemsOnly) {
     for (std::int32_t& f : DisplayConfig.ChemistryPrintFlags)
         f = 1;
