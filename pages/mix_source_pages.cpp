@@ -10,6 +10,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "input/dates.h"
 #include "pages/column_pages.h"
 #include "pages/mix_page_commands.h"
 #include "pages/result_page.h"
@@ -233,6 +234,11 @@ void ColumnCopy(HWND page, LPARAM lParam) {
 
 LRESULT SourcePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool chemistry) {
     switch (message) {
+    case WM_CREATE:
+        // A mix read without its date (an older workspace) shows today's.
+        if (MixDate == 0)
+            MixDate = CurrentDateCode();
+        break;
     case WM_PAINT:
         Paint(page, chemistry);
         return 0;

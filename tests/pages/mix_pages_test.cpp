@@ -15,6 +15,7 @@
 #include "platform/testing_print.h"
 #include "input/mix_input.h"
 #include "pages/water_chemistry_page.h"
+#include "input/dates.h"
 #include "state/report_water.h"
 #include "printing/report_frame.h"
 #include "printing/print_job.h"
@@ -222,6 +223,18 @@ TEST_F(MixPagesTest, SourceChemistryPageShowsEachSourceInItsColumn) {
     EXPECT_EQ(Columns(page), 82);
 }
 
+TEST_F(MixPagesTest, OneSourceFillsOneColumnAndAMissingMixDateBecomesToday) {
+    Enter(0, 40.0f, 100.0f);
+    MixDate = 0;
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    EXPECT_EQ(MixDate, CurrentDateCode());
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, 3, 23, 9), " WEIGHT %");
+    EXPECT_EQ(Cell(lines, 4, 24, 7), " 100.00");
+    EXPECT_EQ(Cell(lines, 5, 24, 7), Fixed("%7.2f", MixSourceStore.results[0][0]));
+    EXPECT_EQ(Cell(lines, 5, 32, 7), "");
+}
+
 TEST_F(MixPagesTest, SourcePagesShowNoBlendFeedsAndTheSourcesTreatments) {
     ThreeSourcesMixed();
     SelectProduct();
@@ -286,6 +299,16 @@ TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSour
         std::memcpy(MixSourceStore.waters[k].values, v, sizeof v);
         MixSourceStore.weightPercent[k] = 12.5f;
     }
+    // Twelve sources: the last column starts at column 112 of a page 126 columns wide.
+    MixSourceStore.lastSourceIndex = 11;
+    MixSourceStore.weightPercent[11] = 3.25f;
+    HWND twelve = Open(OpenMixSourceChemistryPage);
+    EXPECT_EQ(Columns(twelve), 126);
+    const std::vector<std::string> wide = TestingWindowLines(twelve);
+    EXPECT_EQ(Cell(wide, Line(twelve, 4), 112, 7), "   3.25");
+    EXPECT_EQ(Cell(wide, Line(twelve, 3), 24 + 4 * 12 - 5, 10), " WEIGHT % ");
+    SendMessageA(twelve, WM_COMMAND, PageCommand::CmdClose, 0);
+
     MixSourceStore.lastSourceIndex = 8;
     HWND page = Open(OpenMixSourceIndicatorPage);
     EXPECT_EQ(Columns(page), 96);
