@@ -7,6 +7,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "pages/one_page_window.h"
+#include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "platform/clipboard.h"
 #include "platform/testing.h"
@@ -335,6 +336,61 @@ TEST_F(OnePageWindowTest, CopiedPictureMatchesThePage) {
     }
     EXPECT_GT(same, compared * 99 / 100) << same << " of " << compared;
     EXPECT_GT(inked, 100);
+}
+
+// Change Range (460): the shown profile is computed anew when the dialog made it stale, and
+// only then; either way the page paints again.
+TEST_F(OnePageWindowTest, ChangeRangeRecomputesTheShownProfileOnlyWhenTheDialogMadeItStale) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(ProfileKind, 2);
+    void (*const installed)(HWND, int) = ProfileRangeDialog;
+    static int opened = 0;
+    opened = 0;
+    // A dialog that changes nothing: the profile stays as it is.
+    ProfileRangeDialog = [](HWND, int) { ++opened; };
+    PhProfile.results[3][10] = 999.0f;
+    SendMessageA(page, WM_COMMAND, 460, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(PhProfile.results[3][10], 999.0f);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+    // A dialog that stores a new pH range and clears the profile's flag.
+    ProfileRangeDialog = [](HWND, int) {
+        ++opened;
+        ProfileRanges.Ph.Low = 6.0f;
+        ProfileRanges.Ph.High = 9.0f;
+        ComputedFlags.phProfile = 0;
+    };
+    SendMessageA(page, WM_COMMAND, 460, 0);
+    TestingPumpUntilIdle();
+    ProfileRangeDialog = installed;
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+    EXPECT_NE(PhProfile.results[3][10], 999.0f);
+    EXPECT_FLOAT_EQ(PhProfile.waters[0][IonSlot::Ph], 6.0f);
+    EXPECT_FLOAT_EQ(PhProfile.waters[6][IonSlot::Ph], 9.0f);
+    EXPECT_TRUE(TestingWindowShows(page, "SCALE AND CORROSION POTENTIAL"));
+}
+
+// COPY LANNDSCAPE while another program holds the clipboard: the user is told, and the
+// clipboard keeps what it held.
+TEST_F(OnePageWindowTest, CopyLandscapeIntoAHeldClipboardSaysSoAndLeavesItAlone) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    TestingAnswerMessageBoxes({IDOK});
+    const std::size_t shown = TestingMessageBoxesShown().size();
+    SendMessageA(page, WM_COMMAND, 430, 0);
+    CloseClipboard();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), shown + 1);
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, kClipboardBusyText);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    TestingRepublishClipboardAsOtherProgram();
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), "before");
 }
 
 void EnterWaterOne(HWND window) {
