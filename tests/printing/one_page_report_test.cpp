@@ -154,6 +154,48 @@ TEST_F(OnePageReport, WindowShowsIdentificationChemistryAndTable) {
     EXPECT_EQ(RenderTarget, 0);
 }
 
+// Both dates take the user's date order; a sample text that fills its field is shown to the
+// field's end and no further.
+TEST_F(OnePageReport, BothDatesFollowTheDateOrderAndSampleTextsStayInTheirFields) {
+    WorkingAnalysis.reportDate = 1160715; // 15 July 2016
+    WorkingAnalysis.sampleDate = 1160302; // 2 March 2016
+    std::memset(WorkingSampleTexts.line[1], 'A', sizeof WorkingSampleTexts.line[1]);
+    std::strcpy(WorkingSampleTexts.line[2], "NEXT");
+    struct Case {
+        int order;
+        const char* report;
+        const char* sample;
+    };
+    const Case cases[] = {{0, "07-15-2016", "03-02-2016"},
+                          {1, "15-07-2016", "02-03-2016"},
+                          {2, "2016-07-15", "2016-03-02"},
+                          {7, "2016-07-15", "2016-03-02"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        UnitSettings.choices[UnitField::DateOrder] = static_cast<std::int16_t>(c.order);
+        InvalidateRect(window_, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        std::string report, sample;
+        int filled = 0;
+        const std::string full(sizeof WorkingSampleTexts.line[1], 'A');
+        for (const std::string& line : TestingWindowLines(window_)) {
+            if (line.find("Report Date:") != std::string::npos)
+                report = line;
+            if (line.find("Sample Date:") != std::string::npos)
+                sample = line;
+            const std::size_t at = line.find(full);
+            if (at != std::string::npos) {
+                ++filled;
+                EXPECT_EQ(line.find("AAN"), std::string::npos) << line;
+                EXPECT_NE(line.substr(at + full.size(), 1), "A") << line;
+            }
+        }
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
+        EXPECT_NE(sample.find(c.sample), std::string::npos) << sample;
+        EXPECT_EQ(filled, 1);
+    }
+}
+
 TEST_F(OnePageReport, UnitRowReadsLeftToRightAndLeadIsInMicrograms) {
     // The unit row and the first point row at their columns: pieces on one line of the window,
     // sorted by x.
