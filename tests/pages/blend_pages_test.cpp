@@ -256,6 +256,31 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
 }
 
+// A paint shows the blend table as it stands, stale or not: the pages never compute the blend.
+TEST_F(BlendPagesTest, PaintingShowsTheTableAsItStandsAndComputesNothing) {
+    for (std::int16_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        for (bool chemistry : {true, false}) {
+            HWND page = Open(chemistry);
+            ComputedFlags.blendTable = flag; // without a product a call would compute again
+            BlendProfile.waters[3][IonSlot::Calcium] = 777.25f;
+            BlendProfile.results[3][0] = 55.5f;
+            InvalidateRect(page, nullptr, TRUE);
+            TestingPumpUntilIdle();
+            const std::vector<std::string> lines = TestingWindowLines(page);
+            if (chemistry)
+                EXPECT_EQ(Cell(lines, ChemistryLine(page, 6), 48, 7), " 777.25");
+            else
+                EXPECT_EQ(Cell(lines, 6, 48, 7), "  55.50");
+            EXPECT_EQ(BlendProfile.waters[3][IonSlot::Calcium], 777.25f);
+            EXPECT_EQ(BlendProfile.results[3][0], 55.5f);
+            EXPECT_EQ(ComputedFlags.blendTable, flag);
+            DestroyWindow(page);
+            TestingPumpUntilIdle();
+        }
+    }
+}
+
 TEST_F(BlendPagesTest, AlkalinityCommandsRedrawTheRowsInPlace) {
     AlkalinityDisplayMode = 0;
     HWND page = Open(true);
