@@ -1,10 +1,12 @@
 // The print mode dialog: the choice in memory, Cancel, and ZEPO.CNF written only on a change.
 #include "platform/testing_dialogs.h"
 #include "platform/win.h"
+#include "printing/print_job.h"
 #include "printing/print_mode.h"
 #include "resources/dialog_print_mode.h"
 #include "state/data_directory.h"
 #include "state/display_config.h"
+#include "state/graph_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,23 @@ TEST_F(PrintModeDialog, FailedWriteIsToldAndTheChoiceStays) {
     EXPECT_EQ(DisplayConfig.GraphPrintMode, 1);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+}
+
+// After the dialog, OK or Cancel, the colour flags follow the default printer: the layer's
+// printer counts more colours than a palette holds (-1), so both flags are set.
+TEST_F(PrintModeDialog, TheDefaultPrintersColoursSetBothColourFlags) {
+    HDC ic = CreateDefaultPrinterIC();
+    ASSERT_NE(ic, nullptr);
+    EXPECT_EQ(GetDeviceCaps(ic, NUMCOLORS), -1);
+    DeleteDC(ic);
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        ColorOutputFlags.Print = 0;
+        ColorOutputFlags.PrinterHasColours = 0;
+        Run(button, 0);
+        EXPECT_EQ(ColorOutputFlags.Print, 1);
+        EXPECT_EQ(ColorOutputFlags.PrinterHasColours, 1);
+    }
 }
 
 } // namespace
