@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,57 @@ TEST_F(PreferenceCommands, CarbonNoOnAValidModeChangesNothing) {
     EXPECT_EQ(CarbonConservationMode, 1);
     EXPECT_EQ(ComputedFlags.phProfile, 1);
     EXPECT_TRUE(UnitsFile().empty());
+    ComputedFlags = ComputedFlagsRecord{};
+}
+
+std::map<HWND, int> Paints;
+
+LRESULT CALLBACK PaintCounter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        ++Paints[window];
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A changed carbon mode repaints the open pages that show its results; a page of the list that
+// is closed, and a page off the list, are left alone, as is everything after a No.
+TEST_F(PreferenceCommands, CarbonChangeRepaintsOnlyTheOpenPagesOfItsList) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PaintCounter;
+    wc.lpszClassName = "KeldorPaintCounter";
+    RegisterClassA(&wc);
+    auto make = [] {
+        return CreateWindowExA(0, "KeldorPaintCounter", "page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                               0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    };
+    HWND open = make(), closed = make(), offList = make();
+    TestingPumpUntilIdle();
+    OpenPageRegistry[PageRole::PhChemistry] = {1, open};
+    OpenPageRegistry[PageRole::TempChemistry] = {0, closed};
+    OpenPageRegistry[PageRole::PhIndicators] = {1, offList};
+    struct Case {
+        std::int16_t mode;
+        int answer;
+        int paints;
+    };
+    for (const Case& c : {Case{1, IDNO, 0}, Case{0, IDYES, 1}, Case{3, IDYES, 1}}) {
+        SCOPED_TRACE(c.mode);
+        TestingResetDialogDriver();
+        Paints.clear();
+        CarbonConservationMode = c.mode;
+        TestingAnswerMessageBoxes({c.answer, IDOK});
+        SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(Paints[open] > 0 ? 1 : 0, c.paints);
+        EXPECT_EQ(Paints[closed], 0);
+        EXPECT_EQ(Paints[offList], 0);
+    }
+    for (int role : {PageRole::PhChemistry, PageRole::TempChemistry, PageRole::PhIndicators})
+        OpenPageRegistry[role] = {0, nullptr};
     ComputedFlags = ComputedFlagsRecord{};
 }
 
