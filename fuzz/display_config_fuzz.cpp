@@ -1,21 +1,16 @@
-// ZEPO.CNF of any length, read at start-up with its completion: the values that size the pages and
-// lay out the toolbars end in range, and the file is left readable as a whole record.
+// ZEPO.CNF of any length, read at start-up with its completion (byte-level, no file): the values
+// that size the pages and lay out the toolbars end in range, the bytes to be written hold the
+// whole record and keep the file's own bytes beyond it, and read again they give the same record
+// with nothing more to write.
 #include "fuzz/fuzz_support.h"
-#include "state/data_directory.h"
 #include "state/display_config.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace {
-
-std::string& DataPath() {
-    static std::string path;
-    return path;
-}
 
 DisplayConfigRecord& StartValues() {
     static DisplayConfigRecord record = DisplayConfig;
@@ -25,29 +20,35 @@ DisplayConfigRecord& StartValues() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    DataPath() = MakeScratchDrive();
     StartValues();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::snprintf(DataDirectory, sizeof DataDirectory, "%s", DataPath().c_str());
-    WriteScratchFile(DataPath() + "/ZEPO.CNF", data, size);
     DisplayConfig = StartValues();
-    const DisplayConfigOutcome outcome = ReadDisplayConfig();
-    FUZZ_CHECK(outcome != DisplayConfigOutcome::NotWritable &&
-               outcome != DisplayConfigOutcome::WriteFailed);
+    std::vector<std::uint8_t> file;
+    const DisplayConfigOutcome outcome = ParseDisplayConfig(data, size, file);
+    FUZZ_CHECK(outcome == DisplayConfigOutcome::Read || outcome == DisplayConfigOutcome::Created ||
+               outcome == DisplayConfigOutcome::Repaired);
     const DisplayConfigRecord& c = DisplayConfig;
     FUZZ_CHECK(c.LinesPerScreen >= 25.0 && c.LinesPerScreen <= 55.0);
     FUZZ_CHECK(c.ToolbarLayout >= 1 && c.ToolbarLayout <= 3);
     FUZZ_CHECK(c.OnePageSource == 0 || c.OnePageSource == 1);
     FUZZ_CHECK(c.OnePageGraphKinds[4] == -1 && c.OnePageGraphKinds[5] == -1);
-    // What was written reads back as the same record.
+    // The file to be written: at least every block up to the graph kinds, and beyond the record
+    // the bytes the file had.
+    FUZZ_CHECK(file.size() >= sizeof(DisplayConfigRecord) - 4);
+    if (size > sizeof(DisplayConfigRecord))
+        FUZZ_CHECK(std::memcmp(file.data() + sizeof(DisplayConfigRecord),
+                               data + sizeof(DisplayConfigRecord),
+                               size - sizeof(DisplayConfigRecord)) == 0);
+    // What was written reads back as the same record, with nothing more to write.
     const DisplayConfigRecord read = DisplayConfig;
     DisplayConfig = StartValues();
-    FUZZ_CHECK(ReadDisplayConfig() == DisplayConfigOutcome::Read);
+    std::vector<std::uint8_t> again;
+    FUZZ_CHECK(ParseDisplayConfig(file.data(), file.size(), again) == DisplayConfigOutcome::Read);
     FUZZ_CHECK(std::memcmp(&read, &DisplayConfig, sizeof read) == 0);
+    FUZZ_CHECK(again == file);
     DisplayConfig = StartValues();
-    DataDirectory[0] = '\0';
     return 0;
 }

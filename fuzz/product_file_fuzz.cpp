@@ -1,14 +1,16 @@
-// Product and metallurgy files (plain, scrambled, tagged), read with the key of the settings file
+// Product and metallurgy files (plain, scrambled, tagged), read with the key of a settings file
 // and with a key taken from the input: a refused file leaves slot and mark as they were; an
 // accepted one has its component count in range, every model code in use valid, its texts
 // terminated.
 #include "fuzz/fuzz_support.h"
 #include "products/product_file.h"
+#include "products/product_scramble.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,7 +37,13 @@ void ParseWith(const std::uint8_t* data, std::size_t size, const ProductFileKey&
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ParseWith(data, size, DefaultProductFileKey());
+    // The key as the settings file gives it: its value is the input's last 16 bytes (hex digits
+    // or not, in which case the default key holds).
+    std::string settings = std::string("[") + ProductKeySection + "]\r\n" + ProductKeyName + "=";
+    if (size >= 16)
+        settings.append(reinterpret_cast<const char*>(data) + size - 16, 16);
+    ParseWith(data, size, ProductFileKeyFromSettings(settings));
+    // And any key at all: the input's last 8 bytes.
     ProductFileKey key{};
     if (size >= key.size())
         std::memcpy(key.data(), data + size - key.size(), key.size());

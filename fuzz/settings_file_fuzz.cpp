@@ -1,5 +1,7 @@
-// The settings file: the data directory it names is taken only when it is a usable directory of
-// at most kMaxDataDirectory characters; the product-file key is always a whole key.
+// The settings file's text (byte-level, no file): the data directory it names is taken only when
+// it is a usable directory of at most kMaxDataDirectory characters, otherwise the data directory is
+// left alone; the product-file key read from it is the stored one when that is 16 hex digits, else
+// the default.
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel.h"
 #include "products/product_scramble.h"
@@ -10,36 +12,34 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-std::string& DriveRootPath() {
-    static std::string root;
-    return root;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string data = MakeScratchDrive();
-    DriveRootPath() = data.substr(0, data.size() - 5);
+    // A scratch drive, so that the directory checks look only at a folder of their own.
+    MakeScratchDrive();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WriteScratchFile(DriveRootPath() + "/Halvane/halvnk.ini", data, size);
+    const std::string text(reinterpret_cast<const char*>(data), size);
     std::memset(DataDirectory, 0, sizeof DataDirectory);
-    const DataDirectorySource source = LoadDataDirectory();
+    std::strcpy(DataDirectory, "unchanged");
+    const DataDirectorySource source = DataDirectoryFromSettings(text);
     FUZZ_CHECK(Terminated(DataDirectory));
     if (source == DataDirectorySource::Stored) {
         FUZZ_CHECK(std::strlen(DataDirectory) <= kMaxDataDirectory);
         const DWORD attributes = GetFileAttributesA(DataDirectory);
         FUZZ_CHECK(attributes != INVALID_FILE_ATTRIBUTES &&
                    (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    } else {
+        FUZZ_CHECK(std::strcmp(DataDirectory, "unchanged") == 0);
     }
-    // Read again after the first start or a rejection stored the current directory.
-    WriteScratchFile(DriveRootPath() + "/Halvane/halvnk.ini", data, size);
-    const ProductFileKey key = ReadProductFileKey();
-    (void)key;
+    const ProductFileKey key = ProductFileKeyFromSettings(text);
+    const std::string stored =
+        ProfileStringFromText(text, ProductKeySection, ProductKeyName, DefaultProductKeyText);
+    if (key != DefaultProductFileKey()) {
+        FUZZ_CHECK(std::strlen(stored.c_str()) == 16);
+        for (std::size_t i = 0; i < key.size(); ++i)
+            FUZZ_CHECK(std::strtoul(stored.substr(2 * i, 2).c_str(), nullptr, 16) == key[i]);
+    }
     DataDirectory[0] = '\0';
     return 0;
 }

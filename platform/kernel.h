@@ -105,6 +105,12 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 // A null value deletes the key; a null key deletes the section. The file is rewritten whole.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// The whole text of a settings file (empty when it is missing), and the value of a key in such a
+// text as GetPrivateProfileStringA finds it (untruncated): the readers of settings files take
+// their values from the text, so that they can be given bytes without a file.
+std::string ProfileFileText(LPCSTR fileName);
+std::string ProfileStringFromText(const std::string& text, LPCSTR section, LPCSTR key,
+                                  LPCSTR defaultValue);
 
 // --- Time -------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <strings.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,9 +39,9 @@ std::string ProfilePath(LPCSTR fileName) {
     return ResolvePath(f.c_str());
 }
 
-std::vector<IniSection> ReadIni(const std::string& path) {
+std::vector<IniSection> ParseIni(const std::string& text) {
     std::vector<IniSection> sections;
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::string t = Trim(line);
@@ -60,6 +61,34 @@ std::vector<IniSection> ReadIni(const std::string& path) {
         sections.back().entries.emplace_back(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
     }
     return sections;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<IniSection> ReadIni(const std::string& path) {
+    return ParseIni(ReadText(path));
+}
+
+// The last section of that name, or null.
+const IniSection* FindSection(const std::vector<IniSection>& ini, LPCSTR section) {
+    const IniSection* found = nullptr;
+    for (const IniSection& s : ini)
+        if (Same(s.name, section))
+            found = &s;
+    return found;
+}
+
+// The value of the key's last entry in the section, or defaultValue.
+std::string LookUp(const IniSection* found, LPCSTR key, LPCSTR defaultValue) {
+    std::string value = defaultValue ? defaultValue : "";
+    if (found)
+        for (const auto& [k, v] : found->entries)
+            if (Same(k, key))
+                value = v;
+    return value;
 }
 
 bool WriteIni(const std::string& path, const std::vector<IniSection>& sections) {
@@ -104,10 +133,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
             names.push_back(s.name);
         return CopyList(names, buffer, size);
     }
-    const IniSection* found = nullptr;
-    for (const IniSection& s : ini)
-        if (Same(s.name, section))
-            found = &s;
+    const IniSection* found = FindSection(ini, section);
     if (!key) {
         std::vector<std::string> names;
         if (found)
@@ -115,11 +141,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
                 names.push_back(e.first);
         return CopyList(names, buffer, size);
     }
-    std::string value = defaultValue ? defaultValue : "";
-    if (found)
-        for (const auto& [k, v] : found->entries)
-            if (Same(k, key))
-                value = v;
+    const std::string value = LookUp(found, key, defaultValue);
     if (!buffer || size == 0)
         return 0;
     DWORD n = static_cast<DWORD>(std::min<size_t>(value.size(), size - 1));
@@ -165,4 +187,15 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         sec->entries.emplace_back(key, value);
     }
     return WriteIni(path, ini) ? TRUE : FALSE;
+}
+
+std::string ProfileFileText(LPCSTR fileName) {
+    return ReadText(ProfilePath(fileName));
+}
+
+std::string ProfileStringFromText(const std::string& text, LPCSTR section, LPCSTR key,
+                                  LPCSTR defaultValue) {
+    if (!section || !key)
+        return defaultValue ? defaultValue : "";
+    return LookUp(FindSection(ParseIni(text), section), key, defaultValue);
 }

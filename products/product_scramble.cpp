@@ -38,14 +38,17 @@ ProductFileKey DefaultProductFileKey() {
     return key;
 }
 
-ProductFileKey ReadProductFileKey() {
-    char text[64] = {};
-    GetPrivateProfileStringA(ProductKeySection, ProductKeyName, DefaultProductKeyText, text,
-                             sizeof text, SettingsFileName);
+ProductFileKey ProductFileKeyFromSettings(const std::string& settingsText) {
+    const std::string text = ProfileStringFromText(settingsText, ProductKeySection, ProductKeyName,
+                                                   DefaultProductKeyText);
     ProductFileKey key{};
-    if (!ParseKey(text, key))
+    if (!ParseKey(text.c_str(), key))
         key = DefaultProductFileKey();
     return key;
+}
+
+ProductFileKey ReadProductFileKey() {
+    return ProductFileKeyFromSettings(ProfileFileText(SettingsFileName));
 }
 
 void ScrambleBytes(void* target, const void* source, std::size_t length,

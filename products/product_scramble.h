@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 using ProductFileKey = std::array<std::uint8_t, 8>;
 
@@ -18,6 +19,8 @@ inline constexpr const char* DefaultProductKeyText = "4B1D6EA237C59058";
 
 // The key from the settings file; the default when the value is missing or not 16 hex digits.
 ProductFileKey ReadProductFileKey();
+// The same from the settings file's text (byte-level: no file is read).
+ProductFileKey ProductFileKeyFromSettings(const std::string& settingsText);
 // The default key, whatever the settings file says (the sample files are made with it).
 ProductFileKey DefaultProductFileKey();
 

@@ -4,6 +4,7 @@
 #include "platform/kernel.h"
 
 #include <cstring>
+#include <string>
 
 char DataDirectory[256] = "";
 
@@ -30,23 +31,25 @@ void StoreCurrentDirectory() {
 
 } // namespace
 
-DataDirectorySource LoadDataDirectory() {
-    // Read into a larger buffer so that an over-long value is seen whole, never cut into the
-    // name of some other directory.
-    char stored[1024] = "";
-    GetPrivateProfileStringA(kSettingsSection, kSettingsKey, "FAIL", stored, sizeof stored,
-                             kSettingsFile);
-    if (std::strncmp(stored, "FAIL", 4) == 0) {
-        StoreCurrentDirectory();
+DataDirectorySource DataDirectoryFromSettings(const std::string& settingsText) {
+    const std::string stored =
+        ProfileStringFromText(settingsText, kSettingsSection, kSettingsKey, "FAIL");
+    if (stored.compare(0, 4, "FAIL") == 0)
         return DataDirectorySource::FirstStart;
-    }
-    if (!IsUsableDirectory(stored)) {
-        StoreCurrentDirectory();
+    // The value is checked whole, so that an over-long one is never cut into the name of some
+    // other directory.
+    if (stored.find('\0') != std::string::npos || !IsUsableDirectory(stored.c_str()))
         return DataDirectorySource::Rejected;
-    }
-    std::strcpy(DataDirectory, stored);
+    std::strcpy(DataDirectory, stored.c_str());
     for (std::size_t n = std::strlen(DataDirectory);
          n > 1 && (DataDirectory[n - 1] == '/' || DataDirectory[n - 1] == '\\'); --n)
         DataDirectory[n - 1] = '\0';
     return DataDirectorySource::Stored;
+}
+
+DataDirectorySource LoadDataDirectory() {
+    const DataDirectorySource source = DataDirectoryFromSettings(ProfileFileText(kSettingsFile));
+    if (source != DataDirectorySource::Stored)
+        StoreCurrentDirectory();
+    return source;
 }

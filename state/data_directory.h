@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Without a trailing separator. At most kMaxDataDirectory characters.
 extern char DataDirectory[256];
@@ -24,3 +25,7 @@ enum class DataDirectorySource {
 // existing directory and is at most kMaxDataDirectory characters long; otherwise the current
 // directory is used and written to the settings file, as on a first start.
 DataDirectorySource LoadDataDirectory();
+// The reading of the settings file's text (byte-level: no file is read or written): sets
+// DataDirectory and returns Stored when the stored value is usable; otherwise returns FirstStart
+// or Rejected and leaves DataDirectory as it was (the caller stores the current directory).
+DataDirectorySource DataDirectoryFromSettings(const std::string& settingsText);

@@ -6,6 +6,7 @@
 #include "engine/analysis.h"
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
+#include "support/write_failures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -154,6 +156,33 @@ TEST_F(GridData, FailuresAreReportedAndLeaveTheOlderFileWhole) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error: Cannot write DAT file");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+}
+
+// The export failing at each create, write and rename: the older file byte for byte, no
+// temporary file, the export's message.
+TEST_F(GridData, FailedExportsKeepTheOlderFileWhole) {
+    const fs::path target = dir / "grid.dat";
+    int result = 0;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        write_failures::WriteAll(target.string(), "old contents");
+        TestingResetDialogDriver();
+    };
+    ops.save = [&] {
+        TestingAnswerFileDialog(target.string());
+        TestingAnswerMessageBoxes({IDOK});
+        result = ExportGridData(nullptr, Input(1, 1));
+    };
+    ops.check = [&](const std::string& failure) {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(Read(target), "old contents");
+        EXPECT_EQ(write_failures::Names(dir.string()), std::set<std::string>{"grid.dat"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const bool opened = failure.rfind("create 1", 0) != 0 && failure != "read-only folder";
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  opened ? "Error: Cannot write DAT file" : "Error: Cannot open DAT file");
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(dir.string(), ops), 5);
 }
 
 } // namespace

@@ -50,7 +50,8 @@ TEST_F(ProfileTest, RoundTripIgnoringCase) {
 }
 
 TEST_F(ProfileTest, ReadsAHandWrittenFile) {
-    std::ofstream(root_ + "/Halvane/halvnk.ini") << "; comment\n[Paths]\n  Data = /home/x \r\n\n[Empty]\n";
+    std::ofstream(root_ + "/Halvane/halvnk.ini")
+        << "; comment\n[Paths]\n  Data = /home/x \r\n\n[Empty]\n";
     EXPECT_EQ(Get("Paths", "Data"), "/home/x");
     EXPECT_EQ(Get("Empty", "Data", "dflt"), "dflt");
 }
@@ -84,4 +85,17 @@ TEST_F(ProfileTest, MissingDirectoryFailsTheWrite) {
     EXPECT_FALSE(WritePrivateProfileStringA("A", "k", "v", "\\no such dir\\x.ini"));
 }
 
-}  // namespace
+TEST(ProfileText, ValuesAreFoundInTextAsInAFile) {
+    const std::string text = "; comment\r\n[Other]\r\nKey=no\r\n[keldor DEMO]\r\n gxparms = /a/b "
+                             "\r\nGXPARMS=/c/d\r\n[Keldor Demo]\nProductFileKey=" +
+                             std::string(300, 'F') + "\n";
+    // Section and key ignore case; the last entry of the last section of the name holds.
+    EXPECT_EQ(ProfileStringFromText(text, "Keldor DEMO", "ProductFileKey", "def"),
+              std::string(300, 'F'));
+    EXPECT_EQ(ProfileStringFromText(text, "Keldor DEMO", "gxparms", "def"), "def");
+    EXPECT_EQ(ProfileStringFromText(text, "OTHER", "key", "def"), "no");
+    EXPECT_EQ(ProfileStringFromText(text, "Missing", "key", "def"), "def");
+    EXPECT_EQ(ProfileStringFromText("", "Other", "Key", nullptr), "");
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 
 #include "platform/kernel.h"
 #include "support/scratch_drive.h"
+#include "support/write_failures.h"
+
+#include <set>
 
 #include <unistd.h>
 
@@ -73,6 +76,45 @@ TEST_F(DataDirectoryTest, UnusableStoredValuesFallBackToTheCurrentDirectory) {
         EXPECT_EQ(std::string(DataDirectory), work_);
         EXPECT_EQ(Stored(), work_) << "the current directory replaces the bad value";
     }
+}
+
+// The settings file's text alone: a value holding a NUL is refused whole (its first part could
+// name some other directory), and a refused value leaves DataDirectory alone.
+TEST_F(DataDirectoryTest, SettingsTextIsReadWithoutAFile) {
+    std::snprintf(DataDirectory, sizeof DataDirectory, "kept");
+    const std::string section = std::string("[") + kSettingsSection + "]\r\n" + kSettingsKey + "=";
+    EXPECT_EQ(DataDirectoryFromSettings(section + data_ + std::string(1, '\0') + "x\r\n"),
+              DataDirectorySource::Rejected);
+    EXPECT_EQ(DataDirectoryFromSettings(""), DataDirectorySource::FirstStart);
+    EXPECT_EQ(std::string(DataDirectory), "kept");
+    EXPECT_EQ(DataDirectoryFromSettings(section + data_ + "\\\r\n"), DataDirectorySource::Stored);
+    EXPECT_EQ(std::string(DataDirectory), data_);
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/Halvane"));
+}
+
+// Storing the current directory failing at each create, write and rename of the settings file:
+// the old file (with the product-file key beside the refused value) byte for byte, no temporary
+// file, and the run goes on with the current directory.
+TEST_F(DataDirectoryTest, AFailedStoreKeepsTheOldSettingsFile) {
+    const std::string folder = root_ + "/Halvane";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/halvnk.ini";
+    const std::string old = std::string("[") + kSettingsSection + "]\r\n" + kSettingsKey + "=" +
+                            root_ + "/nowhere\r\nProductFileKey=0011223344556677\r\n";
+    DataDirectorySource source = DataDirectorySource::Stored;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        write_failures::WriteAll(file, old);
+        DataDirectory[0] = '\0';
+    };
+    ops.save = [&] { source = LoadDataDirectory(); };
+    ops.check = [&](const std::string&) {
+        EXPECT_EQ(source, DataDirectorySource::Rejected);
+        EXPECT_EQ(write_failures::ReadAll(file), old);
+        EXPECT_EQ(write_failures::Names(folder), std::set<std::string>{"halvnk.ini"});
+        EXPECT_EQ(std::string(DataDirectory), work_);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 4);
 }
 
 } // namespace
