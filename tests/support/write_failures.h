@@ -25,6 +25,10 @@ struct Operations {
     std::function<void(const std::string& failure)> check;
 };
 
+// True while ForEachFailure runs the writer with a failure armed (for a save that must queue the
+// answer to the error's message box).
+inline bool Failing = false;
+
 // Runs every failure; returns how many failing runs there were. Each kind must occur at least
 // once, so that a writer that stops renaming (or writing) is noticed.
 inline int ForEachFailure(const std::string& folder, const Operations& ops) {
@@ -52,7 +56,9 @@ inline int ForEachFailure(const std::string& folder, const Operations& ops) {
             ops.setUp();
             TestingClearFileFailures();
             kind.arm(n);
+            Failing = true;
             ops.save();
+            Failing = false;
             TestingClearFileFailures();
             ops.check(failure);
             ++runs;
@@ -62,7 +68,9 @@ inline int ForEachFailure(const std::string& folder, const Operations& ops) {
     ops.setUp();
     TestingClearFileFailures();
     TestingFailCreatesIn(folder);
+    Failing = true;
     ops.save();
+    Failing = false;
     TestingClearFileFailures();
     ops.check("read-only folder");
     return runs + 1;

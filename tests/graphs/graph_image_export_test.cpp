@@ -1,0 +1,102 @@
+// EXPORT IMAGE when the disk is full or the folder read-only: each create, write and rename of
+// the export failing in turn, for each image type.
+#include "graphs/graph_output.h"
+
+#include "platform/gdi.h"
+#include "platform/message_box.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "platform/user.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "support/write_failures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void PaintSquares(HDC dc, HWND) {
+    RECT r{10, 10, 60, 40};
+    HBRUSH brush = CreateSolidBrush(RGB(200, 30, 30));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+class GraphImageExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            WNDCLASSA c{};
+            c.lpfnWndProc = PlainProc;
+            c.lpszClassName = "ImageExportTest";
+            c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            return RegisterClassA(&c) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
+        char pattern[] = "/tmp/imageexportXXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        TestingDestroyAllWindows();
+        TestingResetDialogDriver();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(GraphImageExportTest, FailedExportsKeepTheOlderFileWhole) {
+    HWND window = CreateWindowExA(0, "ImageExportTest", "GRAPH", WS_POPUP | WS_VISIBLE, 0, 0, 160,
+                                  120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const GraphOutput output{PaintSquares, false};
+    const ColorOutputFlagsRecord colours = ColorOutputFlags;
+    for (const char* name : {"graph.bmp", "graph.pcx", "graph.tif"}) {
+        SCOPED_TRACE(name);
+        const fs::path target = dir_ / name;
+        write_failures::Operations ops;
+        ops.setUp = [&] {
+            write_failures::WriteAll(target.string(), "older image");
+            TestingResetDialogDriver();
+        };
+        ops.save = [&] {
+            TestingAnswerFileDialog(target.string());
+            if (write_failures::Failing)
+                TestingAnswerMessageBoxes({IDYES, IDOK}); // replace it; the error
+            else
+                TestingAnswerMessageBoxes({IDYES});
+            ExportGraphImage(window, output);
+            TestingPumpUntilIdle();
+        };
+        ops.check = [&](const std::string& failure) {
+            EXPECT_EQ(write_failures::ReadAll(target.string()), "older image");
+            EXPECT_EQ(write_failures::Names(dir_.string()), std::set<std::string>{name});
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+            const bool opened = failure.rfind("create 1", 0) != 0 && failure != "read-only folder";
+            EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+                      opened
+                          ? "I'm sorry. An error occurred while saving the image. File not saved!"
+                          : "Error: Cannot open image file");
+            EXPECT_EQ(RenderTarget, 0);
+            EXPECT_EQ(ImagePaint, 0);
+            EXPECT_EQ(std::memcmp(&ColorOutputFlags, &colours, sizeof colours), 0);
+        };
+        EXPECT_EQ(write_failures::ForEachFailure(dir_.string(), ops), 5);
+        fs::remove(target);
+    }
+}
+
+} // namespace
