@@ -176,6 +176,13 @@ void ConfigurationSeeds() {
     for (std::size_t size : {702u, 682u, 664u, 300u, 16u})
         Write("display_config", "ZEPO.CNF." + std::to_string(size),
               Bytes(config.begin(), config.begin() + size));
+    // A file with bytes beyond the record (which every write keeps), and water.cnf, which holds the
+    // record's first twelve blocks.
+    Bytes tail = config;
+    tail.insert(tail.end(), {'T', 'A', 'I', 'L'});
+    Write("display_config", "ZEPO.CNF.tail", tail);
+    Write("display_config", "water.cnf",
+          Bytes(config.begin(), config.begin() + kSelectionBytesFull));
 
     std::string heads;
     for (const char* line : {"Water Treatment Ltd.", "Plant laboratory", "Cooling water report"}) {

@@ -12,12 +12,14 @@
 #include "state/display_config.h"
 #include "state/graph_window.h"
 #include "state/input_state.h"
+#include "support/write_failures.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <set>
 
 namespace {
 
@@ -211,6 +213,41 @@ TEST_F(AlkGraphTest, ExportWritesEightBitImagesAndRefusesOtherTypes) {
         EXPECT_EQ(ImagePaint, 0);
         EXPECT_EQ(RenderTarget, 0);
     }
+}
+
+// EXPORT IMAGE failing at each create, write and rename: the older file byte for byte, no
+// temporary file, the export's message, and the window's drawing state back to the screen.
+TEST_F(AlkGraphTest, FailedExportsKeepTheOlderFileWhole) {
+    HWND graph = OpenGraph();
+    const std::string folder = Scratch("exports");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/graph.bmp";
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        write_failures::WriteAll(path, "older image");
+        TestingResetDialogDriver();
+    };
+    ops.save = [&] {
+        TestingAnswerFileDialog(path);
+        if (write_failures::Failing)
+            TestingAnswerMessageBoxes({IDYES, IDOK}); // replace it; the error
+        else
+            TestingAnswerMessageBoxes({IDYES});
+        SendMessageA(graph, WM_COMMAND, 439, 0);
+        TestingPumpUntilIdle();
+    };
+    ops.check = [&](const std::string& failure) {
+        EXPECT_EQ(write_failures::ReadAll(path), "older image");
+        EXPECT_EQ(write_failures::Names(folder), std::set<std::string>{"graph.bmp"});
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+        const bool opened = failure.rfind("create 1", 0) != 0 && failure != "read-only folder";
+        EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+                  opened ? "I'm sorry. An error occurred while saving the image. File not saved!"
+                         : "Error: Cannot open alk_image file");
+        EXPECT_EQ(ImagePaint, 0);
+        EXPECT_EQ(RenderTarget, 0);
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 5);
 }
 
 TEST_F(AlkGraphTest, CopyPutsAnImageOnTheClipboard) {
