@@ -13,6 +13,7 @@
 #include "state/display_config.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "ui/file_request.h"
 
 #include <cctype>
 #include <cstring>
@@ -194,15 +195,7 @@ int ExportGraphImage(HWND window, const GraphOutput& output) {
         Image3DExport = 1;
     char file[256] = "*.bmp";
     char title[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = window;
-    ofn.lpstrFilter = kImageFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = "SAVE IMAGE";
+    OPENFILENAMEA ofn = FileDialogRecord(window, kImageFilter, file, title, "SAVE IMAGE");
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (!GetSaveFileNameA(&ofn)) {
         InvalidateRect(window, nullptr, TRUE);

@@ -4,6 +4,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/kernel.h"
 #include "platform/message_box.h"
+#include "ui/file_request.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,15 +79,7 @@ std::string GridDataText(const GridDataInput& in) {
 int ExportGridData(HWND owner, const GridDataInput& input) {
     char file[256] = "*.DAT";
     char title[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = kDatFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = "Select DAT File";
+    OPENFILENAMEA ofn = FileDialogRecord(owner, kDatFilter, file, title, "Select DAT File");
     if (!GetOpenFileNameA(&ofn))
         return 0;
 

@@ -6,6 +6,7 @@
 #include "resources/dialog_raw_material.h"
 #include "state/app_state.h"
 #include "state/product_slots.h"
+#include "ui/file_request.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,15 +67,7 @@ bool OpenByNamePart(const std::string& namePart) {
 void OnOpenDialog(HWND dialog, const char* filter) {
     char file[256] = "\\ZEPO\\INHIB\\*.INH";
     char title[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = dialog;
-    ofn.lpstrFilter = filter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = "OPEN INHIBITOR FILE";
+    OPENFILENAMEA ofn = FileDialogRecord(dialog, filter, file, title, "OPEN INHIBITOR FILE");
     ofn.lpstrDefExt = "inh";
     ofn.Flags = OFN_PATHMUSTEXIST;
     if (!GetOpenFileNameA(&ofn))

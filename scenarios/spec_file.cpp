@@ -14,6 +14,7 @@
 #include "scenarios/tower_balance.h"
 #include "state/input_state.h"
 #include "state/profile_records.h"
+#include "ui/file_request.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -262,15 +263,7 @@ const char* SpecFileFilter() {
 int SaveSpecFile(HWND owner) {
     char chosen[256] = "*.SPC";
     char title[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = SpecFileFilter();
-    ofn.lpstrFile = chosen;
-    ofn.nMaxFile = sizeof chosen;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = "SAVE SPEC FILE";
+    OPENFILENAMEA ofn = FileDialogRecord(owner, SpecFileFilter(), chosen, title, "SAVE SPEC FILE");
     // The overwrite question comes below, for the name with its extension.
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (!GetSaveFileNameA(&ofn))
@@ -307,15 +300,8 @@ int SaveSpecFile(HWND owner) {
 int OpenSpecFile(HWND owner) {
     char chosen[256] = "*.SPC";
     char title[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = nullptr;
-    ofn.lpstrFilter = SpecFileFilter();
-    ofn.lpstrFile = chosen;
-    ofn.nMaxFile = sizeof chosen;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = "OPEN SPEC FILE";
+    OPENFILENAMEA ofn =
+        FileDialogRecord(nullptr, SpecFileFilter(), chosen, title, "OPEN SPEC FILE");
     ofn.lpstrDefExt = "spc";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if (!GetOpenFileNameA(&ofn))
