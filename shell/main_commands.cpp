@@ -185,6 +185,18 @@ void OpenMixSourcePages(HWND window) {
                 PageHomeId::MixSourceIndicators, x, y);
 }
 
+// The mixed water's head: no sample number, the mix's date, the time of the mix when it has none.
+void StampMix() {
+    WaterAnalysis& mix = MixResult.water;
+    mix.sampleNumber = 0;
+    mix.reportDate = mix.sampleDate = MixDate;
+    if (mix.sampleTime == 0) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        mix.sampleTime = static_cast<std::int16_t>(now.wHour * 100 + now.wMinute);
+    }
+}
+
 // Water Analysis of the multi-mix: the input dialog again and again until MIX or Cancel, each
 // confirmed source recalculated; then the weights scaled to 100, after MIX the mix, and the
 // sources' pages. ActiveWaterSlot is left as it was on every path.
@@ -206,7 +218,8 @@ void RunMixInput(HWND window) {
     if (result != -1) {
         NormaliseMixWeights();
         if (result == 2) {
-            CalcMultiMix(window);
+            if (CalcMultiMix(window) == 1)
+                StampMix();
             if (MixSourceCount() > 1)
                 MixResultPresent = MixSourceCount() - 1;
         }
@@ -218,18 +231,6 @@ void RunMixInput(HWND window) {
     ActiveWaterSlot = slot;
     ShowWindow(window, SW_SHOWMAXIMIZED);
     RepaintMainWindow(window);
-}
-
-// The mixed water's head: no sample number, the mix's date, the time of the mix when it has none.
-void StampMix() {
-    WaterAnalysis& mix = MixResult.water;
-    mix.sampleNumber = 0;
-    mix.reportDate = mix.sampleDate = MixDate;
-    if (mix.sampleTime == 0) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        mix.sampleTime = static_cast<std::int16_t>(now.wHour * 100 + now.wMinute);
-    }
 }
 
 constexpr const char* kMixTwoSources =

@@ -168,6 +168,9 @@ TEST_F(MixCommandsTest, TheInputOpensTheSourcePagesByEntriesFourAndFive) {
         EXPECT_EQ(Open(PageRole::MixSourceIndicators), c.indicators);
         EXPECT_FALSE(Open(PageRole::MixedChemistry));
         EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
+        // MIX stamps the mix with its date.
+        const std::int32_t report = MixResult.water.reportDate;
+        EXPECT_EQ(report, MixDate);
     }
 }
 
