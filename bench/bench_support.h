@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "platform/application.h"
+#include "platform/user.h"
 #include "products/product_file.h"
 #include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
@@ -41,6 +42,22 @@ inline void StartApplication() {
     static char* argv[] = {name, nullptr};
     CreateApplication(argc, argv);
     started = true;
+}
+
+inline LRESULT CALLBACK BenchTargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A hidden w x h window of the class className (registered here, once per name): the painters
+// take their drawing area from a window's client rectangle.
+inline HWND MakeBenchTarget(const char* className, int w, int h) {
+    StartApplication();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BenchTargetProc;
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, w, h, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 // Units as a new user has them (mg/L, alkalinity as CaCO3), temperatures in degrees C, and the

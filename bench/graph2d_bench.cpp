@@ -1,6 +1,7 @@
 // Speed of the 2D graph painter: four graphs (the common foulants group) of a temperature profile
 // painted on a 1920 x 1080 memory bitmap, offscreen, as a resize of the maximised 2D graph window
 // repaints them.
+#include "bench_support.h"
 #include "graphs/graph_2d_painter.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
@@ -18,26 +19,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A hidden window of the bitmap's size: the painter takes its drawing area from a window's client
-// rectangle.
-HWND MakeTarget() {
-    static char arg0[] = "graph2d_bench";
-    static char* argv[] = {arg0, nullptr};
-    static int argc = 1;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    CreateApplication(argc, argv);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TargetProc;
-    wc.lpszClassName = "Graph2DBenchTarget";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, "Graph2DBenchTarget", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                           nullptr, nullptr, nullptr);
-}
 
 void FillProfile() {
     ProfileKind = 1;
@@ -61,7 +42,7 @@ void FillProfile() {
 }
 
 void BM_Paint2DGraphFourGraphs1920x1080(benchmark::State& state) {
-    static HWND target = MakeTarget();
+    static HWND target = MakeBenchTarget("Graph2DBenchTarget", kWidth, kHeight);
     FillProfile();
     HDC screen = GetDC(target);
     HDC memory = CreateCompatibleDC(screen);

@@ -35,20 +35,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND MakeTarget() {
-    StartApplication();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TargetProc;
-    wc.lpszClassName = "Graph3DBenchTarget";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, "Graph3DBenchTarget", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                           nullptr, nullptr, nullptr);
-}
-
 void FillGrid() {
     GridFamily = 0;
     BlendGridKind = -1;
@@ -65,7 +51,7 @@ void FillGrid() {
 }
 
 void PaintLoop(benchmark::State& state, int style) {
-    static HWND target = MakeTarget();
+    static HWND target = MakeBenchTarget("Graph3DBenchTarget", kWidth, kHeight);
     FillGrid();
     UnitSettings.graph3DStyle = static_cast<std::int16_t>(style);
     HDC screen = GetDC(target);

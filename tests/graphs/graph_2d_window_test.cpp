@@ -24,6 +24,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/graph_window_classes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +35,14 @@
 
 namespace {
 
-LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 int BlendCalls = 0;
 
 class Graph2DWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterResources();
-            WNDCLASSA main{};
-            main.lpfnWndProc = MainProc;
-            main.lpszClassName = "Graph2DTestMain";
-            WNDCLASSA graph{};
-            graph.style = CS_DBLCLKS;
-            graph.lpfnWndProc = TwoDGraphWndProc;
-            graph.lpszClassName = "gx2DGraphWindow";
-            graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph2D);
-            RegisterGraph2DMenu();
-            return RegisterClassA(&main) != 0 && RegisterClassA(&graph) != 0;
-        }();
+        static const bool registered =
+            RegisterGraphTestClasses("Graph2DTestMain", "gx2DGraphWindow", TwoDGraphWndProc,
+                                     kMenuGraph2D, RegisterGraph2DMenu);
         ASSERT_TRUE(registered);
         TestingInstallDialogDriver();
         TestingResetDialogDriver();

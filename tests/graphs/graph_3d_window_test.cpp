@@ -33,6 +33,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/graph_window_classes.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
@@ -70,20 +67,8 @@ bool MenuShows(HWND window, const std::string& text) {
 class Graph3DWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterResources();
-            WNDCLASSA main{};
-            main.lpfnWndProc = MainProc;
-            main.lpszClassName = "Graph3DTestMain";
-            WNDCLASSA graph{};
-            graph.style = CS_DBLCLKS;
-            graph.lpfnWndProc = GraphWndProc;
-            graph.lpszClassName = "gxGraphWindow";
-            graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph3D);
-            RegisterGraph3DMenu();
-            return RegisterClassA(&main) != 0 && RegisterClassA(&graph) != 0;
-        }();
+        static const bool registered = RegisterGraphTestClasses(
+            "Graph3DTestMain", "gxGraphWindow", GraphWndProc, kMenuGraph3D, RegisterGraph3DMenu);
         ASSERT_TRUE(registered);
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
