@@ -413,6 +413,21 @@ TEST_F(RangeDialogs, ReadersTakeTheEndsOfTheirTestsAndRefuseBeyond) {
     }
 }
 
+// A box is read to its first 253 characters and no further.
+TEST_F(RangeDialogs, ABoxIsReadToItsFirst253Characters) {
+    ProfileRanges = {{6.5f, 9.0f, 7.0f}, {50.0f, 100.0f, 77.0f}};
+    const std::string seven = std::string(252, '0') + "7";
+    const std::string eight = std::string(253, '0') + "8";
+    Run(ShowRangeTempPhDlg, 80, [&](HWND d) {
+        TestingTypeText(d, LowPh, seven.c_str());
+        TestingTypeText(d, HighPh, eight.c_str());
+        TestingClickButton(d, IDOK);
+    });
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(ProfileRanges.Ph.Low, 7.0f);
+    EXPECT_EQ(ProfileRanges.Ph.High, 0.0f);
+}
+
 TEST_F(RangeDialogs, TemperatureMessageInCelsiusIsFormattedWithSixDecimals) {
     EXPECT_EQ(TemperatureRefusalText(TemperatureLimitsOf(1, false)),
               "Temperature must be in the range of -2.000000 to 150.000000 degrees C. Please "
