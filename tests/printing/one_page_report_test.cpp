@@ -258,6 +258,28 @@ TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
     EXPECT_FALSE(fs::exists(pdf_));
 }
 
+// Between the unit row and the footnote the note line of the saturation levels stays blank.
+TEST_F(OnePageReport, TheLineBetweenTheUnitRowAndTheFootnoteStaysBlank) {
+    TestingAnswerPrintDialog(true);
+    PrintJobMode = 1;
+    RenderTarget = 1;
+    DrawOnePageReport(nullptr, 1);
+    PrintJobMode = 0;
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    int unitY = -1, noteY = -1;
+    for (const TestingPrintedText& t : pages[0]) {
+        if (t.text.find("xSAT") != std::string::npos)
+            unitY = t.y;
+        if (t.text.find("scale is the quantity of precipitation") != std::string::npos)
+            noteY = t.y;
+    }
+    ASSERT_GT(unitY, 0);
+    ASSERT_GT(noteY, unitY);
+    for (const TestingPrintedText& t : pages[0])
+        EXPECT_FALSE(t.y > unitY && t.y < noteY) << t.text << " at " << t.y;
+}
+
 // At the sizes the summary window takes on a common desktop the body font is small enough for
 // the page's 216 character widths to stay inside the window.
 TEST_F(OnePageReport, ScreenFontKeepsThePageInsideItsWindow) {
