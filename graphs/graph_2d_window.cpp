@@ -36,11 +36,9 @@
 #include "ui/menu_state.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -449,9 +447,7 @@ int SysKeyCommand(WPARAM key) {
 // The Alt keys of the window's own: their characters do not go on to choose the menu bar item of
 // the same mnemonic.
 bool IsOwnSysChar(WPARAM ch) {
-    return ch < 128 && ch != 0 &&
-           std::string_view("FGHMNPT").find(
-               static_cast<char>(std::toupper(static_cast<int>(ch)))) != std::string_view::npos;
+    return IsOwnGraphSysChar(ch, "FGHMNPT");
 }
 
 } // namespace
@@ -619,10 +615,7 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 1;
         break;
     case WM_DESTROY:
-        if (GraphWindowSlot.window == window) {
-            GraphWindowSlot.window = nullptr;
-            GraphWindowSlot.open = 0;
-        }
+        ReleaseGraphWindowSlot(window);
         break;
     default:
         break;

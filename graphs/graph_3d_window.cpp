@@ -35,7 +35,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -387,10 +386,7 @@ int SysKeyCommand(WPARAM key) {
 // The Alt keys of the window's own (its contour and bar keys whatever the style): their
 // characters do not go on to choose the menu bar item of the same mnemonic.
 bool IsOwnSysChar(WPARAM ch) {
-    return ch < 128 && ch != 0 &&
-           std::string_view("BCFGLMNPTXYZ")
-                   .find(static_cast<char>(std::toupper(static_cast<int>(ch)))) !=
-               std::string_view::npos;
+    return IsOwnGraphSysChar(ch, "BCFGLMNPTXYZ");
 }
 
 // A product or metallurgy choice marks the single-water grid stale.
@@ -577,8 +573,7 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 1;
         break;
     case WM_DESTROY:
-        if (GraphWindowSlot.window == window)
-            GraphWindowSlot = {nullptr, 0};
+        ReleaseGraphWindowSlot(window);
         break;
     default:
         break;

@@ -8,6 +8,9 @@
 #include "state/output_flags.h"
 #include "state/selection_records.h"
 
+#include <cctype>
+#include <string_view>
+
 void SetGraphMenuText(HWND window, UINT id, const char* text, bool grayed) {
     HMENU menu = GetMenu(window);
     if (menu != nullptr)
@@ -100,6 +103,17 @@ bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output) {
     default:
         return false;
     }
+}
+
+bool IsOwnGraphSysChar(WPARAM ch, const char* ownKeys) {
+    return ch < 128 && ch != 0 &&
+           std::string_view(ownKeys).find(static_cast<char>(std::toupper(static_cast<int>(ch)))) !=
+               std::string_view::npos;
+}
+
+void ReleaseGraphWindowSlot(HWND window) {
+    if (GraphWindowSlot.window == window)
+        GraphWindowSlot = {nullptr, 0};
 }
 
 HWND ShowGraphWindow(UINT classString, void (*registerMenu)()) {

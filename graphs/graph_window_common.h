@@ -37,6 +37,12 @@ void CloseGraphWindow(HWND window);
 // PRINT (220), COPY (430), EXPORT IMAGE (439) and CLOSE (227). False for any other command.
 bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output);
 
+// Whether an Alt character is one of the window's own Alt keys (letters, any case): such a
+// character does not go on to choose the menu bar item of the same mnemonic.
+bool IsOwnGraphSysChar(WPARAM ch, const char* ownKeys);
+// On WM_DESTROY: frees the graph window slot when it holds the window.
+void ReleaseGraphWindowSlot(HWND window);
+
 // Creates the graph window of the class named by string classString (its menu registered first)
 // when none is open, then shows and focuses the slot's window. Returns it; null when the class
 // name is missing or the window could not be created or was closed by its focus check at once
