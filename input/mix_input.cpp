@@ -275,6 +275,7 @@ void OnDisplayResult(HWND dialog) {
 
 void OnCommand(HWND dialog, int id, int code) {
     bool early = false;
+    bool activated = false; // MIX activates the source itself
     After after = After::Stay;
     switch (id) {
     case IDOK:
@@ -310,6 +311,7 @@ void OnCommand(HWND dialog, int id, int code) {
         SetAddNextCaption(dialog);
         ReadMixInputForm(dialog);
         ActivateMixSource();
+        activated = true;
         RaiseLastIndex();
         MixSourceEntered = 1;
         MixSourceStore.present[Index()] = 1;
@@ -372,7 +374,9 @@ void OnCommand(HWND dialog, int id, int code) {
     default:
         return;
     }
-    if (AnalysisChanged == 1 || AnalysisChanged == 2) {
+    // A second activation of the source MIX has just activated would compute it again and, with
+    // Print Result on, print it twice.
+    if ((AnalysisChanged == 1 || AnalysisChanged == 2) && !activated) {
         ReadMixInputForm(dialog);
         ActivateMixSource();
         MixSourceEntered = 1;

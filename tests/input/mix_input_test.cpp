@@ -295,39 +295,43 @@ TEST_F(MixInputTest, TheMixInputCommandLoopsNormalisesAndMixes) {
 
 } // namespace
 
-// Print Result: each activation prints the source's chemistry page and its indicators as one
-// document.
+// Print Result: the activation that closes the dialog (Recalculate, or MIX, which activates the
+// source itself) prints the source's chemistry page and its indicators once, as one document.
 TEST_F(MixInputTest, PrintResultPrintsTheSourcesTwoPagesAsOneDocument) {
     Start();
-    Store(0, 40.0f, 100.0f);
-    std::strcpy(MixSourceStore.texts[0].line[0], "River intake");
-    MixSourceIndex = 0;
-    ASSERT_NE(MixSourceHooks.printSource, nullptr);
-    TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "mix_input_print.pdf");
-    TestingAnswerPrintDialog(true);
-    RunDialog([&](HWND dialog) {
-        TestingClickButton(dialog, kMixPrintResult);
-        EXPECT_EQ(IsDlgButtonChecked(dialog, kMixPrintResult), BST_CHECKED);
-        TestingTypeText(dialog, kCalcium, "45");
-        TestingClickButton(dialog, kWformRecalculate);
-    });
-    MixPrintResults = 0;
-    const auto pages = TestingPrintedPages();
-    const std::size_t dialogs = TestingPrintDialogsShown().size();
-    TestingResetPrintDriver();
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(dialogs, 1u);
-    auto printed = [](const std::vector<TestingPrintedText>& page, const std::string& text) {
-        for (const TestingPrintedText& t : page)
-            if (t.text.find(text) != std::string::npos)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(printed(pages[0], "SOURCE WATER CHEMISTRY FOR MIXING"));
-    EXPECT_TRUE(printed(pages[0], "River intake"));
-    EXPECT_TRUE(printed(pages[0], "45.00"));
-    EXPECT_TRUE(printed(pages[1], "SOURCE WATER FOR MIXING"));
-    EXPECT_TRUE(printed(pages[1], "DEPOSITION POTENTIAL INDICATORS"));
-    EXPECT_FALSE(TestingPrintJobOpen());
+    for (const int button : {kWformRecalculate, kMixMix}) {
+        SCOPED_TRACE(button);
+        Store(0, 40.0f, 100.0f);
+        std::strcpy(MixSourceStore.texts[0].line[0], "River intake");
+        MixSourceIndex = 0;
+        MixInputLoop = 1;
+        ASSERT_NE(MixSourceHooks.printSource, nullptr);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(::testing::TempDir() + "mix_input_print.pdf");
+        TestingAnswerPrintDialog(true);
+        RunDialog([&](HWND dialog) {
+            TestingClickButton(dialog, kMixPrintResult);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, kMixPrintResult), BST_CHECKED);
+            TestingTypeText(dialog, kCalcium, "45");
+            TestingClickButton(dialog, button);
+        });
+        MixPrintResults = 0;
+        const auto pages = TestingPrintedPages();
+        const std::size_t dialogs = TestingPrintDialogsShown().size();
+        TestingResetPrintDriver();
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(dialogs, 1u);
+        auto printed = [](const std::vector<TestingPrintedText>& page, const std::string& text) {
+            for (const TestingPrintedText& t : page)
+                if (t.text.find(text) != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(printed(pages[0], "SOURCE WATER CHEMISTRY FOR MIXING"));
+        EXPECT_TRUE(printed(pages[0], "River intake"));
+        EXPECT_TRUE(printed(pages[0], "45.00"));
+        EXPECT_TRUE(printed(pages[1], "SOURCE WATER FOR MIXING"));
+        EXPECT_TRUE(printed(pages[1], "DEPOSITION POTENTIAL INDICATORS"));
+        EXPECT_FALSE(TestingPrintJobOpen());
+    }
 }
