@@ -21,6 +21,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "ui/progress_window.h"
+#include "support/direct_grid_cell.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -75,46 +76,6 @@ protected:
     }
 };
 
-struct DirectCell {
-    ResultVector results;
-    float water[IonSlot::Count];
-    float acidFeed, alkaliFeed, dose, rate;
-};
-
-// One cell written out step by step, the engine state put back afterwards.
-DirectCell Direct(float ph, float temperature) {
-    const LastCarbonateRecord lc = LastCarbonate;
-    float constants[13];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    float* w = WorkingAnalysis.values;
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
-    w[IonSlot::RunBasis] = ConcentrationBasis;
-    w[IonSlot::Temperature] = temperature;
-    w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
-    w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
-    w[IonSlot::RunCorrectedCarbonate] = 1;
-    w[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
-    AcidFeed = AlkaliFeed = 0;
-    float p, a;
-    DoseToTargetPh(0, 1.0f, ph, &p, &a);
-    DirectCell d{};
-    d.acidFeed = AcidFeed;
-    d.alkaliFeed = AlkaliFeed;
-    w[IonSlot::Ph] = ph;
-    RunChemistryEngine();
-    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
-    CoupleProductsWithWater();
-    d.results = EngineResults;
-    std::memcpy(d.water, w, sizeof d.water);
-    d.dose = CouplingOutputs.productDose[0];
-    d.rate = CouplingOutputs.metalRate[0];
-    LastCarbonate = lc;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
-    return d;
-}
-
 TEST(WaterGridProgress, PercentAfterFirstMiddleAndLastCell) {
     EXPECT_EQ(GridProgressPercent(1), 2);
     EXPECT_EQ(GridProgressPercent(25), 51);
@@ -139,7 +100,7 @@ TEST_F(WaterGrid, CellsEqualADirectRunAndTheAxesEndAtTheRangeEnds) {
 
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{2, 5}, std::pair{6, 6}}) {
         const int cell = i * 7 + j;
-        const DirectCell d = Direct(g.xAxis[i], g.yAxis[j]);
+        const DirectGridCell d = ComputeGridCellDirectly(g.xAxis[i], g.yAxis[j]);
         for (int s = 0; s < ResultSlot::Count; ++s)
             ASSERT_EQ(+g.results[cell][s], d.results[s]) << i << "," << j << " slot " << s;
         EXPECT_EQ(+g.acidFeed[cell], d.acidFeed);

@@ -26,6 +26,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/direct_grid_cell.h"
 
 #include <cstring>
 #include <filesystem>
@@ -34,40 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct DirectCell {
-    float dose;
-    float rate;
-};
-
-// One cell's dosing to pH at its temperature, the preparation pass and the coupling, written out
-// step by step from the source water; the engine state is put back afterwards.
-DirectCell Direct(float ph, float temperature) {
-    const LastCarbonateRecord lc = LastCarbonate;
-    float constants[13];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    float* w = WorkingAnalysis.values;
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
-    w[IonSlot::RunBasis] = ConcentrationBasis;
-    w[IonSlot::Temperature] = temperature;
-    w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
-    w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
-    w[IonSlot::RunCorrectedCarbonate] = 1;
-    w[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
-    AcidFeed = AlkaliFeed = 0;
-    float p, a;
-    DoseToTargetPh(0, 1.0f, ph, &p, &a);
-    w[IonSlot::Ph] = ph;
-    RunChemistryEngine();
-    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
-    CoupleProductsWithWater();
-    const DirectCell d{CouplingOutputs.productDose[0], CouplingOutputs.metalRate[0]};
-    LastCarbonate = lc;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
-    return d;
-}
 
 class Graph3DRecompute : public MainWindowTest {
 protected:
@@ -147,7 +114,8 @@ protected:
     // The cell (i, j) against a direct computation, and the drawn cell that shows it.
     void ExpectCellAsComputed(int i, int j, bool dose) {
         const int cell = i * 7 + j;
-        const DirectCell d = Direct(SingleWaterGrid.xAxis[i], SingleWaterGrid.yAxis[j]);
+        const DirectGridCell d =
+            ComputeGridCellDirectly(SingleWaterGrid.xAxis[i], SingleWaterGrid.yAxis[j]);
         const float value =
             dose ? SingleWaterGrid.productOneDose[cell] : SingleWaterGrid.metalOneRateSecond[cell];
         EXPECT_EQ(value, dose ? d.dose : d.rate) << i << "," << j;
