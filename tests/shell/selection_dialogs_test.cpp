@@ -230,6 +230,25 @@ TEST_F(SelectionDialogs, CoolingTowerOkWritesTheWholeRecordAndKeepsALongerTail) 
     EXPECT_FALSE(std::filesystem::exists(DataFile("water.cnf")));
 }
 
+TEST_F(SelectionDialogs, AFailedSettingsWriteIsReportedAndWaterCnfIsStillWritten) {
+    std::filesystem::remove(DataFile("ZEPO.CNF"));
+    std::filesystem::create_directory(DataFile("ZEPO.CNF"));
+    std::filesystem::remove(DataFile("water.cnf"));
+    DisplayConfig.IndicatorPrintFlags[0] = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    TestingScriptNextDialog(kDialogIndicatorsToPrint, [](HWND dialog) {
+        TestingClickButton(dialog, 690);
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenIndicatorsToPrintDialog(window_);
+    EXPECT_EQ(DisplayConfig.IndicatorPrintFlags[0], 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_NE(TestingMessageBoxesShown()[0].text.find("ZEPO.CNF"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataFile("water.cnf")));
+    std::filesystem::remove(DataFile("ZEPO.CNF"));
+    DisplayConfig.IndicatorPrintFlags[0] = 0;
+}
+
 TEST_F(SelectionDialogs, AFailedWriteIsReportedAndTheChoiceStays) {
     std::filesystem::remove(DataFile("water.cnf"));
     std::filesystem::create_directory(DataFile("water.cnf"));
