@@ -129,8 +129,10 @@ TEST_F(ReportCommands, PrintSourceIsOneJobWithTheComputedProfiles) {
 TEST_F(ReportCommands, ACancelledJobLeavesTheMainWindowEnabledAndPrintsNothingMore) {
     EnterSourceWater();
     SendMessageA(window_, WM_COMMAND, kCmdVaryPh, 0);
+    SendMessageA(window_, WM_COMMAND, kCmdVaryTemperature, 0);
     TestingPumpUntilIdle();
-    for (int command : {kCmdPrintSource, kCmdPrintAtPhTarget, kCmdPrintPhImpact}) {
+    for (int command : {kCmdPrintSource, kCmdPrintAtPhTarget, kCmdPrintAtDicTarget,
+                        kCmdPrintAtIndexTarget, kCmdPrintPhImpact, kCmdPrintTemperatureImpact}) {
         SCOPED_TRACE(command);
         TestingResetPrintDriver();
         std::filesystem::remove(pdf_);
