@@ -1,7 +1,7 @@
 // The blend graph commands of the main window: the 3D blend grids (357, 361, 362) need both
 // waters and a graph, compute their grid and open the 3D graph window; 2D Graph vs % (264)
 // blends and opens the 2D graph over the blend's seven percentages; a product loaded into slot
-// one computes the blend grid last requested again.
+// one or two computes the blend grid last requested again.
 #include "main_window_fixture.h"
 
 #include "engine/analysis.h"
@@ -66,6 +66,7 @@ protected:
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
         std::memset(&ProductOne, 0, sizeof ProductOne);
+        std::memset(&ProductTwo, 0, sizeof ProductTwo);
         SlotFlags = {};
         DosageActive = 0;
         ProductSelected = 0;
@@ -162,6 +163,9 @@ TEST_F(BlendGraphCommands, TwoDGraphVersusPercentBlendsAndGraphsTheBlendsOwnPoin
         EXPECT_NEAR(ProfileXValues[k], 20.0 + 10.0 * k, 1e-4) << k;
 }
 
+// Product One (284) and Product Two (285): a product loaded into either slot computes the blend
+// grid last requested again, dosing with the product last loaded; a cancelled choice computes
+// nothing.
 TEST_F(BlendGraphCommands, ALoadedProductComputesTheBlendGridLastRequestedAgain) {
     HWND window = Start();
     TwoWaters();
@@ -170,30 +174,39 @@ TEST_F(BlendGraphCommands, ALoadedProductComputesTheBlendGridLastRequestedAgain)
     std::filesystem::copy_file(
         std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB" / "SCALECOR.PRD",
         inhib / "SCALECOR.PRD", std::filesystem::copy_options::overwrite_existing);
-    SendMessageA(window, WM_COMMAND, kCmdBlend3DPhPercent, 0);
-    TestingPumpUntilIdle();
-    ASSERT_EQ(ComputedFlags.blendGrid[2], 1);
     const auto entries = ListSelectionFiles(inhib.string(), 1);
     ASSERT_FALSE(entries.empty());
-    auto choose = [&](bool ok) {
-        TestingResetDialogDriver();
-        TestingInstallDialogDriver();
-        if (ok)
-            TestingAnswerMessageBoxes({IDOK});
-        TestingScriptNextDialog(kDialogSelectProduct, [ok](HWND dialog) {
-            TestingSelectItem(dialog, kSelectProductList, 0);
-            TestingClickButton(dialog, ok ? IDOK : IDCANCEL);
-        });
-        SendMessageA(window, WM_COMMAND, kCmdProductOne, 0);
+    for (int command : {kCmdProductOne, kCmdProductTwo}) {
+        SCOPED_TRACE(command);
+        std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
+        std::memset(&ProductOne, 0, sizeof ProductOne);
+        std::memset(&ProductTwo, 0, sizeof ProductTwo);
+        SlotFlags = {};
+        ComputedFlags = ComputedFlagsRecord{};
+        SendMessageA(window, WM_COMMAND, kCmdBlend3DPhPercent, 0);
         TestingPumpUntilIdle();
-    };
-    BlendGridResults[0][10][0] = -9.0f;
-    choose(false); // cancelled: nothing
-    EXPECT_EQ(BlendGridResults[0][10][0], -9.0f);
-    choose(true);
-    EXPECT_NE(BlendGridResults[0][10][0], -9.0f);
-    EXPECT_EQ(ComputedFlags.blendGrid[2], 1);
-    EXPECT_GT(SingleWaterGrid.productOneDose[10], 0.0f);
+        ASSERT_EQ(ComputedFlags.blendGrid[2], 1);
+        EXPECT_EQ(SingleWaterGrid.productOneDose[10], 0.0f);
+        auto choose = [&](bool ok) {
+            TestingResetDialogDriver();
+            TestingInstallDialogDriver();
+            if (ok)
+                TestingAnswerMessageBoxes({IDOK});
+            TestingScriptNextDialog(kDialogSelectProduct, [ok](HWND dialog) {
+                TestingSelectItem(dialog, kSelectProductList, 0);
+                TestingClickButton(dialog, ok ? IDOK : IDCANCEL);
+            });
+            SendMessageA(window, WM_COMMAND, command, 0);
+            TestingPumpUntilIdle();
+        };
+        BlendGridResults[0][10][0] = -9.0f;
+        choose(false); // cancelled: nothing
+        EXPECT_EQ(BlendGridResults[0][10][0], -9.0f);
+        choose(true);
+        EXPECT_NE(BlendGridResults[0][10][0], -9.0f);
+        EXPECT_EQ(ComputedFlags.blendGrid[2], 1);
+        EXPECT_GT(SingleWaterGrid.productOneDose[10], 0.0f);
+    }
 }
 
 } // namespace
