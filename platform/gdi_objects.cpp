@@ -1,6 +1,7 @@
 // GDI objects: the handle table, stock objects, pens, brushes, bitmaps, selection and deletion.
 #include "platform/gdi_p.h"
 
+#include "platform/testing.h"
 #include "platform/user.h"
 
 #include <cstring>
@@ -86,6 +87,19 @@ HGDIOBJ MakeStock(int index) {
 }
 
 } // namespace
+
+TestingGdiCounts TestingLiveGdiObjects() {
+    TestingGdiCounts counts{0, 0};
+    for (const auto& [handle, object] : Objects()) {
+        if (object->stock)
+            continue;
+        if (object->kind == GdiObject::Kind::Font)
+            ++counts.fonts;
+        else if (object->kind == GdiObject::Kind::Bitmap)
+            ++counts.bitmaps;
+    }
+    return counts;
+}
 
 GdiObject* FindGdiObject(HGDIOBJ handle) {
     auto it = Objects().find(reinterpret_cast<std::uintptr_t>(handle));

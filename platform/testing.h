@@ -80,3 +80,10 @@ struct TestingFileCounts {
     int renames;
 };
 TestingFileCounts TestingFileOperationCounts();
+// The fonts and bitmaps alive now, to see that code releases what it makes: a deleted one still
+// selected counts, stock objects do not.
+struct TestingGdiCounts {
+    int fonts;
+    int bitmaps;
+};
+TestingGdiCounts TestingLiveGdiObjects();

@@ -411,3 +411,27 @@ TEST(GdiScreen, DisplayBandReachesWindowsInScreenPixelsAndUndoesItself) {
 }
 
 } // namespace
+
+namespace {
+
+// The live object counts of the test driver follow creation and deletion; a font deleted while
+// selected stays alive until it is put out of the context.
+TEST(GdiObjects, LiveCountsFollowCreationAndDeletion) {
+    const TestingGdiCounts before = TestingLiveGdiObjects();
+    HFONT font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "Tahoma");
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts + 1);
+    EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps + 1);
+    HGDIOBJ old = SelectObject(dc, font);
+    DeleteObject(font);
+    EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts + 1);
+    SelectObject(dc, old);
+    EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts);
+    DeleteObject(bitmap);
+    EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps);
+    DeleteDC(dc);
+}
+
+} // namespace

@@ -298,4 +298,14 @@ TEST_F(OnePageReport, ScreenFontKeepsThePageInsideItsWindow) {
     }
 }
 
+// A paint releases every font it makes for itself (the measuring probe, the narrow column font):
+// once the window's fonts are made, painting again at the same size leaves as many fonts alive.
+TEST_F(OnePageReport, RepaintingLeavesNoFontBehind) {
+    WindowText();
+    const int fonts = TestingLiveGdiObjects().fonts;
+    WindowText();
+    WindowText();
+    EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
+}
+
 } // namespace
