@@ -12,6 +12,7 @@
 #include "state/display_config.h"
 #include "state/graph_window.h"
 #include "state/one_page_state.h"
+#include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
 
@@ -306,6 +307,30 @@ TEST_F(OnePageReport, RepaintingLeavesNoFontBehind) {
     WindowText();
     WindowText();
     EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
+}
+
+// Both product columns on: names too wide for a half column get a narrower font made for the
+// paint and released after it; names without width (empty) make none, and the page still draws.
+TEST_F(OnePageReport, ColumnFontOnlyForWideNamesAndReleasedAfterThePaint) {
+    const ProductSlot savedOne = ProductOne, savedTwo = ProductTwo;
+    for (const char* name : {"", "A VERY LONG PRODUCT NAME FOR THE HALF COLUMN ONE"}) {
+        SCOPED_TRACE(name);
+        std::memset(&ProductOne, 0, sizeof ProductOne);
+        std::memset(&ProductTwo, 0, sizeof ProductTwo);
+        std::strncpy(ProductOne.record.name, name, sizeof ProductOne.record.name - 1);
+        std::strncpy(ProductTwo.record.name, name, sizeof ProductTwo.record.name - 1);
+        SlotFlags.productOne = SlotFlags.productTwo = 1;
+        const std::string first = WindowText();
+        const int fonts = TestingLiveGdiObjects().fonts;
+        EXPECT_EQ(WindowText(), first);
+        EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
+        EXPECT_NE(first.find("COOLING TOWER 3"), std::string::npos);
+        if (*name)
+            EXPECT_NE(first.find("A VERY LONG"), std::string::npos);
+    }
+    SlotFlags = {};
+    ProductOne = savedOne;
+    ProductTwo = savedTwo;
 }
 
 } // namespace
