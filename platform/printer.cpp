@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 struct PrintState {
     std::string redirection;
+    bool defaultGrayScale = false; // a printer made without a mode prints in gray scale
     std::vector<std::vector<TextRecord>> lastPages;
     int openDocuments = 0;
     int jobCounter = 0;
@@ -158,6 +159,8 @@ std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA*
     printer->setFullPage(false);
     if (mode)
         ApplyDevMode(*printer, *mode);
+    else if (State().defaultGrayScale)
+        printer->setColorMode(QPrinter::GrayScale);
     const std::string& redirected = State().redirection;
     std::string path = !redirected.empty() ? redirected : OutputPath(names.output);
     if (!redirected.empty())
@@ -503,6 +506,10 @@ int Escape(HDC dc, int escape, int, LPCSTR input, LPVOID) {
 
 void SetPrintOutputRedirection(const std::string& pdfPath) {
     State().redirection = pdfPath;
+}
+
+void SetPrintersGrayScale(bool grayScale) {
+    State().defaultGrayScale = grayScale;
 }
 
 const std::vector<std::vector<TextRecord>>& LastPrintedPages() {

@@ -83,6 +83,8 @@ PrinterPaintTarget* FindPrinterTarget(HDC dc);
 
 // Every job writes its PDF here instead (empty: no redirection).
 void SetPrintOutputRedirection(const std::string& pdfPath);
+// Printers made without a mode (their own settings) print in gray scale: two colours.
+void SetPrintersGrayScale(bool grayScale);
 // The text drawn on each page of the last document ended with EndDoc, and the documents open now.
 const std::vector<std::vector<TextRecord>>& LastPrintedPages();
 int OpenPrintDocuments();

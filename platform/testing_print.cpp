@@ -52,11 +52,16 @@ const std::vector<TestingPrintDialog>& TestingPrintDialogsShown() {
     return Driver().shown;
 }
 
+void TestingMakePrintersMonochrome() {
+    SetPrintersGrayScale(true);
+}
+
 void TestingResetPrintDriver() {
     Install();
     Driver().answers.clear();
     Driver().shown.clear();
     SetPrintOutputRedirection(std::string());
+    SetPrintersGrayScale(false);
 }
 
 std::vector<std::vector<TestingPrintedText>> TestingPrintedPages() {

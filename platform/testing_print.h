@@ -23,7 +23,10 @@ struct TestingPrintDialog {
     std::string device; // the printer the dialog opened on
 };
 const std::vector<TestingPrintDialog>& TestingPrintDialogsShown();
-// Forgets answers, records and the redirection.
+// From now on a printer opened with its own settings (no mode given, as the default printer's
+// information context) is a monochrome one: two colours. Reset ends it.
+void TestingMakePrintersMonochrome();
+// Forgets answers, records, the redirection and monochrome printers.
 void TestingResetPrintDriver();
 
 // A piece of text drawn on a printed page: the top-left corner of its cell in device pixels

@@ -272,6 +272,29 @@ TEST_F(Print, GrayScaleChosenInThePrintDialogGivesAPrinterOfTwoColours) {
     }
 }
 
+// Monochrome printers: a printer made with its own settings has two colours, one made with a mode
+// asking for colour keeps its colours; a reset brings colour printers back.
+TEST_F(Print, MonochromePrintersHaveTwoColoursUntilReset) {
+    TestingMakePrintersMonochrome();
+    HDC dc = DefaultPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), 2);
+    DeleteDC(dc);
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_COLOR;
+    mode.dmColor = DMCOLOR_COLOR;
+    dc = CreateDCA("keldor", "PDF file", "FILE:", &mode);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), -1);
+    DeleteDC(dc);
+    TestingResetPrintDriver();
+    dc = DefaultPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), -1);
+    DeleteDC(dc);
+}
+
 TEST_F(Print, PrintDialogFillsTheBlocksAndReturnsTheContext) {
     PRINTDLGA pd{};
     pd.lStructSize = 66;

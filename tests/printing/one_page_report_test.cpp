@@ -325,8 +325,9 @@ TEST_F(OnePageReport, ColumnFontOnlyForWideNamesAndReleasedAfterThePaint) {
         EXPECT_EQ(WindowText(), first);
         EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
         EXPECT_NE(first.find("COOLING TOWER 3"), std::string::npos);
-        if (*name)
+        if (*name) {
             EXPECT_NE(first.find("A VERY LONG"), std::string::npos);
+        }
     }
     SlotFlags = {};
     ProductOne = savedOne;

@@ -1,5 +1,6 @@
 // The print mode dialog: the choice in memory, Cancel, and ZEPO.CNF written only on a change.
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
 #include "platform/win.h"
 #include "printing/print_job.h"
 #include "printing/print_mode.h"
@@ -97,6 +98,20 @@ TEST_F(PrintModeDialog, TheDefaultPrintersColoursSetBothColourFlags) {
         EXPECT_EQ(ColorOutputFlags.Print, 1);
         EXPECT_EQ(ColorOutputFlags.PrinterHasColours, 1);
     }
+}
+
+// A monochrome default printer (two colours) clears both colour flags, OK or Cancel.
+TEST_F(PrintModeDialog, AMonochromeDefaultPrinterClearsBothColourFlags) {
+    TestingMakePrintersMonochrome();
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        ColorOutputFlags.Print = 1;
+        ColorOutputFlags.PrinterHasColours = 1;
+        Run(button, 0);
+        EXPECT_EQ(ColorOutputFlags.Print, 0);
+        EXPECT_EQ(ColorOutputFlags.PrinterHasColours, 0);
+    }
+    TestingResetPrintDriver();
 }
 
 } // namespace
