@@ -86,10 +86,12 @@ HGDIOBJ MakeStock(int index) {
     }
 }
 
+int bitmapsMade = 0; // every bitmap ever made
+
 } // namespace
 
 TestingGdiCounts TestingLiveGdiObjects() {
-    TestingGdiCounts counts{0, 0};
+    TestingGdiCounts counts{0, 0, bitmapsMade};
     for (const auto& [handle, object] : Objects()) {
         if (object->stock)
             continue;
@@ -107,6 +109,8 @@ GdiObject* FindGdiObject(HGDIOBJ handle) {
 }
 
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) {
+    if (object->kind == GdiObject::Kind::Bitmap)
+        ++bitmapsMade;
     auto handle = reinterpret_cast<HGDIOBJ>(nextObjectId);
     nextObjectId += 4;
     Objects()[reinterpret_cast<std::uintptr_t>(handle)] = std::move(object);

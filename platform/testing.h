@@ -85,5 +85,6 @@ TestingFileCounts TestingFileOperationCounts();
 struct TestingGdiCounts {
     int fonts;
     int bitmaps;
+    int bitmapsMade; // every bitmap made since the start, deleted or not
 };
 TestingGdiCounts TestingLiveGdiObjects();

@@ -422,6 +422,7 @@ TEST(GdiObjects, LiveCountsFollowCreationAndDeletion) {
                              CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "Tahoma");
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    EXPECT_EQ(TestingLiveGdiObjects().bitmapsMade, before.bitmapsMade + 1);
     EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts + 1);
     EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps + 1);
     HGDIOBJ old = SelectObject(dc, font);
@@ -431,6 +432,7 @@ TEST(GdiObjects, LiveCountsFollowCreationAndDeletion) {
     EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts);
     DeleteObject(bitmap);
     EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps);
+    EXPECT_EQ(TestingLiveGdiObjects().bitmapsMade, before.bitmapsMade + 1);
     DeleteDC(dc);
 }
 

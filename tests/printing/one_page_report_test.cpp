@@ -334,4 +334,29 @@ TEST_F(OnePageReport, ColumnFontOnlyForWideNamesAndReleasedAfterThePaint) {
     ProductTwo = savedTwo;
 }
 
+// The window background is scaled once per client size: painting it again at the same size makes
+// no bitmap, a new size makes new ones and leaves one kept bitmap alive.
+TEST_F(OnePageReport, ScaledBackgroundIsKeptUntilTheSizeChanges) {
+    HDC dc = GetDC(window_);
+    int alive = -1; // the live bitmaps once a background is kept
+    for (SIZE size : {SIZE{1200, 900}, SIZE{1000, 800}}) {
+        SCOPED_TRACE(size.cx);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        const TestingGdiCounts before = TestingLiveGdiObjects();
+        PaintPageBackground(window_, dc);
+        const TestingGdiCounts first = TestingLiveGdiObjects();
+        EXPECT_GT(first.bitmapsMade, before.bitmapsMade);
+        EXPECT_LE(first.bitmaps, before.bitmaps + 1);
+        if (alive >= 0) {
+            EXPECT_EQ(first.bitmaps, alive); // the background of the old size is gone
+        }
+        alive = first.bitmaps;
+        PaintPageBackground(window_, dc);
+        PaintPageBackground(window_, dc);
+        EXPECT_EQ(TestingLiveGdiObjects().bitmapsMade, first.bitmapsMade);
+        EXPECT_EQ(TestingLiveGdiObjects().bitmaps, first.bitmaps);
+    }
+    ReleaseDC(window_, dc);
+}
+
 } // namespace
