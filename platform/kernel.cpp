@@ -347,10 +347,17 @@ BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* cr
     errno = 0;
     const UINT written = _lwrite(file, static_cast<LPCSTR>(bytes), static_cast<UINT>(size));
     int error = errno;
+    // A full disk can show only when the data reach it: the new file replaces the old one only
+    // once it is on the disk.
+    bool synced = true;
+    if (written == size && ::fsync(file) != 0) {
+        synced = false;
+        error = errno;
+    }
     const bool closed = _lclose(file) != HFILE_ERROR;
     if (error == 0 && !closed)
         error = errno;
-    bool done = written == size && closed;
+    bool done = written == size && synced && closed;
     if (done) {
         done = MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) == TRUE;
         error = errno;
