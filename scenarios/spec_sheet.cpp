@@ -258,7 +258,7 @@ void DrawSpecSheetOn(HDC dc, std::int16_t kind, int width, int height) {
 void DrawSpecSheet(std::int16_t kind) {
     if (!CreateSpecSheetWindow()) {
         MessageBoxA(MainWindow,
-                    "The specification sheet could not be made. Nothing was copied to the "
+                    "The plant data sheet could not be made. Nothing was copied to the "
                     "clipboard.",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
         return;
@@ -271,7 +271,7 @@ void DrawSpecSheet(std::int16_t kind) {
     if (!OpenClipboard(MainWindow)) {
         DeleteObject(bitmap);
         MessageBoxA(MainWindow,
-                    "The clipboard is in use by another program. The specification sheet was not "
+                    "The clipboard is in use by another program. The plant data sheet was not "
                     "copied.",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
         return;
@@ -279,7 +279,7 @@ void DrawSpecSheet(std::int16_t kind) {
     EmptyClipboard();
     if (!SetClipboardData(CF_BITMAP, bitmap)) {
         DeleteObject(bitmap);
-        MessageBoxA(MainWindow, "The specification sheet could not be put on the clipboard.",
+        MessageBoxA(MainWindow, "The plant data sheet could not be put on the clipboard.",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
     }
     CloseClipboard();

@@ -1,7 +1,7 @@
-// The specification sheet: a one-page picture of the system specification laid out in the 80
-// columns of a printed report (title, header block, the schematic with the values around it and,
-// for a cooling tower, the tower balance), put on the clipboard as an image. The sheet is drawn
-// into a memory bitmap of its size; nothing shows on the screen.
+// The plant data sheet: a one-page picture of the cooling-tower or once-through plant data laid
+// out in the 80 columns of a printed report (title, header block, the schematic with the values
+// around it and, for a cooling tower, the tower balance), put on the clipboard as an image. The
+// sheet is drawn into a memory bitmap of its size; nothing shows on the screen.
 #pragma once
 
 #include "platform/win.h"

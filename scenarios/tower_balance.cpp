@@ -1,4 +1,4 @@
-// The tower balance of the system specification and the residence time that follows from it.
+// The tower balance of the cooling-tower plant data and the residence time that follows from it.
 #include "scenarios/tower_balance.h"
 
 #include "scenarios/recalc_water.h"

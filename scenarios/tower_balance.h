@@ -5,7 +5,7 @@
 
 #include "engine/tower_balance.h"
 
-// Written by CalcTowerBalance; read by the cooling-tower dialog and the specification sheet.
+// Written by CalcTowerBalance; read by the cooling-tower dialog and the plant data sheet.
 extern TowerBalanceRecord TowerBalance;
 
 // The cycles of the tower: the evaluation value of the concentration-ratio range.

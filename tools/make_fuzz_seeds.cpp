@@ -1,7 +1,7 @@
 // make_fuzz_seeds: the seed files of the fuzz harnesses that are made from the program's own
 // records rather than taken from data/ (new and filled workspaces, every older workspace layout,
 // work-file headers, product files in every layout, UNIT.CNF, ZEPO.CNF, heads.cnf, settings
-// files, copied analyses, a specification file, a rich-text save, the engine's test waters).
+// files, copied analyses, a plant data file, a rich-text save, the engine's test waters).
 //
 //   make_fuzz_seeds <data directory> <corpus directory>
 //

@@ -1,4 +1,4 @@
-// The printed system specification read back from its PDF: the tower page's texts at their
+// The printed plant data page read back from its PDF: the tower page's texts at their
 // lines and columns with the balance computed on the page (and TowerBalance and the residence
 // time left alone), the captions of unknown units, whole capacities and large cycles, the
 // once-through page, and the schematic on the rendered page.

@@ -1,4 +1,4 @@
-// The specification dialogs through ShowCTSpec and ShowOTSpec: a new recirculation rate and OK
+// The plant data dialogs through ShowCTSpec and ShowOTSpec: a new recirculation rate and OK
 // update the residence time and make the results stale; refused values store nothing; a load
 // followed by Cancel puts every block back; the once-through residence time is read when the
 // focus moves on; the captions follow the units; Copy puts the sheet on the clipboard.

@@ -1,4 +1,4 @@
-// Specification files through SaveSpecFile and OpenSpecFile: a byte-for-byte round trip of the
+// Plant data files (.spc) through SaveSpecFile and OpenSpecFile: a byte-for-byte round trip of the
 // 17 blocks at their offsets, files refused with nothing changed, the unit choices corrected on
 // loading, the password field, the extension, and a failed write that keeps the old file.
 #include "scenarios/spec_file.h"
@@ -96,7 +96,7 @@ TEST_F(SpecFileTest, SaveThenLoadGivesBackEveryBlock) {
     EXPECT_EQ(saved.caption, path);
     const std::vector<char> file = ReadBytes(path);
     ASSERT_EQ(file.size(), 5117u);
-    // Blocks at their offsets: the texts, the system specification, the product name, the
+    // Blocks at their offsets: the texts, the plant data, the product name, the
     // alkali choice last.
     EXPECT_STREQ(file.data() + 0, "Plant 1");
     EXPECT_EQ(std::memcmp(file.data() + 583, &SystemSpec, 36), 0);

@@ -1,4 +1,4 @@
-// The specification sheet: drawn on a window to read its texts at their character cells, and
+// The plant data sheet: drawn on a window to read its texts at their character cells, and
 // through DrawSpecSheet onto the clipboard as an image of the sheet's size with no window shown.
 #include "scenarios/spec_sheet.h"
 
