@@ -198,14 +198,6 @@ void DrawIndicators(const Cells& out, BlendPageState& s) {
     s.bandBottom = last * out.step;
 }
 
-// Chemistry page lines: character height + height / 12 + both leadings; indicator page lines:
-// character height + external leading.
-int LineStep(const TEXTMETRICA& tm, bool chemistry) {
-    if (chemistry)
-        return tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading;
-    return tm.tmHeight + tm.tmExternalLeading;
-}
-
 void Paint(HWND page, bool chemistry) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page, &ps);
@@ -215,7 +207,7 @@ void Paint(HWND page, bool chemistry) {
     BlendPageState& s = States()[page];
     s.cellWidth = tm.tmAveCharWidth;
     s.lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    s.lineStep = LineStep(tm, chemistry);
+    s.lineStep = ColumnPageLineStep(tm, chemistry);
     const Cells out{dc, s.cellWidth, s.lineStep};
     DrawHead(out);
     if (chemistry)

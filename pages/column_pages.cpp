@@ -13,6 +13,12 @@
 #include <cstdio>
 #include <cstring>
 
+int ColumnPageLineStep(const TEXTMETRICA& tm, bool chemistry) {
+    if (chemistry)
+        return tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading;
+    return tm.tmHeight + tm.tmExternalLeading;
+}
+
 int ValueColumn(int k) {
     return 24 + 8 * k;
 }

@@ -22,6 +22,10 @@ struct ColumnCells {
 
 int ValueColumn(int k);
 
+// Pixels per line: chemistry pages take character height + height / 12 + both leadings,
+// indicator pages character height + external leading.
+int ColumnPageLineStep(const TEXTMETRICA& tm, bool chemistry);
+
 void CellText(const ColumnCells& out, int column, int line, const char* text);
 // The value in a printf format, cut to its first seven characters.
 void CellFixed(const ColumnCells& out, int column, int line, const char* format, float value);

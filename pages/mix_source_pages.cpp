@@ -164,12 +164,6 @@ int DrawSourceChemistry(const ColumnCells& out, int count) {
     return DrawTreatmentRows(out, line, treatments);
 }
 
-int LineStep(const TEXTMETRICA& tm, bool chemistry) {
-    if (chemistry)
-        return tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading;
-    return tm.tmHeight + tm.tmExternalLeading;
-}
-
 void Paint(HWND page, bool chemistry) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page, &ps);
@@ -179,7 +173,7 @@ void Paint(HWND page, bool chemistry) {
     SourcePageState& s = States()[page];
     s.cellWidth = tm.tmAveCharWidth;
     s.lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    const ColumnCells out{dc, s.cellWidth, LineStep(tm, chemistry)};
+    const ColumnCells out{dc, s.cellWidth, ColumnPageLineStep(tm, chemistry)};
     const int count = MixSourceCount();
     DrawHead(out, chemistry);
     DrawWeights(out, count, chemistry ? "CATIONS" : "");

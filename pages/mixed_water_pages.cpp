@@ -169,8 +169,7 @@ void DrawAlkalinity(const Cells& out, const float* water) {
 void PaintChemistry(HDC dc, const TEXTMETRICA& tm) {
     const Cells out{dc, static_cast<int>(tm.tmAveCharWidth),
                     static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
-    DrawHead(dc, out.w,
-             tm.tmHeight + tm.tmHeight / 12 + tm.tmInternalLeading + tm.tmExternalLeading);
+    DrawHead(dc, out.w, ColumnPageLineStep(tm, true));
     const float* water = MixResult.water.values;
     Text(out, 2, 4, "CATIONS");
     Text(out, 42, 4, "ANIONS");
