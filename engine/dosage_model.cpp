@@ -110,6 +110,7 @@ public:
           time_(time), product_(product), rt_(1.987f * kelvin) {}
 
     std::int16_t Run(float* dose);
+    std::int16_t Fail(float* dose);
 
 private:
     const ComponentRecord& Rec(int i) const { return models_[i].record; }
@@ -444,9 +445,16 @@ std::int16_t Evaluation::Run(float* dose) {
     }
 
     float result = n_ > 0 ? g_[0] : 0.0f;
-    for (int k = 1; k <= groupIndex_ && n_ > 0; ++k)
+    bool finite = n_ == 0 || std::isfinite(g_[0]);
+    for (int k = 1; k <= groupIndex_ && n_ > 0; ++k) {
+        finite = finite && std::isfinite(g_[k]);
         if (g_[k] > result)
             result = g_[k];
+    }
+    // A group dose that is no finite number leaves the model without a result: nothing is added
+    // to the water and the dose is reported as failed rather than stored.
+    if (!finite || !std::isfinite(result))
+        return Fail(dose);
 
     // Manganese and iron: the extra dose E, added once.
     float m[MaxComponentModels] = {};
@@ -515,8 +523,18 @@ std::int16_t Evaluation::Run(float* dose) {
         result += extra;
     else if (modelClass == 2 && UnitSettings.choices[UnitField::CorrosionRate] != 0)
         result *= 0.0254f;
+    if (!std::isfinite(result))
+        return Fail(dose);
     *dose = result;
     return product_ ? S_ : L_;
+}
+
+std::int16_t Evaluation::Fail(float* dose) {
+    v_[WaterVector::OrthophosphateAdded] = 0;
+    v_[WaterVector::Pyrophosphate] = 0;
+    v_[WaterVector::Zinc] = 0;
+    *dose = 0;
+    return ModelStatus::Failed;
 }
 
 std::int16_t Evaluate(const ProductRecord& record, const ComponentModel* models, float* vector,
@@ -532,6 +550,8 @@ std::int16_t Evaluate(const ProductRecord& record, const ComponentModel* models,
         return 0;
     Evaluation evaluation(record, models, vector, kelvin, targets, time, product);
     std::int16_t status = evaluation.Run(dose);
+    if (status == ModelStatus::Failed)
+        return status;
     if (product) {
         LimitCheckSourceMode = 99;
         const int r = ProductLimitCheck != nullptr

@@ -30,6 +30,9 @@ constexpr std::int16_t Borderline = 1; // a variable at 90 % of its limit or mor
 constexpr std::int16_t BeyondLimit = 2;
 constexpr std::int16_t NegativeOrPhosphateRisk = 3;
 constexpr std::int16_t RateLimit = 4; // corrosion rate at or above the rate limit
+// The model gave no finite number (a record whose values overflow it): the dose or rate is 0, adds
+// nothing to the water and is shown as "N/A".
+constexpr std::int16_t Failed = 5;
 } // namespace ModelStatus
 
 // The water the models read: entries 0..79 a copy of the ResultVector, 91..154 a copy of the 64

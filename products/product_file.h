@@ -36,6 +36,7 @@ enum class ProductFileStatus {
     ShortModels,      // the file ends before the extra component models its count asks for
     UnreadableLayout, // an older file behind the 8888 marker
     UnknownCode,      // a target or term code that names no model variable
+    ValueRefused,     // a value its forms would refuse (detail says which)
     NameTooShort,     // saving: a file-name field of 4 characters or fewer; nothing written
     NameRefused,      // saving: "NO FILE..." or a name with "*"; nothing written
     CannotCreate,     // saving: the file cannot be created
@@ -46,6 +47,7 @@ struct ProductFileResult {
     ProductFileStatus status = ProductFileStatus::Ok;
     int component = -1; // UnknownCode: the component model (0-based) that holds the code
     int code = 0;       // UnknownCode: the code
+    std::string detail; // ValueRefused: what is wrong, as the forms word it
     bool Ok() const { return status == ProductFileStatus::Ok; }
 };
 
@@ -63,8 +65,10 @@ inline constexpr std::size_t MaxProductFileBytes =
 // Loads a product or metallurgy file (its first MaxProductFileBytes bytes, the length of the file
 // as it stands) into slot: record, component models and limit table. The component count is
 // clamped to 0..28, the current-layout fix-ups applied, and every target and term code in use
-// checked. encrypt takes the value EncryptProductFiles gets from this file (unchanged for an
-// older layout). On failure slot and encrypt are left as they were.
+// checked, and every value checked as its forms would take it (CheckProductValues; the first row's
+// fraction at most 0.0001 is left to the selection's judgement). encrypt takes the value
+// EncryptProductFiles gets from this file (unchanged for an older layout). On failure slot and
+// encrypt are left as they were.
 ProductFileResult ParseProductFile(const std::uint8_t* bytes, std::size_t size,
                                    const ProductFileKey& key, ProductSlot& slot, int& encrypt);
 // Reads the file at path and parses it with the key from the settings file; on success slot is

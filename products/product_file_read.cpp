@@ -4,6 +4,7 @@
 
 #include "platform/kernel.h"
 #include "products/product_limits.h"
+#include "state/product_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +35,10 @@ void TakeBlock(const std::uint8_t* from, bool scrambled, const ProductFileKey& k
 
 ProductFileResult Fail(ProductFileStatus status) {
     return {status, -1, 0};
+}
+
+ProductFileResult Refused(const ProductValueCheck& check) {
+    return {ProductFileStatus::ValueRefused, check.component, 0, check.message};
 }
 
 // Up to cap bytes of the file at path; false when it cannot be opened or read.
@@ -274,6 +279,9 @@ ProductFileResult ParseProductFile(const std::uint8_t* bytes, std::size_t size,
         return codes;
     if (!haveLimits)
         BuildProductLimits(*loaded);
+    if (ProductValueCheck values = CheckProductValues(*loaded, FirstFraction::JudgedBySelection);
+        !values.ok)
+        return Refused(values);
 
     slot = *loaded;
     if (read.current)
@@ -350,6 +358,8 @@ ProductFileResult ParseRawMaterial(const std::uint8_t* bytes, std::size_t size,
     }
     if (ProductFileResult codes = CheckRawMaterialCodes(read, 0); !codes.Ok())
         return codes;
+    if (ProductValueCheck values = CheckRawMaterialValues(read, -1); !values.ok)
+        return Refused(values);
     raw = read;
     return {};
 }

@@ -204,6 +204,8 @@ std::string ProductFileErrorText(const char* fileName, const ProductFileResult& 
         return invalid + "Raw material " + std::to_string(result.component + 1) +
                " uses the model variable code " + std::to_string(result.code) +
                ", which is not known.";
+    case ProductFileStatus::ValueRefused:
+        return invalid + result.detail;
     case ProductFileStatus::NameRefused:
         return MsgNoFileName;
     case ProductFileStatus::CannotCreate:

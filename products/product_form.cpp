@@ -16,6 +16,7 @@
 #include "state/data_directory.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
+#include "state/product_values.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -208,7 +209,7 @@ void OnRebuild(HWND dialog) {
 } // namespace
 
 bool FormFractionValid(float fraction) {
-    return fraction >= 0.0001f && fraction <= 1.01f;
+    return fraction >= FormFractionMinimum && fraction <= FormFractionMaximum;
 }
 
 bool ReadProductForm(HWND dialog) {

@@ -13,6 +13,7 @@
 #include "products/product_limits.h"
 #include "scenarios/tower_balance.h"
 #include "state/input_state.h"
+#include "state/product_values.h"
 #include "state/profile_records.h"
 #include "ui/file_request.h"
 
@@ -83,9 +84,10 @@ bool ValuesUsable(const SpecFileImage& f) {
 }
 
 // The product record and raw material as a product file must be: count within 0..28, texts
-// terminated, the fix-ups of a current file, every target and term code in use known. The
-// working product's models are rebuilt from the record into `slot`.
-bool ProductUsable(SpecFileImage& f, ProductSlot& slot) {
+// terminated, the fix-ups of a current file, every target and term code in use known, every value
+// one its forms would take (a refusal is named in *refusal). The working product's models are
+// rebuilt from the record into `slot`.
+bool ProductUsable(SpecFileImage& f, ProductSlot& slot, std::string* refusal) {
     ProductRecord& r = f.product;
     r.componentCount =
         static_cast<std::int16_t>(std::clamp<int>(r.componentCount, 0, MaxComponentModels));
@@ -96,7 +98,14 @@ bool ProductUsable(SpecFileImage& f, ProductSlot& slot) {
     for (int i = 0; i < std::min<int>(r.componentCount, RecordComponents); ++i)
         BuildModelFromRecord(slot.record, i, slot.models[i]);
     r = slot.record;
-    return CheckModelCodes(slot).Ok() && CheckRawMaterialCodes(f.rawMaterial, 0).Ok();
+    if (!CheckModelCodes(slot).Ok() || !CheckRawMaterialCodes(f.rawMaterial, 0).Ok())
+        return false;
+    ProductValueCheck values = CheckProductRecordValues(slot.record);
+    if (values.ok)
+        values = CheckRawMaterialValues(f.rawMaterial, -1);
+    if (!values.ok && refusal != nullptr)
+        *refusal = values.message;
+    return values.ok;
 }
 
 // The image's unit choices corrected as ValidateUnitChoices corrects the records'.
@@ -186,7 +195,8 @@ bool EncodeSpecFile(std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& image) {
+bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& image,
+                   std::string* refusal) {
     if (bytes == nullptr || size != SpecFileBytes)
         return false;
     auto f = std::make_unique<SpecFileImage>();
@@ -194,7 +204,8 @@ bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& i
     for (char(&line)[22] : f->texts.line)
         Terminate(line);
     auto slot = std::make_unique<ProductSlot>(WorkingProduct);
-    if (!ValuesUsable(*f) || !ProductUsable(*f, *slot) || !HashedOrEmpty(f->product.password))
+    if (!ValuesUsable(*f) || !ProductUsable(*f, *slot, refusal) ||
+        !HashedOrEmpty(f->product.password))
         return false;
     ValidateChoices(*f);
     image = *f;
@@ -317,8 +328,12 @@ int OpenSpecFile(HWND owner) {
     const UINT got = _lread(file, bytes.data(), static_cast<UINT>(bytes.size()));
     _lclose(file);
     auto image = std::make_unique<SpecFileImage>();
-    if (got == static_cast<UINT>(HFILE_ERROR) || !ParseSpecFile(bytes.data(), got, *image)) {
-        Failed(owner, "Error encountered loading the file.");
+    std::string refusal;
+    if (got == static_cast<UINT>(HFILE_ERROR) ||
+        !ParseSpecFile(bytes.data(), got, *image, &refusal)) {
+        const std::string text =
+            "Error encountered loading the file." + (refusal.empty() ? "" : "\n" + refusal);
+        Failed(owner, text.c_str());
         return -1;
     }
     const bool unitsChanged = CommitSpecImage(*image);

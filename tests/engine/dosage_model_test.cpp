@@ -314,6 +314,47 @@ TEST_F(DosageModel, WaterPhosphateCreditedAndAdditionsReported) {
     EXPECT_FLOAT_EQ(dose, 10.0f);
 }
 
+// A record set whose dose is no finite number (a weight fraction of 1e-37, or a formula weight of
+// 1e38, takes the group dose past the float range) gives no dose: 0, the failed status, nothing
+// added to the water and no limit check.
+TEST_F(DosageModel, NoFiniteDoseIsAFailureThatAddsNothing) {
+    ProductLimitCheck = FakeLimitCheck;
+    FakeLimitGrade = 1;
+    struct Case {
+        const char* name;
+        float fraction;
+        float formulaWeight;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"fraction 1", 1.0f, 0.001f, false},
+        {"fraction 1e-37", 1e-37f, 0.001f, true},
+        {"formula weight 1e38", 1.0f, 1e38f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool product : {true, false}) {
+            RecordSet set;
+            ComponentRecord& r = set.AddGeneral(10.0f, 0);
+            r.constants[11] = 20.0f; // 20 % orthophosphate
+            r.formulaWeight = c.formulaWeight;
+            set.models[0].weightFraction = c.fraction;
+            FakeLimitCalls = 0;
+            float value = -1.0f;
+            const std::int16_t status = product ? set.Dose(&value) : set.Rate(&value);
+            if (!c.failed) {
+                EXPECT_FLOAT_EQ(value, 10.0f);
+                EXPECT_NE(status, ModelStatus::Failed);
+                continue;
+            }
+            EXPECT_EQ(status, ModelStatus::Failed);
+            EXPECT_EQ(value, 0.0f);
+            EXPECT_EQ(set.vector[WaterVector::OrthophosphateAdded], 0.0f);
+            EXPECT_EQ(FakeLimitCalls, 0);
+        }
+    }
+}
+
 TEST_F(DosageModel, IronDoseAddedOnce) {
     // Two models without a dose of their own (kind 66), each with iron factor 1000 above a
     // threshold of 0: e = (2 - 0) x 0.001 x 1000 / 1 = 2 each; F' = 1, X' = 2, S' = 2, Y' = 1,

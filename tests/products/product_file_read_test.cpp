@@ -379,3 +379,119 @@ TEST(ProductFileRead, ListEntryTextsAreTerminatedInEveryLayout) {
 }
 
 } // namespace
+
+// A value that the product forms would refuse keeps the file from loading, with a text that names
+// the raw material and the value: a weight fraction outside 0.0001 to 1.01, or anything the models
+// read that is not a finite number.
+TEST(ProductFileRead, ValuesTheFormsWouldRefuseKeepTheFileFromLoading) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*change)(ProductRecord&, ProductLimits&, float, float);
+        bool ok;
+        const char* text; // the end of the error text; nullptr when ok
+    };
+    const Case cases[] = {
+        {"the sample record", [](ProductRecord&, ProductLimits&, float, float) {}, true, nullptr},
+        {"fraction 1e-37 of the second row",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[1] = 1e-37f; },
+         false,
+         "Raw material 2 (COPOLYMER): its weight fraction 1e-37 lies outside 0.0001 to 1.01 "
+         "(0.01 to 101 %)."},
+        {"fraction 1e-30",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[1] = 1e-30f; },
+         false, "its weight fraction 1e-30 lies outside 0.0001 to 1.01 (0.01 to 101 %)."},
+        {"fraction just below the form's least",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[1] = 0.00009f; },
+         false, "Raw material 2 (COPOLYMER): its weight fraction 9e-05 lies outside"},
+        {"a small first fraction is the selection's to judge",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[0] = 0.00005f; },
+         true, nullptr},
+        {"fraction at the form's least",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[0] = 0.0001f; },
+         true, nullptr},
+        {"fraction at the form's most",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[0] = 1.01f; }, true,
+         nullptr},
+        {"fraction above the form's most",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[0] = 1.02f; }, false,
+         "Raw material 1 (PHOSPHONATE): its weight fraction 1.02 lies outside"},
+        {"negative fraction in an unused row",
+         [](ProductRecord& r, ProductLimits&, float, float) { r.weightFraction[6] = -0.5f; }, false,
+         "Raw material 7 (EMPTY): its weight fraction -0.5 lies outside"},
+        {"fraction not a number",
+         [](ProductRecord& r, ProductLimits&, float n, float) { r.weightFraction[1] = n; }, false,
+         "its weight fraction nan lies outside"},
+        {"intercept not a number",
+         [](ProductRecord& r, ProductLimits&, float n, float) { r.components[1].intercept[1] = n; },
+         false, "Raw material 2 (COPOLYMER): its intercept 2 is not a number."},
+        {"model constant infinite",
+         [](ProductRecord& r, ProductLimits&, float, float i) {
+             r.components[0].constants[11] = i;
+         },
+         false, "Raw material 1 (PHOSPHONATE): its model constant 12 is not a number."},
+        {"term range infinite",
+         [](ProductRecord& r, ProductLimits&, float, float i) {
+             r.components[1].ranges[0].maximum = -i;
+         },
+         false, "Raw material 2 (COPOLYMER): the range of its term 1 is not a number."},
+        {"an unused raw material is not read",
+         [](ProductRecord& r, ProductLimits&, float n, float) { r.components[4].intercept[0] = n; },
+         true, nullptr},
+        {"molar total not a number",
+         [](ProductRecord& r, ProductLimits&, float n, float) { r.molarTotal = n; }, false,
+         "The product: its molar total is not a number."},
+        {"limit maximum infinite",
+         [](ProductRecord&, ProductLimits& l, float, float i) { l.maximum[3] = i; }, false,
+         "Limit row 4: the maximum is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductRecord rec = MakeRecord();
+        ProductLimits limits = MakeLimits();
+        c.change(rec, limits, nan, inf);
+        Loaded got = Parse(Cat({BytesOf(rec), BytesOf(limits)}));
+        if (c.ok) {
+            EXPECT_TRUE(got.result.Ok()) << got.result.detail;
+            continue;
+        }
+        EXPECT_EQ(got.result.status, ProductFileStatus::ValueRefused);
+        EXPECT_EQ(got.encrypt, 5) << "a refused file changes nothing";
+        const std::string text = ProductFileErrorText("BAD.PRD", got.result);
+        EXPECT_EQ(text.rfind("BAD.PRD is not a valid product file! ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    }
+}
+
+// The product and metallurgy files that come with the program pass the checks.
+TEST(ProductFileRead, TheSampleFilesPassTheValueChecks) {
+    for (const char* name : {"SCALECOR.PRD", "DISPERSE.PRD", "NODOSE.PRD", "MILDSTL.MET",
+                             "COPPER.MET", "NORATE.MET"}) {
+        SCOPED_TRACE(name);
+        auto slot = std::make_unique<ProductSlot>();
+        const std::string path = std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+        const ProductFileResult r = LoadProductFile(path.c_str(), *slot);
+        EXPECT_TRUE(r.Ok()) << ProductFileErrorText(name, r);
+    }
+    for (const char* name : {"HEDP.INH", "ORTHOPO4.INH", "PAA.INH", "TTA.INH", "ZNCL2.INH"}) {
+        SCOPED_TRACE(name);
+        ComponentRecord raw{};
+        const std::string path = std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+        const ProductFileResult r = ReadRawMaterialFile(path.c_str(), raw);
+        EXPECT_TRUE(r.Ok()) << ProductFileErrorText(name, r, true);
+    }
+}
+
+TEST(ProductFileRead, RawMaterialFileWithAValueNotANumberIsRefused) {
+    ComponentRecord raw = MakeRaw("HEDP", 0, 0);
+    raw.constants[9] = std::numeric_limits<float>::quiet_NaN();
+    ComponentRecord kept = MakeRaw("KEPT", 0, 0);
+    const Bytes bytes = BytesOf(raw);
+    const ProductFileResult r = ParseRawMaterial(bytes.data(), bytes.size(), kept);
+    EXPECT_EQ(r.status, ProductFileStatus::ValueRefused);
+    EXPECT_EQ(ProductFileErrorText("HEDP.INH", r, true),
+              "HEDP.INH is not a valid raw-material file! The raw material (HEDP): its model "
+              "constant 10 is not a number.");
+    EXPECT_EQ(FieldText(kept.name), "KEPT");
+}

@@ -92,12 +92,13 @@ protected:
     fs::path Inhib() const { return drive_ / "INHIB"; }
 
     // A copy of a sample file with its name and first weight fraction changed.
-    void WriteVariant(const char* sample, const char* fileName, const char* name, float first) {
+    void WriteVariant(const char* sample, const char* fileName, const char* name, float fraction,
+                      int row = 0) {
         ProductSlot slot{};
         ASSERT_TRUE(LoadProductFile((Inhib() / sample).string().c_str(), slot).Ok());
         SetFieldText(slot.record.name, name);
         SetFieldText(slot.record.fileName, fileName);
-        slot.record.weightFraction[0] = first;
+        slot.record.weightFraction[row] = fraction;
         ASSERT_TRUE(
             WriteProductFile((Inhib() / fileName).string().c_str(), slot, ProductFileLayout::Plain)
                 .Ok());
@@ -379,6 +380,30 @@ TEST_F(SelectionDialogTest, FileThatDoesNotLoadKeepsThePreviousChoice) {
         EXPECT_EQ(NameOf(MetalOne), "COPPER");
         EXPECT_EQ(NameOf(WorkingMetal), "COPPER");
     }
+}
+
+// A product whose second raw material has a weight fraction of 1e-37 (which no product form
+// takes) is not loaded: the box names the raw material and the value, and the previous choice
+// stays.
+TEST_F(SelectionDialogTest, AFractionTheFormWouldRefuseKeepsTheFileFromLoading) {
+    WriteVariant("SCALECOR.PRD", "TINY.PRD", "TINY PRODUCT", 1e-37f, 1);
+    ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    ScriptChoice(kDialogSelectProduct, "TINY.PRD");
+    ProductOneTarget = 1;
+    EXPECT_EQ(ChooseProduct(nullptr), 0);
+    ProductOneTarget = 0;
+    EXPECT_EQ(LastBox().caption, "PRODUCT NOT LOADED");
+    const std::string text = LastBox().text;
+    EXPECT_EQ(text.rfind("TINY.PRD is not a valid product file! Raw material 2 (", 0), 0u) << text;
+    EXPECT_NE(
+        text.find("): its weight fraction 1e-37 lies outside 0.0001 to 1.01 (0.01 to 101 %)."),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
+    EXPECT_EQ(NameOf(WorkingProduct), "KELTREAT 310");
+    EXPECT_EQ(DosageActive, 1);
 }
 
 TEST_F(SelectionDialogTest, SameProductAgainShowsNoSuccessMessage) {

@@ -161,6 +161,44 @@ TEST_F(SpecFileTest, RefusedFilesChangeNothing) {
     }
 }
 
+// A product value that the product form would refuse keeps the file out, and the message says
+// which value it is.
+TEST_F(SpecFileTest, ProductValuesTheFormsWouldRefuseAreNamed) {
+    const std::string good = Save("product.spc");
+    const std::vector<char> bytes = ReadBytes(good);
+    struct Case {
+        const char* name;
+        std::size_t offset; // of a float in the file
+        float value;
+        const char* reason;
+    };
+    constexpr std::size_t product = 619;
+    constexpr std::size_t raw = 4584;
+    const Case cases[] = {
+        {"second weight fraction 1e-37", product + 14 + 4, 1e-37f,
+         "its weight fraction 1e-37 lies outside 0.0001 to 1.01 (0.01 to 101 %)."},
+        {"first weight fraction 1e-30", product + 14, 1e-30f,
+         "its weight fraction 1e-30 lies outside 0.0001 to 1.01 (0.01 to 101 %)."},
+        {"raw-material constant not a number", raw + 62 + 4 * 5,
+         std::numeric_limits<float>::quiet_NaN(),
+         "The raw material (RAW 1): its model constant 6 is not a number."},
+    };
+    FillRecords(4.0f);
+    const auto before = Image();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> bad = bytes;
+        std::memcpy(bad.data() + c.offset, &c.value, 4);
+        const std::string path = root_ + "/bad.spc";
+        WriteBytes(path, bad);
+        EXPECT_EQ(Load(path), -1);
+        const std::string text = TestingMessageBoxesShown().back().text;
+        EXPECT_EQ(text.rfind("Error encountered loading the file.\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(std::memcmp(Image().get(), before.get(), sizeof *before), 0);
+    }
+}
+
 TEST_F(SpecFileTest, UnitChoicesAreCorrectedAndAChangeIsTold) {
     const std::string path = Save("units.spc");
     std::vector<char> bytes = ReadBytes(path);
