@@ -87,11 +87,12 @@ HGDIOBJ MakeStock(int index) {
 }
 
 int bitmapsMade = 0; // every bitmap ever made
+int fontsMade = 0;   // every font ever made
 
 } // namespace
 
 TestingGdiCounts TestingLiveGdiObjects() {
-    TestingGdiCounts counts{0, 0, bitmapsMade};
+    TestingGdiCounts counts{0, 0, bitmapsMade, fontsMade};
     for (const auto& [handle, object] : Objects()) {
         if (object->stock)
             continue;
@@ -111,6 +112,8 @@ GdiObject* FindGdiObject(HGDIOBJ handle) {
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) {
     if (object->kind == GdiObject::Kind::Bitmap)
         ++bitmapsMade;
+    else if (object->kind == GdiObject::Kind::Font)
+        ++fontsMade;
     auto handle = reinterpret_cast<HGDIOBJ>(nextObjectId);
     nextObjectId += 4;
     Objects()[reinterpret_cast<std::uintptr_t>(handle)] = std::move(object);

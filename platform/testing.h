@@ -24,6 +24,19 @@ std::vector<std::string> TestingWindowLines(HWND window);
 // downward), in drawing order; TestingWindowLines leaves them out. Text painted over since is gone,
 // as there.
 std::vector<std::string> TestingWindowTurnedTexts(HWND window);
+// A piece of text drawn in a window's client area, at its place: the device rectangle it covers
+// (turned with its font: an upward label covers the column of its height) and its turn in
+// degrees counter-clockwise. Text painted over since is gone, as in TestingWindowLines.
+struct TestingDrawnText {
+    std::string text;
+    int left;
+    int top;
+    int right;  // one past the last column
+    int bottom; // one past the last row
+    double angle;
+};
+// Every text drawn in the window's client area, turned or not, in drawing order.
+std::vector<TestingDrawnText> TestingWindowTexts(HWND window);
 // True when some line of TestingWindowLines contains text.
 bool TestingWindowShows(HWND window, const std::string& text);
 // Writes the window's client area (its backing image) as a PNG; false on failure.
@@ -86,5 +99,6 @@ struct TestingGdiCounts {
     int fonts;
     int bitmaps;
     int bitmapsMade; // every bitmap made since the start, deleted or not
+    int fontsMade;   // every font made since the start, deleted or not
 };
 TestingGdiCounts TestingLiveGdiObjects();

@@ -116,6 +116,23 @@ std::vector<std::string> TestingWindowTurnedTexts(HWND window) {
     return texts;
 }
 
+std::vector<TestingDrawnText> TestingWindowTexts(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data)
+        return {};
+    std::vector<const TextRecord*> drawn;
+    for (const auto& [position, record] : data->texts)
+        drawn.push_back(&record);
+    std::sort(drawn.begin(), drawn.end(),
+              [](const TextRecord* a, const TextRecord* b) { return a->sequence < b->sequence; });
+    std::vector<TestingDrawnText> texts;
+    for (const TextRecord* r : drawn)
+        texts.push_back({r->text, r->bounds.left(), r->bounds.top(),
+                         r->bounds.left() + r->bounds.width(), r->bounds.top() + r->bounds.height(),
+                         r->angle});
+    return texts;
+}
+
 bool TestingWindowShows(HWND window, const std::string& text) {
     for (const std::string& line : TestingWindowLines(window))
         if (line.find(text) != std::string::npos)

@@ -423,6 +423,7 @@ TEST(GdiObjects, LiveCountsFollowCreationAndDeletion) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
     EXPECT_EQ(TestingLiveGdiObjects().bitmapsMade, before.bitmapsMade + 1);
+    EXPECT_EQ(TestingLiveGdiObjects().fontsMade, before.fontsMade + 1);
     EXPECT_EQ(TestingLiveGdiObjects().fonts, before.fonts + 1);
     EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps + 1);
     HGDIOBJ old = SelectObject(dc, font);
@@ -433,6 +434,7 @@ TEST(GdiObjects, LiveCountsFollowCreationAndDeletion) {
     DeleteObject(bitmap);
     EXPECT_EQ(TestingLiveGdiObjects().bitmaps, before.bitmaps);
     EXPECT_EQ(TestingLiveGdiObjects().bitmapsMade, before.bitmapsMade + 1);
+    EXPECT_EQ(TestingLiveGdiObjects().fontsMade, before.fontsMade + 1); // made, though deleted
     DeleteDC(dc);
 }
 

@@ -358,4 +358,39 @@ TEST_F(WindowTextTest, TurnedTextIsReadApartFromTheLinesAndGoesWhenPaintedOver) 
     EXPECT_EQ(TestingWindowTurnedTexts(w), (std::vector<std::string>{"40.0", "100"}));
 }
 
+// The places of drawn texts: a plain text covers its cell right and down from its point, an
+// upward one the column of its height right of its point and up from it, a downward one the
+// column left of its point and down from it.
+TEST_F(WindowTextTest, DrawnTextsAreReadWithTheirPlaces) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TurnedProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "TurnedPlaces";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, "TurnedPlaces", "Page", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300,
+                             nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(w);
+    const std::vector<TestingDrawnText> texts = TestingWindowTexts(w);
+    ASSERT_EQ(texts.size(), 3u);
+    const TestingDrawnText& up = texts[0];
+    const TestingDrawnText& down = texts[1];
+    const TestingDrawnText& title = texts[2];
+    EXPECT_EQ(up.text, "40.0");
+    EXPECT_EQ(up.angle, 90.0);
+    EXPECT_NEAR(up.left, 40, 1);
+    EXPECT_NEAR(up.bottom, 200, 1);
+    EXPECT_NEAR(up.right - up.left, 16, 4); // the font's height across
+    EXPECT_GT(up.bottom - up.top, 16);      // the text's width along
+    EXPECT_EQ(down.text, "100");
+    EXPECT_EQ(down.angle, 270.0);
+    EXPECT_NEAR(down.right, 80, 1);
+    EXPECT_NEAR(down.top, 100, 1);
+    EXPECT_EQ(title.text, "Title");
+    EXPECT_EQ(title.angle, 0.0);
+    EXPECT_NEAR(title.left, 150, 1);
+    EXPECT_NEAR(title.top, 20, 1);
+    EXPECT_GT(title.right - title.left, title.bottom - title.top);
+    DestroyWindow(w);
+}
+
 } // namespace
