@@ -309,26 +309,33 @@ TEST_F(OnePageReport, RepaintingLeavesNoFontBehind) {
     EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
 }
 
-// Both product columns on: names too wide for a half column get a narrower font made for the
-// paint and released after it; names without width (empty) make none, and the page still draws.
+// Both product columns on: names too wide for a half column get one narrower font, made for the
+// paint and released after it; names that fit (short or empty) make none, and the page still
+// draws.
 TEST_F(OnePageReport, ColumnFontOnlyForWideNamesAndReleasedAfterThePaint) {
     const ProductSlot savedOne = ProductOne, savedTwo = ProductTwo;
-    for (const char* name : {"", "A VERY LONG PRODUCT NAME FOR THE HALF COLUMN ONE"}) {
-        SCOPED_TRACE(name);
+    // The fonts one paint makes, and whether it leaves any alive.
+    auto fontsOfOnePaint = [&](const char* name, std::string& text) {
         std::memset(&ProductOne, 0, sizeof ProductOne);
         std::memset(&ProductTwo, 0, sizeof ProductTwo);
         std::strncpy(ProductOne.record.name, name, sizeof ProductOne.record.name - 1);
         std::strncpy(ProductTwo.record.name, name, sizeof ProductTwo.record.name - 1);
         SlotFlags.productOne = SlotFlags.productTwo = 1;
-        const std::string first = WindowText();
-        const int fonts = TestingLiveGdiObjects().fonts;
-        EXPECT_EQ(WindowText(), first);
-        EXPECT_EQ(TestingLiveGdiObjects().fonts, fonts);
-        EXPECT_NE(first.find("COOLING TOWER 3"), std::string::npos);
-        if (*name) {
-            EXPECT_NE(first.find("A VERY LONG"), std::string::npos);
-        }
-    }
+        text = WindowText();
+        const TestingGdiCounts before = TestingLiveGdiObjects();
+        EXPECT_EQ(WindowText(), text) << name;
+        const TestingGdiCounts after = TestingLiveGdiObjects();
+        EXPECT_EQ(after.fonts, before.fonts) << name; // every font made is released
+        return after.fontsMade - before.fontsMade;
+    };
+    std::string text;
+    const int plain = fontsOfOnePaint("", text);
+    EXPECT_NE(text.find("COOLING TOWER 3"), std::string::npos);
+    EXPECT_EQ(fontsOfOnePaint("SHORT 7", text), plain);
+    EXPECT_NE(text.find("SHORT 7"), std::string::npos);
+    EXPECT_EQ(fontsOfOnePaint("A VERY LONG PRODUCT NAME FOR THE HALF COLUMN ONE", text), plain + 1);
+    EXPECT_NE(text.find("A VERY LONG"), std::string::npos);
+    EXPECT_NE(text.find("COOLING TOWER 3"), std::string::npos);
     SlotFlags = {};
     ProductOne = savedOne;
     ProductTwo = savedTwo;
