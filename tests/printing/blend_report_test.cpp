@@ -178,6 +178,9 @@ void ExpectCells(const Page& page, const char* label, const std::vector<std::str
     row.erase(row.begin(), std::find(row.begin(), row.end(), t) + 1);
     if (!row.empty() && (row[0]->text == "Total" || row[0]->text == "Free"))
         row.erase(row.begin());
+    // The rest of a label after its subscript is no cell.
+    while (!row.empty() && row[0]->x < Column(20))
+        row.erase(row.begin());
     ASSERT_EQ(row.size(), expected.size());
     for (std::size_t p = 0; p < row.size(); ++p) {
         EXPECT_EQ(row[p]->text, expected[p]) << "point " << p;
@@ -322,6 +325,63 @@ TEST_F(BlendReport, EveryRowSelectedGivesTwoPagesWithTheBlendsValuesAtTheirColum
 
     if (std::system("command -v pdfinfo >/dev/null 2>&1") == 0) {
         EXPECT_NE(Capture("pdfinfo '" + pdf_ + "'").find("Pages:           2"), std::string::npos);
+    }
+}
+
+// Every row with every row selected: the cells of each row are its own slot's values at the
+// seven points, so a row printed from any other slot fails (point 2 lacks carbonate alkalinity:
+// its simple-index cells read N/A).
+TEST_F(BlendReport, EveryRowPrintsItsOwnSlotAtEveryPoint) {
+    for (int k = 0; k < 7; ++k)
+        BlendProfile.results[k][ResultSlot::LeadSolubility] = 0.001f * static_cast<float>(k + 2);
+    const auto pages = Print();
+    ASSERT_EQ(pages.size(), 2u);
+    const Page& first = pages[0];
+    const Page& second = pages[1];
+    const int saturationSlots[] = {0, 1, 62, 4, 5, 3, 39, 58, 54, 64, 20, 2, 12, 40, 36, 37, 38};
+    const int excessSlots[] = {21, 22, 63, 23, 24, 25, 44, 59, 55, 65, 26, 19, 46, 45, 41, 42, 43};
+    for (std::size_t i = 0; i < kSaturationLabels.size(); ++i) {
+        ExpectCells(first, kSaturationLabels[i].c_str(), SlotCells(saturationSlots[i]));
+        ExpectCells(second, kExcessLabels[i].c_str(), SlotCells(excessSlots[i]));
+    }
+    const std::pair<const char*, int> indices[] = {{"Langelier  ", 10},
+                                                   {"Ryznar  ", 11},
+                                                   {"Puckorius  ", 31},
+                                                   {"Larson-Skold  ", 18},
+                                                   {"C.C.P.P.  ", 47}};
+    for (const auto& [label, slot] : indices) {
+        std::vector<std::string> cells = SlotCells(slot);
+        cells[2] = "    N/A";
+        ExpectCells(first, label, cells);
+    }
+    const std::pair<const char*, int> properties[] = {{"Cu Solubility(mg/L)", 50},
+                                                      {"Zn Solubility(mg/L)", 51},
+                                                      {"PPO", 52},
+                                                      {"PO", 53},
+                                                      {"D.I.C.", 48}};
+    for (const auto& [label, slot] : properties)
+        ExpectCells(first, label, SlotCells(slot));
+    ExpectCells(first, "Pb Solubility(ug/L)", SlotCells(49, 1000.0f));
+    // Each ion: the total on its own line, the free amount (the next slot) on the line below.
+    const std::pair<const char*, int> ions[] = {{"Ca", 6}, {"CO3", 8}, {"PO4", 16}};
+    for (const auto& [label, total] : ions) {
+        SCOPED_TRACE(label);
+        ExpectCells(first, label, SlotCells(total));
+        const TestingPrintedText* ion = Find(first, label);
+        ASSERT_TRUE(ion);
+        const TestingPrintedText* free = nullptr;
+        for (const TestingPrintedText& t : first)
+            if (t.text == "Free" && t.y == ion->y + PageLayoutState.lineHeight)
+                free = &t;
+        ASSERT_TRUE(free);
+        std::vector<const TestingPrintedText*> row = Line(first, free);
+        ASSERT_EQ(row.size(), 8u);
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(row[k + 1]->text, SlotCells(total + 1)[k]) << "point " << k;
+            EXPECT_NEAR(row[k + 1]->x + WidthOf(ReportFontSet.normalOem, row[k + 1]->text),
+                        Column(8 * k + 31), 2)
+                << "point " << k;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "state/report_headers.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "support/printed_page.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,165 @@ TEST_F(IndicatorSummaryPage, ChemistryEntriesGateTreatmentAndCorrosion) {
         if (heading) {
             EXPECT_NEAR(heading->x, Column(28), 2); // label column 30, heading 2 left
         }
+    }
+}
+
+// Every row of every section with all rows selected, on a water whose every result slot holds a
+// value of its own: each label at its column on its line, in list order, and the value of its
+// own slot ending at its value column. A row printed from any other slot, at another column or
+// out of order fails here.
+TEST_F(IndicatorSummaryPage, EveryRowPrintsItsOwnSlotAtItsColumnWithAllRowsSelected) {
+    using namespace printed;
+    for (auto& flag : DisplayConfig.IndicatorPrintFlags)
+        flag = 0;
+    DisplayConfig.ChemistryPrintFlags[19] = 0;
+    DisplayConfig.ChemistryPrintFlags[20] = 0;
+    StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    for (int s = 0; s < ResultSlot::Count; ++s)
+        one.results[s] = 1.0f + 1.25f * static_cast<float>(s); // 1.00, 2.25, 3.50 ...
+    one.analysis.values[IonSlot::Temperature] = 27.5f;
+    one.residenceTime = 90.0f; // 1.5 minutes
+    one.modelOutputs = ModelOutputs{4.5f, 5.75f, 1.25f, 2.625f};
+    SetFieldText(ProductTwo.record.name, "Dispersant Y");
+    SetFieldText(MetalTwo.record.name, "Admiralty");
+    SlotFlags.productTwo = 1;
+    SlotFlags.metalTwo = 1;
+    DosageActive = 1;
+    RateActive = 1;
+    const auto page = PrintOnePage();
+    ASSERT_FALSE(page.empty());
+    const ResultVector& r = one.results;
+
+    struct Row {
+        const char* label;
+        int slot;
+    };
+    // Checks one list: its heading at headingColumn, then each row on the next lines in order.
+    auto expectList = [&](const char* what, const std::string& heading, int headingColumn,
+                          std::initializer_list<Row> rows, int labelColumn, int valueColumn) {
+        SCOPED_TRACE(what);
+        const TestingPrintedText* head = TextAt(page, heading, headingColumn);
+        ASSERT_TRUE(head) << heading;
+        int line = LineOf(*head);
+        for (const Row& row : rows) {
+            ++line;
+            SCOPED_TRACE(row.label);
+            const TestingPrintedText* label = TextAt(page, BaselineRun(row.label), labelColumn);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(LineOf(*label), line);
+            const float value = row.slot == 49 ? r[49] * 1000.0f : r[row.slot];
+            EXPECT_EQ(CellEndingAt(page, label->y, valueColumn), Cell7(value));
+        }
+    };
+    expectList("saturation", "SATURATION LEVEL", 0,
+               {{"Calcite (CaCO_3)", 0},
+                {"Aragonite (CaCO_3)", 1},
+                {"Anhydrite (CaSO_4)", 4},
+                {"Gypsum (CaSO_4*2H_2O)", 5},
+                {"Calcium phosphate", 3},
+                {"Hydroxyapatite", 39},
+                {"Fluorite (CaF_2)", 20},
+                {"Silica (SiO_2)", 2},
+                {"Brucite (Mg(OH)_2)", 12},
+                {"Magnesium silicate", 40},
+                {"Iron hydroxide (Fe(OH)_3)", 36},
+                {"Siderite (FeCO_3)", 37},
+                {"Strengite (FePO_4*2H_2O)", 38},
+                {"Calcium oxalate (CaC_2O_4)", 62},
+                {"Ca pyrophosphate (CaP_2O_7)", 58},
+                {"Zinc phosphate (Zn_3(PO_4)_2)", 54}},
+               2, 35);
+    expectList("excess", std::string("FREE ION MOMENTARY EXCESS (ppm)") + std::string(42, ' '), 39,
+               {{"Calcite (CaCO_3)", 21},
+                {"Aragonite (CaCO_3)", 22},
+                {"Anhydrite (CaSO_4)", 23},
+                {"Gypsum (CaSO_4*2H_2O)", 24},
+                {"Calcium phosphate", 25},
+                {"Hydroxyapatite ", 44},
+                {"Fluorite (CaF_2)", 26},
+                {"Silica (SiO_2)", 19},
+                {"Brucite (Mg(OH)_2)", 46},
+                {"Magnesium silicate ", 45},
+                {"Iron hydroxide (Fe(OH)_3)", 41},
+                {"Siderite (FeCO_3)", 42},
+                {"Strengite (FePO_4*2H_2O)", 43},
+                {"Calcium oxalate (CaC_2O_4)", 63},
+                {"Ca pyrophosphate (CaP_2O_7)", 59},
+                {"Zinc phosphate (Zn_3(PO_4)_2)", 55}},
+               41, 77);
+    expectList("indices", "SIMPLE INDICES       ", 0,
+               {{"Langelier ", 10},
+                {"Ryznar ", 11},
+                {"Puckorius ", 31},
+                {"Larson-Skold Index ", 18},
+                {"C.C.P.P. ", 47}},
+               2, 35);
+    expectList("properties", "CHEMICAL PROPERTIES", 0,
+               {{"D.I.C. (mg/L C)", 48},
+                {"Pb solubility(ug/L)", 49},
+                {"Cu solubility(mg/L)", 50},
+                {"Zn solubility(mg/L) ", 51},
+                {"PPO_4 solubility(mg/L) ", 52},
+                {"PO_4 solubility(mg/L) ", 53}},
+               2, 35);
+
+    // Bound ions: the total at 67 and the free amount at 77, under their captions.
+    const TestingPrintedText* bound = TextAt(page, "BOUND IONS", 39);
+    ASSERT_TRUE(bound);
+    const struct {
+        const char* label;
+        int total;
+        int free;
+    } ions[] = {{"Calcium", 6, 7}, {"Carbonate", 8, 9}, {"Phosphate", 16, 17}};
+    int line = LineOf(*bound);
+    for (const auto& ion : ions) {
+        SCOPED_TRACE(ion.label);
+        const TestingPrintedText* label = TextAt(page, ion.label, 41);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(LineOf(*label), ++line);
+        EXPECT_EQ(CellEndingAt(page, label->y, 67), Cell7(r[ion.total]));
+        EXPECT_EQ(CellEndingAt(page, label->y, 77), Cell7(r[ion.free]));
+    }
+
+    // Operating conditions beside the chemical properties: the water's temperature and its own
+    // residence time, 90 s shown as 1.50 minutes.
+    const TestingPrintedText* operating = TextAt(page, "OPERATING CONDITIONS", 39);
+    const TestingPrintedText* properties = TextAt(page, "CHEMICAL PROPERTIES", 0);
+    ASSERT_TRUE(operating && properties);
+    EXPECT_EQ(operating->y, properties->y);
+    const TestingPrintedText* temperature = TextAt(page,
+                                                   "Temperature (\xF8"
+                                                   "C) ",
+                                                   41);
+    const TestingPrintedText* time = TextAt(page, "Time(mins)", 41);
+    ASSERT_TRUE(temperature && time);
+    EXPECT_EQ(LineOf(*temperature), LineOf(*operating) + 1);
+    EXPECT_EQ(LineOf(*time), LineOf(*operating) + 2);
+    EXPECT_EQ(CellEndingAt(page, temperature->y, 77), Cell7(27.5f));
+    EXPECT_EQ(CellEndingAt(page, time->y, 77), Cell7(1.5f));
+
+    // Corrosion and treatment: every slot named beside its own value, metals at 2 / 35 and
+    // products at 41 / 77.
+    const TestingPrintedText* corrosion = TextAt(page, "PREDICTED CORROSION RATE", 0);
+    const TestingPrintedText* treatment = TextAt(page, "TREATMENT RECOMMENDATION", 39);
+    ASSERT_TRUE(corrosion && treatment);
+    EXPECT_EQ(corrosion->y, treatment->y);
+    const struct {
+        const char* label;
+        int labelColumn;
+        int valueColumn;
+        int line;
+        const char* value;
+    } outputs[] = {{"Mild steel mpy", 2, 35, 1, "  1.250"},
+                   {"Inhibitor X mg/L", 41, 77, 1, "  4.500"},
+                   {"Admiralty mpy", 2, 35, 2, "  2.625"},
+                   {"Dispersant Y mg/L", 41, 77, 2, "  5.750"}};
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.label);
+        const TestingPrintedText* label = TextAt(page, o.label, o.labelColumn);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(LineOf(*label), LineOf(*corrosion) + o.line);
+        EXPECT_EQ(CellEndingAt(page, label->y, o.valueColumn), o.value);
     }
 }
 

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -51,6 +53,13 @@ std::string Cell7(float value) {
     FormatValue7(text, value);
     std::string cell = text;
     return Trimmed(cell.substr(0, 7));
+}
+
+// FormatValue7's cell cut after its seventh character, blanks kept, as the rows draw it.
+std::string Cell7Whole(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return std::string(text).substr(0, 7);
 }
 
 const TestingPrintedText* Find(const Page& page, const std::string& text) {
@@ -558,6 +567,278 @@ TEST_F(MixReports, SourcePrintoutJoinsAnOpenJobAndNeverDropsIt) {
     PrintMixDeposition();
     pages = TestingPrintedPages();
     EXPECT_EQ(pages.size(), 5u);
+}
+
+// n sources whose every value is its own: analysis slot s of source k holds s + (k + 1) / 100,
+// result slot s holds 100 + s + (k + 1) / 100, except the indices, kept inside the ranges in
+// which the deposition report prints them.
+void DistinctSources(int n) {
+    MixSourceStore = MixSourceStoreRecord{};
+    MixSourceStore.lastSourceIndex = n - 1;
+    for (int k = 0; k < n; ++k) {
+        const float own = 0.01f * static_cast<float>(k + 1);
+        for (int s = 0; s < IonSlot::Count; ++s)
+            MixSourceStore.waters[k].values[s] = static_cast<float>(s) + own;
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            MixSourceStore.results[k][s] = 100.0f + static_cast<float>(s) + own;
+        MixSourceStore.results[k][10] = 1.0f + own; // Langelier
+        MixSourceStore.results[k][11] = 6.0f + own; // Ryznar
+        MixSourceStore.results[k][31] = 7.0f + own; // Puckorius
+        MixSourceStore.results[k][18] = 2.0f + own; // Larson-Skold
+        MixSourceStore.weightPercent[k] = 100.0f / static_cast<float>(n);
+        std::snprintf(MixSourceStore.texts[k].line[0], 22, "Well %c", 'A' + k);
+    }
+}
+
+// The label at column 1 of the table whose text begins with `start`.
+const TestingPrintedText* RowLabel(const Page& page, int origin, const std::string& start) {
+    for (const TestingPrintedText& t : page)
+        if (t.text.rfind(start, 0) == 0 && std::abs(t.x - Column(origin, 1)) <= 2)
+            return &t;
+    return nullptr;
+}
+
+// The cell of the line at y that ends at column `column` of the table, or "<none>".
+std::string CellAt(const Page& page, int y, int origin, int column) {
+    for (const TestingPrintedText& t : page)
+        if (t.y == y && !Trimmed(t.text).empty() &&
+            std::abs(t.x + NormalWidth(t.text) - Column(origin, column)) <=
+                PageLayoutState.characterWidth / 4)
+            return t.text;
+    return "<none>";
+}
+
+// Every row of the sources' chemistry with every item printed, for both alkalinity forms and a
+// second page: the rows in their order, and in each source's column the value of the row's own
+// slot of that source.
+TEST_F(MixReports, ChemistryEveryRowPrintsItsOwnSlotOfEachSource) {
+    DistinctSources(8);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        AlkalinityDisplayMode = static_cast<short>(mode);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        TestingAnswerPrintDialog(true);
+        PrintJobMode = 1;
+        PrintMixChemistry();
+        const auto pages = TestingPrintedPages();
+        ASSERT_EQ(pages.size(), 2u);
+        const bool species = mode == 1;
+        struct Row {
+            const char* start; // the label's first characters
+            bool result;       // a result slot (else an analysis slot)
+            int slot;
+            const char* format; // nullptr: FormatValue7
+        };
+        const Row rows[] = {
+            {"Calcium(", false, 7, nullptr},
+            {"Magnesium(", false, 8, nullptr},
+            {"Sodium(", false, 9, nullptr},
+            {"Potassium(", false, 17, nullptr},
+            {"Iron(", false, 11, nullptr},
+            {"Ammonia(", false, 10, nullptr},
+            {"Aluminum(", false, 12, nullptr},
+            {"Boron(", false, 18, nullptr},
+            {"Manganese (", false, 35, nullptr},
+            {"Zinc (", false, 34, nullptr},
+            {"Chloride(", false, 2, nullptr},
+            {"Sulfate(", false, 3, nullptr},
+            {species ? "Bicarbonate" : "\"M\" Alkalinity", !species, species ? 13 : 28, "%7.1f"},
+            {species ? "Carbonate" : "\"P\" Alkalinity", !species, species ? 14 : 30, "%7.1f"},
+            {"Silica(", false, 4, nullptr},
+            {"Phosphate(", false, 5, nullptr},
+            {"H2S(", false, 19, nullptr},
+            {"Fluoride(", false, 6, nullptr},
+            {"Nitrate(", false, 20, nullptr},
+            {"pH", false, 0, nullptr},
+            {"Temperature", false, 15, nullptr},
+            {"Calculated TDS", true, 35, nullptr},
+        };
+        int first = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "page " << p);
+            const Page& page = pages[p];
+            const int n = p == 0 ? 7 : 1;
+            const int origin = OriginOf(n);
+            int previous = -1;
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.start);
+                const TestingPrintedText* label = RowLabel(page, origin, row.start);
+                ASSERT_TRUE(label);
+                EXPECT_GT(label->y, previous);
+                previous = label->y;
+                for (int i = 0; i < n; ++i) {
+                    const int k = first + i;
+                    const float value = row.result ? MixSourceStore.results[k][row.slot]
+                                                   : MixSourceStore.waters[k].values[row.slot];
+                    char text[64];
+                    if (row.format)
+                        std::snprintf(text, sizeof text, row.format, static_cast<double>(value));
+                    else
+                        FormatValue7(text, value);
+                    EXPECT_EQ(CellAt(page, label->y, origin, 27 + 8 * i),
+                              std::string(text).substr(0, 7))
+                        << "source " << k;
+                }
+            }
+            first += n;
+        }
+    }
+    AlkalinityDisplayMode = 0;
+}
+
+// Every row of both deposition pages with every row selected, for a group of seven sources and
+// one of one: in each source's column the value of the row's own result slot of that source.
+TEST_F(MixReports, DepositionEveryRowPrintsItsOwnSlotOfEachSource) {
+    DistinctSources(8);
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixDeposition();
+    const auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 4u);
+    const std::pair<const char*, int> pageA[] = {{"Calcite ", 0},           {"Aragonite ", 1},
+                                                 {"Anhydrite ", 4},         {"Gypsum ", 5},
+                                                 {"Calcium phosphate ", 3}, {"Hydroxyapatite ", 39},
+                                                 {"Fluorite ", 20},         {"Silica ", 2},
+                                                 {"Brucite ", 12},          {"Mag. silicate ", 40},
+                                                 {"Ferric hydroxide ", 36}, {"Siderite ", 37},
+                                                 {"Strengite ", 38},        {"Langelier  ", 10},
+                                                 {"Ryznar  ", 11},          {"Puckorius  ", 31},
+                                                 {"Larson-Skold  ", 18}};
+    const std::pair<const char*, int> pageB[] = {{"Ca", 6},
+                                                 {"CO3", 8},
+                                                 {"PO4", 16},
+                                                 {"Calcite", 21},
+                                                 {"Aragonite", 22},
+                                                 {"Anhydrite", 23},
+                                                 {"Gypsum", 24},
+                                                 {"Calcium phosphate", 25},
+                                                 {"Hydroxyapatite", 44},
+                                                 {"Fluorite", 26},
+                                                 {"Silica", 19},
+                                                 {"Brucite", 46},
+                                                 {"Mag. silicate", 45},
+                                                 {"Ferric hydroxide", 41},
+                                                 {"Siderite", 42},
+                                                 {"Strengite", 43}};
+    int first = 0;
+    for (int g = 0; g < 2; ++g) {
+        const int n = g == 0 ? 7 : 1;
+        const int origin = OriginOf(n);
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(testing::Message() << "group " << g << " page " << (half ? "B" : "A"));
+            const Page& page = pages[2 * g + half];
+            int previous = -1;
+            auto check = [&](const char* text, int slot, int y) {
+                for (int i = 0; i < n; ++i)
+                    EXPECT_EQ(CellAt(page, y, origin, 27 + 8 * i),
+                              Cell7Whole(MixSourceStore.results[first + i][slot]))
+                        << text << ", source " << first + i;
+            };
+            const auto* rows = half ? pageB : pageA;
+            const std::size_t count = half ? std::size(pageB) : std::size(pageA);
+            for (std::size_t r = 0; r < count; ++r) {
+                const auto& [text, slot] = rows[r];
+                const TestingPrintedText* label = nullptr;
+                for (const TestingPrintedText& t : page)
+                    if (t.text == text && std::abs(t.x - Column(origin, 1)) <= 2 &&
+                        t.y > previous) {
+                        label = &t;
+                        break;
+                    }
+                ASSERT_TRUE(label) << text;
+                previous = label->y;
+                check(text, slot, label->y);
+                if (half == 1 && r < 3) { // the free amount on the line below its total
+                    EXPECT_EQ(Trimmed(CellAt(page, label->y, origin, 12)), "Total") << text;
+                    const int below = label->y + PageLayoutState.lineHeight;
+                    EXPECT_EQ(Trimmed(CellAt(page, below, origin, 12)), "Free") << text;
+                    check(text, slot + 1, below);
+                    previous = below;
+                }
+            }
+        }
+        first += n;
+    }
+}
+
+// Every row of the mixed water's indicators with every row selected: each row at its columns
+// with the value of its own slot of the mixed water.
+TEST_F(MixReports, MixedIndicatorsEveryRowPrintsItsOwnSlot) {
+    Sources(2);
+    for (int s = 0; s < ResultSlot::Count; ++s)
+        MixResult.results[s] = 1.0f + 1.25f * static_cast<float>(s);
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintMixIndicators();
+    const Page page = OnlyPage();
+    const int left = PageLayoutState.leftMargin;
+    struct Row {
+        const char* start;
+        int labelColumn;
+        int valueColumn;
+        int slot;
+    };
+    const Row rows[] = {
+        {"Calcite (CaCO", 2, 35, 0},
+        {"Aragonite (CaCO", 2, 35, 1},
+        {"Anhydrite (CaSO", 2, 35, 4},
+        {"Gypsum (CaSO", 2, 35, 5},
+        {"Calcium phosphate", 2, 35, 3},
+        {"Hydroxyapatite", 2, 35, 39},
+        {"Fluorite (CaF", 2, 35, 20},
+        {"Silica (SiO", 2, 35, 2},
+        {"Brucite (Mg(OH)", 2, 35, 12},
+        {"Magnesium silicate", 2, 35, 40},
+        {"Iron hydroxide (Fe(OH)", 2, 35, 36},
+        {"Siderite (FeCO", 2, 35, 37},
+        {"Strengite (FePO", 2, 35, 38},
+        {"Calcium oxalate (CaC", 2, 35, 62},
+        {"Ca pyrophosphate (CaP", 2, 35, 58},
+        {"Zinc phosphate (Zn", 2, 35, 54},
+        {"Calcite (CaCO", 41, 77, 21},
+        {"Aragonite (CaCO", 41, 77, 22},
+        {"Anhydrite (CaSO", 41, 77, 23},
+        {"Gypsum (CaSO", 41, 77, 24},
+        {"Calcium phosphate", 41, 77, 25},
+        {"Hydroxyapatite ", 41, 77, 44},
+        {"Fluorite (CaF", 41, 77, 26},
+        {"Silica (SiO", 41, 77, 19},
+        {"Brucite (Mg(OH)", 41, 77, 46},
+        {"Magnesium silicate ", 41, 77, 45},
+        {"Iron hydroxide (Fe(OH)", 41, 77, 41},
+        {"Siderite (FeCO", 41, 77, 42},
+        {"Strengite (FePO", 41, 77, 43},
+        {"Calcium oxalate (CaC", 41, 77, 63},
+        {"Ca pyrophosphate (CaP", 41, 77, 59},
+        {"Zinc phosphate (Zn", 41, 77, 55},
+        {"Langelier ", 2, 35, 10},
+        {"Ryznar ", 2, 35, 11},
+        {"Puckorius ", 2, 35, 31},
+        {"Larson-Skold Index ", 2, 35, 18},
+        {"C.C.P.P. ", 2, 35, 47},
+        {"Calcium", 41, 67, 6},
+        {"Carbonate", 41, 67, 8},
+        {"Phosphate", 41, 67, 16},
+        {"Calcium", 41, 77, 7},
+        {"Carbonate", 41, 77, 9},
+        {"Phosphate", 41, 77, 17},
+    };
+    const int cw = PageLayoutState.characterWidth;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.start << " at " << row.labelColumn);
+        const TestingPrintedText* label = nullptr;
+        for (const TestingPrintedText& t : page)
+            if (t.text == row.start && std::abs(t.x - Column(left, row.labelColumn)) <= 2)
+                label = &t;
+        ASSERT_TRUE(label);
+        std::string found = "<none>";
+        for (const TestingPrintedText& t : page)
+            if (t.y == label->y && !Trimmed(t.text).empty() &&
+                std::abs(t.x + NormalWidth(t.text) - Column(left, row.valueColumn)) <= cw / 4)
+                found = t.text;
+        EXPECT_EQ(found, Cell7Whole(MixResult.results[row.slot]));
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/printed_page.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,300 @@ TEST_F(ProfileReports, BlendProfilePrintsTheRatios) {
     const TestingPrintedText* cations = Find(pages[0], "CATIONS");
     ASSERT_TRUE(cations);
     EXPECT_EQ(SameLine(pages[0], cations)[1], " 100.00");
+}
+
+// A profile table whose every value is its own: water slot s of point k holds s + (k + 1) / 100,
+// result slot s holds 100 + s + (k + 1) / 100, and each recorded side value its own hundred.
+void FillDistinct(ProfileTableRecord& t) {
+    std::memset(&t, 0, sizeof t);
+    for (int k = 0; k < 7; ++k) {
+        const float point = 0.01f * static_cast<float>(k + 1);
+        for (int s = 0; s < IonSlot::Count; ++s)
+            t.waters[k][s] = static_cast<float>(s) + point;
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            t.results[k][s] = 100.0f + static_cast<float>(s) + point;
+        t.acidFeed[k] = 300.0f + k;
+        t.alkaliFeed[k] = 400.0f + k;
+        t.carbonicAcid[k] = 500.0f + k;
+        t.chargeSumAlkalinity[k] = 600.0f + k;
+        t.acidity[k] = 700.0f + k;
+        t.bicarbonate[k] = 800.0f + k;
+        t.carbonate[k] = 900.0f + k;
+        t.productOneDose[k] = 1.5f + k;
+        t.productTwoDose[k] = 2.75f + k;
+        t.metalOneRate[k] = 3.25f + k;
+        t.metalTwoRate[k] = 4.125f + k;
+    }
+}
+
+std::string Fixed7(const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    return std::string(text).substr(0, 7);
+}
+
+// Every row of the chemistry profile with every item printed, for each kind and each alkalinity
+// form: the rows in their order, each label at column 2 (headings at 0), and at each point the
+// value of the row's own slot or record ending at column 8 i + 30.
+TEST_F(ProfileReports, ChemistryProfileEveryRowPrintsItsOwnValueAtEveryPoint) {
+    using namespace printed;
+    SetFieldText(ProductOne.record.name, "SCALE X");
+    ProductOne.record.components[0].modelKind = 1;
+    SetFieldText(ProductTwo.record.name, "SCALE Z");
+    ProductTwo.record.components[0].modelKind = 1;
+    SetFieldText(MetalOne.record.name, "MILD STEEL");
+    MetalOne.record.components[0].modelKind = 2;
+    SetFieldText(MetalTwo.record.name, "COPPER");
+    MetalTwo.record.components[0].modelKind = 2;
+    SlotFlags.productOne = SlotFlags.productTwo = SlotFlags.metalOne = SlotFlags.metalTwo = 1;
+    for (int k = 0; k < 7; ++k)
+        BlendPointPercents[k] = 95.0f - 12.5f * static_cast<float>(k);
+
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " alkalinity mode " << mode);
+            ProfileTableRecord& t = kind == 0 ? TempProfile : kind == 1 ? PhProfile : BlendProfile;
+            FillDistinct(t);
+            AlkalinityDisplayMode = static_cast<short>(mode);
+            TestingResetPrintDriver();
+            TestingDirectPrintingTo(pdf_);
+            const auto pages = Print([&] { PrintChemistryProfile(kind, t.waters[0]); });
+            ASSERT_EQ(pages.size(), 1u);
+            const Page& page = pages[0];
+
+            using Value = std::function<std::string(int)>;
+            auto water = [&](int slot) -> Value {
+                return [&t, slot](int i) { return Cell7(t.waters[i][slot]); };
+            };
+            auto result = [&](int slot) -> Value {
+                return [&t, slot](int i) { return Cell7(t.results[i][slot]); };
+            };
+            auto recorded = [](const char* format, const float* values) -> Value {
+                return [format, values](int i) { return Fixed7(format, values[i]); };
+            };
+            // An unflagged dose or rate prints as an ordinary cell.
+            auto cells = [](const float* values) -> Value {
+                return [values](int i) { return Cell7(values[i]); };
+            };
+            struct Row {
+                std::string label;
+                Value value; // empty for a heading
+            };
+            const bool species = mode == 1;
+            const bool blend = kind == 2;
+            const std::vector<Row> rows = {
+                {"Calcium (as Ca)", water(7)},
+                {"Magnesium (as Mg)", water(8)},
+                {"Sodium (as Na)", water(9)},
+                {"Potassium (as K)", water(17)},
+                {"Iron (as Fe)", water(11)},
+                {"Manganese (as Mn)", water(35)},
+                {"Ammonia (as NH_3)", water(10)},
+                {"Aluminum (as Al)", water(12)},
+                {"Zinc (as Zn)", water(34)},
+                {"Boron (as B)", water(18)},
+                {"ANIONS", {}},
+                {"Chloride (as Cl)", water(2)},
+                {"Sulfate (as SO_4)", water(3)},
+                {species ? "Dissolved CO2" : "Acidity",
+                 recorded("%7.1f", species ? t.carbonicAcid
+                                   : blend ? t.acidity
+                                           : t.chargeSumAlkalinity)},
+                {species ? "Bicarbonate" : "\"M\" Alkalinity",
+                 !species ? Value([&t](int i) { return Fixed7("%7.1f", t.results[i][28]); })
+                 : blend  ? Value([&t](int i) { return Fixed7("%7.1f", t.waters[i][13]); })
+                          : recorded("%7.1f", t.bicarbonate)},
+                {species ? "Carbonate" : "\"P\" Alkalinity",
+                 !species ? Value([&t](int i) { return Fixed7("%7.1f", t.results[i][30]); })
+                 : blend  ? Value([&t](int i) { return Fixed7("%7.1f", t.waters[i][14]); })
+                          : recorded("%7.1f", t.carbonate)},
+                {"Oxalate(as C_2O_4)", water(27)},
+                {"Silica(as SiO_2)", water(4)},
+                {"Phosphate(as PO_4)", water(5)},
+                {"Pyrophosphate(PO_4)", water(16)},
+                {"H_2S(as H_2S)", water(19)},
+                {"Fluoride(as F)", water(6)},
+                {"Nitrate(as NO_3)", water(20)},
+                {"PARAMETERS", {}},
+                {"pH", water(0)},
+                {"Temperature(\xF8"
+                 "C) ",
+                 water(15)},
+                {"Calculated TDS", result(35)},
+                {"Calculated Cond.", result(32)},
+                {"98% Sulfuric Acid", recorded("%7.2f", t.acidFeed)},
+                {"Caustic Soda", recorded("%7.2f", t.alkaliFeed)},
+                {"DOSAGE (mg/L)", {}},
+                {"SCALE X", cells(t.productOneDose)},
+                {"SCALE Z", cells(t.productTwoDose)},
+                {"CORROSION RATE (mpy)", {}},
+                {"MILD STEEL", cells(t.metalOneRate)},
+                {"COPPER", cells(t.metalTwoRate)},
+            };
+
+            // The point values on the CATIONS line, in the body font.
+            const TestingPrintedText* cations = TextAt(page, "CATIONS", 0);
+            ASSERT_TRUE(cations);
+            for (int i = 0; i < 7; ++i) {
+                const float point = kind == 0   ? t.waters[i][15]
+                                    : kind == 1 ? t.waters[i][0]
+                                                : BlendPointPercents[i];
+                EXPECT_EQ(CellEndingAt(page, cations->y, 8 * i + 30, ReportFontSet.body),
+                          Fixed7("%7.2f", point))
+                    << "point " << i;
+            }
+            int line = LineOf(*cations);
+            for (const Row& row : rows) {
+                ++line;
+                SCOPED_TRACE(row.label);
+                const TestingPrintedText* label =
+                    TextAt(page, BaselineRun(row.label), row.value ? 2 : 0);
+                ASSERT_TRUE(label);
+                EXPECT_EQ(LineOf(*label), line);
+                if (!row.value)
+                    continue;
+                for (int i = 0; i < 7; ++i)
+                    EXPECT_EQ(CellEndingAt(page, label->y, 8 * i + 30), row.value(i))
+                        << "point " << i;
+            }
+        }
+    }
+    AlkalinityDisplayMode = 0;
+}
+
+// Every row of the indicator profile with every row selected, on both pages: each label at
+// column 2 under its section, and at each point the value of the row's own result slot ending
+// at column 8 i + 31 ("Total" and "Free" of the bound ions at column 12).
+TEST_F(ProfileReports, IndicatorProfileEveryRowPrintsItsOwnSlotAtEveryPoint) {
+    using namespace printed;
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        ProfileTableRecord& t = kind == 0 ? TempProfile : PhProfile;
+        FillDistinct(t);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        const auto pages = Print([&] { PrintIndicatorProfile(kind, t.results); });
+        ASSERT_EQ(pages.size(), 2u);
+
+        struct Row {
+            const char* label; // a heading when slot < 0
+            int slot;
+        };
+        auto expectRows = [&](const Page& page, const char* first,
+                              std::initializer_list<Row> rows) {
+            SCOPED_TRACE(first);
+            const TestingPrintedText* head = TextAt(page, first, 0);
+            ASSERT_TRUE(head);
+            // The heading line of the saturation and excess sections carries the point values.
+            int line = LineOf(*head);
+            for (const Row& row : rows) {
+                ++line;
+                SCOPED_TRACE(row.label);
+                if (row.slot == -2) { // the blank line after a section
+                    continue;
+                }
+                const TestingPrintedText* label = TextAt(page, row.label, row.slot < 0 ? 0 : 2);
+                ASSERT_TRUE(label);
+                EXPECT_EQ(LineOf(*label), line);
+                if (row.slot < 0)
+                    continue;
+                const float scale = row.slot == 49 ? 1000.0f : 1.0f;
+                for (int i = 0; i < 7; ++i)
+                    EXPECT_EQ(CellEndingAt(page, label->y, 8 * i + 31),
+                              Cell7(scale * t.results[i][row.slot]))
+                        << "point " << i;
+            }
+        };
+        expectRows(pages[0], "SATURATION LEVEL",
+                   {{"Calcite ", 0},
+                    {"Aragonite ", 1},
+                    {"Calcium oxalate", 62},
+                    {"Anhydrite ", 4},
+                    {"Gypsum ", 5},
+                    {"Calcium phosphate ", 3},
+                    {"Hydroxyapatite ", 39},
+                    {"Ca pyrophosphate ", 58},
+                    {"Zinc phosphate ", 54},
+                    {"Zinc pyrophosphate ", 64},
+                    {"Fluorite ", 20},
+                    {"Silica ", 2},
+                    {"Brucite ", 12},
+                    {"Magnesium silicate ", 40},
+                    {"Ferric hydroxide ", 36},
+                    {"Siderite ", 37},
+                    {"Strengite ", 38},
+                    {"", -2},
+                    {"SIMPLE INDICES", -1},
+                    {"Langelier  ", 10},
+                    {"Ryznar  ", 11},
+                    {"Puckorius  ", 31},
+                    {"Larson-Skold  ", 18},
+                    {"C.C.P.P.  ", 47},
+                    {"", -2},
+                    {"TOTAL VERSUS FREE IONS", -1}});
+        expectRows(pages[0], "CHEMICAL PROPERTIES",
+                   {{"Pb Solubility(ug/L)", 49},
+                    {"Cu Solubility(mg/L)", 50},
+                    {"Zn Solubility(mg/L)", 51},
+                    {"PPO4 Solubility(mg/L)", 52},
+                    {"PO4 Solubility(mg/L)", 53},
+                    {"D.I.C.", 48}});
+        expectRows(pages[1], "MOMENTARY EXCESS",
+                   {{"Calcite", 21},
+                    {"Aragonite", 22},
+                    {"Calcium oxalate", 63},
+                    {"Anhydrite", 23},
+                    {"Gypsum", 24},
+                    {"Calcium phosphate", 25},
+                    {"Hydroxyapatite", 44},
+                    {"Ca pyrophosphate ", 59},
+                    {"Zinc phosphate ", 55},
+                    {"Zinc pyrophosphate ", 65},
+                    {"Fluorite", 26},
+                    {"Silica", 19},
+                    {"Brucite", 46},
+                    {"Magnesium silicate", 45},
+                    {"Ferric hydroxide", 41},
+                    {"Siderite", 42},
+                    {"Strengite", 43}});
+
+        // Bound ions: two lines each, the total on the ion's line and the free amount below.
+        const Page& page = pages[0];
+        const TestingPrintedText* bound = TextAt(page, "TOTAL VERSUS FREE IONS", 0);
+        ASSERT_TRUE(bound);
+        const struct {
+            const char* ion;
+            int total;
+            int free;
+        } ions[] = {{"Ca", 6, 7}, {"CO3", 8, 9}, {"PO4", 16, 17}};
+        int line = LineOf(*bound);
+        for (const auto& ion : ions) {
+            SCOPED_TRACE(ion.ion);
+            const TestingPrintedText* label = TextAt(page, ion.ion, 2);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(LineOf(*label), ++line);
+            const int freeY = label->y + PageLayoutState.lineHeight;
+            EXPECT_EQ(Trimmed(CellEndingAt(page, label->y, 12)), "Total");
+            EXPECT_EQ(Trimmed(CellEndingAt(page, freeY, 12)), "Free");
+            ++line;
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(CellEndingAt(page, label->y, 8 * i + 31), Cell7(t.results[i][ion.total]))
+                    << "point " << i;
+                EXPECT_EQ(CellEndingAt(page, freeY, 8 * i + 31), Cell7(t.results[i][ion.free]))
+                    << "point " << i;
+            }
+        }
+        // The point values of the saturation heading line and of the excess heading line.
+        for (const Page* p : {&pages[0], &pages[1]}) {
+            const TestingPrintedText* heading =
+                TextAt(*p, p == &pages[0] ? "SATURATION LEVEL" : "MOMENTARY EXCESS", 0);
+            ASSERT_TRUE(heading);
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(CellEndingAt(*p, heading->y, 8 * i + 31, ReportFontSet.body),
+                          Cell7(t.waters[i][kind == 0 ? 15 : 0]))
+                    << "point " << i;
+        }
+    }
 }
 
 } // namespace
