@@ -4,6 +4,7 @@
 
 #include "state/product_slots.h"
 #include "textreports/indicator_summary_text.h"
+#include "ui/formatters.h"
 
 #include <algorithm>
 
@@ -166,6 +167,112 @@ TEST_F(IndicatorLayoutTest, CorrosionRateAndTreatmentFollowTheirFlagsAndSelectio
     body = Body();
     EXPECT_TRUE(Contains(body, "TREATMENT RECOMMENDATION"));
     EXPECT_FALSE(Contains(body, "PREDICTED CORROSION RATE"));
+}
+
+// Every row of the section with every row selected, on a water whose every result slot holds a
+// value of its own: each line holds its rows' labels and the values of their own slots at their
+// columns, in list order. A row written from any other slot, at another column or out of order
+// fails here.
+TEST_F(IndicatorLayoutTest, EveryRowWritesItsOwnSlotAtItsColumnsWithAllRowsSelected) {
+    ResultVector& r = StoredWaters[WaterSlot::Source].results;
+    for (int s = 0; s < ResultSlot::Count; ++s)
+        r[s] = 1.0f + 1.25f * static_cast<float>(s); // 1.00, 2.25, 3.50 ...
+    std::memset(MetalOne.record.name, 0, sizeof MetalOne.record.name);
+    std::memset(ProductOne.record.name, 0, sizeof ProductOne.record.name);
+    std::strcpy(MetalOne.record.name, "Mild steel");
+    std::strcpy(ProductOne.record.name, "Inhibitor X");
+    SlotFlags.metalOne = 1;
+    SlotFlags.productOne = 1;
+    StoredWaters[WaterSlot::Source].modelOutputs = {12.5f, 0.0f, 1.25f, 0.0f};
+    RateActive = 1;
+    DosageActive = 1;
+    auto cell = [&](int slot) {
+        char text[kFormatBufferSize];
+        FormatValue7(text, slot == 49 ? r[49] * 1000.0f : r[slot]);
+        return std::string(text);
+    };
+    struct Row {
+        const char* label;
+        int slot;
+    };
+    const Row saturation[] = {
+        {"Calcite (CaCO3)", 0},
+        {"Aragonite (CaCO3)", 1},
+        {"Anhydrite (CaSO4)", 4},
+        {"Gypsum (CaSO4*2H2O)", 5},
+        {"Calcium phosphate", 3},
+        {"Hydroxyapatite", 39},
+        {"Fluorite (CaF2)", 20},
+        {"Silica (SiO2)", 2},
+        {"Brucite (Mg(OH)2)", 12},
+        {"Magnesium silicate", 40},
+        {"Iron hydroxide (Fe(OH)3)", 36},
+        {"Siderite (FeCO3)", 37},
+        {"Strengite (FePO4*2H2O)", 38},
+        {"Calcium oxalate (CaC2O4)", 62},
+        {"Ca pyrophosphate (CaP2O7)", 58},
+        {"Zinc phosphate (Zn3(PO4)2)", 54},
+    };
+    const Row excess[] = {
+        {"Calcite (CaCO3)", 21},           {"Aragonite (CaCO3)", 22},
+        {"Anhydrite (CaSO4)", 23},         {"Gypsum (CaSO4*2H2O)", 24},
+        {"Calcium phosphate", 25},         {"Hydroxyapatite ", 44},
+        {"Fluorite (CaF2)", 26},           {"Silica (SiO2)", 19},
+        {"Brucite (Mg(OH)2)", 46},         {"Magnesium silicate ", 45},
+        {"Iron hydroxide (Fe(OH)3)", 41},  {"Siderite (FeCO3)", 42},
+        {"Strengite (FePO4*2H2O)", 43},    {"Calcium oxalate (CaC2O4)", 63},
+        {"Ca pyrophosphate (CaP2O7)", 59}, {"Zinc phosphate (Zn3(PO4)2)", 55},
+    };
+    const Row indices[] = {{"Langelier ", 10},
+                           {"Ryznar ", 11},
+                           {"Puckorius ", 31},
+                           {"Larson-Skold Index ", 18},
+                           {"C.C.P.P. ", 47}};
+    const struct {
+        const char* label;
+        int total;
+        int free;
+    } bound[] = {{"Calcium", 6, 7}, {"Carbonate", 8, 9}, {"Phosphate", 16, 17}};
+    const Row properties[] = {{"D.I.C. (mg/L C)", 48},        {"Pb solubility(ug/L)", 49},
+                              {"Cu solubility(mg/L)", 50},    {"Zn solubility(mg/L) ", 51},
+                              {"PPO4 solubility(mg/L) ", 52}, {"PO4 solubility(mg/L) ", 53}};
+
+    std::vector<std::string> expected = {
+        At(40, "FREE ION MOMENTARY EXCESS (ppm)", "SATURATION LEVEL")};
+    for (std::size_t i = 0; i < std::size(saturation); ++i)
+        expected.push_back(At(
+            71, cell(excess[i].slot),
+            At(42, excess[i].label, At(30, cell(saturation[i].slot), At(2, saturation[i].label)))));
+    expected.push_back("");
+    expected.push_back(
+        At(74, "FREE", At(63, "TOTAL", At(40, "BOUND IONS", "SIMPLE INDICES       "))));
+    for (std::size_t i = 0; i < std::size(indices); ++i) {
+        std::string line = At(30, cell(indices[i].slot), At(2, indices[i].label));
+        if (i < std::size(bound))
+            line = At(71, cell(bound[i].free),
+                      At(61, cell(bound[i].total), At(42, bound[i].label, line)));
+        expected.push_back(line);
+    }
+    expected.push_back("");
+    expected.push_back(At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES"));
+    const std::string operating[] = {At(71, "  35.00",
+                                        At(42, "Temperature (\xB0"
+                                               "C) ")),
+                                     At(71, "   2.00", At(42, "Time(hrs.)"))};
+    for (std::size_t i = 0; i < std::size(properties); ++i) {
+        const std::string left = At(30, cell(properties[i].slot), At(2, properties[i].label));
+        expected.push_back(i < 2 ? At(42, operating[i].substr(42), left) : At(42, "    ", left));
+    }
+    expected.push_back("");
+    expected.push_back(At(40, "TREATMENT RECOMMENDATION", "PREDICTED CORROSION RATE"));
+    expected.push_back(
+        At(71, " 12.500", At(42, "Inhibitor X mg/L", At(30, "  1.250", At(2, "Mild steel mpy")))));
+    expected.push_back("");
+
+    const std::vector<std::string> body = Body();
+    ASSERT_EQ(body.size(), expected.size());
+    for (std::size_t i = 0; i < body.size(); ++i)
+        EXPECT_EQ(body[i], expected[i]) << "line " << i;
 }
 
 TEST(ReportBufferGrowth, ALongReportNeverPassesTheEndOfItsBlock) {

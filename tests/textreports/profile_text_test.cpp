@@ -9,9 +9,11 @@
 #include "pages/result_page.h"
 #include "state/product_slots.h"
 #include "textreports/profile_text.h"
+#include "ui/formatters.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace textreport_test {
@@ -548,6 +550,220 @@ TEST_F(ProfileTextTest, BlendSectionsShowTheRatiosAndTheBlendTable) {
     ASSERT_GE(title, 0);
     EXPECT_EQ(lines[title + 11],
               "SATURATION LEVEL         100.00   85.00   70.00   55.00   40.00   25.00   10.00");
+}
+
+// A table whose every value is its own: water slot s of point k holds s + (k + 1) / 100, result
+// slot s holds 100 + s + (k + 1) / 100, each recorded per-point value its own hundred.
+void FillDistinct(ProfileTableRecord& t) {
+    std::memset(&t, 0, sizeof t);
+    for (int k = 0; k < 7; ++k) {
+        const float point = 0.01f * static_cast<float>(k + 1);
+        for (int s = 0; s < IonSlot::Count; ++s)
+            t.waters[k][s] = static_cast<float>(s) + point;
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            t.results[k][s] = 100.0f + static_cast<float>(s) + point;
+        t.acidFeed[k] = 300.0f + k;
+        t.alkaliFeed[k] = 400.0f + k;
+        t.carbonicAcid[k] = 500.0f + k;
+        t.chargeSumAlkalinity[k] = 600.0f + k;
+        t.acidity[k] = 700.0f + k;
+        t.bicarbonate[k] = 800.0f + k;
+        t.carbonate[k] = 900.0f + k;
+    }
+}
+
+std::string TextCell(const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    return std::string(text).substr(0, 7);
+}
+
+std::string TextCell7(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return std::string(text).substr(0, 7);
+}
+
+// Every value row of the chemistry section, for each profile and each alkalinity form: the rows
+// in their order, and at each point the value of the row's own slot or record in columns
+// 23 + 8 k to 29 + 8 k.
+TEST_F(ProfileTextTest, EveryChemistryRowWritesItsOwnValueAtEveryPoint) {
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " alkalinity mode " << mode);
+            ProfileTableRecord& t = kind == 0 ? TempProfile : kind == 1 ? PhProfile : BlendProfile;
+            FillDistinct(t);
+            AlkalinityDisplayMode = static_cast<short>(mode);
+            ASSERT_EQ(AllocReportBuffer(ReportType::PhChemistry), 0);
+            WriteChemistryProfile(kind, t.waters[0]);
+            const std::vector<std::string> lines = Lines(ReportBufferText());
+            FreeReportBuffer();
+
+            using Value = std::function<std::string(int)>;
+            auto water = [&t](int slot) -> Value {
+                return [&t, slot](int k) { return TextCell7(t.waters[k][slot]); };
+            };
+            auto result = [&t](int slot) -> Value {
+                return [&t, slot](int k) { return TextCell7(t.results[k][slot]); };
+            };
+            auto fixed = [](const char* format, const float* values) -> Value {
+                return [format, values](int k) { return TextCell(format, values[k]); };
+            };
+            const bool species = mode == 1;
+            const std::vector<std::pair<std::string, Value>> rows = {
+                {"Calcium", water(7)},
+                {"Magnesium", water(8)},
+                {"Sodium", water(9)},
+                {"Potassium", water(17)},
+                {"Iron", water(11)},
+                {"Manganese", water(35)},
+                {"Ammonia", water(10)},
+                {"Aluminum", water(12)},
+                {"Zinc", water(34)},
+                {"Boron", water(18)},
+                {"Chloride", water(2)},
+                {"Sulfate", water(3)},
+                {species ? "Dissolved CO2" : "Acidity",
+                 fixed("%7.1f", species     ? t.carbonicAcid
+                                : kind == 2 ? t.acidity
+                                            : t.chargeSumAlkalinity)},
+                {species ? "Bicarbonate" : "\"M\" Alkalinity",
+                 species ? Value([&t](int k) { return TextCell("%7.1f", t.waters[k][13]); })
+                         : Value([&t](int k) { return TextCell("%7.1f", t.results[k][28]); })},
+                {species ? "Carbonate" : "\"P\" Alkalinity",
+                 species ? Value([&t](int k) { return TextCell("%7.1f", t.waters[k][14]); })
+                         : Value([&t](int k) { return TextCell("%7.1f", t.results[k][30]); })},
+                {"Oxalate", water(27)},
+                {"Silica", water(4)},
+                {"Phosphate", water(5)},
+                {"Pyrophosphate", water(16)},
+                {"H2S", water(19)},
+                {"Fluoride", water(6)},
+                {"Nitrate", water(20)},
+                {"pH", water(0)},
+                {"Temperature", water(15)},
+                {"Calculated TDS", result(35)},
+                {"Calculated Cond.", result(32)},
+                {"98% Sulfuric Acid", fixed("%7.2f", t.acidFeed)},
+                {"Caustic Soda", fixed("%7.2f", t.alkaliFeed)},
+            };
+            std::size_t previous = 0;
+            for (const auto& [label, value] : rows) {
+                SCOPED_TRACE(label);
+                // The row's line: its label at column 2, followed by a unit text or blanks.
+                std::size_t at = 0;
+                while (at < lines.size()) {
+                    const std::string& l = lines[at];
+                    if (l.compare(0, label.size() + 2, "  " + label) == 0 &&
+                        (l.size() == label.size() + 2 || l[label.size() + 2] == ' ' ||
+                         l[label.size() + 2] == '('))
+                        break;
+                    ++at;
+                }
+                ASSERT_LT(at, lines.size());
+                EXPECT_GT(at, previous);
+                previous = at;
+                ASSERT_EQ(lines[at].size(), 78u) << lines[at];
+                for (int k = 0; k < 7; ++k)
+                    EXPECT_EQ(lines[at].substr(23 + 8 * k, 7), value(k)) << "point " << k;
+            }
+        }
+    }
+}
+
+// Every row of the indicator section with every row selected, for each profile: at each point
+// the value of the row's own result slot in columns 24 + 8 k to 30 + 8 k.
+TEST_F(ProfileTextTest, EveryIndicatorRowWritesItsOwnSlotAtEveryPoint) {
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        ProfileTableRecord& t = kind == 0 ? TempProfile : kind == 1 ? PhProfile : BlendProfile;
+        FillDistinct(t);
+        ASSERT_EQ(AllocReportBuffer(ReportType::PhIndicators), 0);
+        WriteIndicatorProfile(kind, t.results);
+        const std::vector<std::string> lines = Lines(ReportBufferText());
+        FreeReportBuffer();
+        // label, slot; the labels of the excess section follow its heading.
+        const std::vector<std::pair<std::string, int>> rows = {
+            {"Calcite", 0},
+            {"Aragonite", 1},
+            {"Calcium oxalate", 62},
+            {"Anhydrite", 4},
+            {"Gypsum", 5},
+            {"Calcium phosphate", 3},
+            {"Hydroxyapatite", 39},
+            {"Calcium polyphosphate", 58},
+            {"Zinc phosphate", 54},
+            {"Zinc pyrophosphate", 64},
+            {"Fluorite", 20},
+            {"Silica", 2},
+            {"Brucite", 12},
+            {"Magnesium silicate", 40},
+            {"Ferric hydroxide", 36},
+            {"Siderite", 37},
+            {"Strengite", 38},
+            {"Langelier", 10},
+            {"Ryznar", 11},
+            {"Puckorius", 31},
+            {"Larson-Skold", 18},
+            {"C.C.P.P.", 47},
+            {"Ca", 6},
+            {"", 7}, // the free line under each total
+            {"CO3", 8},
+            {"", 9},
+            {"PO4", 16},
+            {"", 17},
+            {"Pb Solubility(ug/L)", 49},
+            {"Cu Solubility(mg/L)", 50},
+            {"Zn Solubility(mg/L)", 51},
+            {"PPO4 Solubility(mg/L)", 52},
+            {"PO4 Solubility(mg/L)", 53},
+            {"D.I.C.(mg/L C)", 48},
+            {"FREE ION MOMENTARY EXCESS (ppm)", -1},
+            {"Calcite", 21},
+            {"Aragonite", 22},
+            {"Calcium oxalate", 63},
+            {"Anhydrite", 23},
+            {"Gypsum", 24},
+            {"Calcium phosphate", 25},
+            {"Hydroxyapatite", 44},
+            {"Calcium polyphosphate", 59},
+            {"Zinc phosphate", 55},
+            {"Zinc pyrophosphate", 65},
+            {"Fluorite", 26},
+            {"Silica", 19},
+            {"Brucite", 46},
+            {"Magnesium silicate", 45},
+            {"Ferric hydroxide", 41},
+            {"Siderite", 42},
+            {"Strengite", 43},
+        };
+        std::size_t at = 13; // after the axis line
+        for (const auto& [label, slot] : rows) {
+            SCOPED_TRACE(label.empty() ? std::to_string(slot) : label);
+            if (slot < 0) { // a heading: the next line that holds it
+                while (at < lines.size() && lines[at].find(label) == std::string::npos)
+                    ++at;
+                ASSERT_LT(at, lines.size());
+                continue;
+            }
+            if (label.empty()) { // the line right under the total
+                ++at;
+            } else {
+                ++at;
+                while (
+                    at < lines.size() &&
+                    (lines[at].size() < 2 + label.size() || lines[at].compare(0, 2, "  ") != 0 ||
+                     lines[at].compare(2, label.size(), label) != 0 ||
+                     (lines[at].size() > 2 + label.size() && lines[at][2 + label.size()] != ' ')))
+                    ++at;
+            }
+            ASSERT_LT(at, lines.size());
+            const float scale = slot == 49 ? 1000.0f : 1.0f;
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(lines[at].substr(24 + 8 * k, 7), TextCell7(scale * t.results[k][slot]))
+                    << "point " << k << ": " << lines[at];
+        }
+    }
 }
 
 } // namespace
