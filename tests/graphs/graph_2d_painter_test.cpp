@@ -3,6 +3,7 @@
 // status, gray and hatch, and the 4:3 fit of a printed page.
 #include "graphs/graph_2d_painter.h"
 
+#include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_tables.h"
 #include "platform/gdi.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -286,6 +290,204 @@ TEST_F(PainterTest, TitlesOfTreatmentAndUnlistedKinds) {
         GraphTitleAndCaption(c.kind, title, caption);
         EXPECT_STREQ(title, c.title);
         EXPECT_STREQ(caption, c.caption);
+    }
+}
+
+// Every kind a graph can show, four to a paint, from each profile: bar i of graph slot s plots
+// point i of the kind's own series from the shown profile's table. Every value of every table is
+// its own, so a kind read from another slot, table, point or graph slot fails.
+TEST_F(PainterTest, EveryKindPlotsItsOwnSeriesOfTheShownProfile) {
+    ProfileTableRecord* tables[] = {&TempProfile, &PhProfile, &BlendProfile};
+    for (int t = 0; t < 3; ++t) {
+        ProfileTableRecord& table = *tables[t];
+        const float base = 1000.0f * static_cast<float>(t + 1);
+        for (int i = 0; i < 7; ++i) {
+            const float point = 0.01f * static_cast<float>(i + 1);
+            for (int slot = 0; slot < ResultSlot::Count; ++slot)
+                table.results[i][slot] = base + static_cast<float>(slot) + point;
+            table.productOneDose[i] = base + 101.0f + point;
+            table.productTwoDose[i] = base + 102.0f + point;
+            table.metalOneRate[i] = base + 103.0f + point;
+            table.metalTwoRate[i] = base + 104.0f + point;
+            table.acidFeed[i] = base + 105.0f + point;
+            table.alkaliFeed[i] = base + 106.0f + point;
+        }
+    }
+    auto expected = [](const ProfileTableRecord& table, int kind, int i) -> float {
+        switch (kind) {
+        case 49:
+            return 1000.0f * table.results[i][49];
+        case 88:
+            return table.productTwoDose[i];
+        case 89:
+            return table.productOneDose[i];
+        case 90:
+            return table.acidFeed[i];
+        case 91:
+            return table.alkaliFeed[i];
+        case 93:
+            return table.metalTwoRate[i];
+        case 94:
+            return table.metalOneRate[i];
+        default:
+            return table.results[i][kind];
+        }
+    };
+    std::vector<int> kinds;
+    for (int k = 0; k <= 66; ++k)
+        kinds.push_back(k);
+    for (int k : {88, 89, 90, 91, 93, 94})
+        kinds.push_back(k);
+    while (kinds.size() % 4 != 0)
+        kinds.push_back(0);
+    for (int profile = 1; profile <= 3; ++profile) {
+        ProfileKind = static_cast<std::int16_t>(profile);
+        const ProfileTableRecord& table = *tables[profile - 1];
+        for (std::size_t first = 0; first < kinds.size(); first += 4) {
+            for (int s = 0; s < 4; ++s)
+                GraphSlots[s] = static_cast<std::int16_t>(kinds[first + s]);
+            Paint();
+            ASSERT_EQ(DrawnGraphCount, 4);
+            for (int s = 0; s < 4; ++s)
+                for (int i = 0; i < 7; ++i)
+                    EXPECT_FLOAT_EQ(BarOutline[s][i].value, expected(table, kinds[first + s], i))
+                        << "profile " << profile << ", graph slot " << s << ", kind "
+                        << kinds[first + s] << ", point " << i;
+        }
+    }
+}
+
+// The title and y-axis caption of every kind of the title table, as the painter leaves them.
+TEST_F(PainterTest, EveryKindGetsItsTitleAndCaption) {
+    for (int i = 0; i < 7; ++i)
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            TempProfile.results[i][slot] = 100.0f + static_cast<float>(i);
+    struct Case {
+        int kind;
+        const char* title;
+        const char* caption;
+    };
+    const char* sat = "Saturation Level";
+    const char* exc = "mg/L above Equil.";
+    const Case cases[] = {
+        {0, "Calcite Saturation Level", sat},
+        {21, "Calcite Momentary Excess", exc},
+        {1, "Aragonite Saturation Level", sat},
+        {22, "Aragonite Momentary Excess", exc},
+        {2, "Silica Saturation Level", sat},
+        {19, "Silica Momentary Excess", exc},
+        {3, "Calcium Phosphate Saturation", sat},
+        {25, "Calcium Phosphate Momentary Excess", exc},
+        {4, "Anhydrite Saturation Level", sat},
+        {23, "Anhydrite Momentary Excess", exc},
+        {5, "Gypsum Saturation Level", sat},
+        {24, "Gypsum Momentary Excess", exc},
+        {12, "Brucite Saturation Level", sat},
+        {46, "Brucite Momentary Excess", exc},
+        {20, "Fluorite Saturation Level", sat},
+        {26, "Fluorite Momentary Excess", exc},
+        {36, "Ferric Hydroxide Saturation", sat},
+        {41, "Ferric Hydroxide Momentary Excess", exc},
+        {37, "Siderite Saturation Level", sat},
+        {42, "Siderite Momentary Excess", exc},
+        {38, "Strengite Saturation Level", sat},
+        {43, "Strengite Momentary Excess", exc},
+        {39, "Hydroxyapatite Saturation", sat},
+        {44, "Hydroxyapatite Momentary Excess", exc},
+        {40, "Magnesium Silicate Saturation", sat},
+        {45, "Magnesium Silicate Momentary Excess", exc},
+        {54, "Zinc Phosphate Saturation", sat},
+        {55, "Zinc Phosphate Momentary Excess", exc},
+        {58, "Calcium polyphosphate Saturation", sat},
+        {59, "Calcium polyphosphate Momentary Excess", exc},
+        {64, "Zinc pyrophosphate Saturation", sat},
+        {65, "Zinc pyrophosphate Momentary Excess", exc},
+        {10, "Langelier Saturation Index", "LSI"},
+        {11, "Ryznar Stability Index", "RSI"},
+        {31, "Puckorius Equilibrium Index", "PSI"},
+        {18, "Larson-Skold Corrosivity Index", "Larson-Skold"},
+        {47, "C.C.P.P.", exc},
+        {48, "D.I.C.", "mg/L"},
+        {49, "Maximum Lead Solubility", "ug/L Pb"},
+        {50, "Maximum Copper Solubility", "mg/L Cu"},
+        {51, "Maximum Zinc Solubility", "mg/L Zn"},
+        {52, "Maximum Poly PO4 Solubility", "mg/L PO4"},
+        {53, "Maximum PO4 Solubility", "mg/L PO4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GraphSlots[0] = static_cast<std::int16_t>(c.kind);
+        Paint();
+        EXPECT_STREQ(GraphTitle, c.title);
+        EXPECT_STREQ(YAxisCaption, c.caption);
+        EXPECT_TRUE(TestingWindowShows(window_, c.title));
+    }
+}
+
+// The axis labels at their places, for one graph and for four: each x label stands at the centre
+// of its own bar, inside that bar's span, at the bottom edge of the plot area; each y label ends
+// left of its graph's plot area with its middle within half a step of its own tick.
+TEST_F(PainterTest, AxisLabelsStandAtTheirTicks) {
+    XAxisSubtitle[0] = '\0';
+    const float values[] = {0.5f, 1.1f, 1.5f, 3.0f, 6.0f, 0.99f, 1.2f}; // y axis 0..6, step 1
+    for (int kind : {0, 1, 4, 5})
+        for (int i = 0; i < 7; ++i)
+            TempProfile.results[i][kind] = values[i];
+    for (int graphs : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << graphs << " graphs");
+        const std::int16_t kinds[] = {0, 1, 4, 5};
+        for (int s = 0; s < 4; ++s)
+            GraphSlots[s] = s < graphs ? kinds[s] : static_cast<std::int16_t>(-1);
+        Paint();
+        ASSERT_EQ(DrawnGraphCount, graphs);
+        const std::vector<TestingDrawnText> texts = TestingWindowTexts(window_);
+        // The plot height of the layout: 0.15 to 0.9 of the graph's height.
+        const int graphHeight = graphs == 1 ? kHeight : kHeight / 2;
+        const int plotH =
+            static_cast<int>(0.9 * graphHeight) - static_cast<int>(0.15 * graphHeight);
+        const double step = plotH / 6.0; // pixels per unit of the 0..6 axis
+        for (int s = 0; s < graphs; ++s) {
+            SCOPED_TRACE(testing::Message() << "graph " << s);
+            const int plotLeft = BarOutline[s][0].left - 1;
+            const int plotBottom = BarOutline[s][0].base - 1; // counted up from the bottom
+            for (int i = 0; i < 7; ++i) {
+                SCOPED_TRACE(testing::Message() << "x label " << i);
+                const BarOutlineRecord& bar = BarOutline[s][i];
+                char label[16];
+                std::snprintf(label, sizeof label, "%4.1f", 20.0 + 5 * i);
+                const int centre = (bar.left + bar.right) / 2;
+                int found = 0;
+                // Turned a quarter, from just below the bottom edge of this graph's plot area.
+                const int edge = kHeight - plotBottom;
+                for (const TestingDrawnText& t : texts)
+                    if (t.angle != 0.0 && t.text == label && t.left >= bar.left &&
+                        t.right <= bar.right &&
+                        std::min(std::abs(t.top - edge), std::abs(t.bottom - edge)) <=
+                            t.right - t.left) {
+                        ++found;
+                        EXPECT_LE(std::abs((t.left + t.right) / 2 - centre),
+                                  (bar.right - bar.left) / 2);
+                    }
+                EXPECT_EQ(found, 1);
+            }
+            for (int k = 0; k <= 6; ++k) {
+                SCOPED_TRACE(testing::Message() << "y label " << k);
+                char label[16];
+                std::snprintf(label, sizeof label, "%d.00", k);
+                const double tick = kHeight - (plotBottom + static_cast<int>(k * step));
+                int found = 0;
+                // Among the labels beside this graph's plot area, from its bottom to its top.
+                const double low = kHeight - plotBottom + step;
+                const double high = kHeight - (plotBottom + plotH) - step;
+                for (const TestingDrawnText& t : texts)
+                    if (t.angle == 0.0 && t.text == label && t.right <= plotLeft &&
+                        t.right > plotLeft - 30 && t.top > high && t.bottom < low) {
+                        ++found;
+                        EXPECT_LE(std::abs((t.top + t.bottom) / 2.0 - tick), step / 2);
+                    }
+                EXPECT_EQ(found, 1);
+            }
+        }
     }
 }
 

@@ -25,9 +25,11 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "support/graph_window_classes.h"
+#include "ui/formatters.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -209,6 +211,46 @@ TEST_F(Graph2DWindowTest, RightClickCopiesThePointAndKeepsTheWorkingAnalysis) {
     std::memcpy(&clip, bytes.data(), sizeof clip);
     EXPECT_FLOAT_EQ(clip.values[IonSlot::Calcium], 103.0f); // mg/L, the point's water
     EXPECT_STREQ(clip.texts[4], "ANALYSIS COPIED  at a");
+}
+
+// Every bar of four graphs, left and then right clicked: the read-out names its own bar's value
+// and its own point's temperature, and the copy puts its own point's water on the clipboard.
+TEST_F(Graph2DWindowTest, EveryBarOfEveryGraphReadsOutAndCopiesItsOwnPoint) {
+    const std::int16_t kinds[] = {0, 1, 4, 5};
+    for (int s = 0; s < 4; ++s) {
+        GraphSlots[s] = kinds[s];
+        for (int i = 0; i < 7; ++i)
+            TempProfile.results[i][kinds[s]] =
+                1.37f * static_cast<float>(s + 1) + 0.61f * static_cast<float>(i) + 0.17f;
+    }
+    HWND window = OpenAndPaint();
+    ASSERT_EQ(DrawnGraphCount, 4);
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(testing::Message() << "graph " << s << ", point " << i);
+            TestingResetDialogDriver();
+            TestingAnswerMessageBoxes({IDOK, IDOK});
+            const POINT p = BarMiddle(window, s, i);
+            TestingClick(window, p.x, p.y);
+            TestingClick(window, p.x, p.y, true);
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+            char value[32];
+            FormatValueTrimmed(TempProfile.results[i][kinds[s]], 5, value);
+            char point[80];
+            std::snprintf(point, sizeof point,
+                          " at a pH of 7.25, and temperature of %.1f \xB0"
+                          "F.",
+                          20.0 + 5 * i);
+            EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                      std::string("YOU CLICKED ON THE VALUE ") + value + point);
+            EXPECT_EQ(TestingMessageBoxesShown()[1].text, std::string("ANALYSIS COPIED ") + point);
+            const std::string bytes =
+                TestingClipboardMimeData("application/x-keldor-hvIntermediate");
+            ASSERT_GE(bytes.size(), sizeof(ClipAnalysis));
+            ClipAnalysis clip{};
+            std::memcpy(&clip, bytes.data(), sizeof clip);
+            EXPECT_FLOAT_EQ(clip.values[IonSlot::Calcium], 100.0f + i);
+        }
 }
 
 TEST_F(Graph2DWindowTest, FocusChecksCloseTheGraphOfAMissingProductOrMetallurgy) {

@@ -219,6 +219,85 @@ TEST_F(Graph3DBlendWindow, ReadOutAndCopyOfABlendCell) {
               (std::string("WATER ANALYSIS ") + readout).substr(0, 21));
 }
 
+// Each blend grid of two different waters, under each reversal of its axes: every drawn cell
+// shows the result of its own grid cell, and an off-diagonal cell reads out and copies the water
+// of that cell, whose temperature and share of water one are those of its two axis values. A
+// cell taking the other axis (its transposed cell) fails here.
+TEST_F(Graph3DBlendWindow, EveryCellOfEachBlendGridIsItsOwnUnderEachReversal) {
+    BlendRanges.Ph = {7.0f, 8.2f, 7.6f};
+    GraphChoice = {0, 1, {0, -1, -1, -1}}; // calcite saturation
+    GraphSlots[0] = 0;
+    GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
+    const std::int16_t requests[] = {0, 3, 4};
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "blend grid " << kind);
+        BlendGridKind = kind;
+        CalcBlendGrid(requests[kind], MainWindow);
+        ASSERT_EQ(ComputedFlags.blendGrid[kind], 1);
+        ResultVector* results = BlendGridResults[kind == 1 ? 1 : 0];
+        HWND window = Open();
+        ASSERT_NE(window, nullptr);
+        for (int reversal = 0; reversal < 4; ++reversal) {
+            SCOPED_TRACE(testing::Message() << "reversal " << reversal);
+            ReverseAxis1 = reversal & 1;
+            ReverseAxis2 = (reversal >> 1) & 1;
+            InvalidateRect(window, nullptr, TRUE);
+            TestingPumpUntilIdle();
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    const int i = ReverseAxis1 ? r : 6 - r;
+                    const int j = ReverseAxis2 ? c : 6 - c;
+                    const float expected = results[i * 7 + j][0];
+                    EXPECT_NEAR(CellValues[r][c], expected, 1e-5 * std::fabs(expected))
+                        << "drawn cell " << r << ", " << c;
+                }
+        }
+        // Both axes in grid order: drawn cell (1, 5) is grid cell (1, 5). The bars lower toward
+        // the front, so that no top face hides another (the cell waters stay the blends).
+        ReverseAxis1 = ReverseAxis2 = 1;
+        ResultVector* shown = BlendGridResults[kind == 1 ? 1 : 0];
+        for (int cell = 0; cell < 49; ++cell)
+            shown[cell][0] = 0.1f * static_cast<float>(48 - cell);
+        InvalidateRect(window, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        const int i = 1, j = 5;
+        const float a1 = GridAxis1Values[i], a2 = GridAxis2Values[j];
+        ASSERT_NE(a1, GridAxis1Values[j]);
+        char readout[80];
+        if (kind == 1)
+            std::snprintf(readout, sizeof readout,
+                          " at %-.0f %% and %-.0f \xB0"
+                          "C.",
+                          a1, a2);
+        else if (kind == 2)
+            std::snprintf(readout, sizeof readout, " at pH %-.2f and %-.0f %%.", a1, a2);
+        else
+            std::snprintf(readout, sizeof readout,
+                          " at pH %-.2f and %-.0f \xB0"
+                          "C.",
+                          a1, a2);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK, IDOK});
+        EXPECT_EQ(SendMessageA(window, WM_LBUTTONDOWN, 0, CellPoint(window, i, j)), 1);
+        EXPECT_EQ(SendMessageA(window, WM_RBUTTONDOWN, 0, CellPoint(window, i, j)), 1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
+        char value[32];
+        FormatValueTrimmed(results[i * 7 + j][0], 5, value);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  std::string("YOU CLICKED ON THE VALUE ") + value + readout);
+        EXPECT_EQ(TestingMessageBoxesShown()[1].text,
+                  std::string("YOU COPIED THE WATER ANALYSIS ") + readout);
+        // The copied water: water one's share and the temperature of the cell's axes.
+        const float share = kind == 1 ? a1 : kind == 2 ? a2 : 30.0f;
+        const float temperature = kind == 2 ? 25.0f : a2;
+        EXPECT_NEAR(ClipAnalysisBuffer.values[IonSlot::Calcium],
+                    share / 100.0f * 90.0f + (1.0f - share / 100.0f) * 30.0f, 1e-3f);
+        EXPECT_NEAR(ClipAnalysisBuffer.values[IonSlot::Temperature], temperature, 1e-4f);
+        DestroyWindow(window);
+        GraphWindowSlot = {nullptr, 0};
+    }
+}
+
 TEST_F(Graph3DBlendWindow, RecomputingTheShownGridRunsTheBlendDriver) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);
