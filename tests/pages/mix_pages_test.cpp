@@ -421,6 +421,140 @@ TEST_F(MixPagesTest, SimpleIndicesFollowTheCarbonateAndSaltRules) {
     EXPECT_EQ(Cell(lines, 31, 50, 7), "   3.00");
 }
 
+// Three sources whose every value is their own, written to the store as a recalculation leaves
+// it: analysis slot s of source k holds s + (k + 1) / 8, result slot s holds 100 + s + (k + 1) / 8
+// (apart in every format the pages use), with carbonate alkalinity for the simple indices.
+void DistinctSources() {
+    MixSourceStore.lastSourceIndex = 2;
+    for (int k = 0; k < 3; ++k) {
+        const float own = 0.125f * static_cast<float>(k + 1);
+        for (int s = 0; s < IonSlot::Count; ++s)
+            MixSourceStore.waters[k].values[s] = static_cast<float>(s) + own;
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            MixSourceStore.results[k][s] = 100.0f + static_cast<float>(s) + own;
+        MixSourceStore.weightPercent[k] = 10.0f * static_cast<float>(k + 1);
+        MixSourceStore.present[k] = 1;
+    }
+    MixDate = 1160412;
+}
+
+// Every value row of the sources' chemistry page: the row's label at column 4 and in each source's
+// column the value of the row's own slot of that source, in the row's format.
+TEST_F(MixPagesTest, SourceChemistryEveryRowShowsItsOwnSlotOfEachSource) {
+    DistinctSources();
+    HWND page = Open(OpenMixSourceChemistryPage);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    struct Row {
+        int line;
+        const char* name;
+        bool result; // a result slot (else an analysis slot)
+        int slot;
+        const char* format; // nullptr: FormatValue7, not cut
+    };
+    const Row rows[] = {
+        {5, "Calcium", false, 7, "%7.2f"},       {6, "Magnesium", false, 8, "%7.2f"},
+        {7, "Sodium", false, 9, "%7.2f"},        {8, "Potassium", false, 17, "%7.2f"},
+        {9, "Iron", false, 11, "%7.2f"},         {10, "Ammonia", false, 10, "%7.2f"},
+        {11, "Aluminum", false, 12, "%7.2f"},    {12, "Boron", false, 18, "%7.2f"},
+        {13, "Manganese", false, 35, "%7.2f"},   {14, "Zinc", false, 34, "%7.2f"},
+        {17, "Chloride", false, 2, "%7.1f"},     {18, "Sulfate", false, 3, "%7.1f"},
+        {22, "Oxalic acid", false, 27, nullptr}, {23, "Silica", false, 4, "%7.1f"},
+        {24, "Phosphate", false, 5, "%7.1f"},    {25, "Pyrophosphate", false, 16, "%7.1f"},
+        {26, "H2S ", false, 19, "%7.1f"},        {27, "Fluoride", false, 6, "%7.2f"},
+        {28, "Nitrate", false, 20, "%7.2f"},     {31, "pH", false, 0, "%7.2f"},
+        {32, "Temperature", false, 15, "%7.2f"}, {36, "Calculated T.D.S.", true, 35, "%7.2f"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int line = Line(page, row.line);
+        EXPECT_EQ(Cell(lines, line, 4, static_cast<int>(std::strlen(row.name))), row.name);
+        for (int k = 0; k < 3; ++k) {
+            const float v = row.result ? MixSourceStore.results[k][row.slot]
+                                       : MixSourceStore.waters[k].values[row.slot];
+            const std::string expected = row.format ? Fixed(row.format, v) : Value7(v);
+            EXPECT_EQ(Cell(lines, line, 24 + 8 * k, static_cast<int>(expected.size())), expected)
+                << "source " << k;
+        }
+    }
+}
+
+// Every row of the sources' indicators page: the row's label at column 4 and in each source's
+// column the value of the row's own result slot of that source, in the row's format.
+TEST_F(MixPagesTest, SourceIndicatorsEveryRowShowsItsOwnSlotOfEachSource) {
+    DistinctSources();
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    struct Row {
+        int line;
+        const char* label; // its text before any subscript
+        int slot;
+        const char* format; // nullptr: FormatValue7 cut to 7
+        float scale;
+    };
+    const Row rows[] = {
+        {5, "Calcite (CaCO", 0, "%7.2f", 1},
+        {6, "Aragonite (CaCO", 1, "%7.2f", 1},
+        {7, "Calcium oxalate", 62, "%7.2f", 1},
+        {8, "Anhydrite (CaSO", 4, "%7.2f", 1},
+        {9, "Gypsum (CaSO", 5, "%7.2f", 1},
+        {10, "Tricalcium phosphate", 3, "%7.2f", 1},
+        {11, "Hydroxylapatite", 39, "%7.2f", 1},
+        {12, "Ca polyphosphate", 58, "%7.2f", 1},
+        {13, "Zinc phosphate", 54, "%7.2f", 1},
+        {14, "Zinc pyrophosphate", 64, "%7.2f", 1},
+        {15, "Fluorite (CaF", 20, "%7.2f", 1},
+        {16, "Silica (SiO", 2, "%7.2f", 1},
+        {17, "Brucite (Mg(OH)", 12, "%7.2f", 1},
+        {18, "Magnesium silicate", 40, "%7.2f", 1},
+        {19, "Ferric hydroxide", 36, "%7.2f", 1},
+        {20, "Siderite (FeCO", 37, "%7.2f", 1},
+        {21, "Strengite (FePO4)", 38, "%7.2f", 1},
+        {24, "Langelier Saturation", 10, "%7.1f", 1},
+        {25, "Ryznar Stability", 11, "%7.1f", 1},
+        {26, "Puckorius(Practical)", 31, "%7.1f", 1},
+        {27, "Larson-Skold", 18, "%7.1f", 1},
+        {28, "CCPP", 47, "%7.1f", 1},
+        {31, "D.I.C. (mg C/L)", 48, nullptr, 1},
+        {32, "Cu Solubility(ppm)", 50, nullptr, 1},
+        {33, "Pb Solubility(ppb)", 49, nullptr, 1000},
+        {34, "Zn Solubility(ppm)", 51, "%7.1f", 1},
+        {35, "PPO4 Solubility(ppm)", 52, "%7.1f", 1},
+        {36, "PO4 Solubility(ppm)", 53, "%7.1f", 1},
+        {39, "Total Calcium", 6, "%7.1f", 1},
+        {40, "Free Calcium", 7, "%7.1f", 1},
+        {41, "Total Carbonate", 8, "%7.1f", 1},
+        {42, "Free Carbonate", 9, "%7.1f", 1},
+        {43, "Total Phosphate", 16, "%7.1f", 1},
+        {44, "Free Phosphate", 17, "%7.1f", 1},
+        {47, "Calcite (CaCO", 21, "%7.2f", 1},
+        {48, "Aragonite (CaCO", 22, "%7.2f", 1},
+        {49, "Calcium oxalate", 63, "%7.2f", 1},
+        {50, "Anhydrite (CaSO", 23, "%7.2f", 1},
+        {51, "Gypsum (CaSO", 24, "%7.2f", 1},
+        {52, "Tricalcium phosphate", 25, "%7.2f", 1},
+        {53, "Hydroxylapatite", 44, "%7.2f", 1},
+        {54, "Ca polyphosphate", 59, "%7.2f", 1},
+        {55, "Zinc phosphate", 55, "%7.2f", 1},
+        {56, "Zinc pyrophosphate", 65, "%7.2f", 1},
+        {57, "Fluorite (CaF", 26, "%7.2f", 1},
+        {58, "Silica (SiO", 19, "%7.2f", 1},
+        {59, "Brucite (Mg(OH)", 46, "%7.2f", 1},
+        {60, "Magnesium silicate", 45, "%7.2f", 1},
+        {61, "Ferric hydroxide", 41, "%7.2f", 1},
+        {62, "Siderite (FeCO", 42, "%7.2f", 1},
+        {63, "Strengite (FePO4)", 43, "%7.2f", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(Cell(lines, row.line, 4, static_cast<int>(std::strlen(row.label))), row.label);
+        for (int k = 0; k < 3; ++k) {
+            const float v = row.scale * MixSourceStore.results[k][row.slot];
+            const std::string expected = row.format ? Fixed(row.format, v) : Value7(v).substr(0, 7);
+            EXPECT_EQ(Cell(lines, row.line, 24 + 8 * k, 7), expected) << "source " << k;
+        }
+    }
+}
+
 TEST_F(MixPagesTest, AStaleMixIsComputedAgainByTheMixBeforeThePageShowsIt) {
     ThreeSourcesMixed();
     SelectProduct();
