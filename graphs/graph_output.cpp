@@ -208,16 +208,14 @@ int ExportGraphImage(HWND window, const GraphOutput& output) {
         InvalidateRect(window, nullptr, TRUE);
         return 1;
     }
-    const std::string temporary = name + ".part";
-    const HFILE probe = _lcreat(temporary.c_str(), 0);
-    if (probe == HFILE_ERROR) {
+    // The file is replaced whole once the image is made; nothing is created under its name before.
+    if (!CanReplaceFile(name.c_str())) {
         MessageBoxA(nullptr,
                     output.threeD ? "Error: Cannot open BMP file" : "Error: Cannot open image file",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
         InvalidateRect(window, nullptr, TRUE);
         return 1;
     }
-    _lclose(probe);
 
     ColorOutputFlags.Current = ColorOutputFlags.Export;
     RenderTarget = RenderTargetKind::Bitmap;
@@ -230,9 +228,9 @@ int ExportGraphImage(HWND window, const GraphOutput& output) {
     } else {
         int written = IMAGE_OK;
         if (type == GraphImageType::Bmp) {
-            written = SaveImageBmp(temporary.c_str(), &image, 0);
+            written = SaveImageBmp(name.c_str(), &image, 0);
         } else if (type == GraphImageType::Tif) {
-            written = SaveImageTiff(temporary.c_str(), &image, 1);
+            written = SaveImageTiff(name.c_str(), &image, 1);
         } else if (image.bmh->biBitCount > 8) {
             if (AllocateImage(&reduced, image.bmh->biWidth, std::abs(image.bmh->biHeight), 8) !=
                 IMAGE_OK)
@@ -240,18 +238,15 @@ int ExportGraphImage(HWND window, const GraphOutput& output) {
             else if (ReduceImageColors(256, &image, &reduced) != IMAGE_OK)
                 failure = 2;
             else
-                written = SaveImagePcx(temporary.c_str(), &reduced);
+                written = SaveImagePcx(name.c_str(), &reduced);
         } else {
-            written = SaveImagePcx(temporary.c_str(), &image);
+            written = SaveImagePcx(name.c_str(), &image);
         }
-        if (failure == 0 && (written != IMAGE_OK || !MoveFileExA(temporary.c_str(), name.c_str(),
-                                                                 MOVEFILE_REPLACE_EXISTING)))
+        if (failure == 0 && written != IMAGE_OK)
             failure = 3;
     }
     FreeImage(&reduced);
     FreeImage(&image);
-    if (failure != 0)
-        DeleteFileA(temporary.c_str());
     if (failure == 1)
         Inform(window,
                "I'm sorry. A memory error occurred while processing the image. File not saved!",

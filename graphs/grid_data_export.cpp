@@ -33,20 +33,6 @@ void AppendNumber(std::string& out, double value) {
     out += buffer;
 }
 
-bool WriteAll(const std::string& path, const std::string& text) {
-    const HFILE file = _lcreat(path.c_str(), 0);
-    if (file == HFILE_ERROR)
-        return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const UINT chunk = static_cast<UINT>(std::min<std::size_t>(text.size() - done, 60000));
-        ok = _lwrite(file, text.data() + done, chunk) == chunk;
-        done += chunk;
-    }
-    return _lclose(file) != HFILE_ERROR && ok;
-}
-
 void Warn(const char* text) {
     MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
 }
@@ -84,17 +70,12 @@ int ExportGridData(HWND owner, const GridDataInput& input) {
         return 0;
 
     const std::string name(file, strnlen(file, sizeof file));
-    const std::string temporary = name + ".part";
-    const HFILE probe = _lcreat(temporary.c_str(), 0);
-    if (probe == HFILE_ERROR) {
-        Warn("Error: Cannot open DAT file");
-        return 1;
-    }
-    _lclose(probe);
-    if (!WriteAll(temporary, GridDataText(input)) ||
-        !MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(temporary.c_str());
-        Warn("Error: Cannot write DAT file");
+    // The file is replaced whole: a failure leaves what was there before, and a new name gets no
+    // file at all.
+    const std::string text = GridDataText(input);
+    bool created = false;
+    if (!ReplaceFileWhole(name.c_str(), text.data(), text.size(), &created)) {
+        Warn(created ? "Error: Cannot write DAT file" : "Error: Cannot open DAT file");
         return 1;
     }
     const std::string done = "Data export complete to file " + name;

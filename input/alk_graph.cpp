@@ -519,17 +519,14 @@ int WriteImage(ImageType type, const char* path, const ImageDescriptor& image) {
     }
 }
 
-// Writes the captured graph to `name` through a temporary file beside it, which replaces the
-// target only once it is complete.
+// Writes the captured graph to `name`, replacing the file whole once the image is made; nothing is
+// created under its name before.
 void WriteExport(HWND window, ImageType type, const std::string& name) {
-    const std::string temporary = name + ".part";
-    const HFILE probe = _lcreat(temporary.c_str(), 0);
-    if (probe == HFILE_ERROR) {
+    if (!CanReplaceFile(name.c_str())) {
         MessageBoxA(nullptr, "Error: Cannot open alk_image file", "WARNING",
                     MB_OK | MB_ICONINFORMATION);
         return;
     }
-    _lclose(probe);
     RenderTarget = RenderTargetKind::Bitmap;
     ImageDescriptor image, reduced;
     const ImageDescriptor* written = &image;
@@ -551,15 +548,12 @@ void WriteExport(HWND window, ImageType type, const std::string& name) {
         }
         written = &reduced;
     }
-    if (ok && (WriteImage(type, temporary.c_str(), *written) != 0 ||
-               !MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING))) {
+    if (ok && WriteImage(type, name.c_str(), *written) != 0) {
         ExportMessage(window,
                       "I'm sorry. An error occurred while saving the image. File not saved!",
                       "FILE SAVE ERROR");
         ok = false;
     }
-    if (!ok)
-        DeleteFileA(temporary.c_str());
     FreeImage(&reduced);
     FreeImage(&image);
     RenderTarget = RenderTargetKind::Screen;

@@ -95,15 +95,11 @@ QImage QtImageOf(const ImageDescriptor& image) {
     return out;
 }
 
+// The image file is replaced whole: a failure leaves what was there before.
 int WriteFile(LPCSTR fileName, const std::string& bytes) {
     if (!fileName || bytes.empty())
         return IMAGE_FILE_ERROR;
-    const HFILE file = _lcreat(fileName, 0);
-    if (file == HFILE_ERROR)
-        return IMAGE_FILE_ERROR;
-    const UINT written = _lwrite(file, bytes.data(), static_cast<UINT>(bytes.size()));
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    return written == bytes.size() && closed ? IMAGE_OK : IMAGE_FILE_ERROR;
+    return ReplaceFileWhole(fileName, bytes.data(), bytes.size()) ? IMAGE_OK : IMAGE_FILE_ERROR;
 }
 
 int WriteWithQt(LPCSTR fileName, const ImageDescriptor* image, const char* format,

@@ -77,6 +77,34 @@ bool InReadOnlyFolder(const std::string& native) {
            slash == folder.size();
 }
 
+void Record(const char* operation, const std::string& path, const std::string& source = {}) {
+    std::vector<FileOperationEvent>& events = FileFailures().events;
+    if (events.size() < kMaxFileEvents)
+        events.push_back({operation, path, source});
+}
+
+// Opens a regular file without waiting on it: a FIFO or a device named like one of the program's
+// files is refused (EINVAL) rather than read from or written to.
+int OpenRegular(const std::string& native, int flags, mode_t perms = 0) {
+    struct stat named {};
+    if (::stat(native.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        errno = S_ISDIR(named.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, perms);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 std::string CurrentDirectory() {
     std::error_code ec;
     fs::path p = fs::current_path(ec);
@@ -88,6 +116,39 @@ std::string CurrentDirectory() {
 FileFailureSwitch& FileFailures() {
     static FileFailureSwitch failures;
     return failures;
+}
+
+bool CreateFailsNow(const std::string& nativePath) {
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.creates;
+    Record("create", nativePath);
+    return FailsNow(failures.createCountdown) || InReadOnlyFolder(nativePath);
+}
+
+bool WriteFailsNow(const std::string& nativePath) {
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.writes;
+    Record("write", nativePath);
+    return FailsNow(failures.writeCountdown);
+}
+
+bool SyncFailsNow(const std::string& nativePath) {
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.syncs;
+    Record("sync", nativePath);
+    return FailsNow(failures.syncCountdown);
+}
+
+bool RenameFailsNow(const std::string& nativeSource, const std::string& nativeTarget) {
+    FileFailureSwitch& failures = FileFailures();
+    ++failures.renames;
+    Record("rename", nativeTarget, nativeSource);
+    return FailsNow(failures.renameCountdown) || InReadOnlyFolder(nativeTarget);
+}
+
+void RecordFolderSync(const std::string& nativeFolder) {
+    ++FileFailures().folderSyncs;
+    Record("folder sync", nativeFolder);
 }
 
 // --- Paths -----------------------------------------------------------------------------------
@@ -184,11 +245,7 @@ HFILE _lopen(LPCSTR path, int mode) {
     default:
         break;
     }
-    std::string native = ResolvePath(path);
-    struct stat st;
-    if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return HFILE_ERROR;
-    int fd = ::open(native.c_str(), flags | O_CLOEXEC);
+    const int fd = OpenRegular(ResolvePath(path), flags);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -196,14 +253,12 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     if (!path)
         return HFILE_ERROR;
     std::string native = ResolvePath(path);
-    FileFailureSwitch& failures = FileFailures();
-    ++failures.creates;
-    if (FailsNow(failures.createCountdown) || InReadOnlyFolder(native)) {
+    if (CreateFailsNow(native)) {
         errno = EACCES;
         return HFILE_ERROR;
     }
     mode_t perms = (attribute & 1) ? 0444 : 0644;
-    int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, perms);
+    const int fd = OpenRegular(native, O_RDWR | O_CREAT | O_TRUNC, perms);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -229,9 +284,7 @@ UINT _lread(HFILE file, LPVOID buffer, UINT count) {
 UINT _lwrite(HFILE file, LPCSTR buffer, UINT count) {
     if (file < 0 || (!buffer && count))
         return static_cast<UINT>(HFILE_ERROR);
-    FileFailureSwitch& failures = FileFailures();
-    ++failures.writes;
-    const bool full = FailsNow(failures.writeCountdown);
+    const bool full = WriteFailsNow("");
     if (full)
         count /= 2;
     UINT done = 0;
@@ -310,64 +363,11 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
         return FALSE;
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::stat(target.c_str(), &st) == 0)
         return FALSE;
-    FileFailureSwitch& failures = FileFailures();
-    ++failures.renames;
-    if (FailsNow(failures.renameCountdown) || InReadOnlyFolder(target)) {
+    if (RenameFailsNow(source, target)) {
         errno = EACCES;
         return FALSE;
     }
     return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : FALSE;
-}
-
-BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created) {
-    if (created)
-        *created = false;
-    if (!path || (!bytes && size)) {
-        errno = EINVAL;
-        return FALSE;
-    }
-    // An existing file that may not be written is not replaced either.
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        errno = 0;
-        const HFILE existing = _lopen(path, OF_READWRITE);
-        if (existing == HFILE_ERROR) {
-            if (errno == 0)
-                errno = EACCES;
-            return FALSE;
-        }
-        _lclose(existing);
-    }
-    const std::string temporary = std::string(path) + ".new";
-    const HFILE file = _lcreat(temporary.c_str(), 0);
-    if (file == HFILE_ERROR)
-        return FALSE;
-    if (created)
-        *created = true;
-    errno = 0;
-    const UINT written = _lwrite(file, static_cast<LPCSTR>(bytes), static_cast<UINT>(size));
-    int error = errno;
-    // A full disk can show only when the data reach it: the new file replaces the old one only
-    // once it is on the disk.
-    bool synced = true;
-    if (written == size && ::fsync(file) != 0) {
-        synced = false;
-        error = errno;
-    }
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    if (error == 0 && !closed)
-        error = errno;
-    bool done = written == size && synced && closed;
-    if (done) {
-        done = MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) == TRUE;
-        error = errno;
-    }
-    if (!done) {
-        DeleteFileA(temporary.c_str());
-        errno = error != 0 ? error : EIO;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 BOOL CreateDirectoryA(LPCSTR path, void*) {

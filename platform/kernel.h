@@ -9,8 +9,9 @@
 // against what exists, exact spelling first; a component that does not exist keeps its spelling.
 //
 // Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
-// SetFileAttributesA, DeleteFileA, MoveFileExA, ReplaceFileWhole, CreateDirectoryA, ListDirectory
-// (wildcard listing), Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA,
+// SetFileAttributesA, DeleteFileA, MoveFileExA, the replace routine (BeginReplaceFile,
+// CommitReplaceFile, AbandonReplaceFile, CanReplaceFile, ReplaceFileWhole), CreateDirectoryA,
+// ListDirectory (wildcard listing), Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA,
 // GetPrivateProfileIntA, GetTickCount, GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree,
 // GetLocalTime. Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share
 // modes.
@@ -48,6 +49,8 @@ constexpr int FILE_BEGIN = 0;
 constexpr int FILE_CURRENT = 1;
 constexpr int FILE_END = 2;
 
+// Opens regular files only: a directory (EISDIR), FIFO or device (EINVAL) is refused, so that no
+// open waits on a pipe nobody writes to.
 HFILE _lopen(LPCSTR path, int mode);
 // attribute: 0 normal, 1 read-only, 2 hidden (ignored); the file is created or truncated.
 HFILE _lcreat(LPCSTR path, int attribute);
@@ -74,12 +77,39 @@ BOOL DeleteFileA(LPCSTR path);
 // False when the source is missing or a directory, or the target exists without the flag.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
-// Writes size bytes as the whole file at path: into a temporary file beside it ("<path>.new") that
-// then takes the file's place, so that a failed create, write or rename leaves the old file as it
-// was and no temporary file behind. An existing file must be writable. FALSE on failure, with
-// errno telling why; created (when given) tells whether the file could be created at all, so that
-// a caller can tell a file it cannot create from one it cannot write.
+
+// --- Replacing a file whole ---------------------------------------------------------------------
+
+// Every writer that replaces a file goes through these, so that a failure at any step leaves the
+// old file as it was and a new file is either all there, on the disk, or not there at all:
+// 1. BeginReplaceFile creates a temporary file in the target's folder, exclusively and without
+//    following a link, under a hidden name that no existing file has (".<name>.keldor-new", then
+//    ".<name>.keldor-new1" ... when that name is taken); an existing target must be writable.
+// 2. The caller writes the new content into it.
+// 3. CommitReplaceFile syncs it to the disk, gives it the old file's permissions (a new file gets
+//    those of the process's umask), renames it over the target and syncs the folder.
+// AbandonReplaceFile removes the temporary file instead. Paths are program paths (kernel rules).
+struct ReplacementFile {
+    HFILE file = HFILE_ERROR; // the temporary file, open for writing
+    std::string temporary;    // its native path
+    std::string target;       // the native path it replaces
+};
+// FALSE with errno (EACCES for a target that may not be written) when nothing could be created.
+BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement);
+// Closes the file. FALSE with errno when the file could not be synced, closed or renamed; the
+// temporary file is then gone and the old file is as it was. A failed folder sync (after the
+// rename) does not undo the save.
+BOOL CommitReplaceFile(ReplacementFile* replacement);
+// Closes and removes the temporary file, keeping errno.
+void AbandonReplaceFile(ReplacementFile* replacement);
+// Whether the file at path could be replaced now: a temporary file is created and removed again,
+// and nothing else changes. FALSE with errno when it could not.
+BOOL CanReplaceFile(LPCSTR path);
+// The whole of the above for size bytes in memory. created (when given) tells whether the
+// temporary file could be created at all, so that a caller can tell a file it cannot create
+// from one it cannot write.
 BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created = nullptr);
+
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 
 struct DirEntry {

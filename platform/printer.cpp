@@ -226,7 +226,7 @@ std::string NextPrintFilePath() {
     for (int n = 1;; ++n) {
         std::string path = base + std::to_string(n) + ".pdf";
         std::error_code ec;
-        if (!fs::exists(path, ec) && !fs::exists(path + ".part", ec))
+        if (!fs::exists(path, ec))
             return path;
     }
 }
@@ -370,14 +370,17 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
         pdf = true;
     }
     if (pdf) {
-        // The document goes to a part file beside its target until it is complete.
-        finalPath_ = printer_->outputFileName().toLocal8Bit().toStdString();
-        if (finalPath_.empty())
-            finalPath_ = NextPrintFilePath();
+        // The document goes to a temporary file beside its target until it is complete.
+        std::string finalPath = printer_->outputFileName().toLocal8Bit().toStdString();
+        if (finalPath.empty())
+            finalPath = NextPrintFilePath();
         std::error_code ec;
-        fs::create_directories(fs::path(finalPath_).parent_path(), ec);
-        partPath_ = finalPath_ + ".part";
-        printer_->setOutputFileName(QString::fromLocal8Bit(partPath_.c_str()));
+        fs::create_directories(fs::path(finalPath).parent_path(), ec);
+        if (!file_.Begin(finalPath)) {
+            printer_->setOutputFileName(fixedOutput_);
+            return SP_ERROR;
+        }
+        printer_->setOutputFileName(QString::fromLocal8Bit(file_.TemporaryPath().c_str()));
     }
     printer_->setDocName(info && info->lpszDocName ? DecodeAnsi(info->lpszDocName) : QString());
     documentOpen_ = true;
@@ -415,34 +418,37 @@ int PrinterPaintTarget::EndPage(HDC dc) {
     return 1;
 }
 
-void PrinterPaintTarget::CloseDocument(bool keep) {
+bool PrinterPaintTarget::CloseDocument(bool keep) {
     pageOpen_ = false;
-    bool written = painter_.isActive();
+    const bool written = painter_.isActive();
+    bool ended = true;
     if (written) {
         if (!keep)
             printer_->abort();
-        painter_.end();
+        ended = painter_.end();
     }
-    if (!partPath_.empty()) {
-        std::error_code ec;
-        if (keep && written)
-            fs::rename(partPath_, finalPath_, ec);
+    bool complete = true;
+    if (file_.Open()) {
+        if (!keep || !written)
+            file_.Abandon(); // no document, or none wanted
+        else if (!ended)
+            complete = file_.Fail("The printer could not finish the document.");
         else
-            fs::remove(partPath_, ec);
+            complete = file_.Finish();
         printer_->setOutputFileName(fixedOutput_);
-        partPath_.clear();
     }
     documentOpen_ = false;
     --State().openDocuments;
+    return complete;
 }
 
 int PrinterPaintTarget::EndDoc() {
     if (!documentOpen_)
         return SP_ERROR;
-    CloseDocument(true);
+    const bool complete = CloseDocument(true);
     State().lastPages = std::move(pages_);
     pages_.clear();
-    return 1;
+    return complete ? 1 : SP_ERROR;
 }
 
 int PrinterPaintTarget::AbortDoc() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi_p.h"
+#include "platform/print_file_p.h"
 #include "platform/printer.h"
 
 #include <QPrinter>
@@ -63,7 +64,8 @@ public:
     bool PageOpen() const { return pageOpen_; }
 
 private:
-    void CloseDocument(bool keep);
+    // Ends the document; false when it was to be kept and its file could not be completed.
+    bool CloseDocument(bool keep);
 
     std::unique_ptr<QPrinter> printer_;
     PrinterNames names_;
@@ -72,8 +74,7 @@ private:
     QPainter painter_;
     bool documentOpen_ = false;
     bool pageOpen_ = false;
-    std::string finalPath_;
-    std::string partPath_;
+    PrintFile file_; // the PDF file a PDF job writes
     std::vector<std::vector<TextRecord>> pages_;
 };
 

@@ -63,9 +63,21 @@ std::vector<IniSection> ParseIni(const std::string& text) {
     return sections;
 }
 
+// The whole file (empty when it cannot be read); only a regular file is opened.
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    const HFILE file = _lopen(path.c_str(), OF_READ);
+    if (file == HFILE_ERROR)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const UINT got = _lread(file, buffer, sizeof buffer);
+        if (got == 0 || got == static_cast<UINT>(HFILE_ERROR))
+            break;
+        text.append(buffer, got);
+    }
+    _lclose(file);
+    return text;
 }
 
 std::vector<IniSection> ReadIni(const std::string& path) {

@@ -73,26 +73,42 @@ int TestingDestroyAllWindows();
 // --- Injected file failures ---------------------------------------------------------------------
 
 // Failures of the kernel's file operations, as a full disk or a read-only folder gives them. The
-// creates are _lcreat and the layer's own writers (settings files, image files), the writes
-// _lwrite, the renames MoveFileExA. n counts from the call: 1 fails the next such operation.
-// A failed create returns HFILE_ERROR with errno EACCES; a failed write writes half of its bytes
-// and returns that short count with errno ENOSPC; a failed rename leaves both files as they were
-// (errno EACCES). Each switch fails one operation, then is off again.
+// creates are _lcreat and the temporary files of the replace routine (BeginReplaceFile), the
+// writes _lwrite and the layer's own writing of a printed document, the syncs the replace
+// routine's and the printed document's syncs to the disk, the renames MoveFileExA and the replace
+// routine's. n counts from the call: 1 fails the next such operation. A failed create returns
+// HFILE_ERROR with errno EACCES; a failed write writes half of its bytes and returns that short
+// count with errno ENOSPC (a printed document is cut to half its length); a failed sync reports
+// EIO; a failed rename leaves both files as they were (errno EACCES). Each switch fails one
+// operation, then is off again.
 void TestingFailNthCreate(int n);
 void TestingFailNthWrite(int n);
+void TestingFailNthSync(int n);
 void TestingFailNthRename(int n);
 // Every create in this folder (a program path or native) fails, and so does every rename into it,
 // as in a folder without write permission (which stops nothing for root). Empty: none.
 void TestingFailCreatesIn(const std::string& folder);
 // Turns every switch off and sets the counts to 0.
 void TestingClearFileFailures();
-// The creates, writes and renames since the last clear, to know how many there are to fail.
+// The operations since the last clear, to know how many there are to fail. Folder syncs (after a
+// rename) are counted but never fail.
 struct TestingFileCounts {
     int creates;
     int writes;
     int renames;
+    int syncs;
+    int folderSyncs;
 };
 TestingFileCounts TestingFileOperationCounts();
+// The operations since the last clear, in order (the first thousand): "create" (path: the file
+// made), "write", "sync" (path: the file synced), "rename" (source to path), "folder sync" (path:
+// the folder synced). Paths are native.
+struct TestingFileOperation {
+    std::string operation;
+    std::string path;
+    std::string source;
+};
+std::vector<TestingFileOperation> TestingFileOperations();
 // The fonts and bitmaps alive now, to see that code releases what it makes: a deleted one still
 // selected counts, stock objects do not.
 struct TestingGdiCounts {

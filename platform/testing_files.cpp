@@ -11,6 +11,10 @@ void TestingFailNthWrite(int n) {
     FileFailures().writeCountdown = n;
 }
 
+void TestingFailNthSync(int n) {
+    FileFailures().syncCountdown = n;
+}
+
 void TestingFailNthRename(int n) {
     FileFailures().renameCountdown = n;
 }
@@ -28,5 +32,12 @@ void TestingClearFileFailures() {
 
 TestingFileCounts TestingFileOperationCounts() {
     const FileFailureSwitch& s = FileFailures();
-    return {s.creates, s.writes, s.renames};
+    return {s.creates, s.writes, s.renames, s.syncs, s.folderSyncs};
+}
+
+std::vector<TestingFileOperation> TestingFileOperations() {
+    std::vector<TestingFileOperation> out;
+    for (const FileOperationEvent& e : FileFailures().events)
+        out.push_back({e.operation, e.path, e.source});
+    return out;
 }

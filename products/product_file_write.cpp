@@ -28,28 +28,13 @@ ProductFileResult Fail(ProductFileStatus status) {
     return {status, -1, 0};
 }
 
-// Writes all of bytes as the file at path, replacing what it held: the bytes go to a temporary
-// file beside it first, which then takes the file's place, so a failed write leaves the old file
-// whole. An existing file must be writable.
+// Writes all of bytes as the file at path, replacing it whole (the layer's replace routine), so a
+// failed write leaves the old file whole. An existing file must be writable.
 ProductFileResult WriteWhole(const char* path, const std::uint8_t* bytes, std::size_t size) {
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-        HFILE existing = _lopen(path, OF_READWRITE);
-        if (existing == HFILE_ERROR)
-            return Fail(ProductFileStatus::CannotCreate);
-        _lclose(existing);
-    }
-    std::string temporary = std::string(path) + ".new";
-    HFILE file = _lcreat(temporary.c_str(), 0);
-    if (file == HFILE_ERROR)
-        return Fail(ProductFileStatus::CannotCreate);
-    UINT written = _lwrite(file, reinterpret_cast<LPCSTR>(bytes), static_cast<UINT>(size));
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    if (written != size || !closed ||
-        !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(temporary.c_str());
-        return Fail(ProductFileStatus::WriteFailed);
-    }
-    return {};
+    bool created = false;
+    if (ReplaceFileWhole(path, bytes, size, &created))
+        return {};
+    return Fail(created ? ProductFileStatus::WriteFailed : ProductFileStatus::CannotCreate);
 }
 
 std::string Upper(std::string s) {

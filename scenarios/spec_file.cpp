@@ -139,25 +139,15 @@ bool HasExtension(const std::string& path) {
     return dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
 }
 
-// Writes the bytes to a file beside path and puts it in path's place.
+// Replaces the file at path whole with bytes; error is the reason when the file could not even be
+// created (0 when it was created and then could not be written).
 bool WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, int& error) {
-    const std::string temporary = path + ".new";
+    bool created = false;
     errno = 0;
-    HFILE file = _lcreat(temporary.c_str(), 0);
-    if (file == HFILE_ERROR) {
-        error = errno;
-        return false;
-    }
-    const UINT wrote =
-        _lwrite(file, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<UINT>(bytes.size()));
-    const bool closed = _lclose(file) != HFILE_ERROR;
-    if (wrote != bytes.size() || !closed ||
-        !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        error = 0;
-        DeleteFileA(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (ReplaceFileWhole(path.c_str(), bytes.data(), bytes.size(), &created))
+        return true;
+    error = created ? 0 : errno;
+    return false;
 }
 
 } // namespace

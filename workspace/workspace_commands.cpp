@@ -182,7 +182,10 @@ int ReplaceExtension(const char* source, char* destination, const char* extensio
         path.erase(dot);
     path += '.';
     path += extension;
-    std::snprintf(destination, 256, "%s", path.c_str());
+    // A path that no longer fits is not cut: it would name another file.
+    if (path.size() >= 256)
+        return -1;
+    std::memcpy(destination, path.c_str(), path.size() + 1);
     return 0;
 }
 
@@ -232,7 +235,13 @@ short SaveWorkspaceAs(HWND owner) {
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (!GetSaveFileNameA(&ofn))
         return 1;
-    ReplaceExtension(chosen, chosen, "SIM");
+    const std::string typed = chosen;
+    if (ReplaceExtension(chosen, chosen, "SIM") != 0) {
+        const std::string text = "I'm sorry, the file name " + typed +
+                                 " is too long once it ends in .SIM. Please choose a shorter name.";
+        MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
     if (GetFileAttributesA(chosen) != INVALID_FILE_ATTRIBUTES) {
         const std::string question =
             std::string(chosen) + " already exists.\nDo you want to replace it?";
@@ -240,20 +249,16 @@ short SaveWorkspaceAs(HWND owner) {
             return 1;
     }
     std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", chosen);
-    // An existing file keeps its content until WriteWorkspace replaces it whole.
+    // Nothing is created under the name until the workspace is written there whole; here it is
+    // only made sure that it can be.
     errno = 0;
-    HFILE file = _lopen(WorkspacePath, OF_READWRITE);
-    if (file == HFILE_ERROR && GetFileAttributesA(WorkspacePath) == INVALID_FILE_ATTRIBUTES)
-        file = _lcreat(WorkspacePath, 0);
-    if (file == HFILE_ERROR) {
-        const std::string text =
-            std::string("Error: Cannot create file ") + WorkspacePath + "\n" + Reason(errno) + ".";
-        MessageBoxA(nullptr, text.c_str(), "Open Keldor File", MB_OK | MB_ICONINFORMATION);
+    if (!CanReplaceFile(WorkspacePath)) {
+        ShowWorkspaceSaveFailure(nullptr, WorkspacePath, errno);
         return 1;
     }
+    AllowWorkspaceFileCreation(WorkspacePath);
     if (owner)
         InvalidateRect(owner, nullptr, TRUE);
-    _lclose(file);
     return 0;
 }
 

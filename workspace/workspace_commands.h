@@ -15,12 +15,14 @@ int NewWorkspace();
 short OpenWorkspace(HWND owner);
 
 // Asks for a file name (the previous one proposed), gives it the extension ".SIM", asks before
-// replacing another existing file and makes sure the file exists without emptying it. 0 when
-// WorkspacePath names a file WriteWorkspace may fill; 1 when cancelled or it cannot be created.
+// replacing another existing file and makes sure the file could be written, creating nothing. 0
+// when WorkspacePath names a file WriteWorkspace may fill (or create); 1 when cancelled, when the
+// name is too long once it ends in ".SIM" or when the file could not be written (each shown).
 short SaveWorkspaceAs(HWND owner);
 
 // Writes source with its extension replaced by extension ("SIM") into destination (256 bytes;
-// may be source). A name without extension gains one. Returns 0.
+// may be source). A name without extension gains one. Returns 0, or -1 with destination
+// untouched when the result does not fit.
 int ReplaceExtension(const char* source, char* destination, const char* extension);
 
 // Set by the calculation drivers: recalculates the water of the slot after an older workspace

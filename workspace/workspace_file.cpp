@@ -25,6 +25,7 @@
 #include "ui/menu_state.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -878,26 +879,46 @@ int ReadWorkspace(HWND owner, HFILE file, const char* caption) {
     return 0;
 }
 
+void ShowWorkspaceSaveFailure(HWND owner, const char* path, int error) {
+    const std::string text = std::string("Error encountered saving the file ") + path + ":\n" +
+                             std::strerror(error != 0 ? error : EIO) + ".";
+    MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+// The new file Save As chose last, which writing may create; empty once it has been written.
+std::string NewFileAllowed;
+} // namespace
+
+void AllowWorkspaceFileCreation(const char* path) {
+    NewFileAllowed = path ? path : "";
+}
+
 int WriteWorkspace(HWND owner) {
-    HFILE target = _lopen(WorkspacePath, OF_READWRITE);
-    if (target == HFILE_ERROR) {
-        MessageBoxA(nullptr, "Error: Cannot open file", "Open Keldor File",
-                    MB_OK | MB_ICONINFORMATION);
-        return 1;
+    // The file must exist and be writable, unless Save As has chosen it as a new file.
+    const bool mayCreate = !NewFileAllowed.empty() && NewFileAllowed == WorkspacePath;
+    errno = 0;
+    if (!(mayCreate && GetFileAttributesA(WorkspacePath) == INVALID_FILE_ATTRIBUTES)) {
+        const HFILE target = _lopen(WorkspacePath, OF_READWRITE);
+        if (target == HFILE_ERROR) {
+            ShowWorkspaceSaveFailure(nullptr, WorkspacePath, errno);
+            return 1;
+        }
+        _lclose(target);
     }
-    _lclose(target);
     // The file is written as the current version; a failed write keeps the version read.
     const std::int16_t loadedBefore = LoadedVersion;
     LoadedVersion = CurrentWorkspaceVersion;
     const std::vector<std::uint8_t> bytes = EncodeWorkspace();
+    errno = 0;
     if (!ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size())) {
         LoadedVersion = loadedBefore;
-        MessageBoxA(owner, "Error encountered saving the file. Please check available disk space.",
-                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        ShowWorkspaceSaveFailure(owner, WorkspacePath, errno);
         if (owner)
             InvalidateRect(owner, nullptr, TRUE);
         return -1;
     }
+    NewFileAllowed.clear();
     WorkspaceFileCurrent = AnyWaterExists() ? 1 : 0;
     SetSaveCommands(WorkspaceFileCurrent == 1);
     if (owner)

@@ -22,9 +22,16 @@ extern void (*WorkspaceRefreshMenuState)();
 extern void (*WorkspaceRefreshToolbarState)();
 
 // Writes the whole workspace to WorkspacePath: 0 on success, 1 when the file cannot be opened
-// for writing, -1 when writing fails. The bytes go to a temporary file in the same directory
-// that then replaces the old file, so a failed write leaves the old file as it was.
+// for writing (it must exist, unless Save As allowed its creation), -1 when writing fails. The file
+// is replaced whole (the layer's replace routine), so a failed write leaves the old file as it
+// was and a new one is not there at all. Both failures are shown with the file and the reason.
 int WriteWorkspace(HWND owner);
+// Save As chose path for a file that may not exist yet: WriteWorkspace may create it while
+// WorkspacePath names it, until a write has succeeded.
+void AllowWorkspaceFileCreation(const char* path);
+// "Error encountered saving the file <path>:" and the system's text for error, captioned
+// "WARNING".
+void ShowWorkspaceSaveFailure(HWND owner, const char* path, int error);
 
 // Reads a workspace from the open file (positioned at 0) and closes it; caption is the caption
 // of the success message. 0 on success; -1 when the file is truncated, has no workspace magic

@@ -455,7 +455,8 @@ TEST_F(Graph3DWindowTest, ExportImageTypesAndRefusals) {
         ASSERT_EQ(image.height, client.bottom);
         for (const POINT p : {POINT{5, 5}, POINT{client.right / 2, client.bottom / 2}})
             EXPECT_EQ(image.pixels[p.y * image.width + p.x], TestingWindowPixel(window, p.x, p.y));
-        EXPECT_FALSE(fs::exists(written.string() + ".part"));
+        for (const auto& entry : fs::directory_iterator(dir_)) // no temporary file left
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
     }
     TestingResetDialogDriver();
@@ -472,7 +473,8 @@ TEST_F(Graph3DWindowTest, ExportImageTypesAndRefusals) {
     TestingAnswerMessageBoxes({IDOK});
     SendMessageA(window, WM_COMMAND, 439, 0);
     EXPECT_FALSE(fs::exists(dir_ / "graph.jpg"));
-    EXPECT_FALSE(fs::exists(dir_ / "graph.jpg.part"));
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, kGraphImageTypeRefused);
     EXPECT_EQ(Image3DExport, 1);

@@ -1,5 +1,5 @@
-// EXPORT IMAGE when the disk is full or the folder read-only: each create, write and rename of
-// the export failing in turn, for each image type.
+// EXPORT IMAGE when the disk is full or the folder read-only: each create, write, sync and rename
+// of the export failing in turn, for each image type; a user's file beside the image left alone.
 #include "graphs/graph_output.h"
 
 #include "platform/gdi.h"
@@ -94,9 +94,27 @@ TEST_F(GraphImageExportTest, FailedExportsKeepTheOlderFileWhole) {
             EXPECT_EQ(ImagePaint, 0);
             EXPECT_EQ(std::memcmp(&ColorOutputFlags, &colours, sizeof colours), 0);
         };
-        EXPECT_EQ(write_failures::ForEachFailure(dir_.string(), ops), 5);
+        EXPECT_EQ(write_failures::ForEachFailure(dir_.string(), ops), 6);
         fs::remove(target);
     }
+}
+
+// A user's own file named like a temporary file of the export ("graph.bmp.part") is neither
+// written nor removed; the image goes to its name and nothing else stays behind.
+TEST_F(GraphImageExportTest, AUsersPartFileIsLeftAlone) {
+    HWND window = CreateWindowExA(0, "ImageExportTest", "GRAPH", WS_POPUP | WS_VISIBLE, 0, 0, 160,
+                                  120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const fs::path target = dir_ / "graph.bmp";
+    write_failures::WriteAll(target.string() + ".part", "a user's file");
+    TestingAnswerFileDialog(target.string());
+    ExportGraphImage(window, GraphOutput{PaintSquares, false});
+    TestingPumpUntilIdle();
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(write_failures::ReadAll(target.string() + ".part"), "a user's file");
+    EXPECT_EQ(write_failures::ReadAll(target.string()).substr(0, 2), "BM");
+    EXPECT_EQ(write_failures::Names(dir_.string()),
+              (std::set<std::string>{"graph.bmp", "graph.bmp.part"}));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(GridData, ExportWritesTheFileAndReportsSuccess) {
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 0);
     EXPECT_EQ(Read(target), kGridOrder);
-    EXPECT_FALSE(fs::exists(dir / "grid.dat.part"));
+    EXPECT_EQ(write_failures::Names(dir.string()), std::set<std::string>{"grid.dat"});
     ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
     EXPECT_EQ(TestingFileDialogsShown()[0].title, "Select DAT File");
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
@@ -133,18 +133,28 @@ TEST_F(GridData, FailuresAreReportedAndLeaveTheOlderFileWhole) {
         old << "old contents";
     }
     // The temporary file cannot be made.
-    fs::create_directory(dir / "grid.dat.part");
-    fs::create_directory(dir / "grid.dat.part" / "x");
+    TestingFailNthCreate(1);
     TestingAnswerFileDialog(target.string());
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 1);
+    TestingClearFileFailures();
     EXPECT_EQ(Read(target), "old contents");
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error: Cannot open DAT file");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
-    fs::remove_all(dir / "grid.dat.part");
 
-    // The written file cannot replace the target (a directory with contents).
+    // A user's "grid.dat.part" (here a folder with contents) does not stop the export and stays.
+    TestingResetDialogDriver();
+    fs::create_directories(dir / "grid.dat.part" / "x");
+    TestingAnswerFileDialog(target.string());
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 0);
+    EXPECT_NE(Read(target), "old contents");
+    EXPECT_TRUE(fs::is_directory(dir / "grid.dat.part" / "x"));
+    fs::remove_all(dir / "grid.dat.part");
+    EXPECT_EQ(write_failures::Names(dir.string()), std::set<std::string>{"grid.dat"});
+
+    // The target is a directory: it cannot be opened as the file.
     TestingResetDialogDriver();
     const fs::path busy = dir / "busy.dat";
     fs::create_directories(busy / "inner");
@@ -152,9 +162,9 @@ TEST_F(GridData, FailuresAreReportedAndLeaveTheOlderFileWhole) {
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 1);
     EXPECT_TRUE(fs::is_directory(busy / "inner"));
-    EXPECT_FALSE(fs::exists(dir / "busy.dat.part"));
+    EXPECT_EQ(write_failures::Names(dir.string()), (std::set<std::string>{"busy.dat", "grid.dat"}));
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error: Cannot write DAT file");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error: Cannot open DAT file");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
 }
 
@@ -178,7 +188,7 @@ TEST_F(GridData, FailedExportsKeepTheOlderFileWhole) {
         EXPECT_EQ(Read(target), "old contents");
         EXPECT_EQ(write_failures::Names(dir.string()), std::set<std::string>{"grid.dat"});
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-        const bool opened = failure.rfind("create 1", 0) != 0 && failure != "read-only folder";
+        const bool opened = failure.rfind("create", 0) != 0 && failure != "read-only folder";
         EXPECT_EQ(TestingMessageBoxesShown()[0].text,
                   opened ? "Error: Cannot write DAT file" : "Error: Cannot open DAT file");
     };

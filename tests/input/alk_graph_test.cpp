@@ -193,14 +193,16 @@ TEST_F(AlkGraphTest, ExportWritesEightBitImagesAndRefusesOtherTypes) {
         EXPECT_EQ(TestingFileDialogsShown().back().title, "SAVE IMAGE");
         if (c.written == nullptr) {
             EXPECT_FALSE(std::filesystem::exists(Scratch(c.typed)));
-            EXPECT_FALSE(std::filesystem::exists(Scratch("graph.jpg.part")));
+            for (const auto& entry : std::filesystem::directory_iterator(Scratch("")))
+                EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
             ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
             EXPECT_EQ(TestingMessageBoxesShown()[0].text, kAlkExportTypeText);
             continue;
         }
         const std::string path = Scratch(c.written);
         ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch("")))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
         if (std::string(c.written).find(".pcx") == std::string::npos) {
             const TestingImage image = TestingReadImageFile(path);
             EXPECT_EQ(image.depth, 8);
@@ -247,7 +249,7 @@ TEST_F(AlkGraphTest, FailedExportsKeepTheOlderFileWhole) {
         EXPECT_EQ(ImagePaint, 0);
         EXPECT_EQ(RenderTarget, 0);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 5);
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 6);
 }
 
 TEST_F(AlkGraphTest, CopyPutsAnImageOnTheClipboard) {

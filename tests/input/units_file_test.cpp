@@ -260,7 +260,7 @@ TEST_F(UnitsFile, FailedWritesKeepTheOldFileWhole) {
         EXPECT_EQ(write_failures::Names(root_ + "/ZEPO"), std::set<std::string>{"UNIT.CNF"});
         EXPECT_EQ(std::memcmp(&UnitSettings, &inMemory, sizeof inMemory), 0);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(root_ + "/ZEPO", ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(root_ + "/ZEPO", ops), 5);
     // And the save that works.
     ops.setUp();
     ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);

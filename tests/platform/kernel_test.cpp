@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -42,6 +44,17 @@ protected:
     std::string ReadNative(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::set<std::string> Names(const std::string& folder) {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            out.insert(e.path().filename().string());
+        return out;
+    }
+    mode_t Mode(const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
     }
     std::string root_;
     fs::path saved_;
@@ -238,6 +251,7 @@ TEST_F(KernelTest, ReplaceFileWholeLeavesTheOldFileOnEveryFailure) {
     const Case cases[] = {
         {"create", [] { TestingFailNthCreate(1); }, EACCES},
         {"write", [] { TestingFailNthWrite(1); }, ENOSPC},
+        {"sync", [] { TestingFailNthSync(1); }, EIO},
         {"rename", [] { TestingFailNthRename(1); }, EACCES},
         {"read-only folder", [] { TestingFailCreatesIn("\\ZEPO"); }, EACCES},
     };
@@ -248,13 +262,142 @@ TEST_F(KernelTest, ReplaceFileWholeLeavesTheOldFileOnEveryFailure) {
         EXPECT_FALSE(ReplaceFileWhole("\\ZEPO\\UNITS.CNF", "newer", 5));
         EXPECT_EQ(errno, c.error);
         EXPECT_EQ(ReadNative(file), "new");
-        EXPECT_FALSE(fs::exists(file + ".new"));
+        EXPECT_EQ(Names(root_ + "/drive/ZEPO"), std::set<std::string>{"units.cnf"});
         TestingClearFileFailures();
     }
     // A new file, and no temporary file left beside it.
     ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\fresh.bin", "", 0));
     EXPECT_TRUE(fs::exists(root_ + "/drive/ZEPO/fresh.bin"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/drive/ZEPO"), {}), 2);
+}
+
+// The temporary file is made afresh, never through a link or over a file someone put there: a
+// link planted at its name (or at the name writers used before) leads nowhere, and a user's own
+// "X.part" or "X.new" stays as it was.
+TEST_F(KernelTest, ReplacingFollowsNoLinkAndTouchesNoOtherFile) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    const std::string victim = root_ + "/victim";
+    WriteNative(folder + "/ZEPO.CNF", "old");
+    WriteNative(victim, "victim's bytes");
+    fs::create_symlink(victim, folder + "/.ZEPO.CNF.keldor-new");
+    fs::create_symlink(victim, folder + "/ZEPO.CNF.new");
+    WriteNative(folder + "/ZEPO.CNF.part", "a user's file");
+    WriteNative(folder + "/.ZEPO.CNF.keldor-new1", "another file of that name");
+    TestingClearFileFailures();
+    ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\ZEPO.CNF", "new bytes", 9));
+    EXPECT_EQ(ReadNative(folder + "/ZEPO.CNF"), "new bytes");
+    EXPECT_EQ(ReadNative(victim), "victim's bytes");
+    EXPECT_TRUE(fs::is_symlink(folder + "/.ZEPO.CNF.keldor-new"));
+    EXPECT_TRUE(fs::is_symlink(folder + "/ZEPO.CNF.new"));
+    EXPECT_EQ(ReadNative(folder + "/ZEPO.CNF.part"), "a user's file");
+    EXPECT_EQ(ReadNative(folder + "/.ZEPO.CNF.keldor-new1"), "another file of that name");
+    // The third name was free; it was the one renamed.
+    const auto log = TestingFileOperations();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(Names(folder), (std::set<std::string>{".ZEPO.CNF.keldor-new", ".ZEPO.CNF.keldor-new1",
+                                                    "ZEPO.CNF", "ZEPO.CNF.new", "ZEPO.CNF.part"}));
+    bool renamed = false;
+    for (const TestingFileOperation& op : log)
+        if (op.operation == "rename")
+            renamed =
+                op.source == folder + "/.ZEPO.CNF.keldor-new2" && op.path == folder + "/ZEPO.CNF";
+    EXPECT_TRUE(renamed);
+}
+
+// Create, write, sync, rename, folder sync, in that order, all in the file's own folder; nothing
+// else is left there.
+TEST_F(KernelTest, ReplacingSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    WriteNative(folder + "/UNIT.CNF", "old");
+    TestingClearFileFailures();
+    ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\UNIT.CNF", "new", 3));
+    const auto log = TestingFileOperations();
+    const std::string temporary = folder + "/.UNIT.CNF.keldor-new";
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0].operation, "create");
+    EXPECT_EQ(log[0].path, temporary);
+    EXPECT_EQ(log[1].operation, "write");
+    EXPECT_EQ(log[2].operation, "sync");
+    EXPECT_EQ(log[2].path, temporary);
+    EXPECT_EQ(log[3].operation, "rename");
+    EXPECT_EQ(log[3].source, temporary);
+    EXPECT_EQ(log[3].path, folder + "/UNIT.CNF");
+    EXPECT_EQ(log[4].operation, "folder sync");
+    EXPECT_EQ(log[4].path, folder);
+    const TestingFileCounts counts = TestingFileOperationCounts();
+    EXPECT_EQ(counts.syncs, 1);
+    EXPECT_EQ(counts.folderSyncs, 1);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"UNIT.CNF"});
+}
+
+// A replaced file keeps its permissions (a private file stays private); a new one gets those of
+// the umask.
+TEST_F(KernelTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    for (mode_t mode : {0600, 0640, 0604, 0660}) {
+        SCOPED_TRACE(mode);
+        WriteNative(folder + "/UNIT.CNF", "old");
+        ::chmod((folder + "/UNIT.CNF").c_str(), mode);
+        ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\UNIT.CNF", "new", 3));
+        EXPECT_EQ(Mode(folder + "/UNIT.CNF"), mode);
+    }
+    const mode_t saved = ::umask(027);
+    ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\NEW.CNF", "new", 3));
+    ::umask(saved);
+    EXPECT_EQ(Mode(folder + "/NEW.CNF"), 0640u);
+    EXPECT_EQ(ReadNative(folder + "/NEW.CNF"), "new");
+}
+
+// The probe of a save: whether the file could be written, creating nothing.
+TEST_F(KernelTest, CanReplaceFileCreatesNothing) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    fs::create_directories(folder + "/sub");
+    EXPECT_TRUE(CanReplaceFile("\\ZEPO\\NEW.SIM"));
+    EXPECT_EQ(Names(folder), std::set<std::string>{"sub"});
+    errno = 0;
+    EXPECT_FALSE(CanReplaceFile("\\ZEPO\\sub"));
+    EXPECT_EQ(errno, EISDIR);
+    errno = 0;
+    EXPECT_FALSE(CanReplaceFile("\\ZEPO\\missing\\NEW.SIM"));
+    EXPECT_EQ(errno, ENOENT);
+    TestingFailCreatesIn("\\ZEPO");
+    errno = 0;
+    EXPECT_FALSE(CanReplaceFile("\\ZEPO\\NEW.SIM"));
+    EXPECT_EQ(errno, EACCES);
+    TestingClearFileFailures();
+    // Begun and abandoned: nothing stays.
+    ReplacementFile replacement;
+    ASSERT_TRUE(BeginReplaceFile("\\ZEPO\\NEW.SIM", &replacement));
+    EXPECT_TRUE(fs::exists(replacement.temporary));
+    AbandonReplaceFile(&replacement);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"sub"});
+}
+
+// Only regular files are opened: a FIFO named like one of the program's files is refused at once
+// instead of waiting for a writer, and a directory is refused too.
+TEST_F(KernelTest, OnlyRegularFilesAreOpened) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    fs::create_directories(folder + "/dir.sim");
+    ASSERT_EQ(::mkfifo((folder + "/pipe.sim").c_str(), 0644), 0);
+    for (int mode : {OF_READ, OF_WRITE, OF_READWRITE}) {
+        SCOPED_TRACE(mode);
+        errno = 0;
+        EXPECT_EQ(_lopen("\\ZEPO\\pipe.sim", mode), HFILE_ERROR);
+        EXPECT_EQ(errno, EINVAL);
+        errno = 0;
+        EXPECT_EQ(_lopen("\\ZEPO\\dir.sim", mode), HFILE_ERROR);
+        EXPECT_EQ(errno, EISDIR);
+    }
+    EXPECT_EQ(_lcreat("\\ZEPO\\pipe.sim", 0), HFILE_ERROR);
+    EXPECT_TRUE(fs::is_fifo(folder + "/pipe.sim"));
+    // A settings file that is a FIFO reads as empty.
+    EXPECT_EQ(ProfileFileText("\\ZEPO\\pipe.sim"), "");
+    WriteNative(folder + "/plain.sim", "bytes");
+    HFILE file = _lopen("\\ZEPO\\plain.sim", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[8] = {};
+    EXPECT_EQ(_lread(file, buffer, sizeof buffer), 5u);
+    _lclose(file);
 }
 
 TEST_F(KernelTest, ListingMatchesWildcardsIgnoringCaseAndSorts) {

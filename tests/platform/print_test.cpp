@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -29,6 +30,13 @@ std::string Capture(const std::string& command) {
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
         out.append(buffer, n);
     ::pclose(pipe);
+    return out;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.insert(e.path().filename().string());
     return out;
 }
 
@@ -101,15 +109,16 @@ TEST_F(Print, TwoPageJobWritesTwoPagesWithTheTextWhereItWasDrawn) {
     ASSERT_GT(StartPage(dc), 0);
     DrawPage(dc, "Second page heading", "Lower line second");
     ASSERT_GT(EndPage(dc), 0);
-    // Until the document ends only the part file exists.
+    // Until the document ends only a temporary file beside it exists.
     EXPECT_FALSE(fs::exists(pdf_));
+    EXPECT_EQ(Names(dir_), std::set<std::string>{".job.pdf.keldor-new"});
     ASSERT_GT(EndDoc(dc), 0);
     EXPECT_FALSE(TestingPrintJobOpen());
     int offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
     int offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
     DeleteDC(dc);
     ASSERT_TRUE(fs::exists(pdf_));
-    EXPECT_FALSE(fs::exists(pdf_ + ".part"));
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"job.pdf"});
 
     auto pages = TestingPrintedPages();
     ASSERT_EQ(pages.size(), 2u);
@@ -171,8 +180,7 @@ TEST_F(Print, AbortedJobsLeaveNoFileAndNoOpenJob) {
         }
         DeleteDC(dc);
         EXPECT_FALSE(TestingPrintJobOpen());
-        EXPECT_FALSE(fs::exists(pdf_));
-        EXPECT_FALSE(fs::exists(pdf_ + ".part"));
+        EXPECT_TRUE(Names(dir_).empty());
     }
 }
 

@@ -156,12 +156,13 @@ TEST_F(ProductFileTest, SaveTruncatesALongerFile) {
 TEST_F(ProductFileTest, FailedWriteLeavesTheOldFileWhole) {
     const Bytes old = Cat({BytesOf(MakeRecord()), BytesOf(MakeLimits())});
     WriteBytes("ZEPO/INHIB/KEEP.PRD", old);
-    // The temporary file cannot be made: a directory stands in its place.
-    std::filesystem::create_directory(root_ / "ZEPO" / "INHIB" / "KEEP.PRD.new");
+    // The temporary file cannot be made.
+    TestingFailNthCreate(1);
     std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
     WorkingProduct.record = MakeRecord("CHANGED");
     SetFieldText(WorkingProduct.record.fileName, "KEEP.PRD");
     EXPECT_EQ(StoreProductFile("\\ZEPO").status, ProductFileStatus::CannotCreate);
+    TestingClearFileFailures();
     EXPECT_EQ(ReadBytes("ZEPO/INHIB/KEEP.PRD"), old);
 }
 
@@ -301,7 +302,7 @@ TEST_F(ProductFileTest, FailedSavesKeepTheOldFilesWhole) {
         EXPECT_EQ(BytesOf(WorkingProduct), inMemory);
         EXPECT_EQ(DosageActive, 0);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(folder, product), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(folder, product), 5);
 
     const ComponentRecord raw = MakeRaw("ACID", -1, 0);
     const Bytes oldRaw = BytesOf(MakeRaw("OLD", 3, 0));
@@ -314,7 +315,7 @@ TEST_F(ProductFileTest, FailedSavesKeepTheOldFilesWhole) {
         EXPECT_EQ(ReadBytes("ZEPO/INHIB/R.INH"), oldRaw);
         EXPECT_EQ(write_failures::Names(folder), (std::set<std::string>{"KEEP.PRD", "R.INH"}));
     };
-    EXPECT_EQ(write_failures::ForEachFailure(folder, rawMaterial), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(folder, rawMaterial), 5);
     TestingResetDialogDriver();
 }
 

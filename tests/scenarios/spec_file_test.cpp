@@ -14,6 +14,7 @@
 #include "support/write_failures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -265,25 +266,26 @@ TEST_F(SpecFileTest, FailedWriteLeavesTheOldFile) {
     const std::string path = root_ + "/kept.spc";
     WriteBytes(path, {'o', 'l', 'd'});
     // The temporary file cannot be made: the old file stays, and the box names the file.
-    std::filesystem::create_directory(path + ".new");
+    TestingFailNthCreate(1);
     TestingAnswerFileDialog(path);
     TestingAnswerMessageBoxes({IDYES, IDOK});
     EXPECT_EQ(SaveSpecFile(nullptr), 1);
+    TestingClearFileFailures();
     EXPECT_EQ(TestingMessageBoxesShown().back().caption, path);
     EXPECT_EQ(ReadBytes(path), (std::vector<char>{'o', 'l', 'd'}));
-    std::filesystem::remove(path + ".new");
 
-    // The target cannot be replaced (it is a directory): the write is reported as failed and no
-    // temporary file is left behind.
+    // The target cannot be replaced (it is a directory): it cannot be opened as the file, the box
+    // says why, and no temporary file is left behind.
     const std::string folder = root_ + "/folder.spc";
     std::filesystem::create_directories(folder + "/inside");
     TestingAnswerFileDialog(folder);
     TestingAnswerMessageBoxes({IDYES, IDOK});
-    EXPECT_EQ(SaveSpecFile(nullptr), -1);
+    EXPECT_EQ(SaveSpecFile(nullptr), 1);
     EXPECT_EQ(TestingMessageBoxesShown().back().text,
-              "Error encountered saving specifications to file.");
+              std::string("Error: Cannot open file\n") + std::strerror(EISDIR) + ".");
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
-    EXPECT_FALSE(std::filesystem::exists(folder + ".new"));
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 // The save failing at each create, write and rename: the old file byte for byte, no temporary
@@ -321,7 +323,7 @@ TEST_F(SpecFileTest, FailedSavesKeepTheOldFileWhole) {
         EXPECT_EQ(std::memcmp(Image().get(), inMemory.get(), sizeof(SpecFileImage)), 0);
         EXPECT_EQ(AnalysisChanged, analysisChanged);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 5);
 }
 
 TEST_F(SpecFileTest, CancelledDialogsDoNothing) {

@@ -10,6 +10,7 @@
 #include "workspace/workspace_commands.h"
 #include "workspace/workspace_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -105,7 +106,9 @@ TEST_F(MainWindowTest, ChangedDataSurvivesEverySaveThatDidNotHappen) {
     SendMessageA(window, WM_COMMAND, kCmdSave, 0);
     EXPECT_EQ(WorkspaceModified, 1);
     ASSERT_FALSE(TestingMessageBoxesShown().empty());
-    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot open file");
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered saving the file " +
+                                                          DataFile("gone/WORK.SIM") + ":\n" +
+                                                          std::strerror(ENOENT) + ".");
 
     TestingAnswerFileDialog(DataFile("WORK.SIM"));
     SendMessageA(window, WM_COMMAND, kCmdSaveAs, 0);

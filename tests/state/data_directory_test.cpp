@@ -114,7 +114,7 @@ TEST_F(DataDirectoryTest, AFailedStoreKeepsTheOldSettingsFile) {
         EXPECT_EQ(write_failures::Names(folder), std::set<std::string>{"halvnk.ini"});
         EXPECT_EQ(std::string(DataDirectory), work_);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(folder, ops), 5);
 }
 
 } // namespace

@@ -267,7 +267,7 @@ TEST_F(DisplayConfigTest, FailedWritesKeepTheOldFilesWhole) {
             EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{w.file});
             EXPECT_EQ(std::memcmp(&DisplayConfig, &inMemory, sizeof inMemory), 0);
         };
-        EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
+        EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 5);
         std::filesystem::remove(DataFile(w.file));
     }
 }
@@ -292,7 +292,7 @@ TEST_F(DisplayConfigTest, FailedCompletionKeepsTheOldFile) {
         EXPECT_EQ(+DisplayConfig.ToolbarLayout, 3);
         EXPECT_EQ(+DisplayConfig.LinesPerScreen, 40.0);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 5);
 
     std::filesystem::remove(path_);
     DisplayConfig = kBuiltIn;

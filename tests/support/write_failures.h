@@ -1,7 +1,8 @@
-// The writers' failure tables: a save run once to count its creates, writes and renames, then
-// once per operation with that one failing (as on a full disk), and once with the folder
-// read-only. Before each run the test puts the old file and the records back; after each failing
-// run it checks what the failure must leave.
+// The writers' failure tables: a save run once to count its creates, writes, syncs and renames
+// (and to see that each file it put in place went through the replace routine), then once per
+// operation with that one failing (as on a full disk), and once with the folder read-only. Before
+// each run the test puts the old file and the records back; after each failing run it checks what
+// the failure must leave.
 #pragma once
 
 #include "platform/testing.h"
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace write_failures {
 
@@ -29,6 +31,35 @@ struct Operations {
 // answer to the error's message box).
 inline bool Failing = false;
 
+inline std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// Every file put in place went through the replace routine: it was renamed from a hidden
+// temporary file created in its own folder, synced to the disk before the rename, and the folder
+// was synced after it.
+inline void ExpectReplacedWhole(const std::vector<TestingFileOperation>& log) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].operation != "rename")
+            continue;
+        const TestingFileOperation& rename = log[i];
+        SCOPED_TRACE("rename of " + rename.source + " to " + rename.path);
+        EXPECT_EQ(FolderOf(rename.source), FolderOf(rename.path));
+        EXPECT_EQ(std::filesystem::path(rename.source).filename().string().rfind('.', 0), 0u);
+        bool created = false, synced = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (log[j].operation == "create" && log[j].path == rename.source)
+                created = true;
+            if (log[j].operation == "sync" && log[j].path == rename.source && created)
+                synced = true;
+        }
+        EXPECT_TRUE(created);
+        EXPECT_TRUE(synced);
+        EXPECT_TRUE(i + 1 < log.size() && log[i + 1].operation == "folder sync" &&
+                    log[i + 1].path == FolderOf(rename.path));
+    }
+}
+
 // Runs every failure; returns how many failing runs there were. Each kind must occur at least
 // once, so that a writer that stops renaming (or writing) is noticed.
 inline int ForEachFailure(const std::string& folder, const Operations& ops) {
@@ -38,7 +69,10 @@ inline int ForEachFailure(const std::string& folder, const Operations& ops) {
     const TestingFileCounts counts = TestingFileOperationCounts();
     EXPECT_GE(counts.creates, 1);
     EXPECT_GE(counts.writes, 1);
+    EXPECT_GE(counts.syncs, 1);
     EXPECT_GE(counts.renames, 1);
+    EXPECT_EQ(counts.folderSyncs, counts.renames);
+    ExpectReplacedWhole(TestingFileOperations());
     struct Kind {
         const char* name;
         int count;
@@ -46,6 +80,7 @@ inline int ForEachFailure(const std::string& folder, const Operations& ops) {
     };
     const Kind kinds[] = {{"create", counts.creates, TestingFailNthCreate},
                           {"write", counts.writes, TestingFailNthWrite},
+                          {"sync", counts.syncs, TestingFailNthSync},
                           {"rename", counts.renames, TestingFailNthRename}};
     int runs = 0;
     for (const Kind& kind : kinds) {

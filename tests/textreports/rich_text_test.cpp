@@ -259,7 +259,7 @@ TEST_F(RichTextTest, FailedSavesKeepTheOldFileWhole) {
         EXPECT_EQ(TestingMessageBoxesShown()[1].caption, file.string());
         EXPECT_EQ(ReportBuffer.block, nullptr);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(dir.string(), ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(dir.string(), ops), 5);
     fs::remove_all(dir);
 }
 

@@ -17,6 +17,7 @@
 #include "workspace/workspace_file.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +194,25 @@ TEST_F(WorkFileBrowserTest, ListsPreviewsAndDeletesWithConfirmation) {
     EXPECT_EQ(boxes[1].caption, "WARNING - FILE NOT DELETED");
     EXPECT_EQ(boxes[3].text, "B.sim deleted at your request!");
     EXPECT_EQ(boxes[3].caption, "FILE DELETED");
+}
+
+// A FIFO named like a workspace is listed, but selecting it opens nothing and waits for nothing:
+// it is no regular file.
+TEST_F(WorkFileBrowserTest, AFifoNamedLikeAWorkspaceIsNotOpened) {
+    ASSERT_EQ(::mkfifo(DataFile("A.sim").c_str(), 0644), 0);
+    TestingAnswerMessageBoxes({IDOK});
+    TestingScriptNextDialog(kDialogBrowseWorkFiles, [&](HWND dialog) {
+        ASSERT_EQ(Count(dialog), 3); // A.sim, B.sim and C.sim
+        TestingSelectItem(dialog, kBrowseList, 0, true);
+        TestingSelectItem(dialog, kBrowseList, 1, true);
+        EXPECT_EQ(Text(dialog, kBrowseVersion), "118");
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(OpenBrowseDialog(nullptr), 1);
+    const auto& boxes = TestingMessageBoxesShown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Error: Cannot open file");
+    EXPECT_EQ(boxes[0].caption, "A.sim");
 }
 
 TEST_F(WorkFileBrowserTest, ATypedDirectoryIsListedAgainAtTheNextOpening) {

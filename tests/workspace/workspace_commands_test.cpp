@@ -7,6 +7,7 @@
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
+#include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
@@ -15,11 +16,14 @@
 #include "state/scenario_records.h"
 #include "state/startup_defaults.h"
 #include "support/scratch_drive.h"
+#include "support/write_failures.h"
 #include "workspace/workspace_file.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -158,6 +162,85 @@ TEST_F(WorkspaceCommandsTest, SaveAsAsksBeforeReplacingAnotherFile) {
     EXPECT_EQ(ReadBytes(DataFile("OLD.SIM")), kept);
 }
 
+// Save As to a new name, failing at each step of the save: no file of that name (not even an
+// empty one), nothing else in the folder, the file and the reason in the message, the data still
+// marked as changed. A later Save, once the disk has room, writes the file.
+TEST_F(WorkspaceCommandsTest, SaveAsToANewNameCreatesNothingUntilTheWorkspaceIsWritten) {
+    NewWorkspace();
+    SourceEntered = 1;
+    const std::string path = DataFile("NEW.SIM");
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        std::filesystem::remove(path);
+        TestingResetDialogDriver();
+        WorkspaceModified = 1;
+        WorkspaceFileCurrent = 0;
+    };
+    ops.save = [&] {
+        TestingAnswerFileDialog(DataFile("NEW.txt"));
+        if (write_failures::Failing)
+            TestingAnswerMessageBoxes({IDOK});
+        RunSaveAsCommand(nullptr);
+    };
+    ops.check = [&](const std::string& failure) {
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(write_failures::Names(data_).empty());
+        EXPECT_EQ(WorkspaceModified, 1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const int error = failure.rfind("write", 0) == 0  ? ENOSPC
+                          : failure.rfind("sync", 0) == 0 ? EIO
+                                                          : EACCES;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered saving the file " + path + ":\n" + std::strerror(error) + ".");
+    };
+    // Two creates: the check that the file can be made, then the file itself.
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 6);
+
+    // Save As fails at the write; Save then writes the file it chose.
+    ops.setUp();
+    WorkspaceFileCurrent = 1;
+    TestingAnswerFileDialog(path);
+    TestingAnswerMessageBoxes({IDOK});
+    TestingFailNthWrite(1);
+    RunSaveAsCommand(nullptr);
+    TestingClearFileFailures();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::string(WorkspacePath), path);
+    RunSaveCommand(nullptr);
+    EXPECT_EQ(WorkspaceModified, 0);
+    EXPECT_EQ(ReadBytes(path).size(), kWorkspaceBytes);
+    SourceEntered = 0;
+}
+
+// A name that no longer fits once ".SIM" is added is refused with a message, never cut.
+TEST_F(WorkspaceCommandsTest, SaveAsRefusesANameTooLongForItsExtension) {
+    NewWorkspace();
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("CUR.SIM").c_str());
+    const std::string folder = data_ + "/";
+    for (std::size_t length : {252u, 253u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string typed = folder + std::string(length - folder.size(), 'w');
+        TestingResetDialogDriver();
+        TestingAnswerFileDialog(typed);
+        TestingAnswerMessageBoxes({IDOK});
+        EXPECT_EQ(SaveWorkspaceAs(nullptr), 1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "I'm sorry, the file name " + typed +
+                      " is too long once it ends in .SIM. Please choose a shorter name.");
+        EXPECT_EQ(std::string(WorkspacePath), DataFile("CUR.SIM"));
+        EXPECT_TRUE(write_failures::Names(data_).empty());
+    }
+    // 251 characters and ".SIM" fill the 255 a path may have.
+    const std::string fits = folder + std::string(251 - folder.size(), 'w');
+    TestingResetDialogDriver();
+    TestingAnswerFileDialog(fits);
+    EXPECT_EQ(SaveWorkspaceAs(nullptr), 0);
+    EXPECT_EQ(std::string(WorkspacePath), fits + ".SIM");
+    EXPECT_EQ(WriteWorkspace(nullptr), 0);
+    EXPECT_TRUE(std::filesystem::exists(fits + ".SIM"));
+}
+
 TEST_F(WorkspaceCommandsTest, CancelledDialogsChangeNothing) {
     std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("CUR.SIM").c_str());
     TestingCancelFileDialog();
@@ -205,6 +288,15 @@ TEST(ReplaceExtension, ReplacesOrAddsTheExtension) {
         EXPECT_EQ(ReplaceExtension(buffer, buffer, "SIM"), 0);
         EXPECT_STREQ(buffer, expected) << source;
     }
+    // A result of more than 255 characters is refused and the destination left as it was.
+    const std::string longName = "/tmp/" + std::string(246, 'n') + ".txt"; // 255 characters
+    char buffer[256];
+    EXPECT_EQ(ReplaceExtension(longName.c_str(), buffer, "SIM"), 0);
+    EXPECT_EQ(std::string(buffer), "/tmp/" + std::string(246, 'n') + ".SIM");
+    const std::string longer = "/tmp/" + std::string(249, 'n') + ".t";
+    std::snprintf(buffer, sizeof buffer, "%s", "untouched");
+    EXPECT_EQ(ReplaceExtension(longer.c_str(), buffer, "SIM"), -1);
+    EXPECT_STREQ(buffer, "untouched");
 }
 
 } // namespace

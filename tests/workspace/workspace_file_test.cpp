@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
 #include <set>
@@ -346,16 +347,23 @@ TEST_F(WorkspaceFileTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_EQ(Write(path), 0);
     const std::vector<char> old = ReadBytes(path);
     StoredWaters[0].analysis.values[0] = 9.5f;
-    // The temporary file cannot be made: a directory stands in its place.
-    std::filesystem::create_directory(path + ".new");
+    // The temporary file cannot be made (as in a folder without write permission).
+    TestingFailNthCreate(1);
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(WriteWorkspace(nullptr), -1);
+    TestingClearFileFailures();
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(TestingMessageBoxesShown().back().text,
-              "Error encountered saving the file. Please check available disk space.");
+              "Error encountered saving the file " + path + ":\n" + std::strerror(EACCES) + ".");
     EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
+    // A directory at the temporary file's name does not stop the save, and stays.
+    std::filesystem::create_directory(data_ + "/.KEEP.SIM.keldor-new");
+    EXPECT_EQ(WriteWorkspace(nullptr), 0);
+    EXPECT_NE(ReadBytes(path), old);
+    EXPECT_TRUE(std::filesystem::is_directory(data_ + "/.KEEP.SIM.keldor-new"));
+    std::filesystem::remove(data_ + "/.KEEP.SIM.keldor-new");
+    WriteBytes(path, old);
     if (::geteuid() != 0) { // a read-only directory holds only for other users than root
-        std::filesystem::remove(path + ".new");
         ::chmod(data_.c_str(), 0555);
         TestingAnswerMessageBoxes({IDOK});
         EXPECT_EQ(WriteWorkspace(nullptr), -1);
@@ -390,25 +398,33 @@ TEST_F(WorkspaceFileTest, FailedSavesKeepTheOldFileAndTheWorkspace) {
         first = false;
         RunSaveCommand(nullptr);
     };
-    ops.check = [&](const std::string&) {
+    ops.check = [&](const std::string& failure) {
         EXPECT_EQ(ReadBytes(path), old);
         EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{"KEEP.SIM"});
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        // The file and the system's reason.
+        const int error = failure.rfind("write", 0) == 0  ? ENOSPC
+                          : failure.rfind("sync", 0) == 0 ? EIO
+                                                          : EACCES;
         EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-                  "Error encountered saving the file. Please check available disk space.");
+                  "Error encountered saving the file " + path + ":\n" + std::strerror(error) + ".");
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
         EXPECT_EQ(EncodeWorkspace(), inMemory);
         EXPECT_EQ(WorkspaceModified, 1);
         EXPECT_EQ(WorkspaceFileCurrent, 1);
         EXPECT_EQ(LoadedVersion, 9);
     };
-    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 4);
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 5);
 }
 
 TEST_F(WorkspaceFileTest, AMissingFileIsNotCreatedByWriting) {
     std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("NONE.SIM").c_str());
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(WriteWorkspace(nullptr), 1);
-    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error: Cannot open file");
+    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered saving the file " +
+                                                          DataFile("NONE.SIM") + ":\n" +
+                                                          std::strerror(ENOENT) + ".");
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
     EXPECT_EQ(GetFileAttributesA(WorkspacePath), INVALID_FILE_ATTRIBUTES);
 }
 
