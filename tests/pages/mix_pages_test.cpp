@@ -555,6 +555,52 @@ TEST_F(MixPagesTest, SourceIndicatorsEveryRowShowsItsOwnSlotOfEachSource) {
     }
 }
 
+// Both products and both metallurgies selected: each name row on its line with each source's
+// own dose or rate of that slot (no warnings: plain "%7.2f" cells), one heading per kind.
+TEST_F(MixPagesTest, SourceChemistryTreatmentRowsShowEachSlotsOwnValues) {
+    DistinctSources();
+    const struct {
+        ProductSlot* slot;
+        const char* name;
+        int kind;
+        float* values;
+    } slots[] = {
+        {&ProductOne, "DOSE ONE", 1, MixSourceStore.productOneDose},
+        {&ProductTwo, "DOSE TWO", 1, MixSourceStore.productTwoDose},
+        {&MetalOne, "METAL ONE", 2, MixSourceStore.metalOneRate},
+        {&MetalTwo, "METAL TWO", 2, MixSourceStore.metalTwoRate},
+    };
+    const ProductSlot saved[] = {ProductOne, ProductTwo, MetalOne, MetalTwo};
+    for (int n = 0; n < 4; ++n) {
+        *slots[n].slot = ProductSlot{};
+        SetFieldText(slots[n].slot->record.name, slots[n].name);
+        slots[n].slot->record.components[0].modelKind = static_cast<std::int16_t>(slots[n].kind);
+        for (int k = 0; k < 3; ++k)
+            slots[n].values[k] = 10.0f * static_cast<float>(n + 1) + 0.25f * static_cast<float>(k);
+    }
+    SlotFlags.productOne = SlotFlags.productTwo = SlotFlags.metalOne = SlotFlags.metalTwo = 1;
+    HWND page = Open(OpenMixSourceChemistryPage);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    auto at = [&](int n, int column, int width) {
+        return Cell(lines, Line(page, n), column, width);
+    };
+    // No pH control: the blocks begin on line 38; a blank line before the metallurgies.
+    EXPECT_EQ(at(38, 2, 6), "DOSAGE");
+    EXPECT_EQ(at(42, 2, 25), "CORROSION RATE PREDICTION");
+    const int nameLines[] = {39, 40, 43, 44};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(slots[n].name);
+        EXPECT_EQ(at(nameLines[n], 4, static_cast<int>(std::strlen(slots[n].name))), slots[n].name);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(at(nameLines[n], 24 + 8 * k, 7), Fixed("%7.2f", slots[n].values[k]))
+                << "source " << k;
+    }
+    ProductOne = saved[0];
+    ProductTwo = saved[1];
+    MetalOne = saved[2];
+    MetalTwo = saved[3];
+}
+
 TEST_F(MixPagesTest, AStaleMixIsComputedAgainByTheMixBeforeThePageShowsIt) {
     ThreeSourcesMixed();
     SelectProduct();
