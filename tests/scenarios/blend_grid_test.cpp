@@ -26,9 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -215,6 +218,178 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
                           ResultSlot::FreeCalcium})
                 EXPECT_NEAR(r[s], EngineResults[s], 0.01f * std::fabs(EngineResults[s]) + 0.01f)
                     << "slot " << s;
+        }
+    }
+}
+
+// Near within a relative tolerance, for values that two orders of float arithmetic reach.
+::testing::AssertionResult Near(float a, float b, float relative) {
+    const float tolerance = relative * std::max(std::fabs(a), std::fabs(b)) + 1e-5f;
+    if (std::fabs(a - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " vs " << b;
+}
+
+// Water two differing from water one in every ion the cells mix.
+void OtherWater(float* v) {
+    Water(v, 8.4f, 60.0f, 30.0f, 15.0f);
+    v[IonSlot::Chloride] = 90.0f;
+    v[IonSlot::Sulfate] = 45.0f;
+    v[IonSlot::Magnesium] = 8.0f;
+    v[IonSlot::Sodium] = 110.0f;
+    v[IonSlot::Silica] = 35.0f;
+    v[IonSlot::Orthophosphate] = 0.5f;
+}
+
+// The results of the engine run directly on a cell's stored water (its mixed carbonate species as
+// the carbonate, its pH and temperature).
+ResultVector EngineOnCell(const float* cell) {
+    float* w = WorkingAnalysis.values;
+    std::memcpy(w, cell, sizeof(float) * IonSlot::Count);
+    w[IonSlot::MAlkalinity] = cell[IonSlot::Bicarbonate];
+    w[IonSlot::PAlkalinity] = cell[IonSlot::Carbonate];
+    w[IonSlot::RunBasis] = ConcentrationBasis;
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    CarbonateState = 1;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    return EngineResults;
+}
+
+// Every cell of each layout, with two different waters: its composition is the mix at the percent
+// its own axis gives (the typical percent for pH by temperature), its pH and temperature are its
+// axes' (the percent-temperature cells take the balance pH, the pH-percent cells the mixed
+// temperature), and its results are the engine's on that water.
+TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    OtherWater(b);
+    SetWaters(a, b);
+    const float* s1 = StoredWaters[1].analysis.values;
+    const float* s2 = StoredWaters[2].analysis.values;
+    BlendRanges.PercentWaterOne = {10.0f, 70.0f, 30.0f};
+    // Slots the cell rewrites after mixing: pH, the final species, temperature, the run flags, the
+    // mixed carbonate species and totals.
+    const std::set<int> rewritten = {IonSlot::Ph,
+                                     IonSlot::MAlkalinity,
+                                     IonSlot::PAlkalinity,
+                                     IonSlot::Temperature,
+                                     IonSlot::RunBasis,
+                                     IonSlot::RunCorrectedCarbonate,
+                                     IonSlot::RunAlkalinityForm,
+                                     IonSlot::Bicarbonate,
+                                     IonSlot::Carbonate,
+                                     IonSlot::AlkalinitySum,
+                                     IonSlot::TotalCarbonate,
+                                     IonSlot::DerivedPhMark};
+    const struct {
+        std::int16_t request;
+        int kind;
+    } layouts[] = {{0, 0}, {3, 1}, {4, 2}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(testing::Message() << "kind " << layout.kind);
+        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 0;
+        CalcBlendGrid(layout.request, nullptr);
+        ASSERT_EQ(BlendGridKind, layout.kind);
+        ASSERT_EQ(ComputedFlags.blendGrid[layout.kind], 1);
+        // Copies: the direct runs below rewrite the working analysis only.
+        std::vector<WaterAnalysis> cells(GridCellWaters, GridCellWaters + GridCells);
+        const ResultVector* results = BlendGridResults[layout.kind == 1 ? 1 : 0];
+        for (int i = 0; i < 7; ++i) {
+            for (int j = 0; j < 7; ++j) {
+                SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
+                const float percent = layout.kind == 0   ? 30.0f
+                                      : layout.kind == 1 ? 10.0f + 10.0f * i
+                                                         : 10.0f + 10.0f * j;
+                const float w1 = percent / 100, w2 = (100 - percent) / 100;
+                const float* cell = cells[Cell(i, j)].values;
+                for (int s = 1; s < IonSlot::Count; ++s) {
+                    if (rewritten.count(s) == 0) {
+                        EXPECT_TRUE(Near(cell[s], w1 * s1[s] + w2 * s2[s], 1e-5f)) << "slot " << s;
+                    }
+                }
+                if (layout.kind != 1) {
+                    EXPECT_NEAR(cell[IonSlot::Ph], 7.0f + 0.2f * i, 1e-4f);
+                } else {
+                    EXPECT_GT(cell[IonSlot::Ph], std::min(s1[0], s2[0]) - 0.05f);
+                    EXPECT_LT(cell[IonSlot::Ph], std::max(s1[0], s2[0]) + 0.05f);
+                }
+                if (layout.kind != 2) {
+                    EXPECT_NEAR(cell[IonSlot::Temperature], 20.0f + 10.0f * j, 1e-4f);
+                } else {
+                    EXPECT_NEAR(cell[IonSlot::Temperature], w1 * 25.0f + w2 * 15.0f, 1e-4f);
+                }
+                // The percent-temperature cells solve the C.C.P.P. with the constants their
+                // proton balance mixed from the two waters, which a run on the water alone has not.
+                const ResultVector direct = EngineOnCell(cell);
+                for (int s = 0; s < ResultSlot::Count; ++s) {
+                    if (layout.kind != 1 || s != ResultSlot::Ccpp) {
+                        EXPECT_TRUE(Near(results[Cell(i, j)][s], direct[s], 1e-3f))
+                            << "result " << s;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Water one with water two at p % is water two with water one at 100 - p %: with the waters
+// swapped and the typical percent mirrored, or the pH-percent grid's percent axis running over
+// 0..100, every cell is the mirrored cell of the grid before. A cell takes the constants it does
+// not mix from the engine run before it, so both orders start from the same engine constants, and
+// the percent-temperature grid, whose cells take their pH from the proton balance, is run at one
+// percent on both sides. The C.C.P.P. is left out: it is solved with such carried constants.
+TEST_F(BlendGrid, SwappingTheWatersGivesEveryCellAtTheOtherPercent) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    OtherWater(b);
+    SetWaters(a, b);
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    const struct {
+        const char* name;
+        std::int16_t request;
+        int kind;
+        ProfileRange before, after;
+        bool mirrorY;
+    } layouts[] = {
+        {"pH by temperature", 0, 0, {0, 100, 30}, {0, 100, 70}, false},
+        {"percent by temperature", 3, 1, {35, 35, 50}, {65, 65, 50}, false},
+        {"pH by percent", 4, 2, {0, 100, 50}, {0, 100, 50}, true},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const int index = layout.kind == 1 ? 1 : 0;
+        auto gridOf = [&](const float* one, const float* two, const ProfileRange& percents) {
+            SetWaters(one, two);
+            std::memcpy(ConstantsBlock, constants, sizeof constants);
+            BlendRanges.PercentWaterOne = percents;
+            ComputedFlags.blendGrid[layout.kind] = 0;
+            CalcBlendGrid(layout.request, nullptr);
+            EXPECT_EQ(BlendGridKind, layout.kind);
+        };
+        gridOf(a, b, layout.before);
+        std::vector<ResultVector> before(BlendGridResults[index], BlendGridResults[index] + 49);
+        std::vector<WaterAnalysis> waters(GridCellWaters, GridCellWaters + GridCells);
+        gridOf(b, a, layout.after);
+        for (int i = 0; i < 7; ++i) {
+            for (int j = 0; j < 7; ++j) {
+                const int mj = layout.mirrorY ? 6 - j : j;
+                SCOPED_TRACE(testing::Message()
+                             << "cell " << i << "," << j << " against " << i << "," << mj);
+                const float* now = GridCellWaters[Cell(i, j)].values;
+                const float* then = waters[Cell(i, mj)].values;
+                for (int s = 0; s < IonSlot::Count; ++s)
+                    EXPECT_TRUE(Near(now[s], then[s], 2e-4f)) << "water slot " << s;
+                for (int s = 0; s < ResultSlot::Count; ++s) {
+                    if (s != ResultSlot::Ccpp) {
+                        EXPECT_TRUE(Near(BlendGridResults[index][Cell(i, j)][s],
+                                         before[Cell(i, mj)][s], 2e-3f))
+                            << "result slot " << s;
+                    }
+                }
+            }
         }
     }
 }

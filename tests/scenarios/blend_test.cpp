@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -176,6 +177,73 @@ TEST_F(Blend, EachPointMixesTheWatersAndItsAcidityIsTheMixedAcidityAsCaCO3) {
     EXPECT_STREQ(BlendModelMemory.metalName, MetalOne.record.name);
     EXPECT_EQ(BlendModelMemory.productNameKept, 1);
     EXPECT_EQ(BlendModelMemory.metalNameKept, 1);
+}
+
+// Near within a relative tolerance, for values that two orders of float arithmetic reach.
+::testing::AssertionResult Near(float a, float b, float relative) {
+    const float tolerance = relative * std::max(std::fabs(a), std::fabs(b)) + 1e-5f;
+    if (std::fabs(a - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " vs " << b;
+}
+
+// Water one with water two at p % is water two with water one at 100 - p %, in every water value,
+// every result, the feeds, the acidity and the product's dose and the metal's rate. A blend takes
+// the constants it does not mix from the engine run before it, so each blend is run at one
+// percentage (all seven points alike) from the same engine constants in both orders. The
+// C.C.P.P. is left out: it is solved with such carried constants.
+TEST_F(Blend, SwappingTheWatersGivesTheBlendAtTheOtherPercent) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+    Water(b, 8.4f, 60.0f, 30.0f, 15.0f);
+    b[IonSlot::Chloride] = 90.0f;
+    b[IonSlot::Sulfate] = 45.0f;
+    b[IonSlot::Magnesium] = 8.0f;
+    b[IonSlot::Sodium] = 110.0f;
+    b[IonSlot::Silica] = 35.0f;
+    SelectProductAndMetal();
+    SetWaters(a, b);
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    auto blendAt = [&](const float* one, const float* two, float percent) {
+        SetWaters(one, two);
+        std::memcpy(ConstantsBlock, constants, sizeof constants);
+        BlendSettings.LowPercent = BlendSettings.HighPercent = percent;
+        ComputedFlags.blendTable = 0;
+        EXPECT_EQ(CalcBlend(nullptr), 0);
+        return BlendProfile;
+    };
+    float sodium[2] = {};
+    for (float p : {0.0f, 25.0f, 60.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << p << " % of water one");
+        const ProfileTableRecord first = blendAt(a, b, p);
+        const ProfileTableRecord second = blendAt(b, a, 100.0f - p);
+        if (p == 25.0f)
+            sodium[0] = first.waters[0][IonSlot::Sodium];
+        if (p == 60.0f)
+            sodium[1] = first.waters[0][IonSlot::Sodium];
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(testing::Message() << "point " << k);
+            EXPECT_EQ(BlendPagePercents[k], 100.0f - p);
+            for (int s = 0; s < IonSlot::Count; ++s)
+                EXPECT_TRUE(Near(second.waters[k][s], first.waters[k][s], 2e-4f))
+                    << "water slot " << s;
+            for (int s = 0; s < ResultSlot::Count; ++s) {
+                if (s != ResultSlot::Ccpp) {
+                    EXPECT_TRUE(Near(second.results[k][s], first.results[k][s], 2e-3f))
+                        << "result slot " << s;
+                }
+            }
+            EXPECT_TRUE(Near(second.acidity[k], first.acidity[k], 2e-4f));
+            EXPECT_TRUE(Near(second.carbonicAcid[k], first.carbonicAcid[k], 2e-3f));
+            EXPECT_TRUE(Near(second.productOneDose[k], first.productOneDose[k], 2e-3f));
+            EXPECT_TRUE(Near(second.metalOneRate[k], first.metalOneRate[k], 2e-3f));
+            EXPECT_EQ(second.acidFeed[k], first.acidFeed[k]);
+            EXPECT_EQ(second.alkaliFeed[k], first.alkaliFeed[k]);
+        }
+    }
+    // The waters differ, so a blend mixed with the weights the wrong way round cannot pass.
+    EXPECT_GT(std::fabs(sodium[0] - sodium[1]), 10.0f);
 }
 
 TEST_F(Blend, ARunLeavesTheCarbonateConstantsAsItFoundThem) {

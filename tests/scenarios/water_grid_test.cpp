@@ -98,8 +98,10 @@ TEST_F(WaterGrid, CellsEqualADirectRunAndTheAxesEndAtTheRangeEnds) {
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Calcium], BaseAnalysis[IonSlot::Calcium]);
 
-    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{2, 5}, std::pair{6, 6}}) {
-        const int cell = i * 7 + j;
+    // Every cell: a cell computed at another cell's pH or temperature cannot pass.
+    for (int cell = 0; cell < 49; ++cell) {
+        const int i = cell / 7, j = cell % 7;
+        SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
         const DirectGridCell d = ComputeGridCellDirectly(g.xAxis[i], g.yAxis[j]);
         for (int s = 0; s < ResultSlot::Count; ++s)
             ASSERT_EQ(+g.results[cell][s], d.results[s]) << i << "," << j << " slot " << s;
