@@ -305,6 +305,265 @@ TEST_F(RangeDialogs, FillerWarnsAboutEqualLimitsInOrderAndStillOpens) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{kRangeSamePercent}));
 }
 
+// --- Every box of every member at its own field -------------------------------------------------
+
+// The fields the members edit, in one list: the profile ranges, the blend grids' ranges, the
+// blend's percents, the cycles and the cycled-system ranges.
+enum RangeField {
+    PPhLow,
+    PPhHigh,
+    PPhEval,
+    PTLow,
+    PTHigh,
+    PTEval,
+    BPhLow,
+    BPhHigh,
+    BPhEval,
+    BTLow,
+    BTHigh,
+    BTEval,
+    BPctLow,
+    BPctHigh,
+    BPctTypical,
+    SLow,
+    SHigh,
+    SStep,
+    RStart,
+    RFinal,
+    RStep,
+    CPhLow,
+    CPhHigh,
+    CPhEval,
+    CTLow,
+    CTHigh,
+    CTEval,
+    CRLow,
+    CRHigh,
+    CREval,
+    RangeFieldCount
+};
+
+float* RangeFieldValue(int field) {
+    float* const fields[RangeFieldCount] = {&ProfileRanges.Ph.Low,
+                                            &ProfileRanges.Ph.High,
+                                            &ProfileRanges.Ph.Evaluation,
+                                            &ProfileRanges.Temperature.Low,
+                                            &ProfileRanges.Temperature.High,
+                                            &ProfileRanges.Temperature.Evaluation,
+                                            &BlendRanges.Ph.Low,
+                                            &BlendRanges.Ph.High,
+                                            &BlendRanges.Ph.Evaluation,
+                                            &BlendRanges.Temperature.Low,
+                                            &BlendRanges.Temperature.High,
+                                            &BlendRanges.Temperature.Evaluation,
+                                            &BlendRanges.PercentWaterOne.Low,
+                                            &BlendRanges.PercentWaterOne.High,
+                                            &BlendRanges.PercentWaterOne.Evaluation,
+                                            &BlendSettings.LowPercent,
+                                            &BlendSettings.HighPercent,
+                                            &BlendSettings.StepPercent,
+                                            &CycleRange.Start,
+                                            &CycleRange.Final,
+                                            &CycleRange.Step,
+                                            &CycledRanges.Ph.Low,
+                                            &CycledRanges.Ph.High,
+                                            &CycledRanges.Ph.Evaluation,
+                                            &CycledRanges.Temperature.Low,
+                                            &CycledRanges.Temperature.High,
+                                            &CycledRanges.Temperature.Evaluation,
+                                            &CycledRanges.ConcentrationRatio.Low,
+                                            &CycledRanges.ConcentrationRatio.High,
+                                            &CycledRanges.ConcentrationRatio.Evaluation};
+    return fields[field];
+}
+
+// A value for each field that no other field holds, within every test of every box (pH 0..14,
+// temperatures in F 30..300, percents 0..100, cycles above 0).
+float DistinctRangeValue(int field) {
+    static const float values[RangeFieldCount] = {
+        6.1f,  9.1f,  7.1f,  41.0f, 121.0f, 77.5f,                      // profile ranges
+        6.2f,  9.2f,  7.2f,  42.0f, 122.0f, 78.5f, 11.0f, 89.0f, 33.0f, // blend grid ranges
+        12.0f, 88.0f, 12.5f,                                            // blend percents and step
+        1.5f,  4.75f, 0.25f,                                            // cycles
+        6.3f,  9.3f,  7.3f,  43.0f, 123.0f, 79.5f, 2.6f,  3.6f,  3.1f}; // cycled ranges
+    return values[field];
+}
+
+// What is typed into the box of a field: again a value that no field holds and no other box
+// receives.
+float TypedRangeValue(int field) {
+    static const float values[RangeFieldCount] = {
+        6.15f,  9.15f,  7.15f, 41.5f, 121.5f, 77.25f, 6.25f,  9.25f,  7.25f, 42.5f,
+        122.5f, 78.25f, 11.5f, 89.5f, 33.5f,  12.25f, 88.25f, 12.75f, 1.75f, 4.5f,
+        0.5f,   6.35f,  9.35f, 7.35f, 43.5f,  123.5f, 79.25f, 2.65f,  3.65f, 3.15f};
+    return values[field];
+}
+
+TEST_F(RangeDialogs, EveryMemberFillsAndReadsEachBoxAtItsOwnField) {
+    struct Case {
+        const char* name;
+        Opener open;
+        int templateNumber;
+        std::vector<std::pair<int, int>> shown; // box, field it shows
+        std::vector<std::pair<int, int>> read;  // box, field it stores into
+        int derivedStep;                        // the step that follows low and high, or -1
+    };
+    const Case cases[] = {
+        {"80",
+         ShowRangeTempPhDlg,
+         80,
+         {{LowPh, PPhLow}, {HighPh, PPhHigh}, {LowTemperature, PTLow}, {HighTemperature, PTHigh}},
+         {{LowPh, PPhLow}, {HighPh, PPhHigh}, {LowTemperature, PTLow}, {HighTemperature, PTHigh}},
+         -1},
+        {"87",
+         ShowRangePhAtTempDlg,
+         87,
+         {{LowPh, PPhLow}, {HighPh, PPhHigh}, {EvaluationTemperature, PTEval}},
+         {{LowPh, PPhLow}, {HighPh, PPhHigh}, {EvaluationTemperature, PTEval}},
+         -1},
+        {"88",
+         ShowRangeTempAtPhDlg,
+         88,
+         {{EvaluationPh, PPhEval}, {LowTemperature, PTLow}, {HighTemperature, PTHigh}},
+         {{EvaluationPh, PPhEval}, {LowTemperature, PTLow}, {HighTemperature, PTHigh}},
+         -1},
+        {"82",
+         ShowRangeTempPhAtPercentDlg,
+         82,
+         {{LowPh, BPhLow},
+          {HighPh, BPhHigh},
+          {LowTemperature, BTLow},
+          {HighTemperature, BTHigh},
+          {AtValue, BPctTypical}},
+         {{LowPh, BPhLow},
+          {HighPh, BPhHigh},
+          {LowTemperature, BTLow},
+          {HighTemperature, BTHigh},
+          {AtValue, BPctTypical}},
+         -1},
+        {"83",
+         ShowRangeTempPercentDlg,
+         83,
+         {{LowOfPair, BPctLow},
+          {HighOfPair, BPctHigh},
+          {LowTemperature, BTLow},
+          {HighTemperature, BTHigh}},
+         {{LowOfPair, BPctLow},
+          {HighOfPair, BPctHigh},
+          {LowTemperature, BTLow},
+          {HighTemperature, BTHigh}},
+         -1},
+        {"84",
+         ShowRangePhPercentDlg,
+         84,
+         {{LowPh, BPhLow}, {HighPh, BPhHigh}, {LowOfPair, BPctLow}, {HighOfPair, BPctHigh}},
+         {{LowPh, BPhLow}, {HighPh, BPhHigh}, {LowOfPair, BPctLow}, {HighOfPair, BPctHigh}},
+         -1},
+        {"85",
+         ShowRangePercentDlg,
+         85,
+         {{LowPercent, SLow}, {HighPercent, SHigh}},
+         {{LowPercent, SLow}, {HighPercent, SHigh}},
+         SStep},
+        {"cycles and temperature",
+         ShowRangeCyclesTempDlg,
+         85,
+         {{LowPercent, RStart}, {HighPercent, RFinal}, {CycleStep, RStep}, {AtTemperature, CTEval}},
+         {{LowPercent, RStart}, {HighPercent, RFinal}, {AtTemperature, CTEval}},
+         RStep},
+        {"pH and cycles",
+         ShowRangeCycledPhCyclesDlg,
+         84,
+         {{LowOfPair, RStart},
+          {HighOfPair, RFinal},
+          {LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {EvaluationTemperature, CTEval}},
+         {{LowOfPair, RStart},
+          {HighOfPair, RFinal},
+          {LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {EvaluationTemperature, CTEval}},
+         RStep},
+        {"pH at a ratio",
+         ShowRangePhAtRatioDlg,
+         89,
+         {{LowPh, CPhLow}, {HighPh, CPhHigh}, {AtValue, CREval}, {AtTemperature, CTEval}},
+         {{LowPh, CPhLow}, {HighPh, CPhHigh}, {AtValue, CREval}, {AtTemperature, CTEval}},
+         -1},
+        {"temperature at a ratio",
+         ShowRangeTempAtRatioDlg,
+         90,
+         {{AtValue, CREval}, {LowTemperature, CTLow}, {HighTemperature, CTHigh}},
+         {{AtValue, CREval}, {LowTemperature, CTLow}, {HighTemperature, CTHigh}},
+         -1},
+        {"cycled temperature and pH",
+         ShowRangeCycledTempPhDlg,
+         82,
+         {{LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {LowTemperature, CTLow},
+          {HighTemperature, CTHigh},
+          {AtValue, CREval}},
+         {{LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {LowTemperature, CTLow},
+          {HighTemperature, CTHigh},
+          {AtValue, CREval}},
+         -1},
+        {"cycled temperature and ratios",
+         ShowRangeCycledTempRatioDlg,
+         83,
+         {{LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {LowTemperature, CTLow},
+          {HighTemperature, CTHigh},
+          {LowOfPair, CRLow},
+          {HighOfPair, CRHigh}},
+         {{LowPh, CPhLow},
+          {HighPh, CPhHigh},
+          {LowTemperature, CTLow},
+          {HighTemperature, CTHigh},
+          {LowOfPair, CRLow},
+          {HighOfPair, CRHigh}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        SetUnit(0);
+        for (int f = 0; f < RangeFieldCount; ++f)
+            *RangeFieldValue(f) = DistinctRangeValue(f);
+        std::vector<std::string> shown;
+        Run(c.open, c.templateNumber, [&](HWND d) {
+            for (const auto& [id, field] : c.shown)
+                shown.push_back(Text(d, id));
+            for (const auto& [id, field] : c.read)
+                TestingTypeText(d, id, FormatRangeValue(TypedRangeValue(field)).c_str());
+            TestingClickButton(d, IDOK);
+        });
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], FormatRangeValue(DistinctRangeValue(c.shown[i].second)))
+                << "box " << c.shown[i].first;
+        // Each box's value in its own field; every other field as it was, the step following the
+        // new low and high.
+        for (int f = 0; f < RangeFieldCount; ++f) {
+            float expected = DistinctRangeValue(f);
+            for (const auto& [id, field] : c.read)
+                if (field == f)
+                    expected = TypedRangeValue(f);
+            if (f == c.derivedStep) {
+                expected = (TypedRangeValue(f - 1) - TypedRangeValue(f - 2)) / 6;
+                EXPECT_FLOAT_EQ(*RangeFieldValue(f), expected) << "field " << f;
+                continue;
+            }
+            EXPECT_EQ(*RangeFieldValue(f), expected) << "field " << f;
+        }
+    }
+}
+
 // --- What the readers take --------------------------------------------------------------------
 
 struct ReadCase {

@@ -4,6 +4,7 @@
 #include "scenarios/spec_file.h"
 
 #include "engine/scenario_inputs.h"
+#include "engine/units.h"
 #include "platform/testing_dialogs.h"
 #include "products/password_hash.h"
 #include "products/product_file.h"
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,202 @@ TEST_F(SpecFileTest, SaveThenLoadGivesBackEveryBlock) {
     // A load makes every result whose models read the set-up compute again.
     EXPECT_EQ(ModelsCurrent, 0);
     EXPECT_EQ(ComputedFlags.phProfile, 0);
+}
+
+// --- Every block at its offset, and back into its own record ----------------------------------
+
+// A plant set-up in which every value of every block depends on k (1 or 2) and differs from
+// every other value of its kind, so that a block taken from or put into another record shows.
+struct Plant {
+    int k;
+    float F(float base, float perK) const { return base + perK * static_cast<float>(k); }
+    std::string Line(int i) const {
+        return "Line " + std::to_string(i) + " of " + std::to_string(k);
+    }
+    std::int16_t Unit(int field) const {
+        if (field >= UnitField::Used)
+            return static_cast<std::int16_t>(100 * k + field);
+        return static_cast<std::int16_t>((field + k) % (UnitFieldTable[field].largest + 1));
+    }
+    float Cycles(int i) const { return F(1.25f * static_cast<float>(i + 1), 1.0f); }
+    float Profile(int i) const { return F(6.1f + 11.0f * static_cast<float>(i), 0.1f); }
+    float Cycled(int i) const { return F(7.3f + 13.0f * static_cast<float>(i), 0.1f); }
+    float Coefficient(int i) const { return F(0.5f + static_cast<float>(i), 0.01f); }
+    float Constant(int i) const { return F(10.5f + static_cast<float>(i), 20.0f); }
+    std::int16_t ConstantFlag(int i) const { return static_cast<std::int16_t>((i + k) % 2); }
+    float Spec(int i) const { return F(50.5f + 100.0f * static_cast<float>(i), 1.0f); }
+    std::int16_t Mode() const { return static_cast<std::int16_t>(k); }
+    std::int16_t Method() const { return static_cast<std::int16_t>(3 - k); }
+    std::int16_t Conservation() const { return static_cast<std::int16_t>(k); }
+    std::int16_t Acid() const { return static_cast<std::int16_t>(k + 1); }
+    std::int16_t Alkali() const { return static_cast<std::int16_t>(k + 3); }
+    std::int16_t ValidPairs() const { return static_cast<std::int16_t>(k + 4); }
+    float PhTarget() const { return F(7.0f, 0.15f); }
+    float Residence() const { return F(0.0f, 1800.0f); }
+    float Corrosion() const { return F(0.0f, 0.25f); }
+    std::string Product() const { return "PRODUCT " + std::to_string(k); }
+    std::string Description() const { return "DESCRIPTION " + std::to_string(k); }
+    std::string Raw() const { return "RAW " + std::to_string(k); }
+    std::string RawSecond() const { return "SECOND " + std::to_string(k); }
+
+    void Set() const {
+        ResetUnitSettings();
+        for (int i = 0; i < 5; ++i)
+            std::snprintf(WorkingSampleTexts.line[i], 22, "%s", Line(i).c_str());
+        CycleRange = {Cycles(0), Cycles(1), Cycles(2)};
+        TargetSettings.PhTarget = PhTarget();
+        PhControlMode = Mode();
+        PhPredictionMethod = Method();
+        float* profile = &ProfileRanges.Ph.Low;
+        for (int i = 0; i < 6; ++i)
+            profile[i] = Profile(i);
+        std::memset(&AlkPhCurve, 0, sizeof AlkPhCurve);
+        for (int i = 0; i < 4; ++i)
+            AlkPhCurve.coefficients[i] = Coefficient(i);
+        AlkPhCurve.validPairs = ValidPairs();
+        UnitSettings.carbonConservationMode = Conservation();
+        UnitSettings.acidChoice = Acid();
+        float* cycled = &CycledRanges.Ph.Low;
+        for (int i = 0; i < 9; ++i)
+            cycled[i] = Cycled(i);
+        for (int f = 0; f < UnitField::Count; ++f)
+            UnitSettings.choices[f] = Unit(f);
+        ConstantValueSet.summary = static_cast<std::int16_t>(k);
+        for (int i = 0; i < 10; ++i) {
+            ConstantValueSet.flags[i] = ConstantFlag(i);
+            ConstantValueSet.values[i] = Constant(i);
+        }
+        float* spec = &SystemSpec.ColdTemperature;
+        for (int i = 0; i < 9; ++i)
+            spec[i] = Spec(i);
+        ResetProductRecordSet(1);
+        SetFieldText(WorkingProduct.record.name, Product().c_str());
+        SetFieldText(WorkingProduct.record.description, Description().c_str());
+        std::memset(WorkingProduct.record.password, 0, PasswordFieldBytes);
+        ApplyRecordFixups(WorkingProduct.record);
+        std::memset(&CurrentRawMaterial, 0, sizeof CurrentRawMaterial);
+        CurrentRawMaterial.targetCode = -1;
+        SetFieldText(CurrentRawMaterial.name, Raw().c_str());
+        SetFieldText(CurrentRawMaterial.secondName, RawSecond().c_str());
+        ModelRunMemory.residenceTime = Residence();
+        CorrosionTarget = Corrosion();
+        UnitSettings.alkaliChoice = Alkali();
+    }
+
+    // The records hold this plant, field by field.
+    void ExpectInRecords() const {
+        SCOPED_TRACE(testing::Message() << "records of plant " << k);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(std::string(WorkingSampleTexts.line[i]), Line(i)) << "text " << i;
+        EXPECT_EQ(CycleRange.Start, Cycles(0));
+        EXPECT_EQ(CycleRange.Final, Cycles(1));
+        EXPECT_EQ(CycleRange.Step, Cycles(2));
+        EXPECT_EQ(TargetSettings.PhTarget, PhTarget());
+        EXPECT_EQ(PhControlMode, Mode());
+        EXPECT_EQ(PhPredictionMethod, Method());
+        const float* profile = &ProfileRanges.Ph.Low;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(profile[i], Profile(i)) << "profile range value " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(AlkPhCurve.coefficients[i], Coefficient(i)) << "coefficient " << i;
+        EXPECT_EQ(AlkPhCurve.validPairs, ValidPairs());
+        EXPECT_EQ(UnitSettings.carbonConservationMode, Conservation());
+        EXPECT_EQ(UnitSettings.acidChoice, Acid());
+        const float* cycled = &CycledRanges.Ph.Low;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(cycled[i], Cycled(i)) << "cycled range value " << i;
+        for (int f = 0; f < UnitField::Count; ++f)
+            EXPECT_EQ(UnitSettings.choices[f], Unit(f)) << "unit field " << f;
+        EXPECT_EQ(ConstantValueSet.summary, k);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(ConstantValueSet.flags[i], ConstantFlag(i)) << "constant flag " << i;
+            EXPECT_EQ(ConstantValueSet.values[i], Constant(i)) << "constant value " << i;
+        }
+        const float* spec = &SystemSpec.ColdTemperature;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(spec[i], Spec(i)) << "plant data value " << i;
+        EXPECT_EQ(FieldText(WorkingProduct.record.name), Product());
+        EXPECT_EQ(FieldText(WorkingProduct.record.description), Description());
+        EXPECT_EQ(FieldText(CurrentRawMaterial.name), Raw());
+        EXPECT_EQ(FieldText(CurrentRawMaterial.secondName), RawSecond());
+        EXPECT_EQ(ModelRunMemory.residenceTime, Residence());
+        EXPECT_EQ(CorrosionTarget, Corrosion());
+        EXPECT_EQ(UnitSettings.alkaliChoice, Alkali());
+    }
+
+    // The file holds this plant at the documented offsets.
+    void ExpectInFile(const std::vector<char>& file) const {
+        SCOPED_TRACE(testing::Message() << "file of plant " << k);
+        ASSERT_EQ(file.size(), 5117u);
+        auto f32 = [&](std::size_t at) {
+            float v;
+            std::memcpy(&v, file.data() + at, 4);
+            return v;
+        };
+        auto i16 = [&](std::size_t at) {
+            std::int16_t v;
+            std::memcpy(&v, file.data() + at, 2);
+            return v;
+        };
+        auto text = [&](std::size_t at, std::size_t size) {
+            return std::string(file.data() + at, strnlen(file.data() + at, size));
+        };
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(text(22 * i, 22), Line(i)) << "text " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f32(110 + 4 * i), Cycles(i)) << "cycle range value " << i;
+        EXPECT_EQ(f32(122), PhTarget());
+        EXPECT_EQ(i16(126), Mode());
+        EXPECT_EQ(i16(128), Method());
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(f32(130 + 4 * i), Profile(i)) << "profile range value " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f32(154 + 120 + 4 * i), Coefficient(i)) << "coefficient " << i;
+        EXPECT_EQ(i16(154 + 244), ValidPairs());
+        EXPECT_EQ(i16(401), Conservation());
+        EXPECT_EQ(i16(403), Acid());
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(f32(405 + 4 * i), Cycled(i)) << "cycled range value " << i;
+        for (int f = 0; f < UnitField::Count; ++f)
+            EXPECT_EQ(i16(441 + 2 * f), Unit(f)) << "unit field " << f;
+        EXPECT_EQ(i16(521), k);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(i16(523 + 2 * i), ConstantFlag(i)) << "constant flag " << i;
+            EXPECT_EQ(f32(543 + 4 * i), Constant(i)) << "constant value " << i;
+        }
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(f32(583 + 4 * i), Spec(i)) << "plant data value " << i;
+        EXPECT_EQ(text(619 + 102, 20), Product());
+        EXPECT_EQ(text(619 + 202, 21), Description());
+        EXPECT_EQ(text(619 + 3884, 80), "");
+        EXPECT_EQ(i16(4584 + 2), -1);
+        EXPECT_EQ(text(4584 + 198, 20), Raw());
+        EXPECT_EQ(text(4584 + 218, 20), RawSecond());
+        EXPECT_EQ(f32(5107), Residence());
+        EXPECT_EQ(f32(5111), Corrosion());
+        EXPECT_EQ(i16(5115), Alkali());
+    }
+};
+
+// Each block is written at its offset from its own record, and a load after every record was
+// changed puts each block back into its own record: both checked against the values first set,
+// not against another gathering of the records.
+TEST_F(SpecFileTest, EachBlockIsWrittenAtItsOffsetAndLoadedIntoItsOwnRecord) {
+    const Plant one{1}, two{2};
+    one.Set();
+    one.ExpectInRecords(); // the set-up itself holds
+    const std::string path = Save("blocks.spc");
+    one.ExpectInFile(ReadBytes(path));
+
+    two.Set();
+    two.ExpectInRecords();
+    const std::string other = Save("other.spc");
+    two.ExpectInFile(ReadBytes(other));
+
+    ASSERT_EQ(Load(path, {IDOK, IDOK}), 0);
+    one.ExpectInRecords();
+    ASSERT_EQ(Load(other, {IDOK, IDOK}), 0);
+    two.ExpectInRecords();
 }
 
 TEST_F(SpecFileTest, RefusedFilesChangeNothing) {
