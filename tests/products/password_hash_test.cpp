@@ -37,6 +37,23 @@ TEST(PasswordHash, RightWrongAndOtherCase) {
         EXPECT_EQ(record.password[i], 0) << i;
 }
 
+// The comparison covers every byte of the stored marker, salt and hash: the right password fails
+// against a stored hash with any one of them changed, and passes again once it is put back.
+TEST(PasswordHash, AStoredHashChangedInAnyByteRefusesTheRightPassword) {
+    char field[PasswordFieldBytes] = {};
+    ASSERT_TRUE(HashProductPassword("Blue Heron 7", field));
+    ASSERT_TRUE(CheckProductPassword(field, "Blue Heron 7"));
+    constexpr std::size_t kStored = 4 + 16 + 32; // marker, salt, hash
+    for (std::size_t i = 0; i < kStored; ++i) {
+        SCOPED_TRACE(testing::Message() << "byte " << i);
+        const char kept = field[i];
+        field[i] = static_cast<char>(kept ^ 0x01);
+        EXPECT_FALSE(CheckProductPassword(field, "Blue Heron 7"));
+        field[i] = kept;
+    }
+    EXPECT_TRUE(CheckProductPassword(field, "Blue Heron 7"));
+}
+
 TEST(PasswordHash, EachHashHasItsOwnSalt) {
     char first[PasswordFieldBytes] = {}, second[PasswordFieldBytes] = {};
     ASSERT_TRUE(HashProductPassword("secret", first));

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -184,6 +186,66 @@ TEST_F(ProductFormTest, ComposedProductIsSavedWithRowsInOrderAndAHashedPassword)
     EXPECT_EQ(+saved->record.protect, 1);
     EXPECT_TRUE(IsHashedPassword(saved->record.password));
     EXPECT_TRUE(CheckProductPassword(saved->record.password, "blue heron"));
+}
+
+// Every box of the form is read into its own field and every row is filled back from its own
+// raw material and fraction: seven rows with seven different raw materials or percentages, and a
+// name, description and file name that differ from each other.
+TEST_F(ProductFormTest, EveryBoxIsReadIntoItsOwnFieldAndEveryRowFilledFromItsOwn) {
+    const char* files[7] = {"HEDP.INH",     "PAA.INH",  "TTA.INH", "ZNCL2.INH",
+                            "ORTHOPO4.INH", "HEDP.INH", "PAA.INH"};
+    const char* percents[7] = {"3", "5.5", "7", "11.25", "13", "17.5", "19"};
+    const double fractions[7] = {0.03, 0.055, 0.07, 0.1125, 0.13, 0.175, 0.19};
+    std::string names[7];
+    std::unique_ptr<ProductSlot> saved;
+    RunForm([&](HWND form) {
+        for (int row = 1; row <= 7; ++row) {
+            ScriptRawMaterial(files[row - 1]);
+            TestingClickButton(form, FormRowChoose(row));
+            names[row - 1] = FieldText(CurrentRawMaterial.name);
+            TestingTypeText(form, FormRowPercent(row), percents[row - 1]);
+        }
+        ASSERT_NE(names[0], names[1]);
+        TestingTypeText(form, kFormName, "NAME ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        TestingTypeText(form, kFormDescription, "DESCRIPTION 0123456789ABCDEFGHIJ");
+        TestingTypeText(form, kFormFileName, "ROWS.PRD");
+        TestingTypeText(form, kFormPassword, "Kestrel");
+        TestingClickButton(form, kFormCalc);
+
+        const ProductRecord& r = WorkingProduct.record;
+        EXPECT_EQ(FieldText(r.name), std::string("NAME ABCDEFGHIJKLMNOPQRSTUVWXYZ").substr(0, 19));
+        EXPECT_EQ(FieldText(r.description),
+                  std::string("DESCRIPTION 0123456789ABCDEFGHIJ").substr(0, 20));
+        EXPECT_EQ(FieldText(r.fileName), "ROWS.PRD");
+        EXPECT_EQ(+r.componentCount, 7);
+        EXPECT_EQ(+r.protect, 1);
+        EXPECT_TRUE(CheckProductPassword(r.password, "kestrel"));
+        for (int row = 1; row <= 7; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            EXPECT_EQ(+r.weightFraction[row - 1], static_cast<float>(fractions[row - 1]));
+            EXPECT_EQ(FieldText(r.components[row - 1].name), names[row - 1]);
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%7.3f",
+                          static_cast<double>(static_cast<float>(fractions[row - 1]) * 100.0f));
+            EXPECT_EQ(Item(form, FormRowPercent(row)), shown);
+            EXPECT_EQ(Item(form, FormRowName(row)), names[row - 1]);
+        }
+        EXPECT_EQ(Item(form, kFormActive), " 76.250");
+        EXPECT_EQ(Item(form, kFormWater), " 23.750");
+        SaveAndClose(form);
+    });
+    EXPECT_EQ(LastBox().text, "Product Data Successfully Stored in file ROWS.PRD");
+    // The file keeps each raw material with its own fraction (the rows sorted by target code).
+    saved = LoadSaved("ROWS.PRD");
+    ASSERT_EQ(+saved->record.componentCount, 7);
+    std::multiset<std::pair<std::string, float>> written, typed;
+    for (int i = 0; i < 7; ++i) {
+        written.insert(
+            {FieldText(saved->record.components[i].name), +saved->record.weightFraction[i]});
+        typed.insert({names[i], static_cast<float>(fractions[i])});
+    }
+    EXPECT_EQ(written, typed);
+    EXPECT_EQ(FieldText(saved->record.description), "DESCRIPTION 01234567");
 }
 
 TEST_F(ProductFormTest, PercentagesOutsideTheRangeCountAsNothing) {
