@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -211,6 +212,52 @@ TEST_F(MultiMix, ThreeSourcesAtThirtyPercentMixInThirds) {
     // The working analysis receives the mix's pH and temperature for the pages.
     EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Ph], m[IonSlot::Ph]);
     EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::Temperature], 27.0f);
+}
+
+// The mix is the weighted sum of its sources whatever their order: three different sources at
+// three different weights, entered in two orders from the same engine constants, give the same
+// mixed water, results, acidity and carbonic acid.
+TEST_F(MultiMix, TheSourcesInAnyOrderMixToTheSameWater) {
+    float a[IonSlot::Count], b[IonSlot::Count], c[IonSlot::Count];
+    Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
+    Water(b, 7.5f, 60.0f, 200.0f, 120.0f, 25.0f);
+    Water(c, 8.0f, 90.0f, 600.0f, 160.0f, 36.0f);
+    b[IonSlot::Sodium] = 120.0f;
+    c[IonSlot::Magnesium] = 5.0f;
+    struct Entry {
+        const float* water;
+        float weight;
+    };
+    const Entry first[3] = {{a, 20.0f}, {b, 30.0f}, {c, 50.0f}};
+    const Entry second[3] = {{c, 50.0f}, {a, 20.0f}, {b, 30.0f}};
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    auto mix = [&](const Entry* entries) {
+        SetUp();
+        for (int s = 0; s < 3; ++s)
+            Enter(s, entries[s].water, entries[s].weight);
+        std::memcpy(ConstantsBlock, constants, sizeof constants);
+        EXPECT_EQ(CalcMultiMix(nullptr), 1);
+        // Each source counts at its own weight (sodium as each recalculation balanced it).
+        float sodium = 0;
+        for (int s = 0; s < 3; ++s)
+            sodium += entries[s].weight / 100 * MixSourceStore.waters[s].values[IonSlot::Sodium];
+        EXPECT_NEAR(MixResult.water.values[IonSlot::Sodium], sodium, 1e-4f * sodium);
+        return MixResult;
+    };
+    const MixResultRecord one = mix(first);
+    const MixResultRecord two = mix(second);
+    EXPECT_NEAR(one.water.values[IonSlot::Calcium], 0.2f * 30 + 0.3f * 60 + 0.5f * 90, 1e-3f);
+    for (int s = 0; s < IonSlot::Count; ++s) {
+        const float x = one.water.values[s], y = two.water.values[s];
+        EXPECT_NEAR(x, y, 1e-4f * std::max(std::fabs(x), std::fabs(y)) + 1e-5f) << "slot " << s;
+    }
+    for (int s = 0; s < ResultSlot::Count; ++s) {
+        const float x = one.results[s], y = two.results[s];
+        EXPECT_NEAR(x, y, 1e-3f * std::max(std::fabs(x), std::fabs(y)) + 1e-5f) << "result " << s;
+    }
+    EXPECT_NEAR(one.acidity, two.acidity, 1e-4f * std::fabs(one.acidity));
+    EXPECT_NEAR(one.carbonicAcid, two.carbonicAcid, 1e-3f * std::fabs(one.carbonicAcid));
 }
 
 TEST_F(MultiMix, WeightsAreTakenRelativeToTheirSum) {
