@@ -3,18 +3,62 @@
 // screen's pixels) and no quitting when windows close (WM_QUIT ends the program).
 #include "platform/application.h"
 
+#include "platform/window_p.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The objects Qt is delivering an event to now, innermost last: their handlers are on the stack.
+std::vector<const QObject*>& Deliveries() {
+    static std::vector<const QObject*> deliveries;
+    return deliveries;
+}
+
+class LayerApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        Deliveries().push_back(receiver);
+        struct Pop {
+            ~Pop() { Deliveries().pop_back(); }
+        } pop;
+        return QApplication::notify(receiver, event);
+    }
+};
+
+} // namespace
+
+bool InEventDelivery() {
+    return !Deliveries().empty();
+}
+
+bool InEventDelivery(const QObject* object) {
+    const auto& deliveries = Deliveries();
+    if (deliveries.empty())
+        return false;
+    // Only pointers are compared: an object on the stack may be gone by now.
+    std::vector<const QObject*> tree{object};
+    for (const QObject* child : object->findChildren<QObject*>())
+        tree.push_back(child);
+    return std::any_of(deliveries.begin(), deliveries.end(), [&](const QObject* receiver) {
+        return std::find(tree.begin(), tree.end(), receiver) != tree.end();
+    });
+}
 
 HINSTANCE CreateApplication(int& argc, char** argv) {
     static const HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x400000);
     if (QApplication::instance())
         return instance;
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
-    new QApplication(argc, argv);
+    new LayerApplication(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // "MS Sans Serif" 8 pt at 96 pixels per inch, through the face-name table.
     QFont font("Liberation Sans");

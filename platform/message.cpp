@@ -141,14 +141,19 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    // Windows destroyed in the last message (or in Qt's events) are gone before the next one.
     ProcessQtEvents(false);
-    while (!Retrieve(msg, window, filterMin, filterMax, true, true))
+    DeleteReleasedWidgets();
+    while (!Retrieve(msg, window, filterMin, filterMax, true, true)) {
         ProcessQtEvents(true);
+        DeleteReleasedWidgets();
+    }
     return msg->message != WM_QUIT;
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     ProcessQtEvents(false);
+    DeleteReleasedWidgets();
     return Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0, true);
 }
 
@@ -248,6 +253,7 @@ void DispatchPendingMessages() {
         if (data && !data->invalid.isEmpty() && IsWindowVisible(w))
             SendMessageA(w, WM_PAINT, 0, 0);
     }
+    DeleteReleasedWidgets();
 }
 
 bool HasPendingMessages() {

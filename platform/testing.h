@@ -118,3 +118,13 @@ struct TestingGdiCounts {
     int fontsMade;   // every font made since the start, deleted or not
 };
 TestingGdiCounts TestingLiveGdiObjects();
+// The windows alive now, to see that closed windows are freed: the program's windows, the Qt
+// widgets behind them (controls and frames included), the desktop's windows (one per shown
+// top-level widget: an X window under X11) and the windows' backing images.
+struct TestingWindowCounts {
+    int windows;
+    int widgets;
+    int desktopWindows;
+    int images;
+};
+TestingWindowCounts TestingLiveWindowObjects();

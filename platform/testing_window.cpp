@@ -169,6 +169,18 @@ HWND TestingFindWindow(const char* className) {
     return found.empty() ? nullptr : found.front();
 }
 
+TestingWindowCounts TestingLiveWindowObjects() {
+    TestingWindowCounts counts{};
+    for (HWND w : AllWindows()) {
+        ++counts.windows;
+        if (WindowData* data = FindWindowData(w); data && !data->image.isNull())
+            ++counts.images;
+    }
+    counts.widgets = static_cast<int>(QApplication::allWidgets().size());
+    counts.desktopWindows = static_cast<int>(QGuiApplication::allWindows().size());
+    return counts;
+}
+
 void TestingPumpUntilIdle() {
     // Bounded, so that a window that never validates cannot hang a test.
     for (int round = 0; round < 100; ++round) {

@@ -538,6 +538,41 @@ BOOL IsWindow(HWND window) {
     return window == reinterpret_cast<HWND>(kDesktopId) || FindWindowData(window) != nullptr;
 }
 
+namespace {
+
+std::vector<QPointer<QWidget>>& ReleasedWidgets() {
+    static std::vector<QPointer<QWidget>> released;
+    return released;
+}
+
+} // namespace
+
+void ReleaseWidget(QWidget* widget) {
+    if (!widget)
+        return;
+    if (InEventDelivery(widget))
+        ReleasedWidgets().emplace_back(widget);
+    else
+        delete widget;
+}
+
+void DeleteReleasedWidgets() {
+    auto& released = ReleasedWidgets();
+    // Deleting one widget may release or delete others: take the list first.
+    std::vector<QPointer<QWidget>> waiting;
+    waiting.swap(released);
+    for (QPointer<QWidget>& widget : waiting) {
+        if (!widget)
+            continue;
+        if (InEventDelivery(widget))
+            released.push_back(widget);
+        else
+            delete widget.data();
+    }
+    if (!InEventDelivery())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 BOOL DestroyWindow(HWND window) {
     WindowData* data = FindWindowData(window);
     if (!data)
@@ -575,9 +610,9 @@ BOOL DestroyWindow(HWND window) {
     for (auto& d : dead) {
         KillWindowTimers(d->handle);
         if (d->frame)
-            d->frame->deleteLater();
+            ReleaseWidget(d->frame);
         else if (d->widget)
-            d->widget->deleteLater();
+            ReleaseWidget(d->widget);
     }
     if (focusWindow && !IsWindow(focusWindow))
         focusWindow = nullptr;

@@ -135,6 +135,24 @@ void ForgetTextsIn(WindowData& data, const QRegion& region);
 // Keeps a text output of the window, replacing records it covers.
 void AddTextRecord(WindowData& data, TextRecord record);
 
+// --- Event delivery (application.cpp) -----------------------------------------------------------
+
+// True while Qt delivers an event to some object (the layer runs inside a Qt handler).
+bool InEventDelivery();
+// True while Qt delivers an event to the object or to one of its children: a handler of theirs is
+// on the stack, so they must not be deleted yet.
+bool InEventDelivery(const QObject* object);
+
+// --- Destroyed windows' widgets (window.cpp) -----------------------------------------------------
+
+// Deletes the Qt widget of a destroyed window now, with its X window and backing store, or, while
+// one of its own handlers runs, as soon as that has returned (DeleteReleasedWidgets).
+void ReleaseWidget(QWidget* widget);
+// Deletes the released widgets whose handlers have returned; outside every Qt handler it also
+// carries out the deletions the layer left to Qt (deleteLater), as Qt's own event loop would.
+// The message loop calls it before it takes the next message.
+void DeleteReleasedWidgets();
+
 // --- Loops (message.cpp) -------------------------------------------------------------------------
 
 // Runs a nested loop (for modal dialogs and message boxes) until done() is true. Posted messages
