@@ -151,6 +151,14 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
         if (answer) {
             if (!answer->accept)
                 return FALSE;
+            if (answer->paper) {
+                // A paper chosen comes with its orientation, whatever the printer had.
+                DEVMODEA paper{};
+                paper.dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+                paper.dmPaperSize = answer->paper;
+                paper.dmOrientation = answer->landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+                ApplyDevMode(*printer, paper);
+            }
             if (answer->landscape)
                 printer->setPageOrientation(QPageLayout::Landscape);
             if (answer->grayScale)

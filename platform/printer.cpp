@@ -70,6 +70,8 @@ std::unique_ptr<QPrinter> MakePdfPrinter() {
     return printer;
 }
 
+} // namespace
+
 void ApplyDevMode(QPrinter& printer, const DEVMODEA& mode) {
     if (mode.dmFields & DM_ORIENTATION)
         printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE
@@ -96,6 +98,8 @@ void ApplyDevMode(QPrinter& printer, const DEVMODEA& mode) {
                           : mode.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
                                                               : QPrinter::DuplexNone);
 }
+
+namespace {
 
 QRect PaintRect(const QPrinter& printer) {
     return printer.pageLayout().paintRectPixels(kPrinterDpi);

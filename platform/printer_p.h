@@ -32,6 +32,8 @@ bool DefaultPrinterNames(PrinterNames& names);
 // A QPrinter at 1200 dpi for a device and output, with a device mode's settings; null for a
 // device the desktop does not know. The test driver's output redirection applies here.
 std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA* mode);
+// Gives a printer the settings of a device mode (the fields its dmFields names).
+void ApplyDevMode(QPrinter& printer, const DEVMODEA& mode);
 // The device names and device mode that describe a printer's current settings.
 PrinterNames NamesOf(const QPrinter& printer);
 DEVMODEA DevModeOf(const QPrinter& printer);
@@ -99,6 +101,7 @@ struct PrintDialogAnswer {
     bool accept = false;
     bool landscape = false;
     bool grayScale = false; // the person chose gray scale (a printer of two colours)
+    short paper = 0;        // the paper the person chose (DMPAPER_*), 0 for the printer's own
 };
 // Returns an answer, or nothing to show the real dialog.
 using PrintDialogHook = std::function<std::optional<PrintDialogAnswer>(const PrintDialogRequest&)>;

@@ -48,6 +48,13 @@ void TestingAnswerPrintDialog(bool ok, bool landscape, bool grayScale) {
     Driver().answers.push_back(PrintDialogAnswer{ok, landscape, grayScale});
 }
 
+void TestingAnswerPrintDialogOnPaper(short paper, bool landscape) {
+    Install();
+    PrintDialogAnswer answer{true, landscape, false};
+    answer.paper = paper;
+    Driver().answers.push_back(answer);
+}
+
 const std::vector<TestingPrintDialog>& TestingPrintDialogsShown() {
     return Driver().shown;
 }

@@ -17,6 +17,9 @@ void TestingDirectPrintingTo(const std::string& pdfPath);
 // landscape or choosing gray scale (the printer then reports two colours), or Cancel. A dialog
 // without an answer fails the running test and is cancelled.
 void TestingAnswerPrintDialog(bool ok, bool landscape = false, bool grayScale = false);
+// Answers the next print dialog with OK after choosing a paper (DMPAPER_A4, DMPAPER_LETTER ...)
+// and the orientation (portrait or landscape, whatever the printer had).
+void TestingAnswerPrintDialogOnPaper(short paper, bool landscape);
 struct TestingPrintDialog {
     bool setup;
     DWORD flags;

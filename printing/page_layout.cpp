@@ -42,9 +42,31 @@ void ReadPageGeometry(HDC dc) {
 
 namespace {
 
+// The largest height not above h at which `characters` average characters of the normal body
+// font fit in width.
+int FitBodyCharacters(HDC dc, int h, int characters, int width) {
+    while (h > 1) {
+        HFONT body = MakeFont(h, FW_NORMAL, OEM_CHARSET);
+        HGDIOBJ before = SelectObject(dc, body);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, before);
+        DeleteObject(body);
+        const long long needed = static_cast<long long>(tm.tmAveCharWidth) * characters;
+        if (tm.tmAveCharWidth <= 0 || needed <= width)
+            break;
+        // Heights and widths grow together: jump close to the fit, then step down.
+        h = std::clamp(static_cast<int>(static_cast<long long>(h) * width / needed), 1, h - 1);
+    }
+    return h;
+}
+
 // The font set of every report (onePage false) or of the one-page report (onePage true, with
-// the large and largest fonts and the heading heights times headingScale).
-int MakePageFonts(int lines, int columns, bool onePage, double headingScale) {
+// the large and largest fonts and the heading heights times headingScale). layoutCharacters, when
+// not 0, is how many normal body characters wide the page's layout is: the height shrinks further
+// until that many fit the printable width.
+int MakePageFonts(int lines, int columns, bool onePage, double headingScale,
+                  int layoutCharacters = 0) {
     if (PrintJobState.abort)
         return -1;
     HDC dc = PrintJobState.dialog.hDC;
@@ -58,13 +80,25 @@ int MakePageFonts(int lines, int columns, bool onePage, double headingScale) {
 
     f.job = MakeFont(h, FW_BOLD, OEM_CHARSET);
     f.formerFont = static_cast<HFONT>(SelectObject(dc, f.job));
+    bool jobSelected = true;
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     if (c > 0 && tm.tmAveCharWidth > widest && tm.tmAveCharWidth > 0) {
         h = static_cast<int>(static_cast<double>(widest) * tm.tmHeight / tm.tmAveCharWidth);
         SelectObject(dc, f.formerFont);
+        jobSelected = false;
         DeleteObject(f.job);
         f.job = MakeFont(h, FW_BOLD, OEM_CHARSET);
+    }
+    if (layoutCharacters > 0) {
+        const int fitted = FitBodyCharacters(dc, h, layoutCharacters, p.printableWidth);
+        if (fitted != h) {
+            h = fitted;
+            if (jobSelected)
+                SelectObject(dc, f.formerFont);
+            DeleteObject(f.job);
+            f.job = MakeFont(h, FW_BOLD, OEM_CHARSET);
+        }
     }
 
     for (HFONT* font :
@@ -109,12 +143,15 @@ int CreateReportFonts(int lines, int columns) {
     return MakePageFonts(lines, columns, false, 1.0);
 }
 
+// The one-page report lays its page out in normal body character widths: up to the end of the
+// water chemistry block 214 across a landscape page and 182 across a portrait one. Two more keep
+// the last cells clear of the edge.
 int CreateWidePageFonts(int lines, int columns) {
-    return MakePageFonts(lines, columns, true, 1.0);
+    return MakePageFonts(lines, columns, true, 1.0, 214 + 2);
 }
 
 int CreateTallPageFonts(int lines, int columns) {
-    return MakePageFonts(lines, columns, true, 17.0 / 22.0);
+    return MakePageFonts(lines, columns, true, 17.0 / 22.0, 182 + 2);
 }
 
 void RestorePrinterFont() {

@@ -48,7 +48,9 @@ void ReadPageGeometry(HDC dc);
 int CreateReportFonts(int lines, int columns);
 // The same for the one-page report on a landscape (wide) or portrait (tall) page: lines 0 means
 // 70, columns 0 means no width limit; the set adds the large and largest fonts, and the tall set
-// makes the title, large and largest fonts 17/22 as high.
+// makes the title, large and largest fonts 17/22 as high. The height shrinks further until the
+// report's layout (214 normal body characters across a landscape page, 182 across a portrait one,
+// two more for the last cells) fits the printable width.
 int CreateWidePageFonts(int lines, int columns);
 int CreateTallPageFonts(int lines, int columns);
 // Puts the context's former font back and deletes the job font.

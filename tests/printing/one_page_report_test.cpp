@@ -15,9 +15,11 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/pdf_words.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -257,6 +259,53 @@ TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
     EXPECT_EQ(RenderTarget, 0);
     EXPECT_FALSE(TestingPrintJobOpen());
     EXPECT_FALSE(fs::exists(pdf_));
+}
+
+// The printed page stays inside the paper's printable area (the PDF printer keeps a quarter inch
+// free on every side) on A4 and Letter in both orientations: every word read back from the PDF,
+// the anion values at the right end of the chemistry block and the last table column included.
+TEST_F(OnePageReport, PrintedPageFitsThePrintableAreaOfA4AndLetterBothWays) {
+    for (float& v : WorkingAnalysis.values)
+        v = 250.0f;
+    WorkingAnalysis.values[IonSlot::Ph] = 7.8f;
+    WorkingAnalysis.values[IonSlot::Temperature] = 35.0f;
+    SlotFlags = {1, 1, 1, 1};        // every dosage and corrosion column
+    constexpr double kMargin = 18.0; // points
+    struct Paper {
+        short paper;
+        double width, height; // portrait, points
+    };
+    for (Paper paper : {Paper{DMPAPER_A4, 595.3, 841.9}, Paper{DMPAPER_LETTER, 612.0, 792.0}}) {
+        for (bool landscape : {false, true}) {
+            SCOPED_TRACE(std::string(paper.paper == DMPAPER_A4 ? "A4" : "Letter") +
+                         (landscape ? " landscape" : " portrait"));
+            fs::remove(pdf_);
+            TestingAnswerPrintDialogOnPaper(paper.paper, landscape);
+            PrintJobMode = 1;
+            RenderTarget = 1;
+            DrawOnePageReport(nullptr, 1);
+            PrintJobMode = 0;
+            const std::vector<PdfPage> pages = ReadPdfWords(pdf_);
+            ASSERT_EQ(pages.size(), 1u) << "pdftotext (poppler-utils) reads " << pdf_;
+            const PdfPage& page = pages[0];
+            EXPECT_NEAR(page.width, landscape ? paper.height : paper.width, 1.0);
+            EXPECT_NEAR(page.height, landscape ? paper.width : paper.height, 1.0);
+            ASSERT_GT(page.words.size(), 100u);
+            double right = 0;
+            bool sawAnion = false;
+            for (const PdfWord& w : page.words) {
+                EXPECT_GE(w.xMin, kMargin - 0.5) << w.text;
+                EXPECT_LE(w.xMax, page.width - kMargin + 0.5) << w.text << " " << w.xMax;
+                EXPECT_GE(w.yMin, kMargin - 0.5) << w.text;
+                EXPECT_LE(w.yMax, page.height - kMargin + 0.5) << w.text;
+                right = std::max(right, w.xMax);
+                sawAnion = sawAnion || w.text == "250.00";
+            }
+            EXPECT_TRUE(sawAnion);
+            // The layout uses the width it has: its right end lies in the last tenth.
+            EXPECT_GT(right, kMargin + 0.9 * (page.width - 2 * kMargin));
+        }
+    }
 }
 
 // Between the unit row and the footnote the note line of the saturation levels stays blank.
