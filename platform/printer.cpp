@@ -4,6 +4,8 @@
 
 #include "platform/codec_p.h"
 #include "platform/kernel.h"
+#include "platform/message_box.h"
+#include "platform/print_system_p.h"
 
 #include <QDir>
 #include <QLocale>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -52,9 +55,16 @@ bool IsPdfDevice(const std::string& device) {
     return EqualNoCase(device, kPdfDeviceName);
 }
 
-// A native path for an output name; empty for "FILE:" or none.
+// A port names where a printer is attached ("CUPS:", "LPT1:"), not a file; "FILE:" asks for a new
+// numbered file.
+bool IsPortName(const std::string& output) {
+    return !output.empty() && output.back() == ':' && output.find('/') == std::string::npos &&
+           output.find('\\') == std::string::npos;
+}
+
+// A native path for an output name; empty for a port or none.
 std::string OutputPath(const std::string& output) {
-    if (output.empty() || EqualNoCase(output, kNewFileOutput))
+    if (output.empty() || IsPortName(output))
         return std::string();
     return output[0] == '/' ? output : ResolvePath(output.c_str());
 }
@@ -115,6 +125,21 @@ void CopyName(BYTE* to, std::size_t size, const std::string& name) {
     to[n] = 0;
 }
 
+// A printout that went into a PDF file instead of to a printer: the message says which file.
+void TellSavedAsFile(const std::string& path, const std::string& why) {
+    if (!State().redirection.empty())
+        return;
+    std::string text = why;
+    if (text.empty())
+        text = QPrinterInfo::availablePrinterNames().isEmpty()
+                   ? "No printer could be reached: the print system is not running or knows no "
+                     "printer."
+                   : "The printout was not sent to a printer.";
+    text += "\n\nThe printout was saved as the PDF file\n" +
+            EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
+    MessageBoxA(nullptr, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
 } // namespace
 
 // --- Names, modes and printers
@@ -158,6 +183,9 @@ std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA*
         if (info.isNull())
             return nullptr;
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // Qt starts a printer on its own default paper; the queue's paper is the one to use.
+        if (info.defaultPageSize().isValid())
+            printer->setPageSize(info.defaultPageSize());
     }
     printer->setResolution(kPrinterDpi);
     printer->setFullPage(false);
@@ -165,8 +193,11 @@ std::unique_ptr<QPrinter> MakePrinter(const PrinterNames& names, const DEVMODEA*
         ApplyDevMode(*printer, *mode);
     else if (State().defaultGrayScale)
         printer->setColorMode(QPrinter::GrayScale);
+    // Only the PDF printer writes to a file the names give; a queue of the print system prints.
     const std::string& redirected = State().redirection;
-    std::string path = !redirected.empty() ? redirected : OutputPath(names.output);
+    std::string path = !redirected.empty()         ? redirected
+                       : IsPdfDevice(names.device) ? OutputPath(names.output)
+                                                   : std::string();
     if (!redirected.empty())
         printer->setOutputFormat(QPrinter::PdfFormat);
     if (!path.empty())
@@ -377,14 +408,26 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
         // The document goes to a temporary file beside its target until it is complete.
         std::string finalPath = printer_->outputFileName().toLocal8Bit().toStdString();
         if (finalPath.empty())
-            finalPath = NextPrintFilePath();
+            finalPath = numberedPath_ = NextPrintFilePath();
         std::error_code ec;
         fs::create_directories(fs::path(finalPath).parent_path(), ec);
         if (!file_.Begin(finalPath)) {
+            numberedPath_.clear();
             printer_->setOutputFileName(fixedOutput_);
             return SP_ERROR;
         }
         printer_->setOutputFileName(QString::fromLocal8Bit(file_.TemporaryPath().c_str()));
+    } else {
+        // A queue of the print system: Qt writes the document into a spool file of our own, which
+        // EndDoc hands to the queue. The name has no ".pdf", which would turn the printer into a
+        // PDF file printer.
+        std::string spool = (QDir::tempPath() + "/keldor-job-XXXXXX").toLocal8Bit().toStdString();
+        int fd = ::mkstemp(spool.data());
+        if (fd < 0)
+            return SP_ERROR;
+        ::close(fd);
+        spoolPath_ = spool;
+        printer_->setOutputFileName(QString::fromLocal8Bit(spoolPath_.c_str()));
     }
     printer_->setDocName(info && info->lpszDocName ? DecodeAnsi(info->lpszDocName) : QString());
     documentOpen_ = true;
@@ -433,17 +476,68 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
     }
     bool complete = true;
     if (file_.Open()) {
-        if (!keep || !written)
+        if (!keep || !written) {
             file_.Abandon(); // no document, or none wanted
-        else if (!ended)
+        } else if (!ended) {
             complete = file_.Fail("The printer could not finish the document.");
-        else
+        } else {
             complete = file_.Finish();
+            // Nobody chose this file: say where the printout went.
+            if (complete && !numberedPath_.empty())
+                TellSavedAsFile(numberedPath_, std::string());
+        }
         printer_->setOutputFileName(fixedOutput_);
+    }
+    numberedPath_.clear();
+    if (!spoolPath_.empty()) {
+        printer_->setOutputFileName(QString());
+        if (keep && written && !ended) {
+            complete = false;
+            std::string text = "The printout for the printer \"" +
+                               printer_->printerName().toStdString() +
+                               "\" could not be made: the document could not be finished.";
+            MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        } else if (keep && written) {
+            complete = HandToQueue();
+        }
+        std::error_code ec;
+        fs::remove(spoolPath_, ec);
+        spoolPath_.clear();
     }
     documentOpen_ = false;
     --State().openDocuments;
     return complete;
+}
+
+bool PrinterPaintTarget::HandToQueue() {
+    const std::string queue = printer_->printerName().toStdString();
+    PrintSubmission job =
+        SubmitPrintJob(*printer_, spoolPath_, printer_->docName().toLocal8Bit().toStdString());
+    if (job.jobId > 0)
+        return true;
+    if (job.unreachable) {
+        // The print system went away since the printer was chosen: keep the printout as a file,
+        // put in place as every PDF file is (its own message when that fails).
+        const std::string path = NextPrintFilePath();
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        PrintFile fallback;
+        if (!fallback.Begin(path))
+            return false;
+        fs::copy_file(spoolPath_, fallback.TemporaryPath(), fs::copy_options::overwrite_existing,
+                      ec);
+        if (ec)
+            return fallback.Fail(ec.message());
+        if (!fallback.Finish())
+            return false;
+        TellSavedAsFile(path, "The print system did not answer when the printout was sent to the "
+                              "printer \"" +
+                                  queue + "\".");
+        return true;
+    }
+    std::string text = "The printer \"" + queue + "\" did not accept the printout: " + job.reason;
+    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 int PrinterPaintTarget::EndDoc() {

@@ -4,10 +4,16 @@
 // desktop knows (CUPS), or a PDF file. With no printer on the machine the default printer is
 // "PDF file", writing keldor-print-<n>.pdf (the first free n) in the user's documents folder.
 // A PDF job is written to a temporary file beside its target and renamed when the document ends;
-// an aborted job leaves no file. Pages open at StartPage; EndPage calls the abort procedure, and
-// when that returns FALSE the job is aborted there and EndPage reports SP_APPABORT.
-// Device names: the printer's name, or "PDF file"; the driver is "keldor"; the output is the PDF
-// file's path, or "FILE:" for a new numbered file.
+// an aborted job leaves no file. A job for a printer is written to a spool file that EndDoc hands
+// to the printer's queue; a queue that refuses it gives a message with the print system's reason,
+// and a print system that no longer answers gets the printout saved as a numbered PDF file, which
+// a message names. A job written to a numbered file (the PDF printer with no file chosen, as when
+// the desktop knows no printer) also ends with a message naming the file. Pages open at
+// StartPage; EndPage calls the abort procedure, and when that returns FALSE the job is aborted
+// there and EndPage reports SP_APPABORT.
+// Device names: the printer's name, or "PDF file"; the driver is "keldor"; the output is the port
+// "CUPS:" for a printer (never a file), and for the PDF printer the file's path, or "FILE:" for a
+// new numbered file.
 //
 // Implemented: PrintDlgA (PD_PRINTSETUP, PD_RETURNDC, PD_RETURNIC, PD_RETURNDEFAULT, copies and
 // collation in the device mode; the DEVMODE and DEVNAMES blocks given are filled in place when

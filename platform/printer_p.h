@@ -68,6 +68,10 @@ public:
 private:
     // Ends the document; false when it was to be kept and its file could not be completed.
     bool CloseDocument(bool keep);
+    // Sends the spooled document to the printer's queue; false after a message when the queue
+    // refused it. When the print system is gone the printout is kept as a numbered PDF file
+    // instead, which a message names.
+    bool HandToQueue();
 
     std::unique_ptr<QPrinter> printer_;
     PrinterNames names_;
@@ -76,7 +80,9 @@ private:
     QPainter painter_;
     bool documentOpen_ = false;
     bool pageOpen_ = false;
-    PrintFile file_; // the PDF file a PDF job writes
+    PrintFile file_;           // the PDF file a PDF job writes
+    std::string numberedPath_; // the new numbered file nobody chose that file_ writes, if so
+    std::string spoolPath_;    // the document for a queue, until EndDoc hands it over
     std::vector<std::vector<TextRecord>> pages_;
 };
 

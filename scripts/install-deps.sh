@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins
     libsodium-dev
+    libcups2-dev cups printer-driver-cups-pdf
     fonts-liberation fonts-dejavu-core
     poppler-utils imagemagick xvfb xauth xdotool python3
     libreoffice-writer-nogui

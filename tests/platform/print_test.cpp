@@ -2,6 +2,7 @@
 // aborted jobs, printer capabilities and the print dialog's blocks.
 #include "platform/printer.h"
 #include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "platform/win.h"
 
@@ -415,18 +416,43 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
     std::string savedConfig = config ? config : "";
     ::setenv("HOME", dir_.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    for (int n = 1; n <= 2; ++n) {
-        HDC dc = CreateDCA("keldor", "PDF file", "FILE:", nullptr);
+    // "FILE:" asks for a new numbered file; a port ("CUPS:", "LPT1:") is no file name either.
+    const char* outputs[] = {"FILE:", "CUPS:", "LPT1:"};
+    for (int n = 1; n <= 3; ++n) {
+        HDC dc = CreateDCA("keldor", "PDF file", outputs[n - 1], nullptr);
         ASSERT_NE(dc, nullptr);
         DOCINFOA doc = Doc(" ");
         ASSERT_GT(StartDocA(dc, &doc), 0);
         ASSERT_GT(StartPage(dc), 0);
         EndPage(dc);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
         EndDoc(dc);
         DeleteDC(dc);
-        EXPECT_TRUE(fs::exists(dir_ / "Documents" / ("keldor-print-" + std::to_string(n) + ".pdf")))
-            << n;
+        const fs::path file = dir_ / "Documents" / ("keldor-print-" + std::to_string(n) + ".pdf");
+        EXPECT_TRUE(fs::exists(file)) << n;
+        EXPECT_FALSE(fs::exists(outputs[n - 1])) << n;
+        // Nobody chose that file: the message says where the printout went.
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << n;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+        EXPECT_NE(
+            TestingMessageBoxesShown()[0].text.find("saved as the PDF file\n" + file.string()),
+            std::string::npos)
+            << TestingMessageBoxesShown()[0].text;
     }
+    // A file the program names is written without a word.
+    TestingResetDialogDriver();
+    const std::string named = (dir_ / "named.pdf").string();
+    HDC dc = CreateDCA("keldor", "PDF file", named.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA doc = Doc(" ");
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    EXPECT_TRUE(fs::exists(named));
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
     ::setenv("HOME", home.c_str(), 1);
     if (config)
         ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);

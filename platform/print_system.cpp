@@ -1,0 +1,86 @@
+// Print jobs for CUPS queues: the document Qt wrote for the printer is handed to the queue here,
+// with the options Qt's own print engine would give it, so that the job number and a refusal come
+// back to the layer instead of being lost.
+#include "platform/print_system_p.h"
+
+#include <QPageLayout>
+#include <QPrintEngine>
+
+#include <cups/cups.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The print dialog keeps the options a person chose under the queue's own settings here.
+const auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+std::vector<std::pair<std::string, std::string>> JobOptions(const QPrinter& printer) {
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toStdString());
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        options.emplace_back("copies", std::to_string(copies));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait
+                                          ? "two-sided-long-edge"
+                                          : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    if (QPrintEngine* engine = printer.printEngine()) {
+        const QStringList chosen = engine->property(kCupsOptionsKey).toStringList();
+        for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+            options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+    }
+    return options;
+}
+
+} // namespace
+
+PrintSubmission SubmitPrintJob(const QPrinter& printer, const std::string& file,
+                               const std::string& title) {
+    // A queue's instance ("queue/instance") keeps settings only; jobs go to the queue itself.
+    const std::string queue = printer.printerName().section('/', 0, 0).toStdString();
+    const auto options = JobOptions(printer);
+    std::vector<cups_option_t> list;
+    list.reserve(options.size());
+    for (const auto& [name, value] : options)
+        list.push_back(
+            cups_option_t{const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
+    PrintSubmission result;
+    result.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(),
+                                  static_cast<int>(list.size()), list.data());
+    if (result.jobId > 0)
+        return result;
+    const ipp_status_t status = cupsLastError();
+    const char* text = cupsLastErrorString();
+    result.reason = status == IPP_STATUS_ERROR_NOT_FOUND ? "the print system knows no such printer"
+                    : text && *text                      ? text
+                                                         : ippErrorString(status);
+    // The queue's lookup fails first when the scheduler is gone: ask the scheduler itself.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    result.unreachable = http == nullptr;
+    if (http)
+        httpClose(http);
+    else
+        result.reason = "the print system does not answer";
+    return result;
+}
