@@ -1,4 +1,5 @@
-// UNIT.CNF at every length: every choice that selects a table entry ends in its range.
+// UNIT.CNF at every length: a file is taken whole or refused as damaged, and either way every value
+// ends in its range.
 #include "engine/units.h"
 #include "fuzz/fuzz_support.h"
 #include "input/units_file.h"
@@ -10,8 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ResetUnitSettings();
     const UnitsFileRead r = ParseUnitSettings(data, size, static_cast<long>(size));
-    FUZZ_CHECK(r ==
-               (size == 100 || size == 98 ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout));
+    FUZZ_CHECK(
+        r == UnitsFileRead::Damaged ||
+        r == (size == 100 || size == 98 ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout));
+    FUZZ_CHECK(UnitSettingsInRange(UnitSettings));
+    if (r == UnitsFileRead::Damaged)
+        for (std::int16_t choice : UnitSettings.choices)
+            FUZZ_CHECK(choice == 0);
     const UnitSettingsRecord read = UnitSettings;
     ValidateUnitChoices();
     FUZZ_CHECK(std::memcmp(&read, &UnitSettings, sizeof read) == 0);

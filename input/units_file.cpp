@@ -60,32 +60,40 @@ void TakeTrailingMembers(const std::uint8_t* rest, std::size_t size, bool curren
     next(u.carbonConservationMode, kConservationDefault);
 }
 
-std::int16_t InRangeOr(std::int16_t value, int low, int high, std::int16_t fallback) {
-    return (value < low || value > high) ? fallback : value;
-}
-
-// Values that select table entries elsewhere take their defaults when a file holds nonsense.
-void RepairLoadedMembers() {
-    UnitSettingsRecord& u = UnitSettings;
-    u.acidChoice = InRangeOr(u.acidChoice, -1, 3, 0);
-    u.alkaliChoice = InRangeOr(u.alkaliChoice, -1, 5, 0);
-    u.graph3DStyle = InRangeOr(u.graph3DStyle, 0, 2, 0);
-    u.balancing.cationBalanceIon = InRangeOr(u.balancing.cationBalanceIon, -1, 1, 0);
-    u.balancing.anionBalanceIon = InRangeOr(u.balancing.anionBalanceIon, 0, 2, 0);
-    u.alkalinityForm = InRangeOr(u.alkalinityForm, 1, 7, AlkForm::AsCaCO3);
+bool Within(std::int16_t value, int low, int high) {
+    return value >= low && value <= high;
 }
 
 } // namespace
 
+bool UnitSettingsInRange(const UnitSettingsRecord& u) {
+    for (int field = 0; field < UnitField::Used; ++field) {
+        // The alkalinity fields hold 0 until a dialog makes them mirror the AlkalinityForm (1..7).
+        const bool alkalinity = field == UnitField::MAlkalinity || field == UnitField::PAlkalinity;
+        const int high = alkalinity ? AlkForm::GermanDegrees : UnitFieldTable[field].largest;
+        if (!Within(u.choices[field], 0, high))
+            return false;
+    }
+    if (!Within(u.choices[UnitField::SecondDateOrder], 0, 2))
+        return false;
+    const BalancingBlock& b = u.balancing;
+    return Within(u.acidChoice, -1, 3) && Within(u.alkaliChoice, -1, 5) &&
+           Within(u.graph3DStyle, 0, 2) && Within(b.cationBalanceIon, -1, 1) &&
+           Within(b.anionBalanceIon, 0, 2) && Within(b.carbonateState, 0, 1) &&
+           Within(b.cationBalanced, 0, 1) && Within(b.anionBalanced, 0, 1) &&
+           Within(u.alkalinityForm, AlkForm::AsCaCO3, AlkForm::GermanDegrees) &&
+           Within(u.carbonConservationMode, 0, 3);
+}
+
 UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length) {
     if (size > kUnitsFileReadBytes)
         size = kUnitsFileReadBytes;
+    const UnitSettingsRecord before = UnitSettings;
     for (int field = 0; field <= UnitField::OxalateUnit; ++field)
         UnitSettings.choices[field] = 0;
     const bool currentLayout = length == kCurrentLength || length == kLayout98Length;
     if (size >= kChoicesBytes) {
         std::memcpy(UnitSettings.choices, bytes, kChoicesBytes);
-        ValidateUnitChoices();
         TakeTrailingMembers(bytes + kChoicesBytes, size - kChoicesBytes, currentLayout);
     } else {
         for (std::int16_t& choice : UnitSettings.choices)
@@ -93,7 +101,15 @@ UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, lon
     }
     if (length == kLayout98Length)
         UnitSettings.carbonConservationMode = kConservationDefault;
-    RepairLoadedMembers();
+    if (!UnitSettingsInRange(UnitSettings)) {
+        // A value no dialog can set: the file is damaged, and none of it is taken. Every choice
+        // is its field's first, the other members keep the values they had.
+        UnitSettings = before;
+        for (std::int16_t& choice : UnitSettings.choices)
+            choice = 0;
+        return UnitsFileRead::Damaged;
+    }
+    ValidateUnitChoices();
     return currentLayout ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout;
 }
 

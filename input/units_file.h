@@ -25,11 +25,21 @@ enum class UnitsFileRead {
     Loaded,      // a 100- or 98-byte file; no message
     Missing,     // no file: the program-start values stay; show kUnitsFileMissingText
     OlderLayout, // another length, read as the older layout; show kUnitsFileCheckText
+    Damaged,     // a value outside the choices of its field: nothing of the file is taken, every
+                 // choice is 0 and the other members keep their values; show kUnitsFileCheckText
 };
 
-// Fills UnitSettings from the file at path (a program path). Every value that later selects a
-// table entry is range-checked and takes its default when out of range. The acid and alkali
-// choices read from the file are kept.
+struct UnitSettingsRecord;
+// Whether every value of the settings is one that a dialog of the program can set: each used
+// field's choice within its list (the alkalinity fields 0 or an AlkalinityForm), the second date
+// order 0..2, the acid choice -1..3, the alkali choice -1..5, the 3D graph style 0..2, the
+// balancing ions and flags, the AlkalinityForm 1..7 and the conservation mode 0..3. The fields
+// that carry no choice (28 to 39) are not looked at.
+bool UnitSettingsInRange(const UnitSettingsRecord& settings);
+
+// Fills UnitSettings from the file at path (a program path). A file holding any value outside
+// its range is damaged and taken as a whole or not at all (UnitsFileRead::Damaged); the file
+// itself is left as it is. The acid and alkali choices read from the file are kept.
 UnitsFileRead ReadUnitSettingsFile(const char* path);
 // The same for DataDirectory + "\UNIT.CNF".
 UnitsFileRead LoadUnitSettings();

@@ -1,6 +1,7 @@
 // LoadConfiguration, step by step in its fixed order.
 #include "shell/load_configuration.h"
 
+#include "platform/kernel.h"
 #include "platform/message_box.h"
 
 #include "engine/units.h"
@@ -12,6 +13,9 @@
 #include "state/graph_settings.h"
 #include "state/report_headers.h"
 #include "state/startup_defaults.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -26,6 +30,7 @@ void LoadUnitsConfiguration() {
         ShowWarning(kUnitsFileMissingText);
         break;
     case UnitsFileRead::OlderLayout:
+    case UnitsFileRead::Damaged:
         ShowWarning(kUnitsFileCheckText);
         break;
     case UnitsFileRead::Loaded:
@@ -58,9 +63,29 @@ void LoadDisplayConfiguration() {
     char path[512];
     BuildDataPath(kDisplayConfigFileName, path, sizeof path);
     EnsureFileWritable(path, "A Configuration File ");
-    if (ReadDisplayConfig() == DisplayConfigOutcome::WriteFailed) {
+    const std::string shown = ResolvePath(path);
+    char text[768];
+    switch (ReadDisplayConfig()) {
+    case DisplayConfigOutcome::WriteFailed:
         ShowWarning("I'm sorry, the display configuration file ZEPO.CNF could not be completed. "
                     "Your display settings are in effect for this session only.");
+        break;
+    case DisplayConfigOutcome::Damaged:
+        std::snprintf(text, sizeof text,
+                      "I'm sorry, the display configuration file %s is damaged. The default "
+                      "display settings are in effect and have been saved in it.",
+                      shown.c_str());
+        ShowWarning(text);
+        break;
+    case DisplayConfigOutcome::DamagedUnsaved:
+        std::snprintf(text, sizeof text,
+                      "I'm sorry, the display configuration file %s is damaged and could not be "
+                      "replaced. The default display settings are in effect for this session only.",
+                      shown.c_str());
+        ShowWarning(text);
+        break;
+    default:
+        break;
     }
 }
 

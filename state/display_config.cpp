@@ -4,8 +4,10 @@
 
 #include "platform/kernel.h"
 #include "state/data_directory.h"
+#include "state/graph_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -143,6 +145,32 @@ void EndReading() {
         DisplayConfig.OnePageSource = 0;
 }
 
+bool ZeroOrOne(std::int32_t value) {
+    return value == 0 || value == 1;
+}
+
+template <std::size_t N> bool AllZeroOrOne(const std::int32_t (&flags)[N]) {
+    return std::all_of(flags, flags + N, ZeroOrOne);
+}
+
+// Whether every entry holds a value its dialog can give it. The reserved block is used by nothing
+// and takes any value; the lines per screen (when finite), the toolbar layout, the icon size and
+// the one-page source have repairs of their own; the last two one-page graphs are always cleared.
+bool EntriesInRange(const DisplayConfigRecord& c, double linesRead) {
+    if (!std::isfinite(linesRead))
+        return false;
+    if (!ZeroOrOne(c.GraphPrintMode) || !ZeroOrOne(c.ForceColourPrinting) ||
+        !ZeroOrOne(c.ShowToolbars) || !ZeroOrOne(c.ShowIconLabels) || !ZeroOrOne(c.ReservedFlag))
+        return false;
+    if (!AllZeroOrOne(c.OnceThroughWindowFlags) || !AllZeroOrOne(c.CoolingTowerWindowFlags) ||
+        !AllZeroOrOne(c.ChemistryPrintFlags) || !AllZeroOrOne(c.IndicatorPrintFlags))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!IsGraphKind(c.OnePageGraphKinds[i]))
+            return false;
+    return true;
+}
+
 // The values of a reading that found no usable file: those in memory before it, with what every
 // reading sets.
 void KeepBuiltInValues(const DisplayConfigRecord& before) {
@@ -188,6 +216,7 @@ void BuildDataPath(const char* fileName, char* path, std::size_t size) {
 
 DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t size,
                                         std::vector<std::uint8_t>& file) {
+    const DisplayConfigRecord before = DisplayConfig;
     BeginReading();
     DisplayConfigOutcome outcome = DisplayConfigOutcome::Read;
     file.assign(bytes, bytes + size);
@@ -198,14 +227,14 @@ DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t s
         outcome = DisplayConfigOutcome::Created;
     }
     const std::vector<std::uint8_t> source = file;
-    // A file that ends inside a block would get its later blocks appended away from their
-    // offsets; such a file is rewritten whole instead.
+    // Older versions wrote whole blocks; a file that ends inside one is damaged.
     const bool damaged =
         size > 0 && size < sizeof DisplayConfig && !IsBlockBoundary(static_cast<long>(size));
-    // The blocks in order; one of which no byte remains takes its default and, unless the file
-    // is rewritten whole, is appended at the end of the file.
+    // The blocks in order; one of which no byte remains takes its default and is appended at the
+    // end of the file.
     std::size_t at = 0;
-    for (int i = 0; i < 15; ++i) {
+    double linesRead = DisplayConfig.LinesPerScreen;
+    for (int i = 0; i < 15 && !damaged; ++i) {
         const Block& b = kBlocks[i];
         const std::size_t got =
             at < source.size() ? std::min<std::size_t>(b.width, source.size() - at) : 0;
@@ -213,18 +242,27 @@ DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t s
         at += got;
         if (got == 0) {
             SetMissingBlock(i + 1);
-            if (b.appendedWhenMissing && !damaged)
+            if (b.appendedWhenMissing)
                 file.insert(file.end(), RecordBytes() + b.offset,
                             RecordBytes() + b.offset + b.width);
         }
+        if (i + 1 == 3)
+            linesRead = DisplayConfig.LinesPerScreen;
         ClampAfterBlock(i + 1);
     }
-    if (damaged) {
-        file.assign(RecordBytes(), RecordBytes() + sizeof DisplayConfig);
-        outcome = DisplayConfigOutcome::Repaired;
-    }
-
     EndReading();
+    if (damaged || !EntriesInRange(DisplayConfig, linesRead)) {
+        // Nothing of a damaged file is taken: the values of a new file are used and written over
+        // it, keeping only the bytes beyond the record.
+        DisplayConfig = before;
+        static const std::uint8_t kNoBytes[1] = {};
+        std::vector<std::uint8_t> fresh;
+        ParseDisplayConfig(kNoBytes, 0, fresh);
+        if (size > sizeof DisplayConfig)
+            fresh.insert(fresh.end(), bytes + sizeof DisplayConfig, bytes + size);
+        file = fresh;
+        return DisplayConfigOutcome::Damaged;
+    }
     return outcome;
 }
 
@@ -252,7 +290,8 @@ DisplayConfigOutcome ReadDisplayConfig() {
             KeepBuiltInValues(before);
             return DisplayConfigOutcome::NotWritable;
         }
-        outcome = DisplayConfigOutcome::WriteFailed;
+        outcome = outcome == DisplayConfigOutcome::Damaged ? DisplayConfigOutcome::DamagedUnsaved
+                                                           : DisplayConfigOutcome::WriteFailed;
     }
     return outcome;
 }

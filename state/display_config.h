@@ -2,7 +2,8 @@
 // file water.cnf that repeats its first twelve blocks.
 //
 // ZEPO.CNF is one 702-byte record of 15 blocks. Start-up reads it once (creating it, completing
-// an older short file, clamping out-of-range values); every dialog that changes a field rewrites
+// an older short file, clamping the values that have repairs of their own, replacing a damaged
+// file by the values of a new one); every dialog that changes a field rewrites
 // the whole record from offset 0 without truncating the file.
 #pragma once
 
@@ -52,11 +53,13 @@ inline constexpr unsigned kSelectionBytesChemistry = 664;
 inline constexpr unsigned kSelectionBytesFull = 682;
 
 enum class DisplayConfigOutcome {
-    Read,        // the file was read (and completed where it was short)
-    Created,     // a new file was written with the creation values
-    Repaired,    // the file ended inside a block and was rewritten whole
-    NotWritable, // the file could be neither opened nor created: built-in values stay
-    WriteFailed, // creating, completing or repairing the file failed part-way
+    Read,           // the file was read (and completed where it was short)
+    Created,        // a new file was written with the creation values
+    Damaged,        // the file ended inside a block or held a value no dialog sets: the values
+                    // of a new file are used and were written over it
+    DamagedUnsaved, // the same, but the file could not be replaced: it stays as it was
+    NotWritable,    // the file could be neither opened nor created: built-in values stay
+    WriteFailed,    // creating or completing the file failed part-way
 };
 
 // The start-up reading procedure for DataDirectory + "\ZEPO.CNF". The caller has already made

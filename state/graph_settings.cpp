@@ -54,3 +54,8 @@ int GridFamily = 0;
 int GridDirty = 0;
 int MetalGridDirty = 0;
 int BlendGridKind = -1;
+
+bool IsGraphKind(int kind) {
+    return kind == -1 || (kind >= 0 && kind <= 66) || (kind >= 88 && kind <= 91) || kind == 93 ||
+           kind == 94;
+}

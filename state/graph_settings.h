@@ -39,6 +39,10 @@ extern std::int16_t ParameterPickerCodes[64];
 
 void SetGraphStartValues();
 
+// Whether kind is a GraphKind a graph can show, or -1 (none): a ResultVector slot 0..66, the
+// dosages 88 and 89, the feeds 90 and 91, the corrosion rates 93 and 94.
+bool IsGraphKind(int kind);
+
 // The corrosion-rate unit the graphs show: "mpy" or "mm/yr".
 extern char CorrosionRateUnitText[8];
 

@@ -580,11 +580,6 @@ void TerminateAllTexts() {
     TerminateRecordTexts(CurrentRawMaterial);
 }
 
-bool IsGraphKind(int kind) {
-    return kind == -1 || (kind >= 0 && kind <= 66) || (kind >= 88 && kind <= 91) || kind == 93 ||
-           kind == 94;
-}
-
 bool LimitsInRange(const ProductLimits& limits) {
     for (int i = 0; i < LimitSlotCount; ++i)
         if (limits.enabled[i] != 0 && !IsModelVariableCode(limits.code[i]))

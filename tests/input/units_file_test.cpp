@@ -1,5 +1,5 @@
-// UNIT.CNF: reading the 100-byte, 98-byte and older layouts, repairing out-of-range values, and
-// writing the file whole, byte for byte.
+// UNIT.CNF: reading the 100-byte, 98-byte and older layouts, refusing a file that holds a value
+// no dialog can set, and writing the file whole, byte for byte.
 #include "input/units_file.h"
 
 #include "engine/units.h"
@@ -154,55 +154,121 @@ TEST_F(UnitsFile, MissingFileKeepsProgramStartValues) {
     EXPECT_EQ(AnionBalanceIon, 0);
 }
 
-struct RepairCase {
+struct ValueCase {
     const char* name;
     std::size_t offset;
     std::int16_t stored;
-    std::int16_t loaded;
-    std::int16_t UnitSettingsRecord::*member; // null: a unit choice at offset / 2
+    bool damaged; // false: the file loads with this value
 };
 
-// Values that select table entries elsewhere are repaired on load.
-const RepairCase kRepairCases[] = {
-    {"calcium above its largest choice", 0, 9, 0, nullptr},
-    {"sodium negative: its epm entry", 4, -1, 5, nullptr},
-    {"orthophosphate negative: its epm entry", 30, -2, 6, nullptr},
-    {"temperature above its largest", 36, 3, 0, nullptr},
-    {"manganese above its largest", 52, 6, 0, nullptr},
-    {"M alkalinity field loads unchanged", 22, 3, 3, nullptr},
-    {"second date order loads unchanged", 54, 9, 9, nullptr},
-    {"unassigned field loads unchanged", 78, -4, -4, nullptr},
-    {"acid choice out of range", 80, 4, 0, &UnitSettingsRecord::acidChoice},
-    {"acid choice none", 80, -1, -1, &UnitSettingsRecord::acidChoice},
-    {"3D style out of range", 82, 3, 0, &UnitSettingsRecord::graph3DStyle},
-    {"alkalinity form zero", 94, 0, 1, &UnitSettingsRecord::alkalinityForm},
-    {"alkalinity form eight", 94, 8, 1, &UnitSettingsRecord::alkalinityForm},
-    {"alkali choice out of range", 96, 6, 0, &UnitSettingsRecord::alkaliChoice},
-    {"alkali choice none", 96, -1, -1, &UnitSettingsRecord::alkaliChoice},
+// One value changed in a sound 100-byte file: a value that no dialog can set makes the whole file
+// damaged; the values the fields can hold load as they are.
+const ValueCase kValueCases[] = {
+    {"calcium above its largest choice", 0, 5, true},
+    {"calcium negative", 0, -1, true},
+    {"sodium negative", 4, -1, true},
+    {"orthophosphate at its epm entry", 30, 6, false},
+    {"orthophosphate above it", 30, 7, true},
+    {"pH beyond its single choice", 12, 1, true},
+    {"temperature in kelvin", 36, 2, false},
+    {"temperature above kelvin", 36, 3, true},
+    {"corrosion rate unit 2", 38, 2, true},
+    {"flow rate at its largest", 42, 11, false},
+    {"flow rate above it", 42, 12, true},
+    {"manganese above its largest", 52, 6, true},
+    {"M alkalinity field at the German degrees form", 22, 7, false},
+    {"M alkalinity field beyond the forms", 22, 8, true},
+    {"P alkalinity field negative", 24, -1, true},
+    {"second date order year first", 54, 2, false},
+    {"second date order 9", 54, 9, true},
+    {"unassigned field carries any value", 78, -4, false},
+    {"acid choice none", 80, -1, false},
+    {"acid choice 4", 80, 4, true},
+    {"3D style contour", 82, 2, false},
+    {"3D style 3", 82, 3, true},
+    {"cation balancing ion none", 84, -1, false},
+    {"cation balancing ion 2", 84, 2, true},
+    {"anion balancing ion -1", 86, -1, true},
+    {"anion balancing ion 3", 86, 3, true},
+    {"carbonate state 2", 88, 2, true},
+    {"cation balanced flag 2", 90, 2, true},
+    {"anion balanced flag -1", 92, -1, true},
+    {"alkalinity form 0", 94, 0, true},
+    {"alkalinity form 7", 94, 7, false},
+    {"alkalinity form 8", 94, 8, true},
+    {"alkali choice none", 96, -1, false},
+    {"alkali choice 6", 96, 6, true},
+    {"conservation mode 3", 98, 3, false},
+    {"conservation mode 4", 98, 4, true},
+    {"conservation mode -1", 98, -1, true},
 };
 
-TEST_F(UnitsFile, RepairsOutOfRangeValuesOnLoad) {
-    for (const RepairCase& c : kRepairCases) {
+TEST_F(UnitsFile, TakesAFileWithAValueNoDialogCanSetAsAWholeOrNotAtAll) {
+    for (const ValueCase& c : kValueCases) {
         SCOPED_TRACE(c.name);
         Bytes b = SampleImage();
         PutShort(b, c.offset, c.stored);
         WriteFile(b);
         ResetUnitSettings();
-        EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
-        const std::int16_t value =
-            c.member ? UnitSettings.*c.member : UnitSettings.choices[c.offset / 2];
-        EXPECT_EQ(value, c.loaded);
+        UnitSettings.acidChoice = 1; // values from before the load
+        UnitSettings.graph3DStyle = 2;
+        const UnitsFileRead read = LoadUnitSettings();
+        if (!c.damaged) {
+            EXPECT_EQ(read, UnitsFileRead::Loaded);
+            Bytes loaded(sizeof UnitSettings);
+            std::memcpy(loaded.data(), &UnitSettings, sizeof UnitSettings);
+            EXPECT_EQ(loaded, b);
+            continue;
+        }
+        EXPECT_EQ(read, UnitsFileRead::Damaged);
+        for (int f = 0; f < 40; ++f)
+            EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
+        EXPECT_EQ(UnitSettings.acidChoice, 1);
+        EXPECT_EQ(UnitSettings.graph3DStyle, 2);
+        EXPECT_EQ(AlkalinityForm, 1);
+        EXPECT_EQ(CationBalanceIon, 0);
+        EXPECT_EQ(AnionBalanceIon, 0);
+        EXPECT_EQ(CarbonConservationMode, 0);
+        EXPECT_EQ(ReadFile(), b) << "the damaged file stays as it was";
     }
 }
 
-TEST_F(UnitsFile, RepairsBalancingIonsOnLoad) {
-    Bytes b = SampleImage();
-    PutShort(b, 84, 2);  // cation: only -1, 0, 1
-    PutShort(b, 86, -1); // anion: only 0, 1, 2
-    WriteFile(b);
-    LoadUnitSettings();
-    EXPECT_EQ(CationBalanceIon, 0);
-    EXPECT_EQ(AnionBalanceIon, 0);
+TEST_F(UnitsFile, DamagedFilesOfEveryLayout) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes random(100);
+    std::uint32_t seed = 12345;
+    for (unsigned char& byte : random) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(seed >> 16);
+    }
+    Bytes older = SampleImage();
+    older.resize(96);
+    PutShort(older, 2, 9); // magnesium 9 in an older file
+    Bytes layout98 = SampleImage();
+    layout98.resize(98);
+    PutShort(layout98, 94, 0); // no AlkalinityForm 0
+    const Case cases[] = {
+        {"100 random bytes", random},
+        {"an older 96-byte file", older},
+        {"a 98-byte file", layout98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.bytes);
+        ResetUnitSettings();
+        EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Damaged);
+        for (int f = 0; f < 40; ++f)
+            EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
+        EXPECT_EQ(AlkalinityForm, 1);
+        EXPECT_EQ(ReadFile(), c.bytes);
+    }
+    // Saving the units replaces the damaged file with the settings in effect.
+    ASSERT_EQ(WriteUnitSettings(), kUnitsFileWritten);
+    EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
+    EXPECT_EQ(ReadFile().size(), 100u);
 }
 
 TEST_F(UnitsFile, AcidAndAlkaliChoicesSurviveARestart) {

@@ -14,6 +14,7 @@ TEST_F(MainWindowTest, OlderUnitsFileAndHeaderFileAreReadAtStartUp) {
     // 96 bytes: the older layout, acid choice 2 at byte 80; heads.cnf with a title and "@@".
     std::vector<char> units(96, 0);
     units[80] = 2;
+    units[94] = 1; // AlkalinityForm
     WriteBytes(DataFile("UNIT.CNF"), units);
     std::vector<char> heads(243, 0);
     std::memcpy(heads.data() + 162, "MONTHLY REPORT", 14);
@@ -34,6 +35,57 @@ TEST_F(MainWindowTest, OlderUnitsFileAndHeaderFileAreReadAtStartUp) {
     EXPECT_EQ(ColorOutputFlags.Display, 1);
     EXPECT_EQ(ColorOutputFlags.PrinterHasColours, 1);
     EXPECT_EQ(+DisplayConfig.ForceColourPrinting, 1);
+}
+
+TEST_F(MainWindowTest, DamagedUnitsFileGivesTheDefaultsWithOneMessageAndStaysAsItWas) {
+    // 100 bytes of which calcium holds 5 (its largest choice is 4) and magnesium the epm entry.
+    std::vector<char> units(100, 0);
+    units[0] = 5;
+    units[2] = 4;
+    units[94] = 1;
+    WriteBytes(DataFile("UNIT.CNF"), units);
+
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kUnitsFileCheckText);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 0);
+    EXPECT_EQ(UnitSettings.choices[UnitField::Magnesium], 0) << "nothing of the file is taken";
+    EXPECT_EQ(ReadBytes(DataFile("UNIT.CNF")), units);
+}
+
+TEST_F(MainWindowTest, DamagedDisplayConfigurationIsNamedOnceAndReplacedByDefaults) {
+    std::vector<char> units(100, 0);
+    units[94] = 1; // AlkalinityForm
+    WriteBytes(DataFile("UNIT.CNF"), units);
+    // 702 bytes whose chemistry print flags hold 7: no row would print.
+    std::vector<char> zepo(702, 0);
+    for (std::size_t at = 264; at < 408; at += 4)
+        zepo[at] = 7;
+    WriteBytes(DataFile("ZEPO.CNF"), zepo);
+
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string path = data_ + "/ZEPO.CNF";
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "I'm sorry, the display configuration file " + path +
+                  " is damaged. The default display settings are in effect and have been saved "
+                  "in it.");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    for (std::int32_t flag : DisplayConfig.ChemistryPrintFlags)
+        EXPECT_EQ(flag, 0);
+    const std::vector<char> saved = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_EQ(saved.size(), 702u);
+    EXPECT_EQ(saved[264], 0);
+    // The next start finds a sound file and says nothing.
+    TestingDestroyAllWindows();
+    DrainMessages();
+    MainWindow = nullptr;
+    TestingResetDialogDriver();
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// ZEPO.CNF: creation, completion of older files, clamping, repair of damaged files, whole-record
-// writes; water.cnf.
+// ZEPO.CNF: creation, completion of older files, clamping, damaged files replaced by the values of
+// a new one, whole-record writes; water.cnf.
 #include "state/display_config.h"
 
 #include "support/scratch_drive.h"
 #include "support/write_failures.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -135,26 +136,157 @@ TEST_F(DisplayConfigTest, OlderFileOfTwoBlocksTakesDefaultsForTheRest) {
     EXPECT_EQ(At<std::int32_t>(after, 666), 32);
 }
 
-TEST_F(DisplayConfigTest, FileEndingInsideABlockIsRewrittenWholeAtItsOffsets) {
+// The record a new file holds, as the reading leaves it in memory.
+DisplayConfigRecord CreationRecord() {
+    DisplayConfigRecord c = kBuiltIn;
+    c.GraphPrintMode = 0;
+    c.ToolbarIconSize = 32;
+    c.ShowToolbars = 1;
+    c.ShowIconLabels = 0;
+    c.ToolbarLayout = 1;
+    c.ReservedFlag = 0;
+    const std::int16_t kinds[6] = {49, 50, 0, 10, -1, -1};
+    std::memcpy(c.OnePageGraphKinds, kinds, sizeof kinds);
+    c.OnePageSource = 0;
+    return c;
+}
+
+std::vector<char> RecordBytes(const DisplayConfigRecord& c) {
+    const char* p = reinterpret_cast<const char*>(&c);
+    return {p, p + sizeof c};
+}
+
+// A damaged file gives up every value it holds: the values of a new file are used and written
+// over it; only bytes beyond the record stay.
+TEST_F(DisplayConfigTest, DamagedFileGivesWayToTheValuesOfANewFile) {
     struct Case {
         const char* name;
-        std::size_t length;
+        std::size_t offset;
+        std::int32_t value; // written as the field's own width
+        int width;
     };
     const Case cases[] = {
-        {"inside block 3", 20}, {"inside the indicator flags", 500}, {"inside block 14", 690}};
+        {"graph print mode 2", 12, 2, 4},
+        {"once-through window flag 2", 24 + 29 * 4, 2, 4},
+        {"cooling-tower window flag -1", 144, -1, 4},
+        {"chemistry print flag 7", 264 + 35 * 4, 7, 4},
+        {"indicator print flag 1000", 408 + 63 * 4, 1000, 4},
+        {"force colour printing 2", 664, 2, 2},
+        {"toolbars shown 5", 670, 5, 4},
+        {"icon labels -1", 674, -1, 4},
+        {"reserved flag 2", 682, 2, 4},
+        {"first one-page graph 67", 686, 67, 2},
+        {"second one-page graph 92", 688, 92, 2},
+        {"fourth one-page graph -2", 692, -2, 2},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DisplayConfig = kBuiltIn;
         std::vector<char> f = FullFile();
-        f.resize(c.length);
+        if (c.width == 2)
+            Put<std::int16_t>(f, c.offset, static_cast<std::int16_t>(c.value));
+        else
+            Put<std::int32_t>(f, c.offset, c.value);
+        f.insert(f.end(), {'T', 'A', 'I', 'L'});
         WriteBytes(path_, f);
-        EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Repaired);
-        const std::vector<char> after = ReadBytes(path_);
-        ASSERT_EQ(after.size(), 702u);
-        EXPECT_EQ(std::memcmp(after.data(), &DisplayConfig, 702), 0)
-            << "every field at its own offset";
-        EXPECT_EQ(At<std::int32_t>(after, 678), c.length > 682 ? 3 : 1);
+        EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Damaged);
+        EXPECT_EQ(RecordBytes(DisplayConfig), RecordBytes(CreationRecord()));
+        std::vector<char> expected = RecordBytes(CreationRecord());
+        expected.insert(expected.end(), {'T', 'A', 'I', 'L'});
+        EXPECT_EQ(ReadBytes(path_), expected);
+        for (std::int32_t flag : DisplayConfig.ChemistryPrintFlags)
+            ASSERT_EQ(flag, 0) << "every row prints";
     }
+}
+
+TEST_F(DisplayConfigTest, DamagedFilesOfEveryKind) {
+    std::vector<char> random(702);
+    std::uint32_t seed = 702;
+    for (char& byte : random) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    std::vector<char> notANumber = FullFile();
+    Put<double>(notANumber, 16, std::nan(""));
+    std::vector<char> infinite = FullFile();
+    Put<double>(infinite, 16, -HUGE_VAL);
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+    };
+    std::vector<Case> cases = {
+        {"702 random bytes", random},
+        {"lines per screen not a number", notANumber},
+        {"lines per screen infinite", infinite},
+    };
+    // Files that end inside a block: older versions wrote whole blocks.
+    for (std::size_t length : {20u, 500u, 690u, 701u}) {
+        std::vector<char> cut = FullFile();
+        cut.resize(length);
+        cases.push_back({"cut inside a block", cut});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " (" << c.bytes.size() << " bytes)");
+        DisplayConfig = kBuiltIn;
+        WriteBytes(path_, c.bytes);
+        EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Damaged);
+        EXPECT_EQ(RecordBytes(DisplayConfig), RecordBytes(CreationRecord()));
+        EXPECT_EQ(ReadBytes(path_), RecordBytes(CreationRecord()));
+    }
+}
+
+// Values the entries can hold, and the four entries that have repairs of their own, leave the
+// file sound.
+TEST_F(DisplayConfigTest, SoundValuesAndRepairedEntriesAreNoDamage) {
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        std::int32_t value;
+        int width;
+    };
+    const Case cases[] = {
+        {"reserved block holds anything", 4, -123456, 4},
+        {"icon size 16 (built as 64)", 666, 16, 4},
+        {"toolbar layout 9 (read as 1)", 678, 9, 4},
+        {"one-page source 5 (read as 0)", 698, 5, 4},
+        {"one-page graph none", 686, -1, 2},
+        {"one-page graph metal one rate", 692, 94, 2},
+        {"fifth one-page graph anything (always cleared)", 694, 500, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayConfig = kBuiltIn;
+        std::vector<char> f = FullFile();
+        if (c.width == 2)
+            Put<std::int16_t>(f, c.offset, static_cast<std::int16_t>(c.value));
+        else
+            Put<std::int32_t>(f, c.offset, c.value);
+        WriteBytes(path_, f);
+        EXPECT_EQ(ReadDisplayConfig(), DisplayConfigOutcome::Read);
+        EXPECT_EQ(ReadBytes(path_), f);
+        EXPECT_EQ(+DisplayConfig.ChemistryPrintFlags[3], 1) << "the file's own selection";
+    }
+}
+
+// A damaged file that cannot be replaced stays as it was; the values of a new file are in
+// effect for the session.
+TEST_F(DisplayConfigTest, DamagedFileThatCannotBeReplacedStays) {
+    std::vector<char> old = FullFile();
+    Put<std::int32_t>(old, 264, 3);
+    DisplayConfigOutcome outcome = DisplayConfigOutcome::Read;
+    write_failures::Operations ops;
+    ops.setUp = [&] {
+        WriteBytes(path_, old);
+        DisplayConfig = kBuiltIn;
+    };
+    ops.save = [&] { outcome = ReadDisplayConfig(); };
+    ops.check = [&](const std::string&) {
+        EXPECT_EQ(outcome, DisplayConfigOutcome::DamagedUnsaved);
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{"ZEPO.CNF"});
+        EXPECT_EQ(RecordBytes(DisplayConfig), RecordBytes(CreationRecord()));
+    };
+    EXPECT_EQ(write_failures::ForEachFailure(data_, ops), 5);
 }
 
 TEST_F(DisplayConfigTest, OutOfRangeValuesAreClampedOnReadingOnly) {
