@@ -77,3 +77,22 @@ bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
         return false;
     }
 }
+
+bool WaterTemperatureRange(int unit, double* low, double* high) {
+    switch (unit) {
+    case 0:
+        *low = kLowestWaterTempC * 1.8 + 32.0;
+        *high = kHighestWaterTempC * 1.8 + 32.0;
+        return true;
+    case 1:
+        *low = kLowestWaterTempC;
+        *high = kHighestWaterTempC;
+        return true;
+    case 2:
+        *low = kLowestWaterTempC + 273.16;
+        *high = kHighestWaterTempC + 273.16;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -148,3 +148,16 @@ float AcidityToMgL(float value);
 // 50.0445, French degrees x 10, German degrees x 17.9. False for a form outside 1..7 (*total is
 // not written).
 bool EnteredTotalAlkalinity(int form, float m, float p, float* total);
+
+// --- Water temperatures ----------------------------------------------------------------------
+
+// The water temperatures the engine's temperature functions are written for [deg C]: liquid water
+// from its freezing point up to 150 deg C, where the anhydrite solubility function and the CO2
+// Henry's-law line end their fitted range (beyond it the density and dielectric formulas and the
+// extrapolated constants give no sound water).
+constexpr double kLowestWaterTempC = 0.0;
+constexpr double kHighestWaterTempC = 150.0;
+
+// That range in the temperature unit (UnitField 18: 0 deg F, 1 deg C, 2 K, kelvin being deg C +
+// 273.16 as the engine converts). False, with low and high untouched, for another unit.
+bool WaterTemperatureRange(int unit, double* low, double* high);

@@ -25,7 +25,6 @@
 #include "ui/number_entry.h"
 
 #include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,30 +184,39 @@ float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
     return n.status == NumberTextStatus::Number ? static_cast<float>(n.value) : 0.0f;
 }
 
-// The lowest temperature of the temperature unit: absolute zero.
-double AbsoluteZero() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return -459.67;
-    case 1:
-        return -273.15;
-    default:
-        return 0.0;
-    }
-}
-
-// What a value field accepts: the pH from 0 to 14, a temperature down to absolute zero, every
-// other value (concentrations, the corrosion target, the residence time) from 0 up.
+// What a value field accepts: the pH from 0 to 14 and the temperature within the range the
+// engine is written for, both required; every other value (concentrations, the corrosion target,
+// the residence time) from 0 up, an empty field reading as 0.
 NumberRange FieldRange(int edit) {
     if (edit == 1015)
-        return {0.0, 14.0};
-    if (edit == 1031)
-        return {AbsoluteZero(), FLT_MAX};
+        return {0.0, 14.0, true};
+    if (edit == 1031) {
+        NumberRange range = {kLowestWaterTempC, kHighestWaterTempC, true};
+        WaterTemperatureRange(UnitSettings.choices[UnitField::Temperature], &range.low,
+                              &range.high);
+        return range;
+    }
     return kNonNegative;
 }
 
+} // namespace
+
+bool WaterFormValuesInRange(const float* values) {
+    for (const ValueField& f : kValueFields) {
+        const NumberRange range = FieldRange(f.edit);
+        const float v = values[f.slot];
+        if (!std::isfinite(v) || v < static_cast<float>(range.low) ||
+            v > static_cast<float>(range.high))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
 // Checks every value field, top to bottom; false (after a message naming the field, with the
-// focus on it) at the first text that is no number, no finite float or outside its range.
+// focus on it) at the first text that is no number, no finite float, outside its range or empty
+// where a value is required.
 bool ValidateValueFields(HWND dialog) {
     for (const WaterFormRow& row : kWaterFormRows) {
         char name[40] = {};

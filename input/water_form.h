@@ -12,6 +12,10 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // and the corrosion-target caption, from the unit settings (also for the multi-mix input).
 void SetWaterFormCaptions(HWND dialog);
 
+// Whether the values of an analysis (64 floats by IonSlot) are, in every value field of the form,
+// what the form takes in the current units: finite and within the field's range.
+bool WaterFormValuesInRange(const float* values);
+
 // The message-box texts of the form's validation of the time and the ID#.
 inline constexpr const char* kWformErrorCaption = "INPUT ERROR";
 inline constexpr const char* kWformBadTimeText =

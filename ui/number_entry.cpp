@@ -128,6 +128,19 @@ void NumberFieldMessage(const char* fieldName, const char* text, NumberRange ran
     message[0] = 0;
     switch (n.status) {
     case NumberTextStatus::Empty:
+        if (!range.required)
+            return;
+        if (range.low == 0.0 && range.high >= FLT_MAX)
+            std::snprintf(message, static_cast<std::size_t>(size),
+                          "%s cannot be empty. Please enter 0 or a positive number.", fieldName);
+        else if (range.high >= FLT_MAX)
+            std::snprintf(message, static_cast<std::size_t>(size),
+                          "%s cannot be empty. Please enter a number of at least %g.", fieldName,
+                          range.low);
+        else
+            std::snprintf(message, static_cast<std::size_t>(size),
+                          "%s cannot be empty. Please enter a number from %g to %g.", fieldName,
+                          range.low, range.high);
         return;
     case NumberTextStatus::NotANumber:
         std::snprintf(message, static_cast<std::size_t>(size),

@@ -33,10 +33,11 @@ float ReadDecimal(const char* text, const char** end = nullptr);
 // the float range.
 bool ReadDecimalStrict(const char* text, float* value);
 
-// The range a field accepts, both ends included.
+// The range a field accepts, both ends included. A required field refuses an empty text.
 struct NumberRange {
     double low;
     double high;
+    bool required = false;
 };
 inline constexpr NumberRange kNonNegative = {0.0, 3.4028234663852886e38};
 inline constexpr NumberRange kAnyFinite = {-3.4028234663852886e38, 3.4028234663852886e38};
@@ -44,7 +45,8 @@ inline constexpr NumberRange kAnyFinite = {-3.4028234663852886e38, 3.40282346638
 // The caption of the message boxes of a refused value.
 inline constexpr const char* kNumberFieldErrorCaption = "INPUT ERROR";
 
-// Reads control id of the dialog as a number within range; an empty field reads as emptyValue.
+// Reads control id of the dialog as a number within range; an empty field reads as emptyValue
+// unless the range says the field is required.
 // On a refused text it shows a message naming the field (fieldName), gives the field the focus
 // with its text selected and returns false, leaving *value as it was.
 bool ReadNumberField(HWND dialog, int id, const char* fieldName, NumberRange range,

@@ -365,6 +365,8 @@ TEST_F(UnitsDialogTest, CancelKeepsAChangeTheFormAlreadyRead) {
     StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 40.0f;
     StoredWaters[WaterSlot::Source].analysis.values[IonSlot::TotalAlkalinity] = 100.0f;
     StoredWaters[WaterSlot::Source].analysis.values[IonSlot::MAlkalinity] = 100.0f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph] = 7.5f;
+    StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Temperature] = 77.0f;
     ActiveWaterSlot = WaterSlot::Source;
     AnalysisChanged = 0;
     InputFormMode = 1;

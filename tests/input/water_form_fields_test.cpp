@@ -184,7 +184,13 @@ TEST_F(MainWindowTest, WaterFormRefusesBadValuesAndStoresNothing) {
         {1023, "-150", "M Alkalinity cannot be negative"},
         {kPh, "15", "pH must be a number from 0 to 14"},
         {kPh, "-0.5", "pH must be a number from 0 to 14"},
-        {kTemperature, "-300", "Temperature must be at least -273.15"},
+        {kPh, "", "pH cannot be empty. Please enter a number from 0 to 14."},
+        {kPh, "   ", "pH cannot be empty"},
+        {kTemperature, "", "Temperature cannot be empty. Please enter a number from 0 to 150."},
+        {kTemperature, "-300", "Temperature must be a number from 0 to 150."},
+        {kTemperature, "-0.5", "Temperature must be a number from 0 to 150."},
+        {kTemperature, "150.01", "Temperature must be a number from 0 to 150."},
+        {kTemperature, "500", "Temperature must be a number from 0 to 150."},
         {kCyanide, "-1", "Cyanide cannot be negative"},
         {kCorrosion, "x", "Corrosion target: \"x\" is not a number"},
         {kWformResidenceTime, "-60", "Residence Time cannot be negative"},
@@ -222,6 +228,56 @@ TEST_F(MainWindowTest, WaterFormRefusesBadValuesAndStoresNothing) {
             EXPECT_EQ(after.residenceTime, before.residenceTime);
             EXPECT_EQ(TotalCyanide, cyanide);
             EXPECT_EQ(CorrosionTarget, corrosion);
+        }
+    }
+}
+
+// The temperature range in each temperature unit: its ends are taken, a step beyond either is
+// refused with the range in that unit.
+TEST_F(MainWindowTest, WaterFormTakesTemperaturesOfLiquidWaterInEachUnit) {
+    HWND window = Start();
+    struct Case {
+        int unit;
+        const char* typed;
+        float stored;        // when taken
+        const char* refusal; // null when taken
+    };
+    const Case cases[] = {
+        {0, "32", 32.0f, nullptr},
+        {0, "302", 302.0f, nullptr},
+        {0, "31.9", 0, "Temperature must be a number from 32 to 302."},
+        {0, "932", 0, "Temperature must be a number from 32 to 302."},
+        {1, "0", 0.0f, nullptr},
+        {1, "150", 150.0f, nullptr},
+        {2, "273.16", 273.16f, nullptr},
+        {2, "423.16", 423.16f, nullptr},
+        {2, "273.15", 0, "Temperature must be a number from 273.16 to 423.16."},
+        {2, "0", 0, "Temperature must be a number from 273.16 to 423.16."},
+        {2, "", 0, "Temperature cannot be empty. Please enter a number from 273.16 to 423.16."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << " \"" << c.typed << "\"");
+        TestingResetDialogDriver();
+        EnterWater(WaterSlot::Source);
+        UnitSettings.choices[UnitField::Temperature] = static_cast<std::int16_t>(c.unit);
+        const float before = StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Temperature];
+        if (c.refusal)
+            TestingAnswerMessageBoxes({IDOK});
+        OpenForm(window, WaterSlot::Source, [&](HWND dialog) {
+            TestingTypeText(dialog, kTemperature, c.typed);
+            TestingClickButton(dialog, IDOK);
+            if (c.refusal)
+                TestingClickButton(dialog, IDCANCEL);
+        });
+        const float after = StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Temperature];
+        if (c.refusal) {
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+            EXPECT_EQ(TestingMessageBoxesShown()[0].text, c.refusal);
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(AnalysisChanged, -1);
+        } else {
+            EXPECT_TRUE(TestingMessageBoxesShown().empty());
+            EXPECT_EQ(after, c.stored);
         }
     }
 }

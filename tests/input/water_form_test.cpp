@@ -63,7 +63,9 @@ void TypeTypicalWater(HWND dialog) {
     TestingTypeText(dialog, 1021, "100"); // chloride
     TestingTypeText(dialog, 1022, "90");  // sulfate
     TestingTypeText(dialog, 1023, "150"); // M alkalinity
-    TestingTypeText(dialog, 1031, "25");  // temperature
+    // 25 degrees Celsius in the temperature unit in effect.
+    const int unit = UnitSettings.choices[UnitField::Temperature];
+    TestingTypeText(dialog, 1031, unit == 0 ? "77" : unit == 2 ? "298.16" : "25");
     TestingTypeText(dialog, kWformResidenceTime, "3600");
 }
 

@@ -71,6 +71,16 @@ TEST(NumberEntryTest, MessagesNameTheFieldAndTheRule) {
         {"-500", {-459.67, kNonNegative.high}, "pH must be at least -459.67."},
         {"x1", kAnyFinite, "pH: \"x1\" is not a number. Please enter a number such as 12.5."},
         {"9e99", kAnyFinite, "pH: 9e99 is too large. Please enter a smaller number."},
+        {"  ", {0.0, 14.0, true}, "pH cannot be empty. Please enter a number from 0 to 14."},
+        {"", {32.0, 302.0, true}, "pH cannot be empty. Please enter a number from 32 to 302."},
+        {"",
+         {0.0, kNonNegative.high, true},
+         "pH cannot be empty. Please enter 0 or a positive number."},
+        {"",
+         {-5.0, kNonNegative.high, true},
+         "pH cannot be empty. Please enter a number of at least -5."},
+        {"7", {0.0, 14.0, true}, ""},
+        {"15", {0.0, 14.0, true}, "pH must be a number from 0 to 14."},
     };
     for (const Case& c : cases) {
         char message[256];
