@@ -7,6 +7,8 @@
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/units.h"
+#include "input/units_file.h"
+#include "input/water_form.h"
 #include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
@@ -26,20 +28,38 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 void (*WorkspaceRefreshMenuState)() = [] { RefreshMenuState(); };
 void (*WorkspaceRefreshToolbarState)() = RefreshToolbarState;
 
 namespace {
 
+// What an item holds, for the check of the values read: floats, analyses (a 12-byte head and
+// 64 floats each) or anything else.
+enum class ItemKind : std::uint8_t { Bytes, Floats, Analyses };
+
 struct Item {
     void* data;
     std::uint32_t size;
+    ItemKind kind;
 };
+
+template <class T> constexpr ItemKind KindOf() {
+    using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
+    if constexpr (std::is_same_v<E, float> || std::is_same_v<E, ResultVector> ||
+                  std::is_same_v<E, ProfileRangeSet> || std::is_same_v<E, SystemSpecRecord>)
+        return ItemKind::Floats;
+    else if constexpr (std::is_same_v<E, WaterAnalysis>)
+        return ItemKind::Analyses;
+    else
+        return ItemKind::Bytes;
+}
 
 // Blocks that are not one record in memory: the header, the 20-byte cycle block, the blend
 // pages' percent array, the menu-state table and the spare items (kept as read).
@@ -70,7 +90,10 @@ std::vector<Item> BuildItems() {
     std::vector<Item> t;
     t.reserve(kWorkspaceItems);
     std::size_t spareUsed = 0;
-    auto add = [&](void* p, std::size_t n) { t.push_back({p, static_cast<std::uint32_t>(n)}); };
+    auto add = [&](auto* p, std::size_t n) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        t.push_back({p, static_cast<std::uint32_t>(n), KindOf<T>()});
+    };
     auto spare = [&](std::size_t n) {
         add(SparePool + spareUsed, n);
         spareUsed += n;
@@ -605,6 +628,57 @@ bool RecordInRange(const ProductRecord& r) {
     return true;
 }
 
+bool FloatsFinite(const std::uint8_t* p, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        float v;
+        std::memcpy(&v, p + i * sizeof v, sizeof v);
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+// Every float the file holds is a number.
+bool ItemsFinite() {
+    for (const Item& item : Items()) {
+        const auto* p = static_cast<const std::uint8_t*>(item.data);
+        if (item.kind == ItemKind::Floats && !FloatsFinite(p, item.size / sizeof(float)))
+            return false;
+        if (item.kind == ItemKind::Analyses)
+            for (std::size_t at = 0; at < item.size; at += sizeof(WaterAnalysis))
+                if (!FloatsFinite(p + at + offsetof(WaterAnalysis, values), IonSlot::Count))
+                    return false;
+    }
+    return true;
+}
+
+bool ZeroOrOne(std::int16_t flag) {
+    return flag == 0 || flag == 1;
+}
+
+// The settings and the entered waters as their forms take them: every unit choice within its
+// list, and each water that is present within the ranges of the input form in those units.
+bool EnteredValuesInRange(int v) {
+    if (!UnitSettingsInRange(UnitSettings) || ConcentrationBasis < BasisPpm ||
+        ConcentrationBasis > BasisEpm)
+        return false;
+    if (!ZeroOrOne(SourceEntered))
+        return false;
+    for (const StoredWater& w : StoredWaters)
+        if (!ZeroOrOne(w.entered))
+            return false;
+    // A file of version 223 or older keeps the source water as its working analysis.
+    const WaterAnalysis& source = v <= 223 ? WorkingAnalysis : StoredWaters[0].analysis;
+    if ((SourceEntered == 1 || StoredWaters[0].entered == 1) &&
+        !WaterFormValuesInRange(source.values))
+        return false;
+    for (int w = 1; w <= 2; ++w)
+        if (StoredWaters[w].entered == 1 &&
+            !WaterFormValuesInRange(StoredWaters[w].analysis.values))
+            return false;
+    return CorrosionTarget >= 0.0f && ModelRunMemory.residenceTime >= 0.0f;
+}
+
 // Every count, index and code that later code uses to index or dispatch.
 bool ValuesInRange() {
     if (GraphChoice.Count < -1 || GraphChoice.Count > 4)
@@ -726,8 +800,6 @@ bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v) {
         pos += l.fileBytes;
         if (n == 3 && StoredWaters[0].entered)
             SourceEntered = 1;
-        if (n == 28)
-            ValidateUnitChoices();
         if (n == 131 && StoredWaters[0].entered)
             SourceEntered = 1;
     }
@@ -802,7 +874,8 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     ProductsApplied = 0;
     ProductSelected = 0;
     TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
-    if (!ParseItems(bytes, size, v) || !ValuesInRange()) {
+    if (!ParseItems(bytes, size, v) || !ValuesInRange() || !ItemsFinite() ||
+        !EnteredValuesInRange(v)) {
         backup.Restore();
         return false;
     }

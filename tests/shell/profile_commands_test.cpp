@@ -37,7 +37,7 @@ void EnterSourceWater(HWND window) {
     v[IonSlot::Calcium] = 80.0f;
     v[IonSlot::Chloride] = 100.0f;
     v[IonSlot::Sodium] = 60.0f;
-    v[IonSlot::Temperature] = 25.0f;
+    v[IonSlot::Temperature] = 77.0f; // deg F
     PhPredictionMethod = 0;
     PhControlMode = 3;
     UnitSettings.acidChoice = AcidKind::Sulfuric;

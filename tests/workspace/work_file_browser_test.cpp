@@ -241,6 +241,8 @@ TEST_F(WorkFileBrowserTest, LoadReadsTheWorkspaceAndAFailedLoadStaysOpen) {
     StoredWaters[0].entered = 1;
     SourceEntered = 1;
     StoredWaters[0].analysis.values[IonSlot::Calcium] = 77.0f;
+    StoredWaters[0].analysis.values[IonSlot::Ph] = 7.5f;
+    StoredWaters[0].analysis.values[IonSlot::Temperature] = 77.0f; // deg F
     std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", DataFile("A.SIM").c_str());
     _lclose(_lcreat(WorkspacePath, 0));
     ASSERT_EQ(WriteWorkspace(nullptr), 0);

@@ -115,9 +115,11 @@ TEST_F(WorkspaceCommandsTest, SaveAsNewOpenRestoresTheWorkspaceByteForByte) {
         std::snprintf(StoredWaters[w].texts.line[0], 22, "Tower %d", w);
         for (int i = 0; i < 64; ++i)
             StoredWaters[w].analysis.values[i] = 0.5f * i + w;
+        StoredWaters[w].analysis.values[IonSlot::Temperature] = 77.0f + w; // deg F
         StoredWaters[w].results[ResultSlot::Langelier] = 1.25f + w;
     }
     SourceEntered = 1;
+    UnitSettings.choices[UnitField::Temperature] = 0;
     SetFieldText(ProductTwo.record.name, "CORR SHIELD");
     UnitSettings.choices[UnitField::Calcium] = 2;
     const std::vector<std::uint8_t> before = EncodeWorkspace();

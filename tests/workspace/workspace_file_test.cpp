@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <set>
@@ -52,6 +53,9 @@ void FillWorkspace() {
         s.analysis.sampleTime = 930;
         for (int i = 0; i < IonSlot::Count; ++i)
             s.analysis.values[i] = static_cast<float>(w * 100 + i) + 0.25f;
+        // A pH and a temperature (in degrees Celsius) the input form takes.
+        s.analysis.values[IonSlot::Ph] = 7.0f + 0.25f * w;
+        s.analysis.values[IonSlot::Temperature] = 20.0f + w;
         for (int i = 0; i < 80; ++i)
             s.results[i] = static_cast<float>(i) * 0.5f - w;
     }
@@ -462,7 +466,8 @@ std::size_t OldItemBytes(int n, int v, std::size_t size) {
 }
 
 // A file of version v whose every float-sized word holds 2.0 (item 3 marks the source water
-// present); GraphChoice, unit choices and mix indices hold valid values.
+// present); GraphChoice, unit choices (temperatures in degrees Celsius), the concentration basis,
+// the alkalinity form and mix indices hold valid values.
 std::vector<char> OldFile(int v) {
     const std::vector<std::uint32_t> sizes = WorkspaceItemSizes();
     std::vector<char> out(4);
@@ -478,6 +483,12 @@ std::vector<char> OldFile(int v) {
         }
         if (n == 3)
             item[0] = 1;
+        if (n == 21)
+            item[0] = 2; // mg/L
+        if (n == 22)
+            item[0] = 1; // M and P alkalinity as CaCO3
+        if (n == 28)
+            item[2 * 18] = 1; // degrees Celsius
         if (n == 20) {
             const std::int16_t none[6] = {-1, 0, -1, -1, -1, -1};
             std::memcpy(item.data(), none, 12);
@@ -537,12 +548,118 @@ TEST_F(WorkspaceFileTest, OlderVersionsConvertOnReading) {
     }
 }
 
+// Offsets of the stored waters' values (items 139 to 141) and of single values in them.
+constexpr std::size_t kSourceValues = 39432 + 12;
+constexpr std::size_t kWaterOneValues = kSourceValues + 268;
+constexpr std::size_t kWaterTwoValues = kWaterOneValues + 268;
+std::size_t ValueAt(std::size_t water, int slot) {
+    return water + 4 * static_cast<std::size_t>(slot);
+}
+
+// Values no form would take, in the entered waters, the unit settings or any float the file
+// holds: the file is refused and the workspace in memory stays as it was.
+TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
+    const std::string path = DataFile("GOOD.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> good = ReadBytes(path);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        float value;    // a float written at offset, or
+        int shortValue; // with width 2, a short
+        int width;
+    };
+    const Case cases[] = {
+        {"source calcium not a number", ValueAt(kSourceValues, IonSlot::Calcium), nan, 0, 4},
+        {"source pH -1e30", ValueAt(kSourceValues, IonSlot::Ph), -1e30f, 0, 4},
+        {"source pH 14.5", ValueAt(kSourceValues, IonSlot::Ph), 14.5f, 0, 4},
+        {"water one at 500 degrees", ValueAt(kWaterOneValues, IonSlot::Temperature), 500.0f, 0, 4},
+        {"water one below freezing", ValueAt(kWaterOneValues, IonSlot::Temperature), -0.5f, 0, 4},
+        {"water two sulfate negative", ValueAt(kWaterTwoValues, IonSlot::Sulfate), -5.0f, 0, 4},
+        {"water two nitrate infinite", ValueAt(kWaterTwoValues, IonSlot::Nitrate), inf, 0, 4},
+        {"source slot without a field infinite", ValueAt(kSourceValues, 50), inf, 0, 4},
+        {"working analysis not a number", 124 + 12 + 4 * 40, nan, 0, 4},
+        {"current results infinite", 392 + 4 * 10, -inf, 0, 4},
+        {"pH profile water not a number", 31152 + 4 * 70, nan, 0, 4},
+        {"grid result not a number", 7956 + 4 * 500, nan, 0, 4},
+        {"system specification infinite", 24555 + 8, inf, 0, 4},
+        {"mix source value not a number", 81142 + 268 * 5 + 12, nan, 0, 4},
+        {"one-page summary not a number", 91328 + 4 * 799, nan, 0, 4},
+        {"corrosion target negative", 30881, -1.0f, 0, 4},
+        {"residence time not a number", 29079, nan, 0, 4},
+        {"calcium unit choice 5", 24187, 0, 5, 2},
+        {"temperature unit choice 3", 24187 + 2 * 18, 0, 3, 2},
+        {"alkalinity form 0", 24161, 0, 0, 2},
+        {"concentration basis 4", 24159, 0, 4, 2},
+        {"carbon conservation mode 7", 24173, 0, 7, 2},
+        {"source present flag 2", 4, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> bytes = good;
+        if (c.width == 4) {
+            std::memcpy(bytes.data() + c.offset, &c.value, 4);
+        } else {
+            const auto v = static_cast<std::int16_t>(c.shortValue);
+            std::memcpy(bytes.data() + c.offset, &v, 2);
+        }
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        EXPECT_EQ(Read(path), -1) << c.what;
+        EXPECT_EQ(EncodeWorkspace(), state) << c.what;
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << c.what;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file.");
+    }
+}
+
+// The range checks follow the file's own temperature unit and look only at waters entered.
+TEST_F(WorkspaceFileTest, EnteredWatersAreCheckedInTheFilesUnits) {
+    const std::string path = DataFile("UNITS.SIM");
+    StoredWaters[1].analysis.values[IonSlot::Temperature] = 300.0f; // 300 F
+    UnitSettings.choices[UnitField::Temperature] = 0;
+    StoredWaters[0].analysis.values[IonSlot::Temperature] = 77.0f;
+    StoredWaters[2].analysis.values[IonSlot::Temperature] = 80.0f;
+    StoredWaters[2].entered = 0; // not entered: anything goes
+    StoredWaters[2].analysis.values[IonSlot::Ph] = 99.0f;
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    FillWorkspace();
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(EncodeWorkspace(), state);
+    // The same values read as degrees Celsius: 300 is beyond the range.
+    std::vector<char> bytes = ReadBytes(path);
+    const std::int16_t celsius = 1;
+    std::memcpy(bytes.data() + 24187 + 2 * 18, &celsius, 2);
+    WriteBytes(path, bytes);
+    EXPECT_EQ(Read(path), -1);
+    EXPECT_EQ(EncodeWorkspace(), state);
+}
+
+// A file of version 223 keeps its source water in the working analysis: that is the water the
+// form's ranges apply to.
+TEST_F(WorkspaceFileTest, SourceWaterOfAnOlderFileIsChecked) {
+    std::vector<char> bytes = OldFile(223);
+    const std::string path = DataFile("OLD.SIM");
+    WriteBytes(path, bytes);
+    ASSERT_EQ(Read(path), 0);
+    const float bad = 15.0f; // pH
+    std::memcpy(bytes.data() + 124 + 12, &bad, 4);
+    WriteBytes(path, bytes);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    EXPECT_EQ(Read(path), -1);
+    EXPECT_EQ(EncodeWorkspace(), state);
+}
+
 } // namespace
 
 // Twelve sources entered and mixed: save, open, save gives the same bytes, and the sources, their
 // weights and texts, their kept constants, the mix and its date come back.
 TEST_F(WorkspaceFileTest, TwelveSourcesAndTheirMixRoundTripByteForByte) {
     ResetUnitSettings();
+    std::memset(StoredWaters, 0, sizeof StoredWaters); // the mix alone
+    SourceEntered = 0;
     FillUnitFactorTable();
     SetScenarioStartValues(1);
     std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
