@@ -12,6 +12,7 @@
 #include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
+#include "products/password_hash.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
@@ -806,6 +807,27 @@ bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v) {
     return true;
 }
 
+// The items that hold a product or metallurgy record: the working sets, the slots and the two
+// spare records beside them.
+constexpr int kProductRecordItems[] = {40, 388, 389, 390, 391, 397, 398, 399, 400, 401};
+
+// Every plain password of those records becomes its salted hash, and an empty one all zeros, so
+// that no password text stays in memory or reaches a file. False when a hash cannot be made.
+bool HashPlainPasswords() {
+    for (int n : kProductRecordItems) {
+        auto* record = static_cast<std::uint8_t*>(Items()[n - 1].data);
+        auto& field = *reinterpret_cast<char(*)[PasswordFieldBytes]>(
+            record + offsetof(ProductRecord, password));
+        if (IsHashedPassword(field))
+            continue;
+        if (field[0] == '\0')
+            WipePassword(field, sizeof field);
+        else if (!UpgradeLegacyPassword(field))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<std::uint32_t> WorkspaceItemSizes() {
@@ -935,6 +957,9 @@ int ReadWorkspace(HWND owner, HFILE file, const char* caption) {
         return -1;
     }
     LoadedVersion = version;
+    // A file written before passwords were hashed holds them as text; a hash that cannot be made
+    // now is made at the next save.
+    HashPlainPasswords();
     MessageBoxA(owner, "FILE SUCCESSFULLY RESTORED!", caption, MB_OK | MB_ICONINFORMATION);
     if (WorkspaceRefreshMenuState)
         WorkspaceRefreshMenuState();
@@ -977,9 +1002,12 @@ int WriteWorkspace(HWND owner) {
     // The file is written as the current version; a failed write keeps the version read.
     const std::int16_t loadedBefore = LoadedVersion;
     LoadedVersion = CurrentWorkspaceVersion;
-    const std::vector<std::uint8_t> bytes = EncodeWorkspace();
-    errno = 0;
-    if (!ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size())) {
+    // A password hash that cannot be made (it needs much memory) fails the save.
+    const bool hashed = HashPlainPasswords();
+    const std::vector<std::uint8_t> bytes =
+        hashed ? EncodeWorkspace() : std::vector<std::uint8_t>();
+    errno = hashed ? 0 : ENOMEM;
+    if (!hashed || !ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size())) {
         LoadedVersion = loadedBefore;
         ShowWorkspaceSaveFailure(owner, WorkspacePath, errno);
         if (owner)

@@ -3,6 +3,7 @@
 // nothing and writes that fail.
 #include "workspace/workspace_file.h"
 
+#include "products/password_hash.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
 #include "scenarios/multi_mix.h"
@@ -650,6 +651,54 @@ TEST_F(WorkspaceFileTest, SourceWaterOfAnOlderFileIsChecked) {
     const std::vector<std::uint8_t> state = EncodeWorkspace();
     EXPECT_EQ(Read(path), -1);
     EXPECT_EQ(EncodeWorkspace(), state);
+}
+
+// Where a password lies in the file: product one (item 390) and the spare record before it
+// (item 389).
+constexpr std::size_t kPasswordAt = 3884;
+constexpr std::size_t kProductOneAt = 102150 + 2 * 3965;
+constexpr std::size_t kSpareProductAt = 102150 + 3965;
+
+bool Holds(const std::vector<char>& bytes, const char* text) {
+    const std::string needle = text;
+    return std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end()) != bytes.end();
+}
+
+const char (&FieldAt(const std::vector<char>& bytes, std::size_t at))[PasswordFieldBytes] {
+    return *reinterpret_cast<const char(*)[PasswordFieldBytes]>(bytes.data() + at);
+}
+
+// A password reaches a workspace file only as its salted hash: one that a product loaded from an
+// older file still holds as text is hashed when the workspace is saved, one that an older
+// workspace holds as text as soon as the workspace is read; an empty one is all zeros.
+TEST_F(WorkspaceFileTest, PasswordsAreStoredOnlyAsHashes) {
+    std::snprintf(ProductOne.record.password, PasswordFieldBytes, "Secret7");
+    ProductOne.record.protect = 1;
+    std::memcpy(MetalOne.record.password, "\0LEFTOVER", 10); // an empty text with bytes after
+    const std::string path = DataFile("PASS.SIM");
+    ASSERT_EQ(Write(path), 0);
+    std::vector<char> file = ReadBytes(path);
+    EXPECT_FALSE(Holds(file, "Secret7"));
+    EXPECT_FALSE(Holds(file, "LEFTOVER"));
+    EXPECT_TRUE(IsHashedPassword(FieldAt(file, kProductOneAt + kPasswordAt)));
+    EXPECT_TRUE(CheckProductPassword(FieldAt(file, kProductOneAt + kPasswordAt), "SECRET7"));
+    EXPECT_FALSE(CheckProductPassword(FieldAt(file, kProductOneAt + kPasswordAt), "Secret"));
+    EXPECT_TRUE(IsHashedPassword(ProductOne.record.password)) << "no text stays in memory";
+    const char zeros[PasswordFieldBytes] = {};
+    EXPECT_EQ(std::memcmp(MetalOne.record.password, zeros, sizeof zeros), 0);
+
+    // A workspace of an older program, with the text in product one and in the spare record.
+    char plain[PasswordFieldBytes] = "Secret7";
+    std::memcpy(file.data() + kProductOneAt + kPasswordAt, plain, sizeof plain);
+    std::memcpy(file.data() + kSpareProductAt + kPasswordAt, plain, sizeof plain);
+    WriteBytes(path, file);
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_TRUE(IsHashedPassword(ProductOne.record.password));
+    EXPECT_TRUE(CheckProductPassword(ProductOne.record.password, "secret7"));
+    ASSERT_EQ(Write(path), 0);
+    file = ReadBytes(path);
+    EXPECT_FALSE(Holds(file, "Secret7"));
+    EXPECT_TRUE(CheckProductPassword(FieldAt(file, kSpareProductAt + kPasswordAt), "SECRET7"));
 }
 
 } // namespace
