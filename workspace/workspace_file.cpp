@@ -20,6 +20,7 @@
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/product_slots.h"
+#include "state/product_values.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
@@ -693,12 +694,15 @@ bool ValuesInRange() {
         return false;
     if (TargetSettings.IndexKind < 0 || TargetSettings.IndexKind > 2)
         TargetSettings.IndexKind = 0;
+    // The product and metallurgy records as the product forms take them (state/product_values).
     for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
                            &MetalOne, &MetalTwo, &MetalThree}) {
-        if (!LimitsInRange(s->limits) || !RecordInRange(s->record))
+        if (!LimitsInRange(s->limits) || !RecordInRange(s->record) ||
+            !CheckProductRecordValues(s->record).ok || !CheckLimitValues(s->limits).ok)
             return false;
     }
-    return LimitsInRange(LimitCheckLimits);
+    return LimitsInRange(LimitCheckLimits) && CheckLimitValues(LimitCheckLimits).ok &&
+           CheckRawMaterialValues(CurrentRawMaterial, -1).ok;
 }
 
 // Cuts the slot record's texts to their field sizes and rebuilds its component models from the

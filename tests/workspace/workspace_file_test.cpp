@@ -597,6 +597,11 @@ TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
         {"concentration basis 4", 24159, 0, 4, 2},
         {"carbon conservation mode 7", 24173, 0, 7, 2},
         {"source present flag 2", 4, 0, 2, 2},
+        // Product records as the product forms take them.
+        {"product one weight fraction 5", 102150 + 2 * 3965 + 14, 5.0f, 0, 4},
+        {"product one factor not a number", 102150 + 2 * 3965 + 42, nan, 0, 4},
+        {"metal one limit minimum infinite", 99750 + 600, -inf, 0, 4},
+        {"raw material formula weight not a number", 28556 + 6, nan, 0, 4},
     };
     for (const Case& c : cases) {
         std::vector<char> bytes = good;
