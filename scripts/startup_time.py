@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
-"""Times Keldor's start: from starting the program to its main window being mapped, under Xvfb.
+"""Times Keldor's start under Xvfb and measures its peak memory.
 
 Starts its own Xvfb, lays out a fresh data directory as run.sh does (once, so that every run after
-the first finds its configuration files), then starts the program several times and prints each
-time and the median. The clock starts just before the process is started and stops when the X
-server reports the map of a top-level window titled "Keldor"; the program is then ended.
+the first finds the configuration files the first one wrote), then starts the program several
+times. For each run it prints:
+- map: from starting the process to the X server's map of the top-level window titled "Keldor";
+- paint: from starting the process to the first drawing into that window that shows the painted
+  background (its top and bottom rows differ: sky above, water below), seen through the X DAMAGE
+  extension, which reports every drawing into the window;
+- peak: the process's peak resident set size (the figure `/usr/bin/time -v` reports as "Maximum
+  resident set size", read here from the same wait4 resource usage), the program being ended a
+  second after its first paint, or, with --recalc, after one recalculation: the water form opened
+  from the menu, a calcium of 80 and an M alkalinity of 150 typed in, Recalculate pressed and both
+  result pages shown.
+The medians follow.
 
     scripts/startup_time.py [--keldor build/release/keldor] [--runs 9] [--screen 1920x1080]
+                            [--recalc]
 
-Needs Xvfb and libX11 (Debian: xvfb); talks to the X server through ctypes.
+Needs Xvfb, libX11 and libXdamage (Debian: xvfb, libxdamage1) and, for --recalc, xdotool.
 """
 import argparse
 import ctypes
@@ -23,10 +33,24 @@ import tempfile
 import time
 
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+CREATE_NOTIFY = 16
 MAP_NOTIFY = 19
 XEVENT_SIZE = 192
-# XMapEvent on 64-bit: type, serial, send_event, display, event, window, override_redirect.
+# 64-bit layouts: XCreateWindowEvent type, serial, send_event, display, parent, window; XMapEvent
+# type, serial, send_event, display, event, window; XDamageNotifyEvent type, serial, send_event,
+# display, drawable.
+CREATE_EVENT_WINDOW_OFFSET = 40
 MAP_EVENT_WINDOW_OFFSET = 40
+DAMAGE_EVENT_DRAWABLE_OFFSET = 32
+DAMAGE_REPORT_RAW_RECTANGLES = 0
+ALL_PLANES = ~0 & 0xFFFFFFFFFFFFFFFF
+Z_PIXMAP = 2
+
+# The water form's fields and button, in pixels from the form's top-left corner.
+FORM_CALCIUM = (201, 155)
+FORM_M_ALKALINITY = (201, 365)
+FORM_RECALCULATE = (532, 563)
+RESULT_PAGES = ("SOURCE WATER ANALYSIS", "SOURCE WATER DEPOSITION POTENTIAL INDICATORS")
 
 
 def start_xvfb(screen):
@@ -46,29 +70,48 @@ def start_xvfb(screen):
 class Display:
     def __init__(self, name):
         self.x = ctypes.CDLL("libX11.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        self.x.XFlush.argtypes = [ctypes.c_void_p]
-        self.x.XPending.argtypes = [ctypes.c_void_p]
-        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        self.x.XConnectionNumber.argtypes = [ctypes.c_void_p]
-        self.x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                      ctypes.POINTER(ctypes.c_char_p)]
-        # A window gone before its title is read raises an error: ignore it rather than exit.
+        self.xd = ctypes.CDLL("libXdamage.so.1")
+        x = self.x
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        x.XGetImage.restype = ctypes.c_void_p
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XGetPixel.restype = ctypes.c_ulong
+        x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
+            [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+        self.xd.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                  ctypes.POINTER(ctypes.c_int)]
+        self.xd.XDamageCreate.restype = ctypes.c_ulong
+        self.xd.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        # A window gone before it is read raises an error: ignore it rather than exit.
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
         self.ignore_errors = handler_type(lambda display, error: 0)
-        self.x.XSetErrorHandler.argtypes = [handler_type]
-        self.x.XSetErrorHandler(self.ignore_errors)
-        self.dpy = self.x.XOpenDisplay(name.encode())
+        x.XSetErrorHandler.argtypes = [handler_type]
+        x.XSetErrorHandler(self.ignore_errors)
+        self.dpy = x.XOpenDisplay(name.encode())
         if not self.dpy:
             sys.exit("cannot open display " + name)
-        root = self.x.XDefaultRootWindow(self.dpy)
-        self.x.XSelectInput(self.dpy, root, SUBSTRUCTURE_NOTIFY_MASK)
-        self.x.XFlush(self.dpy)
-        self.fd = self.x.XConnectionNumber(self.dpy)
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not self.xd.XDamageQueryExtension(self.dpy, ctypes.byref(event_base),
+                                             ctypes.byref(error_base)):
+            sys.exit("the X server has no DAMAGE extension")
+        self.damage_notify = event_base.value
+        root = x.XDefaultRootWindow(self.dpy)
+        x.XSelectInput(self.dpy, root, SUBSTRUCTURE_NOTIFY_MASK)
+        x.XFlush(self.dpy)
+        self.fd = x.XConnectionNumber(self.dpy)
 
     def title(self, window):
         name = ctypes.c_char_p()
@@ -76,22 +119,84 @@ class Display:
             return ""
         return name.value.decode("latin-1")
 
-    def wait_for_map(self, title, deadline):
-        """The perf_counter time at which a window with that title was mapped; None at the deadline."""
+    def pixel(self, window, x, y):
+        image = self.x.XGetImage(self.dpy, window, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            return None
+        value = self.x.XGetPixel(image, 0, 0)
+        self.x.XDestroyImage(image)
+        return value
+
+    def height(self, window):
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+        if not self.x.XGetGeometry(self.dpy, window, ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                   ctypes.byref(border), ctypes.byref(depth)):
+            return 0
+        return height.value
+
+    def painted(self, window):
+        """True once the window shows a picture: its top and bottom rows differ."""
+        height = self.height(window)
+        top = self.pixel(window, 4, 4)
+        bottom = self.pixel(window, 4, max(4, height - 4))
+        return top is not None and bottom is not None and top != bottom
+
+    def next_event(self, deadline):
+        """The next event as (kind, window), or None at the deadline."""
         event = ctypes.create_string_buffer(XEVENT_SIZE)
         while time.perf_counter() < deadline:
             if not self.x.XPending(self.dpy):
                 select.select([self.fd], [], [], max(0.0, deadline - time.perf_counter()))
                 continue
             self.x.XNextEvent(self.dpy, event)
-            now = time.perf_counter()
             kind = ctypes.c_int.from_buffer(event).value
-            if kind != MAP_NOTIFY:
+            if kind == CREATE_NOTIFY:
+                window = ctypes.c_ulong.from_buffer(event, CREATE_EVENT_WINDOW_OFFSET).value
+            elif kind == MAP_NOTIFY:
+                window = ctypes.c_ulong.from_buffer(event, MAP_EVENT_WINDOW_OFFSET).value
+            elif kind == self.damage_notify:
+                window = ctypes.c_ulong.from_buffer(event, DAMAGE_EVENT_DRAWABLE_OFFSET).value
+            else:
                 continue
-            window = ctypes.c_ulong.from_buffer(event, MAP_EVENT_WINDOW_OFFSET).value
-            if self.title(window) == title:
-                return now
+            return kind, window
         return None
+
+    def wait_for_paint(self, title, deadline):
+        """(map time, paint time) of the window with that title; None for what did not happen.
+
+        Every new top-level window is watched for drawing from its creation on, so that no
+        drawing is missed between its map and the first look at it."""
+        mapped = None
+        window_of_title = None
+        while True:
+            got = self.next_event(deadline)
+            if got is None:
+                return mapped, None
+            now = time.perf_counter()
+            kind, window = got
+            if kind == CREATE_NOTIFY:
+                self.xd.XDamageCreate(self.dpy, window, DAMAGE_REPORT_RAW_RECTANGLES)
+                self.x.XFlush(self.dpy)
+            elif kind == MAP_NOTIFY and mapped is None and self.title(window) == title:
+                mapped = now
+                window_of_title = window
+            elif kind == self.damage_notify and window == window_of_title:
+                if self.painted(window):
+                    return mapped, now
+
+    def wait_for_titles(self, titles, deadline):
+        """True once a window of each title has been mapped."""
+        missing = set(titles)
+        while missing:
+            got = self.next_event(deadline)
+            if got is None:
+                return False
+            kind, window = got
+            if kind == MAP_NOTIFY:
+                missing.discard(self.title(window))
+        return True
 
 
 def lay_out_drive(source):
@@ -102,6 +207,27 @@ def lay_out_drive(source):
     return drive, data
 
 
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *args], env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def recalculate_one_water(display, env):
+    """Opens the water form, types a water and recalculates it; False when no page showed."""
+    xdotool(env, "key", "Return")  # the start's message box, when there is one
+    time.sleep(0.3)
+    xdotool(env, "key", "alt+i", "w", "Return")
+    time.sleep(1.0)
+    geometry = subprocess.run(["xdotool", "getwindowfocus", "getwindowgeometry", "--shell"],
+                              env=env, check=True, capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in geometry.split())
+    left, top = int(values["X"]), int(values["Y"])
+    for (dx, dy), text in ((FORM_CALCIUM, "80"), (FORM_M_ALKALINITY, "150")):
+        xdotool(env, "mousemove", str(left + dx), str(top + dy), "click", "1", "type", text)
+    dx, dy = FORM_RECALCULATE
+    xdotool(env, "mousemove", str(left + dx), str(top + dy), "click", "1")
+    return display.wait_for_titles(RESULT_PAGES, time.perf_counter() + 10.0)
+
+
 def main():
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -109,6 +235,8 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--screen", default="1920x1080")
     parser.add_argument("--title", default="Keldor")
+    parser.add_argument("--recalc", action="store_true",
+                        help="measure the peak memory after one recalculation")
     args = parser.parse_args()
     keldor = os.path.abspath(args.keldor)
     if not os.access(keldor, os.X_OK):
@@ -118,34 +246,43 @@ def main():
     drive, data = lay_out_drive(source)
     env = dict(os.environ, DISPLAY=display_name, KELDOR_DRIVE=drive, QT_QPA_PLATFORM="xcb")
     env.setdefault("XDG_RUNTIME_DIR", drive)
-    times = []
+    maps, paints, peaks = [], [], []
     try:
         display = Display(display_name)
         for run in range(args.runs + 1):
             start = time.perf_counter()
             program = subprocess.Popen([keldor], cwd=data, env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            mapped = display.wait_for_map(args.title, start + 30.0)
-            # Let the first run finish its start-up, which writes the configuration files.
-            if run == 0:
-                time.sleep(1.0)
+            mapped, painted = display.wait_for_paint(args.title, start + 30.0)
+            # Let the start finish (the first run writes the configuration files).
+            time.sleep(1.0)
+            recalculated = painted is not None and (not args.recalc or run == 0 or
+                                                    recalculate_one_water(display, env))
             program.send_signal(signal.SIGTERM)
             try:
-                program.wait(5)
-            except subprocess.TimeoutExpired:
-                program.kill()
-                program.wait()
-            if mapped is None:
-                sys.exit("run %d: no window titled %r was mapped within 30 s" % (run, args.title))
+                _, _, usage = os.wait4(program.pid, 0)
+            except ChildProcessError:
+                usage = None
+            program.returncode = 0
+            if mapped is None or painted is None:
+                sys.exit("run %d: no window titled %r was %s within 30 s" %
+                         (run, args.title, "painted" if mapped else "mapped"))
+            if not recalculated:
+                sys.exit("run %d: the recalculation showed no result pages" % run)
             if run == 0:
                 continue  # the first start creates the data directory's files
-            times.append((mapped - start) * 1000.0)
-            print("run %d: %.1f ms" % (run, times[-1]))
+            maps.append((mapped - start) * 1000.0)
+            paints.append((painted - start) * 1000.0)
+            peaks.append(usage.ru_maxrss / 1024.0)
+            print("run %d: map %.1f ms, paint %.1f ms, peak %.1f MB" %
+                  (run, maps[-1], paints[-1], peaks[-1]))
     finally:
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(drive, ignore_errors=True)
-    print("median of %d runs: %.1f ms" % (len(times), statistics.median(times)))
+    print("median of %d runs: map %.1f ms, paint %.1f ms, peak %.1f MB%s" %
+          (len(maps), statistics.median(maps), statistics.median(paints),
+           statistics.median(peaks), " after one recalculation" if args.recalc else " at start"))
 
 
 if __name__ == "__main__":
