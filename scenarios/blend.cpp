@@ -170,7 +170,7 @@ void ComputePoint(int k, float percent, long start) {
     if (!DosageActive && !RateActive)
         return;
     std::memcpy(BaseWaterCopy, row, sizeof BaseWaterCopy);
-    CoupleProductsWithWater();
+    CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.acidity[k] = acidity * 50044.5f;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;

@@ -226,7 +226,7 @@ void FullMix(int n, float weightSum) {
     MixResult.results = EngineResults;
     std::memcpy(BaseWaterCopy, mix, sizeof BaseWaterCopy);
 
-    CoupleProductsWithWater();
+    CoupleProductsWithWater(CouplingStart::FullPassDone);
     StoreModelOutputs();
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];

@@ -112,14 +112,32 @@ void SaveMineralBlock() {
     SavedMineralBlock.calciumOxalateExcess[1] = CarriedCalciumOxalateExcess;
 }
 
+void CarryCalciumOxalate() {
+    CarriedCalciumOxalateSat = MineralSideBlock.calciumOxalateSat;
+    CarriedCalciumOxalateExcess = MineralSideBlock.calciumOxalateExcess;
+}
+
 void RunEngine(std::int16_t conservationMode) {
     Slot(IonSlot::RunCorrectedCarbonate) = 1.0f;
     Slot(IonSlot::RunAlkalinityForm) = 3.0f;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     CarbonConservationMode = conservationMode;
     RunChemistryEngine();
-    CarriedCalciumOxalateSat = MineralSideBlock.calciumOxalateSat;
-    CarriedCalciumOxalateExcess = MineralSideBlock.calciumOxalateExcess;
+    CarryCalciumOxalate();
+}
+
+// The first pass's engine run. A full pass the caller ran with the same settings has left exactly
+// what this run would leave (the engine's results depend only on its inputs, and a full pass
+// changes none of them, unless it is a blend mixing run, whose pH step rewrites the pH), so its
+// results are taken as they are.
+void FirstEngineRun(CouplingStart start, std::int16_t conservationMode) {
+    if (start == CouplingStart::FullPassDone && CarbonateState == 1 && BlendMixingRun == 0 &&
+        Slot(IonSlot::RunCorrectedCarbonate) == 1.0f && Slot(IonSlot::RunAlkalinityForm) == 3.0f &&
+        CarbonConservationMode == conservationMode) {
+        CarryCalciumOxalate();
+        return;
+    }
+    RunEngine(conservationMode);
 }
 
 // Evaluates metal k on the live water into rate and status.
@@ -211,7 +229,7 @@ float AdditionInUserUnit(int ionSlot, float addition) {
     return factor != 0 ? addition / factor : 0.0f;
 }
 
-void CoupleProductsWithWater() {
+void CoupleProductsWithWater(CouplingStart start) {
     const std::int16_t conservationMode = CarbonConservationMode;
     bool metalDone[2] = {};
     bool metalFinalDone[2] = {};
@@ -230,7 +248,10 @@ void CoupleProductsWithWater() {
     // Each product applies at most three species and finishes in one more pass: the loop ends
     // within nine passes; the bound only guards against a change of that rule.
     for (int pass = 0; pass < 16; ++pass) {
-        RunEngine(conservationMode);
+        if (pass == 0)
+            FirstEngineRun(start, conservationMode);
+        else
+            RunEngine(conservationMode);
         for (int m = 0; m < 2; ++m) {
             if (MetalSelected(m) && !metalDone[m]) {
                 EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m]);

@@ -47,7 +47,13 @@ extern char CoupledWorkingProductName[20];
 extern char CoupledProductOneName[20];
 extern char CoupledProductTwoName[20];
 
-void CoupleProductsWithWater();
+// What the caller has done to the working analysis before the call: prepared it only (the
+// coupling's first pass runs the engine), or also run a full pass on it with the settings that
+// run would use (analysis slots 23 and 24 at 1 and 3, the carbon conservation mode as it stands),
+// whose results the engine's records still hold; that run is then not repeated.
+enum class CouplingStart { RunEngine, FullPassDone };
+
+void CoupleProductsWithWater(CouplingStart start = CouplingStart::RunEngine);
 
 // The value of a model's target code for the target values: a ResultVector slot, an analysis
 // slot (chloride, sulfate, silica, phosphate, magnesium and iron converted to mg/L), the model

@@ -205,7 +205,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     std::memcpy(water, W, sizeof(float) * IonSlot::Count);
     std::memcpy(BaseWaterCopy, water, sizeof BaseWaterCopy);
 
-    CoupleProductsWithWater();
+    CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.bicarbonate[i] = EngineResults[ResultSlot::BicarbonateAll];
     t.carbonate[i] = EngineResults[ResultSlot::Carbonate];
     t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];

@@ -275,7 +275,7 @@ void FullRecalculation(int slot) {
     RunChemistryEngine(); // full pass
     const float conductivity = EngineResults[ResultSlot::Conductivity];
 
-    CoupleProductsWithWater();
+    CoupleProductsWithWater(CouplingStart::FullPassDone);
     RecalcModelOutputs.value[0] = CouplingOutputs.productDose[0];
     RecalcModelOutputs.value[1] = CouplingOutputs.productDose[1];
     RecalcModelOutputs.value[2] = CouplingOutputs.metalRate[0];

@@ -3,12 +3,15 @@
 // side values compared bit for bit, and a digest of every other record the passes leave.
 #include "engine_regression_cases.h"
 
+#include "engine/alkalinity_balance.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -518,6 +521,62 @@ TEST(EngineRegression, RepeatedRunsGiveTheSameResults) {
         const regression::Snapshot s = regression::Run(regression::kCases[n]);
         EXPECT_EQ(s.digest, kRecorded[n].digest);
         EXPECT_EQ(std::memcmp(s.values, kRecorded[n].values, sizeof s.values), 0);
+    }
+}
+
+// Every record an engine call reads or writes, as bytes.
+std::vector<unsigned char> EngineRecords() {
+    std::vector<unsigned char> bytes;
+    auto add = [&bytes](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    };
+    add(&EngineResults, sizeof EngineResults);
+    add(ConstantsBlock, sizeof ConstantsBlock);
+    add(&BlendCarbonateState, sizeof BlendCarbonateState);
+    for (const float* side :
+         {&BlendBalanceResidual, &CarbonicAcidMgL, &TotalAcidity, &HydrogenIonMgL, &HydroxideMgL,
+          &PreparationAlkalinity, &PreparationAcidity, &PreparationCo2Figure, &SavedCarbonicAcid,
+          &TotalCyanide})
+        add(side, sizeof *side);
+    add(&MineralSideBlock, sizeof MineralSideBlock);
+    add(OxalateSpecies, sizeof OxalateSpecies);
+    add(&OxalateTotal, sizeof OxalateTotal);
+    add(&WorkingAnalysis, sizeof WorkingAnalysis);
+    add(&UnitSettings, sizeof UnitSettings);
+    add(&EngineCopyDone, sizeof EngineCopyDone);
+    add(ReactionLogK25, sizeof ReactionLogK25);
+    add(ReactionEnthalpy, sizeof ReactionEnthalpy);
+    return bytes;
+}
+
+TEST(EngineRegression, AFullPassRepeatedOnWhatItLeftChangesNothing) {
+    // The product coupling takes the recalculation's full pass as its own first run: a second
+    // full pass with the same settings must leave every record exactly as the first left it. (A
+    // blend mixing run derives its pH anew in every pass; the coupling never runs in one.)
+    for (const regression::Case& c : regression::kCases) {
+        if (c.blendMixingRun)
+            continue;
+        SCOPED_TRACE(c.name);
+        regression::LoadCase(c);
+        CarbonateState = 0;
+        RunChemistryEngine();
+        float* w = WorkingAnalysis.values;
+        SavedCarbonicAcid = CarbonicAcidMgL;
+        w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        w[IonSlot::RunCorrectedCarbonate] = 1;
+        w[IonSlot::RunAlkalinityForm] = 3;
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine();
+        const std::vector<unsigned char> first = EngineRecords();
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine();
+        const std::vector<unsigned char> second = EngineRecords();
+        ASSERT_EQ(first.size(), second.size());
+        const auto differs = std::mismatch(first.begin(), first.end(), second.begin());
+        EXPECT_TRUE(differs.first == first.end())
+            << "byte " << (differs.first - first.begin()) << " of the records changed";
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +247,83 @@ TEST_F(Coupling, SampleProductsGivePlausibleDosagesAndRates) {
         std::exp(3.245 + 0.15 * std::log(200.0) + 0.08 * std::log(150.0) - 0.45 * ph - 1500.0 / rt);
     EXPECT_NEAR(out.finalMetalRate[0], steel, 1e-3 * steel);
     EXPECT_NEAR(out.finalMetalRate[1], copper, 1e-3 * copper);
+}
+
+// What a call leaves, as bytes: the water and its results, the outputs, the carried values.
+std::vector<unsigned char> CouplingRecords() {
+    std::vector<unsigned char> bytes;
+    auto add = [&bytes](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    };
+    add(WorkingAnalysis.values, sizeof WorkingAnalysis.values);
+    add(&EngineResults, sizeof EngineResults);
+    add(ConstantsBlock, sizeof ConstantsBlock);
+    add(&MineralSideBlock, sizeof MineralSideBlock);
+    add(&CouplingOutputs, sizeof CouplingOutputs);
+    add(&SavedMineralBlock, sizeof SavedMineralBlock);
+    for (const float* f : {&CarriedCalciumOxalateSat, &CarriedCalciumOxalateExcess, &ModelTimeCopy,
+                           &LastCorrosionRateCopy})
+        add(f, sizeof *f);
+    add(&ProductsApplied, sizeof ProductsApplied);
+    return bytes;
+}
+
+// The recalculation's full pass after the fixture's preparation pass.
+void FullPass() {
+    float* w = WorkingAnalysis.values;
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+}
+
+TEST_F(Coupling, AFullPassAlreadyRunIsTakenAsTheFirstRunWithTheSameOutcome) {
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("DISPERSE.PRD").c_str(), ProductTwo).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), MetalTwo).Ok());
+    SystemSpec.ResidenceTime = 24.0f;
+    const SlotFlagsRecord selections[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {1, 1, 1, 1}, {0, 0, 0, 1}};
+    for (const SlotFlagsRecord& selected : selections) {
+        SlotFlags = selected;
+        SCOPED_TRACE(testing::Message() << "products " << selected.productOne
+                                        << selected.productTwo << ", metals " << selected.metalOne
+                                        << selected.metalTwo);
+        // After the full pass: the coupling's own run, or the full pass taken as it. After the
+        // preparation pass only, or in a blend mixing run (whose every pass derives its pH
+        // anew), the call must run the engine all the same.
+        enum Before { Full, PreparationOnly, FullInBlendRun };
+        for (Before before : {Full, PreparationOnly, FullInBlendRun}) {
+            SCOPED_TRACE(testing::Message() << "case " << before);
+            BlendMixingRun = before == FullInBlendRun ? 1 : 0;
+            // A blend mixing run reads the blend carbonate state the last run left: both calls
+            // start from the same one, and neither finds the calcium oxalate carried already.
+            std::memset(&BlendCarbonateState, 0, sizeof BlendCarbonateState);
+            BlendBalanceResidual = 0;
+            CarriedCalciumOxalateSat = CarriedCalciumOxalateExcess = -1.0f;
+            PrepareWater();
+            if (before != PreparationOnly)
+                FullPass();
+            CoupleProductsWithWater();
+            const std::vector<unsigned char> ran = CouplingRecords();
+            std::memset(&BlendCarbonateState, 0, sizeof BlendCarbonateState);
+            BlendBalanceResidual = 0;
+            CarriedCalciumOxalateSat = CarriedCalciumOxalateExcess = -1.0f;
+            PrepareWater();
+            if (before != PreparationOnly)
+                FullPass();
+            CoupleProductsWithWater(CouplingStart::FullPassDone);
+            const std::vector<unsigned char> taken = CouplingRecords();
+            BlendMixingRun = 0;
+            ASSERT_EQ(ran.size(), taken.size());
+            const auto differs = std::mismatch(ran.begin(), ran.end(), taken.begin());
+            EXPECT_TRUE(differs.first == ran.end())
+                << "byte " << (differs.first - ran.begin()) << " of the records differs";
+        }
+    }
 }
 
 } // namespace
