@@ -76,10 +76,18 @@ constexpr char kImageFilter[] =
 
 } // namespace
 
-GraphImageType GraphImageTypeOf(std::string& name) {
+GraphImageType GraphImageTypeOf(std::string& name, int filterIndex) {
     const std::size_t slash = name.find_last_of("/\\");
     const std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        if (filterIndex == 2) {
+            name += ".pcx";
+            return GraphImageType::Pcx;
+        }
+        if (filterIndex == 3) {
+            name += ".tif";
+            return GraphImageType::Tif;
+        }
         name += ".bmp";
         return GraphImageType::Bmp;
     }
@@ -202,7 +210,7 @@ int ExportGraphImage(HWND window, const GraphOutput& output) {
         return 0;
     }
     std::string name(file, strnlen(file, sizeof file));
-    const GraphImageType type = GraphImageTypeOf(name);
+    const GraphImageType type = GraphImageTypeOf(name, static_cast<int>(ofn.nFilterIndex));
     if (type == GraphImageType::None) {
         MessageBoxA(nullptr, kGraphImageTypeRefused, "WARNING", MB_OK | MB_ICONINFORMATION);
         InvalidateRect(window, nullptr, TRUE);

@@ -21,8 +21,9 @@ int ExportGraphImage(HWND window, const GraphOutput& output);
 
 enum class GraphImageType { None, Bmp, Pcx, Tif };
 // The type of a file name by its extension (BMP, PCX or TIF in any case); a name without an
-// extension gets ".bmp" and is a BMP; another extension is None.
-GraphImageType GraphImageTypeOf(std::string& name);
+// extension gets the extension of the file type chosen in the dialog (filter 1 ".bmp", 2 ".pcx",
+// 3 ".tif"; ".bmp" for any other) and is of that type; another extension is None.
+GraphImageType GraphImageTypeOf(std::string& name, int filterIndex);
 
 inline constexpr const char* kGraphImageTypeRefused =
     "I'm sorry. Images can be saved as BMP, PCX or TIF files only. File not saved!";

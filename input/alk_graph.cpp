@@ -483,10 +483,19 @@ void OnCopy(HWND window) {
 enum class ImageType { None, Bmp, Pcx, Tif };
 
 // The type by the name's last three characters; a name without an extension becomes ".bmp".
-ImageType ExportType(std::string& name) {
+// A name without an extension takes that of the file type chosen in the dialog.
+ImageType ExportType(std::string& name, DWORD filterIndex) {
     const std::size_t slash = name.find_last_of("/\\");
     const std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        if (filterIndex == 2) {
+            name += ".pcx";
+            return ImageType::Pcx;
+        }
+        if (filterIndex == 3) {
+            name += ".tif";
+            return ImageType::Tif;
+        }
         name += ".bmp";
         return ImageType::Bmp;
     }
@@ -573,7 +582,7 @@ void OnExport(HWND window) {
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (GetSaveFileNameA(&ofn)) {
         std::string name = file;
-        const ImageType type = ExportType(name);
+        const ImageType type = ExportType(name, ofn.nFilterIndex);
         if (type == ImageType::None)
             ExportMessage(window, kAlkExportTypeText, "FILE SAVE ERROR");
         else

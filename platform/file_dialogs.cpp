@@ -98,7 +98,8 @@ std::optional<FileDialogAnswer> ShowQtDialog(HWND owner, const FileDialogRequest
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the layer asks itself
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name is taken; the layer applies the request's existence checks afterwards.
+    dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const auto& f : r.filters)
         filters << QtFilter(f);

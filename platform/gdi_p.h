@@ -207,3 +207,9 @@ template <typename Paint> bool DrawOn(DeviceContext& dc, Paint&& paint) {
     return true;
 }
 QPainter::CompositionMode CompositionFor(int rop2);
+
+// For the test driver: while recording is on, DrawTextA notes per window each text it drew there
+// and whether its rectangle cut it off (lines below its bottom, or a line wider than it).
+void SetDrawnTextRecording(bool on);
+// The texts whose last drawing into the window was cut off, in the order first drawn.
+std::vector<std::string> CutDrawnTexts(HWND window);

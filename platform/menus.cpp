@@ -9,9 +9,12 @@
 #include "platform/window_p.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -104,6 +107,44 @@ MenuData* BarShowing(HMENU menu) {
 
 void FillQtMenu(HWND window, HMENU menu, QWidget* target);
 
+// A letter typed in an open popup: the one item that can be chosen and carries it is chosen; when
+// several carry it, each press selects the next of them (grayed items are passed over, so a
+// grayed "&Save File" does not hide "What's &Stored"). Letters no item carries are left to Qt.
+class PopupLetters : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* popup = dynamic_cast<QMenu*>(watched);
+        if (!popup || e->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->text().size() != 1 || !key->text()[0].isLetterOrNumber() ||
+            (mods != Qt::NoModifier && mods != Qt::AltModifier && mods != Qt::ShiftModifier))
+            return false;
+        const QChar wanted = key->text()[0].toUpper();
+        std::vector<QAction*> matches;
+        for (QAction* action : popup->actions())
+            if (MenuItemChoosable(action) && MenuMnemonic(action->text()) == wanted)
+                matches.push_back(action);
+        if (matches.empty())
+            return false;
+        auto current = std::find(matches.begin(), matches.end(), popup->activeAction());
+        QAction* next = current == matches.end() || current + 1 == matches.end() ? matches.front()
+                                                                                 : *(current + 1);
+        popup->setActiveAction(next);
+        if (matches.size() == 1) {
+            // Chosen as Return chooses it: a popup item opens its popup, a command closes the
+            // menus and is sent.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(popup, &enter);
+        }
+        return true;
+    }
+};
+
 void ShowState(const MenuItem& item, QAction* action) {
     const bool checked = (item.flags & MF_CHECKED) != 0;
     action->setCheckable(checked);
@@ -135,6 +176,7 @@ void AddItem(HWND window, MenuItem& item, QWidget* target) {
     }
     if (item.flags & MF_POPUP) {
         auto* popup = new QMenu(DecodeAnsi(item.text.c_str()), target);
+        popup->installEventFilter(new PopupLetters(popup));
         popup->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
         item.action = popup->menuAction();
         FillQtMenu(window, item.popup, popup);
@@ -382,6 +424,21 @@ BOOL DrawMenuBar(HWND window) {
         return FALSE;
     Refresh(menu);
     return TRUE;
+}
+
+QChar MenuMnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+bool MenuItemChoosable(const QAction* action) {
+    return !action->isSeparator() && action->isVisible() && action->isEnabled();
 }
 
 // --- For the test driver (menus_p.h) -------------------------------------------------------------

@@ -4,7 +4,12 @@
 
 #include "platform/types.h"
 
+#include <QChar>
+
 #include <string>
+
+class QAction;
+class QString;
 
 // Lets windows of classes that name a menu get it as their menu bar (the window core's class-menu
 // hook). Registering a menu resource installs it, so it is in place before the first window.
@@ -13,3 +18,9 @@ void InstallClassMenuHook();
 bool ChooseMenuCommand(HWND window, UINT id);
 // One line per item, popups indented (see TestingMenuText).
 std::string DescribeMenuBar(HWND window);
+
+// The underlined letter of a menu text ("&FILES" gives F), upper-cased; a null character when the
+// text has none ("&&" is a literal ampersand).
+QChar MenuMnemonic(const QString& text);
+// An item a keyboard user can select: visible, enabled, not a separator.
+bool MenuItemChoosable(const QAction* action);

@@ -63,6 +63,10 @@ void TestingKey(HWND window, int virtualKey);
 // so that the desktop's keyboard shortcuts (menu mnemonics) see it as they would a user's.
 void TestingAltKey(HWND window, int virtualKey);
 
+// A key pressed and released as the desktop delivers it: to the window's top-level window, where
+// Qt hands it to an open menu popup first, else to the focused widget.
+void TestingDesktopKey(HWND window, int virtualKey);
+
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);
 

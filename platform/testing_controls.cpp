@@ -4,6 +4,7 @@
 #include "platform/codec_p.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/gdi_p.h"
 #include "platform/menus_p.h"
 #include "platform/testing.h"
 #include "platform/toolbar_p.h"
@@ -68,6 +69,16 @@ QWidget* FocusedWidget(HWND dialog) {
 
 std::vector<std::string> TestingClippedTexts(HWND dialog) {
     std::vector<std::string> clipped;
+    // Windows of the program's own classes inside the dialog: the texts their last paint drew
+    // with DrawTextA and their rectangle cut off.
+    for (HWND w : AllWindows()) {
+        WindowData* child = FindWindowData(w);
+        if (!child || child->parent != dialog || !IsWindowVisible(w))
+            continue;
+        UpdateWindow(w);
+        for (const std::string& text : CutDrawnTexts(w))
+            clipped.push_back(text);
+    }
     WindowData* data = FindWindowData(dialog);
     QWidget* root = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
     if (!root)
@@ -246,6 +257,12 @@ std::string TestingMenuText(HWND window) {
 std::string TestingOpenMenuPopup() {
     auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
     return menu ? EncodeAnsi(menu->title()) : std::string();
+}
+
+std::string TestingOpenMenuItem() {
+    auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* item = menu ? menu->activeAction() : nullptr;
+    return item ? EncodeAnsi(item->text()) : std::string();
 }
 
 void TestingCloseMenuPopups() {

@@ -3,6 +3,7 @@
 #include "platform/testing_dialogs.h"
 
 #include "platform/dialogs.h"
+#include "platform/gdi_p.h"
 #include "platform/modal_hooks_p.h"
 
 #include <QClipboard>
@@ -10,7 +11,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -84,7 +87,7 @@ std::optional<FileDialogAnswer> AnswerFileDialog(const FileDialogRequest& reques
     DriverState& d = Driver();
     d.fileDialogs.push_back({request.save, request.title, request.filters, request.filterIndex,
                              request.initialDirectory, request.initialName,
-                             request.defaultExtension});
+                             request.defaultExtension, request.flags});
     if (d.fileAnswers.empty())
         return std::nullopt;
     FileDialogAnswer answer = d.fileAnswers.front();
@@ -102,6 +105,7 @@ void TestingInstallDialogDriver() {
     SetMessageBoxHook(AnswerMessageBox);
     SetModalDialogHook(TakeOverDialog);
     SetFileDialogHook(AnswerFileDialog);
+    SetDrawnTextRecording(true);
     SetUnansweredModalHandler(
         [](const std::string& what) { ADD_FAILURE() << "nobody answered " << what; });
 }
@@ -207,6 +211,48 @@ void TestingRepublishClipboardAsOtherProgram() {
     QGuiApplication::clipboard()->setMimeData(copy);
 }
 
+namespace {
+
+// A real modal window that the pressed key should have closed but that is still up (or has
+// opened a box of its own, such as a file dialog's warning) after five seconds fails the test
+// and is closed, rather than waiting for a person.
+// True when w is the window or one of the windows it opened (QWidget::isAncestorOf stops at
+// windows).
+bool IsOrOwns(const QWidget* window, const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
+void WatchRealModalClosing(QWidget* modal) {
+    auto* watch = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QPointer<QWidget> guarded(modal);
+    QObject::connect(watch, &QTimer::timeout, [watch, ticks, guarded] {
+        QWidget* now = QApplication::activeModalWidget();
+        const bool open = guarded && IsOrOwns(guarded, now);
+        if (open && ++*ticks <= 500)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (!open)
+            return;
+        ADD_FAILURE() << "the real modal window stayed open after the key";
+        while (QWidget* w = QApplication::activeModalWidget()) {
+            if (!guarded || !IsOrOwns(guarded, w))
+                break;
+            if (auto* d = dynamic_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        }
+    });
+    watch->start(10);
+}
+
+} // namespace
+
 void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName) {
     TestingInstallDialogDriver();
     SetRealModalWindowsAllowed(true);
@@ -231,6 +277,7 @@ void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName) {
         SetRealModalWindowsAllowed(false);
         Driver().lastRealModalTitle = modal->windowTitle().toStdString();
         modal->activateWindow();
+        WatchRealModalClosing(modal);
         if (!fileName.empty()) {
             if (auto* edit = modal->findChild<QLineEdit*>("fileNameEdit")) {
                 edit->setFocus();

@@ -68,7 +68,8 @@ void TestingScroll(HWND dialog, int controlId, int code, int position = 0);
 // The texts (UTF-8, "&" marks removed) of the dialog's visible controls that a person sees cut
 // off: a button, check box or radio button whose label is wider than its room, a group box
 // whose caption runs past its frame, a static whose wrapped lines need more height (or a single
-// line more width) than it has. Empty when every text shows whole.
+// line more width) than it has, and a text that a window of the program's own class drew with
+// DrawTextA and its rectangle cut off (painted first when due). Empty when every text shows whole.
 std::vector<std::string> TestingClippedTexts(HWND dialog);
 
 // --- File dialogs ----------------------------------------------------------------------------
@@ -81,6 +82,7 @@ struct TestingFileDialog {
     std::string initialDirectory;
     std::string initialName;
     std::string defaultExtension;
+    DWORD flags; // OFN_ bits
 };
 // The next file dialog gets this typed name (native; absolute or relative to the dialog's
 // initial directory); filterIndex 0 keeps the selected filter.
@@ -99,6 +101,8 @@ std::string TestingMenuText(HWND window);
 // The title of the menu bar popup open now, as the program wrote it ("&" marks included); empty
 // when no popup is open. TestingCloseMenuPopups closes every open popup.
 std::string TestingOpenMenuPopup();
+// The item selected in that popup, as the program wrote it; empty when none is selected.
+std::string TestingOpenMenuItem();
 void TestingCloseMenuPopups();
 // Clicks a toolbar button as a person does; false when it is hidden, disabled or missing.
 bool TestingClickToolbarButton(HWND toolbar, int commandId);

@@ -88,6 +88,8 @@ bool TestingPrintJobOpen() {
 TestingImage TestingReadImageFile(const std::string& path) {
     TestingImage result;
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));
+    reader.setDecideFormatFromContent(true);
+    result.format = reader.format().toLower().toStdString();
     QImage image = reader.read();
     if (image.isNull())
         return result;

@@ -51,6 +51,7 @@ struct TestingImage {
     int height = 0;
     int depth = 0;                // bits per pixel as stored in the file
     std::vector<COLORREF> pixels; // row by row from the top
+    std::string format;           // "bmp", "tiff", "png": what the file's bytes are, not its name
 };
 // Reads a BMP, TIFF or PNG file with the desktop's image readers; width 0 when unreadable.
 TestingImage TestingReadImageFile(const std::string& path);

@@ -247,6 +247,20 @@ void TestingAltKey(HWND window, int virtualKey) {
     TestingPumpUntilIdle();
 }
 
+void TestingDesktopKey(HWND window, int virtualKey) {
+    HWND top = window;
+    while (WindowData* data = FindWindowData(top)) {
+        if (!data->parent)
+            break;
+        top = data->parent;
+    }
+    WindowData* data = FindWindowData(top);
+    QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    if (frame && frame->windowHandle())
+        QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey));
+    TestingPumpUntilIdle();
+}
+
 void TestingRunNestedLoop(const std::function<bool()>& done) {
     RunModalLoop(done);
 }

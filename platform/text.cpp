@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -200,7 +203,43 @@ std::vector<std::string> LayOutLines(const ResolvedFont& f, const std::string& t
     return lines;
 }
 
+bool recordDrawnTexts = false;
+
+// Per window, each text DrawTextA drew there with whether it was cut off the last time.
+std::map<HWND, std::vector<std::pair<std::string, bool>>>& DrawnTexts() {
+    static std::map<HWND, std::vector<std::pair<std::string, bool>>> texts;
+    return texts;
+}
+
+void NoteDrawnText(HWND window, const std::string& text, bool cut) {
+    if (!recordDrawnTexts || !window)
+        return;
+    auto& texts = DrawnTexts()[window];
+    for (auto& [drawn, wasCut] : texts)
+        if (drawn == text) {
+            wasCut = cut;
+            return;
+        }
+    texts.emplace_back(text, cut);
+}
+
 } // namespace
+
+void SetDrawnTextRecording(bool on) {
+    recordDrawnTexts = on;
+    if (!on)
+        DrawnTexts().clear();
+}
+
+std::vector<std::string> CutDrawnTexts(HWND window) {
+    std::vector<std::string> cut;
+    auto it = DrawnTexts().find(window);
+    if (it != DrawnTexts().end())
+        for (const auto& [text, wasCut] : it->second)
+            if (wasCut)
+                cut.push_back(text);
+    return cut;
+}
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(std::max(0, length)), nullptr);
@@ -260,6 +299,11 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     TextOptions o;
     o.align = TA_LEFT | TA_TOP;
     o.clip = (format & DT_NOCLIP) ? nullptr : &box;
+    bool cut =
+        !(format & DT_NOCLIP) && (y < box.top() || y + totalHeight > box.top() + box.height());
+    for (const std::string& line : lines)
+        cut = cut || (!(format & DT_NOCLIP) && DeviceWidth(f, line) > box.width());
+    NoteDrawnText(d->window, source, cut);
     for (const std::string& line : lines) {
         int lineWidth = DeviceWidth(f, line);
         int x = box.left();

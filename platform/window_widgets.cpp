@@ -4,10 +4,13 @@
 #include "platform/window_p.h"
 
 #include "platform/codec_p.h"
+#include "platform/menus_p.h"
 #include "platform/resources_p.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -338,6 +341,48 @@ private:
 
 } // namespace
 
+namespace {
+
+// A popup opened from the keyboard shows its first item selected, so that Return chooses it and
+// the arrow keys start from there, as on every desktop.
+void SelectFirstItem(QMenu* popup) {
+    if (!popup->isVisible())
+        return;
+    for (QAction* action : popup->actions()) {
+        if (MenuItemChoosable(action)) {
+            popup->setActiveAction(action);
+            return;
+        }
+    }
+}
+
+// A letter that no title of the bar carries goes to a popup whose title has no letter of its own
+// (such as "OPTIONS", which no Alt key could open otherwise) when one of its items carries it: the
+// popup opens and takes the letter as typed there, so a single item is chosen and a shared
+// letter selects the first of its items.
+bool TypeInUnletteredPopup(QMenuBar* bar, QChar wanted) {
+    for (QAction* title : bar->actions()) {
+        QMenu* popup = title->menu();
+        if (!popup || !MenuItemChoosable(title) || !MenuMnemonic(title->text()).isNull())
+            continue;
+        const auto& items = popup->actions();
+        if (std::none_of(items.begin(), items.end(), [&](QAction* a) {
+                return MenuItemChoosable(a) && MenuMnemonic(a->text()) == wanted;
+            }))
+            continue;
+        bar->setActiveAction(title);
+        if (!popup->isVisible())
+            return false;
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A + (wanted.unicode() - 'A'), Qt::NoModifier,
+                         QString(wanted.toLower()));
+        QApplication::sendEvent(popup, &letter);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ChooseMenuBarMnemonic(HWND window, char key) {
     WindowData* data = FindWindowData(window);
     if (!data || !data->frame)
@@ -350,20 +395,11 @@ bool ChooseMenuBarMnemonic(HWND window, char key) {
         return false;
     const QChar wanted = DecodeAnsi(std::string(1, key).c_str()).front().toUpper();
     std::vector<QAction*> matches;
-    for (QAction* action : bar->actions()) {
-        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
-            continue;
-        const QString text = action->text();
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != '&')
-                continue;
-            if (text[i + 1] != '&' && text[i + 1].toUpper() == wanted)
-                matches.push_back(action);
-            break;
-        }
-    }
+    for (QAction* action : bar->actions())
+        if (MenuItemChoosable(action) && MenuMnemonic(action->text()) == wanted)
+            matches.push_back(action);
     if (matches.empty())
-        return false;
+        return wanted.isLetter() && wanted.unicode() < 128 && TypeInUnletteredPopup(bar, wanted);
     // Several items of one mnemonic: each press moves on to the next, and none is chosen.
     QAction* chosen = matches.front();
     auto active = std::find(matches.begin(), matches.end(), bar->activeAction());
@@ -373,6 +409,8 @@ bool ChooseMenuBarMnemonic(HWND window, char key) {
         bar->setActiveAction(chosen); // opens a popup, highlights a command
     else
         chosen->trigger();
+    if (QMenu* popup = chosen->menu())
+        SelectFirstItem(popup);
     return true;
 }
 

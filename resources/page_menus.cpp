@@ -1,4 +1,5 @@
-// Menus 12, 13 and 18: the menu bars of the one-water pages and of the profile pages.
+// Menus 12, 13 and 18: the menu bars of the one-water pages and of the profile pages, each with
+// its page commands in one "OPTIONS" popup.
 #include "resources/page_menus.h"
 
 #include "platform/menus.h"
@@ -6,27 +7,29 @@
 namespace {
 
 constexpr MenuItemTemplate kOneWaterPageItems[] = {
-    {0, "&PRINT", 220, 0},             // CmdPrint
-    {0, "P&RINT ALL WINDOWS", 228, 0}, // CmdPrintAll
-    {0, "&COPY", 430, 0},              // CmdCopy
-    {0, "COPY &ALL", 438, 0},          // CmdCopyAll
-    {0, "C&LOSE ALL PAGES", 420, 0},   // CmdCloseAllPages
-    {0, "CL&OSE", 227, 0},             // CmdClose
+    {0, "OPTIONS", 0, MF_POPUP},
+    {1, "&PRINT", 220, 0},             // CmdPrint
+    {1, "P&RINT ALL WINDOWS", 228, 0}, // CmdPrintAll
+    {1, "&COPY", 430, 0},              // CmdCopy
+    {1, "COPY &ALL", 438, 0},          // CmdCopyAll
+    {1, "C&LOSE ALL PAGES", 420, 0},   // CmdCloseAllPages
+    {1, "CL&OSE", 227, 0},             // CmdClose
 };
 
 constexpr MenuItemTemplate kProfileChemistryItems[] = {
-    {0, "&PRINT", 220, 0},
-    {0, "P&RINT ALL WINDOWS", 228, 0},
-    {0, "&DISPLAY ALKALINITY AS P and M", 418, 0},
-    {0, "DISPLAY ALKALINITY AS HCO3 and &CO3", 419, 0},
-    {0, "&COPY", 430, 0},
-    {0, "COPY &ALL", 438, 0},
-    {0, "COPY AS RICH TEXT", 443, 0},
-    {0, "COPY ALL AS RICH TEXT", 444, 0},
-    {0, "SAVE TO RICH TEXT FILE", 445, 0},
-    {0, "SAVE ALL TO RICH TEXT", 446, 0},
-    {0, "C&LOSE ALL PAGES", 420, 0},
-    {0, "CL&OSE", 227, 0},
+    {0, "OPTIONS", 0, MF_POPUP},
+    {1, "&PRINT", 220, 0},
+    {1, "P&RINT ALL WINDOWS", 228, 0},
+    {1, "&DISPLAY ALKALINITY AS P and M", 418, 0},
+    {1, "DISPLAY ALKALINITY AS HCO3 and &CO3", 419, 0},
+    {1, "&COPY", 430, 0},
+    {1, "COPY &ALL", 438, 0},
+    {1, "COPY AS RICH TEXT", 443, 0},
+    {1, "COPY ALL AS RICH TEXT", 444, 0},
+    {1, "SAVE TO RICH TEXT FILE", 445, 0},
+    {1, "SAVE ALL TO RICH TEXT", 446, 0},
+    {1, "C&LOSE ALL PAGES", 420, 0},
+    {1, "CL&OSE", 227, 0},
     {0, "&NEW TREATMENT", 0, MF_POPUP},
     {1, " C&hoose Product One", 481, 0},
     {1, " C&hoose Product Two", 482, 0},
@@ -37,17 +40,20 @@ constexpr MenuItemTemplate kProfileChemistryItems[] = {
     {1, " Change Range", 460, 0},
 };
 
+// The indicator profile pages hold the page commands of the other pages in the same "OPTIONS"
+// popup, so that no command hides behind the bar's overflow mark.
 constexpr MenuItemTemplate kProfileValuesItems[] = {
-    {0, "&PRINT", 220, 0},
-    {0, "P&RINT ALL WINDOWS", 228, 0},
-    {0, "&COPY", 430, 0},
-    {0, "COPY &ALL", 438, 0},
-    {0, "COPY AS RICH TEXT", 443, 0},
-    {0, "COPY ALL AS RICH TEXT", 444, 0},
-    {0, "SAVE TO RICH TEXT FILE", 445, 0},
-    {0, "SAVE ALL TO RICH TEXT", 446, 0},
-    {0, "C&LOSE ALL PAGES", 420, 0},
-    {0, "CL&OSE", 227, 0},
+    {0, "OPTIONS", 0, MF_POPUP},
+    {1, "&PRINT", 220, 0},
+    {1, "P&RINT ALL WINDOWS", 228, 0},
+    {1, "&COPY", 430, 0},
+    {1, "COPY &ALL", 438, 0},
+    {1, "COPY AS RICH TEXT", 443, 0},
+    {1, "COPY ALL AS RICH TEXT", 444, 0},
+    {1, "SAVE TO RICH TEXT FILE", 445, 0},
+    {1, "SAVE ALL TO RICH TEXT", 446, 0},
+    {1, "C&LOSE ALL PAGES", 420, 0},
+    {1, "CL&OSE", 227, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
     {1, " Change Range", 460, 0},
 };

@@ -1,11 +1,13 @@
-// EXPORT IMAGE when the disk is full or the folder read-only: each create, write, sync and rename
-// of the export failing in turn, for each image type; a user's file beside the image left alone.
+// EXPORT IMAGE: a new name in each of the three file types, written as the type chosen and read
+// back as it; and the disk full or the folder read-only: each create, write, sync and rename of
+// the export failing in turn, for each image type; a user's file beside the image left alone.
 #include "graphs/graph_output.h"
 
 #include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
 #include "platform/user.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -57,6 +61,58 @@ protected:
     }
     fs::path dir_;
 };
+
+std::vector<unsigned char> Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A new name typed without an extension takes the file type chosen in the dialog: its extension
+// and its bytes. A name with an extension of its own keeps it, whatever the type chosen.
+TEST_F(GraphImageExportTest, TheChosenFileTypeDecidesTheTypeAndTheExtensionAdded) {
+    HWND window = CreateWindowExA(0, "ImageExportTest", "GRAPH", WS_POPUP | WS_VISIBLE, 0, 0, 160,
+                                  120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    RECT client{};
+    GetClientRect(window, &client);
+    const GraphOutput output{PaintSquares, false};
+    struct Case {
+        const char* typed;
+        int filter; // 1 BMP, 2 PCX, 3 TIF
+        const char* written;
+        const char* format; // as the bytes read back; "pcx" read by its header
+    };
+    const Case cases[] = {
+        {"chart", 1, "chart.bmp", "bmp"},     {"chart", 2, "chart.pcx", "pcx"},
+        {"chart", 3, "chart.tif", "tiff"},    {"other.tif", 1, "other.tif", "tiff"},
+        {"other.PCX", 3, "other.PCX", "pcx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with filter " + std::to_string(c.filter));
+        TestingResetDialogDriver();
+        TestingAnswerFileDialog((dir_ / c.typed).string(), c.filter);
+        EXPECT_EQ(ExportGraphImage(window, output), 0);
+        TestingPumpUntilIdle();
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+        const fs::path written = dir_ / c.written;
+        ASSERT_TRUE(fs::exists(written));
+        EXPECT_EQ(write_failures::Names(dir_.string()), std::set<std::string>{c.written});
+        if (std::string(c.format) == "pcx") {
+            const std::vector<unsigned char> b = Bytes(written);
+            ASSERT_GT(b.size(), 128u + 769u);
+            EXPECT_EQ(b[0], 0x0A);                           // the PCX manufacturer byte
+            EXPECT_EQ(b[3], 8);                              // bits per pixel
+            EXPECT_EQ(b[8] | (b[9] << 8), client.right - 1); // the last column
+            EXPECT_EQ(b[b.size() - 769], 0x0C);              // the 256-colour palette follows
+        } else {
+            const TestingImage image = TestingReadImageFile(written.string());
+            EXPECT_EQ(image.format, c.format);
+            EXPECT_EQ(image.width, client.right);
+            EXPECT_EQ(image.height, client.bottom);
+        }
+        fs::remove(written);
+    }
+}
 
 TEST_F(GraphImageExportTest, FailedExportsKeepTheOlderFileWhole) {
     HWND window = CreateWindowExA(0, "ImageExportTest", "GRAPH", WS_POPUP | WS_VISIBLE, 0, 0, 160,

@@ -119,6 +119,21 @@ TEST_F(GridData, ExportWritesTheFileAndReportsSuccess) {
               "Data export complete to file " + target.string());
 }
 
+// The export's open dialog asks for no existing file: a new name typed into the real dialog is
+// taken and written.
+TEST_F(GridData, ExportToANewNameThroughTheRealDialog) {
+    const fs::path target = dir / "fresh.dat";
+    TestingPressKeyInRealModal(0x0D, target.string());
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 0);
+    EXPECT_EQ(Read(target), kGridOrder);
+    ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
+    EXPECT_FALSE(TestingFileDialogsShown()[0].save);
+    EXPECT_EQ(TestingFileDialogsShown()[0].flags, 0u);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "EXPORT SUCCESSFUL");
+}
+
 TEST_F(GridData, CancelWritesNothing) {
     TestingCancelFileDialog();
     EXPECT_EQ(ExportGridData(nullptr, Input(1, 1)), 0);

@@ -5,6 +5,7 @@
 #include "engine/engine_inputs.h"
 #include "input/alk_graph.h"
 #include "input/alk_ph_dialog.h"
+#include "platform/file_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
@@ -191,6 +192,8 @@ TEST_F(AlkGraphTest, ExportWritesEightBitImagesAndRefusesOtherTypes) {
         SendMessageA(graph, WM_COMMAND, 439, 0);
         TestingPumpUntilIdle();
         EXPECT_EQ(TestingFileDialogsShown().back().title, "SAVE IMAGE");
+        EXPECT_EQ(TestingFileDialogsShown().back().flags,
+                  OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
         if (c.written == nullptr) {
             EXPECT_FALSE(std::filesystem::exists(Scratch(c.typed)));
             for (const auto& entry : std::filesystem::directory_iterator(Scratch("")))

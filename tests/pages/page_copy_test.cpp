@@ -161,13 +161,29 @@ TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {
     HWND page = OpenWaterChemistryPage();
     ASSERT_NE(page, nullptr);
     TestingPumpUntilIdle();
-    EXPECT_EQ(TestingMenuText(page), "&PRINT\nP&RINT ALL WINDOWS\n&COPY\nCOPY &ALL\n"
-                                     "C&LOSE ALL PAGES\nCL&OSE\n");
+    EXPECT_EQ(TestingMenuText(page), "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n"
+                                     "  COPY &ALL\n  C&LOSE ALL PAGES\n  CL&OSE\n");
     TestingSetClipboardFromOtherProgram("text/plain", "before");
     ASSERT_TRUE(TestingChooseMenuItem(page, PageCommand::CmdCopy));
     TestingPumpUntilIdle();
     TestingRepublishClipboardAsOtherProgram();
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
+}
+
+// The page commands sit in the "OPTIONS" popup, whose title has no letter: Alt+C copies the page
+// through it, as the keys of a person do, and Alt+O (the letter of CL&OSE) closes it.
+TEST_F(PageCopyTest, TypedAltCCopiesThePageAndAltOClosesIt) {
+    HWND page = OpenWaterChemistryPage();
+    ASSERT_NE(page, nullptr);
+    TestingPumpUntilIdle();
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    TestingAltKey(page, 'C');
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    TestingRepublishClipboardAsOtherProgram();
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
+    TestingAltKey(page, 'O');
+    TestingPumpUntilIdle();
+    EXPECT_FALSE(IsWindow(page));
 }
 
 // A clipboard that another program holds open: the copy says so and the clipboard keeps what

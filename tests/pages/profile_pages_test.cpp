@@ -118,6 +118,45 @@ protected:
     HFONT font_ = nullptr;
 };
 
+// The chemistry pages carry the page commands in "OPTIONS" beside the treatment, metallurgy and
+// range popups; the indicator pages in "OPTIONS" beside the range popup. Alt+C opens the range
+// popup on its one item, and Return chooses it: the range dialog opens.
+TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
+    HWND chemistry = Open(true, true);
+    EXPECT_EQ(TestingMenuText(chemistry),
+              "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &DISPLAY ALKALINITY AS P and M\n"
+              "  DISPLAY ALKALINITY AS HCO3 and &CO3\n  &COPY\n  COPY &ALL\n"
+              "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
+              "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
+              "&NEW TREATMENT\n   C&hoose Product One\n   C&hoose Product Two\n"
+              "&NEW METALLURGY\n   C&hoose Metal One\n   C&hoose Metal Two\n"
+              "&CHANGE RANGE\n   Change Range\n");
+    HWND indicators = Open(true, false);
+    EXPECT_EQ(TestingMenuText(indicators),
+              "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n  COPY &ALL\n"
+              "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
+              "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
+              "&CHANGE RANGE\n   Change Range\n");
+    TestingAltKey(chemistry, 'N');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&NEW TREATMENT");
+    EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Product One");
+    TestingDesktopKey(chemistry, 'H'); // both items carry H: the next one is selected
+    EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Product Two");
+    TestingCloseMenuPopups();
+    TestingAltKey(chemistry, 'C');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");
+    EXPECT_EQ(TestingOpenMenuItem(), " Change Range");
+    bool opened = false;
+    TestingScriptNextDialog(0, [&opened](HWND dialog) {
+        opened = true;
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    TestingDesktopKey(chemistry, VK_RETURN);
+    TestingPumpUntilIdle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+}
+
 TEST_F(ProfilePagesTest, PhChemistryPageShowsTheSevenPointsWithFeedRowsByMode) {
     HWND page = Open(true, true);
     // The paint found the profile not computed and computed it first.

@@ -25,6 +25,26 @@ constexpr MenuItemTemplate kGraphMenu[] = {
 };
 constexpr MenuTemplate kMenu = {9311, kGraphMenu};
 
+// A bar for the keyboard inside popups: a popup whose first items cannot be chosen, a letter two
+// items share, and a popup whose title carries no letter of its own.
+constexpr MenuItemTemplate kKeyboardMenu[] = {
+    {0, "&FILES", 0, MF_POPUP},
+    {1, "HEADING", 65535, MF_GRAYED},
+    {1, nullptr, 0, MF_SEPARATOR},
+    {1, "&Save File", 302, 0},
+    {1, "&New", 303, 0},
+    {1, "&Sort", 305, MF_GRAYED},
+    {1, "What's &Stored", 304, 0},
+    {0, "OPTIONS", 0, MF_POPUP},
+    {1, "&PRINT", 220, 0},
+    {1, "&DISPLAY AS P and M", 418, 0},
+    {1, "&DRAW", 419, 0},
+    {1, "&ZOOM", 421, MF_GRAYED},
+    {0, "&CHANGE RANGE", 0, MF_POPUP},
+    {1, " Change Range", 460, 0},
+};
+constexpr MenuTemplate kKeyboard = {9312, kKeyboardMenu};
+
 struct Seen {
     UINT message;
     WPARAM wParam;
@@ -130,6 +150,78 @@ TEST_F(AltKeyTest, ChildWindowsKeysChooseTheTopLevelWindowsMenu) {
     ASSERT_NE(child, nullptr);
     TestingAltKey(child, 'H');
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+}
+
+class PopupKeyTest : public AltKeyTest {
+protected:
+    void SetUp() override {
+        AltKeyTest::SetUp();
+        RegisterMenuTemplate(kKeyboard);
+        ASSERT_TRUE(SetMenu(window_, LoadMenuA(nullptr, MAKEINTRESOURCEA(kKeyboard.number))));
+        TestingPumpUntilIdle();
+    }
+};
+
+TEST_F(PopupKeyTest, AltLetterSelectsTheFirstItemThatCanBeChosenAndReturnChoosesIt) {
+    // Return comes the way the desktop delivers keys, right after the Alt key.
+    TestingAltKey(window_, 'F');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
+    EXPECT_EQ(TestingOpenMenuItem(), "&Save File"); // past the grayed heading and the separator
+    TestingDesktopKey(window_, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{302}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    // The arrow keys start from that item.
+    TestingAltKey(window_, 'F');
+    TestingDesktopKey(window_, VK_DOWN);
+    EXPECT_EQ(TestingOpenMenuItem(), "&New");
+    TestingDesktopKey(window_, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{302, 303}));
+    // A popup opened by its title's letter on another bar does the same.
+    TestingAltKey(window_, 'C');
+    EXPECT_EQ(TestingOpenMenuItem(), " Change Range");
+    TestingDesktopKey(window_, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{302, 303, 460}));
+}
+
+// Two items that can be chosen share S (a grayed third is passed over): S moves between them.
+TEST_F(PopupKeyTest, ALetterTwoItemsShareMovesBetweenThemAndChoosesNothing) {
+    TestingAltKey(window_, 'F');
+    TestingDesktopKey(window_, 'S');
+    EXPECT_EQ(TestingOpenMenuItem(), "What's &Stored");
+    TestingDesktopKey(window_, 'S');
+    EXPECT_EQ(TestingOpenMenuItem(), "&Save File");
+    TestingDesktopKey(window_, 'S');
+    EXPECT_EQ(TestingOpenMenuItem(), "What's &Stored");
+    EXPECT_TRUE(Commands().empty());
+    TestingDesktopKey(window_, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{304}));
+    // A letter of one item chooses it at once.
+    TestingAltKey(window_, 'F');
+    TestingDesktopKey(window_, 'N');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{304, 303}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+}
+
+TEST_F(PopupKeyTest, LettersNoTitleCarriesReachThePopupWithoutALetterOfItsOwn) {
+    // One item carries P: it is chosen.
+    TestingAltKey(window_, 'P');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    // Two carry D: the popup opens on the first of them, and Return chooses it.
+    TestingAltKey(window_, 'D');
+    EXPECT_EQ(TestingOpenMenuPopup(), "OPTIONS");
+    EXPECT_EQ(TestingOpenMenuItem(), "&DISPLAY AS P and M");
+    TestingDesktopKey(window_, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220, 418}));
+    // A title's letter still wins over the items, and a grayed item or a letter nothing carries
+    // opens nothing.
+    TestingAltKey(window_, 'C');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");
+    TestingCloseMenuPopups();
+    TestingAltKey(window_, 'Z');
+    TestingAltKey(window_, 'Q');
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220, 418}));
 }
 
 } // namespace

@@ -182,4 +182,22 @@ TEST_F(FileDialogTest, RealDialogReturnsTheTypedNameWithTheDefaultExtension) {
     EXPECT_EQ(TestingLastRealModalTitle(), "Save Work File");
 }
 
+// An open dialog that does not ask for an existing file takes a new name in the real dialog too.
+TEST_F(FileDialogTest, RealOpenDialogTakesANewNameWhenTheFileNeedNotExist) {
+    char file[260] = "*.DAT";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "DATA files (*.dat)\0*.dat\0\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = "\\ZEPO";
+    ofn.lpstrTitle = "Select DAT File";
+    TestingPressKeyInRealModal(0x0D, "new.dat");
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), root_ + "/ZEPO/new.dat");
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
+    EXPECT_EQ(TestingFileDialogsShown()[0].flags, 0u);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // numbers, its fixed folder and the file names it refuses to write) and the model pickers.
 #include "product_fixtures.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/win.h"
 #include "products/model_pickers.h"
@@ -220,6 +221,8 @@ TEST_F(RawMaterialTest, OpenDialogReadsTheNamePartFromTheFolder) {
     EditRawMaterial(nullptr);
     ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
     EXPECT_EQ(TestingFileDialogsShown()[0].title, "OPEN INHIBITOR FILE");
+    EXPECT_EQ(TestingFileDialogsShown()[0].flags, OFN_PATHMUSTEXIST);
+    EXPECT_EQ(TestingFileDialogsShown()[0].defaultExtension, "inh");
     EXPECT_EQ(RawMaterialOpenedPath(), "\\ZEPO\\INHIB\\HEDP.INH");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "platform/file_dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "products/password_hash.h"
 #include "products/product_file.h"
@@ -535,6 +536,9 @@ TEST_F(SpecFileTest, CancelledDialogsDoNothing) {
     EXPECT_EQ(shown[0].title, "SAVE SPEC FILE");
     EXPECT_EQ(shown[1].title, "OPEN SPEC FILE");
     EXPECT_EQ(shown[1].defaultExtension, "spc");
+    // The save asks itself before replacing the file whose name it completes with ".spc".
+    EXPECT_EQ(shown[0].flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
+    EXPECT_EQ(shown[1].flags, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     ASSERT_FALSE(shown[0].filters.empty());
     EXPECT_EQ(shown[0].filters[0].first, "Spec files (*.spc)");
 }

@@ -12,6 +12,7 @@
 #include "graphs/graph_chooser.h"
 #include "platform/testing.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_browse.h"
 #include "resources/dialog_choose_graphs.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -139,6 +140,40 @@ TEST_F(GraphCommandsTest, TypedAltGRunsTheChooserAndOtherAltKeysOpenTheMainMenu)
     TestingAltKey(window, 'R');
     EXPECT_EQ(TestingOpenMenuPopup(), "&REPORTS");
     TestingCloseMenuPopups();
+}
+
+// A menu opened by its letter shows its first item selected: Alt+I then Return opens the water
+// form (the first enabled item of INPUT CHEMISTRY, past its grayed heading).
+TEST_F(GraphCommandsTest, TypedAltIThenReturnOpensTheWaterForm) {
+    HWND window = Start();
+    TestingAltKey(window, 'I');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&INPUT CHEMISTRY");
+    EXPECT_EQ(TestingOpenMenuItem(), " &WaterAnalysis");
+    TestingScriptNextDialog(0, [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
+    TestingDesktopKey(window, VK_RETURN);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingDialogsOpened().size(), 1u);
+    EXPECT_EQ(TestingDialogsOpened()[0], 68); // the water chemistry input form
+    // In FILES the letter S of "&Save File" and "What's &Stored" moves between the two.
+    EnableMenuItem(GetMenu(window), kCmdSave, MF_BYCOMMAND | MF_ENABLED);
+    TestingAltKey(window, 'F');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
+    EXPECT_EQ(TestingOpenMenuItem(), "&New");
+    TestingDesktopKey(window, 'S');
+    EXPECT_EQ(TestingOpenMenuItem(), "&Save File");
+    TestingDesktopKey(window, 'S');
+    EXPECT_EQ(TestingOpenMenuItem(), "What's &Stored");
+    TestingCloseMenuPopups();
+    // With "&Save File" grayed, S passes it over and, as the only item left with that letter,
+    // chooses "What's &Stored".
+    EnableMenuItem(GetMenu(window), kCmdSave, MF_BYCOMMAND | MF_GRAYED);
+    TestingAltKey(window, 'F');
+    TestingScriptNextDialog(0, [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
+    TestingDesktopKey(window, 'S');
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingDialogsOpened().size(), 2u);
+    EXPECT_EQ(TestingDialogsOpened()[1], kDialogBrowseWorkFiles);
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
 }
 
 TEST_F(GraphCommandsTest, ThreeDProfileComputesTheGridOnceAndOpensTheWindow) {

@@ -4,6 +4,7 @@
 
 #include "support/write_failures.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "textreports/report_commands.h"
@@ -182,6 +183,8 @@ TEST_F(RichTextTest, TwoSavesIntoOneFileBothShow) {
     ASSERT_EQ(SaveReportAsRichText(nullptr, ReportType::Chemistry), 0);
     ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
     EXPECT_EQ(TestingFileDialogsShown()[0].title, "SAVE RICH TEXT");
+    EXPECT_EQ(TestingFileDialogsShown()[0].flags,
+              OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     EXPECT_EQ(ReadFile(file), Build(ReportType::Chemistry, true) + "\\par }");
 
     TestingAnswerFileDialog(file.string());

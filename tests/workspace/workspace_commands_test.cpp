@@ -5,6 +5,7 @@
 
 #include "engine/analysis.h"
 #include "engine/units.h"
+#include "platform/file_dialogs.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
 #include "state/app_state.h"
@@ -143,6 +144,13 @@ TEST_F(WorkspaceCommandsTest, SaveAsNewOpenRestoresTheWorkspaceByteForByte) {
     const TestingFileDialog& open = TestingFileDialogsShown().back();
     EXPECT_FALSE(open.save);
     EXPECT_EQ(open.title, "OPEN WORK FILE");
+    EXPECT_EQ(open.flags, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    EXPECT_EQ(open.defaultExtension, "sim");
+    // Save As asks for an existing path and hides read-only files; it asks itself before
+    // replacing the file whose name it completes with ".SIM".
+    const TestingFileDialog& save = TestingFileDialogsShown().front();
+    EXPECT_TRUE(save.save);
+    EXPECT_EQ(save.flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
     ASSERT_FALSE(open.filters.empty());
     EXPECT_EQ(open.filters[0].first, "Work files (*.sim)");
 }
