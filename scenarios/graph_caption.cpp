@@ -16,7 +16,8 @@ struct BaseText {
     const char* text;
 };
 
-// The formula part starts with a blank; solubilities carry their unit directly after the name.
+// The formula part starts with a blank; solubilities carry their unit after a blank too, so that
+// name and unit do not run together.
 constexpr BaseText kBaseTexts[] = {
     {{0, 21}, "Calcite CaCO3"},
     {{1, 22}, "Aragonite CaCO3"},
@@ -38,11 +39,11 @@ constexpr BaseText kBaseTexts[] = {
     {{40, 45}, "Magnesium silicate MgSiO3"},
     {{47, -2}, "C.C.P.P."},
     {{48, -2}, "D.I.C."},
-    {{49, -2}, "Maximum Lead Solubilityug/L Pb"},
-    {{50, -2}, "Maximum Copper Solubilitymg/L Cu"},
-    {{51, -2}, "Maximum Zinc Solubilitymg/L Zn"},
-    {{52, -2}, "Maximum Poly PO4 Solubilitymg/L PO4"},
-    {{53, -2}, "Maximum PO4 Solubilitymg/L PO4"},
+    {{49, -2}, "Maximum Lead Solubility ug/L Pb"},
+    {{50, -2}, "Maximum Copper Solubility mg/L Cu"},
+    {{51, -2}, "Maximum Zinc Solubility mg/L Zn"},
+    {{52, -2}, "Maximum Poly PO4 Solubility mg/L PO4"},
+    {{53, -2}, "Maximum PO4 Solubility mg/L PO4"},
     {{54, 55}, "Zinc phosphate Zn3(PO4)2"},
     {{56, 57}, "Zinc carbonate ZnCO3"},
     {{58, 59}, "Ca pyrophosphate CaP2O5"},
@@ -106,14 +107,14 @@ std::string BaseTextOf(std::int16_t kind) {
         static const char* const kAcids[] = {"Sulfuric Acid", "Hydrochloric Acid", "Carbon Dioxide",
                                              "53% Nitric Acid"};
         const int acid = UnitSettings.acidChoice;
-        return std::string(acid >= 0 && acid < 4 ? kAcids[acid] : "") + "mg/l";
+        return acid >= 0 && acid < 4 ? std::string(kAcids[acid]) + " mg/l" : "mg/l";
     }
     case 91: {
         static const char* const kAlkalies[] = {
             "Lime",         "Soda Ash",       "Sodium Bicarbonate",
             "Caustic Soda", "Caustic Potash", "Limestone"};
         const int alkali = UnitSettings.alkaliChoice;
-        return std::string(alkali >= 0 && alkali < 6 ? kAlkalies[alkali] : "") + "mg/l";
+        return alkali >= 0 && alkali < 6 ? std::string(kAlkalies[alkali]) + " mg/l" : "mg/l";
     }
     case 93:
         return RecordName(MetalTwo.record) + " Corrosion Profile";

@@ -42,7 +42,7 @@ const AnalysisRow kRows[] = {
     {5, "  Ammonia", 5, {" (as NH3)", " (as CaCO3)", " (as N)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Ammonia, 4},
     {6, "  Aluminum", 7, {" (as Al)", " (as CaCO3)", " (as Al2O3)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Aluminium, 5},
     {7, "  Iron", 4, {" (as Fe)", " (as CaCO3)", " (as Fe2O3)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Iron, 6},
-    {8, "  Boron", 8, {" (as B)", " (as CaCO3)", " (as B2O_5)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Boron, 7},
+    {8, "  Boron", 8, {" (as B)", " (as CaCO3)", " (as B2O5)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Boron, 7},
     {9, "  Zinc", 24, {" (as Zn)", " (as ZnO)", " (as CaCO3)", " (\xB0" "Fr)", " (\xB0" "Ger)", " (epm)"}, IonSlot::Zinc, 29},
     {10, "  Manganese", 26, {" (as Mn)", " (as MnO)", " (as CaCO3)", " (\xB0" "Fr)", " (\xB0" "Ger)", " (epm)"}, IonSlot::Manganese, 31},
     {21, "  Chloride", 9, {" (as Cl)", " (as CaCO3)", " (as NaCl)", " (\xB0" "Fr)", " (\xB0" "Ger)"}, IonSlot::Chloride, 8},

@@ -169,7 +169,7 @@ const IonRow kAnionsAfter[] = {
     {"Pyrophosphate", UnitField::Pyrophosphate, {"(PO4)", "(CaCO3)", "(P2O5)", "(as P)", "(\xB0" "Fr)", "(\xB0" "Ger)", "(epm)"}, 30, IonSlot::Pyrophosphate, 0},
     {"H2S", UnitField::Sulfide, {"(as H2S)", "(as CaCO3)", "(as S)", kFr, kGer}, 14, IonSlot::HydrogenSulfide, 0},
     {"Fluoride", UnitField::Fluoride, {"(as F)", "(as CaCO3)", kFr, kGer}, 17, IonSlot::Fluoride, 0},
-    {"Nitrate", UnitField::Nitrate, {"(as NO_3)", "(as CaCO3)", kFr, kGer}, 16, IonSlot::Nitrate, 2},
+    {"Nitrate", UnitField::Nitrate, {"(as NO3)", "(as CaCO3)", kFr, kGer}, 16, IonSlot::Nitrate, 2},
 };
 // clang-format on
 

@@ -67,8 +67,11 @@ TEST_F(GraphCaptionTest, BaseTextsAndSuffixesByKind) {
         {39, "Hydroxyapatite Ca5(PO4)3(OH) (x SAT)"},
         {47, "C.C.P.P."},
         {48, "D.I.C."},
-        {49, "Maximum Lead Solubilityug/L Pb"},
-        {53, "Maximum PO4 Solubilitymg/L PO4"},
+        {49, "Maximum Lead Solubility ug/L Pb"},
+        {50, "Maximum Copper Solubility mg/L Cu"},
+        {51, "Maximum Zinc Solubility mg/L Zn"},
+        {52, "Maximum Poly PO4 Solubility mg/L PO4"},
+        {53, "Maximum PO4 Solubility mg/L PO4"},
         {56, "Zinc carbonate ZnCO3 (x SAT)"},
         {57, "Zinc carbonate ZnCO3 (mg/L)"},
         {65, "Zinc pyrophosphate ZnP2O5 (mg/L)"},
@@ -92,16 +95,17 @@ TEST_F(GraphCaptionTest, BaseTextsAndSuffixesByKind) {
 TEST_F(GraphCaptionTest, FeedsByTheAcidAndAlkaliChoice) {
     EXPECT_EQ(Caption(90), "mg/l") << "no acid";
     EXPECT_EQ(Caption(91), "mg/l") << "no alkali";
-    const char* const acids[] = {"Sulfuric Acidmg/l", "Hydrochloric Acidmg/l", "Carbon Dioxidemg/l",
-                                 "53% Nitric Acidmg/l"};
+    // The chemical's name and the unit apart, not run together.
+    const char* const acids[] = {"Sulfuric Acid mg/l", "Hydrochloric Acid mg/l",
+                                 "Carbon Dioxide mg/l", "53% Nitric Acid mg/l"};
     for (int acid = 0; acid < 4; ++acid) {
         UnitSettings.acidChoice = static_cast<std::int16_t>(acid);
         EXPECT_EQ(Caption(90), acids[acid]);
     }
     UnitSettings.alkaliChoice = 2;
-    EXPECT_EQ(Caption(91), "Sodium Bicarbonatemg/l");
+    EXPECT_EQ(Caption(91), "Sodium Bicarbonate mg/l");
     UnitSettings.alkaliChoice = 5;
-    EXPECT_EQ(Caption(91), "Limestonemg/l");
+    EXPECT_EQ(Caption(91), "Limestone mg/l");
     // Reopening gives the same caption, never a longer one.
     UnitSettings.acidChoice = -1;
     EXPECT_EQ(Caption(90), Caption(90));

@@ -130,6 +130,22 @@ std::string LineOf(const std::vector<std::string>& lines, const std::string& lab
     return std::string();
 }
 
+// The mix's copies show formulas as the printout reads them, in every unit choice.
+TEST_F(MixText, CopiedTextsCarryNoMarkupInAnyUnitChoice) {
+    Sources(9);
+    for (int field = 0; field < UnitField::Count; ++field) {
+        for (int choice = 0; choice <= 6; ++choice) {
+            const std::int16_t kept = UnitSettings.choices[field];
+            UnitSettings.choices[field] = static_cast<std::int16_t>(choice);
+            for (int type : {ReportType::MixResults, ReportType::SourcesChemistry,
+                             ReportType::SourcesIndicators})
+                EXPECT_EQ(MarkupIn(Build(type)), "")
+                    << "report " << type << ", unit field " << field << " choice " << choice;
+            UnitSettings.choices[field] = kept;
+        }
+    }
+}
+
 // The sources' chemistry: a section per group of seven, every cell ending before column 27 + 8i,
 // every source named in the head.
 TEST_F(MixText, SourcesChemistryIsASectionPerSevenSources) {

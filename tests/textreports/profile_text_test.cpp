@@ -126,7 +126,7 @@ const std::vector<std::string> kPhChemistryGolden = {
     "  Pyrophosphate(PO4)     16.00   16.25   16.50   16.75   17.00   17.25   17.50",
     "  H2S(as H2S)            19.00   19.25   19.50   19.75   20.00   20.25   20.50",
     "  Fluoride(as F)          6.00    6.25    6.50    6.75    7.00    7.25    7.50",
-    "  Nitrate(as NO_3)       20.00   20.25   20.50   20.75   21.00   21.25   21.50",
+    "  Nitrate(as NO3)        20.00   20.25   20.50   20.75   21.00   21.25   21.50",
     "",
     "",
     "PARAMETERS",
@@ -276,7 +276,7 @@ const std::vector<std::string> kTempChemistryGolden = {
     "  Pyrophosphate(PO4)     16.00   16.25   16.50   16.75   17.00   17.25   17.50",
     "  H2S(as H2S)            19.00   19.25   19.50   19.75   20.00   20.25   20.50",
     "  Fluoride(as F)          6.00    6.25    6.50    6.75    7.00    7.25    7.50",
-    "  Nitrate(as NO_3)       20.00   20.25   20.50   20.75   21.00   21.25   21.50",
+    "  Nitrate(as NO3)        20.00   20.25   20.50   20.75   21.00   21.25   21.50",
     "",
     "",
     "PARAMETERS",
@@ -523,6 +523,32 @@ TEST_F(ProfileTextTest, RichTextIsThePlainTextAfterTheSwapOfItsEnds) {
         const std::string rich = SwapRichEnds(Build(type, true));
         ASSERT_GE(rich.size(), plain.size()) << type;
         EXPECT_EQ(rich.substr(rich.size() - plain.size()), plain) << type;
+    }
+}
+
+// Copied texts show chemical formulas as the printout reads them, never with the screen's
+// subscript and superscript marks: every unit choice of every field, in every report of a single
+// water and its profiles and in the blend sections.
+TEST_F(ProfileTextTest, CopiedTextsCarryNoMarkupInAnyUnitChoice) {
+    ComputedFlags.phProfile = ComputedFlags.tempProfile = 1;
+    for (int field = 0; field < UnitField::Count; ++field) {
+        for (int choice = 0; choice <= 6; ++choice) {
+            const std::int16_t kept = UnitSettings.choices[field];
+            UnitSettings.choices[field] = static_cast<std::int16_t>(choice);
+            for (int type : {ReportType::Chemistry, ReportType::Indicators, ReportType::PhChemistry,
+                             ReportType::PhIndicators, ReportType::TempChemistry,
+                             ReportType::TempIndicators, ReportType::AllResults}) {
+                EXPECT_EQ(MarkupIn(Build(type)), "")
+                    << "report " << type << ", unit field " << field << " choice " << choice;
+            }
+            ASSERT_EQ(AllocReportBuffer(ReportType::PhChemistry), 0);
+            WriteChemistryProfile(2, BlendProfile.waters[0]);
+            WriteIndicatorProfile(2, BlendProfile.results);
+            EXPECT_EQ(MarkupIn(ReportBufferText()), "")
+                << "blend, unit field " << field << " choice " << choice;
+            FreeReportBuffer();
+            UnitSettings.choices[field] = kept;
+        }
     }
 }
 

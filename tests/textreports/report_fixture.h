@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -127,6 +128,20 @@ inline std::vector<std::string> Lines(const std::string& text) {
     }
     lines.push_back(line);
     return lines;
+}
+
+// The first subscript or superscript mark of the screen's and the printer's markup in a text
+// ("NO_3", "CaCO_3", "^oFr"), with what surrounds it; empty when there is none. A rule of
+// underscores, also one with a word in it ("___pH___"), is no markup.
+inline std::string MarkupIn(const std::string& text) {
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ')'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool sub = text[i] == '_' && i > 0 && i + 1 < text.size() && word(text[i - 1]) &&
+                         text[i + 1] != '_';
+        if (sub || text[i] == '^')
+            return text.substr(i < 12 ? 0 : i - 12, 24);
+    }
+    return std::string();
 }
 
 inline std::string Build(int type, bool rich = false) {
