@@ -1,5 +1,9 @@
 // The multi-mix source input. The cursor MixSourceIndex and the last source index are held to
 // 0..11 before any access to the store; no move goes past the twelfth source.
+//
+// Sources are entered one after the other with the mouse: ADD NEW takes the source on show into
+// the store (as OK does) before it opens the next, the counter counts the source on show when it
+// is a new one, and ADD NEW stays offered on each new source until the twelfth.
 #include "input/mix_input.h"
 
 #include "engine/analysis.h"
@@ -66,6 +70,9 @@ struct MixRecordSnapshot {
     float residence[5];
 };
 MixRecordSnapshot Snapshot{};
+// The weight of the source on show when the snapshot was taken: typing only a weight into a new
+// source also makes it one of the store.
+float SnapshotWeight = 0.0f;
 
 int Index() {
     MixSourceIndex = std::clamp<std::int32_t>(MixSourceIndex, 0, kLastSource);
@@ -148,13 +155,16 @@ float ReadValue(HWND dialog, int id) {
     return static_cast<float>(ReadDecimal(text));
 }
 
-// "ADD NEW" on the last source, "NEXT" before it.
+// "ADD NEW" on the last source and on a new one after it, "NEXT" before it.
 void SetAddNextCaption(HWND dialog) {
-    SetText(dialog, kMixAddNext, Index() == LastIndex() ? "ADD NEW" : "NEXT");
+    SetText(dialog, kMixAddNext, Index() >= LastIndex() ? "ADD NEW" : "NEXT");
 }
 
+// Offered up to the twelfth source, on the sources of the store and on the new one after them;
+// not on a position that GO TO # reached past that.
 void EnableAddNext(HWND dialog) {
-    EnableWindow(GetDlgItem(dialog, kMixAddNext), Index() <= LastIndex());
+    EnableWindow(GetDlgItem(dialog, kMixAddNext),
+                 Index() < kLastSource && Index() <= LastIndex() + 1);
 }
 
 void ActivateIfChanged() {
@@ -184,10 +194,20 @@ void RefuseTwelfth(HWND dialog) {
 }
 
 // Read, mark entered and activate when changed: the start of every move.
+// A new source after the last one that was typed into (its weight included) joins the store, so
+// that each source entered stays in its place and going back to look at the others loses
+// nothing typed.
 void ReadBeforeMove(HWND dialog) {
     ReadMixInputForm(dialog);
     MixSourceEntered = 1;
-    ActivateIfChanged();
+    const bool changed = IsMixRecordChanged() != 0;
+    if (changed)
+        ActivateMixSource();
+    if ((changed || MixSourceStore.weightPercent[Index()] != SnapshotWeight) &&
+        Index() == LastIndex() + 1) {
+        MixSourceStore.present[Index()] = 1;
+        RaiseLastIndex();
+    }
     Preview();
 }
 
@@ -285,7 +305,15 @@ void OnCommand(HWND dialog, int id, int code) {
         break;
     case kMixAddNext:
         ReadBeforeMove(dialog);
-        NextMixRecord(dialog);
+        // A new source nothing was typed into opens no further one: the sources stay one after
+        // the other, without gaps.
+        if (Index() <= LastIndex()) {
+            NextMixRecord(dialog);
+            // A new source starts as the form shows it, so that only what is typed into it
+            // counts as a change.
+            if (Index() > LastIndex())
+                ReadMixInputForm(dialog);
+        }
         LoadMixRecord();
         Preview();
         SetAddNextCaption(dialog);
@@ -297,6 +325,7 @@ void OnCommand(HWND dialog, int id, int code) {
         LoadMixRecord();
         Preview();
         SetAddNextCaption(dialog);
+        EnableAddNext(dialog);
         break;
     case kMixGoTo:
         OnGoTo(dialog);
@@ -436,7 +465,8 @@ void FillMixInputForm(HWND dialog) {
     WaterAnalysis& s = Source();
     float* v = s.values;
     SetNumber(dialog, kMixRecordNumber, k + 1);
-    SetNumber(dialog, kMixRecordCount, LastIndex() + 1);
+    // A new source after the last counts as one of them while it is on show.
+    SetNumber(dialog, kMixRecordCount, std::max(LastIndex(), k) + 1);
     std::memcpy(W, v, sizeof(float) * IonSlot::Count);
 
     const DateCode today = CurrentDateCode();
@@ -550,6 +580,7 @@ void LoadMixRecord() {
     std::memcpy(Snapshot.values, s.values, sizeof Snapshot.values);
     Snapshot.results = MixSourceStore.results[k];
     std::memcpy(Snapshot.residence, MixSourceStore.residence[k], sizeof Snapshot.residence);
+    SnapshotWeight = MixSourceStore.weightPercent[k];
 }
 
 int IsMixRecordChanged() {
@@ -602,6 +633,7 @@ INT_PTR CALLBACK MixInputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         MixSourceEntered = MixSourceStore.present[Index()] ? 1 : 0;
         NewMixSource = LastIndex() == 0 && !MixSourceEntered ? 1 : 0;
         SetAddNextCaption(dialog);
+        EnableAddNext(dialog);
         SetText(dialog, kMixDisplayResult, MixDisplayResults ? " Hide Results " : "Display Result");
         CheckDlgButton(dialog, kMixPrintResult, MixPrintResults ? BST_CHECKED : BST_UNCHECKED);
         FillMixInputForm(dialog);

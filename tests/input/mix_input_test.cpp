@@ -159,16 +159,99 @@ TEST_F(MixInputTest, NextAsksBeforeANewSourceAndNavigationShowsEachSource) {
     EXPECT_EQ(MixSourceStore.lastSourceIndex, 1); // the unconfirmed third is not part of it
 }
 
+// Twelve sources entered with the mouse alone, one after the other in one opening of the dialog:
+// each ADD NEW keeps the source on show in its place and opens the next, counted "n of n"; the
+// twelfth offers no ADD NEW; MIX mixes all twelve, none overwritten by another.
+TEST_F(MixInputTest, TwelveSourcesEnteredByButtonsAloneEachKeepItsPlace) {
+    Start();
+    const std::size_t base = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDYES, IDYES, IDYES, IDYES, IDYES, IDYES, IDYES, IDYES, IDYES, IDYES,
+                               IDYES}); // "Last Analysis. Do you wish to add ...?"
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        for (int k = 0; k < MixSources; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(FieldText(dialog, kMixRecordNumber), std::to_string(k + 1));
+            EXPECT_EQ(FieldText(dialog, kMixRecordCount), std::to_string(k + 1));
+            EXPECT_EQ(FieldText(dialog, kMixAddNext), "ADD NEW");
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kMixAddNext)) != 0, k < MixSources - 1);
+            TestingTypeText(dialog, kCalcium, std::to_string(10 + 5 * k).c_str());
+            TestingTypeText(dialog, 1023, "100");
+            TestingTypeText(dialog, kMixWeight, "5");
+            if (k < MixSources - 1)
+                TestingClickButton(dialog, kMixAddNext);
+        }
+        // Back over the sources with PREVIOUS: the twelfth, typed into, stays; each shows its own
+        // calcium, counted of twelve.
+        TestingClickButton(dialog, kMixPrevious);
+        TestingClickButton(dialog, kMixPrevious);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "10");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "12");
+        EXPECT_EQ(FieldText(dialog, kMixAddNext), "NEXT");
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(10 + 5 * 9));
+        TestingClickButton(dialog, kMixAddNext);
+        TestingClickButton(dialog, kMixAddNext);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "12");
+        EXPECT_EQ(FieldText(dialog, kCalcium), Trimmed(10 + 5 * 11));
+        TestingClickButton(dialog, kMixMix);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), base + 11);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, MixSources - 1);
+    double sum = 0;
+    for (int k = 0; k < MixSources; ++k) {
+        EXPECT_EQ(MixSourceStore.present[k], 1) << k;
+        EXPECT_FLOAT_EQ(MixSourceStore.waters[k].values[IonSlot::Calcium], 10.0f + 5 * k) << k;
+        sum += 10.0 + 5 * k;
+    }
+    // Equal weights: the mixed water's calcium is the sources' mean.
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Calcium], sum / MixSources, 1e-3);
+}
+
+// A new source joins the store once something is typed into it, its weight alone included; an
+// untouched one opens no further source and is dropped when the user goes back.
+TEST_F(MixInputTest, ANewSourceCountsOnceTypedInto) {
+    Start();
+    const std::size_t base = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDYES, IDYES});
+    RunDialog([&](HWND dialog) {
+        TestingTypeText(dialog, kCalcium, "40");
+        TestingTypeText(dialog, kMixWeight, "60");
+        TestingClickButton(dialog, kMixAddNext); // Yes: source 2
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "2");
+        TestingClickButton(dialog, kMixAddNext); // nothing typed: no third source
+        EXPECT_EQ(MixSourceIndex, 1);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
+        TestingClickButton(dialog, kMixPrevious);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "1");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "1");
+        EXPECT_EQ(MixSourceStore.lastSourceIndex, 0);
+        TestingClickButton(dialog, kMixAddNext); // Yes: source 2 again
+        TestingTypeText(dialog, kMixWeight, "40");
+        TestingClickButton(dialog, kMixPrevious);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "1");
+        EXPECT_EQ(FieldText(dialog, kMixRecordCount), "2");
+        EXPECT_EQ(FieldText(dialog, kMixAddNext), "NEXT");
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(TestingMessageBoxesShown().size(), base + 2);
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 1);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[1], 40.0f);
+}
+
 TEST_F(MixInputTest, NoMoveGoesPastTheTwelfthSource) {
     Start();
     for (int k = 0; k < MixSources; ++k)
         Store(k, 10.0f + k, 100.0f / 12);
     MixSourceIndex = 11;
     const std::size_t base = TestingMessageBoxesShown().size();
-    TestingAnswerMessageBoxes({IDOK, IDOK, IDOK});
+    TestingAnswerMessageBoxes({IDOK, IDOK});
     RunDialog([&](HWND dialog) {
         EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "12");
         EXPECT_EQ(FieldText(dialog, kMixRecordCount), "12");
+        // The twelfth source offers no ADD NEW.
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kMixAddNext)));
         TestingClickButton(dialog, kMixAddNext);
         EXPECT_EQ(MixSourceIndex, 11);
         TestingTypeText(dialog, kMixGoToNumber, "13");
@@ -190,8 +273,8 @@ TEST_F(MixInputTest, NoMoveGoesPastTheTwelfthSource) {
         EXPECT_EQ(MixSourceIndex, 0);
         TestingClickButton(dialog, IDCANCEL);
     });
-    ASSERT_EQ(TestingMessageBoxesShown().size(), base + 3);
-    for (std::size_t i = base; i < base + 3; ++i)
+    ASSERT_EQ(TestingMessageBoxesShown().size(), base + 2);
+    for (std::size_t i = base; i < base + 2; ++i)
         EXPECT_EQ(TestingMessageBoxesShown()[i].text, kMixTwelveLimit);
 }
 
@@ -259,7 +342,7 @@ TEST_F(MixInputTest, TheMixInputCommandLoopsNormalisesAndMixes) {
         TestingTypeText(dialog, kMixWeight, "30");
         TestingClickButton(dialog, IDOK);
     });
-    // Second: ADD NEW opens source 2 (ADD NEW stays off on it until it is confirmed), OK.
+    // Second: ADD NEW opens source 2 (counted, and ADD NEW offered again on it), OK.
     // Third: source 3 in the same way, then MIX.
     TestingAnswerMessageBoxes({IDYES, IDYES});
     for (const char* calcium : {"60", "90"}) {
@@ -267,7 +350,8 @@ TEST_F(MixInputTest, TheMixInputCommandLoopsNormalisesAndMixes) {
         TestingScriptNextDialog(MixTemplate(), [calcium, last](HWND dialog) {
             EXPECT_EQ(FieldText(dialog, kMixAddNext), "ADD NEW");
             TestingClickButton(dialog, kMixAddNext);
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kMixAddNext)));
+            EXPECT_EQ(FieldText(dialog, kMixRecordNumber), FieldText(dialog, kMixRecordCount));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kMixAddNext)));
             TestingTypeText(dialog, kCalcium, calcium);
             TestingTypeText(dialog, 1023, "100");
             TestingTypeText(dialog, kMixWeight, "30");
