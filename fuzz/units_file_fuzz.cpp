@@ -1,5 +1,7 @@
 // UNIT.CNF at every length: a file is taken whole or refused as damaged, and either way every value
-// ends in its range.
+// ends in its range. The bytes are read as the file's first bytes with several file lengths: the
+// input's own length, the two lengths of the current layout, half the input (a file that grew
+// after its bytes were read), a length the seek could not tell (-1) and a long file.
 #include "engine/units.h"
 #include "fuzz/fuzz_support.h"
 #include "input/units_file.h"
@@ -8,12 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void ParseWithLength(const std::uint8_t* data, std::size_t size, long length) {
     ResetUnitSettings();
-    const UnitsFileRead r = ParseUnitSettings(data, size, static_cast<long>(size));
-    FUZZ_CHECK(
-        r == UnitsFileRead::Damaged ||
-        r == (size == 100 || size == 98 ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout));
+    const UnitsFileRead r = ParseUnitSettings(data, size, length);
+    FUZZ_CHECK(r == UnitsFileRead::Damaged ||
+               r == (length == 100 || length == 98 ? UnitsFileRead::Loaded
+                                                   : UnitsFileRead::OlderLayout));
     FUZZ_CHECK(UnitSettingsInRange(UnitSettings));
     if (r == UnitsFileRead::Damaged)
         for (std::int16_t choice : UnitSettings.choices)
@@ -29,5 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(u.balancing.anionBalanceIon >= 0 && u.balancing.anionBalanceIon <= 2);
     FUZZ_CHECK(u.alkalinityForm >= 1 && u.alkalinityForm <= 7);
     ResetUnitSettings();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const long own = static_cast<long>(size);
+    for (long length : {own, 100L, 98L, own / 2, -1L, 1000000L})
+        ParseWithLength(data, size, length);
     return 0;
 }

@@ -70,6 +70,11 @@ void TestingDesktopKey(HWND window, int virtualKey);
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);
 
+// For harnesses that run the program's code without a person and without the dialog driver (the
+// fuzz harnesses): from now on every message box is answered at once with its first button (OK,
+// Yes, Abort, Retry) without showing, and every file dialog is cancelled.
+void TestingAnswerEveryModalByDefault();
+
 // Destroys every window still open; returns how many top-level windows were open. Fixtures call it
 // after each test (a window left open is usually a bug in the code under test).
 int TestingDestroyAllWindows();

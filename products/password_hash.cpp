@@ -28,11 +28,18 @@ std::string Folded(const char* text) {
     return folded;
 }
 
+// The cost of a derivation: libsodium's interactive limits, or its lowest ones once a fuzz harness
+// asked for them.
+struct HashCost {
+    unsigned long long operations = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    std::size_t memory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+};
+HashCost Cost;
+
 bool Derive(const std::string& folded, const unsigned char* salt, unsigned char* hash) {
     return SodiumReady() &&
-           crypto_pwhash(hash, kHashBytes, folded.data(), folded.size(), salt,
-                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+           crypto_pwhash(hash, kHashBytes, folded.data(), folded.size(), salt, Cost.operations,
+                         Cost.memory, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 std::string LegacyText(const char (&field)[PasswordFieldBytes]) {
@@ -86,6 +93,11 @@ bool UpgradeLegacyPassword(char (&field)[PasswordFieldBytes]) {
     const bool made = HashProductPassword(text.c_str(), field);
     sodium_memzero(text.data(), text.size());
     return made;
+}
+
+void UseLowestPasswordHashCostForFuzzing() {
+    Cost.operations = crypto_pwhash_OPSLIMIT_MIN;
+    Cost.memory = crypto_pwhash_MEMLIMIT_MIN;
 }
 
 void WipePassword(void* buffer, std::size_t size) {

@@ -27,3 +27,8 @@ bool UpgradeLegacyPassword(char (&field)[PasswordFieldBytes]);
 
 // Overwrites a buffer that held a typed password.
 void WipePassword(void* buffer, std::size_t size);
+
+// For the fuzz harnesses only, never the program: every later derivation runs at libsodium's
+// lowest cost, so that the upgrade of older plain passwords can be fuzzed at speed. The steps are
+// the same; the hashes made are weak and must not be kept.
+void UseLowestPasswordHashCostForFuzzing();

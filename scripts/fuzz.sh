@@ -8,7 +8,7 @@
 #   scripts/fuzz.sh [harness...]      default: every harness of fuzz/ (names without _fuzz)
 #
 # Environment: FUZZ_WORKERS (default: half the cores), FUZZ_RUNS (per reader harness, default
-# 10000000), FUZZ_ENGINE_RUNS (default 1000000), FUZZ_WORK (default ~/.cache/keldor-fuzz),
+# 10000000), FUZZ_ENGINE_RUNS (the engine and the *_use harnesses, default 1000000), FUZZ_WORK (default ~/.cache/keldor-fuzz),
 # FUZZ_BUILD (a build directory whose harnesses are run as they are, without building; by
 # default build/fuzz, built first).
 set -euo pipefail
@@ -43,7 +43,9 @@ for h in "${harnesses[@]}"; do
     exe="$build/fuzz/${h}_fuzz"
     [ -x "$exe" ] || { echo "no harness $h" >&2; exit 2; }
     runs=$reader_runs
-    [ "$h" = engine ] && runs=$engine_runs
+    # The engine, and the harnesses that carry a file into use (recalculations and reports for
+    # every input), run the engine's count.
+    case "$h" in engine | *_use) runs=$engine_runs ;; esac
     per=$(( (runs + workers - 1) / workers ))
     corpus="$work/corpus/$h"
     findings="$work/findings/$h"

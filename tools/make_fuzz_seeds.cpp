@@ -14,6 +14,7 @@
 #include "scenarios/spec_file.h"
 #include "state/display_config.h"
 #include "state/product_slots.h"
+#include "state/selection_records.h"
 #include "state/startup_defaults.h"
 #include "textreports/rich_text.h"
 #include "workspace/workspace_file.h"
@@ -77,23 +78,47 @@ void FillWorkingWater() {
     std::snprintf(WorkingSampleTexts.line[4], 22, "comment");
 }
 
-void WorkspaceSeeds() {
-    Write("workspace", "new.sim", EncodeWorkspace());
+// The workspaces go to the reader's harness and to the one that carries them into use.
+void WriteWorkspace(const std::string& name, const Bytes& bytes) {
+    Write("workspace", name, bytes);
+    Write("workspace_use", name, bytes);
+}
+
+void WorkspaceSeeds(const fs::path& data) {
+    WriteWorkspace("new.sim", EncodeWorkspace());
     FillWorkingWater();
     StoredWaters[0].analysis = WorkingAnalysis;
     StoredWaters[0].texts = WorkingSampleTexts;
     StoredWaters[0].entered = 1;
     SourceEntered = 1;
     const Bytes filled = EncodeWorkspace();
-    Write("workspace", "filled.sim", filled);
+    WriteWorkspace("filled.sim", filled);
     Write("work_file_preview", "filled.sim", Bytes(filled.begin(), filled.begin() + 400));
+    // Three waters, a product in slot one and a metallurgy in slot one.
+    for (int w = 1; w < 3; ++w) {
+        StoredWaters[w].analysis = WorkingAnalysis;
+        StoredWaters[w].analysis.values[IonSlot::Calcium] *= static_cast<float>(w + 1);
+        StoredWaters[w].entered = 1;
+    }
+    int encrypt = 0;
+    const Bytes product = ReadFile(data / "INHIB" / "DISPERSE.PRD");
+    const Bytes metal = ReadFile(data / "INHIB" / "MILDSTL.MET");
+    if (ParseProductFile(product.data(), product.size(), DefaultProductFileKey(), ProductOne,
+                         encrypt)
+            .Ok() &&
+        ParseProductFile(metal.data(), metal.size(), DefaultProductFileKey(), MetalOne, encrypt)
+            .Ok()) {
+        SlotFlags.productOne = 1;
+        SlotFlags.metalOne = 1;
+        WriteWorkspace("three-waters.sim", EncodeWorkspace());
+    }
     // Every older layout: the header and zero items, which every version accepts.
     for (int v : {101, 108, 128, 130, 150, 199, 210, 219, 221, 222, 223, 224, 225, 226, 227, 228}) {
         Bytes old(WorkspaceBytesOfVersion(static_cast<std::int16_t>(v)), 0);
         const std::int16_t head[2] = {kWorkspaceMagic, static_cast<std::int16_t>(v)};
         std::memcpy(old.data(), head, sizeof head);
         old[4] = 1; // the source water present
-        Write("workspace", "version-" + std::to_string(v) + ".sim", old);
+        WriteWorkspace("version-" + std::to_string(v) + ".sim", old);
     }
 }
 
@@ -139,6 +164,7 @@ void ProductSeeds(const fs::path& data) {
             continue;
         }
         Write("product_file", name, bytes);
+        Write("product_use", name, bytes);
         Write("product_list_entry", name, bytes);
         auto slot = std::make_unique<ProductSlot>();
         int encrypt = 0;
@@ -152,13 +178,15 @@ void ProductSeeds(const fs::path& data) {
         for (int i = 0; i < 5; ++i) {
             const Bytes encoded = EncodeProductFile(*slot, layouts[i], DefaultProductFileKey());
             Write("product_file", name + ".layout" + std::to_string(i), encoded);
+            Write("product_use", name + ".layout" + std::to_string(i), encoded);
             if (i == 1)
                 Write("product_list_entry", name + ".scrambled", encoded);
         }
         const Bytes plain =
             EncodeProductFile(*slot, ProductFileLayout::Plain, DefaultProductFileKey());
-        Write("product_file", name + ".legacy",
-              Bytes(plain.begin(), plain.begin() + sizeof(LegacyProductRecord)));
+        const Bytes legacy(plain.begin(), plain.begin() + sizeof(LegacyProductRecord));
+        Write("product_file", name + ".legacy", legacy);
+        Write("product_use", name + ".legacy", legacy);
     }
 }
 
@@ -277,7 +305,7 @@ int main(int argc, char** argv) {
     ResetProductRecordSet(1);
     ResetMetalRecordSet(1);
     SpecFileSeed();
-    WorkspaceSeeds();
+    WorkspaceSeeds(argv[1]);
     PreviewSeeds();
     ProductSeeds(argv[1]);
     ConfigurationSeeds();
