@@ -1,6 +1,7 @@
 // The workspace file (every version): a refused file changes nothing; an accepted one holds
 // counts and codes in range, its texts are terminated and, written back, it reads again.
 #include "fuzz/fuzz_support.h"
+#include "products/password_hash.h"
 #include "workspace/workspace_file.h"
 
 #include <cstddef>
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Reading hashes the plain passwords of older files; at full cost that would be most of the
+    // run.
+    UseLowestPasswordHashCostForFuzzing();
     // The starting state reads back as itself, so that it can stand for "nothing changed".
     FUZZ_CHECK(DecodeWorkspace(Initial().data(), Initial().size(), nullptr));
     FUZZ_CHECK(EncodeWorkspace() == Initial());

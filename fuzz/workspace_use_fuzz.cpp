@@ -8,6 +8,7 @@
 #include "engine/units.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/testing.h"
+#include "products/password_hash.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
@@ -197,6 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The warnings of the recalculation are answered as a person pressing Enter would.
     TestingAnswerEveryModalByDefault();
+    // Reading hashes the plain passwords of older files; at full cost that would be most of the
+    // run.
+    UseLowestPasswordHashCostForFuzzing();
     ResetUnitSettings();
     ApplyStartupDefaults();
     FUZZ_CHECK(DecodeWorkspace(Initial().data(), Initial().size(), nullptr));
