@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,10 +45,15 @@ bool InEventDelivery(const QObject* object) {
     const auto& deliveries = Deliveries();
     if (deliveries.empty())
         return false;
-    // Only pointers are compared: an object on the stack may be gone by now.
+    // Only pointers are compared: an object on the stack may be gone by now. A widget's desktop
+    // window (QWindow) is no child of it, yet goes with it.
     std::vector<const QObject*> tree{object};
     for (const QObject* child : object->findChildren<QObject*>())
         tree.push_back(child);
+    for (std::size_t i = 0, n = tree.size(); i < n; ++i)
+        if (const auto* widget = qobject_cast<const QWidget*>(tree[i]))
+            if (const QWindow* window = widget->windowHandle())
+                tree.push_back(window);
     return std::any_of(deliveries.begin(), deliveries.end(), [&](const QObject* receiver) {
         return std::find(tree.begin(), tree.end(), receiver) != tree.end();
     });
