@@ -52,6 +52,21 @@ void ValidateUnitChoices() {
     }
 }
 
+float AlkalinityInForm(int form, float asCaCO3) {
+    switch (form) {
+    case AlkForm::MlN30Acid:
+        return asCaCO3 * 30.0f / 500.05f;
+    case AlkForm::Epm:
+        return asCaCO3 / 50.0445f;
+    case AlkForm::FrenchDegrees:
+        return asCaCO3 / 10.0f;
+    case AlkForm::GermanDegrees:
+        return asCaCO3 / 17.9f;
+    default:
+        return asCaCO3;
+    }
+}
+
 bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
     switch (form) {
     case AlkForm::AsCaCO3:

@@ -161,3 +161,6 @@ constexpr double kHighestWaterTempC = 150.0;
 // That range in the temperature unit (UnitField 18: 0 deg F, 1 deg C, 2 K, kelvin being deg C +
 // 273.16 as the engine converts). False, with low and high untouched, for another unit.
 bool WaterTemperatureRange(int unit, double* low, double* high);
+// An alkalinity [mg/L as CaCO3] in the unit an AlkalinityForm other than 2 and 3 enters it (the
+// inverse of EnteredTotalAlkalinity); as CaCO3 for any other form.
+float AlkalinityInForm(int form, float asCaCO3);

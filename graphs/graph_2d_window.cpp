@@ -362,6 +362,7 @@ void ChangeRange(HWND window) {
     }
     SetUp2DAxis(true);
     PaintNow(window);
+    RepaintPagesOfRecomputedTables();
 }
 
 void PaintForOutput(HDC dc, HWND window) {

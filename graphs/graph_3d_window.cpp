@@ -273,6 +273,7 @@ void ChangeRange(HWND window) {
     }
     GridDirty = 0;
     PaintNow(window);
+    RepaintPagesOfRecomputedTables();
 }
 
 bool Command(HWND window, int id) {

@@ -2,6 +2,8 @@
 #include "graphs/graph_window_common.h"
 
 #include "graphs/graph_2d_painter.h"
+#include "pages/result_page.h"
+#include "products/product_selection.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -71,6 +73,17 @@ void CloseForMissingChoice(HWND window, HWND owner, const char* text) {
 void InvalidateAndUpdate(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
+}
+
+void RepaintPagesOfRecomputedTables() {
+    RepaintOpenResultPages();
+    if (SelectionHooks.openWindow != nullptr) {
+        for (SelectionWindow which :
+             {SelectionWindow::OnePageSummary, SelectionWindow::MixedWaterChemistry,
+              SelectionWindow::MixedWaterIndicators})
+            if (HWND page = SelectionHooks.openWindow(which); page != nullptr && IsWindow(page))
+                InvalidateAndUpdate(page);
+    }
 }
 
 void CloseGraphWindow(HWND window) {

@@ -31,6 +31,10 @@ void CloseForMissingChoice(HWND window, HWND owner, const char* text);
 
 void InvalidateAndUpdate(HWND window);
 
+// After a graph's Change Range recomputed its table: every open result page and the one-page
+// summary paint at once, so that none keeps showing the former range.
+void RepaintPagesOfRecomputedTables();
+
 // Destroys the window (also while it is being created), frees the graph window slot and shows
 // the main window again.
 void CloseGraphWindow(HWND window);

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
+std::int16_t TemperaturesConverted = 0;
+
 namespace {
 
 // What the dialog opened with; Cancel restores it, OK compares against it.
@@ -221,7 +223,8 @@ bool AnyWaterEntered() {
     return false;
 }
 
-// A temperature in unit `from` (0 F, 1 C, 2 K) in unit `to`.
+} // namespace
+
 float ConvertTemperature(float t, int from, int to) {
     double c = t;
     if (from == 0)
@@ -235,16 +238,49 @@ float ConvertTemperature(float t, int from, int to) {
     return static_cast<float>(c);
 }
 
-// After a Yes to the temperature question: the profile temperatures in the new unit, and the
-// profiles computed with the old ones are dropped.
-void ConvertProfileTemperatures(int from, int to) {
-    ProfileRange& r = ProfileRanges.Temperature;
+namespace {
+
+void ConvertRange(ProfileRange& r, int from, int to) {
     r.Low = ConvertTemperature(r.Low, from, to);
     r.High = ConvertTemperature(r.High, from, to);
     r.Evaluation = ConvertTemperature(r.Evaluation, from, to);
+}
+
+// The size of one degree of unit `unit` in kelvin.
+double DegreeSize(int unit) {
+    return unit == 0 ? 5.0 / 9.0 : 1.0;
+}
+
+} // namespace
+
+void ConvertStoredTemperatures(int from, int to) {
+    ConvertRange(ProfileRanges.Temperature, from, to);
+    ConvertRange(BlendRanges.Temperature, from, to);
+    ConvertRange(CycledRanges.Temperature, from, to);
+    SystemSpecRecord& s = SystemSpec;
+    s.ColdTemperature = ConvertTemperature(s.ColdTemperature, from, to);
+    s.HotTemperature = ConvertTemperature(s.HotTemperature, from, to);
+    s.ThirdTemperature = ConvertTemperature(s.ThirdTemperature, from, to);
+    // A percentage per 10 degrees grows with the degree: 1 % per 10 F is 1.8 % per 10 C.
+    s.EvaporationPercentPer10Degrees =
+        static_cast<float>(s.EvaporationPercentPer10Degrees * DegreeSize(to) / DegreeSize(from));
+    // Everything computed at or over the former temperatures is computed again.
     ComputedFlags.tempProfile = 0;
     ComputedFlags.phProfile = 0;
+    ComputedFlags.waterGrid = 0;
+    ComputedFlags.blendTable = 0;
+    for (std::int16_t& grid : ComputedFlags.blendGrid)
+        grid = 0;
+    for (std::int16_t& cycled : ComputedFlags.cycledSystem)
+        cycled = 0;
+    ComputedFlags.blendCycled2D = 0;
+    ComputedFlags.phTarget = 0;
+    ComputedFlags.dicTarget = 0;
+    ComputedFlags.indexTarget = 0;
+    TemperaturesConverted = 1;
 }
+
+namespace {
 
 void OnOk(HWND dialog) {
     if (ConcentrationBasis == BasisEpm && Opening.basis != BasisEpm) {
@@ -263,7 +299,7 @@ void OnOk(HWND dialog) {
     const int to = UnitSettings.choices[UnitField::Temperature];
     if (from != to && MessageBoxA(dialog, kUnitsTemperatureText, kUnitsTemperatureCaption,
                                   MB_YESNO | MB_ICONQUESTION) == IDYES)
-        ConvertProfileTemperatures(from, to);
+        ConvertStoredTemperatures(from, to);
     EndUnitsDialog(dialog);
 }
 

@@ -8,6 +8,17 @@
 
 // Runs the dialog over the owner in the template that fits the desktop's width. Result 0.
 int OpenUnitsDialog(HWND owner);
+
+// A temperature in unit `from` (0 F, 1 C, 2 K) in unit `to`.
+float ConvertTemperature(float t, int from, int to);
+// After a Yes to the temperature question: every stored temperature range in the new unit (the
+// profiles', the 3D blend graphs', the cycled system's and the system specification's, with its
+// evaporation per 10 degrees), every result computed over them made stale, and
+// TemperaturesConverted set.
+void ConvertStoredTemperatures(int from, int to);
+// Set by ConvertStoredTemperatures; the main window's Input Units command clears it after it has
+// opened the dialogs that follow such a change.
+extern std::int16_t TemperaturesConverted;
 // The dialog procedure.
 INT_PTR Units(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -424,6 +424,13 @@ void ReadWaterForm(HWND dialog) {
                            &BaseAnalysis[IonSlot::TotalAlkalinity]);
     std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
     std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values, sizeof BaseAnalysis);
+    // The pH-alkalinity relation translates the source water's pH: water one and water two leave
+    // it to the source water, whose profiles and targets predict pH by it.
+    if (slot == WaterSlot::WaterOne || slot == WaterSlot::WaterTwo) {
+        StoredWaters[slot].residenceTime = ModelRunMemory.residenceTime;
+        SystemSpec.ResidenceTime = ModelRunMemory.residenceTime;
+        return;
+    }
     PhAlkRelation[1] = 0.0f;
     PhAlkRelation[2] = 0.0f;
     PhAlkRelation[3] = 1.43f;

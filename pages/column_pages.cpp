@@ -1,6 +1,7 @@
 // The cells, row tables and row drawing shared by the blend and mix source pages.
 #include "pages/column_pages.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "pages/profile_layout.h"
@@ -153,6 +154,10 @@ const char* ColumnAlkaliName(int choice) {
 namespace {
 
 void ModelCell(const ColumnCells& out, int column, int line, float value, int status) {
+    if (status == ModelStatus::Failed) { // the model gave no number
+        CellText(out, column, line, "    N/A");
+        return;
+    }
     if (status == 0) {
         CellFixed(out, column, line, "%7.2f", value);
         return;
@@ -273,7 +278,8 @@ const IndicatorRow kIndicatorRows[] = {
 } // namespace
 
 int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
-                       const std::function<const ResultVector&(int k)>& results) {
+                       const std::function<const ResultVector&(int k)>& results,
+                       const std::function<bool(int k, int index)>& indexShown) {
     CellText(out, 2, 5 - shift, "SATURATION LEVEL");
     int line = 6 - shift;
     for (const MineralRow& row : kMinerals) {
@@ -296,7 +302,11 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
         CellText(out, 4, at, row.label);
         for (int k = 0; k < count; ++k) {
             const ResultVector& r = results(k);
-            if (row.naRule && !(r[27] > 1e-6f || r[29] > 1e-6f))
+            const int index = &row - kIndicatorRows; // the four index rows come first
+            const bool shown = indexShown && index < 4
+                                   ? indexShown(k, index)
+                                   : !row.naRule || r[27] > 1e-6f || r[29] > 1e-6f;
+            if (!shown)
                 CellText(out, ValueColumn(k), at, "    N/A");
             else if (row.format == nullptr)
                 CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);

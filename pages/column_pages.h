@@ -78,6 +78,10 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
 
 // The indicator table (saturation levels, simple indices, critical parameters, total and free
 // ions, momentary excesses) with its headings, `shift` lines above the blend page's lines 5 to
-// 64. results(k) is column k's ResultVector. Returns the line of the last row.
+// 64. results(k) is column k's ResultVector. An index cell (Langelier, Ryznar, Puckorius,
+// Larson-Skold: index 0..3) shows its value when indexShown(k, index) says so, else "    N/A";
+// without indexShown, and for the other rows with the N/A rule, a value shows when the column
+// has carbonate alkalinity. Returns the line of the last row.
 int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
-                       const std::function<const ResultVector&(int k)>& results);
+                       const std::function<const ResultVector&(int k)>& results,
+                       const std::function<bool(int k, int index)>& indexShown = nullptr);

@@ -2,6 +2,7 @@
 #include "pages/deposition_page.h"
 
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/units.h"
 #include "pages/page_print.h"
 #include "pages/result_page.h"
@@ -183,6 +184,25 @@ std::int16_t PageDoseStatus(int kind, int product, float dose) {
     }
 }
 
+// The statuses of the page's two corrosion rates, as PageDoseStatus gives those of the dosages.
+std::int16_t PageRateStatus(int kind, int metal, float rate) {
+    switch (kind) {
+    case ReportWaterKind::MixSource: {
+        const int k = MixSourceOnShow();
+        return static_cast<std::int16_t>(metal == 0 ? MixSourceStore.metalOneStatus[k]
+                                                    : MixSourceStore.metalTwoStatus[k]);
+    }
+    case 1:
+    case 2:
+    case 3:
+        return metal == 0 ? PageTarget(kind).rateStatus : 0;
+    default: {
+        const ModelStatusesRecord& kept = SlotModelStatuses[PageWaterSlot(kind)];
+        return kept.value[2 + metal] == rate ? kept.status[2 + metal] : 0;
+    }
+    }
+}
+
 // A target calculation gives one dosage and one rate, those of product one and metallurgy one; a
 // target page leaves out the rows of the second slots rather than show values nobody computed.
 void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool firstSlotsOnly) {
@@ -196,9 +216,11 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool first
     int m = 0;
     int p = 0;
     if (SlotFlags.metalOne)
-        metals[m++] = {MetalOne.record.name, outputs.metalOneRate};
+        metals[m++] = {MetalOne.record.name, outputs.metalOneRate,
+                       PageRateStatus(kind, 0, outputs.metalOneRate)};
     if (SlotFlags.metalTwo && !firstSlotsOnly)
-        metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate};
+        metals[m++] = {MetalTwo.record.name, outputs.metalTwoRate,
+                       PageRateStatus(kind, 1, outputs.metalTwoRate)};
     if (SlotFlags.productOne)
         products[p++] = {ProductOne.record.name, outputs.productOneDose,
                          PageDoseStatus(kind, 0, outputs.productOneDose)};
@@ -225,7 +247,10 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool first
             std::snprintf(name, sizeof name, "%.20s", metals[i].name);
             out.Text(corrosionAt, 38 + i, name);
             out.Text(corrosionAt + static_cast<int>(std::strlen(name)) + 1, 38 + i, rateUnit);
-            out.Fixed(corrosionValue, 38 + i, "%7.3f", metals[i].value);
+            if (metals[i].status == ModelStatus::Failed) // the model gave no number
+                out.Text(corrosionValue, 38 + i, "    N/A");
+            else
+                out.Fixed(corrosionValue, 38 + i, "%7.3f", metals[i].value);
         }
     }
     if (p > 0) {
@@ -236,7 +261,9 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool first
             out.Text(treatmentName + static_cast<int>(std::strlen(name)) + 1, 38 + i, "(mg/L)");
             // A dosage with a remark (borderline or beyond a limit, a phosphate risk) shows in
             // brackets.
-            if (products[i].status >= 1 && products[i].status <= 3)
+            if (products[i].status == ModelStatus::Failed) // the model gave no number
+                out.Text(treatmentValue, 38 + i, "    N/A");
+            else if (products[i].status >= 1 && products[i].status <= 3)
                 out.Bracketed(treatmentValue, 38 + i, "%7.3f", products[i].value);
             else
                 out.Fixed(treatmentValue, 38 + i, "%7.3f", products[i].value);
@@ -443,7 +470,7 @@ HWND OpenDepositionPage() {
                      : kind == 3 ? PageRole::IndexTargetIndicators
                                  : PageRole::SourceIndicators;
     TakePageWater(kind); // also for a page reused for another water, before it repaints
-    if (HWND open = ReuseOpenPage(role, kind))
+    if (HWND open = ReuseOpenPage(role, kind, PageTitle(kind), 80, lines))
         return open;
     return CreateResultPage("DisplayMUValues", PageTitle(kind), kind, role, PageHomeId::Indicators,
                             32, 80, lines);

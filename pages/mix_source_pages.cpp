@@ -21,6 +21,7 @@
 #include "state/scenario_records.h"
 #include "state/working_backup.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/screen_fonts.h"
 
 #include <algorithm>
@@ -183,7 +184,11 @@ void Paint(HWND page, bool chemistry) {
     } else {
         s.bandTop = 5 * out.step;
         const int last = DrawIndicatorTable(
-            out, 1, count, [](int k) -> const ResultVector& { return MixSourceStore.results[k]; });
+            out, 1, count, [](int k) -> const ResultVector& { return MixSourceStore.results[k]; },
+            [](int k, int index) {
+                return MixSourceIndexShown(MixSourceStore.results[k],
+                                           MixSourceStore.waters[k].values, index);
+            });
         s.bandBottom = last * out.step;
     }
     if (old != nullptr)

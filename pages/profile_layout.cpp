@@ -1,6 +1,7 @@
 // The drawing of the profile pages: rows as data, values from the profile table.
 #include "pages/profile_layout.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -110,6 +111,10 @@ std::string RowLabel(const ChemistryRow& row) {
 // A dosage or corrosion-rate cell: plain when its model gave no remark, else the value in
 // brackets in the remark's colour.
 void ModelCell(const ProfileCells& out, int column, int line, float value, int status) {
+    if (status == ModelStatus::Failed) { // the model gave no number
+        Text(out, column, line, "    N/A");
+        return;
+    }
     if (status == 0) {
         Fixed(out, column, line, "%7.2f", value);
         return;

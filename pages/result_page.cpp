@@ -425,12 +425,17 @@ void RepaintOpenResultPages() {
     }
 }
 
-HWND ReuseOpenPage(int role, int kind) {
+HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines) {
     const OpenPageEntry& entry = OpenPageRegistry[role];
     if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))
         return nullptr;
-    // The page stays as it is, title included; it now shows the water of the new kind.
+    // The page now shows the water of the new kind: it is named and sized for that water, so that
+    // no other water is ever shown under the title of the water it showed before.
     ResultPageStateOf(entry.window).kind = kind;
+    SetWindowTextA(entry.window, title);
+    const CellMetrics cell = ReadCellMetrics(MainWindow);
+    SetWindowPos(entry.window, nullptr, 0, 0, cells * cell.width, lines * cell.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(entry.window, nullptr, TRUE);
     UpdateWindow(entry.window);
     return entry.window;

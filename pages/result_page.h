@@ -157,9 +157,10 @@ void RepaintOpenResultPages();
 HWND CreateResultPage(const char* className, const char* title, int kind, int role, int home,
                       int endOffset, int cells, int lines, int showCommand = SW_SHOWNORMAL);
 
-// The open page of the role, reused as it is (title and place kept): it takes the new kind, so
-// that it shows that water, and is repainted. Null when the role has no open page.
-HWND ReuseOpenPage(int role, int kind);
+// The open page of the role, reused in its place: it takes the new kind, so that it shows that
+// water, with the title and size of that kind (cells x lines), and is repainted. Null when the
+// role has no open page.
+HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines);
 
 // Registers the result page classes this build has (DisplayMUValues, DisplayMUWater and the four
 // profile pages); 0 on failure.

@@ -353,7 +353,7 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 HWND OpenWaterChemistryPage() {
     const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
     const int lines = kind >= 4 ? 46 : 35;
-    if (HWND open = ReuseOpenPage(PageRoleOf(kind), kind))
+    if (HWND open = ReuseOpenPage(PageRoleOf(kind), kind, PageTitle(kind), 80, lines))
         return open;
     // The chemistry page opens first, without taking the focus from the indicator page after it.
     return CreateResultPage("DisplayMUWater", PageTitle(kind), kind, PageRoleOf(kind),

@@ -6,6 +6,7 @@
 // [SECTION] Deposition indicators of the sources
 #include "printing/mix_reports.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -20,6 +21,7 @@
 #include "state/product_slots.h"
 #include "state/selection_records.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <algorithm>
@@ -105,6 +107,8 @@ std::string Fixed(const char* format, float value) {
 
 // A dose cell: plain with status 0, else five characters by magnitude in brackets.
 std::string DoseCell(float value, int status) {
+    if (status == ModelStatus::Failed) // the model gave no number
+        return "    N/A";
     if (status == 0)
         return Value7(value);
     const char* format = value < 0.1f    ? "%5.3f"
@@ -485,24 +489,12 @@ void ValueRows(HDC dc, const SourceGroup& g, const IndicatorRowSpec (&rows)[N]) 
     }
 }
 
-// An index needs carbonate alkalinity and a value inside its range; Larson-Skold also chloride
-// or sulfate, and shows blanks where it has no value.
+// An index shows by the multi-mix sources' rule; a Larson-Skold without a value stays blank.
 std::string IndexCell(int row, int source) {
     const ResultVector& r = MixSourceStore.results[source];
-    const float* a = MixSourceStore.waters[source].values;
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
-    const float v = r[kIndices[row].slot];
-    switch (row) {
-    case 0:
-        return v > -14.0f && carbonate ? Value7(v) : "    N/A";
-    case 1:
-    case 2:
-        return v < 14.0f && carbonate ? Value7(v) : "    N/A";
-    default:
-        return (a[IonSlot::Chloride] > 0.0f || a[IonSlot::Sulfate] > 0.0f) && carbonate
-                   ? Value7(v)
-                   : std::string();
-    }
+    if (MixSourceIndexShown(r, MixSourceStore.waters[source].values, row))
+        return Value7(r[kIndices[row].slot]);
+    return row < 3 ? std::string("    N/A") : std::string();
 }
 
 void IndexRows(HDC dc, const SourceGroup& g) {

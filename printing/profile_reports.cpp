@@ -5,6 +5,7 @@
 // [SECTION] Indicator columns
 #include "printing/profile_reports.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -77,6 +78,8 @@ std::string Value7(float value) {
 
 // A dose or rate cell: plain with status 0, else five characters by magnitude in brackets.
 std::string ModelCell(float value, int status) {
+    if (status == ModelStatus::Failed) // the model gave no number
+        return "    N/A";
     if (status == 0)
         return Value7(value);
     const char* format = value < 0.1f    ? "%5.3f"
@@ -516,7 +519,12 @@ void PrintChemistryProfile(std::int16_t kind, const float* waters) {
     AdvancePrintLine();
     AdvancePrintLine();
     SelectObject(dc, ReportFontSet.normalOem);
-    PrintHeaderBlock(dc);
+    // The blend is headed with both of its waters, as its indicator report is; a profile with the
+    // water the report shows.
+    if (kind == 2)
+        PrintBlendHeader(dc);
+    else
+        PrintHeaderBlock(dc);
     AdvancePrintLine();
     AdvancePrintLine();
     ChemistryBody(page);

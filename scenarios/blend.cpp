@@ -13,6 +13,7 @@
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
@@ -115,6 +116,12 @@ void ComputePoint(int k, float percent, long start) {
     ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[SnapshotField::K1], c2[SnapshotField::K1]);
     ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[SnapshotField::K2], c2[SnapshotField::K2]);
     ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[SnapshotField::Kw], c2[SnapshotField::Kw]);
+    // The activity coefficients of H+ and OH- too, which the proton balance reads with them:
+    // otherwise it took those of whichever water the engine computed last, and a blend of 100 %
+    // water one was not water one.
+    ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
+    ConstantsBlock[ConstSlot::GammaOH] =
+        w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::Temperature] = ReferenceTemperature();
@@ -197,6 +204,49 @@ void ComputePoint(int k, float percent, long start) {
     t.carbonate[k] = EngineResults[ResultSlot::Carbonate];
 }
 
+// A point of 100 % water one is water one, and one of 0 % water two, when the blend's pH is not
+// controlled: it takes that water's results, dosages and corrosion rates as its recalculation left
+// them. (Mixed, such a point is computed again from the water's preparation-pass carbonate at the
+// solved pH, a few tenths of a percent from the water's own results.)
+void TakePureWaterAtAnEnd(int k, float percent) {
+    if (BlendSettings.PhControlMode != 0 || (percent != 100.0f && percent != 0.0f))
+        return;
+    const int slot = percent == 100.0f ? WaterSlot::WaterOne : WaterSlot::WaterTwo;
+    const StoredWater& pure = StoredWaters[slot];
+    const ResultVector& r = pure.results;
+    ProfileTableRecord& t = BlendProfile;
+    t.results[k] = r;
+    t.bicarbonate[k] = r[ResultSlot::BicarbonateAll];
+    t.carbonate[k] = r[ResultSlot::Carbonate];
+    t.carbonicAcid[k] = r[ResultSlot::CarbonicAcid];
+    float* row = t.waters[k];
+    row[IonSlot::Ph] = pure.analysis.values[IonSlot::Ph];
+    row[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
+    row[IonSlot::PAlkalinity] =
+        DosageActive || RateActive ? r[ResultSlot::CarbonateAll] : r[ResultSlot::Carbonate];
+    const ModelOutputs& m = pure.modelOutputs;
+    const ModelStatusesRecord& status = SlotModelStatuses[slot];
+    t.productOneDose[k] = m.productOneDose;
+    t.productTwoDose[k] = m.productTwoDose;
+    t.metalOneRate[k] = m.metalOneRate;
+    t.metalTwoRate[k] = m.metalTwoRate;
+    t.productOneStatus[k] = status.status[0];
+    t.productTwoStatus[k] = status.status[1];
+    t.metalOneStatus[k] = status.status[2];
+    t.metalTwoStatus[k] = status.status[3];
+    for (CouplingGroup* g : {&t.couplingFirst, &t.couplingSecond}) {
+        g->firstValue[k] = m.metalOneRate;
+        g->secondValue[k] = m.metalTwoRate;
+        g->firstStatus[k] = status.status[2];
+        g->secondStatus[k] = status.status[3];
+    }
+    if (k == kPoints - 1) {
+        MixedWater.values[IonSlot::Ph] = row[IonSlot::Ph];
+        MixedWater.values[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
+        MixedWater.values[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
+    }
+}
+
 bool BlendChanged() {
     const BlendModelMemoryRecord& m = BlendModelMemory;
     return NameDiffers(WorkingProduct.record.name, m.productName) ||
@@ -258,8 +308,10 @@ int CalcBlend(HWND owner) {
     if (!current) {
         OpenProgressWindow();
         const long start = static_cast<long>(GetTickCount() / 1000);
-        for (int k = 0; k < kPoints; ++k)
+        for (int k = 0; k < kPoints; ++k) {
             ComputePoint(k, points[k], start);
+            TakePureWaterAtAnEnd(k, points[k]);
+        }
 
         BlendModelMemoryRecord& m = BlendModelMemory;
         if (!NameDiffers(WorkingProduct.record.name, m.productName))

@@ -227,6 +227,11 @@ void BalancePh(const Weights& w, float temperature, float* cell) {
     ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[SnapshotField::K1], c2[SnapshotField::K1]);
     ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[SnapshotField::K2], c2[SnapshotField::K2]);
     ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[SnapshotField::Kw], c2[SnapshotField::Kw]);
+    // The activity coefficients the proton balance reads, as the blend mixes them, not those of
+    // whichever water the engine computed last.
+    ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
+    ConstantsBlock[ConstSlot::GammaOH] =
+        w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
     const float acidity = w.Mix(c1[SnapshotField::Acidity], c2[SnapshotField::Acidity]);
     const float alkalinity = w.Mix(c1[SnapshotField::Alkalinity], c2[SnapshotField::Alkalinity]);
     double ph = w.Mix(s1[IonSlot::Ph], s2[IonSlot::Ph]);

@@ -10,6 +10,7 @@
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
@@ -17,6 +18,7 @@
 #include "state/selection_records.h"
 #include "ui/progress_window.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -141,6 +143,48 @@ private:
     long start_;
 };
 
+// Whether a point stands at the source water's own pH and temperature, as closely as points can
+// be told apart.
+bool AtSourceCondition(float ph, float temperature) {
+    const StoredWater& s = StoredWaters[WaterSlot::Source];
+    return SourceStateKept() && std::fabs(ph - s.analysis.values[IonSlot::Ph]) <= 5e-5f &&
+           std::fabs(temperature - s.analysis.values[IonSlot::Temperature]) <= 5e-5f;
+}
+
+// A point at the source water's own condition is the source water: it takes the source water's
+// results, dosages and corrosion rates as its recalculation left them, and its carbonate species
+// from them. (Computed as a point, its carbonate would come from the species of the source's
+// preparation pass instead of the final ones, a few tenths of a percent apart.)
+void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
+    const StoredWater& s = StoredWaters[WaterSlot::Source];
+    const ResultVector& r = s.results;
+    t.results[i] = r;
+    t.bicarbonate[i] = r[ResultSlot::BicarbonateAll];
+    t.carbonate[i] = r[ResultSlot::Carbonate];
+    t.carbonicAcid[i] = r[ResultSlot::CarbonicAcid];
+    t.chargeSumAlkalinity[i] = r[ResultSlot::Acidity];
+    float* water = t.waters[i];
+    water[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
+    water[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
+    water[IonSlot::DerivedPhMark] = r[ResultSlot::CarbonicAcid];
+    const ModelOutputs& m = s.modelOutputs;
+    const ModelStatusesRecord& status = SlotModelStatuses[WaterSlot::Source];
+    t.productOneDose[i] = m.productOneDose;
+    t.productTwoDose[i] = m.productTwoDose;
+    t.metalOneRate[i] = m.metalOneRate;
+    t.metalTwoRate[i] = m.metalTwoRate;
+    t.productOneStatus[i] = status.status[0];
+    t.productTwoStatus[i] = status.status[1];
+    t.metalOneStatus[i] = status.status[2];
+    t.metalTwoStatus[i] = status.status[3];
+    for (CouplingGroup* g : {&t.couplingFirst, &t.couplingSecond}) {
+        g->firstValue[i] = m.metalOneRate;
+        g->secondValue[i] = m.metalTwoRate;
+        g->firstStatus[i] = status.status[2];
+        g->secondStatus[i] = status.status[3];
+    }
+}
+
 // One point: dosing, the preparation pass, the full pass and the coupling, stored at index i.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
                   const SavedEngineState& saved, const Progress& progress) {
@@ -180,7 +224,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     }
     float phOut = 0;
     float alkalinityOut = 0;
-    DoseToTargetPh(0, 1.0f, ph, &phOut, &alkalinityOut);
+    DoseBaseWaterToPh(ph, &phOut, &alkalinityOut);
     W[IonSlot::Ph] = ph;
     water[IonSlot::Ph] = ph;
     t.acidFeed[i] = AcidFeed;
@@ -231,6 +275,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     t.couplingSecond.firstStatus[i] = CouplingOutputs.finalMetalStatus[0];
     t.couplingSecond.secondStatus[i] = CouplingOutputs.finalMetalStatus[1];
 
+    if (AtSourceCondition(ph, temperature))
+        TakeSourceAsPoint(t, i);
+
     ProfileMemoryRecord& m = parts.memory;
     if (SlotFlags.metalOne) {
         KeepName(m.metalName, sizeof m.metalName, MetalOne.record.name);
@@ -255,6 +302,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 }
 
 void RunProfile(Profile p, HWND owner) {
+    // A profile varies the source water as its last recalculation left it, whatever water the
+    // engine computed since.
+    RestoreSourceBase();
     const SavedEngineState saved = SavedEngineState::Take();
     const ProfileRange& phRange = ProfileRanges.Ph;
     const ProfileRange& tRange = ProfileRanges.Temperature;

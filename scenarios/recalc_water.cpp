@@ -1,8 +1,10 @@
 #include "scenarios/recalc_water.h"
 
 #include "engine/dosage_model.h"
+#include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
@@ -400,6 +402,36 @@ bool AddsToWater(const ProductRecord& record) {
 
 } // namespace
 
+namespace {
+
+// What KeepSourceState keeps.
+struct SourceStateRecord {
+    bool kept = false;
+    WaterAnalysis source{}; // the stored source water the state belongs to
+    WaterAnalysis working{};
+    SampleTexts texts{};
+    float base[IonSlot::Count] = {};
+    float modelWater[IonSlot::Count] = {};
+    LastCarbonateRecord lastCarbonate{};
+    float lastCarbonicAcid = 0;
+    float savedBicarbonate = 0, savedCarbonate = 0, savedCarbonicAcid = 0;
+    float constants[ConstSlot::Count] = {};
+    float carbonicAcid = 0, totalAcidity = 0, hydrogen = 0, hydroxide = 0;
+    float preparationAlkalinity = 0, preparationAcidity = 0, preparationCo2 = 0;
+    BlendCarbonateRecord blendCarbonate{};
+    float balanceResidual = 0;
+    std::int16_t carbonateState = 0, cationBalanced = 0, anionBalanced = 0;
+    CarbonateSnapshotRecord snapshot{};
+    ResultVector engineResults{};
+    ResultVector currentResults{};
+    RecalcModelOutputsRecord recalcOutputs{};
+    CurrentModelOutputsRecord currentOutputs{};
+};
+
+SourceStateRecord SourceState;
+
+} // namespace
+
 float ModelVariableInput(int code, const float* results, const float* analysis, float time) {
     return ModelTargetValue(code, results, analysis, time, false);
 }
@@ -437,10 +469,17 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
         AddsToWater(WorkingProduct.record))
         AnalysisChanged = 1;
 
-    if (mode == RecalcFull || AnalysisChanged > 0)
+    if (mode == RecalcFull || AnalysisChanged > 0) {
         FullRecalculation(slot);
-    else
+    } else {
+        // The models of the source water run on its own results, not on those of whichever water
+        // the engine computed last, and those results are what its slot keeps afterwards.
+        if (slot == WaterSlot::Source && SourceStateKept()) {
+            EngineResults = SourceState.engineResults;
+            CurrentResults = SourceState.currentResults;
+        }
         ModelsOnlyRerun(modelsChanged);
+    }
 
     if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
         MixSourceStore.results[MixSourceIndex] = EngineResults;
@@ -462,6 +501,8 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
         StoredWaters[slot].modelOutputs = outputs;
     if ((slot == 7 || slot == 8) && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
         StoreMixModels(MixSourceIndex);
+    if (slot == WaterSlot::Source)
+        KeepSourceState();
 }
 
 void RecalcStoredWater(HWND owner, int waterSlot) {
@@ -473,8 +514,130 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
     ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
     std::memcpy(BaseAnalysis, StoredWaters[waterSlot].analysis.values, sizeof BaseAnalysis);
     RecalcWater(1, RecalcFull, owner);
-    if (waterSlot != WaterSlot::Source)
+    if (waterSlot == WaterSlot::Source)
+        return;
+    if (SourceStateKept()) {
+        RestoreSourceState();
+        ActiveWaterSlot = WaterSlot::Source;
+    } else {
         std::memcpy(BaseAnalysis, base, sizeof base);
+    }
+}
+
+void KeepSourceState() {
+    SourceStateRecord& k = SourceState;
+    k.kept = true;
+    k.source = StoredWaters[WaterSlot::Source].analysis;
+    k.working = WorkingAnalysis;
+    k.texts = WorkingSampleTexts;
+    std::memcpy(k.base, BaseAnalysis, sizeof k.base);
+    std::memcpy(k.modelWater, BaseWaterCopy, sizeof k.modelWater);
+    k.lastCarbonate = LastCarbonate;
+    k.lastCarbonicAcid = LastCarbonicAcid;
+    k.savedBicarbonate = SavedBicarbonate;
+    k.savedCarbonate = SavedCarbonate;
+    k.savedCarbonicAcid = SavedCarbonicAcid;
+    std::memcpy(k.constants, ConstantsBlock, sizeof k.constants);
+    k.carbonicAcid = CarbonicAcidMgL;
+    k.totalAcidity = TotalAcidity;
+    k.hydrogen = HydrogenIonMgL;
+    k.hydroxide = HydroxideMgL;
+    k.preparationAlkalinity = PreparationAlkalinity;
+    k.preparationAcidity = PreparationAcidity;
+    k.preparationCo2 = PreparationCo2Figure;
+    k.blendCarbonate = BlendCarbonateState;
+    k.balanceResidual = BlendBalanceResidual;
+    k.carbonateState = CarbonateState;
+    k.cationBalanced = CationBalanced;
+    k.anionBalanced = AnionBalanced;
+    k.snapshot = LastRecalcSnapshot;
+    k.engineResults = EngineResults;
+    k.currentResults = CurrentResults;
+    k.recalcOutputs = RecalcModelOutputs;
+    k.currentOutputs = CurrentModelOutputs;
+}
+
+void RestoreSourceBase() {
+    const SourceStateRecord& k = SourceState;
+    if (!SourceStateKept())
+        return;
+    std::memcpy(BaseAnalysis, k.base, sizeof k.base);
+    std::memcpy(BaseWaterCopy, k.modelWater, sizeof k.modelWater);
+    LastCarbonate = k.lastCarbonate;
+    LastCarbonicAcid = k.lastCarbonicAcid;
+    SavedBicarbonate = k.savedBicarbonate;
+    SavedCarbonate = k.savedCarbonate;
+    SavedCarbonicAcid = k.savedCarbonicAcid;
+    std::memcpy(ConstantsBlock, k.constants, sizeof k.constants);
+    CarbonicAcidMgL = k.carbonicAcid;
+    TotalAcidity = k.totalAcidity;
+    HydrogenIonMgL = k.hydrogen;
+    HydroxideMgL = k.hydroxide;
+    PreparationAlkalinity = k.preparationAlkalinity;
+    PreparationAcidity = k.preparationAcidity;
+    PreparationCo2Figure = k.preparationCo2;
+    BlendCarbonateState = k.blendCarbonate;
+    BlendBalanceResidual = k.balanceResidual;
+    CarbonateState = k.carbonateState;
+    CationBalanced = k.cationBalanced;
+    AnionBalanced = k.anionBalanced;
+    LastRecalcSnapshot = k.snapshot;
+}
+
+void RestoreSourceState() {
+    const SourceStateRecord& k = SourceState;
+    if (!SourceStateKept())
+        return;
+    RestoreSourceBase();
+    WorkingAnalysis = k.working;
+    WorkingSampleTexts = k.texts;
+    EngineResults = k.engineResults;
+    CurrentResults = k.currentResults;
+    RecalcModelOutputs = k.recalcOutputs;
+    CurrentModelOutputs = k.currentOutputs;
+}
+
+void KeepSourceStateOfWorkspace() {
+    if (!SourcePresent()) {
+        ForgetSourceState();
+        return;
+    }
+    // As the recalculation leaves them: the saved species are those of the preparation pass,
+    // its carbonic acid is the source's snapshot's and the base analysis's, the engine's last
+    // carbonic acid that of the live results; the model copy takes the base analysis.
+    SavedBicarbonate = LastCarbonate.bicarbonate;
+    SavedCarbonate = LastCarbonate.carbonate;
+    SavedCarbonicAcid = CarbonateSnapshots[WaterSlot::Source].field[SnapshotField::CarbonicAcid];
+    LastCarbonicAcid = BaseAnalysis[IonSlot::CarbonDioxide];
+    CarbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
+    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseWaterCopy);
+    KeepSourceState();
+}
+
+void ForgetSourceState() {
+    SourceState.kept = false;
+}
+
+bool SourceStateKept() {
+    // Kept for the source water as it is stored: a source water entered, read or cleared since
+    // by other means has no kept state.
+    const StoredWater& s = StoredWaters[WaterSlot::Source];
+    return SourceState.kept && s.entered == 1 &&
+           std::memcmp(&s.analysis, &SourceState.source, sizeof s.analysis) == 0;
+}
+
+void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
+    // Closer than any point a range or target dialog can name apart, and than the float steps of
+    // a profile's points.
+    constexpr float kSame = 5e-5f;
+    const bool ownCondition =
+        std::fabs(targetPh - BaseAnalysis[IonSlot::Ph]) <= kSame &&
+        std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <= kSame;
+    const std::int16_t mode = PhControlMode;
+    if (ownCondition)
+        PhControlMode = 0; // the dosing's own path for a water that is left as it is
+    DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
+    PhControlMode = mode;
 }
 
 namespace {

@@ -51,6 +51,36 @@ float ModelVariableInput(int code, const float* results, const float* analysis, 
 float ModelVariableInput(int code);
 
 // A full recalculation of stored water 0..2 from its own stored values (the base analysis takes
-// them for the run; after water one or two it is given back as it was). The workspace reader calls
-// it for the waters of an older file, the result pages for the water they show.
+// them for the run; after water one or two the source water's state is given back, see
+// RestoreSourceState). The workspace reader calls it for the waters of an older file, the result
+// pages for the water they show.
 void RecalcStoredWater(HWND owner, int waterSlot);
+
+// The source water's state as its last recalculation left it: the working analysis with its
+// texts, the base analysis and its model copy, the carbonate state of the preparation pass, the
+// ConstantsBlock and the engine's side values, the live and current results and the model
+// outputs. (The source water's treated values are written by its own recalculation only.) The
+// source water's what-if drivers (profiles, the 3D grid, the targets) start from it. Every
+// recalculation of the source water keeps it; computing water one, water two or a multi-mix source
+// changes the records it is made of, and the commands that do so give it back afterwards.
+void KeepSourceState();
+// Puts the kept source state back into the records; does nothing while none is kept (no source
+// water computed since the start, a new workspace).
+void RestoreSourceState();
+// Only what the drivers compute from (base analysis, model copy, carbonate state, ConstantsBlock,
+// engine side values), not the working analysis or any results.
+void RestoreSourceBase();
+// After a workspace was read: keeps the source water's state from the records the file restored
+// (it saves them as the source water's), with the side values it does not carry made from them
+// as the recalculation makes them; forgets the kept state when the workspace has no source water.
+void KeepSourceStateOfWorkspace();
+// Forgets the kept state (a new workspace).
+void ForgetSourceState();
+// True while a source state is kept for the source water as it is stored.
+bool SourceStateKept();
+
+// The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
+// caller has set in the working analysis. At the base water's own pH and temperature nothing is
+// fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
+// would give it.
+void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);

@@ -268,6 +268,7 @@ void LoadBaseWithLastCarbonate() {
 // The searched targets: the set-up before the search, the search, the model cycles.
 int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
                          int (*search)(float*)) {
+    RestoreSourceBase();
     const SavedState saved = SaveStart();
     const std::int16_t keptMode = CarbonConservationMode;
     CarbonConservationMode = 0;
@@ -363,6 +364,9 @@ void WarnWhenWaterEmpty() {
 
 int CalcAtTargetPh() {
     TargetResultRecord& t = PhTargetResult;
+    // The target treats the source water as its last recalculation left it, whatever water the
+    // engine computed since.
+    RestoreSourceBase();
     const SavedState saved = SaveStart();
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
@@ -385,7 +389,7 @@ int CalcAtTargetPh() {
     SavedBicarbonate = LastCarbonate.bicarbonate;
     SavedCarbonate = LastCarbonate.carbonate;
     float reachedPh = 0, alkalinity = 0;
-    DoseToTargetPh(0, 1.0f, TargetSettings.TargetPh, &reachedPh, &alkalinity);
+    DoseBaseWaterToPh(TargetSettings.TargetPh, &reachedPh, &alkalinity);
     // Computed at the target pH whatever pH the dosing reached.
     W[IonSlot::Ph] = TargetSettings.TargetPh;
     TargetFeeds.acid[0] = AcidFeed;

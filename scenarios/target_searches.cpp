@@ -6,6 +6,7 @@
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "platform/message_box.h"
+#include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
 #include "state/profile_records.h"
@@ -156,7 +157,7 @@ void PrepareAtTrialPh(float trialPh) {
     SavedBicarbonate = LastCarbonate.bicarbonate;
     SavedCarbonate = LastCarbonate.carbonate;
     float reachedPh = 0, alkalinity = 0;
-    DoseToTargetPh(0, 1.0f, trialPh, &reachedPh, &alkalinity);
+    DoseBaseWaterToPh(trialPh, &reachedPh, &alkalinity);
     W[IonSlot::Ph] = trialPh;
 
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;

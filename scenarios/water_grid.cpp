@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
 #include "scenarios/profiles.h"
 #include "state/graph_window.h"
 #include "state/output_flags.h"
@@ -98,7 +99,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
     CarbonateState = 0;
     float phOut = 0;
     float alkalinityOut = 0;
-    DoseToTargetPh(0, 1.0f, ph, &phOut, &alkalinityOut);
+    DoseBaseWaterToPh(ph, &phOut, &alkalinityOut);
     W[IonSlot::Ph] = ph;
     g.acidFeed[cell] = AcidFeed;
     g.alkaliFeed[cell] = AlkaliFeed;
@@ -132,6 +133,7 @@ int GridProgressPercent(int n) {
 }
 
 bool CalcWaterGrid(std::int16_t kind, HWND owner) {
+    RestoreSourceBase(); // the source water, whatever water the engine computed since
     const int mode = PhControlMode;
     if (kind == 90 && (mode == 0 || mode == 2))
         MessageBoxA(owner, kNoAcidControl, "WARNING", MB_OK | MB_ICONEXCLAMATION);

@@ -37,6 +37,7 @@
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/spec_dialogs.h"
 #include "scenarios/target_drivers.h"
 #include "scenarios/water_grid.h"
 #include "scenarios/what_if_dialog.h"
@@ -90,6 +91,16 @@ bool OpenOneWaterPages(HWND window, bool chemistry, bool indicators) {
     return true;
 }
 
+// The form and the recalculation of water one, water two or a multi-mix source work in the records
+// the source water's pages, profiles and targets compute from: they get the source water's back,
+// and the source water becomes the active water again.
+void GiveBackSourceState() {
+    if (!SourceStateKept())
+        return;
+    RestoreSourceState();
+    ActiveWaterSlot = WaterSlot::Source;
+}
+
 // INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
 void RunSourceWater(HWND window) {
     AnalysisChanged = 0;
@@ -101,6 +112,8 @@ void RunSourceWater(HWND window) {
     if (AnalysisChanged == 1) {
         ReportWater = 0;
         RecalcWater(0, RecalcChangedOnly, window);
+    } else {
+        GiveBackSourceState(); // the form only showed the water
     }
     RefreshMenuState();
     if (SourceEntered && MainMenu != nullptr)
@@ -127,6 +140,7 @@ void RunWaterInput(HWND window, int slot) {
     DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(form), window, Wform, 0);
     if (AnalysisChanged == 1)
         RecalcWater(0, RecalcFull, window);
+    GiveBackSourceState();
     RefreshMenuState();
     if (AnalysisChanged != -1 && StoredWaters[slot].entered) {
         const int first = slot == WaterSlot::WaterOne ? 0 : 2;
@@ -215,6 +229,7 @@ void RunMixInput(HWND window) {
             MixResultPresent = 0;
         }
     }
+    GiveBackSourceState();
     if (result != -1) {
         NormaliseMixWeights();
         if (result == 2) {
@@ -458,12 +473,43 @@ void RunPhCurve(HWND window) {
     RepaintMainWindow(window);
 }
 
+// After a Yes to the units dialog's temperature question, the dialogs that the new unit concerns,
+// each modal on the main window: the what-if scenarios (their temperature ranges), the source
+// water's form when a source water exists (its temperature), then the once-through system data.
+void RunTemperatureUnitFollowUps(HWND window) {
+    ShowTemper(window, kDialogWhatIf);
+    if (SourceEntered) {
+        AnalysisChanged = 0;
+        InputFormMode = 1;
+        ActiveWaterSlot = WaterSlot::Source;
+        RECT desktop{};
+        GetWindowRect(GetDesktopWindow(), &desktop);
+        const int form =
+            desktop.right - desktop.left <= 640 ? kDialogWaterFormSmall : kDialogWaterForm;
+        DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(form), window, Wform, 0);
+        if (AnalysisChanged == 1) {
+            ReportWater = 0;
+            RecalcWater(0, RecalcChangedOnly, window);
+        }
+        RefreshMenuState();
+    }
+    ShowOTSpec(window);
+}
+
 // PREFERENCES, Input Units: the units dialog; the working analysis carries the basis and the
-// alkalinity form as run flags.
+// alkalinity form as run flags. A temperature unit changed with its ranges converted opens the
+// dialogs that follow such a change.
 void RunInputUnits(HWND window) {
+    TemperaturesConverted = 0;
     OpenUnitsDialog(window);
     WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
+    if (TemperaturesConverted) {
+        TemperaturesConverted = 0;
+        RepaintMainWindow(window);
+        RunTemperatureUnitFollowUps(window);
+        RepaintOpenResultPages();
+    }
     RepaintMainWindow(window);
 }
 

@@ -5,6 +5,7 @@
 // [SECTION] Deposition indicators of the sources
 #include "textreports/mix_sources_text.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -18,6 +19,7 @@
 #include "state/startup_defaults.h"
 #include "textreports/report_buffer.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -281,6 +283,8 @@ bool FeedRows() {
 }
 
 std::string DoseCell(float value, int status) {
+    if (status == ModelStatus::Failed) // the model gave no number
+        return "    N/A";
     if (status == 0)
         return Value7(value);
     const char* format = value < 0.1f    ? "%5.3f"
@@ -377,19 +381,13 @@ template <std::size_t N> void ValueRows(const SourceGroup& g, const IndicatorRow
     }
 }
 
-// As on the printed report: an index needs carbonate alkalinity and a value inside its range;
-// Larson-Skold also chloride or sulfate, and stays blank without them.
+// An index shows by the multi-mix sources' rule, as on the page and the printed report; a
+// Larson-Skold without a value stays blank.
 std::string IndexCell(int row, int k) {
     const ResultVector& r = MixSourceStore.results[k];
-    const float* a = MixSourceStore.waters[k].values;
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
-    const float v = r[kIndices[row].slot];
-    if (row == 0)
-        return v > -14.0f && carbonate ? Value7(v) : "    N/A";
-    if (row < 3)
-        return v < 14.0f && carbonate ? Value7(v) : "    N/A";
-    return (a[IonSlot::Chloride] > 0.0f || a[IonSlot::Sulfate] > 0.0f) && carbonate ? Value7(v)
-                                                                                    : "";
+    if (MixSourceIndexShown(r, MixSourceStore.waters[k].values, row))
+        return Value7(r[kIndices[row].slot]);
+    return row < 3 ? std::string("    N/A") : std::string();
 }
 
 void IndicatorGroup(const SourceGroup& g) {

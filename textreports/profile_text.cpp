@@ -5,6 +5,7 @@
 // [SECTION] Indicator profile
 #include "textreports/profile_text.h"
 
+#include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -89,8 +90,8 @@ float AxisValue(int kind, int k) {
 }
 
 // The opening of a profile section: rule, line ends, report title, the centred title, the
-// identification block and two line ends.
-void OpenSection(const char* title, int lineEndsAfterRule) {
+// identification block (both waters' for the blend) and two line ends.
+void OpenSection(const char* title, int lineEndsAfterRule, bool blend = false) {
     ReportBuffer.textWidth = 80;
     ReportBuffer.columns = 80;
     WriteRule(80);
@@ -101,7 +102,10 @@ void OpenSection(const char* title, int lineEndsAfterRule) {
     Blanks((80 - length) / 2 + ReportBuffer.leftMargin);
     ReportPutText(title);
     ReportNewLine();
-    WriteReportHeader();
+    if (blend)
+        WriteBlendHeader();
+    else
+        WriteReportHeader();
     NewLines(2);
 }
 
@@ -225,6 +229,8 @@ bool TreatmentCellsShown(int kind, bool rate) {
 }
 
 std::string TreatmentCell(float value, int status) {
+    if (status == ModelStatus::Failed) // the model gave no number
+        return "    N/A";
     if (status == 0)
         return Value7(value);
     const char* format = value < 0.1f    ? "%5.3f"
@@ -255,7 +261,7 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     OpenSection(kind == 0   ? "WATER CHEMISTRY VERSUS TEMPERATURE"
                 : kind == 1 ? "WATER CHEMISTRY VERSUS pH"
                             : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
-                1);
+                1, kind == 2);
     AxisBar(kind, 27, 19, 25);
     s.Row(0, "CATIONS", [&](int k) { return Fixed("%7.2f", AxisValue(kind, k)); });
     s.Ions(kCations, std::size(kCations));
@@ -395,7 +401,7 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
                         : kind == 1 ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH "
                                     : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
     const int margin = ReportBuffer.leftMargin;
-    OpenSection(title, 2);
+    OpenSection(title, 2, kind == 2);
     AxisBar(kind, 27, 20, 26);
 
     const bool saturation = AnyWritten(kSaturation);
@@ -459,7 +465,7 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
             if (ReportHeaders.HeaderLinesFlag)
                 WriteHeaderLines();
             ReportNewPage();
-            OpenSection(title, 2);
+            OpenSection(title, 2, kind == 2);
         }
         BlockHeading("FREE ION MOMENTARY EXCESS (ppm)");
         for (const FlaggedRow& r : kExcess)

@@ -358,6 +358,51 @@ void WriteReportHeader() {
     WriteRule(ReportBuffer.columns);
 }
 
+void WriteBlendHeader() {
+    SetSectionLayout();
+    WriteRule(ReportBuffer.columns);
+    ReportNewLine();
+    ReportNewLine();
+    const StoredWater& one = StoredWaters[WaterSlot::WaterOne];
+    const StoredWater& two = StoredWaters[WaterSlot::WaterTwo];
+    const int margin = ReportBuffer.leftMargin;
+    for (int r = 0; r < 2; ++r) {
+        WriteSampleText(0 + margin, one.texts.line[r]);
+        WriteSampleText(22 + margin, one.texts.line[r + 2]);
+        WriteSampleText(42 + margin, two.texts.line[r]);
+        WriteSampleText(64 + margin, two.texts.line[r + 2]);
+        ReportNewLine();
+    }
+    const int order = UnitSettings.choices[UnitField::SecondDateOrder];
+    const char* number =
+        UnitSettings.choices[UnitField::Temperature] == 0 ? "Sample #" : "Sample ID";
+    char text[48];
+    for (int w = 0; w < 2; ++w) {
+        const WaterAnalysis& a = (w == 0 ? one : two).analysis;
+        const int at = margin + 42 * w;
+        WriteAtColumn(at, "Report Date");
+        FormatReportDate(a.reportDate, order, text, sizeof text);
+        WriteAtColumn(at + 12, text);
+        WriteAtColumn(at + 22, number);
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(a.sampleNumber));
+        WriteAtColumn(at + 32, text);
+    }
+    ReportNewLine();
+    for (int w = 0; w < 2; ++w) {
+        const WaterAnalysis& a = (w == 0 ? one : two).analysis;
+        const int at = margin + 42 * w;
+        WriteAtColumn(at, "Sample Date");
+        FormatSampleDate(a.sampleDate, order, text, sizeof text);
+        WriteAtColumn(at + 12, text);
+        WriteAtColumn(at + 22, "at");
+        std::snprintf(text, sizeof text, "%.4d", static_cast<int>(a.sampleTime));
+        text[4] = '\0';
+        WriteAtColumn(at + 26 + w, text);
+    }
+    ReportNewLine();
+    WriteRule(ReportBuffer.columns);
+}
+
 void OpenReportSection(const char* title, const ReportIdentity& identity) {
     SetSectionLayout();
     WriteRule(ReportBuffer.columns);

@@ -76,6 +76,9 @@ int WriteUserText(const char* text);
 int WriteReportTitle();
 int WriteHeaderLines();
 void WriteReportHeader();
+// The identification block of the two-water blend, as its printed reports head it: water one on
+// the left and water two on the right, four sample texts, dates, sample numbers and times each.
+void WriteBlendHeader();
 
 // The date texts of the identification block in a date order (0 month-day-year, 2
 // year-month-day, any other value day-month-year); the report date has a four-digit year.

@@ -2,6 +2,7 @@
 #include "textreports/report_water_view.h"
 
 #include "engine/engine_inputs.h"
+#include "engine/units.h"
 #include "state/displayed_water.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
@@ -22,13 +23,27 @@ namespace {
 // workspace file brings all of them back.
 WaterAnalysis ReportSourceAnalysis;
 
+// The target waters as the reports show them: their M and P rows in the form their labels
+// name, so that the water typed in as shown is the treated water. The treated water holds
+// bicarbonate and carbonate mg/L there, which are what forms 2 and 3 show; the other forms show
+// the water's M and P alkalinity in their unit.
+WaterAnalysis ReportTargetAnalysis[3];
+
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
-    return {&target.water,
-            &target.results,
-            target.dose,
-            target.rate,
-            {&WorkingAnalysis, &WorkingSampleTexts},
-            water};
+    WaterAnalysis& shown = ReportTargetAnalysis[std::clamp(water, 1, 3) - 1];
+    shown = target.water;
+    const int form = AlkalinityForm;
+    if (form != AlkForm::BicarbonateCarbonate && form != AlkForm::Corrected) {
+        shown.values[IonSlot::MAlkalinity] =
+            AlkalinityInForm(form, target.results[ResultSlot::MAlkalinity]);
+        // Below the phenolphthalein end point a water has no P alkalinity (the engine's figure
+        // turns negative there, which no analysis can hold).
+        shown.values[IonSlot::PAlkalinity] =
+            std::max(0.0f, AlkalinityInForm(form, target.results[ResultSlot::PAlkalinity]));
+    }
+    return {
+        &shown, &target.results, target.dose, target.rate, {&WorkingAnalysis, &WorkingSampleTexts},
+        water};
 }
 
 ReportWaterView StoredView(StoredWater& stored, int water) {

@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
+#include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
@@ -87,6 +88,7 @@ const bool kQuitSaveInstalled = (SaveWorkspaceForQuit = SaveForQuit, true);
 
 int NewWorkspace() {
     (void)kQuitSaveInstalled;
+    ForgetSourceState();
     std::memset(&AlkPhCurve, 0, sizeof AlkPhCurve);
     CarbonConservationMode = 1;
     PhControlMode = 1;
@@ -279,6 +281,7 @@ void RunOpenCommand(HWND window) {
     if (OpenWorkspace(window) == 0) {
         // Only a workspace that was read replaces the unsaved state.
         WorkspaceModified = 0;
+        KeepSourceStateOfWorkspace();
         if (LoadedVersion > CurrentWorkspaceVersion)
             MessageBoxA(window,
                         "This file was created by a newer version of the software and may not be "
@@ -311,6 +314,7 @@ void RunSaveAsCommand(HWND window) {
 }
 
 void UpdateAfterBrowse(HWND window) {
+    KeepSourceStateOfWorkspace();
     // The same rule as Open: every older version is brought up to date.
     if (LoadedVersion < CurrentWorkspaceVersion)
         UpdateOlderWorkspace(window);

@@ -15,6 +15,7 @@
 #include "products/password_hash.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
@@ -84,6 +85,15 @@ struct MixDateBlock {
 };
 static_assert(sizeof(MixDateBlock) == 16);
 MixDateBlock MixDateStaging;
+// Item 207, a spare of the layout: the targets' acid and alkali feeds in its first 24 bytes (zeros
+// in files that did not keep them), so that a reopened target shows the feeds it was computed
+// with; the rest kept as read.
+struct TargetFeedBlock {
+    TargetFeedsRecord feeds;
+    std::uint8_t spare[16];
+};
+static_assert(sizeof(TargetFeedBlock) == 40);
+TargetFeedBlock TargetFeedStaging;
 float PercentStaging[50];
 std::int16_t MenuStateTable[8][15];
 std::uint8_t SparePool[12 * 1024];
@@ -275,7 +285,7 @@ std::vector<Item> BuildItems() {
     add(bl.acidity, 40);                    // 204
     add(bl.acidFeed, 40);                   // 205
     add(bl.alkaliFeed, 40);                 // 206
-    spare(40);                              // 207
+    add(&TargetFeedStaging, 40);            // 207
     spare(40);                              // 208
     add(mx.snapshotTables[0], 432);         // 209
     add(mx.snapshotTables[1], 432);         // 210
@@ -528,6 +538,7 @@ void GatherStaging() {
     std::memcpy(PercentStaging + 10, BlendPagePercentTail, sizeof BlendPagePercentTail);
     std::memcpy(PhAlkRelationBlock.coefficients, PhAlkRelation, sizeof PhAlkRelation);
     MixDateStaging.mixDate = MixDate;
+    TargetFeedStaging.feeds = TargetFeeds;
 }
 
 void ScatterStaging() {
@@ -539,6 +550,7 @@ void ScatterStaging() {
     std::memcpy(BlendPagePercentTail, PercentStaging + 10, sizeof BlendPagePercentTail);
     std::memcpy(PhAlkRelation, PhAlkRelationBlock.coefficients, sizeof PhAlkRelation);
     MixDate = MixDateStaging.mixDate;
+    TargetFeeds = TargetFeedStaging.feeds;
 }
 
 void BuildMenuStateTable() {
@@ -869,7 +881,8 @@ std::vector<std::uint8_t> EncodeWorkspace() {
 }
 
 // What the file does not keep of the targets: the rate (its mark cleared, so that it is computed
-// before it shows), the feeds, the names and the residence time of the last computation.
+// before it shows), the names and the residence time of the last computation. (The feeds it keeps
+// in item 207.)
 static void ForgetTargetMemory() {
     for (TargetResultRecord* t : {&PhTargetResult, &DicTargetResult, &IndexTargetResult}) {
         t->rateMark = 0;
@@ -878,7 +891,6 @@ static void ForgetTargetMemory() {
         std::memset(t->metalName, 0, sizeof t->metalName);
         t->residenceTime = 0;
     }
-    TargetFeeds = {};
 }
 
 bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version) {
@@ -890,6 +902,7 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
         return false;
 
     GatherStaging();
+    TargetFeedStaging.feeds = {}; // a file without them has no feeds to show
     const Backup backup;
     ResetProductRecordSet(1);
     // The product marks: any product selected, the blend and mix dose mark, the coupling's
@@ -1006,6 +1019,8 @@ int WriteWorkspace(HWND owner) {
     // The file is written as the current version; a failed write keeps the version read.
     const std::int16_t loadedBefore = LoadedVersion;
     LoadedVersion = CurrentWorkspaceVersion;
+    // The file keeps the source water's working records, whatever water was computed last.
+    RestoreSourceState();
     // A password hash that cannot be made (it needs much memory) fails the save.
     const bool hashed = HashPlainPasswords();
     const std::vector<std::uint8_t> bytes =

@@ -11,7 +11,9 @@
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_spec.h"
 #include "resources/dialog_units.h"
+#include "resources/dialog_what_if.h"
 #include "resources/dialog_water_form.h"
 #include "scenarios/recalc_water.h"
 #include "state/mix_records.h"
@@ -263,15 +265,30 @@ TEST_F(UnitsDialogTest, OkWritesUnitCnfAndWarnsOnlyWhenAWaterIsEntered) {
     }
 }
 
-TEST_F(UnitsDialogTest, YesToTheTemperatureQuestionConvertsTheProfileTemperatures) {
+// Every stored temperature range in degrees Fahrenheit, as start-up sets them for that unit.
+void FahrenheitRanges() {
+    ProfileRanges.Temperature = {70.0f, 130.0f, 100.0f};
+    BlendRanges.Temperature = {70.0f, 130.0f, 110.0f};
+    CycledRanges.Temperature = {50.0f, 212.0f, 122.0f};
+    SystemSpec.ColdTemperature = 70.0f;
+    SystemSpec.HotTemperature = 90.0f;
+    SystemSpec.ThirdTemperature = 140.0f;
+    SystemSpec.EvaporationPercentPer10Degrees = 1.0f;
+}
+
+// A Yes converts every stored temperature range, the system data's temperatures and its
+// evaporation per 10 degrees (1 % per 10 F is 1.8 % per 10 C), and makes what was computed over
+// them stale; a No changes nothing.
+TEST_F(UnitsDialogTest, YesToTheTemperatureQuestionConvertsEveryStoredTemperature) {
     HWND window = StartClean();
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
         TestingResetDialogDriver();
         UnitSettings.choices[UnitField::Temperature] = 0;
-        ProfileRanges.Temperature = {70.0f, 130.0f, 100.0f};
-        ComputedFlags.tempProfile = 1;
-        ComputedFlags.phProfile = 1;
+        FahrenheitRanges();
+        ComputedFlags.tempProfile = ComputedFlags.phProfile = ComputedFlags.waterGrid = 1;
+        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 1;
+        ComputedFlags.phTarget = ComputedFlags.dicTarget = ComputedFlags.indexTarget = 1;
         Run(window, [&](HWND dialog) {
             TestingScroll(dialog, 1236, SB_LINEDOWN); // F -> C
             TestingAnswerMessageBoxes({answer});
@@ -279,18 +296,92 @@ TEST_F(UnitsDialogTest, YesToTheTemperatureQuestionConvertsTheProfileTemperature
         });
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
         EXPECT_EQ(TestingMessageBoxesShown()[0].caption, kUnitsTemperatureCaption);
-        const ProfileRange& r = ProfileRanges.Temperature;
-        if (answer == IDYES) {
-            EXPECT_NEAR(r.Low, 21.1f, 0.05f); // (70 - 32) x 5 / 9
-            EXPECT_NEAR(r.High, 54.4f, 0.05f);
-            EXPECT_NEAR(r.Evaluation, 37.8f, 0.05f);
-            EXPECT_EQ(ComputedFlags.tempProfile, 0);
-            EXPECT_EQ(ComputedFlags.phProfile, 0);
-        } else {
-            EXPECT_FLOAT_EQ(r.Low, 70.0f);
-            EXPECT_EQ(ComputedFlags.tempProfile, 1);
-        }
+        const bool yes = answer == IDYES;
+        auto c = [yes](float f) { return yes ? (f - 32.0f) * 5.0f / 9.0f : f; };
+        struct Value {
+            const char* name;
+            float value, expected;
+        };
+        const Value values[] = {
+            {"profile low", ProfileRanges.Temperature.Low, c(70)},
+            {"profile high", ProfileRanges.Temperature.High, c(130)},
+            {"profile typical", ProfileRanges.Temperature.Evaluation, c(100)},
+            {"blend low", BlendRanges.Temperature.Low, c(70)},
+            {"blend high", BlendRanges.Temperature.High, c(130)},
+            {"blend typical", BlendRanges.Temperature.Evaluation, c(110)},
+            {"cycled low", CycledRanges.Temperature.Low, c(50)},
+            {"cycled high", CycledRanges.Temperature.High, c(212)},
+            {"cycled typical", CycledRanges.Temperature.Evaluation, c(122)},
+            {"cold", SystemSpec.ColdTemperature, c(70)},
+            {"hot", SystemSpec.HotTemperature, c(90)},
+            {"third", SystemSpec.ThirdTemperature, c(140)},
+            {"evaporation per 10 degrees", SystemSpec.EvaporationPercentPer10Degrees,
+             yes ? 1.8f : 1.0f},
+        };
+        for (const Value& v : values)
+            EXPECT_NEAR(v.value, v.expected, 1e-4f) << v.name;
+        const std::int16_t stale = yes ? 0 : 1;
+        for (std::int16_t flag :
+             {ComputedFlags.tempProfile, ComputedFlags.phProfile, ComputedFlags.waterGrid,
+              ComputedFlags.blendGrid[0], ComputedFlags.blendGrid[2], ComputedFlags.phTarget,
+              ComputedFlags.dicTarget, ComputedFlags.indexTarget})
+            EXPECT_EQ(flag, stale);
     }
+    UnitSettings.choices[UnitField::Temperature] = 0;
+}
+
+// Through Input Units, a Yes opens the what-if scenarios, the source water's form (when a source
+// water exists) and the once-through system data, in that order, each over the main window; a No
+// opens nothing further. The Kelvin ranges are the Celsius ones plus 273.16.
+TEST_F(UnitsDialogTest, YesThroughInputUnitsOpensTheScenarioFormAndSystemDialogs) {
+    HWND window = StartClean();
+    struct Case {
+        const char* name;
+        bool source;
+        int answer;
+        std::vector<int> follow;
+    };
+    const Case cases[] = {
+        {"yes with a source water",
+         true,
+         IDYES,
+         {kDialogWhatIf, kDialogWaterForm, kDialogOnceThroughSpec}},
+        {"yes without a source water", false, IDYES, {kDialogWhatIf, kDialogOnceThroughSpec}},
+        {"no", true, IDNO, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        UnitSettings.choices[UnitField::Temperature] = 1;
+        ProfileRanges.Temperature = {20.0f, 50.0f, 35.0f};
+        SourceEntered = c.source ? 1 : 0;
+        StoredWaters[WaterSlot::Source].entered = SourceEntered;
+        TestingScriptNextDialog(0, [&](HWND dialog) {
+            TestingScroll(dialog, 1236, SB_LINEDOWN); // C -> K
+            if (c.source)
+                TestingAnswerMessageBoxes({IDOK, c.answer}); // units changed; the question
+            else
+                TestingAnswerMessageBoxes({c.answer});
+            TestingClickButton(dialog, IDOK);
+        });
+        std::vector<HWND> owners;
+        for (std::size_t i = 0; i < c.follow.size(); ++i)
+            TestingScriptNextDialog(c.follow[i], [&owners](HWND dialog) {
+                owners.push_back(GetParent(dialog));
+                TestingPressEscape(dialog);
+            });
+        SendMessageA(window, WM_COMMAND, kCmdInputUnits, 0);
+        TestingPumpUntilIdle();
+        const std::vector<int>& opened = TestingDialogsOpened();
+        ASSERT_EQ(opened.size(), c.follow.size() + 1);
+        EXPECT_EQ(std::vector<int>(opened.begin() + 1, opened.end()), c.follow);
+        for (HWND owner : owners)
+            EXPECT_EQ(owner, window);
+        EXPECT_NEAR(ProfileRanges.Temperature.Low, c.answer == IDYES ? 293.16f : 20.0f, 1e-3f);
+    }
+    SourceEntered = 0;
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    ResetUnitSettings();
 }
 
 TEST_F(UnitsDialogTest, InputUnitsCommandStoresTheRunFlags) {

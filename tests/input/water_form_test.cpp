@@ -338,9 +338,9 @@ TEST_F(MainWindowTest, WaterOneAndTwoChooseTheFormByTheMainWindowHeight) {
     EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), nullptr);
 }
 
-// Water one entered while the source pages are open: the open pages are reused as they are,
-// source titles included, and show water one's values; the display configuration only decides
-// which pages a command opens. A form closed without a change repaints the pages where they stand.
+// Water one entered while the source pages are open: the open pages are reused in their place and
+// show water one's values under water one's titles; the display configuration only decides which
+// pages a command opens. A form closed without a change repaints the pages where they stand.
 TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWater) {
     ResetWaters();
     HWND window = Start();
@@ -365,8 +365,8 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     EXPECT_EQ(one.entered, 1);
     EXPECT_GT(one.results[ResultSlot::TotalDissolvedSolids],
               StoredWaters[WaterSlot::Source].results[ResultSlot::TotalDissolvedSolids]);
-    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry); // reused as it is
-    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), chemistry); // reused, renamed
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
     EXPECT_EQ(ResultPageStateOf(chemistry).kind, 4);
     EXPECT_NE(calciumLine(chemistry).find("160.00"), std::string::npos) << calciumLine(chemistry);
     // The indicator page was not opened by the command: it stays the source water's.
@@ -380,10 +380,10 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
     SendMessageA(window, WM_COMMAND, 333, 0);
     TestingPumpUntilIdle();
     EXPECT_EQ(AnalysisChanged, 0);
-    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry); // reused, not recreated
-    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), indicators);
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE ANALYSIS"), chemistry); // reused, not recreated
+    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), indicators);
     EXPECT_EQ(ResultPageStateOf(indicators).kind, 4);
-    EXPECT_EQ(FindWindowA(nullptr, "WATER ONE DEPOSITION POTENTIAL INDICATORS"), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
 
     // Opened anew, the chemistry page comes without activation, the indicator page normally.
     CloseAllResultPages();

@@ -1,5 +1,6 @@
 // Tests of the deposition indicators page through the window driver: the fixture's source water
 // computed by the engine, read back cell by cell and compared with its stored results.
+#include "engine/dosage_model.h"
 #include "engine/engine_inputs.h"
 #include "pages/deposition_page.h"
 #include "pages/page_fixture.h"
@@ -147,6 +148,28 @@ TEST_F(DepositionPageTest, SelectedProductsAndMetalsGetTheirRowsInTheLayoutOfThe
     EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), "  4.750");
     EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mm/yr)");
     EXPECT_EQ(page_test::Cell(lines, 39, 0, 80).find_first_not_of(' '), std::string::npos);
+}
+
+// A dosage or corrosion rate whose model gave no finite number (the failed status) shows "N/A",
+// not the 0 it is stored as.
+TEST_F(DepositionPageTest, AFailedModelShowsNotAvailable) {
+    std::strcpy(MetalOne.record.name, "CARBON STEEL");
+    std::strcpy(ProductOne.record.name, "TREAT 100");
+    SlotFlags = {1, 0, 1, 0};
+    StoredWaters[WaterSlot::Source].modelOutputs = {0.0f, 0.0f, 0.0f, 0.0f};
+    ModelStatusesRecord& kept = SlotModelStatuses[WaterSlot::Source];
+    const ModelStatusesRecord before = kept;
+    for (std::int16_t status : {ModelStatus::Failed, ModelStatus::Ok}) {
+        SCOPED_TRACE(status);
+        kept = {{status, 0, status, 0}, {0.0f, 0.0f, 0.0f, 0.0f}};
+        const std::vector<std::string> lines = OpenSourceLines();
+        const std::string shown = status == ModelStatus::Failed ? "    N/A" : "  0.000";
+        EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mpy)");
+        EXPECT_EQ(page_test::Cell(lines, 38, 34, 7), shown);
+        EXPECT_EQ(page_test::Cell(lines, 38, 44, 16), "TREAT 100 (mg/L)");
+        EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), shown);
+    }
+    kept = before;
 }
 
 // Fixed-point cells are cut to their first 7 characters; the temperature is shown whole and ends

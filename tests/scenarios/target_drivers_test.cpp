@@ -294,6 +294,7 @@ TEST_F(TargetDrivers, CalciumAndCarbonAdditionRefusalsOfTheIndexTarget) {
 TEST_F(TargetDrivers, AnEmptyBaseWaterIsReportedOnceAndComputed) {
     float v[IonSlot::Count] = {};
     std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+    ForgetSourceState(); // the base analysis as found, no source water's state kept
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(CalcAtTargetPh(), 0);
     const auto& boxes = TestingMessageBoxesShown();

@@ -13,7 +13,9 @@
 #include "platform/testing.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_browse.h"
+#include "resources/dialog_change_range.h"
 #include "resources/dialog_choose_graphs.h"
+#include "pages/result_page.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
 #include "platform/menus.h"
@@ -220,6 +222,48 @@ TEST_F(GraphCommandsTest, ThreeDProfileWithoutAChoiceAsksForOne) {
               "parameter!");
     EXPECT_EQ(ComputedFlags.waterGrid, 0);
     EXPECT_EQ(GraphWindowSlot.open, 0);
+}
+
+} // namespace
+
+namespace {
+
+// After CHANGE RANGE on the 2D graph, the open pH profile pages show the recomputed table at
+// once, without being covered and uncovered first: their drawn lines carry the new pH points.
+TEST_F(GraphCommandsTest, ChangeRangeOnTheGraphRepaintsTheOpenProfilePages) {
+    HWND window = Start();
+    EnterSourceWater(window);
+    SetGraphStartValues();
+    ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+    SendMessageA(window, WM_COMMAND, kCmdVaryPh, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = OpenPageRegistry[PageRole::PhChemistry].window;
+    HWND indicators = OpenPageRegistry[PageRole::PhIndicators].window;
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    auto shows = [](HWND page, const char* text) { return TestingWindowShows(page, text); };
+    EXPECT_TRUE(shows(chemistry, "9.50"));
+    EXPECT_FALSE(shows(chemistry, "8.20"));
+
+    SendMessageA(window, WM_COMMAND, kCmdGraphPh, 0);
+    TestingPumpUntilIdle();
+    HWND graph = TestingFindWindow("gx2DGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    TestingScriptNextDialog(kDialogRangePhAtTemp, [](HWND d) {
+        TestingTypeText(d, RangeId::LowPh, "7");
+        TestingTypeText(d, RangeId::HighPh, "8.2");
+        TestingClickButton(d, IDOK);
+    });
+    SendMessageA(graph, WM_COMMAND, 460, 0);
+    TestingPumpUntilIdle();
+    EXPECT_NEAR(PhProfile.waters[6][IonSlot::Ph], 8.2f, 1e-4);
+    // Read as drawn, without asking the pages to paint.
+    for (HWND page : {chemistry, indicators}) {
+        SCOPED_TRACE(page == chemistry ? "chemistry" : "indicators");
+        EXPECT_TRUE(shows(page, "8.20"));
+        EXPECT_FALSE(shows(page, "9.50"));
+    }
+    SendMessageA(graph, WM_COMMAND, 227, 0);
 }
 
 } // namespace

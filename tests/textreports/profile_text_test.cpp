@@ -559,12 +559,16 @@ TEST_F(ProfileTextTest, BlendSectionsShowTheRatiosAndTheBlendTable) {
     const std::vector<std::string> lines = Lines(ReportBufferText());
     FreeReportBuffer();
     EXPECT_EQ(lines[1], "                    MIXED WATER CHEMISTRY AT VARIOUS RATIOS");
-    EXPECT_EQ(lines[11], std::string(24, ' ') + std::string(20, '_') + " % WATER ONE  " +
+    // Headed with both waters, water one on the left and water two on the right.
+    EXPECT_EQ(lines[6].find("Report Date"), 0u) << lines[6];
+    EXPECT_EQ(lines[6].find("Report Date", 1), 42u) << lines[6];
+    EXPECT_EQ(lines[7].find("Sample Date", 1), 42u) << lines[7];
+    EXPECT_EQ(lines[10], std::string(24, ' ') + std::string(20, '_') + " % WATER ONE  " +
                              std::string(21, '_'));
-    EXPECT_EQ(lines[12],
+    EXPECT_EQ(lines[11],
               "CATIONS                 100.00   85.00   70.00   55.00   40.00   25.00   10.00");
     // The blend's own acidity.
-    EXPECT_EQ(lines[28],
+    EXPECT_EQ(lines[27],
               "  Acidity                  5.0     6.0     7.0     8.0     9.0    10.0    11.0");
     int title = -1;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
@@ -574,7 +578,7 @@ TEST_F(ProfileTextTest, BlendSectionsShowTheRatiosAndTheBlendTable) {
             break;
         }
     ASSERT_GE(title, 0);
-    EXPECT_EQ(lines[title + 11],
+    EXPECT_EQ(lines[title + 10],
               "SATURATION LEVEL         100.00   85.00   70.00   55.00   40.00   25.00   10.00");
 }
 
