@@ -706,6 +706,11 @@ bool ValuesInRange() {
         return false;
     if (TargetSettings.IndexKind < 0 || TargetSettings.IndexKind > 2)
         TargetSettings.IndexKind = 0;
+    // The targets' feeds (item 207) are doses: finite and not negative.
+    for (const float* feeds : {TargetFeedStaging.feeds.acid, TargetFeedStaging.feeds.alkali})
+        for (int k = 0; k < 3; ++k)
+            if (!(std::isfinite(feeds[k]) && feeds[k] >= 0.0f))
+                return false;
     // The product and metallurgy records as the product forms take them (state/product_values).
     for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
                            &MetalOne, &MetalTwo, &MetalThree}) {
