@@ -164,7 +164,7 @@ TEST_F(DepositionPageTest, AFailedModelShowsNotAvailable) {
         kept = {{status, 0, status, 0}, {0.0f, 0.0f, 0.0f, 0.0f}};
         const std::vector<std::string> lines = OpenSourceLines();
         const std::string shown = status == ModelStatus::Failed ? "    N/A" : "  0.000";
-        EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mpy)");
+        EXPECT_EQ(page_test::Cell(lines, 38, 3, 20), "CARBON STEEL (mpy)  ");
         EXPECT_EQ(page_test::Cell(lines, 38, 34, 7), shown);
         EXPECT_EQ(page_test::Cell(lines, 38, 44, 16), "TREAT 100 (mg/L)");
         EXPECT_EQ(page_test::Cell(lines, 38, 69, 7), shown);

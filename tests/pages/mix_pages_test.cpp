@@ -482,6 +482,12 @@ TEST_F(MixPagesTest, SourceChemistryEveryRowShowsItsOwnSlotOfEachSource) {
 // column the value of the row's own result slot of that source, in the row's format.
 TEST_F(MixPagesTest, SourceIndicatorsEveryRowShowsItsOwnSlotOfEachSource) {
     DistinctSources();
+    // Ryznar and Puckorius below 14, the engine's mark of a saturation pH it could not compute
+    // (which shows N/A), each source still its own.
+    for (int k = 0; k < 3; ++k) {
+        MixSourceStore.results[k][11] = 6.0f + 0.125f * static_cast<float>(k + 1);
+        MixSourceStore.results[k][31] = 7.0f + 0.125f * static_cast<float>(k + 1);
+    }
     HWND page = Open(OpenMixSourceIndicatorPage);
     const std::vector<std::string> lines = TestingWindowLines(page);
     struct Row {

@@ -767,7 +767,8 @@ TEST_F(ProfileTextTest, EveryIndicatorRowWritesItsOwnSlotAtEveryPoint) {
             {"Siderite", 42},
             {"Strengite", 43},
         };
-        std::size_t at = 13; // after the axis line
+        // After the axis line (the blend's heading of both waters is one line shorter).
+        std::size_t at = kind == 2 ? 12 : 13;
         for (const auto& [label, slot] : rows) {
             SCOPED_TRACE(label.empty() ? std::to_string(slot) : label);
             if (slot < 0) { // a heading: the next line that holds it
