@@ -64,6 +64,9 @@ HINSTANCE CreateApplication(int& argc, char** argv) {
     if (QApplication::instance())
         return instance;
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    // Qt keeps glyphs up to 64 pixels rendered and draws larger ones from their outlines at every
+    // paint; the titles of a graph shown full screen are larger.
+    ::setenv("QT_MAX_CACHED_GLYPH_SIZE", "256", 0);
     new LayerApplication(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // "MS Sans Serif" 8 pt at 96 pixels per inch, through the face-name table.

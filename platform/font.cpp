@@ -9,9 +9,11 @@
 #include <QFontMetrics>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <strings.h>
+#include <unordered_map>
 
 namespace {
 
@@ -73,10 +75,51 @@ std::string MapFaceName(const char* faceName, BYTE pitchAndFamily) {
     return kSans;
 }
 
+namespace {
+
+// What a logical font resolves to depends only on its fields and the device height: the
+// resolutions are kept, so that the fonts a page or graph makes afresh at every paint are not
+// measured again each time.
+struct ResolvedKey {
+    LOGFONTA log;
+    int height;
+    bool operator<(const ResolvedKey& o) const {
+        const int fields = std::memcmp(&log, &o.log, offsetof(LOGFONTA, lfFaceName));
+        if (fields != 0)
+            return fields < 0;
+        const int face = std::strncmp(log.lfFaceName, o.log.lfFaceName, LF_FACESIZE);
+        if (face != 0)
+            return face < 0;
+        return height < o.height;
+    }
+};
+
+// Few fonts are in use at any time; a table grown past this is started afresh.
+constexpr std::size_t kKeptFonts = 512;
+
+ResolvedFont Resolve(const LOGFONTA& lf, int deviceHeight);
+
+} // namespace
+
 const ResolvedFont& ResolveFont(const GdiFont& font, int deviceHeight) {
     if (font.resolved && font.resolvedHeight == deviceHeight)
         return *font.resolved;
-    const LOGFONTA& lf = font.log;
+    static std::map<ResolvedKey, ResolvedFont> kept;
+    ResolvedKey key{font.log, deviceHeight};
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        if (kept.size() >= kKeptFonts)
+            kept.clear();
+        it = kept.emplace(key, Resolve(font.log, deviceHeight)).first;
+    }
+    font.resolved = it->second;
+    font.resolvedHeight = deviceHeight;
+    return *font.resolved;
+}
+
+namespace {
+
+ResolvedFont Resolve(const LOGFONTA& lf, int deviceHeight) {
     ResolvedFont r;
     r.family = MapFaceName(lf.lfFaceName, lf.lfPitchAndFamily);
     r.oem = lf.lfCharSet == OEM_CHARSET;
@@ -112,10 +155,10 @@ const ResolvedFont& ResolveFont(const GdiFont& font, int deviceHeight) {
     r.internalLeading = std::max(0, r.ascent + r.descent - f.pixelSize());
     r.externalLeading = std::max(0, fm.leading());
     r.maxCharWidth = std::max(fm.maxWidth(), r.aveCharWidth);
-    font.resolved = r;
-    font.resolvedHeight = deviceHeight;
-    return *font.resolved;
+    return r;
 }
+
+} // namespace
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
@@ -163,11 +206,28 @@ const ResolvedFont* ContextFont(DeviceContext& dc) {
 // assumes (fixed-pitch fonts advance by exactly the average width).
 std::vector<int> CharAdvances(const ResolvedFont& font, const QString& text) {
     std::vector<int> advances;
-    advances.reserve(static_cast<size_t>(text.size()));
     if (font.fixedPitch) {
         advances.assign(static_cast<size_t>(text.size()), font.aveCharWidth);
         return advances;
     }
+    // Measuring shapes every prefix of the text; pages and graphs measure the same few texts in
+    // the same few fonts at every paint, so the advances are kept by font and text.
+    struct Measured {
+        QFont font;
+        QString text;
+        bool operator==(const Measured& o) const { return text == o.text && font == o.font; }
+    };
+    struct MeasuredHash {
+        std::size_t operator()(const Measured& m) const { return qHash(m.text, qHash(m.font)); }
+    };
+    static std::unordered_map<Measured, std::vector<int>, MeasuredHash> kept;
+    Measured key{font.font, text};
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
+    constexpr std::size_t kKeptTexts = 4096;
+    if (kept.size() >= kKeptTexts)
+        kept.clear();
+    advances.reserve(static_cast<size_t>(text.size()));
     QFontMetrics fm(font.font);
     int total = 0;
     for (int i = 0; i < text.size(); ++i) {
@@ -176,6 +236,7 @@ std::vector<int> CharAdvances(const ResolvedFont& font, const QString& text) {
         advances.push_back(next - total);
         total = next;
     }
+    kept.emplace(std::move(key), advances);
     return advances;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -120,7 +121,35 @@ std::vector<EnlargeStep> EnlargeSteps(int dstSize, int srcSize) {
 } // namespace
 
 // The column walk is the same for every row, so it is worked out once; the sums keep the order and
-// grouping of the per-pixel formula, so every byte comes out as that formula gives it.
+// grouping of the per-pixel formula, so every byte comes out as that formula gives it:
+// - a row whose step (source row, no neighbour, weight) is the one of the row before it is that
+//   row again;
+// - a destination pixel that takes one source pixel whole (weight 1, no neighbour) gets that
+//   pixel's vertical blend, p x fy (+ n x gy), worked out once per row for all source pixels;
+// - the pixels that straddle two source columns take all four terms.
+namespace {
+
+bool SameStep(const EnlargeStep& a, const EnlargeStep& b) {
+    return a.next < 0 && b.next < 0 && a.at == b.at && a.first == b.first;
+}
+
+// The vertical blend of n source bytes: p x fy, or p x fy + n x gy for a straddling row. (p x 1 x
+// fy is p x fy: the product with 1 is exact.)
+void BlendRow(const BYTE* row, const BYTE* nextRow, float fy, float gy, std::size_t n, BYTE* out) {
+    if (!nextRow) {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = TruncateToByte(row[i] * fy);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        float value = row[i] * fy;
+        value += nextRow[i] * gy;
+        out[i] = TruncateToByte(value);
+    }
+}
+
+} // namespace
+
 void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
                   int dstHeight) {
     if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight)) {
@@ -130,50 +159,40 @@ void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int d
     const std::vector<EnlargeStep> rows = EnlargeSteps(dstHeight, srcHeight);
     const std::size_t srcStride = Dib24RowStride(srcWidth);
     const std::size_t dstStride = Dib24RowStride(dstWidth);
+    const std::size_t rowBytes = 3 * cols.size();
+    std::vector<BYTE> blended(3 * static_cast<std::size_t>(srcWidth));
     for (std::size_t dy = 0; dy < rows.size(); ++dy) {
         const EnlargeStep ry = rows[dy];
-        const BYTE* row = src + ry.at * srcStride;
         BYTE* out = dst + dy * dstStride;
-        if (ry.next < 0) {
-            for (std::size_t dx = 0; dx < cols.size(); ++dx) {
-                const EnlargeStep rx = cols[dx];
-                const BYTE* p = row + 3 * rx.at;
-                if (rx.next < 0) {
-                    for (int k = 0; k < 3; ++k) {
-                        out[3 * dx + k] = TruncateToByte(p[k] * rx.first * ry.first);
-                    }
-                } else {
-                    const BYTE* q = row + 3 * rx.next;
-                    for (int k = 0; k < 3; ++k) {
-                        float value = p[k] * rx.first * ry.first;
-                        value += q[k] * rx.second * ry.first;
-                        out[3 * dx + k] = TruncateToByte(value);
-                    }
-                }
-            }
+        if (dy > 0 && SameStep(ry, rows[dy - 1])) {
+            std::memcpy(out, out - dstStride, rowBytes);
             continue;
         }
-        const BYTE* nextRow = src + ry.next * srcStride;
+        const BYTE* row = src + ry.at * srcStride;
+        const BYTE* nextRow = ry.next < 0 ? nullptr : src + ry.next * srcStride;
+        BlendRow(row, nextRow, ry.first, ry.second, blended.size(), blended.data());
         for (std::size_t dx = 0; dx < cols.size(); ++dx) {
             const EnlargeStep rx = cols[dx];
+            BYTE* o = out + 3 * dx;
+            if (rx.next < 0 && rx.first == 1.0f) {
+                const BYTE* b = blended.data() + 3 * rx.at;
+                o[0] = b[0];
+                o[1] = b[1];
+                o[2] = b[2];
+                continue;
+            }
             const BYTE* p = row + 3 * rx.at;
-            const BYTE* n = nextRow + 3 * rx.at;
-            if (rx.next < 0) {
-                for (int k = 0; k < 3; ++k) {
-                    float value = p[k] * rx.first * ry.first;
-                    value += n[k] * rx.first * ry.second;
-                    out[3 * dx + k] = TruncateToByte(value);
-                }
-            } else {
-                const BYTE* q = row + 3 * rx.next;
-                const BYTE* nq = nextRow + 3 * rx.next;
-                for (int k = 0; k < 3; ++k) {
-                    float value = p[k] * rx.first * ry.first;
+            const BYTE* q = rx.next < 0 ? nullptr : row + 3 * rx.next;
+            for (int k = 0; k < 3; ++k) {
+                float value = p[k] * rx.first * ry.first;
+                if (q)
                     value += q[k] * rx.second * ry.first;
-                    value += n[k] * rx.first * ry.second;
-                    value += nq[k] * rx.second * ry.second;
-                    out[3 * dx + k] = TruncateToByte(value);
+                if (nextRow) {
+                    value += nextRow[3 * rx.at + k] * rx.first * ry.second;
+                    if (q)
+                        value += nextRow[3 * rx.next + k] * rx.second * ry.second;
                 }
+                o[k] = TruncateToByte(value);
             }
         }
     }

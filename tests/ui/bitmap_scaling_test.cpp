@@ -202,7 +202,8 @@ TEST(BitmapScaling, EnlargingGivesEveryByteOfThePixelWalk) {
     };
     const Case cases[] = {{1, 1, 5, 3},       {2, 1, 3, 1},          {3, 2, 7, 5},
                           {7, 5, 7, 9},       {5, 7, 13, 7},         {13, 11, 40, 29},
-                          {96, 60, 193, 109}, {960, 600, 1924, 1084}};
+                          {96, 60, 193, 109}, {960, 600, 1924, 1084}, {960, 600, 1920, 1080},
+                          {800, 600, 1600, 1236}, {4, 3, 12, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w1) + "x" + std::to_string(c.h1) + " to " +
                      std::to_string(c.w2) + "x" + std::to_string(c.h2));
