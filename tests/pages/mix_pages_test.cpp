@@ -283,6 +283,28 @@ TEST_F(MixPagesTest, SourceIndicatorsStandOneLineAboveTheBlendRows) {
     }
 }
 
+// A source whose saturation pH could not be computed (Langelier -14, Ryznar and Puckorius 14, the
+// engine's marks) shows N/A in those three rows, though it holds carbonate; the other sources show
+// their indices.
+TEST_F(MixPagesTest, SourceIndicatorsShowTheEnginesIndexMarksAsNotAvailable) {
+    ThreeSourcesMixed();
+    ResultVector& marked = MixSourceStore.results[2];
+    marked[10] = -14.0f;
+    marked[11] = 14.0f;
+    marked[31] = 14.0f;
+    ASSERT_GT(marked[27] + marked[29], 1e-6f); // carbonate present
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const ResultVector& r = MixSourceStore.results[k];
+        const int c = 24 + 8 * k;
+        EXPECT_EQ(Cell(lines, 24, c, 7), k == 2 ? "    N/A" : Fixed("%7.1f", r[10]));
+        EXPECT_EQ(Cell(lines, 25, c, 7), k == 2 ? "    N/A" : Fixed("%7.1f", r[11]));
+        EXPECT_EQ(Cell(lines, 26, c, 7), k == 2 ? "    N/A" : Fixed("%7.1f", r[31]));
+    }
+}
+
 TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSource) {
     struct Case {
         int sources;
