@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -49,6 +50,25 @@ std::vector<HWND> RadioGroupOf(HWND control) {
     }
     return group;
 }
+
+// A push button that shows the keyboard focus as a dotted frame inside its edge once the focus
+// has moved by the keyboard, for the default button as well: the style's own cue for a focused
+// button is the highlighted outline that a default button wears anyway.
+class PushButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+};
 
 class CheckBoxWidget : public QCheckBox {
 public:
@@ -108,7 +128,7 @@ QWidget* CreateButton(HWND control, QWidget* parent) {
         button = new RadioButtonWidget(control, parent);
         break;
     default: {
-        auto* push = new QPushButton(parent);
+        auto* push = new PushButtonWidget(parent);
         push->setAutoDefault(false);
         push->setDefault(ButtonType(style) == BS_DEFPUSHBUTTON);
         button = push;

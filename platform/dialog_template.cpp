@@ -1,6 +1,8 @@
 // The registry of dialog templates and the size-variant choice.
 #include "platform/dialog_template.h"
 
+#include "platform/dialog_template_p.h"
+
 #include <map>
 
 namespace {
@@ -14,6 +16,13 @@ std::map<int, const DialogTemplate*>& Templates() {
 
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate) {
     Templates()[dialogTemplate.number] = &dialogTemplate;
+}
+
+std::vector<int> RegisteredDialogTemplateNumbers() {
+    std::vector<int> numbers;
+    for (const auto& [number, t] : Templates())
+        numbers.push_back(number);
+    return numbers;
 }
 
 const DialogTemplate* FindDialogTemplate(int number) {

@@ -4,6 +4,7 @@
 
 #include "platform/controls_p.h"
 #include "platform/dialog_template.h"
+#include "platform/gdi.h"
 #include "platform/modal_hooks_p.h"
 #include "platform/window_bridge_p.h"
 
@@ -32,6 +33,9 @@ struct DialogState {
     int baseY = 12;
     int defaultId = 0;
     QFont font;
+    int fontPoints = 8;
+    std::string fontFace;
+    HFONT fontHandle = nullptr; // made at the first WM_GETFONT, deleted with the dialog
 };
 
 std::map<HWND, DialogState>& Dialogs() {
@@ -89,6 +93,17 @@ void PressCancel(HWND dialog) {
                  reinterpret_cast<LPARAM>(button));
 }
 
+// The focus moved by the keyboard (Tab): from now on the dialog shows which control has it, as
+// desktop dialogs do once the keyboard is in use; the style draws the cue only then.
+void FocusByKeyboard(HWND control) {
+    SetFocus(control);
+    WindowData* data = FindWindowData(control);
+    if (!data || !data->widget)
+        return;
+    data->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    data->widget->update();
+}
+
 // Keys that a child window of the program's own class would swallow: Tab, Enter and Esc belong
 // to the dialog unless the child asks for them (WM_GETDLGCODE).
 class ChildKeyFilter : public QObject {
@@ -109,7 +124,7 @@ protected:
             if (code & (kWantTab | kWantAllKeys))
                 return false;
             if (HWND next = GetNextDlgTabItem(dialog_, child_, key->key() == Qt::Key_Backtab))
-                SetFocus(next);
+                FocusByKeyboard(next);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -136,7 +151,7 @@ void MoveTabFocus(HWND dialog, bool previous) {
     HWND focus = GetFocus();
     if (HWND next = GetNextDlgTabItem(dialog, focus && GetParent(focus) == dialog ? focus : nullptr,
                                       previous ? TRUE : FALSE))
-        SetFocus(next);
+        FocusByKeyboard(next);
 }
 
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -172,7 +187,17 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
                 SendMessageA(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
         }
         return TRUE;
+    case WM_GETFONT:
+        // The dialog's font, as its controls draw with it: the program's own child windows
+        // draw their texts with it too.
+        if (state && !state->fontHandle)
+            state->fontHandle = CreateFontA(-((state->fontPoints * 96 + 36) / 72), 0, 0, 0,
+                                            FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                                            state->fontFace.c_str());
+        return state ? reinterpret_cast<LRESULT>(state->fontHandle) : 0;
     case WM_NCDESTROY:
+        if (state && state->fontHandle)
+            DeleteObject(state->fontHandle);
         Dialogs().erase(dialog);
         return DefWindowProcA(dialog, message, wParam, lParam);
     default:
@@ -310,8 +335,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     state.proc = proc;
     state.templateNumber = t.number;
     state.modal = modal;
-    state.font = DialogTemplateFont(t.fontPoints > 0 ? t.fontPoints : 8,
-                                    t.fontFace ? t.fontFace : "MS Sans Serif");
+    state.fontPoints = t.fontPoints > 0 ? t.fontPoints : 8;
+    state.fontFace = t.fontFace ? t.fontFace : "MS Sans Serif";
+    state.font = DialogTemplateFont(state.fontPoints, state.fontFace.c_str());
     BaseUnitsOf(state.font, state.baseX, state.baseY);
     if (WindowData* data = FindWindowData(dialog)) {
         data->widget->setFont(state.font);

@@ -3,6 +3,7 @@
 
 #include "platform/codec_p.h"
 #include "platform/controls.h"
+#include "platform/dialog_template_p.h"
 #include "platform/dialogs.h"
 #include "platform/gdi_p.h"
 #include "platform/menus_p.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +69,10 @@ QWidget* FocusedWidget(HWND dialog) {
 
 } // namespace
 
+std::vector<int> TestingDialogTemplateNumbers() {
+    return RegisteredDialogTemplateNumbers();
+}
+
 std::vector<std::string> TestingClippedTexts(HWND dialog) {
     std::vector<std::string> clipped;
     // Windows of the program's own classes inside the dialog: the texts their last paint drew
@@ -111,10 +117,14 @@ std::vector<std::string> TestingClippedTexts(HWND dialog) {
             }
         } else if (auto* label = dynamic_cast<QLabel*>(w)) {
             text = label->text();
-            cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+            // The wrapped lines' own height: Qt's wrapped bounding box is a pixel taller than its
+            // lines, and the leading under the last line holds no ink.
+            const QFontMetrics fm = label->fontMetrics();
+            const int lines = std::max(1, label->heightForWidth(label->width()) / fm.lineSpacing());
+            cut = label->wordWrap() ? lines * fm.lineSpacing() - fm.leading() > label->height()
                                     : label->sizeHint().width() > label->width();
         }
-        if (cut)
+        if (cut && !text.isEmpty())
             clipped.push_back(QString(text).remove(QRegularExpression("&(?!&)")).toStdString());
     }
     return clipped;
@@ -178,6 +188,20 @@ int TestingPressTab(HWND dialog) {
     QTest::keyClick(FocusedWidget(dialog), Qt::Key_Tab);
     QApplication::processEvents();
     return GetDlgCtrlID(GetFocus());
+}
+
+bool TestingControlShowsFocus(HWND dialog, int controlId) {
+    QWidget* widget = ControlWidgetOf(dialog, controlId);
+    if (!widget || !widget->hasFocus())
+        return false;
+    // The style draws the cue while the window marks the focus as moved by the keyboard.
+    QWidget* window = widget->window();
+    const bool marked = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage shown = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage unmarked = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, marked);
+    return shown != unmarked;
 }
 
 std::string TestingListItemShown(HWND dialog, int controlId, int index) {

@@ -59,6 +59,9 @@ void TestingPressEnter(HWND dialog);
 void TestingPressEscape(HWND dialog);
 // Tab from the focused control to the next one in tab order; returns the new focus's id.
 int TestingPressTab(HWND dialog);
+// True when the control has the keyboard focus and a person can see it: drawn now, it looks
+// different from the same control drawn without its focus cue.
+bool TestingControlShowsFocus(HWND dialog, int controlId);
 // Selects a list-box or combo-box item by index as a click does; doubleClick for a list box.
 void TestingSelectItem(HWND dialog, int controlId, int index, bool doubleClick = false);
 // The text of a list-box item as the list shows it (UTF-8); empty when there is no such item.
@@ -71,6 +74,8 @@ void TestingScroll(HWND dialog, int controlId, int code, int position = 0);
 // line more width) than it has, and a text that a window of the program's own class drew with
 // DrawTextA and its rectangle cut off (painted first when due). Empty when every text shows whole.
 std::vector<std::string> TestingClippedTexts(HWND dialog);
+// The numbers of the dialog templates registered so far, in ascending order.
+std::vector<int> TestingDialogTemplateNumbers();
 
 // --- File dialogs ----------------------------------------------------------------------------
 

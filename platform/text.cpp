@@ -212,7 +212,7 @@ std::map<HWND, std::vector<std::pair<std::string, bool>>>& DrawnTexts() {
 }
 
 void NoteDrawnText(HWND window, const std::string& text, bool cut) {
-    if (!recordDrawnTexts || !window)
+    if (!recordDrawnTexts || !window || text.empty())
         return;
     auto& texts = DrawnTexts()[window];
     for (auto& [drawn, wasCut] : texts)

@@ -30,7 +30,7 @@ constexpr DialogItemTemplate kWorkFileItems[] = {
     {"EDIT", "", 1906, 218, 38, 82, 12, kEdit},
     {"EDIT", "", 1907, 130, 54, 82, 12, kEdit},
     {"EDIT", "", 1908, 218, 55, 82, 12, kEdit},
-    {"STATIC", "System Type", -1, 116, 81, 42, 9, kLabel},
+    {"STATIC", "System Type", -1, 114, 81, 45, 9, kLabel}, // wide enough for its text
     {"EDIT", "", 1909, 159, 79, 70, 12, kEdit},
     {"STATIC", "Version #", -1, 234, 81, 34, 9, kLabel},
     {"EDIT", "", 1910, 269, 79, 42, 12, kEdit},
@@ -58,7 +58,7 @@ constexpr DialogItemTemplate kRawMaterialItems[] = {
     {"STATIC", "", 1915, 8, 110, 98, 9, kLabel},
     {"STATIC", "Name", -1, 122, 9, 40, 9, kLabel},
     {"EDIT", "", 1840, 166, 7, 100, 12, kEdit},
-    {"STATIC", "Second name", -1, 122, 27, 44, 9, kLabel},
+    {"STATIC", "Second name", -1, 120, 27, 46, 9, kLabel}, // wide enough for its text
     {"EDIT", "", 1841, 166, 25, 100, 12, kEdit},
     {"STATIC", "Kind", -1, 122, 45, 40, 9, kLabel},
     {"EDIT", "", 1002, 166, 43, 38, 12, kEdit},

@@ -59,7 +59,7 @@ constexpr DialogItemTemplate kItems83[] = {
     {kCentred, "low temp.", Label1, 70, 179, 32, 8, kText},
     {kCentred, "high temp.", Label2, 8, 160, 35, 8, kText},
     {kCentred, "high percent (%)", Label3, 111, 179, 37, 18, kText},
-    {kCentred, "low percent (%)", Label4, 168, 160, 39, 15, kText},
+    {kCentred, "low percent (%)", Label4, 168, 160, 39, 16, kText}, // room for its two lines
 };
 
 constexpr DialogItemTemplate kItems84[] = {
@@ -80,7 +80,7 @@ constexpr DialogItemTemplate kItems85[] = {
     {"BUTTON", "Cancel", IDCANCEL, 117, 166, 50, 14, kCancel},
     {"EDIT", "", LowPercent, 7, 151, 22, 13, kEdit},
     {"EDIT", "", HighPercent, 187, 151, 22, 13, kEdit},
-    {kCentred, "low percent (%)", Label1, 0, 165, 37, 15, kText},
+    {kCentred, "low percent (%)", Label1, 0, 165, 37, 16, kText}, // room for its two lines
     {kCentred, "high percent (%)", Label2, 177, 165, 42, 17, kText},
 };
 

@@ -83,9 +83,10 @@ constexpr std::array<DialogItemTemplate, kItemCount> MakeItems() {
     add("BUTTON", "Change Units", kWformChangeUnits, 118, 262, 52, 14, kButton);
     add("BUTTON", "Recalculate", kWformRecalculate, 174, 262, 46, 14, kButton);
     add("BUTTON", "Display Result", kMixDisplayResult, 224, 262, 56, 14, kButton);
-    add("BUTTON", "Print Result", kMixPrintResult, 284, 263, 52, 12, kCheck);
-    add("BUTTON", "Paste", kWformPaste, 338, 262, 34, 14, kButton);
-    add("BUTTON", "Cancel", IDCANCEL, 376, 262, 34, 14, kButton);
+    // Print Result wide enough for its label to show whole in the small fonts.
+    add("BUTTON", "Print Result", kMixPrintResult, 284, 263, 54, 12, kCheck);
+    add("BUTTON", "Paste", kWformPaste, 340, 262, 34, 14, kButton);
+    add("BUTTON", "Cancel", IDCANCEL, 378, 262, 34, 14, kButton);
     if (n != kItemCount)
         throw "the item count does not match the items added";
     return items;

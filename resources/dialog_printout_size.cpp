@@ -14,7 +14,8 @@ constexpr DialogItemTemplate kItems[] = {
     {"STATIC",
      "This dialog determines how many lines of an output will fit on the visible display "
      "screen.  55 lines per screen will show the entire output pages on the screen.",
-     -1, 5, 39, 179, 23, WS_CHILD | WS_VISIBLE | SS_CENTER},
+     // 28 units high: the three lines of this text need them in the dialog font.
+     -1, 5, 39, 179, 28, WS_CHILD | WS_VISIBLE | SS_CENTER},
 };
 
 const DialogTemplate kPrintoutSize = {kDialogPrintoutSize,

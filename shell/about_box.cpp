@@ -79,9 +79,15 @@ LRESULT PaintStaticText(HWND window, UINT alignment) {
     GetWindowTextA(window, text, sizeof text);
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
+    // The dialog's own font: the labels are laid out for it, and the larger system font broke
+    // short ones such as "high temp." into two lines of which the second fell below the window.
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(GetParent(window), WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextA(dc, text, -1, &client, DT_WORDBREAK | alignment);
+    if (previous != nullptr)
+        SelectObject(dc, previous);
     EndPaint(window, &ps);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "textreports/report_commands.h"
@@ -155,6 +157,41 @@ TEST_F(PageCopyTest, CopiesCarryTheStoredValuesOfTheWater) {
     char langelier[16];
     std::snprintf(langelier, sizeof langelier, "%7.2f", static_cast<double>(source.results[10]));
     EXPECT_EQ(page_test::Cell(TestingWindowLines(indicators), 23, 34, 7), langelier);
+}
+
+// A Langelier index target of 0 met from below leaves an index a hair under 0: the page shows it
+// with two decimals, "-0.00", and its copy in the report cell, ">-0.001", each as its layout has
+// it; a value just above 0 reads "0.00" and "< 0.001".
+TEST_F(PageCopyTest, TheIndexTargetPageAndItsCopyShowATinyIndexInTheirOwnFormats) {
+    struct Case {
+        float index;
+        const char* page;
+        const char* copy;
+    } cases[] = {
+        {-0.0003f, "  -0.00", ">-0.001"},
+        {0.0004f, "   0.00", "< 0.001"},
+        {-0.0123f, "  -0.01", "-0.0123"},
+    };
+    const StoredWater& source = StoredWaters[WaterSlot::Source];
+    TargetSettings.IndexKind = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        IndexTargetResult = {};
+        IndexTargetResult.water = source.analysis;
+        IndexTargetResult.results = source.results;
+        IndexTargetResult.results[10] = c.index;
+        ReportWater = 3;
+        HWND page = OpenDepositionPage();
+        ASSERT_NE(page, nullptr);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(page_test::Cell(TestingWindowLines(page), 23, 34, 7), c.page);
+        const std::string line = LineWith(CopyFrom(page, PageCommand::CmdCopy), "Langelier ");
+        ASSERT_GE(line.size(), 37u);
+        EXPECT_EQ(line.substr(30, 7), c.copy) << line;
+        DestroyWindow(page);
+        TestingPumpUntilIdle();
+    }
+    ReportWater = 0;
 }
 
 TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {

@@ -275,6 +275,25 @@ TEST_F(DialogTest, TabFollowsTheTemplateOrder) {
     EXPECT_EQ(order, (std::vector<int>{kCheck, IDOK, IDCANCEL, kEdit}));
 }
 
+// A button reached with Tab shows that it has the focus, the default button too, so that a person
+// knows which button Space will press.
+TEST_F(DialogTest, ButtonsReachedWithTabShowTheFocus) {
+    std::vector<bool> shown;
+    TestingScriptNextDialog(kForm.number, [&](HWND dialog) {
+        SetFocus(GetDlgItem(dialog, kEdit));
+        EXPECT_EQ(TestingPressTab(dialog), kCheck);
+        EXPECT_EQ(TestingPressTab(dialog), IDOK);
+        shown.push_back(TestingControlShowsFocus(dialog, IDOK));
+        shown.push_back(TestingControlShowsFocus(dialog, IDCANCEL)); // not focused
+        EXPECT_EQ(TestingPressTab(dialog), IDCANCEL);
+        shown.push_back(TestingControlShowsFocus(dialog, IDCANCEL));
+        shown.push_back(TestingControlShowsFocus(dialog, IDOK));
+        EndDialog(dialog, IDOK);
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(DialogTest, DialogItemCallsReadAndWriteControls) {
     TestingScriptNextDialog(kForm.number, [](HWND dialog) {
         EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dialog, kEdit)), kEdit);
