@@ -20,6 +20,7 @@
 #include "input/analysis_clipboard.h"
 #include "products/limit_check_dialog.h"
 #include "products/product_selection.h"
+#include "resources/command_ids.h"
 #include "resources/graph_2d_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/profiles.h"
@@ -385,22 +386,22 @@ bool Command(HWND window, int id) {
     case 401:
         ChooseGraphsCommand(window);
         return true;
-    case 284:
-    case 285:
-        ChooseProductSlot(window, id == 284);
+    case kCmdProductOne:
+    case kCmdProductTwo:
+        ChooseProductSlot(window, id == kCmdProductOne);
         return true;
-    case 286:
-    case 287:
-        ChooseMetalSlot(window, id == 286);
+    case kCmdMetalOne:
+    case kCmdMetalTwo:
+        ChooseMetalSlot(window, id == kCmdMetalOne);
         return true;
-    case 441:
+    case PageCommand::CmdPickProduct:
         ChooseAnyProduct(window);
         return true;
-    case 442:
+    case PageCommand::CmdPickMetal:
         ChooseMetal(window);
         AfterMetalChoice(window);
         return true;
-    case 460:
+    case PageCommand::CmdChangeRange:
         ChangeRange(window);
         return true;
     default:
@@ -430,10 +431,10 @@ int SysKeyCommand(WPARAM key) {
         return 459;
     case 'M':
     case 'm':
-        return 442;
+        return PageCommand::CmdPickMetal;
     case 'N':
     case 'n':
-        return 441;
+        return PageCommand::CmdPickProduct;
     case 'P':
     case 'p':
         return 220;

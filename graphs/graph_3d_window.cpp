@@ -15,6 +15,7 @@
 #include "graphs/grid_data_export.h"
 #include "input/analysis_clipboard.h"
 #include "products/product_selection.h"
+#include "resources/command_ids.h"
 #include "resources/graph_3d_menu.h"
 #include "resources/resource_ids.h"
 #include "scenarios/range_dialogs.h"
@@ -179,15 +180,17 @@ void ChooseAnyProduct(HWND window) {
 }
 
 void ChooseMetalCommand(HWND window, int id) {
-    std::int16_t* target = id == 483 ? &MetalOneTarget : id == 484 ? &MetalTwoTarget : nullptr;
+    std::int16_t* target = id == PageCommand::CmdNewMetalOne   ? &MetalOneTarget
+                           : id == PageCommand::CmdNewMetalTwo ? &MetalTwoTarget
+                                                               : nullptr;
     if (target != nullptr)
         *target = 1;
     ChooseMetal(window);
     if (target != nullptr)
         *target = 0;
-    const bool selected = id == 442   ? RateActive != 0
-                          : id == 483 ? SlotFlags.metalOne != 0
-                                      : SlotFlags.metalTwo != 0;
+    const bool selected = id == PageCommand::CmdPickMetal     ? RateActive != 0
+                          : id == PageCommand::CmdNewMetalOne ? SlotFlags.metalOne != 0
+                                                              : SlotFlags.metalTwo != 0;
     if (MetalGridDirty || !selected) {
         if (GridFamily == 0)
             CalcWaterGrid(0, window);
@@ -196,7 +199,7 @@ void ChooseMetalCommand(HWND window, int id) {
     }
     if (!IsWindow(window))
         return;
-    if (!selected && GraphSlots[0] == (id == 484 ? 93 : 94)) {
+    if (!selected && GraphSlots[0] == (id == PageCommand::CmdNewMetalTwo ? 93 : 94)) {
         CloseForMissingChoice(window, window, kNoMetallurgyText);
         return;
     }
@@ -333,19 +336,19 @@ bool Command(HWND window, int id) {
     case 401:
         ChooseGraphsCommand(window);
         return true;
-    case 284:
-    case 285:
-        ChooseProductSlot(window, id == 284);
+    case kCmdProductOne:
+    case kCmdProductTwo:
+        ChooseProductSlot(window, id == kCmdProductOne);
         return true;
-    case 441:
+    case PageCommand::CmdPickProduct:
         ChooseAnyProduct(window);
         return true;
-    case 442:
-    case 483:
-    case 484:
+    case PageCommand::CmdPickMetal:
+    case PageCommand::CmdNewMetalOne:
+    case PageCommand::CmdNewMetalTwo:
         ChooseMetalCommand(window, id);
         return true;
-    case 460:
+    case PageCommand::CmdChangeRange:
         ChangeRange(window);
         return true;
     default:
@@ -366,9 +369,9 @@ int SysKeyCommand(WPARAM key) {
     case 'L':
         return 433;
     case 'M':
-        return 442;
+        return PageCommand::CmdPickMetal;
     case 'N':
-        return 441;
+        return PageCommand::CmdPickProduct;
     case 'P':
         return 220;
     case 'T':

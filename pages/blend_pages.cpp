@@ -451,24 +451,24 @@ void RunChoice(HWND page, Choice c) {
 
 bool ChoiceOfCommand(int id, Choice* c) {
     switch (id) {
-    case 481:
-    case 284:
+    case PageCommand::CmdNewProductOne:
+    case kCmdProductOne:
         *c = Choice::ProductOne;
         return true;
-    case 482:
-    case 285:
+    case PageCommand::CmdNewProductTwo:
+    case kCmdProductTwo:
         *c = Choice::ProductTwo;
         return true;
-    case 483:
+    case PageCommand::CmdNewMetalOne:
         *c = Choice::MetalOne;
         return true;
-    case 484:
+    case PageCommand::CmdNewMetalTwo:
         *c = Choice::MetalTwo;
         return true;
-    case 441:
+    case PageCommand::CmdPickProduct:
         *c = Choice::AnyProduct;
         return true;
-    case 442:
+    case PageCommand::CmdPickMetal:
         *c = Choice::AnyMetal;
         return true;
     default:
@@ -506,7 +506,7 @@ void HandleCommand(HWND page, bool chemistry, int id) {
         if (chemistry)
             RedrawAlkalinity(page, id == PageCommand::CmdAlkAsPM ? 0 : 1);
         return;
-    case 460:
+    case PageCommand::CmdChangeRange:
         ChangeRange(page);
         return;
     default:

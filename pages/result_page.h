@@ -5,25 +5,10 @@
 #pragma once
 
 #include "platform/win.h"
+#include "resources/command_ids.h"
 
 #include <cstdint>
 #include <initializer_list>
-
-// Command ids of the result pages' class menus.
-namespace PageCommand {
-constexpr int CmdPrint = 220;
-constexpr int CmdClose = 227;
-constexpr int CmdPrintAll = 228;
-constexpr int CmdAlkAsPM = 418;
-constexpr int CmdAlkAsHco3Co3 = 419;
-constexpr int CmdCloseAllPages = 420;
-constexpr int CmdCopy = 430;
-constexpr int CmdCopyAll = 438;
-constexpr int CmdCopyRtf = 443;
-constexpr int CmdCopyAllRtf = 444;
-constexpr int CmdSaveRtf = 445;
-constexpr int CmdSaveAllRtf = 446;
-} // namespace PageCommand
 
 // Roles of the OpenPageRegistry. The first fourteen are closed by "C&LOSE ALL PAGES".
 namespace PageRole {

@@ -58,7 +58,7 @@ inline constexpr int kCmd3DGraphTypes = 404;
 inline constexpr int kCmdCarbonateCalcs = 406;
 inline constexpr int kCmdConstantValues = 407;
 inline constexpr int kCmdOutputSize = 408;
-inline constexpr int kCmdOutputWindows = 552; // the once-through windows dialog
+inline constexpr int kCmdOutputWindows = 552;     // the once-through windows dialog
 inline constexpr int kCmdNullDisplayOption = 554; // no menu item: does nothing
 inline constexpr int kCmdChooseIons = 556;
 inline constexpr int kCmdChooseScales = 557;
@@ -71,3 +71,42 @@ inline constexpr int kCmdOrdering = 499;
 
 // The id of the inactive group headings of menu 10; never dispatched.
 inline constexpr int kCmdGroupHeading = 65535;
+
+// The commands of the result pages' class menus (12, 13 and 18), of the one-page window's menu 96
+// and of the graph windows' menus.
+namespace PageCommand {
+inline constexpr int CmdPrint = 220;
+inline constexpr int CmdClose = 227;
+inline constexpr int CmdPrintAll = 228;
+inline constexpr int CmdAlkAsPM = 418;
+inline constexpr int CmdAlkAsHco3Co3 = 419;
+inline constexpr int CmdCloseAllPages = 420;
+inline constexpr int CmdCopy = 430;
+inline constexpr int CmdCopyAll = 438;
+inline constexpr int CmdCopyRtf = 443;
+inline constexpr int CmdCopyAllRtf = 444;
+inline constexpr int CmdSaveRtf = 445;
+inline constexpr int CmdSaveAllRtf = 446;
+inline constexpr int CmdChangeRange = 460;
+// "&NEW TREATMENT" and "&NEW METALLURGY": a product or metallurgy for slot one or two.
+inline constexpr int CmdNewProductOne = 481;
+inline constexpr int CmdNewProductTwo = 482;
+inline constexpr int CmdNewMetalOne = 483;
+inline constexpr int CmdNewMetalTwo = 484;
+// A product or metallurgy choice without a slot; no menu item sends them.
+inline constexpr int CmdPickProduct = 441;
+inline constexpr int CmdPickMetal = 442;
+// Menu 96 of the one-page window. Its profile switches carry the ids of the main window's Vary
+// commands; 421 and 447 are sent by no menu item.
+inline constexpr int CmdProfileT = kCmdVaryTemperature;
+inline constexpr int CmdProfilePh = kCmdVaryPh;
+inline constexpr int CmdCloseOnePage = 421;
+inline constexpr int CmdCopyPortrait = 447;
+// "GRAPH 1" to "GRAPH 4"; CmdGraph5 and CmdGraph6 (entries 4 and 5) have no menu item.
+inline constexpr int CmdGraph1 = 4291;
+inline constexpr int CmdGraph2 = 4292;
+inline constexpr int CmdGraph3 = 4293;
+inline constexpr int CmdGraph4 = 4294;
+inline constexpr int CmdGraph5 = 4295;
+inline constexpr int CmdGraph6 = 4296;
+} // namespace PageCommand

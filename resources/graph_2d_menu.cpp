@@ -3,6 +3,7 @@
 #include "resources/graph_2d_menu.h"
 
 #include "platform/menus.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr MenuItemTemplate kGraph2DItems[] = {
     {1, " Choose Metal &One", 286, 0},
     {1, " Choose Metal &Two", 287, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
-    {1, " Change Range", 460, 0},
+    {1, " Change Range", PageCommand::CmdChangeRange, 0},
 };
 
 } // namespace

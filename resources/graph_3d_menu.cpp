@@ -3,6 +3,7 @@
 #include "resources/graph_3d_menu.h"
 
 #include "platform/menus.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ constexpr MenuItemTemplate kGraph3DItems[] = {
     {1, " C&hoose Product One", 284, 0},
     {1, " C&hoose Product Two", 285, 0},
     {0, "&NEW METALLURGY", 0, MF_POPUP},
-    {1, " C&hoose Metal One", 483, 0},
-    {1, " C&hoose Metal Two", 484, 0},
+    {1, " C&hoose Metal One", PageCommand::CmdNewMetalOne, 0},
+    {1, " C&hoose Metal Two", PageCommand::CmdNewMetalTwo, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
-    {1, " Change Range", 460, 0},
+    {1, " Change Range", PageCommand::CmdChangeRange, 0},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "resources/page_menus.h"
 
 #include "platform/menus.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ constexpr MenuItemTemplate kProfileChemistryItems[] = {
     {1, "C&LOSE ALL PAGES", 420, 0},
     {1, "CL&OSE", 227, 0},
     {0, "&NEW TREATMENT", 0, MF_POPUP},
-    {1, " C&hoose Product One", 481, 0},
-    {1, " C&hoose Product Two", 482, 0},
+    {1, " C&hoose Product One", PageCommand::CmdNewProductOne, 0},
+    {1, " C&hoose Product Two", PageCommand::CmdNewProductTwo, 0},
     {0, "&NEW METALLURGY", 0, MF_POPUP},
-    {1, " C&hoose Metal One", 483, 0},
-    {1, " C&hoose Metal Two", 484, 0},
+    {1, " C&hoose Metal One", PageCommand::CmdNewMetalOne, 0},
+    {1, " C&hoose Metal Two", PageCommand::CmdNewMetalTwo, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
-    {1, " Change Range", 460, 0},
+    {1, " Change Range", PageCommand::CmdChangeRange, 0},
 };
 
 // The indicator profile pages hold the page commands of the other pages in the same "OPTIONS"
@@ -55,7 +56,7 @@ constexpr MenuItemTemplate kProfileValuesItems[] = {
     {1, "C&LOSE ALL PAGES", 420, 0},
     {1, "CL&OSE", 227, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
-    {1, " Change Range", 460, 0},
+    {1, " Change Range", PageCommand::CmdChangeRange, 0},
 };
 
 constexpr MenuItemTemplate kOnePageItems[] = {
@@ -63,13 +64,13 @@ constexpr MenuItemTemplate kOnePageItems[] = {
     {0, "P&RINT ALL WINDOWS", 228, 0},
     {0, "COPY LANNDSCAPE", 430, 0},
     {0, "&PROFILE", 0, MF_POPUP},
-    {1, " Profile pH", 253, 0},
-    {1, " Profile T", 251, 0},
+    {1, " Profile pH", PageCommand::CmdProfilePh, 0},
+    {1, " Profile T", PageCommand::CmdProfileT, 0},
     {0, "&GRAPHS", 0, MF_POPUP},
-    {1, "GRAPH 1", 4291, 0},
-    {1, "GRAPH 2", 4292, 0},
-    {1, "GRAPH 3", 4293, 0},
-    {1, "GRAPH 4", 4294, 0},
+    {1, "GRAPH 1", PageCommand::CmdGraph1, 0},
+    {1, "GRAPH 2", PageCommand::CmdGraph2, 0},
+    {1, "GRAPH 3", PageCommand::CmdGraph3, 0},
+    {1, "GRAPH 4", PageCommand::CmdGraph4, 0},
     {0, "&NEW TREATMENT", 0, MF_POPUP},
     {1, " Choose Product &One", 284, 0},
     {1, " Choose Product &Two", 285, 0},
@@ -77,7 +78,7 @@ constexpr MenuItemTemplate kOnePageItems[] = {
     {1, " Choose Metal &One", 286, 0},
     {1, " Choose Metal &Two", 287, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},
-    {1, " Change Range", 460, 0},
+    {1, " Change Range", PageCommand::CmdChangeRange, 0},
     {0, "&DISPLAY ALKALINITY AS P and M", 418, 0},
     {0, "DISPLAY ALKALINITY AS HCO3 and &CO3", 419, 0},
     {0, "C&LOSE ALL PAGES", 420, 0},

@@ -2,6 +2,7 @@
 
 #include "engine/analysis.h"
 #include "platform/win.h"
+#include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/input_state.h"
@@ -19,7 +20,9 @@ void (*MenuStateAfterRefresh)() = nullptr;
 
 namespace {
 
-constexpr UINT kWhatIfGroup[] = {251, 252, 253, 254, 255, 259, 257, 258};
+constexpr UINT kWhatIfGroup[] = {kCmdVaryTemperature, kCmdGraphTemperature, kCmdVaryPh,
+                                 kCmdGraphPh,         kCmd3DProfile,        kCmdIndexTarget,
+                                 kCmdPhTarget,        kCmdDicTarget};
 
 void Enable(UINT id, bool on) {
     EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
@@ -128,12 +131,12 @@ int RefreshMenuState() {
 
         if (OnePageSummaryFlag) {
             if (ComputedFlags.phProfile)
-                Check(4305, true);
+                Check(kCmdOnePagePh, true);
             if (ComputedFlags.tempProfile)
-                Check(4306, true);
+                Check(kCmdOnePageTemperature, true);
         } else {
-            Check(4305, false);
-            Check(4306, false);
+            Check(kCmdOnePagePh, false);
+            Check(kCmdOnePageTemperature, false);
         }
         if (IndexMenuRename) {
             static const char* const kIndexTitles[] = {" &at Langelier Index Target",
@@ -149,22 +152,25 @@ int RefreshMenuState() {
         Check(235, AlkPhCurvePresent != 0);
         const bool source = SourcePresent();
         Check(232, source);
-        Enable({251, 252, 253, 254, 255, 271, 257, 258, 259, 4305, 4306}, source);
+        Enable({kCmdVaryTemperature, kCmdGraphTemperature, kCmdVaryPh, kCmdGraphPh, kCmd3DProfile,
+                kCmdPrintSource, kCmdPhTarget, kCmdDicTarget, kCmdIndexTarget, kCmdOnePagePh,
+                kCmdOnePageTemperature},
+               source);
 
         const bool temp = ComputedFlags.tempProfile != 0;
         if (temp)
             Enable({271, 273}, true);
         else
             Enable(273, false);
-        Check(251, temp);
-        Check(252, temp);
+        Check(kCmdVaryTemperature, temp);
+        Check(kCmdGraphTemperature, temp);
         const bool ph = ComputedFlags.phProfile != 0;
         if (ph)
             Enable({271, 274}, true);
         else
             Enable(274, false);
-        Check(253, ph);
-        Check(254, ph);
+        Check(kCmdVaryPh, ph);
+        Check(kCmdGraphPh, ph);
         Enable(275, ComputedFlags.phTarget != 0);
         Check(257, ComputedFlags.phTarget != 0);
         Enable(277, ComputedFlags.dicTarget != 0);

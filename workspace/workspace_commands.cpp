@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/message_box.h"
+#include "resources/command_ids.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
@@ -269,8 +270,13 @@ void RunNewCommand(HWND window) {
         return;
     WorkspaceModified = 0;
     NewWorkspace();
-    SetMenuItems({223, 224, 251, 252, 253, 254, 255, 271, 273, 274, 277, 278}, MF_GRAYED, false);
-    SetMenuItems({232, 235, 251, 252, 253, 254, 255}, MF_UNCHECKED, true);
+    SetMenuItems({kCmdSave, kCmdSaveAs, kCmdVaryTemperature, kCmdGraphTemperature, kCmdVaryPh,
+                  kCmdGraphPh, kCmd3DProfile, kCmdPrintSource, kCmdPrintTemperatureImpact,
+                  kCmdPrintPhImpact, kCmdPrintAtDicTarget, kCmdPrintAtIndexTarget},
+                 MF_GRAYED, false);
+    SetMenuItems({kCmdSourceWater, kCmdPhCurve, kCmdVaryTemperature, kCmdGraphTemperature,
+                  kCmdVaryPh, kCmdGraphPh, kCmd3DProfile},
+                 MF_UNCHECKED, true);
     Repaint(window);
 }
 

@@ -13,6 +13,7 @@
 #include "graphs/graph_3d_window.h"
 #include "platform/gdi.h"
 #include "platform/message_box.h"
+#include "resources/command_ids.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/user.h"
@@ -223,7 +224,7 @@ protected:
         return GraphWindowSlot.window;
     }
     static void ChangeRange(HWND window) {
-        SendMessageA(window, WM_COMMAND, 460, 0);
+        SendMessageA(window, WM_COMMAND, PageCommand::CmdChangeRange, 0);
         TestingPumpUntilIdle();
     }
     void (*savedBlend_)(int, HWND, TEXTMETRICA) = nullptr;

@@ -708,7 +708,7 @@ TEST_F(WhatIfDialogTest, ChangeRangeOfAProfilePageShowsTheNewRangeOnBothPhPages)
         TestingTypeText(dialog, HighPh, "9");
         TestingClickButton(dialog, IDOK);
     });
-    SendMessageA(indicators, WM_COMMAND, 460, 0);
+    SendMessageA(indicators, WM_COMMAND, PageCommand::CmdChangeRange, 0);
     EXPECT_EQ(TestingDialogsOpened(), std::vector<int>{kDialogWhatIf});
     EXPECT_EQ(ComputedFlags.phProfile, 1) << "computed again for the new range";
     EXPECT_FLOAT_EQ(PhProfile.waters[0][IonSlot::Ph], 6.0f);
