@@ -201,6 +201,18 @@ int DayOfWeek(PackedDate date) {
     return static_cast<int>(days % 7u);
 }
 
+int DayOfWeek2(PackedDate date) {
+    // Days from 1 January of year 1 (a Monday in the proleptic Gregorian calendar), that day
+    // counting as 1; a whole number of weeks after a Sunday gives 0.
+    const int month = GetPackedMonth(date);
+    const long y = GetPackedYear(date) - 1L;
+    long days = 365 * y + y / 4 - y / 100 + y / 400;
+    for (int m = 1; m < month && m <= 12; ++m)
+        days += DaysInMonthOfYear(m, GetPackedYear(date));
+    days += GetPackedDay(date);
+    return static_cast<int>(((days % 7) + 7) % 7);
+}
+
 int FirstWeekdayOfMonth(PackedDate date) {
     const int weekday = (DayOfWeek(date) - GetPackedDay(date) + 36) % 7;
     return weekday < 0 ? weekday + 7 : weekday;

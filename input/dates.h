@@ -96,6 +96,8 @@ int IsLeapYear(PackedDate date);
 int DaysInMonth(PackedDate date);
 // 0 Sunday .. 6 Saturday.
 int DayOfWeek(PackedDate date);
+// The same weekday by a count of days from a Sunday; nothing in the program calls it.
+int DayOfWeek2(PackedDate date);
 // Weekday (0..6) of the 1st of the date's month.
 int FirstWeekdayOfMonth(PackedDate date);
 PackedDate NextDay(PackedDate date);

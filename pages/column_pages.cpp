@@ -139,16 +139,17 @@ void DrawAlkalinityRows(const ColumnCells& out, int line, int count,
         }
 }
 
+// The feed rows name the acids and alkalis of their own list; nitric acid (3), limestone (5) and no
+// choice read "None Selected".
 const char* ColumnAcidName(int choice) {
-    static const char* const kNames[] = {"Sulfuric Acid", "Hydrochloric Acid", "Carbon Dioxide",
-                                         "Nitric Acid"};
-    return choice >= 0 && choice < 4 ? kNames[choice] : "None Selected";
+    static const char* const kNames[] = {"Sulfuric Acid", "Hydrochloric Acid", "Carbon Dioxide"};
+    return choice >= 0 && choice < 3 ? kNames[choice] : "None Selected";
 }
 
 const char* ColumnAlkaliName(int choice) {
-    static const char* const kNames[] = {"Lime",         "Soda Ash",       "Sodium Bicarbonate",
-                                         "Caustic Soda", "Caustic Potash", "Limestone"};
-    return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
+    static const char* const kNames[] = {"Lime", "Soda Ash", "Sodium Bicarbonate", "Caustic Soda",
+                                         "Caustic Potash"};
+    return choice >= 0 && choice < 5 ? kNames[choice] : "None Selected";
 }
 
 namespace {

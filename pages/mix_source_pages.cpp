@@ -14,8 +14,12 @@
 #include "pages/column_pages.h"
 #include "pages/mix_page_commands.h"
 #include "pages/result_page.h"
+#include "products/product_selection.h"
 #include "scenarios/multi_mix.h"
+#include "scenarios/profiles.h"
 #include "state/app_state.h"
+#include "state/graph_settings.h"
+#include "state/output_flags.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -231,6 +235,41 @@ void ColumnCopy(HWND page, LPARAM lParam) {
 
 // [SECTION] Commands and window procedures -------------------------------------------------------
 
+// A recomputation is never re-entered from a focus that one of its message boxes gives back.
+bool FocusRecomputing = false;
+
+// The indicators page keeps the source water's temperature profile current for its PRINT and
+// COPY (only while a source water is entered: there is no profile of none), then applies the rule
+// of the profile pages: with graph slot 0 on product one's dosage and no dosage product, the slot
+// is reset and the page closes.
+void SourceIndicatorsFocus(HWND page) {
+    if (SourceEntered && !FocusRecomputing &&
+        (TempProductChanged == 1 || ComputedFlags.tempProfile != 1)) {
+        FocusRecomputing = true;
+        if (CalcTempProfile(MainWindow)) {
+            TempProductChanged = 0;
+            ComputedFlags.tempProfile = 1;
+        }
+        FocusRecomputing = false;
+        InvalidateRect(page, nullptr, TRUE);
+        UpdateWindow(page);
+        if (MainWindow != nullptr) {
+            InvalidateRect(MainWindow, nullptr, TRUE);
+            UpdateWindow(MainWindow);
+        }
+    }
+    if (DosageActive == 0 && GraphSlots[0] == 89) {
+        MessageBoxA(nullptr,
+                    "I'm sorry - No Product is selected.  No dosage profile can be displayed.",
+                    "WARNING", MB_OK | MB_ICONINFORMATION);
+        GraphSlots[0] = 0;
+        GraphChoice.Lead = 0;
+        GraphChoice.Count = 0;
+        GraphChoice.Kinds[0] = 0;
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
+    }
+}
+
 LRESULT SourcePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool chemistry) {
     switch (message) {
     case WM_CREATE:
@@ -251,8 +290,12 @@ LRESULT SourcePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bo
         RunMixPageCommand(page, LOWORD(wParam),
                           chemistry ? MixPageKind::SourceChemistry : MixPageKind::SourceIndicators);
         return 0;
-    case WM_MOVE:
     case WM_SETFOCUS:
+        if (chemistry)
+            return DefWindowProcA(page, message, wParam, lParam);
+        SourceIndicatorsFocus(page);
+        return 0;
+    case WM_MOVE:
     case WM_LBUTTONDBLCLK:
         return DefWindowProcA(page, message, wParam, lParam);
     default:

@@ -35,12 +35,6 @@ int SavedProfileKind = 0;
 
 namespace {
 
-constexpr int kCmdProfileT = 251;
-constexpr int kCmdProfilePh = 253;
-constexpr int kCmdChangeRange = 460;
-constexpr int kCmdCloseOnePage = 421;
-constexpr int kCmdCopyPortrait = 447;
-
 // One window at a time: its remembered DosageActive and the open flag of its registry role.
 std::int16_t RememberedDosage = 0;
 bool OnePageOpen = false;
@@ -52,11 +46,11 @@ void Recompute(HWND owner) {
         return;
     Recomputing = true;
     if (ProfileKind == 2) {
-        CalcPhProfile(owner);
-        ComputedFlags.phProfile = 1;
+        if (CalcPhProfile(owner))
+            ComputedFlags.phProfile = 1;
     } else {
-        CalcTempProfile(owner);
-        ComputedFlags.tempProfile = 1;
+        if (CalcTempProfile(owner))
+            ComputedFlags.tempProfile = 1;
     }
     Recomputing = false;
 }
@@ -215,9 +209,9 @@ void SwitchProfile(HWND window, int kind) {
 
 void ChooseSlot(HWND window, int command) {
     bool changed = false;
-    if (command == 284 || command == 285) {
-        std::int16_t& target = command == 284 ? ProductOneTarget : ProductTwoTarget;
-        int& flag = command == 284 ? ProductOneChanged : ProductTwoChanged;
+    if (command == kCmdProductOne || command == kCmdProductTwo) {
+        std::int16_t& target = command == kCmdProductOne ? ProductOneTarget : ProductTwoTarget;
+        int& flag = command == kCmdProductOne ? ProductOneChanged : ProductTwoChanged;
         target = 1;
         flag = ChooseProduct(window);
         target = 0;
@@ -225,8 +219,8 @@ void ChooseSlot(HWND window, int command) {
         if (changed)
             (ProfileKind == 1 ? TempProductChanged : PhProductChanged) = 1;
     } else {
-        std::int16_t& target = command == 286 ? MetalOneTarget : MetalTwoTarget;
-        int& flag = command == 286 ? MetalOneChanged : MetalTwoChanged;
+        std::int16_t& target = command == kCmdMetalOne ? MetalOneTarget : MetalTwoTarget;
+        int& flag = command == kCmdMetalOne ? MetalOneChanged : MetalTwoChanged;
         target = 1;
         flag = ChooseMetal(window);
         target = 0;
@@ -268,11 +262,13 @@ void ChooseReportGraph(HWND window, int command) {
         (ProfileKind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
         Recompute(MainWindow);
     }
-    DisplayConfig.OnePageGraphKinds[kEntries[command - 4291]] = GraphChoice.Kinds[0];
+    DisplayConfig.OnePageGraphKinds[kEntries[command - PageCommand::CmdGraph1]] =
+        GraphChoice.Kinds[0];
     GraphChoice = savedChoice;
     std::copy(savedSlots, savedSlots + 4, GraphSlots);
     if (ProfileKind == 1 || ProfileKind == 2)
-        SendMessageA(MainWindow, WM_COMMAND, ProfileKind == 1 ? 4306 : 4305, 0);
+        SendMessageA(MainWindow, WM_COMMAND,
+                     ProfileKind == 1 ? kCmdOnePageTemperature : kCmdOnePagePh, 0);
     (void)window;
 }
 
@@ -331,7 +327,7 @@ void OnCommand(HWND window, int command) {
     case PageCommand::CmdCopy:
         Copy(window, 1);
         break;
-    case kCmdCopyPortrait:
+    case PageCommand::CmdCopyPortrait:
         Copy(window, 0);
         break;
     case PageCommand::CmdAlkAsPM:
@@ -343,16 +339,16 @@ void OnCommand(HWND window, int command) {
         CloseAll(window);
         break;
     case PageCommand::CmdClose:
-    case kCmdCloseOnePage:
+    case PageCommand::CmdCloseOnePage:
         Close(window);
         break;
-    case 284:
-    case 285:
-    case 286:
-    case 287:
+    case kCmdProductOne:
+    case kCmdProductTwo:
+    case kCmdMetalOne:
+    case kCmdMetalTwo:
         ChooseSlot(window, command);
         break;
-    case kCmdChangeRange:
+    case PageCommand::CmdChangeRange:
         ChangeRange(window);
         break;
     case PageCommand::CmdCopyAll:
@@ -362,18 +358,18 @@ void OnCommand(HWND window, int command) {
     case PageCommand::CmdSaveAllRtf:
         CopyText(window, command);
         break;
-    case kCmdProfilePh:
+    case PageCommand::CmdProfilePh:
         SwitchProfile(window, 2);
         break;
-    case kCmdProfileT:
+    case PageCommand::CmdProfileT:
         SwitchProfile(window, 1);
         break;
-    case 4291:
-    case 4292:
-    case 4293:
-    case 4294:
-    case 4295:
-    case 4296:
+    case PageCommand::CmdGraph1:
+    case PageCommand::CmdGraph2:
+    case PageCommand::CmdGraph3:
+    case PageCommand::CmdGraph4:
+    case PageCommand::CmdGraph5:
+    case PageCommand::CmdGraph6:
         ChooseReportGraph(window, command);
         break;
     default:
@@ -486,25 +482,30 @@ SIZE OnePageWindowSizeFor(HWND mainWindow) {
 }
 
 void RunOnePageSummary(HWND mainWindow, int profileKind) {
+    OnePageRebuild = 1;
     ProfileKind = static_cast<std::int16_t>(profileKind);
+    ForgetDeclinedProfileRuns();
     if (profileKind == 2 && ComputedFlags.phProfile == 0) {
-        CalcPhProfile(mainWindow);
-        ComputedFlags.phProfile = 1;
+        if (CalcPhProfile(mainWindow))
+            ComputedFlags.phProfile = 1;
     } else if (profileKind == 1 && ComputedFlags.tempProfile == 0) {
-        CalcTempProfile(mainWindow);
-        ComputedFlags.tempProfile = 1;
+        if (CalcTempProfile(mainWindow))
+            ComputedFlags.tempProfile = 1;
     }
     if (!SourceEntered) {
         MessageBoxA(mainWindow,
                     "You must input a make-up water analysis before performing calculations!",
                     "WARNING", MB_OK | MB_ICONINFORMATION);
+        OnePageRebuild = 0;
         return;
     }
     if ((ComputedFlags.phProfile && profileKind == 2) ||
         (ComputedFlags.tempProfile && profileKind == 1))
         OnePageSummaryFlag = 1;
-    if (!OnePageSummaryFlag)
+    if (!OnePageSummaryFlag) {
+        OnePageRebuild = 0;
         return;
+    }
     const CellMetrics cell = ReadCellMetrics(mainWindow);
     const int x = 4 * cell.width;
     const int y = cell.height / 2;
@@ -513,6 +514,7 @@ void RunOnePageSummary(HWND mainWindow, int profileKind) {
     if (OnePageOpen && OnePageWindow) {
         HWND old = OnePageWindow;
         OnePageOpen = false;
+        OnePageRebuild = 0;
         DestroyWindow(old);
     }
     const SIZE size = OnePageWindowSizeFor(mainWindow);
@@ -523,12 +525,14 @@ void RunOnePageSummary(HWND mainWindow, int profileKind) {
                         size.cx, size.cy, mainWindow, nullptr, AppInstance, nullptr);
     if (!window) {
         OnePageOpen = false;
+        OnePageRebuild = 0;
         return;
     }
     OnePageWindow = window;
     OnePageOpen = true;
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
+    OnePageRebuild = 0;
 }
 
 int CascadeOutputWindows() {

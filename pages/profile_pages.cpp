@@ -105,15 +105,14 @@ std::int16_t& ComputedFlag(bool ph) {
 // One guard for every profile page: a box of a running profile may let another page paint.
 bool Recomputing = false;
 
-void RunDriver(bool ph, HWND owner) {
+// False when the user ended the run at a pH-control question (or a run is under way).
+bool RunDriver(bool ph, HWND owner) {
     if (Recomputing)
-        return;
+        return false;
     Recomputing = true;
-    if (ph)
-        CalcPhProfile(owner);
-    else
-        CalcTempProfile(owner);
+    const bool current = ph ? CalcPhProfile(owner) : CalcTempProfile(owner);
     Recomputing = false;
+    return current;
 }
 
 // While a source water exists a page shows, prints and copies no profile whose computed flag is
@@ -224,9 +223,10 @@ void OnFocus(HWND page, const PageSpec& spec) {
     int& productChanged = spec.ph ? PhProductChanged : TempProductChanged;
     if (SourceEntered && (productChanged == 1 || ComputedFlag(spec.ph) == 0)) {
         if (!Recomputing) {
-            RunDriver(spec.ph, MainWindow);
-            productChanged = 0;
-            ComputedFlag(spec.ph) = 1;
+            if (RunDriver(spec.ph, MainWindow)) {
+                productChanged = 0;
+                ComputedFlag(spec.ph) = 1;
+            }
             Repaint(page, TRUE, true);
             RepaintMain();
         }
@@ -484,36 +484,36 @@ bool ChoiceOfCommand(const PageSpec& spec, int id, Choice* c) {
     const bool phChemistry = spec.ph && spec.chemistry;
     const bool phIndicators = spec.ph && !spec.chemistry;
     switch (id) {
-    case 481:
-    case 482:
+    case PageCommand::CmdNewProductOne:
+    case PageCommand::CmdNewProductTwo:
         if (!spec.chemistry)
             return false;
-        *c = id == 481 ? Choice::ProductOne : Choice::ProductTwo;
+        *c = id == PageCommand::CmdNewProductOne ? Choice::ProductOne : Choice::ProductTwo;
         return true;
-    case 284:
-    case 285:
+    case kCmdProductOne:
+    case kCmdProductTwo:
         if (!spec.chemistry && !phIndicators)
             return false;
-        *c = id == 284 ? Choice::ProductOne : Choice::ProductTwo;
+        *c = id == kCmdProductOne ? Choice::ProductOne : Choice::ProductTwo;
         return true;
-    case 483:
-    case 484:
+    case PageCommand::CmdNewMetalOne:
+    case PageCommand::CmdNewMetalTwo:
         if (!spec.chemistry && !phIndicators)
             return false;
-        *c = id == 483 ? Choice::MetalOne : Choice::MetalTwo;
+        *c = id == PageCommand::CmdNewMetalOne ? Choice::MetalOne : Choice::MetalTwo;
         return true;
-    case 286:
-    case 287:
+    case kCmdMetalOne:
+    case kCmdMetalTwo:
         if (!phIndicators)
             return false;
-        *c = id == 286 ? Choice::MetalOne : Choice::MetalTwo;
+        *c = id == kCmdMetalOne ? Choice::MetalOne : Choice::MetalTwo;
         return true;
-    case 441:
+    case PageCommand::CmdPickProduct:
         if (!phChemistry && spec.chemistry)
             return false;
         *c = Choice::AnyProduct;
         return true;
-    case 442:
+    case PageCommand::CmdPickMetal:
         if (!phChemistry && !(!spec.ph && !spec.chemistry))
             return false;
         *c = Choice::AnyMetal;
@@ -604,7 +604,7 @@ bool HandleCommand(HWND page, const PageSpec& spec, int id) {
             return true;
         RedrawAlkalinity(page, spec, id == PageCommand::CmdAlkAsPM ? 0 : 1);
         return true;
-    case 460:
+    case PageCommand::CmdChangeRange:
         ChangeRange(page, spec);
         return true;
     default:

@@ -426,7 +426,18 @@ BOOL SetCurrentDirectoryA(LPCSTR path) {
 
 // --- Time ------------------------------------------------------------------------------------
 
+TickCountSwitch& TickCounts() {
+    static TickCountSwitch s;
+    return s;
+}
+
 DWORD GetTickCount() {
+    if (TickCountSwitch& fake = TickCounts(); fake.fake) {
+        const DWORD now = static_cast<DWORD>(fake.now);
+        fake.now = static_cast<DWORD>(fake.now + fake.step);
+        ++fake.reads;
+        return now;
+    }
     using namespace std::chrono;
     return static_cast<DWORD>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

@@ -42,3 +42,14 @@ bool WriteFailsNow(const std::string& nativePath);
 bool SyncFailsNow(const std::string& nativePath);
 bool RenameFailsNow(const std::string& nativeSource, const std::string& nativeTarget);
 void RecordFolderSync(const std::string& nativeFolder);
+
+// The tick count the test driver gives instead of the clock: each reading returns the value and
+// then advances it by the step. Off unless a test switches it on.
+struct TickCountSwitch {
+    bool fake = false;
+    unsigned long now = 0;
+    unsigned long step = 0;
+    int reads = 0;
+};
+
+TickCountSwitch& TickCounts();

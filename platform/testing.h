@@ -79,6 +79,17 @@ void TestingAnswerEveryModalByDefault();
 // after each test (a window left open is usually a bug in the code under test).
 int TestingDestroyAllWindows();
 
+// --- A tick count that the test sets
+// --------------------------------------------------------------
+
+// GetTickCount returns start at its next reading and step milliseconds more at each reading after
+// it (wrapping as the 32-bit count does), so that code that waits on the tick count runs a known
+// number of readings and takes no time. TestingRealTickCount gives the clock back.
+void TestingFakeTickCount(DWORD start, DWORD step);
+void TestingRealTickCount();
+// The readings of the fake tick count since TestingFakeTickCount.
+int TestingTickCountReads();
+
 // --- Injected file failures ---------------------------------------------------------------------
 
 // Failures of the kernel's file operations, as a full disk or a read-only folder gives them. The

@@ -33,7 +33,7 @@ struct QueuedScript {
 
 struct DriverState {
     bool installed = false;
-    std::deque<int> messageBoxAnswers;
+    std::deque<TestingMessageBoxAnswer> messageBoxAnswers;
     std::vector<TestingMessageBox> messageBoxes;
     std::deque<QueuedScript> scripts;
     std::vector<int> dialogsOpened;
@@ -52,9 +52,9 @@ std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) {
     d.messageBoxes.push_back({request.owner, request.caption, request.text, request.type});
     if (d.messageBoxAnswers.empty())
         return std::nullopt;
-    int answer = d.messageBoxAnswers.front();
+    TestingMessageBoxAnswer answer = std::move(d.messageBoxAnswers.front());
     d.messageBoxAnswers.pop_front();
-    return answer;
+    return answer(d.messageBoxes.back());
 }
 
 bool TakeOverDialog(HWND dialog, int templateNumber) {
@@ -129,7 +129,13 @@ void TestingResetDialogDriver() {
 
 void TestingAnswerMessageBoxes(std::initializer_list<int> answers) {
     TestingInstallDialogDriver();
-    Driver().messageBoxAnswers.insert(Driver().messageBoxAnswers.end(), answers);
+    for (int answer : answers)
+        Driver().messageBoxAnswers.push_back([answer](const TestingMessageBox&) { return answer; });
+}
+
+void TestingAnswerNextMessageBoxWith(TestingMessageBoxAnswer answer) {
+    TestingInstallDialogDriver();
+    Driver().messageBoxAnswers.push_back(std::move(answer));
 }
 
 const std::vector<TestingMessageBox>& TestingMessageBoxesShown() {

@@ -27,6 +27,10 @@ struct TestingMessageBox {
 };
 // Answers the next message boxes in order with these results (IDOK, IDYES, IDNO ...).
 void TestingAnswerMessageBoxes(std::initializer_list<int> answers);
+// Answers the next message box (after those queued before) with what the function returns; it
+// runs while the box is up, so it can look at the program's state at that moment.
+using TestingMessageBoxAnswer = std::function<int(const TestingMessageBox& box)>;
+void TestingAnswerNextMessageBoxWith(TestingMessageBoxAnswer answer);
 // Every message box shown since the last reset, in order.
 const std::vector<TestingMessageBox>& TestingMessageBoxesShown();
 

@@ -1,4 +1,4 @@
-// The test driver's injected file failures: arms the kernel's switch.
+// The test driver's injected file failures and its tick count: arm the kernel's switches.
 #include "platform/kernel.h"
 #include "platform/kernel_p.h"
 #include "platform/testing.h"
@@ -40,4 +40,16 @@ std::vector<TestingFileOperation> TestingFileOperations() {
     for (const FileOperationEvent& e : FileFailures().events)
         out.push_back({e.operation, e.path, e.source});
     return out;
+}
+
+void TestingFakeTickCount(DWORD start, DWORD step) {
+    TickCounts() = TickCountSwitch{true, start, step, 0};
+}
+
+void TestingRealTickCount() {
+    TickCounts() = TickCountSwitch{};
+}
+
+int TestingTickCountReads() {
+    return TickCounts().reads;
 }

@@ -72,7 +72,9 @@ bool Shown(int flag) {
     return DisplayConfig.IndicatorPrintFlags[flag] == 0;
 }
 
-// A section prints while any of the flags it tests is 0.
+// A section prints while one of the flags it tests is 0: the sums of its flags below their count,
+// for the 0 and 1 that the selection dialog stores. A flag may open a section without a row of its
+// own in it (C.C.P.P. the chemical properties), and a row's flag alone opens none (50, 51).
 bool AnyShown(std::initializer_list<int> flags) {
     for (int flag : flags)
         if (Shown(flag))
@@ -264,7 +266,7 @@ void FreeIons(HDC dc) {
 }
 
 void Properties(HDC dc) {
-    if (!AnyShown({45, 46, 47, 49, 50, 51}))
+    if (!AnyShown({45, 46, 47, 48, 49}))
         return;
     Heading(dc, "CHEMICAL PROPERTIES", false);
     Rows(dc, kProperties, [](const BlendRow& r, int p) {

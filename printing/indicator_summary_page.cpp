@@ -153,7 +153,7 @@ void PropertiesAndConditions(const Water& w, const std::vector<int>& e) {
 }
 
 // Entry 19 of the chemistry selection gates the treatment (dosage) rows, entry 20 the corrosion
-// rows, as in the other reports.
+// rows: the entries of the "Dosage" and "Corrosion Rate" boxes, as the copied text reads them.
 void CorrosionAndTreatment(const Water& w) {
     const bool rate = RateActive && DisplayConfig.ChemistryPrintFlags[20] == 0;
     const bool dose = DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0;
@@ -229,10 +229,13 @@ void PrintIndicatorSummary() {
     AdvancePrintLine();
 
     SaturationAndExcess(water, a, b);
-    if (!c.empty() || !d.empty())
+    // Without a simple index and a bound ion the page ends here: no chemical property, operating
+    // condition, corrosion rate or treatment follows, whatever their own selection.
+    if (!c.empty() || !d.empty()) {
         IndicesAndBoundIons(water, c, d);
-    PropertiesAndConditions(water, e);
-    CorrosionAndTreatment(water);
+        PropertiesAndConditions(water, e);
+        CorrosionAndTreatment(water);
+    }
 
     EndReportPage(dc);
     WorkingAnalysis = savedAnalysis;

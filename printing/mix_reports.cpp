@@ -21,6 +21,7 @@
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
+#include "state/product_slots.h"
 #include "state/report_water.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
@@ -130,11 +131,19 @@ void IndicesAndBoundIons(const std::vector<int>& c, const std::vector<int>& d) {
     }
 }
 
-// The operating conditions, with the treatment recommendation beside them while dosages print
-// (entry 19 of the chemistry selection, as on the indicator summary page).
+// The treatment recommendation stands beside the operating conditions while dosages are on and
+// either the "Corrosion Rate" entry (20) of the chemistry selection is 0, or the "Dosage" entry
+// (19) is 0 and the working product's first component is a dosage model (kind below 2).
+bool TreatmentPrinted() {
+    const std::int32_t* flags = DisplayConfig.ChemistryPrintFlags;
+    const bool dosageModel = WorkingProduct.record.components[0].modelKind < 2;
+    return DosageActive && (flags[20] == 0 || (flags[19] == 0 && dosageModel));
+}
+
+// The operating conditions, with the treatment recommendation beside them when it prints.
 void TreatmentAndConditions() {
     const int conditions = IndicatorSection::OperatingConditions;
-    if (DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0) {
+    if (TreatmentPrinted()) {
         Row(2, 30, 0, IndicatorSection::CorrosionAndTreatment, -1);
         Row(41, 77, 0, conditions, -1);
         AdvancePrintLine();

@@ -411,13 +411,15 @@ int PrinterBackgroundFor(int width, int height) {
 }
 
 MetafileFrame OnePageMetafileFrame(int windowWidth, int windowHeight, int horzRes, int vertRes,
-                                   int horzSizeMm, int vertSizeMm) {
+                                   int horzSizeMm, int vertSizeMm, bool landscape) {
     const float x =
         horzRes ? 100.0f * static_cast<float>(horzSizeMm) / static_cast<float>(horzRes) : 0.0f;
     const float y =
         vertRes ? 100.0f * static_cast<float>(vertSizeMm) / static_cast<float>(vertRes) : 0.0f;
     const float width = static_cast<float>(std::abs(windowWidth));
     const float height = static_cast<float>(std::abs(windowHeight));
+    if (!landscape)
+        return {static_cast<int>(height * y), static_cast<int>(width * x)};
     return {static_cast<int>(width * x), static_cast<int>(height * y)};
 }
 

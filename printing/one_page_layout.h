@@ -89,15 +89,15 @@ int WindowBackgroundFor(int width, int height);
 int PrinterBackgroundFor(int width, int height);
 
 // The frame of the one-page metafile, in hundredths of a millimetre: right and bottom, from the
-// window size and the reference device's pixels and millimetres. The page is always laid out by
-// the window's own rectangle, so the frame keeps the window's proportions whatever the copy's
-// orientation word: a frame with exchanged sides would stretch the picture.
+// window size and the reference device's pixels and millimetres. A landscape copy takes the
+// window's width across and its height down; a portrait copy exchanges the two sides (the page
+// itself is laid out by the window's own rectangle either way).
 struct MetafileFrame {
     int right;
     int bottom;
 };
 MetafileFrame OnePageMetafileFrame(int windowWidth, int windowHeight, int horzRes, int vertRes,
-                                   int horzSizeMm, int vertSizeMm);
+                                   int horzSizeMm, int vertSizeMm, bool landscape = true);
 
 // Size of the one-page window: a landscape page of aspect 11:8.5 fitted into the main window's
 // client area, taller by the difference between the desktop height and the client height.

@@ -33,6 +33,7 @@
 OnePageProfileCopyRecord OnePageProfileCopy = {};
 OnePageFontSetRecord OnePageScreenFonts = {};
 OnePageGraphPainter OnePageGraphHook = nullptr;
+OnePageChemistryPlace OnePageChemistry = {};
 int ReportGraphOnPrinter = 0;
 int ReportGraphPrintableHeight = 0;
 
@@ -294,18 +295,28 @@ namespace {
 
 // [SECTION] Identification and water chemistry -------------------------------------------------
 
-void DrawChemistryRow(Drawing& d, bool cation, int code) {
+// One row of the cation or anion column at the current y, in the font the caller selected.
+void DrawChemistryRow(bool cation, int code) {
+    const OnePageChemistryPlace& at = OnePageChemistry;
+    if (!at.dc)
+        return;
+    const auto text = [&](int x, const std::string& t) {
+        DrawMarkupText(at.dc, x, PageLayoutState.yPosition, t.c_str(), static_cast<int>(t.size()));
+    };
     std::string label;
     float value = 0;
-    const int labelX = d.chemistryX + (cation ? 4 : 44) * d.cw;
-    const int valueRight = d.chemistryX + (cation ? 35 : 79) * d.cw;
+    const int labelX = at.chemistryX + (cation ? 4 : 44) * at.cw;
+    const int valueRight = at.chemistryX + (cation ? 35 : 79) * at.cw;
     if (!ChemistryRowText(cation, code, label, value)) {
-        d.Text(labelX, d.y(), "        ");
-        d.Text(valueRight, d.y(), "        ");
+        text(labelX, "        ");
+        text(valueRight, "        ");
         return;
     }
-    d.Text(labelX, d.y(), label);
-    d.RightAligned(valueRight, d.y(), Value7(value));
+    text(labelX, label);
+    const std::string cell = Value7(value);
+    text(valueRight - static_cast<unsigned short>(
+                          MeasureMarkupText(at.dc, cell.c_str(), static_cast<int>(cell.size()))),
+         cell);
 }
 
 void DrawParameters(Drawing& d, ParametersPlace place, int lb) {
@@ -396,6 +407,7 @@ void DrawWaterChemistry(Drawing& d, int y0) {
     d.Measure();
     const int lb = d.lineHeight();
     d.chemistryBottom = y1 + 11 * lb;
+    OnePageChemistry = {d.dc, d.chemistryX, cw};
 
     const ChemistryRowLists& lists = CationAnionRows;
     const int c = lists.cationCount, a = lists.anionCount;
@@ -407,9 +419,9 @@ void DrawWaterChemistry(Drawing& d, int y0) {
         if (!hasCation && !hasAnion && i != placement.row)
             d.y() += lb / 2;
         if (hasCation)
-            DrawChemistryRow(d, true, lists.cation[i]);
+            BuildCationLabel(lists.cation[i]);
         if (hasAnion)
-            DrawChemistryRow(d, false, lists.anion[i]);
+            BuildAnionLabel(lists.anion[i]);
         if (i == placement.row)
             DrawParameters(d, placement.place, lb);
         d.y() += lb;
@@ -651,6 +663,16 @@ HDC OpenPrinterPage() {
 
 } // namespace
 
+int BuildCationLabel(int code) {
+    DrawChemistryRow(true, code);
+    return 0;
+}
+
+int BuildAnionLabel(int code) {
+    DrawChemistryRow(false, code);
+    return 0;
+}
+
 void DrawOnePageReport(HDC given, int target) {
     Drawing d;
     d.target = target;
@@ -758,5 +780,6 @@ void DrawOnePageReport(HDC given, int target) {
     }
     if (d.columnFont)
         DeleteObject(d.columnFont);
+    OnePageChemistry.dc = nullptr;
     RenderTarget = 0;
 }

@@ -50,6 +50,23 @@ extern OnePageGraphPainter OnePageGraphHook;
 extern int ReportGraphOnPrinter;
 extern int ReportGraphPrintableHeight;
 
+// Where the rows of the water chemistry block are drawn: the report's context, the x of the block
+// (ChemistryX) and the body font's average character width. DrawOnePageReport sets it before the
+// rows and clears the context at its end.
+struct OnePageChemistryPlace {
+    HDC dc;
+    int chemistryX;
+    int cw;
+};
+extern OnePageChemistryPlace OnePageChemistry;
+// One row of the cation or anion column, by its row code, at the y position of the page layout
+// (CurrentY) in the font selected: the label (name and unit qualifier) at ChemistryX + 4 (anions
+// + 44) character widths and the FormatValue7 cell ending at ChemistryX + 35 (anions + 79). A code
+// not in its table, or whose print flag is set, draws eight blanks at both places. Return 0;
+// without a context nothing is drawn.
+int BuildCationLabel(int code);
+int BuildAnionLabel(int code);
+
 // Target 0: draws on dc (the window's paint context or a metafile context), laid out by the
 // one-page window's rectangle. Target 1: prints one page (dc is ignored), opening the job as
 // PrintJobMode asks; a cancelled print dialog draws nothing. RenderTarget is 0 afterwards.

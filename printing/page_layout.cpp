@@ -180,6 +180,20 @@ int DrawRule(HDC dc, int n, int unused) {
     return MeasureRule(dc, n, unused);
 }
 
+int DrawRuleAtLine(HDC dc, int n, int unused) {
+    std::string rule = RuleText(n);
+    HGDIOBJ previous = SelectObject(dc, ReportFontSet.body);
+    TextOutA(dc, PageLayoutState.leftMargin, PageLayoutState.lineCount * PageLayoutState.lineHeight,
+             rule.c_str(), static_cast<int>(rule.size()));
+    SelectObject(dc, previous);
+    return MeasureRule(dc, n, unused);
+}
+
+int CountRuleChars(HDC dc, int width) {
+    const int one = MeasureRule(dc, 1, 0);
+    return one > 0 ? width / one : 0;
+}
+
 int AdvancePrintLine() {
     PageLayoutState.lineCount += 1;
     PageLayoutState.yPosition += PageLayoutState.lineHeight;

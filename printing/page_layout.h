@@ -58,7 +58,12 @@ void RestorePrinterFont();
 // A rule of n underscores (at most 254) in the body font at the left margin and the y position;
 // returns its width. The third argument is not used.
 int DrawRule(HDC dc, int n, int unused);
+// The same rule at the current line: y = line count x line height.
+int DrawRuleAtLine(HDC dc, int n, int unused);
 int MeasureRule(HDC dc, int n, int unused);
+// How many underscores of the body font fit in width: width / the width of one, integer division
+// (0 when the font gives the underscore no width). Nothing in the program calls it.
+int CountRuleChars(HDC dc, int width);
 // One line down: line count + 1, y position + line height; returns the new line count.
 int AdvancePrintLine();
 // x of column c.

@@ -242,6 +242,19 @@ INT_PTR CALLBACK AbortPrintDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     }
 }
 
+INT_PTR CALLBACK AbortPrintDlgProc2(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetFocus(GetDlgItem(dialog, IDCANCEL));
+        return TRUE;
+    case WM_COMMAND:
+        PrintJobState.abort = 1;
+        return 1;
+    default:
+        return FALSE;
+    }
+}
+
 HDC CreateSavedPrinterDC() {
     PRINTDLGA& pd = PrintJobState.dialog;
     if (!pd.hDevNames)

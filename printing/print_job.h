@@ -34,6 +34,9 @@ void EndPrintJob(HWND window);
 void ShowAbortDialog(HWND owner, HINSTANCE instance);
 BOOL PrintAbortProc(HDC dc, int error);
 INT_PTR CALLBACK AbortPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// A second cancel dialog procedure that nothing installs: WM_INITDIALOG puts the focus on the
+// Cancel button; any command sets the abort flag and returns 1, leaving the dialog open.
+INT_PTR CALLBACK AbortPrintDlgProc2(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // A context on the saved printer names (the record's blocks, which it frees), else the default
 // printer's.
 HDC CreateSavedPrinterDC();

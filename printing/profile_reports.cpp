@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -406,9 +407,19 @@ bool Shown(int flag) {
     return DisplayConfig.IndicatorPrintFlags[flag] == 0;
 }
 
-template <std::size_t N> bool AnyShown(const FlaggedRow (&rows)[N]) {
-    for (const FlaggedRow& r : rows)
-        if (Shown(r.flag))
+// A section prints while one of the flags that open it is 0; its rows then test their own flags.
+// The extra minerals (flags 33 to 42) open no section, the phosphate solubilities (50, 51) do not
+// open the chemical properties, and C.C.P.P. (48) opens them without a row of theirs.
+bool AnyShown(std::initializer_list<int> flags) {
+    for (int flag : flags)
+        if (Shown(flag))
+            return true;
+    return false;
+}
+
+bool AnyShownFrom(int first, int last) {
+    for (int flag = first; flag <= last; ++flag)
+        if (Shown(flag))
             return true;
     return false;
 }
@@ -549,12 +560,12 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
     IndicatorPage page(dc, q);
     page.Head();
 
-    const bool saturation = AnyShown(kSaturation);
+    const bool saturation = AnyShownFrom(0, 12);
     page.ValuesLine(saturation ? "SATURATION LEVEL" : nullptr);
     if (saturation)
         page.Rows(kSaturation);
 
-    if (AnyShown(kIndices)) {
+    if (AnyShown({26, 27, 28, 29, 48})) {
         page.Heading("SIMPLE INDICES");
         bool last = false;
         for (int row = 0; row < 5; ++row) {
@@ -564,14 +575,14 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
                 continue;
             page.Row(r.label, 2, [&](int i) {
                 const ResultVector& v = q.results[i];
-                return IndexCellMissing(v, row) ? std::string("    N/A") : Value7(v[r.slot]);
+                return IndexPointMissing(v) ? std::string("    N/A") : Value7(v[r.slot]);
             });
         }
         if (last)
             page.RoomForLine(), AdvancePrintLine();
     }
 
-    if (AnyShown(kBound)) {
+    if (AnyShown({30, 31, 32})) {
         page.Heading("TOTAL VERSUS FREE IONS");
         bool last = false;
         for (const FlaggedRow& r : kBound) {
@@ -594,12 +605,12 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
             AdvancePrintLine();
     }
 
-    if (AnyShown(kProperties)) {
+    if (AnyShown({45, 46, 47, 48, 49})) {
         page.Heading("CHEMICAL PROPERTIES");
         page.Rows(kProperties, true);
     }
 
-    if (AnyShown(kExcess)) {
+    if (AnyShownFrom(13, 25)) {
         int hidden = 0;
         for (int flag = 0; flag <= 46; ++flag)
             hidden += DisplayConfig.IndicatorPrintFlags[flag] != 0;

@@ -472,6 +472,119 @@ void RestoreMetal() {
     WorkingMetal.record = MetalBackup;
 }
 
+namespace {
+
+// The older metallurgy dialog's list and the name of the metallurgy it loaded last.
+std::vector<FileListEntry> LegacyListed;
+std::string LegacyLoadedName;
+
+void FillLegacyList(HWND dialog) {
+    // The list box expands the tab with its default tab stops (LBS_USETABSTOPS), as in
+    // SELECT METALLURGY.
+    LegacyListed = ListSelectionFiles(InhibFolder(), SelectMetals, nullptr);
+    if (LegacyListed.empty()) {
+        Inform(dialog, "I'm sorry. No valid Metallurgy files were found!", "WARNING");
+        MetalSelected = 0;
+        RestoreMetal();
+        return;
+    }
+    for (const FileListEntry& entry : LegacyListed)
+        SendDlgItemMessageA(dialog, kSelectProductList, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(entry.text.c_str()));
+    const int index =
+        ProductListIndex >= 0 && ProductListIndex < static_cast<int>(LegacyListed.size())
+            ? ProductListIndex
+            : 0;
+    SendDlgItemMessageA(dialog, kSelectProductList, LB_SETCURSEL, index, 0);
+}
+
+bool IsLegacyNoRate(const ProductRecord& record, const std::string& fileName) {
+    const std::string file = BaseName(fileName.c_str());
+    return SameNoCase(file, "NORATE.MET") || SameNoCase(file, "NORATE.PRD") ||
+           SameNoCase(FieldText(record.name, sizeof record.name), "NO RATE") ||
+           SameNoCase(FieldText(record.description, sizeof record.description),
+                      "ELIMINATE COR RATE");
+}
+
+// Loads the chosen file into the working metallurgy and judges it. A file that does not load
+// leaves the working metallurgy as it was.
+void LoadLegacyChosen(HWND dialog) {
+    const LRESULT index = SendDlgItemMessageA(dialog, kSelectProductList, LB_GETCURSEL, 0, 0);
+    if (index < 0 || index >= static_cast<LRESULT>(LegacyListed.size()))
+        return;
+    ProductListIndex = static_cast<int>(index);
+    const FileListEntry& entry = LegacyListed[static_cast<std::size_t>(index)];
+    ProductSlot loaded{};
+    const ProductFileResult result =
+        LoadProductFile((InhibFolder() + "/" + entry.fileName).c_str(), loaded);
+    if (!result.Ok()) {
+        Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result), "METAL NOT LOADED");
+        RateActive = 0;
+        MetalSelected = 0;
+        return;
+    }
+    WorkingMetal = loaded;
+    const ProductRecord& record = WorkingMetal.record;
+    const std::string name = FieldText(record.name, sizeof record.name);
+    const float first = record.weightFraction[0];
+    if (first > 0.0001f) {
+        RateActive = 1;
+        MetalSelected = 1;
+        if (name != LegacyLoadedName)
+            ClearMetalAppliedFlags();
+        LegacyLoadedName = name;
+        Inform(dialog, name + " has been successfully loaded as the current metal!",
+               "METAL LOADED SUCCESSFULLY");
+    } else if (IsLegacyNoRate(record, entry.fileName)) {
+        Inform(dialog,
+               "Corrosion rates will not be displayed in tables or available as graphs per user "
+               "request.",
+               "CORROSION RATE OUTPUT SUSPENDED");
+        RateActive = 0;
+        MetalSelected = 1;
+    } else if (!std::isnan(first)) {
+        Inform(dialog, name + " is not a valid Metallurgy file! Total actives < 0.0001%",
+               "METAL NOT LOADED");
+        RateActive = 0;
+        MetalSelected = 1;
+    } else {
+        Inform(dialog,
+               "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded",
+               "WARNING");
+        RateActive = 0;
+        MetalSelected = 0;
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK SelectMetalLegacyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        FillLegacyList(dialog);
+        return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == IDOK || (id == kSelectProductList && HIWORD(wParam) == LBN_DBLCLK)) {
+            LoadLegacyChosen(dialog);
+            SendDlgItemMessageA(dialog, kSelectProductList, LB_RESETCONTENT, 0, 0);
+            EndDialog(dialog, 0);
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            RestoreMetal();
+            MetalSelected = NotedMetal.selected;
+            SendDlgItemMessageA(dialog, kSelectProductList, LB_RESETCONTENT, 0, 0);
+            EndDialog(dialog, 0);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
 INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
@@ -647,8 +760,8 @@ void RefreshAfterSelection() {
     auto tempProfile = [&] {
         if (hooks.calcTempProfile == nullptr)
             return;
-        hooks.calcTempProfile(main);
-        ComputedFlags.tempProfile = 1;
+        if (hooks.calcTempProfile(main))
+            ComputedFlags.tempProfile = 1;
     };
     if (ComputedFlags.tempProfile)
         tempProfile();
@@ -672,10 +785,8 @@ void RefreshAfterSelection() {
         WorkspaceModified = 1;
         ComputedFlags.waterGrid = 0;
         ComputedFlags.phProfile = 0;
-        if (hooks.calcPhProfile != nullptr) {
-            hooks.calcPhProfile(main);
+        if (hooks.calcPhProfile != nullptr && hooks.calcPhProfile(main))
             ComputedFlags.phProfile = 1;
-        }
     }
     Repaint(RoleWindow(PageRole::PhIndicators), TRUE, true);
     Repaint(RoleWindow(PageRole::PhChemistry), TRUE, true);

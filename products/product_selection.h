@@ -69,8 +69,9 @@ enum class SelectionWindow { OnePageSummary, Graph2D, MixedWaterChemistry, Mixed
 // the code that provides it sets it; a null hook is skipped, and a computed flag that its driver
 // would have set stays as it was.
 struct SelectionHookTable {
-    void (*calcTempProfile)(HWND owner);
-    void (*calcPhProfile)(HWND owner);
+    // The profiles: false when the user ended the run at a pH-control question.
+    bool (*calcTempProfile)(HWND owner);
+    bool (*calcPhProfile)(HWND owner);
     void (*calcBlend)(int kind, HWND owner, TEXTMETRICA metrics);
     // A blend grid: 0 pH x temperature, 3 % of water one x temperature, 4 pH x %.
     void (*calcBlendGrid)(int kind, HWND owner);
@@ -101,6 +102,11 @@ int ChooseProduct(HWND owner);
 int ChooseMetal(HWND owner);
 
 INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The older metallurgy dialog procedure, which nothing opens: it lists the metallurgy files of the
+// INHIB folder in list 1301 and loads the chosen one (OK or a double click) into the working
+// metallurgy, judging it by its first weight fraction and names; Cancel restores the metallurgy
+// noted by the last ChooseMetal. It commits nothing into a slot.
+INT_PTR CALLBACK SelectMetalLegacyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The working product into ProductBackup (record, component models, limit table); DosageActive
 // becomes 0 and the working product is reset. RestoreProduct copies it back, DosageActive

@@ -91,19 +91,61 @@ void KeepName(char* field, std::size_t size, const char* name) {
     std::memcpy(field, name, std::min(size - 1, sizeof WorkingProduct.record.name));
 }
 
-void Warn(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "WARNING", MB_OK | MB_ICONEXCLAMATION);
+// What the CO2 and NaHCO3 questions of a run depend on: the pH values checked (the seven points,
+// or the evaluation pH alone) and the pH control.
+struct WarningInputs {
+    float ph[7];
+    int count;
+    int mode;
+    int acid;
+    int alkali;
+
+    bool operator==(const WarningInputs& o) const {
+        return count == o.count && mode == o.mode && acid == o.acid && alkali == o.alkali &&
+               std::memcmp(ph, o.ph, sizeof(float) * static_cast<std::size_t>(count)) == 0;
+    }
+};
+
+// A run the user ended at a question, per profile: the pages call the drivers at every paint and
+// focus, so the same question is not put again until its inputs change or the user asks for the
+// profile from the main window (ForgetDeclinedProfileRuns).
+struct DeclinedRun {
+    bool set = false;
+    WarningInputs inputs{};
+};
+DeclinedRun DeclinedRuns[2];
+
+bool AskAbort(HWND owner, const char* text) {
+    return MessageBoxA(owner, text, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-// The CO2 box for a point below 6.8 dosed by carbon dioxide, the NaHCO3 box for a point above 8.3
-// dosed by sodium bicarbonate.
-void WarnForPh(HWND owner, float ph) {
-    const int mode = PhControlMode;
-    if ((mode == 1 || mode == 3) && ph < 6.8f && UnitSettings.acidChoice == AcidKind::CarbonDioxide)
-        Warn(owner, kCo2Warning);
-    if ((mode == 2 || mode == 3) && ph > 8.3f &&
-        UnitSettings.alkaliChoice == AlkaliKind::SodiumBicarbonate)
-        Warn(owner, kBicarbonateWarning);
+// The CO2 box for a pH below 6.8 dosed by carbon dioxide, the NaHCO3 box for a pH above 8.3 dosed
+// by sodium bicarbonate, one pair per pH in order. True when the user ends the run (Yes); No goes
+// on with the next box.
+bool AbortAtWarnings(Profile p, HWND owner, const float* ph, int count) {
+    WarningInputs inputs{};
+    std::memcpy(inputs.ph, ph, sizeof(float) * static_cast<std::size_t>(count));
+    inputs.count = count;
+    inputs.mode = PhControlMode;
+    inputs.acid = UnitSettings.acidChoice;
+    inputs.alkali = UnitSettings.alkaliChoice;
+    DeclinedRun& declined = DeclinedRuns[p == Profile::Ph ? 0 : 1];
+    if (declined.set && declined.inputs == inputs)
+        return true;
+    declined.set = false;
+    const int mode = inputs.mode;
+    for (int i = 0; i < count; ++i) {
+        const bool co2 = (mode == 1 || mode == 3) && ph[i] < 6.8f &&
+                         inputs.acid == AcidKind::CarbonDioxide && AskAbort(owner, kCo2Warning);
+        const bool bicarbonate = !co2 && (mode == 2 || mode == 3) && ph[i] > 8.3f &&
+                                 inputs.alkali == AlkaliKind::SodiumBicarbonate &&
+                                 AskAbort(owner, kBicarbonateWarning);
+        if (co2 || bicarbonate) {
+            declined = {true, inputs};
+            return true;
+        }
+    }
+    return false;
 }
 
 void MarkOrthophosphateProduct() {
@@ -301,27 +343,33 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
         m.doseMark = 1;
 }
 
-void RunProfile(Profile p, HWND owner) {
+bool RunProfile(Profile p, HWND owner) {
     // A profile varies the source water as its last recalculation left it, whatever water the
     // engine computed since.
     RestoreSourceBase();
-    const SavedEngineState saved = SavedEngineState::Take();
     const ProfileRange& phRange = ProfileRanges.Ph;
     const ProfileRange& tRange = ProfileRanges.Temperature;
-    ProfileKind = p == Profile::Ph ? 2 : 1;
+    if (p == Profile::Ph)
+        ProfileKind = 2;
     float points[7];
     if (p == Profile::Ph)
         ProfilePoints7(phRange.Low, phRange.High, points);
     else
         ProfilePoints7(tRange.Low, tRange.High, points);
-    MarkOrthophosphateProduct();
 
     const ProfileParts parts = PartsOf(p);
-    if (parts.computed != 1 || Changed(p, parts)) {
-        // The boxes come only from a run that computes.
+    const bool due = parts.computed != 1 || Changed(p, parts);
+    // The boxes come only from a run that computes; Yes leaves the profile as it was.
+    if (due && AbortAtWarnings(p, owner, p == Profile::Ph ? points : &phRange.Evaluation,
+                               p == Profile::Ph ? 7 : 1))
+        return false;
+    if (p == Profile::Temperature)
+        ProfileKind = 1;
+    const SavedEngineState saved = SavedEngineState::Take();
+    MarkOrthophosphateProduct();
+
+    if (due) {
         if (p == Profile::Ph) {
-            for (float ph : points)
-                WarnForPh(owner, ph);
             float sum = 0;
             for (int s = 1; s < IonSlot::Count; ++s)
                 sum += (W[s] = BaseAnalysis[s]);
@@ -329,8 +377,6 @@ void RunProfile(Profile p, HWND owner) {
                 MessageBoxA(owner, kNoMakeUpWater, "WARNING", MB_OK);
             W[IonSlot::MAlkalinity] = saved.lastCarbonate.bicarbonate;
             W[IonSlot::PAlkalinity] = saved.lastCarbonate.carbonate;
-        } else {
-            WarnForPh(owner, phRange.Evaluation);
         }
         {
             const Progress progress;
@@ -359,6 +405,7 @@ void RunProfile(Profile p, HWND owner) {
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     saved.Restore();
+    return true;
 }
 
 } // namespace
@@ -384,12 +431,16 @@ ProfileTableRecord* ProfileTableOfKind(int profileKind) {
     }
 }
 
-void CalcPhProfile(HWND owner) {
-    RunProfile(Profile::Ph, owner);
+bool CalcPhProfile(HWND owner) {
+    return RunProfile(Profile::Ph, owner);
 }
 
-void CalcTempProfile(HWND owner) {
-    RunProfile(Profile::Temperature, owner);
+bool CalcTempProfile(HWND owner) {
+    return RunProfile(Profile::Temperature, owner);
+}
+
+void ForgetDeclinedProfileRuns() {
+    DeclinedRuns[0] = DeclinedRuns[1] = DeclinedRun{};
 }
 
 namespace {

@@ -11,9 +11,17 @@
 
 #include "platform/win.h"
 
-// owner: the window that owns the warning boxes.
-void CalcPhProfile(HWND owner);
-void CalcTempProfile(HWND owner);
+// owner: the window that owns the warning boxes. A run that computes first asks, for each pH of
+// the pH profile's seven points or for the temperature profile's evaluation pH, whether to abort
+// when carbon dioxide feeds a pH below 6.8 or sodium bicarbonate one above 8.3: Yes ends the run
+// with the profile, its computed flag and the working state as they were, and false is returned;
+// the same question with the same inputs is then not put again (see ForgetDeclinedProfileRuns).
+// True when the profile is current afterwards.
+bool CalcPhProfile(HWND owner);
+bool CalcTempProfile(HWND owner);
+// The questions that the user answered Yes are put again at the next run that computes: the main
+// window's profile commands call it before they ask for a profile.
+void ForgetDeclinedProfileRuns();
 
 // The table of a ProfileKind (1 temperature, 2 pH, 3 blend); null for any other value.
 struct ProfileTableRecord;

@@ -191,7 +191,8 @@ std::string TemperatureRefusalText(const RangeTemperatureLimits& limits) {
     return text;
 }
 
-bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlace* place) {
+bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlace* place,
+                       double top) {
     if (w < 1 || h < 1 || bw < 1 || bh < 1)
         return false;
     const double f = is3D ? 1.02 : 1.24;
@@ -204,7 +205,7 @@ bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlac
     place->width = tw;
     place->height = th;
     place->x = static_cast<int>((w - tw) * 0.5);
-    place->y = static_cast<int>(h * 0.15);
+    place->y = static_cast<int>(h * top);
     return true;
 }
 
@@ -235,6 +236,37 @@ int PaintRangePreview(HWND dialog) {
             SelectObject(memory, old);
             DeleteObject(scaled);
         }
+    }
+    DeleteDC(memory);
+    ReleaseDC(dialog, dc);
+    return 0;
+}
+
+int PaintRangePreviewOld(HWND dialog) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    HDC dc = GetDC(dialog);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    HDC memory = CreateCompatibleDC(dc);
+    SetBkColor(memory, RGB(255, 255, 255));
+    SetMapMode(memory, GetMapMode(dc));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    BITMAP info{};
+    RangePreviewPlace place{};
+    if (PreviewBitmap != nullptr && GetObjectA(PreviewBitmap, sizeof info, &info) != 0 &&
+        PlaceRangePreview(w, h, info.bmWidth, info.bmHeight, PreviewKind == 1, &place, 0.012)) {
+        POINT corners[2] = {{place.x, place.y}, {place.x + place.width, place.y + place.height}};
+        DPtoLP(dc, corners, 2);
+        POINT source[2] = {{0, 0}, {info.bmWidth, info.bmHeight}};
+        DPtoLP(memory, source, 2);
+        HGDIOBJ old = SelectObject(memory, PreviewBitmap);
+        StretchBlt(dc, corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                   corners[1].y - corners[0].y, memory, source[0].x, source[0].y,
+                   source[1].x - source[0].x, source[1].y - source[0].y, SRCCOPY);
+        SelectObject(memory, old);
     }
     DeleteDC(memory);
     ReleaseDC(dialog, dc);

@@ -110,12 +110,18 @@ int ReadRangeCycledTempRatio(HWND dialog);
 // small to scale into, the area stays white. Result 0.
 int PaintRangePreview(HWND dialog);
 
-// Where the preview goes: a client area w x h and a picture bw x bh. False when nothing can be
-// drawn (no picture, or a target side below 1 pixel).
+// The older preview painter, which no dialog calls: the same picture stretched in one copy, without
+// ScaleBitmap, its top at 1.2 % of the client height. Result 0.
+int PaintRangePreviewOld(HWND dialog);
+
+// Where the preview goes: a client area w x h and a picture bw x bh, its top at the fraction top
+// of the client height. False when nothing can be drawn (no picture, or a target side below 1
+// pixel).
 struct RangePreviewPlace {
     int x, y, width, height;
 };
-bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlace* place);
+bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlace* place,
+                       double top = 0.15);
 
 // The temperature limits (both included) of a unit (0 F, 1 C, 2 K; any other code the C ones):
 // templates 80, 87, 88 and the cycled members, or the blend templates 82 and 83.

@@ -152,9 +152,10 @@ void Down(int lines) {
         AdvancePrintLine();
 }
 
+// A rule at the current line; the y position follows the line for the head routines after it.
 void Rule(HDC dc) {
+    DrawRuleAtLine(dc, 80, 0);
     PageLayoutState.yPosition = PageLayoutState.lineCount * PageLayoutState.lineHeight;
-    DrawRule(dc, 80, 0);
 }
 
 } // namespace

@@ -526,12 +526,13 @@ void RunProfilePages(HWND window, bool ph) {
                     "WARNING", MB_OK | MB_ICONINFORMATION);
         return;
     }
+    ForgetDeclinedProfileRuns();
     if (ph) {
-        CalcPhProfile(window);
-        ComputedFlags.phProfile = 1;
+        if (CalcPhProfile(window))
+            ComputedFlags.phProfile = 1;
     } else {
-        CalcTempProfile(window);
-        ComputedFlags.tempProfile = 1;
+        if (CalcTempProfile(window))
+            ComputedFlags.tempProfile = 1;
     }
     if (MainMenu != nullptr) {
         const UINT first = ph ? kCmdVaryPh : kCmdVaryTemperature;
@@ -595,16 +596,18 @@ void RunVaryPh(HWND window) {
 // " G&raph vs Temperature" and " Gr&aph vs pH": the profile computed anew, then its 2D graph
 // window.
 void RunProfileGraph(HWND window, bool ph) {
-    // Always computed anew: the drivers skip a profile whose computed flag is set.
+    // Always computed anew: the drivers skip a profile whose computed flag is set. A run ended at
+    // a pH-control question leaves the flag clear.
+    ForgetDeclinedProfileRuns();
     if (ph) {
         ComputedFlags.phProfile = 0;
-        CalcPhProfile(window);
-        ComputedFlags.phProfile = 1;
+        if (CalcPhProfile(window))
+            ComputedFlags.phProfile = 1;
         ProfileKind = 2;
     } else {
         ComputedFlags.tempProfile = 0;
-        CalcTempProfile(window);
-        ComputedFlags.tempProfile = 1;
+        if (CalcTempProfile(window))
+            ComputedFlags.tempProfile = 1;
         ProfileKind = 1;
     }
     Show2DGraph();
@@ -800,16 +803,16 @@ constexpr CommandHandler kHandlers[] = {
     // WHAT-IF, Vary Temperature and Vary pH
     {kCmdVaryTemperature, RunVaryTemperature},
     {kCmdVaryPh, RunVaryPh},
-    {4305, RunOnePagePh},                        // WHAT-IF, versus pH (one-page summary)
-    {4306, RunOnePageTemperature},               // WHAT-IF, versus Temperature (one-page summary)
-    {kCmdGraphTemperature, RunTemperatureGraph}, // WHAT-IF, Graph vs Temperature
-    {kCmd3DProfile, Run3DProfile},               // WHAT-IF, 3D Profile
-    {kCmdGraphPh, RunPhGraph},                   // WHAT-IF, Graph vs pH
-    {kCmdChooseGraphs, RunChooseGraphs},         // PREFERENCES, Choose Graphs
-    {kCmdBlend, RunBlend},                       // WHAT-IF, Blend
-    {kCmdBlendParameters, RunBlendParameters},   // WHAT-IF, Select Blending Parameters
-    {kCmdMix, RunMix},                           // WHAT-IF, Mix
-    {kCmdPrinterSetup, RunPrinterSetup},         // FILES, Printer Setup
+    {kCmdOnePagePh, RunOnePagePh},                   // WHAT-IF, versus pH (one-page summary)
+    {kCmdOnePageTemperature, RunOnePageTemperature}, // WHAT-IF, versus Temperature (one-page)
+    {kCmdGraphTemperature, RunTemperatureGraph},     // WHAT-IF, Graph vs Temperature
+    {kCmd3DProfile, Run3DProfile},                   // WHAT-IF, 3D Profile
+    {kCmdGraphPh, RunPhGraph},                       // WHAT-IF, Graph vs pH
+    {kCmdChooseGraphs, RunChooseGraphs},             // PREFERENCES, Choose Graphs
+    {kCmdBlend, RunBlend},                           // WHAT-IF, Blend
+    {kCmdBlendParameters, RunBlendParameters},       // WHAT-IF, Select Blending Parameters
+    {kCmdMix, RunMix},                               // WHAT-IF, Mix
+    {kCmdPrinterSetup, RunPrinterSetup},             // FILES, Printer Setup
     // WHAT-IF, 2D Graph vs %, 3D Temperature-pH, 3D Temperature-% and 3D pH-%
     {kCmdBlend2DGraph, RunBlend2DGraph},
     {kCmdBlend3DTemperaturePh, RunBlend3DTemperaturePh},

@@ -1,4 +1,5 @@
 #include "state/one_page_state.h"
 
 HWND OnePageWindow = nullptr;
+int OnePageRebuild = 0;
 int OnePageOrientation = 2;

@@ -6,5 +6,8 @@
 
 // The open one-page window, or null.
 extern HWND OnePageWindow;
+// 1 while the main window's one-page commands (4305, 4306) compute the profile and rebuild the
+// window; lowered when they end, and already when they destroy the window they replace.
+extern int OnePageRebuild;
 // 1 portrait, 2 landscape: set by every drawing of the one-page report from its page size.
 extern int OnePageOrientation;

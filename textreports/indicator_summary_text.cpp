@@ -432,10 +432,12 @@ void WriteIndicatorSummary() {
     OpenReportSection(SectionTitle(view.water), view.identity);
 
     WriteSaturationAndExcess(sat, exc, n);
-    // Each of the following blocks is written when its own selection asks for it.
-    if (idx.count > 0 || bound.count > 0)
+    // Without a simple index and a bound ion the section ends here: no chemical property,
+    // operating condition, corrosion rate or treatment follows, whatever their own selection.
+    if (idx.count > 0 || bound.count > 0) {
         WriteIndicesAndBoundIons(idx, bound, n);
-    WritePropertiesAndConditions(props, n);
-    WriteCorrosionAndTreatment();
+        WritePropertiesAndConditions(props, n);
+        WriteCorrosionAndTreatment();
+    }
     CloseReportSection(false);
 }

@@ -9,13 +9,13 @@
 
 #include <cstdlib>
 
-void CopyOnePageMetafile(HDC reference, HWND window, int /*landscape*/) {
+void CopyOnePageMetafile(HDC reference, HWND window, int landscape) {
     RECT rect{};
     GetWindowRect(window, &rect);
     const MetafileFrame f = OnePageMetafileFrame(
         rect.right - rect.left, rect.bottom - rect.top, GetDeviceCaps(reference, HORZRES),
         GetDeviceCaps(reference, VERTRES), GetDeviceCaps(reference, HORZSIZE),
-        GetDeviceCaps(reference, VERTSIZE));
+        GetDeviceCaps(reference, VERTSIZE), landscape != 0);
     const RECT frame{0, 0, f.right, f.bottom};
     HENHMETAFILE metafile = nullptr;
     if (HDC dc =

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -353,11 +354,11 @@ const FlaggedRow kIndices[] = {
     {29, "Larson-Skold  ", 18}, {48, "C.C.P.P.  ", 47},
 };
 const FlaggedRow kBound[] = {{30, "Ca", 6}, {31, "CO3", 8}, {32, "PO4", 16}};
-// The pyrophosphate and orthophosphate solubilities follow entries 50 and 51, as in print.
+// The zinc solubility entry 45 also governs the pyrophosphate and orthophosphate rows.
 const FlaggedRow kProperties[] = {
     {47, "Pb Solubility(ug/L)", 49}, {46, "Cu Solubility(mg/L)", 50},
-    {45, "Zn Solubility(mg/L)", 51}, {50, "PPO4 Solubility(mg/L)", 52},
-    {51, "PO4 Solubility(mg/L)", 53}, {49, "D.I.C.(mg/L C)", 48},
+    {45, "Zn Solubility(mg/L)", 51}, {45, "PPO4 Solubility(mg/L)", 52},
+    {45, "PO4 Solubility(mg/L)", 53}, {49, "D.I.C.(mg/L C)", 48},
 };
 const FlaggedRow kExcess[] = {
     {13, "Calcite", 21}, {14, "Aragonite", 22}, {34, "Calcium oxalate", 63}, {15, "Anhydrite", 23},
@@ -372,9 +373,20 @@ bool Written(int flag) {
     return DisplayConfig.IndicatorPrintFlags[flag] == 0;
 }
 
-template <std::size_t N> bool AnyWritten(const FlaggedRow (&rows)[N]) {
-    for (const FlaggedRow& r : rows)
-        if (Written(r.flag))
+// A block is written while the flags that open it add up to less than their count, that is, for the
+// 0 and 1 that the selection dialog stores, while one of them is 0; its rows then test their own
+// flags. The extra minerals (flags 33 to 42) open no block and C.C.P.P. (48) opens the chemical
+// properties without a row of theirs.
+bool AnyWritten(std::initializer_list<int> flags) {
+    for (int flag : flags)
+        if (Written(flag))
+            return true;
+    return false;
+}
+
+bool AnyWrittenFrom(int first, int last) {
+    for (int flag = first; flag <= last; ++flag)
+        if (Written(flag))
             return true;
     return false;
 }
@@ -404,31 +416,31 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
     OpenSection(title, 2, kind == 2);
     AxisBar(kind, 27, 20, 26);
 
-    const bool saturation = AnyWritten(kSaturation);
-    if (saturation)
+    // The axis values line carries the block's label while one of flags 0 to 10, 29 and 31 is 0.
+    if (AnyWrittenFrom(0, 10) || AnyWritten({29, 31}))
         WriteAtColumn(margin, "SATURATION LEVEL");
     for (int k = 0; k < kPoints; ++k)
         Cell(margin + 31 + 8 * k, Value7(AxisValue(kind, k)));
     ReportNewLine();
-    if (saturation)
+    if (AnyWrittenFrom(0, 12))
         for (const FlaggedRow& r : kSaturation)
             if (Written(r.flag))
                 IndicatorRow(r.label, [&](int k) { return Value7(results[k][r.slot]); });
 
-    if (AnyWritten(kIndices)) {
+    if (AnyWritten({26, 27, 28, 29, 48})) {
         BlockHeading("SIMPLE INDICES");
         for (int row = 0; row < 5; ++row) {
             const FlaggedRow& r = kIndices[row];
             if (!Written(r.flag))
                 continue;
             IndicatorRow(r.label, [&](int k) {
-                return IndexCellMissing(results[k], row) ? std::string("    N/A")
-                                                         : Value7(results[k][r.slot]);
+                return IndexPointMissing(results[k]) ? std::string("    N/A")
+                                                     : Value7(results[k][r.slot]);
             });
         }
     }
 
-    if (AnyWritten(kBound)) {
+    if (AnyWritten({30, 31, 32})) {
         BlockHeading("TOTAL VERSUS FREE IONS");
         for (const FlaggedRow& r : kBound) {
             if (!Written(r.flag))
@@ -445,7 +457,7 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
         }
     }
 
-    if (AnyWritten(kProperties)) {
+    if (AnyWritten({45, 46, 47, 48, 49})) {
         BlockHeading("CHEMICAL PROPERTIES");
         for (const FlaggedRow& r : kProperties) {
             if (!Written(r.flag))
@@ -455,7 +467,7 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
         }
     }
 
-    if (AnyWritten(kExcess)) {
+    if (AnyWrittenFrom(13, 25)) {
         int hidden = 0;
         for (int flag = 0; flag <= 46; ++flag)
             hidden += DisplayConfig.IndicatorPrintFlags[flag] != 0;

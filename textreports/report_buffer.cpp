@@ -17,26 +17,19 @@ namespace {
 // 85 bytes a line, 75 lines a page.
 constexpr std::size_t kPageBytes = 85 * 75;
 
-// The first block size of a report type; 0 for a refused type. Types 20 and 30 are refused until
-// their sections exist.
+// The first block size of a report type; 0 for a refused type.
 std::size_t BlockBytesForType(int type) {
     switch (type) {
     case ReportType::Chemistry:
     case ReportType::Indicators:
-    case ReportType::MixedChemistry:
-    case ReportType::MixedIndicators:
         return kPageBytes;
     case ReportType::MixResults:
-    case ReportType::SourcesChemistry:
-    case ReportType::SourcesIndicators:
-        // Two sections, or a section for each group of seven sources.
+        // The mixed water's two sections.
         return kPageBytes * 2;
     case ReportType::PhChemistry:
     case ReportType::PhIndicators:
     case ReportType::TempChemistry:
     case ReportType::TempIndicators:
-    case ReportType::BlendChemistry:
-    case ReportType::BlendIndicators:
         return kPageBytes * 2;
     case ReportType::BlendResults:
         // Input and indicators of both waters, then the blend's two sections.

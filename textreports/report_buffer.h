@@ -39,15 +39,17 @@ constexpr int PhChemistry = 3;
 constexpr int PhIndicators = 4;
 constexpr int TempChemistry = 5;
 constexpr int TempIndicators = 6;
-constexpr int BlendChemistry = 7;  // the blend chemistry page's COPY
-constexpr int BlendIndicators = 8; // the blend indicators page's COPY
 constexpr int AllResults = 10;
-constexpr int BlendResults = 20;      // water one, water two and the current blend
-constexpr int MixResults = 30;        // the mixed water's input and indicators
-constexpr int SourcesChemistry = 31;  // the mix sources' chemistry page's COPY
-constexpr int SourcesIndicators = 32; // the mix sources' indicators page's COPY
-constexpr int MixedChemistry = 33;    // the mixed water chemistry page's COPY
-constexpr int MixedIndicators = 34;   // the mixed water indicators page's COPY
+constexpr int BlendResults = 20; // water one, water two and the current blend
+constexpr int MixResults = 30;   // the mixed water's input and indicators
+// Types the builder refuses, which the COPY of a page asks for all the same: the blend chemistry
+// page (7), the blend indicators page (8), the mix source chemistry page (31) and the mixed water
+// chemistry (33) and indicators (34) pages.
+constexpr int BlendChemistry = 7;
+constexpr int BlendIndicators = 8;
+constexpr int SourcesChemistry = 31;
+constexpr int MixedChemistry = 33;
+constexpr int MixedIndicators = 34;
 } // namespace ReportType
 
 // Allocates the block for a report type (blanks, last byte NUL), count 0. -1, with no block,

@@ -9,7 +9,6 @@
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "textreports/indicator_summary_text.h"
-#include "textreports/mix_sources_text.h"
 #include "textreports/profile_text.h"
 #include "textreports/report_buffer.h"
 #include "textreports/rich_text.h"
@@ -57,14 +56,6 @@ int BuildReport(int type) {
     case ReportType::TempIndicators:
         WriteIndicatorProfile(0, TempProfile.results);
         break;
-    case ReportType::BlendChemistry:
-        if (ComputedFlags.blendTable == 1)
-            WriteChemistryProfile(2, BlendProfile.waters[0]);
-        break;
-    case ReportType::BlendIndicators:
-        if (ComputedFlags.blendTable == 1)
-            WriteIndicatorProfile(2, BlendProfile.results);
-        break;
     case ReportType::BlendResults: {
         // Water one and water two as their printed reports show them, then the blend.
         const std::int16_t reportWater = ReportWater;
@@ -84,32 +75,17 @@ int BuildReport(int type) {
         }
         break;
     }
-    case ReportType::MixResults:
-    case ReportType::MixedChemistry:
-    case ReportType::MixedIndicators: {
+    case ReportType::MixResults: {
         // The mixed water, while a mix is computed, as its pages show it.
         if (MixResultPresent == 0)
             break;
         const std::int16_t reportWater = ReportWater;
         ReportWater = ReportWaterKind::MixedWater;
-        if (type != ReportType::MixedIndicators)
-            WriteChemistryInput();
-        if (type != ReportType::MixedChemistry)
-            WriteIndicatorSummary();
+        WriteChemistryInput();
+        WriteIndicatorSummary();
         ReportWater = reportWater;
         break;
     }
-    case ReportType::SourcesChemistry:
-    case ReportType::SourcesIndicators:
-        // The sources side by side, once one has been entered.
-        if (std::none_of(MixSourceStore.present, MixSourceStore.present + MixSources,
-                         [](std::int32_t present) { return present != 0; }))
-            break;
-        if (type == ReportType::SourcesChemistry)
-            WriteMixSourceChemistry();
-        else
-            WriteMixSourceIndicators();
-        break;
     case ReportType::AllResults:
         WriteChemistryInput();
         WriteIndicatorSummary();

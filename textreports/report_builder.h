@@ -4,14 +4,14 @@
 #include <string>
 
 // Writes report type 1 (chemistry input), 2 (indicators), 3 to 6 (a profile's chemistry or
-// indicators) or 10 (every current result) for the water that ReportWater names; 7 and 8 (the
-// blend's chemistry or indicators, while the blend is current) or 20 (water one's and water
-// two's input and indicators, then the current blend's two sections); 30 (the mixed water's input
-// and indicators while a mix is computed), 33 or 34 (its input or its indicators alone), 31 or 32
-// (the mix sources' chemistry or indicators side by side, once a source is entered), in the
-// ReportBuffer's mode (its rich-text flag is the caller's). 0 when written: the block then holds
-// the text and a NUL; -1 for a refused type or a failed allocation, with nothing allocated. The
-// working analysis, ReportWater and DisplayedWater are as they were before the call.
+// indicators) or 10 (every current result) for the water that ReportWater names; 20 (water one's
+// and water two's input and indicators, then the current blend's two sections); 30 (the mixed
+// water's input and indicators while a mix is computed), in the ReportBuffer's mode (its
+// rich-text flag is the caller's). 0 when written: the block then holds the text and a NUL; -1 for
+// a refused type or a failed allocation, with nothing allocated. Every other type is refused,
+// among them the single-page copies that the blend pages (7, 8) and the mix pages (31, 33, 34)
+// ask for. The working analysis, ReportWater and DisplayedWater are as they were before the
+// call.
 int BuildReport(int type);
 
 // The counted text of the current block.

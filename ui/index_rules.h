@@ -1,16 +1,14 @@
-// When an index cell of the indicator tables reads "    N/A": the index needs carbonate
-// alkalinity, and the Larson-Skold index and the C.C.P.P. also read as missing when the
-// Larson-Skold index holds the engine's sentinel for a water without bicarbonate.
+// When the index cells of the indicator profile tables read "    N/A": an index needs carbonate
+// alkalinity, so a point whose bicarbonate (slot 27) and carbonate (slot 29) are both at most 1e-6
+// shows none of its five indices. At any other point every index prints its stored value, the
+// Larson-Skold index's 99 for a water without carbonate alkalinity included.
 #pragma once
 
 #include "engine/results.h"
 
-// row: 0 Langelier, 1 Ryznar, 2 Puckorius, 3 Larson-Skold, 4 C.C.P.P.
-inline bool IndexCellMissing(const ResultVector& r, int row) {
+inline bool IndexPointMissing(const ResultVector& r) {
     const float tiny = 1e-6f;
-    if (row < 3)
-        return r[27] <= tiny && r[29] <= tiny;
-    return r[29] <= tiny && (r[18] == -99.0f || r[18] == 99.0f || r[27] <= tiny);
+    return r[27] <= tiny && r[29] <= tiny;
 }
 
 // The index cells of the multi-mix sources, on their page, printed and copied alike; row: 0

@@ -3,6 +3,7 @@
 #include "ui/markup_text.h"
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 
 #include <cstring>
 
@@ -159,4 +160,14 @@ int DrawColoredText(HDC dc, TEXTMETRICA metrics, const char* text, COLORREF colo
                    row * (metrics.tmHeight + metrics.tmExternalLeading), text,
                    text == nullptr ? 0 : static_cast<int>(std::strlen(text)));
     return 1;
+}
+
+void DelaySeconds(double seconds) {
+    if (seconds < 0)
+        return;
+    if (seconds > 10)
+        seconds = 10;
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+    while (GetTickCount() < end) {
+    }
 }

@@ -47,3 +47,8 @@ int MeasureMarkupText(HDC dc, const char* text, int count);
 // leading). Returns 1.
 int DrawColoredText(HDC dc, TEXTMETRICA metrics, const char* text, COLORREF color, SHORT row,
                     SHORT column);
+
+// Returns when the time has passed on the system tick count, doing nothing meanwhile: a negative
+// time returns at once, one above 10 seconds waits 10. The end is the tick count plus the time in
+// whole milliseconds, reached by an unsigned comparison. Nothing in the program calls it.
+void DelaySeconds(double seconds);

@@ -115,6 +115,18 @@ TEST(Dates, WholeRangeRoundTrips) {
     EXPECT_EQ(days, 200 * 365 + 49);
 }
 
+// DayOfWeek2 counts its own way from the first day of the era and agrees with DayOfWeek on every
+// day the calendar can show.
+TEST(PackedDate, SecondWeekdayAgreesWithTheFirst) {
+    EXPECT_EQ(DayOfWeek2(PackDate(1, 1, 2000)), 6);   // a Saturday
+    EXPECT_EQ(DayOfWeek2(PackDate(3, 1, 2024)), 5);   // a Friday
+    EXPECT_EQ(DayOfWeek2(PackDate(1, 1, 1900)), 1);   // a Monday
+    EXPECT_EQ(DayOfWeek2(PackDate(12, 31, 2099)), 4); // a Thursday
+    for (PackedDate date = PackDate(1, 1, 1800); date <= PackDate(12, 31, 2099);
+         date = NextDay(date))
+        ASSERT_EQ(DayOfWeek2(date), DayOfWeek(date)) << DateCodeOfPacked(date);
+}
+
 TEST(DateCode, SplitAndBuild) {
     EXPECT_EQ(MakeDateCode(2024, 3, 15), 1240315);
     EXPECT_EQ(MakeDateCode(1900, 1, 1), 101);

@@ -7,6 +7,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
 #include "pages/blend_pages.h"
+#include "pages/column_pages.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "platform/clipboard.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -239,10 +241,10 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     EXPECT_EQ(at(20, 4, 7), "Acidity");
     EXPECT_EQ(at(20, 24, 7), Fixed("%7.1f", BlendProfile.acidity[0]));
     EXPECT_EQ(at(21, 4, 14), "\"M\" Alkalinity");
-    // Mode 3: the acid row then the alkali row, named even for nitric acid and limestone.
-    EXPECT_EQ(at(36, 4, 11), "Nitric Acid");
+    // Mode 3: the acid row then the alkali row; nitric acid and limestone read "None Selected".
+    EXPECT_EQ(at(36, 4, 13), "None Selected");
     EXPECT_EQ(at(36, 72, 7), Fixed("%7.2f", 16.0f));
-    EXPECT_EQ(at(37, 4, 9), "Limestone");
+    EXPECT_EQ(at(37, 4, 13), "None Selected");
     EXPECT_EQ(at(37, 32, 7), Fixed("%7.2f", 2.0f));
     EXPECT_EQ(at(38, 2, 6), "DOSAGE");
     EXPECT_EQ(at(39, 4, 15), "SCALE INHIBITOR");
@@ -254,6 +256,21 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     TestingPumpUntilIdle();
     const std::vector<std::string> now = TestingWindowLines(page);
     EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
+}
+
+// The feed row labels by choice: nitric acid, limestone and no choice read "None Selected".
+TEST(ColumnFeedNames, AcidAndAlkaliByChoice) {
+    const std::pair<int, const char*> acids[] = {{-1, "None Selected"},    {0, "Sulfuric Acid"},
+                                                 {1, "Hydrochloric Acid"}, {2, "Carbon Dioxide"},
+                                                 {3, "None Selected"},     {4, "None Selected"}};
+    for (const auto& [choice, name] : acids)
+        EXPECT_STREQ(ColumnAcidName(choice), name) << choice;
+    const std::pair<int, const char*> alkalis[] = {{-1, "None Selected"}, {0, "Lime"},
+                                                   {1, "Soda Ash"},       {2, "Sodium Bicarbonate"},
+                                                   {3, "Caustic Soda"},   {4, "Caustic Potash"},
+                                                   {5, "None Selected"},  {6, "None Selected"}};
+    for (const auto& [choice, name] : alkalis)
+        EXPECT_STREQ(ColumnAlkaliName(choice), name) << choice;
 }
 
 // A paint shows the blend table as it stands, stale or not: the pages never compute the blend.
@@ -329,15 +346,16 @@ TEST_F(BlendPagesTest, RightClicksCopyTheColumnsWaterAndLeaveTheWorkingAnalysis)
     EXPECT_EQ(Copied.calls, 3);
 }
 
-TEST_F(BlendPagesTest, CopyPutsThePagesOwnBlendSectionOnTheClipboard) {
+// COPY asks for a single-page report that the builder refuses: the clipboard keeps what it held
+// and nothing is shown.
+TEST_F(BlendPagesTest, CopyCopiesNothingAndShowsNothing) {
     for (bool chemistry : {true, false}) {
+        SCOPED_TRACE(chemistry);
         HWND page = Open(chemistry);
+        TestingSetClipboardFromOtherProgram("text/plain", "held before");
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
-        const std::string text = TestingClipboardMimeData("text/plain");
-        EXPECT_NE(text.find(chemistry ? "Calcium" : "Calcite"), std::string::npos) << chemistry;
-        char percent[16];
-        std::snprintf(percent, sizeof percent, "%.2f", BlendPagePercents[1]);
-        EXPECT_NE(text.find(percent), std::string::npos) << chemistry;
+        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/units.h"
 #include "pages/mix_pages.h"
 #include "pages/page_fixture.h"
+#include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
@@ -21,8 +22,13 @@
 #include "printing/print_job.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
+#include "resources/command_ids.h"
+#include "resources/dialog_select_product.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/recalc_water.h"
+#include "state/app_state.h"
+#include "state/data_directory.h"
+#include "state/graph_settings.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -37,6 +43,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -687,7 +694,6 @@ TEST_F(MixPagesTest, PrintGivesThePagesOwnReportAndPrintAllTheBatch) {
         const char* title;
     };
     const Case cases[] = {{OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED"},
-                          {OpenMixSourceIndicatorPage, "DEPOSITION INDICATORS OF SOURCE WATERS"},
                           {OpenMixedIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS"},
                           {OpenMixedChemistryPage, "MIXED WATER CHEMISTRY"}};
     for (const Case& c : cases) {
@@ -712,6 +718,204 @@ TEST_F(MixPagesTest, PrintGivesThePagesOwnReportAndPrintAllTheBatch) {
     EXPECT_TRUE(IsWindowEnabled(page));
     EXPECT_EQ(PrintJobState.abort, 0);
     TestingResetPrintDriver();
+}
+
+// The mix source indicators page outputs the source water's profiles: PRINT the indicators versus
+// temperature, PRINT ALL the source water's batch with the current profiles, COPY type 6, COPY ALL
+// type 10. Gaining the focus makes the temperature profile current first. Before a source water
+// is entered there is nothing to output and nothing is computed.
+class MixSourceIndicatorsOutput : public MixPagesTest {
+protected:
+    void SetUp() override {
+        MixPagesTest::SetUp();
+        // The selection dialogs list the sample products and metallurgies.
+        std::snprintf(savedDirectory_, sizeof savedDirectory_, "%s", DataDirectory);
+        std::snprintf(DataDirectory, sizeof DataDirectory, "%s/data", KELDOR_TEST_SOURCE_DIR);
+    }
+    void EnterSourceWater() {
+        float v[IonSlot::Count];
+        Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
+        std::memcpy(StoredWaters[0].analysis.values, v, sizeof v);
+        RecalcStoredWater(nullptr, 0);
+        SourceEntered = 1;
+        StoredWaters[0].entered = 1;
+        ReportWater = 0;
+    }
+    void TearDown() override {
+        SourceEntered = 0;
+        StoredWaters[0].entered = 0;
+        ComputedFlags.tempProfile = ComputedFlags.phProfile = 0;
+        GraphSlots[0] = 0;
+        TestingResetPrintDriver();
+        std::snprintf(DataDirectory, sizeof DataDirectory, "%s", savedDirectory_);
+        MixPagesTest::TearDown();
+    }
+    char savedDirectory_[256] = "";
+};
+
+TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingIsComputedPrintedOrCopied) {
+    ThreeSourcesMixed();
+    SourceEntered = 0;
+    StoredWaters[0].entered = 0;
+    ComputedFlags.tempProfile = 0;
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(ComputedFlags.tempProfile, 0);
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+    EXPECT_TRUE(TestingPrintDialogsShown().empty()); // no job was even begun
+    TestingSetClipboardFromOtherProgram("text/plain", "held before");
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+    EXPECT_TRUE(IsWindowEnabled(page));
+}
+
+TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrintAndCopy) {
+    ThreeSourcesMixed();
+    EnterSourceWater();
+    ComputedFlags.tempProfile = 0;
+    ComputedFlags.phProfile = 0;
+    TempProfile.results[0][0] = -1.0f;
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(ComputedFlags.tempProfile, 1);
+    EXPECT_NE(TempProfile.results[0][0], -1.0f);
+    EXPECT_TRUE(IsWindow(page));
+
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    TestingAnswerPrintDialog(true);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
+    auto pages = TestingPrintedPages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(Printed(pages[0], "VERSUS TEMPERATURE"));
+    EXPECT_FALSE(Printed(pages[0], "SOURCE WATERS"));
+    EXPECT_TRUE(IsWindowEnabled(page));
+    EXPECT_EQ(PrintJobMode, 0);
+
+    // PRINT ALL: the source water's chemistry input and indicators, then the temperature profile's
+    // chemistry and indicators; the pH profile is not current and is left out.
+    TestingResetPrintDriver();
+    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    TestingAnswerPrintDialog(true);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
+    pages = TestingPrintedPages();
+    ASSERT_GE(pages.size(), 4u);
+    EXPECT_TRUE(Printed(pages[0], "CHEMISTRY"));
+    EXPECT_TRUE(Printed(pages[1], "RAW WATER"));
+    bool versusPh = false, versusTemperature = false;
+    for (const auto& p : pages) {
+        versusPh = versusPh || Printed(p, "VERSUS pH");
+        versusTemperature = versusTemperature || Printed(p, "VERSUS TEMPERATURE");
+    }
+    EXPECT_FALSE(versusPh);
+    EXPECT_TRUE(versusTemperature);
+    EXPECT_FALSE(TestingPrintJobOpen());
+    EXPECT_TRUE(IsWindowEnabled(page));
+
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    const std::string copied = TestingClipboardMimeData("text/plain");
+    EXPECT_NE(copied.find("DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"), std::string::npos);
+    EXPECT_EQ(copied.find("RAW WATER"), std::string::npos);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
+    const std::string all = TestingClipboardMimeData("text/plain");
+    EXPECT_NE(all.find("RAW WATER DEPOSITION POTENTIAL INDICATORS"), std::string::npos);
+    EXPECT_NE(all.find("DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"), std::string::npos);
+}
+
+// With graph slot 0 on product one's dosage and no dosage product, gaining the focus warns,
+// resets the slot and closes the page.
+TEST_F(MixSourceIndicatorsOutput, NoDosageGraphClosesThePageOnFocus) {
+    ThreeSourcesMixed();
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    GraphSlots[0] = 89;
+    DosageActive = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "I'm sorry - No Product is selected.  No dosage profile can be displayed.");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].owner, nullptr);
+    EXPECT_EQ(GraphSlots[0], 0);
+    EXPECT_EQ(GraphChoice.Count, 0);
+    EXPECT_FALSE(IsWindow(page));
+    EXPECT_EQ(OpenPageRegistry[PageRole::MixSourceIndicators].open, 0);
+}
+
+// The ids that menu 12 does not offer. The source chemistry page: a product or metallurgy for a
+// slot through the selection dialogs, and the alkalinity display.
+TEST_F(MixSourceIndicatorsOutput, SourceChemistryAnswersTheSlotChoicesAndTheAlkalinityDisplay) {
+    ThreeSourcesMixed();
+    HWND page = Open(OpenMixSourceChemistryPage);
+    const std::pair<int, int> choices[] = {{PageCommand::CmdNewProductOne, kDialogSelectProduct},
+                                           {kCmdProductTwo, kDialogSelectProduct},
+                                           {PageCommand::CmdNewMetalOne, kDialogSelectMetal},
+                                           {kCmdMetalTwo, kDialogSelectMetal}};
+    for (const auto& [command, dialog] : choices) {
+        SCOPED_TRACE(command);
+        TestingScriptNextDialog(dialog, [](HWND d) { TestingClickButton(d, IDCANCEL); });
+        SendMessageA(page, WM_COMMAND, command, 0);
+        ASSERT_FALSE(TestingDialogsOpened().empty());
+        EXPECT_EQ(TestingDialogsOpened().back(), dialog);
+        EXPECT_EQ(ProductOneTarget + ProductTwoTarget + MetalOneTarget + MetalTwoTarget, 0);
+    }
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdAlkAsHco3Co3, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(AlkalinityDisplayMode, 1);
+    EXPECT_TRUE(TestingWindowShows(page, "Bicarbonate"));
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdAlkAsPM, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(AlkalinityDisplayMode, 0);
+    EXPECT_TRUE(TestingWindowShows(page, "\"M\" Alkalinity"));
+}
+
+// The source indicators page: Change Range opens the what-if dialog on the main window and
+// computes the current profiles again; the slotless metallurgy choice resets a corrosion-rate
+// graph without closing the page; the rich-text copy holds the indicators versus temperature.
+TEST_F(MixSourceIndicatorsOutput, SourceIndicatorsAnswerRangeChoiceAndRichText) {
+    ThreeSourcesMixed();
+    EnterSourceWater();
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    SendMessageA(page, WM_SETFOCUS, 0, 0);
+    ASSERT_EQ(ComputedFlags.tempProfile, 1);
+
+    static HWND rangeOwner = nullptr;
+    static int rangeTemplate = 0;
+    void (*saved)(HWND, int) = ProfileRangeDialog;
+    ProfileRangeDialog = [](HWND owner, int templateNumber) {
+        rangeOwner = owner;
+        rangeTemplate = templateNumber;
+    };
+    TempProfile.results[0][0] = -1.0f;
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdChangeRange, 0);
+    ProfileRangeDialog = saved;
+    EXPECT_EQ(rangeOwner, MainWindow);
+    EXPECT_EQ(rangeTemplate, 69);
+    EXPECT_NE(TempProfile.results[0][0], -1.0f);
+    EXPECT_EQ(ComputedFlags.tempProfile, 1);
+
+    GraphSlots[0] = 94;
+    RateActive = 0;
+    TestingScriptNextDialog(kDialogSelectMetal, [](HWND d) { TestingClickButton(d, IDCANCEL); });
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdPickMetal, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(
+        TestingMessageBoxesShown()[0].text,
+        "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be displayed.");
+    EXPECT_EQ(GraphSlots[0], 0);
+    EXPECT_EQ(GraphChoice.Count, 1);
+    EXPECT_TRUE(IsWindow(page));
+
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyRtf, 0);
+    const std::string rtf = TestingClipboardMimeData("text/rtf");
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"), std::string::npos);
 }
 
 // The previews show the source on show in roles of their own: an open SOURCE WATER ANALYSIS page
@@ -765,23 +969,21 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     StoredWaters[0].entered = 0;
 }
 
-// COPY puts each page's own section on the clipboard; COPY ALL of any page the mixed water.
-TEST_F(MixPagesTest, CopyGivesThePagesOwnSectionAndCopyAllTheMixedWater) {
+// COPY of the mix source chemistry and the two mixed water pages copies nothing (the builder
+// refuses their single-page types) and leaves the clipboard as it was; COPY ALL of these three
+// holds the mixed water.
+TEST_F(MixPagesTest, CopyLeavesTheClipboardAndCopyAllHoldsTheMixedWater) {
     ThreeSourcesMixed();
-    struct Case {
-        HWND (*open)();
-        const char* title;
-    };
-    const Case cases[] = {
-        {OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED"},
-        {OpenMixSourceIndicatorPage, "DEPOSITION INDICATORS OF SOURCE WATERS MIXED"},
-        {OpenMixedIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS"},
-        {OpenMixedChemistryPage, "MIXED WATER CHEMISTRY"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        HWND page = Open(c.open);
+    for (HWND (*open)() :
+         {OpenMixSourceChemistryPage, OpenMixedIndicatorPage, OpenMixedChemistryPage}) {
+        HWND page = Open(open);
+        char title[80] = "";
+        GetWindowTextA(page, title, sizeof title);
+        SCOPED_TRACE(title);
+        TestingSetClipboardFromOtherProgram("text/plain", "held before");
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
-        EXPECT_NE(TestingClipboardMimeData("text/plain").find(c.title), std::string::npos);
+        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
         const std::string all = TestingClipboardMimeData("text/plain");
         EXPECT_NE(all.find("MIXED WATER CHEMISTRY"), std::string::npos);

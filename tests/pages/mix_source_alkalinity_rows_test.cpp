@@ -1,7 +1,7 @@
 // The three alkalinity rows of the multi-mix sources, row by row and source by source, with a
 // different value in every row of every source: on the sources' chemistry page in each display
-// mode, on its printed report at the columns of the sources, and in its copied text; and each
-// row's print flag hiding that row only.
+// mode and on its printed report at the columns of the sources; and each row's print flag hiding
+// that row only.
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
@@ -245,46 +245,16 @@ TEST_F(MixSourceAlkalinityRows, ThePrintoutShowsEachRowOfEachSourceAtItsColumn) 
     }
 }
 
-// The copied text: each row's cells end at column 27 + 8k, in source order.
-TEST_F(MixSourceAlkalinityRows, TheCopiedTextShowsEachRowOfEachSourceAtItsColumn) {
-    for (bool species : {false, true}) {
-        SCOPED_TRACE(species ? "species" : "P and M");
-        AlkalinityDisplayMode = species ? 1 : 0;
-        ReportBuffer.richText = 0;
-        ASSERT_EQ(BuildReport(ReportType::SourcesChemistry), 0);
-        const std::string text = ReportBufferText();
-        FreeReportBuffer();
-        for (int r = 0; r < 3; ++r) {
-            SCOPED_TRACE(testing::Message() << "row " << r);
-            const std::string start = std::string(" ") + Label(r, species);
-            std::string line;
-            std::size_t at = 0;
-            while (at < text.size()) {
-                std::size_t end = text.find('\n', at);
-                if (end == std::string::npos)
-                    end = text.size();
-                std::string candidate = text.substr(at, end - at);
-                if (!candidate.empty() && candidate.back() == '\r')
-                    candidate.pop_back();
-                if (candidate.rfind(start, 0) == 0)
-                    line = candidate;
-                at = end + 1;
-            }
-            ASSERT_FALSE(line.empty()) << start;
-            for (int k = 0; k < kSources; ++k) {
-                const std::size_t end = static_cast<std::size_t>(27 + 8 * k);
-                ASSERT_GE(line.size(), end) << "source " << k;
-                EXPECT_EQ(Trimmed(line.substr(end - 7, 7)),
-                          Trimmed(Fixed71(Expected(r, k, species))))
-                    << "source " << k;
-            }
-            EXPECT_EQ(line.size(), static_cast<std::size_t>(27 + 8 * (kSources - 1)));
-        }
-    }
+// The page's COPY asks for report type 31, which the builder refuses: there is no copied text of
+// the sources' chemistry.
+TEST_F(MixSourceAlkalinityRows, TheSourcesChemistryHasNoCopiedText) {
+    ReportBuffer.richText = 0;
+    EXPECT_EQ(BuildReport(ReportType::SourcesChemistry), -1);
+    EXPECT_EQ(ReportBuffer.block, nullptr);
 }
 
 // Print flags 10, 11 and 12 hide the acidity, M and P rows (or dissolved CO2, bicarbonate and
-// carbonate) one each, on paper and in the copy.
+// carbonate) one each on paper.
 TEST_F(MixSourceAlkalinityRows, EachRowsPrintFlagHidesThatRowOnly) {
     for (bool species : {false, true}) {
         AlkalinityDisplayMode = species ? 1 : 0;
@@ -295,17 +265,12 @@ TEST_F(MixSourceAlkalinityRows, EachRowsPrintFlagHidesThatRowOnly) {
                         sizeof DisplayConfig.ChemistryPrintFlags);
             DisplayConfig.ChemistryPrintFlags[10 + hidden] = 1;
             const Page page = PrintSources();
-            ReportBuffer.richText = 0;
-            ASSERT_EQ(BuildReport(ReportType::SourcesChemistry), 0);
-            const std::string text = ReportBufferText();
-            FreeReportBuffer();
             for (int r = 0; r < 3; ++r) {
                 const std::string label = Label(r, species);
                 bool printed = false;
                 for (const TestingPrintedText& t : page)
                     printed = printed || Trimmed(t.text) == label;
                 EXPECT_EQ(printed, r != hidden) << label;
-                EXPECT_EQ(text.find("\n " + label) != std::string::npos, r != hidden) << label;
             }
         }
     }

@@ -463,6 +463,20 @@ TEST(GlobalMemory, BlocksAreZeroedAndSized) {
     EXPECT_EQ(GlobalLock(nullptr), nullptr);
 }
 
+// The test driver's tick count: each reading gives the value and moves it on by the step, wrapping
+// as the 32-bit count does; switched off, the clock is back.
+TEST(Time, FakeTickCountStepsAndWraps) {
+    TestingFakeTickCount(0xFFFFFFF0u, 10);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFFAu);
+    EXPECT_EQ(GetTickCount(), 4u);
+    EXPECT_EQ(TestingTickCountReads(), 3);
+    TestingRealTickCount();
+    const DWORD a = GetTickCount();
+    EXPECT_LE(a, GetTickCount());
+    EXPECT_EQ(TestingTickCountReads(), 0);
+}
+
 TEST(Time, TickCountIsMonotonicAndLocalTimeIsPlausible) {
     DWORD a = GetTickCount();
     DWORD b = GetTickCount();

@@ -6,6 +6,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class MessageBoxTest : public testing::Test {
@@ -29,6 +31,23 @@ TEST_F(MessageBoxTest, QueuedAnswersComeBackInOrderWithWhatWasAsked) {
     EXPECT_EQ(shown[0].text, "Save first (Y/N)?");
     EXPECT_EQ(shown[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(shown[2].caption, "WARNING - VERIFY FILE DELETION REQUEST");
+}
+
+// An answer given by a function sees the box it answers and runs while the box is up.
+TEST_F(MessageBoxTest, AnswerByFunctionSeesTheBoxAndItsMoment) {
+    int state = 1;
+    std::string seen;
+    TestingAnswerMessageBoxes({IDOK});
+    TestingAnswerNextMessageBoxWith([&](const TestingMessageBox& box) {
+        seen = box.caption + ": " + box.text + " at " + std::to_string(state);
+        return box.type == MB_YESNO ? IDNO : IDOK;
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "first", "ONE", MB_OK), IDOK);
+    EXPECT_TRUE(seen.empty());
+    state = 2;
+    EXPECT_EQ(MessageBoxA(nullptr, "second", "TWO", MB_YESNO), IDNO);
+    EXPECT_EQ(seen, "TWO: second at 2");
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
 }
 
 TEST_F(MessageBoxTest, NullCaptionIsError) {

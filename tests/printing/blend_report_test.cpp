@@ -456,8 +456,9 @@ TEST_F(BlendReport, OperatingRangeFormTitlesItsPagesByTheEvaluationTemperature) 
 }
 
 // The print selection decides the sections and the page break. A section prints while any flag
-// it tests is 0 (a flag of 2 hides a row like 1 does); the momentary excess starts page 2 while
-// fewer than ten of the flags 0..46 are set.
+// it tests is 0 (a flag of 2 hides a row like 1 does); the chemical properties test 45 to 49
+// (C.C.P.P.'s 48 among them, the rows' own 50 and 51 not); the momentary excess starts page 2
+// while fewer than ten of the flags 0..46 are set.
 TEST_F(BlendReport, ThePrintSelectionChoosesSectionsAndThePageBreak) {
     struct Case {
         const char* name;
@@ -510,18 +511,24 @@ TEST_F(BlendReport, ThePrintSelectionChoosesSectionsAndThePageBreak) {
          2,
          {"CHEMICAL PROPERTIES"},
          {"TOTAL VERSUS FREE IONS", "Total", "Free"}},
-        {"the properties test their own rows: phosphate solubility alone",
+        {"properties 45 to 49 set: no properties even with 50 at 0",
          {45, 46, 47, 48, 49, 51},
          1,
          2,
-         {"CHEMICAL PROPERTIES", "PPO"},
-         {"D.I.C.", "Cu Solubility(mg/L)"}},
-        {"the properties test their own rows: C.C.P.P. does not count",
+         {"TOTAL VERSUS FREE IONS"},
+         {"CHEMICAL PROPERTIES", "PPO", "D.I.C.", "Cu Solubility(mg/L)"}},
+        {"properties 45 to 49 set but 50 and 51 at 0: still none",
+         {45, 46, 47, 48, 49},
+         1,
+         2,
+         {"TOTAL VERSUS FREE IONS"},
+         {"CHEMICAL PROPERTIES", "PPO", "Pb Solubility(ug/L)"}},
+        {"C.C.P.P. at 0 opens the properties with no row of theirs",
          {45, 46, 47, 49, 50, 51},
          1,
          2,
-         {"C.C.P.P.  "},
-         {"CHEMICAL PROPERTIES"}},
+         {"C.C.P.P.  ", "CHEMICAL PROPERTIES"},
+         {"D.I.C.", "PPO", "Pb Solubility(ug/L)"}},
         // The saturation section is hidden too: its labels are those of the excess rows.
         {"every excess flag set: one page without the excess even with 34, 36, 42 at 0",
          {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -223,17 +224,17 @@ TEST_F(IndicatorSummaryPage, IndexWithoutCarbonateAlkalinityPrintsNA) {
     EXPECT_NEAR(langelier->x, Column(21), 2);
 }
 
-// Each block prints by its own selection: chemical properties and the corrosion and treatment
-// rows print though no simple index or bound ion is selected.
-TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithoutSimpleIndicesOrBoundIons) {
-    Select({0, 49});
+// With a bound ion but no simple index the later blocks print: chemical properties, the
+// operating conditions and the corrosion and treatment rows.
+TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithBoundIonsWithoutSimpleIndices) {
+    Select({0, 30, 49});
     DosageActive = 1;
     RateActive = 1;
     DisplayConfig.ChemistryPrintFlags[19] = 0;
     DisplayConfig.ChemistryPrintFlags[20] = 0;
     const auto page = PrintOnePage();
     EXPECT_FALSE(Find(page, "SIMPLE INDICES"));
-    EXPECT_FALSE(Find(page, "BOUND IONS"));
+    EXPECT_TRUE(Find(page, "BOUND IONS"));
     EXPECT_TRUE(Find(page, "CHEMICAL PROPERTIES"));
     const TestingPrintedText* corrosion = Find(page, "PREDICTED CORROSION RATE");
     const TestingPrintedText* treatment = Find(page, "TREATMENT RECOMMENDATION");
@@ -251,7 +252,7 @@ TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithoutSimpleIndicesOrBoundIons) {
 
 // With one row in every list the time row still prints under the temperature.
 TEST_F(IndicatorSummaryPage, TimeRowPrintsWhenOnlyOneRowIsSelected) {
-    Select({0, 49});
+    Select({0, 30, 49});
     const auto page = PrintOnePage();
     const TestingPrintedText* temperature = Find(page, "Temperature");
     const TestingPrintedText* time = Find(page, "Time(");
@@ -259,8 +260,8 @@ TEST_F(IndicatorSummaryPage, TimeRowPrintsWhenOnlyOneRowIsSelected) {
     EXPECT_EQ(LineOf(*time), LineOf(*temperature) + 1);
 }
 
-// Entry 19 gates the treatment rows and entry 20 the corrosion rows; the one left prints alone
-// at column 30.
+// Entry 19 (the "Dosage" box) gates the treatment rows and entry 20 (the "Corrosion Rate" box) the
+// corrosion rows; the one left prints alone at column 30.
 TEST_F(IndicatorSummaryPage, ChemistryEntriesGateTreatmentAndCorrosion) {
     struct Case {
         int dosageEntry;
@@ -277,6 +278,7 @@ TEST_F(IndicatorSummaryPage, ChemistryEntriesGateTreatmentAndCorrosion) {
         RateActive = 1;
         DisplayConfig.ChemistryPrintFlags[19] = c.dosageEntry;
         DisplayConfig.ChemistryPrintFlags[20] = c.corrosionEntry;
+        Select({30});
         const auto page = PrintOnePage();
         const TestingPrintedText* treatment = Find(page, "TREATMENT RECOMMENDATION");
         const TestingPrintedText* corrosion = Find(page, "PREDICTED CORROSION RATE");
@@ -447,6 +449,44 @@ TEST_F(IndicatorSummaryPage, EveryRowPrintsItsOwnSlotAtItsColumnWithAllRowsSelec
         ASSERT_TRUE(label);
         EXPECT_EQ(LineOf(*label), LineOf(*corrosion) + o.line);
         EXPECT_EQ(CellEndingAt(page, label->y, o.valueColumn), o.value);
+    }
+}
+
+// The page ends after its first block without a simple index and a bound ion, whatever the
+// chemical-property entries and the products say; one index or one bound ion brings the later
+// blocks back.
+TEST_F(IndicatorSummaryPage, NoIndexAndNoBoundIonEndTheSection) {
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        bool later; // chemical properties, conditions and treatment printed
+    };
+    const Case kCases[] = {
+        {"saturation, excess and properties only", {0, 13, 45, 46, 47, 49, 50, 51}, false},
+        {"properties only", {49}, false},
+        {"nothing at all", {}, false},
+        {"one simple index", {26, 49}, true},
+        {"one bound ion", {31, 49}, true},
+        {"C.C.P.P. alone counts as an index", {48, 49}, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        for (auto& flag : DisplayConfig.IndicatorPrintFlags)
+            flag = 1;
+        for (int e : c.selected)
+            DisplayConfig.IndicatorPrintFlags[e] = 0;
+        DisplayConfig.ChemistryPrintFlags[19] = 0;
+        DisplayConfig.ChemistryPrintFlags[20] = 0;
+        DosageActive = 1;
+        RateActive = 1;
+        const auto page = PrintOnePage();
+        EXPECT_TRUE(Find(page, "DEPOSITION POTENTIAL INDICATORS")); // the titles stay
+        EXPECT_EQ(Find(page, "OPERATING CONDITIONS") != nullptr, c.later);
+        EXPECT_EQ(Find(page, "Temperature") != nullptr, c.later);
+        EXPECT_EQ(Find(page, "TREATMENT RECOMMENDATION") != nullptr, c.later);
+        EXPECT_EQ(Find(page, "Inhibitor X") != nullptr, c.later);
     }
 }
 

@@ -434,6 +434,63 @@ TEST_F(MixReports, MixedIndicatorsByDosage) {
     ProductOne.record = ProductRecord{};
 }
 
+// The treatment row prints beside the conditions while dosages are on and entry 20 is 0, or entry
+// 19 is 0 with a dosage model first in the working product; else the conditions stand alone, at
+// value column 51 with dosages on and 56 without.
+TEST_F(MixReports, TreatmentBlockByTheChemistryEntriesAndTheModel) {
+    Sources(3);
+    struct Case {
+        const char* name;
+        int dosage;
+        int entry19;
+        int entry20;
+        int modelKind;
+        bool treatment;
+        int valueColumn; // where the temperature value ends
+    };
+    const Case kCases[] = {
+        {"no dosage", 0, 0, 0, 1, false, 56},
+        {"both entries 0", 1, 0, 0, 1, true, 77},
+        {"entry 20 at 0 with a corrosion model", 1, 1, 0, 2, true, 77},
+        {"entry 19 at 0 with a dosage model", 1, 0, 1, 0, true, 77},
+        {"entry 19 at 0 with a corrosion model", 1, 0, 1, 2, false, 51},
+        {"both entries set", 1, 1, 1, 1, false, 51},
+    };
+    std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
+    std::strcpy(ProductOne.record.name, "Inhibitor X");
+    const ProductRecord savedWorking = WorkingProduct.record;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DosageActive = static_cast<std::int16_t>(c.dosage);
+        SlotFlags.productOne = static_cast<std::int16_t>(c.dosage);
+        DisplayConfig.ChemistryPrintFlags[19] = c.entry19;
+        DisplayConfig.ChemistryPrintFlags[20] = c.entry20;
+        WorkingProduct.record.components[0].modelKind = static_cast<std::int16_t>(c.modelKind);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        TestingAnswerPrintDialog(true);
+        PrintJobMode = 1;
+        PrintMixIndicators();
+        const Page page = OnlyPage();
+        EXPECT_EQ(Find(page, "TREATMENT RECOMMENDATION") != nullptr, c.treatment);
+        EXPECT_EQ(StartingWith(page, "Inhibitor X") != nullptr, c.treatment);
+        const TestingPrintedText* temperature = StartingWith(page, "Temperature");
+        ASSERT_TRUE(temperature);
+        const int origin = PageLayoutState.leftMargin;
+        for (const TestingPrintedText& t : page) {
+            if (t.y != temperature->y || t.x <= temperature->x || Trimmed(t.text) != "31.00")
+                continue;
+            EXPECT_LT(t.x, Column(origin, c.valueColumn));
+            EXPECT_GT(t.x, Column(origin, c.valueColumn - 8));
+        }
+        EXPECT_TRUE(OnLine(page, temperature->y, "31.00"));
+    }
+    DosageActive = 0;
+    SlotFlags = {};
+    ProductOne.record = ProductRecord{};
+    WorkingProduct.record = savedWorking;
+}
+
 // Kind 4 heads the mixed water's page with the sources, two to a line, and today's date; the
 // working head stays as it was.
 TEST_F(MixReports, MixedChemistryPageHeadNamesTheSources) {

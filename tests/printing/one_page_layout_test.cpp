@@ -223,6 +223,10 @@ TEST(OnePageFrame, BackgroundsMetafileFrameAndWindowSize) {
     EXPECT_EQ(f.bottom, 18750);
     f = OnePageMetafileFrame(-800, -600, 1024, 768, 320, 240);
     EXPECT_EQ(f.right, 25000);
+    // A portrait copy exchanges the sides: 187.5 mm wide, 250 mm high.
+    f = OnePageMetafileFrame(800, 600, 1024, 768, 320, 240, false);
+    EXPECT_EQ(f.right, 18750);
+    EXPECT_EQ(f.bottom, 25000);
 
     OnePageWindowSize s = FitOnePageWindow(1600, 900, 940);
     EXPECT_EQ(s.width, 1164);

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -260,6 +262,103 @@ TEST_F(ProfileReports, IndicatorProfileWithTenRowsHiddenStaysOnOnePage) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_FALSE(Find(again[0], "SATURATION LEVEL"));
     EXPECT_TRUE(Find(again[0], "  10.00"));
+}
+
+// The sections of the printed indicator profile open by their own flags: 0 to 12, 26 to 29 and 48,
+// 30 to 32, 45 to 49 and 13 to 25. The extra minerals' flags (33 to 42) and the phosphate
+// solubilities' (50, 51) open none. Labels of saturation and excess rows may read alike, so the
+// texts are counted over all pages.
+TEST_F(ProfileReports, IndicatorProfileSectionsOpenByTheirOwnFlags) {
+    struct Case {
+        const char* name;
+        std::vector<int> set;
+        std::size_t pages;
+        std::vector<std::pair<std::string, int>> texts; // text, how many times printed
+    };
+    std::vector<int> saturation, excess;
+    for (int f = 0; f <= 12; ++f)
+        saturation.push_back(f);
+    for (int f = 13; f <= 25; ++f)
+        excess.push_back(f);
+    const Case kCases[] = {
+        {"every flag clear",
+         {},
+         2,
+         {{"SATURATION LEVEL", 1}, {"Calcium oxalate", 2}, {"MOMENTARY EXCESS", 1}}},
+        {"flags 13 to 25 set: no excess and no second page, even with 34, 36, 42 clear",
+         excess,
+         1,
+         {{"MOMENTARY EXCESS", 0}, {"Calcium oxalate", 1}, {"Zinc phosphate ", 1}}},
+        {"flags 0 to 12 set: no saturation line or row, even with 33, 35, 41 clear",
+         saturation,
+         1,
+         {{"SATURATION LEVEL", 0}, {"Calcium oxalate", 1}, {"Zinc phosphate ", 1}}},
+        {"indices and C.C.P.P. set: no simple indices",
+         {26, 27, 28, 29, 48},
+         2,
+         {{"SIMPLE INDICES", 0}, {"C.C.P.P.  ", 0}, {"TOTAL VERSUS FREE IONS", 1}}},
+        {"45 to 49 set: no chemical properties, even with 50 and 51 clear",
+         {45, 46, 47, 48, 49},
+         2,
+         {{"CHEMICAL PROPERTIES", 0}, {"PPO4 Solubility(mg/L)", 0}, {"PO4 Solubility(mg/L)", 0}}},
+        {"all property rows set but 48 clear: the heading alone",
+         {45, 46, 47, 49, 50, 51},
+         2,
+         {{"CHEMICAL PROPERTIES", 1},
+          {"C.C.P.P.  ", 1},
+          {"D.I.C.", 0},
+          {"Pb Solubility(ug/L)", 0}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::memset(DisplayConfig.IndicatorPrintFlags, 0, sizeof DisplayConfig.IndicatorPrintFlags);
+        for (int f : c.set)
+            DisplayConfig.IndicatorPrintFlags[f] = 1;
+        const auto pages = Print([] { PrintIndicatorProfile(1, PhProfile.results); });
+        EXPECT_EQ(pages.size(), c.pages);
+        for (const auto& [text, want] : c.texts) {
+            int n = 0;
+            for (const Page& page : pages)
+                for (const TestingPrintedText& t : page)
+                    n += t.text == text;
+            EXPECT_EQ(n, want) << text;
+        }
+    }
+}
+
+// An index cell reads "    N/A" only where the point has neither bicarbonate nor carbonate; at
+// any other point the stored index prints, the Larson-Skold index's 99 included.
+TEST_F(ProfileReports, IndexCellsAreMissingOnlyWithoutCarbonateAlkalinity) {
+    PhProfile.results[2][27] = 0.0f; // neither: every index N/A
+    PhProfile.results[2][29] = 0.0f;
+    PhProfile.results[4][29] = 0.0f; // bicarbonate only, no carbonate alkalinity index
+    PhProfile.results[4][18] = 99.0f;
+    PhProfile.results[5][27] = 0.0f; // carbonate only
+    PhProfile.results[5][18] = 99.0f;
+    const auto pages = Print([] { PrintIndicatorProfile(1, PhProfile.results); });
+    ASSERT_FALSE(pages.empty());
+    const Page& first = pages[0];
+    struct Row {
+        const char* label;
+        const char* atPoint2;
+        const char* atPoint4;
+        const char* atPoint5;
+    };
+    const Row kRows[] = {
+        {"Langelier  ", "    N/A", "  12.00", "  12.50"},
+        {"Larson-Skold  ", "    N/A", "  99.00", "  99.00"},
+        {"C.C.P.P.  ", "    N/A", "  49.00", "  49.50"},
+    };
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.label);
+        const TestingPrintedText* label = Find(first, r.label);
+        ASSERT_TRUE(label);
+        const std::vector<std::string> cells = SameLine(first, label);
+        ASSERT_EQ(cells.size(), 8u);
+        EXPECT_EQ(cells[3], r.atPoint2);
+        EXPECT_EQ(cells[5], r.atPoint4);
+        EXPECT_EQ(cells[6], r.atPoint5);
+    }
 }
 
 TEST_F(ProfileReports, BlendProfilePrintsTheRatios) {

@@ -3,6 +3,7 @@
 // the reruns after a choice.
 #include "engine/dosage_model.h"
 #include "pages/result_page.h"
+#include "platform/dialog_template.h"
 #include "platform/testing_dialogs.h"
 #include "platform/win.h"
 #include "products/product_file.h"
@@ -498,8 +499,14 @@ TEST_F(SelectionDialogTest, BackupKeepsRecordModelsAndLimitsAndTheMetalBackupOnl
 std::vector<std::string> Calls;
 
 void SetRecordingHooks() {
-    SelectionHooks.calcTempProfile = [](HWND) { Calls.push_back("temp"); };
-    SelectionHooks.calcPhProfile = [](HWND) { Calls.push_back("ph"); };
+    SelectionHooks.calcTempProfile = [](HWND) {
+        Calls.push_back("temp");
+        return true;
+    };
+    SelectionHooks.calcPhProfile = [](HWND) {
+        Calls.push_back("ph");
+        return true;
+    };
     SelectionHooks.calcBlend = [](int kind, HWND, TEXTMETRICA) {
         Calls.push_back("blend" + std::to_string(kind));
     };
@@ -581,6 +588,117 @@ TEST_F(SelectionDialogTest, CommittedChoicesRunTheRefreshAndCancelDoesNot) {
                             [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
     ChooseProduct(nullptr);
     EXPECT_TRUE(Calls.empty());
+}
+
+// The older metallurgy dialog, opened here on the metallurgy template: each file is judged by its
+// first fraction and names, loaded into the working metallurgy only, and Cancel restores the
+// noted metallurgy.
+class LegacyMetalDialogTest : public SelectionDialogTest {
+protected:
+    // Runs the dialog; a file name selects that file and presses OK, an empty one presses Cancel.
+    // inspect runs in the open dialog before the button is pressed.
+    void Run(const std::string& fileName, std::function<void()> inspect = nullptr) {
+        RegisterDialogTemplate(SelectMetalTemplate());
+        const auto entries = ListSelectionFiles(Inhib().string(), SelectMetals);
+        int index = -1;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].fileName == fileName)
+                index = static_cast<int>(i);
+        TestingScriptNextDialog(kDialogSelectMetal, [index, inspect](HWND dialog) {
+            if (inspect)
+                inspect();
+            if (index < 0) {
+                TestingClickButton(dialog, IDCANCEL);
+                return;
+            }
+            TestingSelectItem(dialog, kSelectProductList, index);
+            TestingClickButton(dialog, IDOK);
+        });
+        DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kDialogSelectMetal), nullptr,
+                        SelectMetalLegacyDlgProc, 0);
+    }
+};
+
+TEST_F(LegacyMetalDialogTest, JudgesEachFileByItsFractionAndNames) {
+    WriteVariant("MILDSTL.MET", "ZEROACT.MET", "ZERO ACTIVES", 0.0f);
+    WriteVariant("MILDSTL.MET", "NOTANUM.MET", "NOT A NUMBER",
+                 std::numeric_limits<float>::quiet_NaN());
+    WriteVariant("MILDSTL.MET", "OLDNONE.MET", "NO RATE", 0.0f);
+    struct Case {
+        const char* file;
+        const char* caption;
+        const char* text; // empty: not checked
+        int rateActive;
+        int metalSelected;
+    };
+    const Case kCases[] = {
+        {"MILDSTL.MET", "METAL LOADED SUCCESSFULLY", "", 1, 1},
+        {"NORATE.MET", "CORROSION RATE OUTPUT SUSPENDED",
+         "Corrosion rates will not be displayed in tables or available as graphs per user "
+         "request.",
+         0, 1},
+        {"OLDNONE.MET", "CORROSION RATE OUTPUT SUSPENDED", "", 0, 1},
+        {"ZEROACT.MET", "METAL NOT LOADED",
+         "ZERO ACTIVES is not a valid Metallurgy file! Total actives < 0.0001%", 0, 1},
+        {"NOTANUM.MET", "WARNING",
+         "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded", 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        TestingResetDialogDriver();
+        RateActive = 1;
+        MetalSelected = 0;
+        WorkingMetal = ProductSlot{};
+        TestingAnswerMessageBoxes({IDOK});
+        Run(c.file);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(LastBox().caption, c.caption);
+        if (*c.text) {
+            EXPECT_EQ(LastBox().text, c.text);
+        }
+        EXPECT_EQ(RateActive, c.rateActive);
+        EXPECT_EQ(MetalSelected, c.metalSelected);
+        // The working metallurgy holds the file's record, whatever the judgement.
+        EXPECT_FALSE(
+            Text(WorkingMetal.record.fileName, sizeof WorkingMetal.record.fileName).empty());
+        // No slot takes the choice.
+        EXPECT_EQ(SlotFlags.metalOne, 0);
+        EXPECT_EQ(NameOf(MetalOne), "");
+    }
+    // The success message names the metallurgy.
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    Run("MILDSTL.MET");
+    EXPECT_EQ(LastBox().text,
+              NameOf(WorkingMetal) + " has been successfully loaded as the current metal!");
+}
+
+TEST_F(LegacyMetalDialogTest, CancelRestoresTheNotedMetallurgyAndAnEmptyFolderSaysSo) {
+    // A metallurgy noted by ChooseMetal's backup, then another loaded by the dialog's listing.
+    ASSERT_TRUE(LoadProductFile((Inhib() / "COPPER.MET").string().c_str(), WorkingMetal).Ok());
+    BackupMetal();
+    const std::string noted = Text(MetalBackup.name, sizeof MetalBackup.name);
+    MetalSelected = 1;
+    Run("");
+    EXPECT_EQ(NameOf(WorkingMetal), noted);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+
+    for (const auto& file : fs::directory_iterator(Inhib()))
+        if (file.path().extension() == ".MET")
+            fs::remove(file.path());
+    WorkingMetal = ProductSlot{};
+    MetalSelected = 1;
+    int selectedWhileOpen = -1;
+    std::string nameWhileOpen;
+    TestingAnswerMessageBoxes({IDOK});
+    Run("", [&] {
+        selectedWhileOpen = MetalSelected;
+        nameWhileOpen = NameOf(WorkingMetal);
+    });
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(LastBox().text, "I'm sorry. No valid Metallurgy files were found!");
+    EXPECT_EQ(selectedWhileOpen, 0);
+    EXPECT_EQ(nameWhileOpen, noted); // RestoreMetal at the listing
 }
 
 } // namespace

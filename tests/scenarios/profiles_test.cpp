@@ -36,6 +36,7 @@ protected:
         FillUnitFactorTable();
         SetScenarioStartValues(1);
         ClearProfileRecords();
+        ForgetDeclinedProfileRuns();
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         ProductSelected = MetalSelected = 0;
@@ -245,21 +246,151 @@ TEST_F(Profiles, WarningBoxesComeOnlyFromACallThatComputes) {
     UnitSettings.acidChoice = AcidKind::CarbonDioxide;
     UnitSettings.alkaliChoice = AlkaliKind::SodiumBicarbonate;
     ProfileRanges.Ph = {6.0f, 9.0f, 8.5f};
-    // Points 6.0 and 6.5 below 6.8; 8.5 and 9.0 above 8.3: four boxes.
-    TestingAnswerMessageBoxes({IDOK, IDOK, IDOK, IDOK});
-    CalcPhProfile(nullptr);
+    // Points 6.0 and 6.5 below 6.8; 8.5 and 9.0 above 8.3: four boxes, each answered No.
+    TestingAnswerMessageBoxes({IDNO, IDNO, IDNO, IDNO});
+    EXPECT_TRUE(CalcPhProfile(nullptr));
     ASSERT_EQ(TestingMessageBoxesShown().size(), 4u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, kCo2Warning);
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].type, UINT(MB_YESNO | MB_ICONEXCLAMATION));
     EXPECT_EQ(TestingMessageBoxesShown()[3].text, kBicarbonateWarning);
     // Current and unchanged: no box at all.
-    CalcPhProfile(nullptr);
+    EXPECT_TRUE(CalcPhProfile(nullptr));
     EXPECT_EQ(TestingMessageBoxesShown().size(), 4u);
     // The temperature profile checks the evaluation pH once.
-    TestingAnswerMessageBoxes({IDOK});
-    CalcTempProfile(nullptr);
+    TestingAnswerMessageBoxes({IDNO});
+    EXPECT_TRUE(CalcTempProfile(nullptr));
     ASSERT_EQ(TestingMessageBoxesShown().size(), 5u);
     EXPECT_EQ(TestingMessageBoxesShown()[4].text, kBicarbonateWarning);
+}
+
+// How many questions a profile run puts, by range and pH control, each answered No.
+TEST_F(Profiles, QuestionsPerPointAndPerCall) {
+    Recalculate();
+    struct Case {
+        const char* name;
+        bool ph;
+        ProfileRange phRange;
+        int mode;
+        int acid;
+        int alkali;
+        std::size_t boxes;
+    };
+    const Case kCases[] = {
+        {"6.5 to 9.5, acid CO2: 6.5 only",
+         true,
+         {6.5f, 9.5f, 7.5f},
+         1,
+         AcidKind::CarbonDioxide,
+         AlkaliKind::CausticSoda,
+         1},
+        {"6.0 to 9.0, acid CO2: 6.0 and 6.5",
+         true,
+         {6.0f, 9.0f, 7.5f},
+         1,
+         AcidKind::CarbonDioxide,
+         AlkaliKind::CausticSoda,
+         2},
+        {"CO2 without acid control: none",
+         true,
+         {6.0f, 9.0f, 7.5f},
+         2,
+         AcidKind::CarbonDioxide,
+         AlkaliKind::CausticSoda,
+         0},
+        {"sulfuric acid: none",
+         true,
+         {6.0f, 9.0f, 7.5f},
+         3,
+         AcidKind::Sulfuric,
+         AlkaliKind::CausticSoda,
+         0},
+        {"temperature at pH 8.5, alkali NaHCO3: one",
+         false,
+         {6.0f, 9.0f, 8.5f},
+         2,
+         AcidKind::CarbonDioxide,
+         AlkaliKind::SodiumBicarbonate,
+         1},
+        {"temperature at pH 6.5, both, CO2: one",
+         false,
+         {6.0f, 9.0f, 6.5f},
+         3,
+         AcidKind::CarbonDioxide,
+         AlkaliKind::SodiumBicarbonate,
+         1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        ClearProfileRecords();
+        ProfileRanges.Ph = c.phRange;
+        PhControlMode = static_cast<std::int16_t>(c.mode);
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        for (std::size_t i = 0; i < c.boxes; ++i)
+            TestingAnswerMessageBoxes({IDNO});
+        EXPECT_TRUE(c.ph ? CalcPhProfile(nullptr) : CalcTempProfile(nullptr));
+        EXPECT_EQ(TestingMessageBoxesShown().size(), c.boxes);
+        EXPECT_EQ(c.ph ? ComputedFlags.phProfile : ComputedFlags.tempProfile, 1);
+    }
+}
+
+// Yes to a question ends the run: the table, its flag and the working state stay as they were,
+// and the same question is not put again until its inputs change or the main window asks anew.
+TEST_F(Profiles, YesEndsTheRunAndLeavesTheFormerProfile) {
+    Recalculate();
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    ProfileRanges.Ph = {6.0f, 9.0f, 7.5f};
+    PhProfile.results[3][0] = -123.0f;
+    ComputedFlags.phProfile = 0;
+    ProfileKind = 1;
+    const LastCarbonateRecord lc = LastCarbonate;
+    float working[IonSlot::Count];
+    std::memcpy(working, WorkingAnalysis.values, sizeof working);
+
+    // The first box answered No, the second Yes.
+    TestingAnswerMessageBoxes({IDNO, IDYES});
+    EXPECT_FALSE(CalcPhProfile(nullptr));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(PhProfile.results[3][0], -123.0f);
+    EXPECT_EQ(ComputedFlags.phProfile, 0);
+    EXPECT_EQ(ProfileKind, 2); // set before anything else
+    EXPECT_EQ(LastCarbonate.bicarbonate, lc.bicarbonate);
+    EXPECT_EQ(std::memcmp(working, WorkingAnalysis.values, sizeof working), 0);
+
+    // The pages call again at every paint: nothing is asked or computed.
+    EXPECT_FALSE(CalcPhProfile(nullptr));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
+    EXPECT_EQ(PhProfile.results[3][0], -123.0f);
+
+    // Another range asks again; No to both computes.
+    ProfileRanges.Ph = {6.2f, 9.0f, 7.5f};
+    TestingAnswerMessageBoxes({IDNO, IDNO});
+    EXPECT_TRUE(CalcPhProfile(nullptr));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 4u);
+    EXPECT_NE(PhProfile.results[3][0], -123.0f);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
+
+    // The temperature profile: Yes leaves ProfileKind as it was; after ForgetDeclinedProfileRuns
+    // the question comes again.
+    ProfileRanges.Ph = {6.0f, 9.0f, 6.5f};
+    ProfileKind = 2;
+    TempProfile.results[0][0] = -7.0f;
+    TestingAnswerMessageBoxes({IDYES});
+    EXPECT_FALSE(CalcTempProfile(nullptr));
+    EXPECT_EQ(ProfileKind, 2);
+    EXPECT_EQ(TempProfile.results[0][0], -7.0f);
+    EXPECT_EQ(ComputedFlags.tempProfile, 0);
+    EXPECT_FALSE(CalcTempProfile(nullptr));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 5u);
+    ForgetDeclinedProfileRuns();
+    TestingAnswerMessageBoxes({IDNO});
+    EXPECT_TRUE(CalcTempProfile(nullptr));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 6u);
+    EXPECT_EQ(ProfileKind, 1);
+    EXPECT_NE(TempProfile.results[0][0], -7.0f);
 }
 
 TEST_F(Profiles, AnEmptySourceWaterIsReportedAndStillComputed) {

@@ -1070,6 +1070,7 @@ bool White(HWND d, int x, int y) {
 TEST_F(RangeDialogs, PreviewIsReducedCentredAndRedrawnUntilTheDialogCloses) {
     RECT client{};
     bool shown2D[6] = {}, shown3D[6] = {}, afterBox[2] = {}, withoutPicture = false;
+    bool shownOld[7] = {};
     bool tooSmall = false;
     TestingAnswerMessageBoxes({IDYES});
     Run(ShowRangeTempAtPhDlg, 88, [&](HWND d) {
@@ -1104,6 +1105,12 @@ TEST_F(RangeDialogs, PreviewIsReducedCentredAndRedrawnUntilTheDialogCloses) {
         Repaint(d);
         withoutPicture = White(d, 200, 150) && White(d, 39, 57);
         BlackPreview(800, 600, 0);
+        // The older painter: the same 2D size, its top at 1.2 % of the height, over white.
+        PaintRangePreviewOld(d);
+        const bool c[7] = {Black(d, 39, 4),    White(d, 38, 4),    White(d, 39, 3),
+                           Black(d, 360, 244), White(d, 361, 244), White(d, 360, 245),
+                           White(d, 200, 300)};
+        std::copy(c, c + 7, shownOld);
         TestingClickButton(d, IDCANCEL);
     });
     ASSERT_EQ(client.right, 400);
@@ -1112,6 +1119,8 @@ TEST_F(RangeDialogs, PreviewIsReducedCentredAndRedrawnUntilTheDialogCloses) {
         EXPECT_TRUE(shown2D[i]) << "2D probe " << i;
         EXPECT_TRUE(shown3D[i]) << "3D probe " << i;
     }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(shownOld[i]) << "older painter probe " << i;
     EXPECT_TRUE(afterBox[0]);
     EXPECT_TRUE(afterBox[1]);
     EXPECT_TRUE(tooSmall);

@@ -70,7 +70,7 @@ protected:
     HWND OpenPh(HWND main) {
         EnterSourceWater(main);
         DisplayConfig.OnePageGraphKinds[0] = -1;
-        SendMessageA(main, WM_COMMAND, 4305, 0);
+        SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
         TestingPumpUntilIdle();
         return TestingFindWindow("DisplayOTWaterOnePage");
     }
@@ -103,8 +103,31 @@ TEST_F(OnePageWindowTest, VersusPhOpensThePageAtItsSizeWithDefaultGraphs) {
     EXPECT_TRUE(TestingWindowShows(page, "Temp."));
 
     // 4306 recreates the page for the temperature profile.
-    SendMessageA(main, WM_COMMAND, 4306, 0);
+    SendMessageA(main, WM_COMMAND, kCmdOnePageTemperature, 0);
     TestingPumpUntilIdle();
+    EXPECT_EQ(TestingFindWindows("DisplayOTWaterOnePage").size(), 1u);
+}
+
+// OnePageRebuild stands at 1 while 4305 computes its profile and is lowered whichever way the
+// command ends.
+TEST_F(OnePageWindowTest, RebuildFlagStandsWhileTheCommandRuns) {
+    HWND main = Start();
+    SourceEntered = 0;
+    int duringBox = -1;
+    TestingAnswerNextMessageBoxWith([&](const TestingMessageBox&) {
+        duringBox = OnePageRebuild;
+        return IDOK;
+    });
+    SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
+    EXPECT_EQ(duringBox, 1);
+    EXPECT_EQ(OnePageRebuild, 0);
+
+    ASSERT_NE(OpenPh(main), nullptr);
+    EXPECT_EQ(OnePageRebuild, 0);
+    // Recreated over the open window.
+    SendMessageA(main, WM_COMMAND, kCmdOnePageTemperature, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(OnePageRebuild, 0);
     EXPECT_EQ(TestingFindWindows("DisplayOTWaterOnePage").size(), 1u);
 }
 
@@ -112,7 +135,7 @@ TEST_F(OnePageWindowTest, WithoutASourceWaterOnlySaysSo) {
     HWND main = Start();
     SourceEntered = 0;
     TestingAnswerMessageBoxes({IDOK});
-    SendMessageA(main, WM_COMMAND, 4305, 0);
+    SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
     ASSERT_FALSE(TestingMessageBoxesShown().empty());
     EXPECT_EQ(TestingMessageBoxesShown().back().text,
               "You must input a make-up water analysis before performing calculations!");
@@ -172,7 +195,7 @@ TEST_F(OnePageWindowTest, AltHomeCascadesTheOpenPages) {
         DestroyWindow(OpenPageRegistry[role].window);
         OpenPageRegistry[role] = {0, nullptr};
     }
-    SendMessageA(main, WM_COMMAND, 4305, 0);
+    SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
     TestingPumpUntilIdle();
     HWND page = TestingFindWindow("DisplayOTWaterOnePage");
     ASSERT_NE(page, nullptr);
@@ -211,7 +234,7 @@ TEST_F(OnePageWindowTest, Graph3StoresEntryZeroAndTheWindowComesBack) {
         TestingSelectItem(d, kChooseGraphsList, 18);
         TestingClickButton(d, IDOK);
     });
-    SendMessageA(page, WM_COMMAND, 4293, 0);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdGraph3, 0);
     TestingPumpUntilIdle();
     const std::int16_t kinds[6] = {10, 50, 0, 10, -1, -1};
     EXPECT_TRUE(std::equal(kinds, kinds + 6, DisplayConfig.OnePageGraphKinds));
@@ -338,6 +361,23 @@ TEST_F(OnePageWindowTest, CopiedPictureMatchesThePage) {
     EXPECT_GT(inked, 100);
 }
 
+// The portrait copy (447) puts the picture in a frame with the window's sides exchanged.
+TEST_F(OnePageWindowTest, PortraitCopyExchangesTheFramesSides) {
+    HWND main = Start();
+    HWND page = OpenPh(main);
+    ASSERT_NE(page, nullptr);
+    RECT window{};
+    GetWindowRect(page, &window);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    ASSERT_GT(w, h + 2); // a landscape window
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyPortrait, 0);
+    TestingPumpUntilIdle();
+    ASSERT_TRUE(TestingClipboardHasImage());
+    EXPECT_NE(TestingClipboardImagePixel(h - 2, w - 2), 0xFFFFFFFFu);
+    EXPECT_EQ(TestingClipboardImagePixel(h + 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(TestingClipboardImagePixel(0, w + 1), 0xFFFFFFFFu);
+}
+
 // Change Range (460): the shown profile is computed anew when the dialog made it stale, and
 // only then; either way the page paints again.
 TEST_F(OnePageWindowTest, ChangeRangeRecomputesTheShownProfileOnlyWhenTheDialogMadeItStale) {
@@ -351,7 +391,7 @@ TEST_F(OnePageWindowTest, ChangeRangeRecomputesTheShownProfileOnlyWhenTheDialogM
     // A dialog that changes nothing: the profile stays as it is.
     ProfileRangeDialog = [](HWND, int) { ++opened; };
     PhProfile.results[3][10] = 999.0f;
-    SendMessageA(page, WM_COMMAND, 460, 0);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdChangeRange, 0);
     TestingPumpUntilIdle();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(PhProfile.results[3][10], 999.0f);
@@ -363,7 +403,7 @@ TEST_F(OnePageWindowTest, ChangeRangeRecomputesTheShownProfileOnlyWhenTheDialogM
         ProfileRanges.Ph.High = 9.0f;
         ComputedFlags.phProfile = 0;
     };
-    SendMessageA(page, WM_COMMAND, 460, 0);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdChangeRange, 0);
     TestingPumpUntilIdle();
     ProfileRangeDialog = installed;
     EXPECT_EQ(opened, 2);
@@ -442,12 +482,14 @@ TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
         EXPECT_EQ(TestingClipboardMimeData("text/plain"), "before");
     }
 
-    // 443 copies the blend's section in rich text: without a blend it holds no water.
-    SendMessageA(page, WM_COMMAND, 443, 0);
+    // 443 asks for report type 7, which the builder refuses: the clipboard keeps what it held.
+    TestingSetClipboardFromOtherProgram("text/plain", "kept");
+    const std::size_t boxes = TestingMessageBoxesShown().size();
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyRtf, 0);
     TestingRepublishClipboardAsOtherProgram();
-    const std::string rich = TestingClipboardMimeData("text/rtf");
-    EXPECT_EQ(rich.rfind("{\\rtf", 0), 0u);
-    EXPECT_EQ(rich.find("Calcium"), std::string::npos);
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), "kept");
+    EXPECT_EQ(TestingClipboardMimeData("text/rtf"), "");
+    EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
 
     const std::string file = (std::filesystem::path(DataDirectory) / "all.rtf").string();
     TestingAnswerFileDialog(file);

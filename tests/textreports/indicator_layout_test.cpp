@@ -36,45 +36,47 @@ std::string At(int column, const std::string& text, std::string line = "") {
 
 using IndicatorLayoutTest = ReportTest;
 
-TEST_F(IndicatorLayoutTest, NothingSelectedWritesTheEmptyHeadingLineAndTheConditions) {
+// Every flag set: the opening, the empty heading line of the first block and the closing.
+TEST_F(IndicatorLayoutTest, NothingSelectedWritesTheEmptyHeadingLineOnly) {
     DeselectAllIndicators();
-    const std::vector<std::string> body = Body();
-    // The operating conditions have no selection entry: they stay, on their own.
-    const std::vector<std::string> expected = {
-        "",
-        At(28, "OPERATING CONDITIONS"),
-        At(56, "  35.00",
-           At(21, "Temperature (\xB0"
-                  "C) ")),
-        At(56, "   2.00", At(21, "Time(hrs.)")),
-    };
-    EXPECT_EQ(body, expected);
+    EXPECT_EQ(Body(), std::vector<std::string>{""});
 }
 
-TEST_F(IndicatorLayoutTest, DeselectedIndicesAndBoundIonsKeepTheOtherBlocks) {
+// Without a simple index and a bound ion the section ends after the first block, whatever the
+// chemical properties, conditions, corrosion and treatment would write.
+TEST_F(IndicatorLayoutTest, DeselectedIndicesAndBoundIonsEndTheSection) {
     for (int flag : {26, 27, 28, 29, 30, 31, 32, 48})
         DisplayConfig.IndicatorPrintFlags[flag] = 1;
-    const std::vector<std::string> body = Body();
+    std::strcpy(ProductOne.record.name, "Inhibitor X");
+    SlotFlags.productOne = 1;
+    DosageActive = 1;
+    std::vector<std::string> body = Body();
     EXPECT_FALSE(Contains(body, At(40, "BOUND IONS", "SIMPLE INDICES       ")));
+    EXPECT_FALSE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
+    EXPECT_FALSE(Contains(body, "TREATMENT RECOMMENDATION"));
+    ASSERT_FALSE(body.empty());
+    EXPECT_EQ(body.back().substr(0, 21), "  Zinc phosphate (Zn3"); // the last row of the block
+    // One bound ion brings the later blocks back.
+    DisplayConfig.IndicatorPrintFlags[30] = 0;
+    body = Body();
     EXPECT_TRUE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
+    EXPECT_TRUE(Contains(body, "TREATMENT RECOMMENDATION"));
+    SlotFlags.productOne = 0;
+    DosageActive = 0;
 }
 
 TEST_F(IndicatorLayoutTest, OneSelectedRowStillWritesTheTimeRow) {
     DeselectAllIndicators();
-    DisplayConfig.IndicatorPrintFlags[49] = 0; // D.I.C. only
+    DisplayConfig.IndicatorPrintFlags[49] = 0; // D.I.C.
+    DisplayConfig.IndicatorPrintFlags[30] = 0; // calcium, total and free
     const std::vector<std::string> body = Body();
-    const std::vector<std::string> expected = {
-        "",
-        At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES"),
-        At(71, "  35.00",
-           At(42,
-              "Temperature (\xB0"
-              "C) ",
-              At(30, "  35.26", "  D.I.C. (mg/L C)"))),
-        At(71, "   2.00", At(42, "Time(hrs.)")),
-        "",
-    };
-    EXPECT_EQ(body, expected);
+    EXPECT_TRUE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
+    EXPECT_TRUE(Contains(body, At(71, "  35.00",
+                                  At(42,
+                                     "Temperature (\xB0"
+                                     "C) ",
+                                     At(30, "  35.26", "  D.I.C. (mg/L C)")))));
+    EXPECT_TRUE(Contains(body, At(71, "   2.00", At(42, "Time(hrs.)"))));
 }
 
 TEST_F(IndicatorLayoutTest, SaturationAloneMovesToTheMiddle) {
@@ -97,6 +99,7 @@ TEST_F(IndicatorLayoutTest, BoundIonsAloneGetAColumnForTheFreeAmounts) {
 TEST_F(IndicatorLayoutTest, TheOrthophosphateSolubilityRowIsWrittenWhenSelected) {
     DeselectAllIndicators();
     DisplayConfig.IndicatorPrintFlags[51] = 0;
+    DisplayConfig.IndicatorPrintFlags[30] = 0; // a bound ion, so that the later blocks follow
     const std::vector<std::string> body = Body();
     EXPECT_TRUE(Contains(body, At(71, "  35.00",
                                   At(42,

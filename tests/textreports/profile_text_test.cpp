@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace textreport_test {
 namespace {
@@ -446,8 +448,8 @@ TEST_F(ProfileTextTest, FeedAndTreatmentRowsFollowThePhControlAndTheProfilesMemo
 }
 
 TEST_F(ProfileTextTest, IndicatorSectionShowsNotApplicableAndBreaksThePageByTheCount) {
-    // Point 2 has no carbonate; point 4 keeps bicarbonate but its Larson-Skold index is the
-    // sentinel and it has no carbonate: the summary's rule.
+    // Point 2 has no carbonate alkalinity: no index. Point 4 keeps bicarbonate: its Larson-Skold
+    // index prints the 99 the engine stores, and its C.C.P.P. prints.
     PhProfile.results[2][27] = 0.0f;
     PhProfile.results[2][29] = 0.0f;
     PhProfile.results[4][29] = 0.0f;
@@ -457,36 +459,121 @@ TEST_F(ProfileTextTest, IndicatorSectionShowsNotApplicableAndBreaksThePageByTheC
     EXPECT_EQ(lines[31], "SIMPLE INDICES");
     EXPECT_EQ(lines[32].substr(40, 7), "    N/A"); // Langelier, point 2
     EXPECT_EQ(lines[32].substr(56, 7), "  12.00"); // point 4: Langelier shown
-    EXPECT_EQ(lines[35].substr(56, 7), "    N/A"); // Larson-Skold, point 4
-    EXPECT_EQ(lines[36].substr(56, 7), "    N/A"); // C.C.P.P., point 4
+    EXPECT_EQ(lines[35].substr(40, 7), "    N/A"); // Larson-Skold, point 2
+    EXPECT_EQ(lines[35].substr(56, 7), "  99.00"); // Larson-Skold, point 4
+    EXPECT_EQ(lines[36].substr(56, 7), "  49.00"); // C.C.P.P., point 4
     EXPECT_EQ(lines[45],
               "  Pb Solubility(ug/L)     49000   49500   50000   50500   51000   51500   52000");
     EXPECT_EQ(Count(lines, "<page end>"), 2);
     EXPECT_EQ(Count(lines, "FREE ION MOMENTARY EXCESS (ppm)"), 1);
 
-    // Ten rows hidden: no page break. Entries 50 and 51 leave out their two solubilities.
+    // Ten rows hidden: no page break. Entry 45 leaves out the zinc, pyrophosphate and
+    // orthophosphate solubilities; entries 50 and 51 leave out nothing.
     for (int flag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 50, 51, 9})
         DisplayConfig.IndicatorPrintFlags[flag] = 1;
     lines = Section(ReportType::PhIndicators);
     EXPECT_EQ(Count(lines, "<page end>"), 1);
-    int ppo4 = 0;
-    for (const std::string& l : lines)
-        ppo4 += l.find("PO4 Solubility") != std::string::npos;
-    EXPECT_EQ(ppo4, 0);
+    auto count = [&](const char* text) {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("PO4 Solubility"), 2);
+    DisplayConfig.IndicatorPrintFlags[45] = 1;
+    lines = Section(ReportType::PhIndicators);
+    EXPECT_EQ(count("PO4 Solubility"), 0);
+    EXPECT_EQ(count("Zn Solubility"), 0);
+    EXPECT_EQ(count("Cu Solubility"), 1);
     // Saturation rows 10 to 12 still stand: "SATURATION LEVEL" heads them.
     EXPECT_EQ(lines[13].substr(0, 16), "SATURATION LEVEL");
-    // Every saturation row hidden: no label, the axis values at their columns.
-    for (int flag : {10, 11, 12, 33, 35, 41})
+    // Every saturation row hidden, and the Larson-Skold and carbonate entries that also keep the
+    // label: no label, the axis values at their columns.
+    for (int flag : {10, 11, 12, 33, 35, 41, 29, 31})
         DisplayConfig.IndicatorPrintFlags[flag] = 1;
     lines = Section(ReportType::PhIndicators);
     EXPECT_EQ(lines[13],
               std::string(27, ' ') + "7.00    7.20    7.40    7.60    7.80    8.00    8.20");
     EXPECT_EQ(lines[14], "SIMPLE INDICES");
-    // Chemical properties stand with any of their own rows, without the C.C.P.P. entry.
+    // The C.C.P.P. entry alone opens the chemical properties, with no row under them.
     for (int flag : {45, 46, 47, 49})
         DisplayConfig.IndicatorPrintFlags[flag] = 1;
     DisplayConfig.IndicatorPrintFlags[48] = 0;
-    EXPECT_EQ(Count(Section(ReportType::PhIndicators), "CHEMICAL PROPERTIES"), 0);
+    lines = Section(ReportType::PhIndicators);
+    EXPECT_EQ(Count(lines, "CHEMICAL PROPERTIES"), 1);
+    EXPECT_EQ(count("Solubility"), 0);
+    EXPECT_EQ(count("D.I.C."), 0);
+}
+
+// The blocks of the copied indicator profile open by their own flags only: the extra minerals'
+// flags (33 to 42) open no block, 50 and 51 do nothing, 48 opens the chemical properties. A
+// saturation label and its excess label read alike, so the lines holding each text are counted.
+TEST_F(ProfileTextTest, IndicatorBlocksOpenByTheirOwnFlags) {
+    struct Case {
+        const char* name;
+        std::vector<int> set;
+        std::vector<std::pair<std::string, int>> lines; // text, lines that hold it
+    };
+    std::vector<int> saturation, excess;
+    for (int f = 0; f <= 12; ++f)
+        saturation.push_back(f);
+    for (int f = 13; f <= 25; ++f)
+        excess.push_back(f);
+    const Case kCases[] = {
+        {"every flag clear",
+         {},
+         {{"SATURATION LEVEL", 1},
+          {"  Calcite ", 2},
+          {"FREE ION MOMENTARY EXCESS (ppm)", 1},
+          {"Solubility", 5}}},
+        {"flags 13 to 25 set: no excess even with 34, 36, 42 clear",
+         excess,
+         {{"FREE ION MOMENTARY EXCESS (ppm)", 0},
+          {"  Calcium oxalate", 1},
+          {"  Calcium polyphosphate", 1},
+          {"  Zinc phosphate", 1}}},
+        {"flags 0 to 12 set, 33 clear: no saturation row, the label kept by 29 and 31",
+         saturation,
+         {{"SATURATION LEVEL", 1},
+          {"  Calcite ", 1},
+          {"  Calcium oxalate", 1},
+          {"  Strengite ", 1}}},
+        {"flags 0 to 10, 29 and 31 set: no label; the rows of 11, 12 and the extras",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 29, 31},
+         {{"SATURATION LEVEL", 0},
+          {"  Calcite ", 1},
+          {"  Ferric hydroxide ", 1},
+          {"  Siderite ", 2},
+          {"  Zinc pyrophosphate ", 2}}},
+        {"flag 45 set, 50 and 51 clear: no zinc or phosphate solubility",
+         {45},
+         {{"  Pb Solubility(ug/L)", 1},
+          {"  Zn Solubility(mg/L)", 0},
+          {"  PPO4 Solubility(mg/L)", 0},
+          {"  PO4 Solubility(mg/L)", 0}}},
+        {"flags 50 and 51 set: the phosphate solubilities stay",
+         {50, 51},
+         {{"  PPO4 Solubility(mg/L)", 1}, {"  PO4 Solubility(mg/L)", 1}}},
+        {"45, 46, 47, 49 set, 48 clear: the heading alone, C.C.P.P. under the indices",
+         {45, 46, 47, 49},
+         {{"CHEMICAL PROPERTIES", 1}, {"  C.C.P.P.  ", 1}, {"Solubility", 0}, {"  D.I.C.", 0}}},
+        {"45 to 49 set: no chemical properties",
+         {45, 46, 47, 48, 49},
+         {{"SIMPLE INDICES", 1}, {"CHEMICAL PROPERTIES", 0}, {"  C.C.P.P.  ", 0}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::memset(DisplayConfig.IndicatorPrintFlags, 0, sizeof DisplayConfig.IndicatorPrintFlags);
+        for (int f : c.set)
+            DisplayConfig.IndicatorPrintFlags[f] = 1;
+        const std::vector<std::string> lines = Section(ReportType::PhIndicators);
+        for (const auto& [text, want] : c.lines) {
+            int n = 0;
+            for (const std::string& l : lines)
+                n += l.find(text) != std::string::npos;
+            EXPECT_EQ(n, want) << text;
+        }
+    }
 }
 
 TEST_F(ProfileTextTest, AllResultsWritesTheCurrentProfilesAfterTheSourceWater) {
