@@ -109,7 +109,7 @@ void FormAlkalinityAndBalance(EngineWorkspace& ws) {
     ws.CarbonateAlkalinityCaCO3 = ws.CarbonateTotal * toCaCO3;
     ws.BicarbonateAlkalinityCaCO3 = ws.BicarbonateTotal * 0.5 * toCaCO3;
     ws.HydroxideAlkalinityCaCO3 = ws.HydroxideTotal * 0.5 * toCaCO3;
-    ws.HydrogenTermCaCO3 = s[Sp::H].molality * 0.5 * toCaCO3;
+    ws.HydrogenTermCaCO3 = s[Species::H].molality * 0.5 * toCaCO3;
     ws.MAlkalinityCaCO3 = ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
                           ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3;
     ws.PAlkalinityCaCO3 =
@@ -149,9 +149,9 @@ void FormAlkalinityAndBalance(EngineWorkspace& ws) {
 void EndPreparationPass(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
     const double mgL = ws.MgLFactor;
-    const double mH = s[Sp::H].molality;
-    const double mOH = s[Sp::OH].molality;
-    const double mH2CO3 = s[Sp::H2CO3].molality;
+    const double mH = s[Species::H].molality;
+    const double mOH = s[Species::OH].molality;
+    const double mH2CO3 = s[Species::H2CO3].molality;
     const double Ccar = ws.CarbonateTotal;
     const double Cbic = ws.BicarbonateTotal;
     float* slot = WorkingAnalysis.values;
@@ -201,10 +201,12 @@ void EndPreparationPass(EngineWorkspace& ws) {
     blend.carbonate = carbonatePresent ? StoreFloat(Ccar) : 0.0f;
     blend.bicarbonate = carbonatePresent ? StoreFloat(Cbic) : 0.0f;
     blend.carbonicAcid = carbonatePresent ? StoreFloat(mH2CO3) : 0.0f;
-    const double gH = s[Sp::H].gamma;
-    const double gOH = s[Sp::OH].gamma;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Sp::H2CO3].gamma / (gH * s[Sp::HCO3].gamma);
-    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Sp::HCO3].gamma / (gH * s[Sp::CO3].gamma);
+    const double gH = s[Species::H].gamma;
+    const double gOH = s[Species::OH].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
+                (gH * s[Species::HCO3].gamma);
+    ws.K2Cond =
+        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
     ws.KwCond = ws.WaterActivity * ws.KwT / (gH * gOH);
     const float R = static_cast<float>((mH / ws.K1Cond + 1) / (ws.K2Cond / mH + 1));
     BlendBalanceResidual = ClampToFloat(static_cast<double>(R) * blend.alkalinity +

@@ -33,8 +33,8 @@ bool KeepsAlkalinity() {
 
 // Species totals of bicarbonate and carbonate from M and P by the alkalinity form.
 void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
-    double& bicarbonate = ws.species[Species::Bicarbonate].total;
-    double& carbonate = ws.species[Species::Carbonate].total;
+    double& bicarbonate = ws.species[Species::HCO3].total;
+    double& carbonate = ws.species[Species::CO3].total;
     const double M = ws.InputValue[IonSlot::MAlkalinity];
     const double P = ws.InputValue[IonSlot::PAlkalinity];
     const double total = ws.InputValue[IonSlot::TotalAlkalinity]; // as CaCO3
@@ -79,23 +79,22 @@ void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
 // activity coefficients and water activity as they stand.
 void SetConditionalConstants(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
-    const double gH = s[Species::Hydrogen].gamma;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::CarbonicAcid].gamma /
-                (gH * s[Species::Bicarbonate].gamma);
-    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Species::Bicarbonate].gamma /
-                (gH * s[Species::Carbonate].gamma);
-    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::Hydroxide].gamma);
+    const double gH = s[Species::H].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
+                (gH * s[Species::HCO3].gamma);
+    ws.K2Cond =
+        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
+    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::OH].gamma);
 }
 
 // pH from H2CO3 and HCO3-: -log10 K1 + log10(m(HCO3) gamma(HCO3) / (gamma(H2CO3) Hc)), or from
 // H2CO3 and the Henry line alone, or 7.
 double PhFromCarbonicAcid(const EngineWorkspace& ws) {
     const double hc = ws.CarbonicAcidEstimate;
-    const SpeciesRecord& bic = ws.species[Species::Bicarbonate];
+    const SpeciesRecord& bic = ws.species[Species::HCO3];
     if (hc > 0 && bic.molality > 0)
         return -std::log10(ws.ReactionK[Reaction::CarbonicK1]) +
-               std::log10(bic.molality * bic.gamma /
-                          (ws.species[Species::CarbonicAcid].gamma * hc));
+               std::log10(bic.molality * bic.gamma / (ws.species[Species::H2CO3].gamma * hc));
     if (hc > 0)
         return (ws.Co2HenryPk - std::log10(hc)) / 2;
     return 7.0;
@@ -106,7 +105,7 @@ double PhFromCarbonicAcid(const EngineWorkspace& ws) {
 bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
     const std::int16_t method = BlendPhMethod();
     const SpeciesRecord* s = ws.species;
-    const double gH = s[Species::Hydrogen].gamma;
+    const double gH = s[Species::H].gamma;
     if (BlendMixingRun != 0 || method == 3) {
         const BlendCarbonateRecord& blend = BlendCarbonateState;
         const double toMolal = ws.MgLFactor * 50.0445;
@@ -122,8 +121,8 @@ bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
                            ws.KwCond, gH, &ph);
         return true;
     }
-    const SpeciesRecord& bic = s[Species::Bicarbonate];
-    const SpeciesRecord& car = s[Species::Carbonate];
+    const SpeciesRecord& bic = s[Species::HCO3];
+    const SpeciesRecord& car = s[Species::CO3];
     const double x = ws.InputValue[IonSlot::TotalAlkalinity];
     switch (method) {
     case 0:
@@ -191,8 +190,8 @@ void SetCarbonateInput(EngineWorkspace& ws) {
 
     if (flag == 1 && form != AlkForm::Corrected) {
         // The carbonate is given as species: the stored state of an earlier pass.
-        ws.species[Species::Bicarbonate].total = ws.BicarbonateInMgL;
-        ws.species[Species::Carbonate].total = ws.CarbonateInMgL;
+        ws.species[Species::HCO3].total = ws.BicarbonateInMgL;
+        ws.species[Species::CO3].total = ws.CarbonateInMgL;
         if (ws.preparationPass) {
             WorkingAnalysis.values[IonSlot::Bicarbonate] = static_cast<float>(ws.BicarbonateInMgL);
             WorkingAnalysis.values[IonSlot::Carbonate] = static_cast<float>(ws.CarbonateInMgL);
@@ -201,7 +200,7 @@ void SetCarbonateInput(EngineWorkspace& ws) {
             // The H2CO3 of the previous run in mg/L; made molal once MolalFactor is known.
             ws.CarbonicAcidEstimate = CarbonicAcidMgL;
         }
-        ws.species[Species::CarbonicAcid].total = SavedCarbonicAcid;
+        ws.species[Species::H2CO3].total = SavedCarbonicAcid;
         return;
     }
     CarbonateFromAlkalinityForm(ws, form);
@@ -214,8 +213,8 @@ void PrepareSpeciation(EngineWorkspace& ws) {
     // The H2CO3 figure of stage 5 is in mg/L; the relations below read a molality.
     ws.CarbonicAcidEstimate = ws.CarbonicAcidEstimate * ws.MolalFactor / W85;
 
-    const double mCarbonate = s[Species::Carbonate].molality;
-    const double mBicarbonate = s[Species::Bicarbonate].molality;
+    const double mCarbonate = s[Species::CO3].molality;
+    const double mBicarbonate = s[Species::HCO3].molality;
     ws.ConservedCarbonate = 2 * mCarbonate + mBicarbonate;
     ws.AlkalinityTarget = ws.StoredAlkalinity;
     ws.TotalCarbonTarget = ws.StoredTotalCarbonate;
@@ -243,21 +242,21 @@ void PrepareSpeciation(EngineWorkspace& ws) {
 
     // Hand-over to the speciation loop: the component totals, the starting free amounts.
     ws.SilicaTotal = s[Species::Silica].molality;
-    ws.CalciumTotal = s[Species::Calcium].molality;
-    ws.MagnesiumTotal = s[Species::Magnesium].molality;
-    ws.SodiumTotal = s[Species::Sodium].molality;
-    ws.PotassiumTotal = s[Species::Potassium].molality;
-    ws.SulfateTotal = s[Species::Sulfate].molality;
-    ws.IronTotal = s[Species::Ferrous].molality;
-    ws.OrthophosphateTotal = s[Species::Phosphate].molality;
-    ws.AluminiumTotal = s[Species::Aluminium].molality;
-    ws.FluorideTotal = s[Species::Fluoride].molality;
+    ws.CalciumTotal = s[Species::Ca].molality;
+    ws.MagnesiumTotal = s[Species::Mg].molality;
+    ws.SodiumTotal = s[Species::Na].molality;
+    ws.PotassiumTotal = s[Species::K].molality;
+    ws.SulfateTotal = s[Species::SO4].molality;
+    ws.IronTotal = s[Species::Fe].molality;
+    ws.OrthophosphateTotal = s[Species::PO4].molality;
+    ws.AluminiumTotal = s[Species::Al].molality;
+    ws.FluorideTotal = s[Species::F].molality;
     ws.BoronTotal = s[Species::Boron].molality;
-    ws.AmmoniaTotal = s[Species::Ammonium].molality;
-    ws.ChlorideTotal = s[Species::Chloride].molality;
-    ws.ZincTotal = s[Species::Zinc].molality;
+    ws.AmmoniaTotal = s[Species::NH4].molality;
+    ws.ChlorideTotal = s[Species::Cl].molality;
+    ws.ZincTotal = s[Species::Zn].molality;
     ws.PyrophosphateTotal = ws.PyrophosphateMolality;
-    s[Sp::HPO4].molality = ws.OrthophosphateTotal;
+    s[Species::HPO4].molality = ws.OrthophosphateTotal;
     s[Species::Silica].molality = 0.0;
     s[Species::Boron].molality = 0.0;
     ws.FreePyrophosphate.molality = ws.PyrophosphateTotal;

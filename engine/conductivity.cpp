@@ -66,9 +66,8 @@ void ComputeConductivity(EngineWorkspace& ws) {
     for (const ConductanceEntry& e : kConductances) {
         if (e.species < 0)
             continue;
-        const double m = e.species == FullPassSpecies::Pyrophosphate
-                             ? ws.FreePyrophosphate.molality
-                             : ws.species[e.species].molality;
+        const double m = e.species == Species::P2O7 ? ws.FreePyrophosphate.molality
+                                                    : ws.species[e.species].molality;
         const double z = SpeciesCharge[e.species];
         // t = (lambda - (A lambda z^2 + |z| B) sqrt I) 1000 m; only positive terms count.
         const double t =
@@ -94,20 +93,18 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::AnhydriteSat] = ClampToFloat(sat[4]);
     r[S::GypsumSat] = ClampToFloat(sat[5]);
     r[S::TotalCalcium] = ClampToFloat(ws.CalciumTotal * kCalciumWeight * fm);
-    r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Calcium].molality * kCalciumWeight * fm);
+    r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Ca].molality * kCalciumWeight * fm);
     // Slots 8 and 29 hold one value.
     const float carbonateMgL = ClampToFloat(kCarbonateWeight * ws.CarbonateTotal * fm);
     r[S::CarbonateAll] = carbonateMgL;
-    r[S::FreeCarbonate] =
-        ClampToFloat(kCarbonateWeight * ws.species[Species::Carbonate].molality * fm);
+    r[S::FreeCarbonate] = ClampToFloat(kCarbonateWeight * ws.species[Species::CO3].molality * fm);
     r[S::Langelier] = ClampToFloat(w.langelier);
     r[S::Ryznar] = ClampToFloat(w.ryznar);
     r[S::BicarbonateAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3);
     r[S::CarbonateAlkalinity] = ClampToFloat(ws.CarbonateAlkalinityCaCO3);
     r[S::HydroxideAlkalinity] = ClampToFloat(ws.HydroxideAlkalinityCaCO3);
     r[S::TotalOrthophosphate] = ClampToFloat(ws.OrthophosphateTotal * kPhosphateWeight * fm);
-    r[S::FreePhosphate] =
-        ClampToFloat(fm * kPhosphateWeight * ws.species[Species::Phosphate].molality);
+    r[S::FreePhosphate] = ClampToFloat(fm * kPhosphateWeight * ws.species[Species::PO4].molality);
     if (r[S::FreePhosphate] > r[S::TotalOrthophosphate])
         r[S::TotalOrthophosphate] = r[S::FreePhosphate];
     r[S::LarsonSkold] = w.larsonSkold == kLarsonSkoldUndefined
@@ -127,11 +124,10 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::TotalDissolvedSolids] = ClampToFloat(ws.DissolvedSolidsMgL);
 
     // Acidity to the carbonate end point in mg/L as CaCO3, through single-precision factors.
-    const double mH2co3 = ws.species[Species::CarbonicAcid].molality;
+    const double mH2co3 = ws.species[Species::H2CO3].molality;
     const float g = static_cast<float>(1.0 / fm);
-    TotalAcidity =
-        ClampToFloat(2.0 * mH2co3 + ws.BicarbonateTotal + ws.species[Species::Hydrogen].molality -
-                     ws.species[Species::Hydroxide].molality);
+    TotalAcidity = ClampToFloat(2.0 * mH2co3 + ws.BicarbonateTotal +
+                                ws.species[Species::H].molality - ws.species[Species::OH].molality);
     const float f = ClampToFloat(0.5 * 100.089 / g);
     // f A in single precision (the exact double product rounds to the same float), held within
     // the float range.

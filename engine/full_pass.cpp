@@ -15,8 +15,8 @@ void BeginFullPass(EngineWorkspace& ws) {
     // Alk = 2 m(CO3) + m(HCO3), the molalities of the carbonate input's totals.
     const double mf = ws.MolalFactor;
     ws.fullPass.carbonateAlkalinity =
-        2.0 * (ws.species[Species::Carbonate].total * mf / SpeciesWeight[Species::Carbonate]) +
-        ws.species[Species::Bicarbonate].total * mf / SpeciesWeight[Species::Bicarbonate];
+        2.0 * (ws.species[Species::CO3].total * mf / SpeciesWeight[Species::CO3]) +
+        ws.species[Species::HCO3].total * mf / SpeciesWeight[Species::HCO3];
 }
 
 float PlainFloat(double x) {

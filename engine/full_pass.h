@@ -5,14 +5,6 @@
 
 struct EngineWorkspace;
 
-// Species numbers the full pass reads beyond those of the Species namespace.
-namespace FullPassSpecies {
-constexpr int SilicicAcid = 23; // H4SiO4
-constexpr int DihydrogenPhosphate = 47;
-constexpr int HydrogenPhosphate = 46; // HPO4 2-
-constexpr int Pyrophosphate = 379;    // P2O7 4-
-} // namespace FullPassSpecies
-
 // Values the full-pass stages hand to one another, in the EngineWorkspace (member fullPass):
 // the stages' results in double precision, before their conversion to the ResultVector's floats.
 // Everything else they read is what the speciation and alkalinity stages left in the workspace.

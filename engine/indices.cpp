@@ -168,11 +168,11 @@ double StepCarbonateBalancePh(double startPh, double b, double c, double d, doub
 
 void ComputeIndices(EngineWorkspace& ws) {
     FullPassWork& w = ws.fullPass;
-    const SpeciesRecord& ca = ws.species[Species::Calcium];
-    const SpeciesRecord& co3 = ws.species[Species::Carbonate];
-    const SpeciesRecord& h = ws.species[Species::Hydrogen];
-    const SpeciesRecord& oh = ws.species[Species::Hydroxide];
-    const double mH2co3 = ws.species[Species::CarbonicAcid].molality;
+    const SpeciesRecord& ca = ws.species[Species::Ca];
+    const SpeciesRecord& co3 = ws.species[Species::CO3];
+    const SpeciesRecord& h = ws.species[Species::H];
+    const SpeciesRecord& oh = ws.species[Species::OH];
+    const double mH2co3 = ws.species[Species::H2CO3].molality;
     const double co3Total = ws.CarbonateTotal;
     const double hco3Total = ws.BicarbonateTotal;
     const double kw = ws.ReactionK[Reaction::Water];

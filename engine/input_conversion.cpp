@@ -35,25 +35,25 @@ struct SlotConversion {
     int field;
 };
 constexpr SlotConversion kSlotConversions[] = {
-    {IonSlot::Chloride, Species::Chloride, UnitField::Chloride},
-    {IonSlot::Sulfate, Species::Sulfate, UnitField::Sulfate},
+    {IonSlot::Chloride, Species::Cl, UnitField::Chloride},
+    {IonSlot::Sulfate, Species::SO4, UnitField::Sulfate},
     {IonSlot::Silica, Species::Silica, UnitField::Silica},
-    {IonSlot::Orthophosphate, Species::Phosphate, UnitField::Orthophosphate},
-    {IonSlot::Fluoride, Species::Fluoride, UnitField::Fluoride},
-    {IonSlot::Calcium, Species::Calcium, UnitField::Calcium},
-    {IonSlot::Magnesium, Species::Magnesium, UnitField::Magnesium},
-    {IonSlot::Sodium, Species::Sodium, UnitField::Sodium},
-    {IonSlot::Ammonia, Species::Ammonium, UnitField::Ammonia},
-    {IonSlot::Iron, Species::Ferrous, UnitField::Iron},
-    {IonSlot::Aluminium, Species::Aluminium, UnitField::Aluminium},
-    {IonSlot::MAlkalinity, Species::Bicarbonate, UnitField::MAlkalinity}, // carbonate stage
-    {IonSlot::PAlkalinity, Species::Carbonate, UnitField::PAlkalinity},   // carbonate stage
+    {IonSlot::Orthophosphate, Species::PO4, UnitField::Orthophosphate},
+    {IonSlot::Fluoride, Species::F, UnitField::Fluoride},
+    {IonSlot::Calcium, Species::Ca, UnitField::Calcium},
+    {IonSlot::Magnesium, Species::Mg, UnitField::Magnesium},
+    {IonSlot::Sodium, Species::Na, UnitField::Sodium},
+    {IonSlot::Ammonia, Species::NH4, UnitField::Ammonia},
+    {IonSlot::Iron, Species::Fe, UnitField::Iron},
+    {IonSlot::Aluminium, Species::Al, UnitField::Aluminium},
+    {IonSlot::MAlkalinity, Species::HCO3, UnitField::MAlkalinity}, // carbonate stage
+    {IonSlot::PAlkalinity, Species::CO3, UnitField::PAlkalinity},  // carbonate stage
     {IonSlot::Temperature, kNone, UnitField::Temperature},
     {IonSlot::Pyrophosphate, kNone, kNone}, // own conversion below
-    {IonSlot::Potassium, Species::Potassium, UnitField::Potassium},
+    {IonSlot::Potassium, Species::K, UnitField::Potassium},
     {IonSlot::Boron, Species::Boron, UnitField::Boron},
     {IonSlot::HydrogenSulfide, Species::SulfideContainer, kNone},
-    {IonSlot::Nitrate, Species::Nitrate, UnitField::Nitrate},
+    {IonSlot::Nitrate, Species::NO3, UnitField::Nitrate},
 };
 
 // mg/L of a species from milliequivalents per litre (a neutral species by its weight alone).
@@ -249,9 +249,8 @@ void CarryAmmoniaAsAmmonium(EngineWorkspace& ws) {
     // of NH3 and becomes mg/L of NH4+.
     if (EpmBasis() || IsEquivalentUnit(UnitField::Ammonia))
         return;
-    ws.species[Species::Ammonium].total = ws.InputValue[IonSlot::Ammonia] *
-                                          SpeciesWeight[Species::Ammonium] /
-                                          SpeciesWeight[Species::Ammonia];
+    ws.species[Species::NH4].total =
+        ws.InputValue[IonSlot::Ammonia] * SpeciesWeight[Species::NH4] / SpeciesWeight[Species::NH3];
 }
 
 void ComputeMolalities(EngineWorkspace& ws) {
@@ -278,7 +277,7 @@ void ComputeMolalities(EngineWorkspace& ws) {
         ws.MolalSum += m;
         ws.IonicStrength += 0.5 * m * z * z;
         // Iron and aluminium stay out of the equivalent sums.
-        if (c.species == Species::Ferrous || c.species == Species::Aluminium)
+        if (c.species == Species::Fe || c.species == Species::Al)
             continue;
         if (z > 0)
             ws.CationSum += z * m;
@@ -287,7 +286,7 @@ void ComputeMolalities(EngineWorkspace& ws) {
     }
 
     ws.PyrophosphateMolality = ws.PyrophosphateMgL * ws.MolalFactor / 94.9714;
-    SpeciesRecord& zinc = ws.species[Species::Zinc];
+    SpeciesRecord& zinc = ws.species[Species::Zn];
     zinc.total = ws.ZincMgL;
     zinc.molality = ws.ZincMgL * ws.MolalFactor / 65.37;
     ws.CationSum += 2.0 * zinc.molality;
@@ -306,7 +305,7 @@ void ComputeFirstActivities(EngineWorkspace& ws) {
     ws.SqrtIonicStrength = I > 0.0 ? std::sqrt(I) : 1e-5;
     const double sqrtI = ws.SqrtIonicStrength;
 
-    for (int s : {Species::Hydroxide, Species::Hydrogen, Species::Bicarbonate, Species::Carbonate})
+    for (int s : {Species::OH, Species::H, Species::HCO3, Species::CO3})
         ws.species[s].gamma = DebyeHueckelGamma(ws, s);
 
     ws.WaterActivity = 1.0 - 0.017 * ws.MolalSum;
@@ -314,19 +313,19 @@ void ComputeFirstActivities(EngineWorkspace& ws) {
     // H2CO3: x = (170.01 / T - 0.8798 + 0.0013935 T) I + (28.81 / T - 0.2108 + 3.641e-4 T) I^2
     const double xH2co3 =
         (170.01 / T - 0.8798 + 0.0013935 * T) * I + (28.81 / T - 0.2108 + 3.641e-4 * T) * I * I;
-    ws.species[Species::CarbonicAcid].gamma = GuardedPow10(xH2co3);
+    ws.species[Species::H2CO3].gamma = GuardedPow10(xH2co3);
 
     // Species 87: x = -4 A sqrt I / (1 + 5.26 B sqrt I) + 0.121 I
     const double x87 = -4.0 * ws.DebyeA * sqrtI / (1.0 + 5.26 * ws.DebyeB * sqrtI) + 0.121 * I;
     ws.species[87].gamma = GuardedPow10(x87);
 
     // Species 95 (H2SO4): 10^(-0.5 I) when 0 < I < 600.
-    ws.species[95].gamma = (I > 0.0 && I < 600.0) ? Pow10(-0.5 * I) : 1.0;
+    ws.species[Species::H2SO4].gamma = (I > 0.0 && I < 600.0) ? Pow10(-0.5 * I) : 1.0;
 
     // H+ and OH- of the entered pH join the equivalent sums.
     const double hydrogen = Pow10(-ws.WorkingPh);
-    ws.CationSum += hydrogen / ws.species[Species::Hydrogen].gamma;
-    ws.AnionSum += ws.KwT / hydrogen / ws.species[Species::Hydroxide].gamma;
+    ws.CationSum += hydrogen / ws.species[Species::H].gamma;
+    ws.AnionSum += ws.KwT / hydrogen / ws.species[Species::OH].gamma;
 
     EngineResults[ResultSlot::EarlyAnionSum] = ClampToFloat(ws.AnionSum);
     EngineResults[ResultSlot::EarlyCationSum] = ClampToFloat(ws.CationSum);

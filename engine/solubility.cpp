@@ -36,18 +36,18 @@ struct Activities {
 
 Activities ReadActivities(const EngineWorkspace& ws) {
     Activities a{};
-    a.h = ws.species[Species::Hydrogen].activity;
-    a.oh = ws.species[Species::Hydroxide].activity;
-    a.ca = ws.species[Species::Calcium].activity;
-    a.mg = ws.species[Species::Magnesium].activity;
-    a.co3 = ws.species[Species::Carbonate].activity;
-    a.hco3 = ws.species[Species::Bicarbonate].activity;
-    a.po4 = ws.species[Species::Phosphate].activity;
-    a.so4 = ws.species[Species::Sulfate].activity;
-    a.cl = ws.species[Species::Chloride].activity;
-    a.nh3 = ws.species[Species::Ammonia].activity;
+    a.h = ws.species[Species::H].activity;
+    a.oh = ws.species[Species::OH].activity;
+    a.ca = ws.species[Species::Ca].activity;
+    a.mg = ws.species[Species::Mg].activity;
+    a.co3 = ws.species[Species::CO3].activity;
+    a.hco3 = ws.species[Species::HCO3].activity;
+    a.po4 = ws.species[Species::PO4].activity;
+    a.so4 = ws.species[Species::SO4].activity;
+    a.cl = ws.species[Species::Cl].activity;
+    a.nh3 = ws.species[Species::NH3].activity;
     a.p2o7 = ws.FreePyrophosphate.activity;
-    a.zn = ws.species[Species::Zinc].activity;
+    a.zn = ws.species[Species::Zn].activity;
     // Total zinc as an activity (its divalent coefficient of ion size 6).
     a.znTotal = ws.TotalZinc.activity;
     return a;
@@ -64,9 +64,9 @@ double Gamma(const EngineWorkspace& ws, int species) {
 double OrthophosphateSolubility(const EngineWorkspace& ws, const Activities& a) {
     const double* K = ws.ReactionK;
     const double ph = ws.WorkingPh;
-    const double gPo4 = Gamma(ws, Species::Phosphate);
-    const double gHpo4 = Gamma(ws, FullPassSpecies::HydrogenPhosphate);
-    const double gH2po4 = Gamma(ws, FullPassSpecies::DihydrogenPhosphate);
+    const double gPo4 = Gamma(ws, Species::PO4);
+    const double gHpo4 = Gamma(ws, Species::HPO4);
+    const double gH2po4 = Gamma(ws, Species::H2PO4);
 
     // Phosphate fractions by the H+ activity.
     const double aH = a.h;
@@ -112,12 +112,12 @@ double OrthophosphateSolubility(const EngineWorkspace& ws, const Activities& a) 
     const double h2po4 = h2po4Act / gH2po4;
     const double hpo4 = hpo4Act / gHpo4;
 
-    const double complexes = po4 * a.mg * K[123] / Gamma(ws, 39) +   // MgPO4-
-                             h2po4 * a.mg * K[124] / Gamma(ws, 40) + // MgH2PO4+
-                             hpo4 * a.mg * K[33] / Gamma(ws, 72) +   // MgHPO4
-                             hpo4 * a.ca * K[34] / Gamma(ws, 73) +   // CaHPO4
-                             po4 * a.ca * K[121] / Gamma(ws, 74) +   // CaPO4-
-                             h2po4 * a.ca * K[122] / Gamma(ws, 75);  // CaH2PO4+
+    const double complexes = po4 * a.mg * K[123] / Gamma(ws, Species::MgPO4) +     // MgPO4-
+                             h2po4 * a.mg * K[124] / Gamma(ws, Species::MgH2PO4) + // MgH2PO4+
+                             hpo4 * a.mg * K[33] / Gamma(ws, Species::MgHPO4) +    // MgHPO4
+                             hpo4 * a.ca * K[34] / Gamma(ws, Species::CaHPO4) +    // CaHPO4
+                             po4 * a.ca * K[121] / Gamma(ws, Species::CaPO4) +     // CaPO4-
+                             h2po4 * a.ca * K[122] / Gamma(ws, Species::CaH2PO4);  // CaH2PO4+
     double z1 = 0.0;
     double z2 = 0.0;
     if (znT > 0.0) {
@@ -219,7 +219,7 @@ double ZincSolubilityMgL(const EngineWorkspace& ws, const Activities& a) {
     const double ph = ws.WorkingPh;
     const double aw = ws.WaterActivity;
     const double logAw = std::log10(aw);
-    const double gZn = Gamma(ws, Species::Zinc);
+    const double gZn = Gamma(ws, Species::Zn);
 
     double z = Pow10(logK[282] - 2.0 * (ph + logAw)) / gZn;
     if (a.co3 > 0.0)
@@ -235,16 +235,16 @@ double ZincSolubilityMgL(const EngineWorkspace& ws, const Activities& a) {
 
     const double w = aw * Pow10(ph);
     // The sulfate complexes are ZnSO4 (158) and Zn(SO4)2-- (159).
-    const double complexes = K[256] * z * w / Gamma(ws, 151) +             // ZnOH+
-                             K[257] * z * w * w / Gamma(ws, 152) +         // Zn(OH)2
-                             K[258] * z * w * w * w / Gamma(ws, 153) +     // Zn(OH)3-
-                             K[259] * z * w * w * w * w / Gamma(ws, 154) + // Zn(OH)4--
-                             K[260] * z * w * a.cl / Gamma(ws, 155) +      // ZnOHCl
-                             K[263] * z * a.so4 / Gamma(ws, 158) +         // ZnSO4
-                             K[264] * z * a.so4 * a.so4 / Gamma(ws, 159) + // Zn(SO4)2--
-                             K[511] * z * a.hco3 / Gamma(ws, 272) +        // ZnHCO3+
-                             K[512] * z * a.co3 / Gamma(ws, 273) +         // ZnCO3
-                             K[513] * z * a.co3 * a.co3 / Gamma(ws, 274);  // Zn(CO3)2--
+    const double complexes = K[256] * z * w / Gamma(ws, Species::ZnOH) +               // ZnOH+
+                             K[257] * z * w * w / Gamma(ws, Species::ZnOH2) +          // Zn(OH)2
+                             K[258] * z * w * w * w / Gamma(ws, Species::ZnOH3) +      // Zn(OH)3-
+                             K[259] * z * w * w * w * w / Gamma(ws, Species::ZnOH4) +  // Zn(OH)4--
+                             K[260] * z * w * a.cl / Gamma(ws, Species::ZnOHCl) +      // ZnOHCl
+                             K[263] * z * a.so4 / Gamma(ws, Species::ZnSO4) +          // ZnSO4
+                             K[264] * z * a.so4 * a.so4 / Gamma(ws, Species::ZnSO42) + // Zn(SO4)2--
+                             K[511] * z * a.hco3 / Gamma(ws, Species::ZnHCO3) +        // ZnHCO3+
+                             K[512] * z * a.co3 / Gamma(ws, Species::ZnCO3) +          // ZnCO3
+                             K[513] * z * a.co3 * a.co3 / Gamma(ws, Species::ZnCO32);  // Zn(CO3)2--
     return (z + complexes) * kZincWeight * ws.MgLFactor;
 }
 
@@ -269,21 +269,23 @@ double PyrophosphateSolubility(const EngineWorkspace& ws, const Activities& a) {
     const double pK2 = 2.36 + 0.13 * F;
     const double pK3 = 6.6 - F;
     const double pK4 = 9.25 - 1.5 * F;
-    const double protonated =
-        Pow10(pK1 - ph) * ap / Gamma(ws, 380) + Pow10(pK2 - 2.0 * ph) * ap / Gamma(ws, 381) +
-        Pow10(pK3 - 3.0 * ph) * ap / Gamma(ws, 382) + Pow10(pK4 - 4.0 * ph) * ap / Gamma(ws, 383);
+    const double protonated = Pow10(pK1 - ph) * ap / Gamma(ws, Species::HP2O7) +
+                              Pow10(pK2 - 2.0 * ph) * ap / Gamma(ws, Species::H2P2O7) +
+                              Pow10(pK3 - 3.0 * ph) * ap / Gamma(ws, Species::H3P2O7) +
+                              Pow10(pK4 - 4.0 * ph) * ap / Gamma(ws, Species::H4P2O7);
 
-    const double calciumMagnesium = Pow10(6.8) * a.ca * ap / Gamma(ws, 384) +
-                                    Pow10(12.7) * a.ca * ap * a.h / Gamma(ws, 385) +
-                                    Pow10(-11.9) * a.ca * a.oh * ap / Gamma(ws, 386) +
-                                    Pow10(7.2 - 3.0 * F) * a.mg * ap / Gamma(ws, 388) +
-                                    Pow10(12.58) * a.mg * ap * a.h / Gamma(ws, 389) +
-                                    Pow10(-11.9) * a.mg * a.oh * ap / Gamma(ws, 390);
+    const double calciumMagnesium = Pow10(6.8) * a.ca * ap / Gamma(ws, Species::CaP2O7) +
+                                    Pow10(12.7) * a.ca * ap * a.h / Gamma(ws, Species::CaH2P2O7) +
+                                    Pow10(-11.9) * a.ca * a.oh * ap / Gamma(ws, Species::CaOHP2O7) +
+                                    Pow10(7.2 - 3.0 * F) * a.mg * ap / Gamma(ws, Species::MgP2O7) +
+                                    Pow10(12.58) * a.mg * ap * a.h / Gamma(ws, Species::MgHP2O7) +
+                                    Pow10(-11.9) * a.mg * a.oh * ap / Gamma(ws, Species::MgOHP2O7);
 
     const double znT = a.znTotal;
-    const double y1 = std::min(Pow10(8.7) * znT * ap / Gamma(ws, 396), znT);
-    const double y2 = std::min(Pow10(11.0) * znT * ap * ap / Gamma(ws, 398), 2.0 * znT);
-    const double y3 = std::min(Pow10(-13.1) * znT * a.oh * ap / Gamma(ws, 397), znT);
+    const double y1 = std::min(Pow10(8.7) * znT * ap / Gamma(ws, Species::ZnP2O7), znT);
+    const double y2 =
+        std::min(Pow10(11.0) * znT * ap * ap / Gamma(ws, Species::ZnP2O72), 2.0 * znT);
+    const double y3 = std::min(Pow10(-13.1) * znT * a.oh * ap / Gamma(ws, Species::ZnOHP2O7), znT);
 
     return q / gP2o7 + protonated + calciumMagnesium + y1 + 2.0 * y2 + y3;
 }

@@ -74,8 +74,8 @@ struct MajorIon {
     double b;
 };
 constexpr MajorIon kMajorIons[] = {
-    {Sp::Ca, 2, 5.0, 0.165}, {Sp::Mg, 2, 5.5, 0.2},    {Sp::Na, 1, 4.0, 0.075},
-    {Sp::K, 1, 3.5, 0.015},  {Sp::SO4, 2, 5.0, -0.04},
+    {Species::Ca, 2, 5.0, 0.165}, {Species::Mg, 2, 5.5, 0.2},    {Species::Na, 1, 4.0, 0.075},
+    {Species::K, 1, 3.5, 0.015},  {Species::SO4, 2, 5.0, -0.04},
 };
 
 // Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.
@@ -122,7 +122,7 @@ void FormGammaGroups(GammaGroups& groups) {
     groups.count = 0;
     groups.chargedCount = 0;
     groups.neutralCount = 0;
-    for (int n = Sp::HCO3; n < SpeciesCount; ++n) {
+    for (int n = Species::HCO3; n < SpeciesCount; ++n) {
         const double z = std::fabs(SpeciesCharge[n]);
         const double a = SpeciesIonSize[n];
         if (z == 0) {
@@ -177,7 +177,7 @@ void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     SpeciesRecord* s = ws.species;
     for (const MajorIon& ion : kMajorIons)
         s[ion.species].gamma = ClampedGamma(DebyeHueckelLog(ws, ion.charge, ion.ionSize, ion.b));
-    s[Sp::Cl].gamma = s[Sp::K].gamma;
+    s[Species::Cl].gamma = s[Species::K].gamma;
     double groupGamma[MaxGammaGroups];
     for (int g = 0; g < groups.count; ++g)
         groupGamma[g] = ClampedGamma(DebyeHueckelLog(ws, groups.charge[g], groups.ionSize[g], 0.0));
@@ -194,16 +194,16 @@ void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     ws.TotalZinc.gamma = Pow10(-4.0 * ws.DebyeA * sqrtI / (1.0 + 6.0 * ws.DebyeB * sqrtI));
     ws.TotalZinc.activity = ws.TotalZinc.molality * ws.TotalZinc.gamma;
 
-    ws.FreePyrophosphate.gamma = s[Sp::P2O7].gamma;
+    ws.FreePyrophosphate.gamma = s[Species::P2O7].gamma;
     for (int i = 0; i < 4; ++i)
-        ws.ProtonatedPyrophosphate[i].gamma = s[Sp::HP2O7 + i].gamma;
-    ws.CalciumPyrophosphate[0].gamma = s[Sp::CaP2O7].gamma;
-    ws.CalciumPyrophosphate[1].gamma = s[Sp::CaH2P2O7].gamma;
-    ws.CalciumPyrophosphate[2].gamma = s[Sp::CaOHP2O7].gamma;
-    ws.CalciumPyrophosphate[3].gamma = s[Sp::PO4].gamma; // Ca2P2O7
-    ws.MagnesiumPyrophosphate[0].gamma = s[Sp::MgP2O7].gamma;
-    ws.MagnesiumPyrophosphate[1].gamma = s[Sp::MgHP2O7].gamma;
-    ws.MagnesiumPyrophosphate[2].gamma = s[Sp::MgOHP2O7].gamma;
+        ws.ProtonatedPyrophosphate[i].gamma = s[Species::HP2O7 + i].gamma;
+    ws.CalciumPyrophosphate[0].gamma = s[Species::CaP2O7].gamma;
+    ws.CalciumPyrophosphate[1].gamma = s[Species::CaH2P2O7].gamma;
+    ws.CalciumPyrophosphate[2].gamma = s[Species::CaOHP2O7].gamma;
+    ws.CalciumPyrophosphate[3].gamma = s[Species::PO4].gamma; // Ca2P2O7
+    ws.MagnesiumPyrophosphate[0].gamma = s[Species::MgP2O7].gamma;
+    ws.MagnesiumPyrophosphate[1].gamma = s[Species::MgHP2O7].gamma;
+    ws.MagnesiumPyrophosphate[2].gamma = s[Species::MgOHP2O7].gamma;
     SetOxalateGammas(ws);
 }
 
@@ -213,7 +213,7 @@ void SetActivity(SpeciesRecord& r) {
 
 // Step 6: activities of the anions whose free amounts are iterated or fixed.
 void AnionActivities(EngineWorkspace& ws) {
-    for (int n : {Sp::Cl, Sp::SO4, Sp::HPO4, Sp::F, Sp::NO3})
+    for (int n : {Species::Cl, Species::SO4, Species::HPO4, Species::F, Species::NO3})
         SetActivity(ws.species[n]);
     ws.FreePyrophosphate.activity = ws.FreePyrophosphate.molality * ws.FreePyrophosphate.gamma;
 }
@@ -246,35 +246,35 @@ void WaterIons(EngineWorkspace& ws, HydrogenTerms& terms) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
     const double H = ws.HydrogenFactor;
-    s[Sp::OH].activity = ws.WaterActivity * ws.KwT * H;
-    s[Sp::OH].molality = s[Sp::OH].activity / s[Sp::OH].gamma;
-    s[Sp::H].activity = terms.HydrogenActivity(ws.WorkingPh);
-    s[Sp::H].molality = 1.0 / (H * s[Sp::H].gamma);
-    s[Sp::HSO4].activity = s[Sp::SO4].activity * K[89] / H;
-    s[Sp::HSO4].molality = s[Sp::HSO4].activity / s[Sp::HSO4].gamma;
-    s[Sp::HCl].activity = K[132] * s[Sp::Cl].activity / H;
-    s[Sp::HCl].molality = s[Sp::HCl].activity / s[Sp::HCl].gamma;
+    s[Species::OH].activity = ws.WaterActivity * ws.KwT * H;
+    s[Species::OH].molality = s[Species::OH].activity / s[Species::OH].gamma;
+    s[Species::H].activity = terms.HydrogenActivity(ws.WorkingPh);
+    s[Species::H].molality = 1.0 / (H * s[Species::H].gamma);
+    s[Species::HSO4].activity = s[Species::SO4].activity * K[89] / H;
+    s[Species::HSO4].molality = s[Species::HSO4].activity / s[Species::HSO4].gamma;
+    s[Species::HCl].activity = K[132] * s[Species::Cl].activity / H;
+    s[Species::HCl].molality = s[Species::HCl].activity / s[Species::HCl].gamma;
     // H2SO4 through its logarithm, held within 1e-300..1e300.
     double a = 0.0;
-    if (s[Sp::SO4].activity > 0) {
+    if (s[Species::SO4].activity > 0) {
         const double logA =
-            std::log10(s[Sp::SO4].activity) + ws.ReactionLogK[135] - 2 * terms.LogH(H);
+            std::log10(s[Species::SO4].activity) + ws.ReactionLogK[135] - 2 * terms.LogH(H);
         if (std::fabs(logA) >= 308)
             a = logA < 0 ? 1e-300 : 1e300;
         else
             a = Pow10(logA);
     }
-    s[Sp::H2SO4].activity = a;
-    s[Sp::H2SO4].molality = a / s[Sp::H2SO4].gamma;
+    s[Species::H2SO4].activity = a;
+    s[Species::H2SO4].molality = a / s[Species::H2SO4].gamma;
 }
 
 // Step 9: K1' and K2' with this iteration's activity coefficients.
 void ConditionalCarbonateConstants(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Sp::H2CO3].gamma /
-                (s[Sp::H].gamma * s[Sp::HCO3].gamma);
-    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Sp::HCO3].gamma /
-                (s[Sp::H].gamma * s[Sp::CO3].gamma);
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
+                (s[Species::H].gamma * s[Species::HCO3].gamma);
+    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma /
+                (s[Species::H].gamma * s[Species::CO3].gamma);
 }
 
 bool KeepsAlkalinity() {
@@ -288,23 +288,24 @@ void DistributeCarbonate(EngineWorkspace& ws) {
         return;
     SpeciesRecord* s = ws.species;
     const double H = ws.HydrogenFactor;
-    const double X = ws.ReactionK[Reaction::CarbonicK2] * H / s[Sp::CO3].gamma;
+    const double X = ws.ReactionK[Reaction::CarbonicK2] * H / s[Species::CO3].gamma;
     if (KeepsAlkalinity())
-        s[Sp::HCO3].molality = D / (1.0 + s[Sp::HCO3].gamma * X);
+        s[Species::HCO3].molality = D / (1.0 + s[Species::HCO3].gamma * X);
     else
-        s[Sp::HCO3].molality =
-            D / (1.0 + s[Sp::H].molality / ws.K1Cond + ws.K2Cond / s[Sp::H].molality);
-    SetActivity(s[Sp::HCO3]);
-    s[Sp::CO3].molality = X * s[Sp::HCO3].activity;
+        s[Species::HCO3].molality =
+            D / (1.0 + s[Species::H].molality / ws.K1Cond + ws.K2Cond / s[Species::H].molality);
+    SetActivity(s[Species::HCO3]);
+    s[Species::CO3].molality = X * s[Species::HCO3].activity;
     // The H2CO3 estimate is formed once, in the first iteration, and then kept.
-    if (s[Sp::H2CO3].molality == 0.0)
-        s[Sp::H2CO3].molality =
-            s[Sp::HCO3].activity / (ws.ReactionK[Reaction::CarbonicK1] * H * s[Sp::H2CO3].gamma);
+    if (s[Species::H2CO3].molality == 0.0)
+        s[Species::H2CO3].molality =
+            s[Species::HCO3].activity /
+            (ws.ReactionK[Reaction::CarbonicK1] * H * s[Species::H2CO3].gamma);
     if (ws.LoopIteration == 1 &&
         RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]) == AlkForm::Corrected)
-        ws.TotalCarbonTarget += s[Sp::H2CO3].molality;
-    SetActivity(s[Sp::CO3]);
-    SetActivity(s[Sp::H2CO3]);
+        ws.TotalCarbonTarget += s[Species::H2CO3].molality;
+    SetActivity(s[Species::CO3]);
+    SetActivity(s[Species::H2CO3]);
 }
 
 // Step 13: sulfide, silica, boron, ammonia, orthophosphate and pyrophosphate at the fixed pH.
@@ -313,49 +314,49 @@ void AcidBaseGroups(EngineWorkspace& ws) {
     const double* K = ws.ReactionK;
     const double H = ws.HydrogenFactor;
 
-    const double sulfide = s[Sp::SulfideContainer].molality;
+    const double sulfide = s[Species::SulfideContainer].molality;
     if (sulfide > 0) {
-        const double x1 = K[91] * H / s[Sp::HS].gamma;
-        const double x2 = K[91] * K[92] * H * H / s[Sp::S2].gamma;
-        s[Sp::H2S].molality = sulfide / (1.0 + s[Sp::H2S].gamma * (x1 + x2));
-        SetActivity(s[Sp::H2S]);
-        s[Sp::HS].molality = s[Sp::H2S].activity * x1;
-        s[Sp::S2].molality = s[Sp::H2S].activity * x2;
-        SetActivity(s[Sp::HS]);
-        SetActivity(s[Sp::S2]);
+        const double x1 = K[91] * H / s[Species::HS].gamma;
+        const double x2 = K[91] * K[92] * H * H / s[Species::S2].gamma;
+        s[Species::H2S].molality = sulfide / (1.0 + s[Species::H2S].gamma * (x1 + x2));
+        SetActivity(s[Species::H2S]);
+        s[Species::HS].molality = s[Species::H2S].activity * x1;
+        s[Species::S2].molality = s[Species::H2S].activity * x2;
+        SetActivity(s[Species::HS]);
+        SetActivity(s[Species::S2]);
     }
     if (ws.SilicaTotal > 0) {
-        const double x1 = K[13] * H / s[Sp::H3SiO4].gamma;
-        const double x2 = K[14] * H * H / s[Sp::H2SiO4].gamma;
-        s[Sp::H4SiO4].molality = ws.SilicaTotal / (1.0 + s[Sp::H4SiO4].gamma * (x1 + x2));
-        SetActivity(s[Sp::H4SiO4]);
-        s[Sp::H3SiO4].molality = s[Sp::H4SiO4].activity * x1;
-        s[Sp::H2SiO4].molality = s[Sp::H4SiO4].activity * x2;
-        SetActivity(s[Sp::H3SiO4]);
-        SetActivity(s[Sp::H2SiO4]);
+        const double x1 = K[13] * H / s[Species::H3SiO4].gamma;
+        const double x2 = K[14] * H * H / s[Species::H2SiO4].gamma;
+        s[Species::H4SiO4].molality = ws.SilicaTotal / (1.0 + s[Species::H4SiO4].gamma * (x1 + x2));
+        SetActivity(s[Species::H4SiO4]);
+        s[Species::H3SiO4].molality = s[Species::H4SiO4].activity * x1;
+        s[Species::H2SiO4].molality = s[Species::H4SiO4].activity * x2;
+        SetActivity(s[Species::H3SiO4]);
+        SetActivity(s[Species::H2SiO4]);
     }
     if (ws.BoronTotal > 0) {
-        const double x = K[25] * s[Sp::H3BO3].gamma * H / s[Sp::H2BO3].gamma;
-        s[Sp::H3BO3].molality = ws.BoronTotal / (x + 1.0);
-        s[Sp::H2BO3].molality = x * s[Sp::H3BO3].molality;
-        SetActivity(s[Sp::H3BO3]);
-        SetActivity(s[Sp::H2BO3]);
+        const double x = K[25] * s[Species::H3BO3].gamma * H / s[Species::H2BO3].gamma;
+        s[Species::H3BO3].molality = ws.BoronTotal / (x + 1.0);
+        s[Species::H2BO3].molality = x * s[Species::H3BO3].molality;
+        SetActivity(s[Species::H3BO3]);
+        SetActivity(s[Species::H2BO3]);
     }
     if (ws.AmmoniaTotal > 0) {
-        const double x = H * K[26] / s[Sp::NH3].gamma;
-        const double y = s[Sp::SO4].activity * K[131] / s[Sp::NH4SO4].gamma;
-        s[Sp::NH4].molality = ws.AmmoniaTotal / (1.0 + s[Sp::NH4].gamma * (x + y));
-        SetActivity(s[Sp::NH4]);
-        s[Sp::NH3].molality = s[Sp::NH4].activity * x;
-        s[Sp::NH4SO4].molality = s[Sp::NH4].activity * y;
-        SetActivity(s[Sp::NH3]);
-        SetActivity(s[Sp::NH4SO4]);
+        const double x = H * K[26] / s[Species::NH3].gamma;
+        const double y = s[Species::SO4].activity * K[131] / s[Species::NH4SO4].gamma;
+        s[Species::NH4].molality = ws.AmmoniaTotal / (1.0 + s[Species::NH4].gamma * (x + y));
+        SetActivity(s[Species::NH4]);
+        s[Species::NH3].molality = s[Species::NH4].activity * x;
+        s[Species::NH4SO4].molality = s[Species::NH4].activity * y;
+        SetActivity(s[Species::NH3]);
+        SetActivity(s[Species::NH4SO4]);
     }
     if (ws.OrthophosphateTotal > 0) {
-        s[Sp::PO4].activity = s[Sp::HPO4].activity * H / K[15];
-        s[Sp::H2PO4].activity = s[Sp::PO4].activity * K[16] / (H * H);
-        s[Sp::PO4].molality = s[Sp::PO4].activity / s[Sp::PO4].gamma;
-        s[Sp::H2PO4].molality = s[Sp::H2PO4].activity / s[Sp::H2PO4].gamma;
+        s[Species::PO4].activity = s[Species::HPO4].activity * H / K[15];
+        s[Species::H2PO4].activity = s[Species::PO4].activity * K[16] / (H * H);
+        s[Species::PO4].molality = s[Species::PO4].activity / s[Species::PO4].gamma;
+        s[Species::H2PO4].molality = s[Species::H2PO4].activity / s[Species::H2PO4].gamma;
     }
     if (ws.PyrophosphateTotal > 0) {
         // Protonation constants pP1..pP4 shift with the van 't Hoff factor F.
@@ -374,20 +375,22 @@ void ComponentSums(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
     auto m = [s](int n) { return s[n].molality; };
 
-    ws.CarbonateAlkalinitySum = 2 * m(Sp::CO3) + m(Sp::HCO3) + 2 * m(Sp::MgCO3) + m(Sp::MgHCO3) +
-                                m(Sp::CaHCO3) + 2 * m(Sp::CaCO3) + 2 * m(Sp::NaCO3) +
-                                m(Sp::NaHCO3) + 2 * m(Sp::Na2CO3);
-    ws.SulfateSum = m(Sp::SO4) + m(Sp::FeSO4p) + m(Sp::MgSO4) + m(Sp::CaSO4) + m(Sp::NaSO4) +
-                    m(Sp::KSO4) + m(Sp::AlSO4) + 2 * m(Sp::AlSO42) + m(Sp::HSO4) + m(Sp::NH4SO4) +
-                    m(Sp::H2SO4) + m(Sp::Na2SO4) + m(Sp::FeSO4);
-    ws.FluorideSum =
-        m(Sp::F) + m(Sp::AlF) + 2 * m(Sp::AlF2) + 3 * m(Sp::AlF3) + 4 * m(Sp::AlF4) + m(Sp::MgF);
-    ws.OrthophosphateSum = m(Sp::PO4) + m(Sp::HPO4) + m(Sp::H2PO4) + m(Sp::NaHPO4) + m(Sp::KHPO4) +
-                           m(Sp::MgHPO4) + m(Sp::CaHPO4) + m(Sp::CaPO4) + m(Sp::CaH2PO4) +
-                           m(Sp::MgPO4) + m(Sp::MgH2PO4) + m(Sp::FeHPO4p) + m(Sp::FeH2PO4p) +
-                           m(Sp::FeH2PO4pp) + m(Sp::FeHPO4);
-    ws.ChlorideSum = m(Sp::Cl) + m(Sp::FeCl2p) + 2 * m(Sp::FeCl2) + 3 * m(Sp::FeCl3) + m(Sp::HCl) +
-                     m(Sp::NaCl) + m(Sp::KCl);
+    ws.CarbonateAlkalinitySum = 2 * m(Species::CO3) + m(Species::HCO3) + 2 * m(Species::MgCO3) +
+                                m(Species::MgHCO3) + m(Species::CaHCO3) + 2 * m(Species::CaCO3) +
+                                2 * m(Species::NaCO3) + m(Species::NaHCO3) + 2 * m(Species::Na2CO3);
+    ws.SulfateSum = m(Species::SO4) + m(Species::FeSO4p) + m(Species::MgSO4) + m(Species::CaSO4) +
+                    m(Species::NaSO4) + m(Species::KSO4) + m(Species::AlSO4) +
+                    2 * m(Species::AlSO42) + m(Species::HSO4) + m(Species::NH4SO4) +
+                    m(Species::H2SO4) + m(Species::Na2SO4) + m(Species::FeSO4);
+    ws.FluorideSum = m(Species::F) + m(Species::AlF) + 2 * m(Species::AlF2) + 3 * m(Species::AlF3) +
+                     4 * m(Species::AlF4) + m(Species::MgF);
+    ws.OrthophosphateSum = m(Species::PO4) + m(Species::HPO4) + m(Species::H2PO4) +
+                           m(Species::NaHPO4) + m(Species::KHPO4) + m(Species::MgHPO4) +
+                           m(Species::CaHPO4) + m(Species::CaPO4) + m(Species::CaH2PO4) +
+                           m(Species::MgPO4) + m(Species::MgH2PO4) + m(Species::FeHPO4p) +
+                           m(Species::FeH2PO4p) + m(Species::FeH2PO4pp) + m(Species::FeHPO4);
+    ws.ChlorideSum = m(Species::Cl) + m(Species::FeClpp) + 2 * m(Species::FeCl2p) +
+                     3 * m(Species::FeCl3) + m(Species::HCl) + m(Species::NaCl) + m(Species::KCl);
     double pyrophosphate = ws.FreePyrophosphate.molality;
     for (const SideRecord& r : ws.CalciumPyrophosphate)
         pyrophosphate += r.molality;
@@ -400,22 +403,25 @@ void ComponentSums(EngineWorkspace& ws) {
     const std::int16_t form = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]);
     double analytical = ws.ConservedCarbonate;
     if (flag == 0 && form != AlkForm::Corrected) {
-        analytical -= m(Sp::H3SiO4) + 2 * m(Sp::H2SiO4) + m(Sp::OH) + m(Sp::H2BO3) +
-                      2 * m(Sp::PO4) + m(Sp::HPO4) + m(Sp::AlOH4) + m(Sp::HS) + 2 * m(Sp::S2) +
+        analytical -= m(Species::H3SiO4) + 2 * m(Species::H2SiO4) + m(Species::OH) +
+                      m(Species::H2BO3) + 2 * m(Species::PO4) + m(Species::HPO4) +
+                      m(Species::AlOH4) + m(Species::HS) + 2 * m(Species::S2) +
                       2 * static_cast<double>(OxalateSpecies[2].molality) +
                       OxalateSpecies[1].molality;
         if (TotalCyanide > 0) {
             double cyanide = 0.0;
-            SplitCyanide(&cyanide, s[Sp::OH].gamma);
+            SplitCyanide(&cyanide, s[Species::OH].gamma);
             analytical -= cyanide;
         }
     }
     ws.AnalyticalCarbonateAlkalinity = analytical;
 
-    ws.CarbonateTotal = m(Sp::CO3) + m(Sp::MgCO3) + m(Sp::CaCO3) + m(Sp::NaCO3) + m(Sp::Na2CO3);
-    ws.BicarbonateTotal = m(Sp::HCO3) + m(Sp::MgHCO3) + m(Sp::CaHCO3) + m(Sp::NaHCO3);
-    ws.HydroxideTotal = m(Sp::OH) + m(Sp::AlOH4);
-    ws.TotalCarbon = ws.CarbonateTotal + ws.BicarbonateTotal + m(Sp::H2CO3);
+    ws.CarbonateTotal = m(Species::CO3) + m(Species::MgCO3) + m(Species::CaCO3) +
+                        m(Species::NaCO3) + m(Species::Na2CO3);
+    ws.BicarbonateTotal =
+        m(Species::HCO3) + m(Species::MgHCO3) + m(Species::CaHCO3) + m(Species::NaHCO3);
+    ws.HydroxideTotal = m(Species::OH) + m(Species::AlOH4);
+    ws.TotalCarbon = ws.CarbonateTotal + ws.BicarbonateTotal + m(Species::H2CO3);
     ws.SpeciesAlkalinity = 2 * ws.CarbonateTotal + ws.BicarbonateTotal;
 }
 
@@ -468,10 +474,10 @@ bool CorrectAndTest(EngineWorkspace& ws) {
         double total;
     };
     Ligand ligands[] = {
-        {ws.species[Sp::SO4].molality, ws.SulfateSum, ws.SulfateTotal},
-        {ws.species[Sp::F].molality, ws.FluorideSum, ws.FluorideTotal},
-        {ws.species[Sp::HPO4].molality, ws.OrthophosphateSum, ws.OrthophosphateTotal},
-        {ws.species[Sp::Cl].molality, ws.ChlorideSum, ws.ChlorideTotal},
+        {ws.species[Species::SO4].molality, ws.SulfateSum, ws.SulfateTotal},
+        {ws.species[Species::F].molality, ws.FluorideSum, ws.FluorideTotal},
+        {ws.species[Species::HPO4].molality, ws.OrthophosphateSum, ws.OrthophosphateTotal},
+        {ws.species[Species::Cl].molality, ws.ChlorideSum, ws.ChlorideTotal},
         {ws.FreePyrophosphate.molality, ws.PyrophosphateSum, ws.PyrophosphateTotal},
     };
     for (Ligand& l : ligands) {

@@ -25,14 +25,15 @@ constexpr double W85 = 62.0253;
 
 // P = (ConstantsBlock alkalinity) m(H+) K1' 10^pKH: the CO2 figure of the blend step.
 double Co2FigureNow(const EngineWorkspace& ws) {
-    return ConstantsBlock[ConstSlot::Alkalinity] * ws.species[Sp::H].molality * ws.K1Cond *
+    return ConstantsBlock[ConstSlot::Alkalinity] * ws.species[Species::H].molality * ws.K1Cond *
            Pow10(ws.Co2HenryPk);
 }
 
 // -log10 K1 + log10(a(HCO3) / (Hc gamma(H2CO3))) with the HCO3- term given.
 double PhFromBicarbonateAndCarbonicAcid(const EngineWorkspace& ws, double bicarbonateTerm) {
     return -std::log10(ws.ReactionK[Reaction::CarbonicK1]) +
-           std::log10(bicarbonateTerm / (ws.species[Sp::H2CO3].gamma * ws.CarbonicAcidEstimate));
+           std::log10(bicarbonateTerm /
+                      (ws.species[Species::H2CO3].gamma * ws.CarbonicAcidEstimate));
 }
 
 // The blend's prediction method may replace the solved pH (step 8 of the blend step).
@@ -45,13 +46,13 @@ void ApplyBlendPredictionMethod(const EngineWorkspace& ws, double& ph) {
         break;
     case 4:
         // Both logarithms need positive activities; an activity not yet formed counts as absent.
-        if (s[Sp::HCO3].molality > 0 && s[Sp::CO3].molality > 0 && s[Sp::HCO3].activity > 0 &&
-            s[Sp::CO3].activity > 0)
+        if (s[Species::HCO3].molality > 0 && s[Species::CO3].molality > 0 &&
+            s[Species::HCO3].activity > 0 && s[Species::CO3].activity > 0)
             ph = -std::log10(ws.ReactionK[Reaction::CarbonicK2]) -
-                 std::log10(s[Sp::HCO3].activity / s[Sp::CO3].activity);
-        else if (s[Sp::HCO3].molality > 0 && ws.CarbonicAcidEstimate > 0 &&
-                 s[Sp::HCO3].activity > 0)
-            ph = PhFromBicarbonateAndCarbonicAcid(ws, s[Sp::HCO3].activity);
+                 std::log10(s[Species::HCO3].activity / s[Species::CO3].activity);
+        else if (s[Species::HCO3].molality > 0 && ws.CarbonicAcidEstimate > 0 &&
+                 s[Species::HCO3].activity > 0)
+            ph = PhFromBicarbonateAndCarbonicAcid(ws, s[Species::HCO3].activity);
         else
             ph = 7.0;
         break;
@@ -74,25 +75,28 @@ void BlendPhStep(EngineWorkspace& ws) {
     double ph = 0.0;
 
     // Without free bicarbonate, estimate one from the carbonate input less the CO2 figure.
-    if (!(s[Sp::HCO3].molality > 0) && pKH > 0) {
+    if (!(s[Species::HCO3].molality > 0) && pKH > 0) {
         const double x = CarbonConservationMode != 0
                              ? ws.BicarbonateInMgL / (ws.MgLFactor * W6) +
                                    2 * ws.CarbonateInMgL / (ws.MgLFactor * W17)
                              : ws.TotalCarbonTarget;
-        s[Sp::HCO3].molality = std::max(0.0, x - Pow10(-pKH) * ws.Co2Figure / s[Sp::HCO3].gamma);
-        s[Sp::HCO3].total = s[Sp::HCO3].molality * W6 * ws.MgLFactor;
+        s[Species::HCO3].molality =
+            std::max(0.0, x - Pow10(-pKH) * ws.Co2Figure / s[Species::HCO3].gamma);
+        s[Species::HCO3].total = s[Species::HCO3].molality * W6 * ws.MgLFactor;
     }
     // The H2CO3 estimate: from the CO2 figure, or the blend's H2CO3 (mg/L, made molal).
-    if (!(s[Sp::H2CO3].total > 0))
-        ws.CarbonicAcidEstimate = Pow10(-pKH) * ws.Co2Figure / s[Sp::H2CO3].gamma;
+    if (!(s[Species::H2CO3].total > 0))
+        ws.CarbonicAcidEstimate = Pow10(-pKH) * ws.Co2Figure / s[Species::H2CO3].gamma;
     else
         ws.CarbonicAcidEstimate = blend.carbonicAcid * ws.MolalFactor / W85;
 
     WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
-    const double gH = s[Sp::H].gamma;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Sp::H2CO3].gamma / (gH * s[Sp::HCO3].gamma);
-    ws.K2Cond = ws.ReactionK[Reaction::CarbonicK2] * s[Sp::HCO3].gamma / (gH * s[Sp::CO3].gamma);
-    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Sp::OH].gamma);
+    const double gH = s[Species::H].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
+                (gH * s[Species::HCO3].gamma);
+    ws.K2Cond =
+        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
+    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::OH].gamma);
     const double toMolal = ws.MgLFactor * 50.0445;
     const double acidity = blend.acidity / toMolal;
     const double alkalinity = blend.alkalinity / toMolal;
@@ -105,9 +109,9 @@ void BlendPhStep(EngineWorkspace& ws) {
         solve = false;
     } else if (NA > 0 && NL > 0) {
         const double hc = ws.CarbonicAcidEstimate;
-        if (hc > 0 && s[Sp::HCO3].molality > 0)
-            ws.BlendTrialPh =
-                PhFromBicarbonateAndCarbonicAcid(ws, s[Sp::HCO3].molality * s[Sp::HCO3].gamma);
+        if (hc > 0 && s[Species::HCO3].molality > 0)
+            ws.BlendTrialPh = PhFromBicarbonateAndCarbonicAcid(ws, s[Species::HCO3].molality *
+                                                                       s[Species::HCO3].gamma);
         else if (hc > 0)
             ws.BlendTrialPh = (pKH - std::log10(hc)) / 2;
         else
@@ -165,10 +169,11 @@ void RedoxStep(EngineWorkspace& ws) {
     const double pH = ws.WorkingPh;
     const double logAw = ws.LogWaterActivity; // log10 aw of this iteration's solution terms
     double pe;
-    if (s[Sp::SulfideContainer].molality > 0 && s[Sp::SO4].molality > 0) {
+    if (s[Species::SulfideContainer].molality > 0 && s[Species::SO4].molality > 0) {
         // The sulfate/sulfide couple.
-        const double a16 = s[Sp::SulfideContainer].molality * s[Sp::SulfideContainer].gamma;
-        const double aSO4 = s[Sp::SO4].activity;
+        const double a16 =
+            s[Species::SulfideContainer].molality * s[Species::SulfideContainer].gamma;
+        const double aSO4 = s[Species::SO4].activity;
         const double LS = aSO4 > 0 ? std::log10(aSO4) : 0.0;
         const double LH = a16 > 0 ? std::log10(a16) : 0.0;
         pe = (ws.ReactionLogK[90] - 10 * pH - 4 * logAw + LS - LH) / 8;
@@ -182,9 +187,9 @@ void RedoxStep(EngineWorkspace& ws) {
 }
 
 void SetOxalateGammas(const EngineWorkspace& ws) {
-    OxalateSpecies[0].gamma = static_cast<float>(ws.species[Sp::H].gamma);
-    OxalateSpecies[1].gamma = static_cast<float>(ws.species[Sp::HCO3].gamma);
-    OxalateSpecies[2].gamma = static_cast<float>(ws.species[Sp::CO3].gamma);
+    OxalateSpecies[0].gamma = static_cast<float>(ws.species[Species::H].gamma);
+    OxalateSpecies[1].gamma = static_cast<float>(ws.species[Species::HCO3].gamma);
+    OxalateSpecies[2].gamma = static_cast<float>(ws.species[Species::CO3].gamma);
 }
 
 void SpeciateOxalate(const EngineWorkspace& ws) {
@@ -200,10 +205,10 @@ void SpeciateOxalate(const EngineWorkspace& ws) {
     }
     // Fixed constants 0.056 and 5.42e-5 at every temperature, made conditional as the engine
     // always has (C2O4's coefficient in the first, C2O4 over HC2O4 in the second).
-    const double gH = ws.species[Sp::H].gamma;
+    const double gH = ws.species[Species::H].gamma;
     const double k1 = 0.056 * acid.gamma / (oxalate.gamma * gH);
     const double k2 = 5.42e-5 * oxalate.gamma / (hydrogen.gamma * gH);
-    const double h = ws.species[Sp::H].molality;
+    const double h = ws.species[Species::H].molality;
     const double denominator = h * h + k1 * h + k1 * k2;
     acid.molality = static_cast<float>(OxalateTotal * h * h / denominator);
     hydrogen.molality = static_cast<float>(OxalateTotal * k1 * h / denominator);

@@ -71,19 +71,19 @@ void MagnesiumBlock(EngineWorkspace& ws) {
     const double aP2O7 = ws.FreePyrophosphate.activity;
     const double F = ws.VantHoffFactor;
     SideRecord* side = ws.MagnesiumPyrophosphate;
-    SolveBlock(s[Sp::Mg], ws.MagnesiumTotal,
+    SolveBlock(s[Species::Mg], ws.MagnesiumTotal,
                {
-                   Pair(s[Sp::MgOH], s[Sp::OH].activity * K[24]),
-                   Pair(s[Sp::MgF], s[Sp::F].activity * K[22]),
-                   Pair(s[Sp::MgCO3], s[Sp::CO3].activity * K[73]),
-                   Pair(s[Sp::MgHCO3], s[Sp::HCO3].activity * K[74]),
-                   Pair(s[Sp::MgSO4], s[Sp::SO4].activity * K[75]),
-                   Pair(s[Sp::MgPO4], s[Sp::PO4].activity * K[123]),
-                   Pair(s[Sp::MgH2PO4], s[Sp::H2PO4].activity * K[124]),
-                   Pair(s[Sp::MgHPO4], s[Sp::HPO4].activity * K[33]),
-                   Pair(side[0], aP2O7 * Pow10(7.2 - 3 * F)),                // MgP2O7
-                   Pair(side[1], aP2O7 * s[Sp::H].activity * Pow10(12.58)),  // MgHP2O7
-                   Pair(side[2], s[Sp::OH].activity * aP2O7 * Pow10(-11.9)), // MgOHP2O7
+                   Pair(s[Species::MgOH], s[Species::OH].activity * K[24]),
+                   Pair(s[Species::MgF], s[Species::F].activity * K[22]),
+                   Pair(s[Species::MgCO3], s[Species::CO3].activity * K[73]),
+                   Pair(s[Species::MgHCO3], s[Species::HCO3].activity * K[74]),
+                   Pair(s[Species::MgSO4], s[Species::SO4].activity * K[75]),
+                   Pair(s[Species::MgPO4], s[Species::PO4].activity * K[123]),
+                   Pair(s[Species::MgH2PO4], s[Species::H2PO4].activity * K[124]),
+                   Pair(s[Species::MgHPO4], s[Species::HPO4].activity * K[33]),
+                   Pair(side[0], aP2O7 * Pow10(7.2 - 3 * F)),                     // MgP2O7
+                   Pair(side[1], aP2O7 * s[Species::H].activity * Pow10(12.58)),  // MgHP2O7
+                   Pair(side[2], s[Species::OH].activity * aP2O7 * Pow10(-11.9)), // MgOHP2O7
                });
 }
 
@@ -92,48 +92,48 @@ void CalciumBlock(EngineWorkspace& ws) {
     const double* K = ws.ReactionK;
     const double aP2O7 = ws.FreePyrophosphate.activity;
     const double aHP2O7 = ws.ProtonatedPyrophosphate[0].activity;
-    const double previousCa = s[Sp::Ca].activity;
+    const double previousCa = s[Species::Ca].activity;
     SideRecord* side = ws.CalciumPyrophosphate;
-    SolveBlock(s[Sp::Ca], ws.CalciumTotal,
+    SolveBlock(s[Species::Ca], ws.CalciumTotal,
                {
-                   Pair(s[Sp::CaOH], s[Sp::OH].activity * K[76]),
-                   Pair(s[Sp::CaHCO3], s[Sp::HCO3].activity * K[77]),
-                   Pair(s[Sp::CaCO3], s[Sp::CO3].activity * K[78]),
-                   Pair(s[Sp::CaSO4], s[Sp::SO4].activity * K[23]),
-                   Pair(s[Sp::CaHPO4], s[Sp::HPO4].activity * K[34]),
-                   Pair(s[Sp::CaPO4], s[Sp::PO4].activity * K[121]),
-                   Pair(s[Sp::CaH2PO4], s[Sp::H2PO4].activity * K[122]),
-                   Pair(side[0], aP2O7 * Pow10(6.8)),                        // CaP2O7
-                   Pair(side[1], aHP2O7 * s[Sp::H].activity * Pow10(12.7)),  // CaH2P2O7
-                   Pair(side[2], s[Sp::OH].activity * aP2O7 * Pow10(-11.9)), // CaOHP2O7
-                   Pair(side[3], previousCa * aP2O7 * Pow10(2.8), 2.0),      // Ca2P2O7
+                   Pair(s[Species::CaOH], s[Species::OH].activity * K[76]),
+                   Pair(s[Species::CaHCO3], s[Species::HCO3].activity * K[77]),
+                   Pair(s[Species::CaCO3], s[Species::CO3].activity * K[78]),
+                   Pair(s[Species::CaSO4], s[Species::SO4].activity * K[23]),
+                   Pair(s[Species::CaHPO4], s[Species::HPO4].activity * K[34]),
+                   Pair(s[Species::CaPO4], s[Species::PO4].activity * K[121]),
+                   Pair(s[Species::CaH2PO4], s[Species::H2PO4].activity * K[122]),
+                   Pair(side[0], aP2O7 * Pow10(6.8)),                             // CaP2O7
+                   Pair(side[1], aHP2O7 * s[Species::H].activity * Pow10(12.7)),  // CaH2P2O7
+                   Pair(side[2], s[Species::OH].activity * aP2O7 * Pow10(-11.9)), // CaOHP2O7
+                   Pair(side[3], previousCa * aP2O7 * Pow10(2.8), 2.0),           // Ca2P2O7
                });
 }
 
 void SodiumBlock(EngineWorkspace& ws) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
-    const double previousNa = s[Sp::Na].activity;
-    SolveBlock(s[Sp::Na], ws.SodiumTotal,
+    const double previousNa = s[Species::Na].activity;
+    SolveBlock(s[Species::Na], ws.SodiumTotal,
                {
-                   Pair(s[Sp::NaCO3], s[Sp::CO3].activity * K[69]),
-                   Pair(s[Sp::NaHCO3], s[Sp::HCO3].activity * K[70]),
-                   Pair(s[Sp::NaSO4], s[Sp::SO4].activity * K[71]),
-                   Pair(s[Sp::Na2CO3], previousNa * s[Sp::CO3].activity * K[79], 2.0),
-                   Pair(s[Sp::NaHPO4], s[Sp::HPO4].activity * K[30]),
-                   Pair(s[Sp::Na2SO4], previousNa * s[Sp::SO4].activity * K[148], 2.0),
-                   Pair(s[Sp::NaCl], s[Sp::Cl].activity * K[133]),
+                   Pair(s[Species::NaCO3], s[Species::CO3].activity * K[69]),
+                   Pair(s[Species::NaHCO3], s[Species::HCO3].activity * K[70]),
+                   Pair(s[Species::NaSO4], s[Species::SO4].activity * K[71]),
+                   Pair(s[Species::Na2CO3], previousNa * s[Species::CO3].activity * K[79], 2.0),
+                   Pair(s[Species::NaHPO4], s[Species::HPO4].activity * K[30]),
+                   Pair(s[Species::Na2SO4], previousNa * s[Species::SO4].activity * K[148], 2.0),
+                   Pair(s[Species::NaCl], s[Species::Cl].activity * K[133]),
                });
 }
 
 void PotassiumBlock(EngineWorkspace& ws) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
-    SolveBlock(s[Sp::K], ws.PotassiumTotal,
+    SolveBlock(s[Species::K], ws.PotassiumTotal,
                {
-                   Pair(s[Sp::KSO4], s[Sp::SO4].activity * K[72]),
-                   Pair(s[Sp::KHPO4], s[Sp::HPO4].activity * K[32]),
-                   Pair(s[Sp::KCl], s[Sp::Cl].activity * K[134]),
+                   Pair(s[Species::KSO4], s[Species::SO4].activity * K[72]),
+                   Pair(s[Species::KHPO4], s[Species::HPO4].activity * K[32]),
+                   Pair(s[Species::KCl], s[Species::Cl].activity * K[134]),
                });
 }
 
@@ -141,30 +141,30 @@ void AluminiumBlock(EngineWorkspace& ws) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
     const double* logK = ws.ReactionLogK;
-    const double aOH = s[Sp::OH].activity;
-    const double aF = s[Sp::F].activity;
+    const double aOH = s[Species::OH].activity;
+    const double aF = s[Species::F].activity;
     // Al(SO4)2-: an overflowing logarithm drops the complex and the sulfate activity with it.
     double ratio59 = 0.0;
-    if (s[Sp::SO4].activity > 0) {
-        const double L =
-            2 * std::log10(s[Sp::SO4].activity) + logK[88] - std::log10(s[Sp::AlSO42].gamma);
+    if (s[Species::SO4].activity > 0) {
+        const double L = 2 * std::log10(s[Species::SO4].activity) + logK[88] -
+                         std::log10(s[Species::AlSO42].gamma);
         if (std::fabs(L) >= 308)
-            s[Sp::SO4].activity = 0.0;
+            s[Species::SO4].activity = 0.0;
         else
             ratio59 = Pow10(L);
     }
     const Complex complexes[] = {
-        Pair(s[Sp::AlOH], aOH * K[80]),
-        Pair(s[Sp::AlOH2], aOH * aOH * K[81]),
-        Formed(s[Sp::AlOH4], LogRatio(4, aOH, logK[82], s[Sp::AlOH4].gamma)),
-        Pair(s[Sp::AlF], aF * K[83]),
-        Pair(s[Sp::AlF2], aF * aF * K[84]),
-        Formed(s[Sp::AlF3], LogRatio(3, aF, logK[85], s[Sp::AlF3].gamma)),
-        Formed(s[Sp::AlF4], LogRatio(4, aF, logK[86], s[Sp::AlF4].gamma)),
-        Pair(s[Sp::AlSO4], s[Sp::SO4].activity * K[87]),
-        Formed(s[Sp::AlSO42], ratio59),
+        Pair(s[Species::AlOH], aOH * K[80]),
+        Pair(s[Species::AlOH2], aOH * aOH * K[81]),
+        Formed(s[Species::AlOH4], LogRatio(4, aOH, logK[82], s[Species::AlOH4].gamma)),
+        Pair(s[Species::AlF], aF * K[83]),
+        Pair(s[Species::AlF2], aF * aF * K[84]),
+        Formed(s[Species::AlF3], LogRatio(3, aF, logK[85], s[Species::AlF3].gamma)),
+        Formed(s[Species::AlF4], LogRatio(4, aF, logK[86], s[Species::AlF4].gamma)),
+        Pair(s[Species::AlSO4], s[Species::SO4].activity * K[87]),
+        Formed(s[Species::AlSO42], ratio59),
     };
-    SolveBlock(s[Sp::Al], ws.AluminiumTotal, complexes);
+    SolveBlock(s[Species::Al], ws.AluminiumTotal, complexes);
 }
 
 void IronBlock(EngineWorkspace& ws) {
@@ -172,70 +172,70 @@ void IronBlock(EngineWorkspace& ws) {
     const double* K = ws.ReactionK;
     const double E = ws.ElectronActivity;
     const double W = ws.WaterActivity * ws.HydrogenFactor; // hydrolysis factor
-    const double aHPO4 = s[Sp::HPO4].activity;
-    const double aH2PO4 = s[Sp::H2PO4].activity;
-    const double aSO4 = s[Sp::SO4].activity;
-    const double aCl = s[Sp::Cl].activity;
+    const double aHPO4 = s[Species::HPO4].activity;
+    const double aH2PO4 = s[Species::H2PO4].activity;
+    const double aSO4 = s[Species::SO4].activity;
+    const double aCl = s[Species::Cl].activity;
     // FeCl3 through its logarithm; an overflow drops it and the chloride activity.
     double ratio32 = 0.0;
     if (aCl > 0) {
         const double L = 3 * std::log10(aCl) + ws.ReactionLogK[7] - std::log10(E) -
-                         std::log10(s[Sp::FeCl3].gamma);
+                         std::log10(s[Species::FeCl3].gamma);
         if (std::fabs(L) >= 308)
-            s[Sp::Cl].activity = 0.0;
+            s[Species::Cl].activity = 0.0;
         else
             ratio32 = Pow10(L);
     }
     // Ferric species carry 1 / E.
     const Complex complexes[] = {
-        Pair(s[Sp::Fe3], K[0] / E),
-        Pair(s[Sp::FeOH2], K[1] * W / E),
-        Pair(s[Sp::FeOH], K[2] * W),
-        Pair(s[Sp::FeOH3m], K[3] * W * W * W),
-        Pair(s[Sp::FeHPO4p], K[139] * aHPO4 / E),
-        Pair(s[Sp::FeSO4p], K[4] * aSO4 / E),
-        Pair(s[Sp::FeCl2p], K[5] * aCl / E),
-        Pair(s[Sp::FeCl2], K[6] * aCl * aCl / E),
-        Formed(s[Sp::FeCl3], ratio32),
-        Pair(s[Sp::FeSO4], K[8] * aSO4),
-        Pair(s[Sp::FeH2PO4p], K[120] * aH2PO4),
-        Pair(s[Sp::FeOH2p], K[102] * W * W / E),
-        Pair(s[Sp::FeOH3], K[103] * W * W * W / E),
-        Pair(s[Sp::FeOH4], K[104] * W * W * W * W / E),
-        Pair(s[Sp::FeOH2n], K[105] * W * W),
-        Pair(s[Sp::FeH2PO4pp], K[156] * aH2PO4 / E),
-        Pair(s[Sp::FeHPO4], K[138] * aHPO4),
+        Pair(s[Species::Fe3], K[0] / E),
+        Pair(s[Species::FeOHpp], K[1] * W / E),
+        Pair(s[Species::FeOHp], K[2] * W),
+        Pair(s[Species::FeOH3m], K[3] * W * W * W),
+        Pair(s[Species::FeHPO4p], K[139] * aHPO4 / E),
+        Pair(s[Species::FeSO4p], K[4] * aSO4 / E),
+        Pair(s[Species::FeClpp], K[5] * aCl / E),
+        Pair(s[Species::FeCl2p], K[6] * aCl * aCl / E),
+        Formed(s[Species::FeCl3], ratio32),
+        Pair(s[Species::FeSO4], K[8] * aSO4),
+        Pair(s[Species::FeH2PO4p], K[120] * aH2PO4),
+        Pair(s[Species::FeOH2p], K[102] * W * W / E),
+        Pair(s[Species::FeOH3], K[103] * W * W * W / E),
+        Pair(s[Species::FeOH4m], K[104] * W * W * W * W / E),
+        Pair(s[Species::FeOH2], K[105] * W * W),
+        Pair(s[Species::FeH2PO4pp], K[156] * aH2PO4 / E),
+        Pair(s[Species::FeHPO4], K[138] * aHPO4),
     };
-    SolveBlock(s[Sp::Fe], ws.IronTotal, complexes);
+    SolveBlock(s[Species::Fe], ws.IronTotal, complexes);
 }
 
 void ZincBlock(EngineWorkspace& ws) {
     SpeciesRecord* s = ws.species;
     const double* K = ws.ReactionK;
     const double W = ws.WaterActivity * ws.HydrogenFactor;
-    const double aCl = s[Sp::Cl].activity;
-    const double aSO4 = s[Sp::SO4].activity;
-    const double aHS = s[Sp::HS].activity;
-    const double aCO3 = s[Sp::CO3].activity;
-    SolveBlock(s[Sp::Zn], ws.ZincTotal,
+    const double aCl = s[Species::Cl].activity;
+    const double aSO4 = s[Species::SO4].activity;
+    const double aHS = s[Species::HS].activity;
+    const double aCO3 = s[Species::CO3].activity;
+    SolveBlock(s[Species::Zn], ws.ZincTotal,
                {
-                   Pair(s[Sp::ZnCl], K[251] * aCl),
-                   Pair(s[Sp::ZnCl2], K[252] * aCl * aCl),
-                   Pair(s[Sp::ZnCl3], K[253] * aCl * aCl * aCl),
-                   Pair(s[Sp::ZnCl4], K[254] * aCl * aCl * aCl * aCl),
-                   Pair(s[Sp::ZnF], K[255] * s[Sp::F].activity),
-                   Pair(s[Sp::ZnOH], K[256] * W),
-                   Pair(s[Sp::ZnOH2], K[257] * W * W),
-                   Pair(s[Sp::ZnOH3], K[258] * W * W * W),
-                   Pair(s[Sp::ZnOH4], K[259] * W * W * W * W),
-                   Pair(s[Sp::ZnOHCl], K[260] * W * aCl),
-                   Pair(s[Sp::ZnHS2], K[261] * aHS * aHS),
-                   Pair(s[Sp::ZnHS3], K[262] * aHS * aHS * aHS),
-                   Pair(s[Sp::ZnSO4], K[263] * aSO4),
-                   Pair(s[Sp::ZnSO42], K[264] * aSO4 * aSO4),
-                   Pair(s[Sp::ZnHCO3], K[511] * s[Sp::HCO3].activity),
-                   Pair(s[Sp::ZnCO3], K[512] * aCO3),
-                   Pair(s[Sp::ZnCO32], K[513] * aCO3 * aCO3),
+                   Pair(s[Species::ZnCl], K[251] * aCl),
+                   Pair(s[Species::ZnCl2], K[252] * aCl * aCl),
+                   Pair(s[Species::ZnCl3], K[253] * aCl * aCl * aCl),
+                   Pair(s[Species::ZnCl4], K[254] * aCl * aCl * aCl * aCl),
+                   Pair(s[Species::ZnF], K[255] * s[Species::F].activity),
+                   Pair(s[Species::ZnOH], K[256] * W),
+                   Pair(s[Species::ZnOH2], K[257] * W * W),
+                   Pair(s[Species::ZnOH3], K[258] * W * W * W),
+                   Pair(s[Species::ZnOH4], K[259] * W * W * W * W),
+                   Pair(s[Species::ZnOHCl], K[260] * W * aCl),
+                   Pair(s[Species::ZnHS2], K[261] * aHS * aHS),
+                   Pair(s[Species::ZnHS3], K[262] * aHS * aHS * aHS),
+                   Pair(s[Species::ZnSO4], K[263] * aSO4),
+                   Pair(s[Species::ZnSO42], K[264] * aSO4 * aSO4),
+                   Pair(s[Species::ZnHCO3], K[511] * s[Species::HCO3].activity),
+                   Pair(s[Species::ZnCO3], K[512] * aCO3),
+                   Pair(s[Species::ZnCO32], K[513] * aCO3 * aCO3),
                });
 }
 
@@ -254,14 +254,17 @@ void RunMetalBlocks(EngineWorkspace& ws) {
     if (ws.AluminiumTotal > 0)
         AluminiumBlock(ws);
     else
-        ClearComplexes(s, {Sp::AlOH, Sp::AlOH2, Sp::AlOH4, Sp::AlF, Sp::AlF2, Sp::AlF3, Sp::AlF4,
-                           Sp::AlSO4, Sp::AlSO42});
+        ClearComplexes(s,
+                       {Species::AlOH, Species::AlOH2, Species::AlOH4, Species::AlF, Species::AlF2,
+                        Species::AlF3, Species::AlF4, Species::AlSO4, Species::AlSO42});
     if (ws.IronTotal > 0)
         IronBlock(ws);
     if (ws.ZincTotal > 0)
         ZincBlock(ws);
     else
-        ClearComplexes(s, {Sp::ZnCl, Sp::ZnCl2, Sp::ZnCl3, Sp::ZnCl4, Sp::ZnF, Sp::ZnOH, Sp::ZnOH2,
-                           Sp::ZnOH3, Sp::ZnOH4, Sp::ZnOHCl, Sp::ZnHS2, Sp::ZnHS3, Sp::ZnSO4,
-                           Sp::ZnSO42, Sp::ZnHCO3, Sp::ZnCO3, Sp::ZnCO32});
+        ClearComplexes(s,
+                       {Species::ZnCl, Species::ZnCl2, Species::ZnCl3, Species::ZnCl4, Species::ZnF,
+                        Species::ZnOH, Species::ZnOH2, Species::ZnOH3, Species::ZnOH4,
+                        Species::ZnOHCl, Species::ZnHS2, Species::ZnHS3, Species::ZnSO4,
+                        Species::ZnSO42, Species::ZnHCO3, Species::ZnCO3, Species::ZnCO32});
 }

@@ -39,32 +39,38 @@ struct ListedReaction {
 std::span<const ListedSpecies> ListedSpeciesRows();
 std::span<const ListedReaction> ListedReactionRows();
 
-// Species numbers that the stages address directly.
+// Species numbers that the stages address directly, named by formula. Free ions and ligands
+// carry no charge suffix (Fe is Fe2+, Fe3 is Fe3+, S2 is S2-); iron complexes, whose formulas
+// repeat with different charges, end in p (+), pp (2+) or m (-) and are neutral without one.
 namespace Species {
-constexpr int Calcium = 0;
-constexpr int Magnesium = 1;
-constexpr int Sodium = 2;
-constexpr int Potassium = 3;
-constexpr int Chloride = 4;
-constexpr int Sulfate = 5;
-constexpr int Bicarbonate = 6;
-constexpr int Ferrous = 7;
-constexpr int Ferric = 8;
+constexpr int Ca = 0, Mg = 1, Na = 2, K = 3, Cl = 4, SO4 = 5, HCO3 = 6, Fe = 7, Fe3 = 8;
+constexpr int FeOHpp = 9, FeOHp = 10, FeOH3m = 11, FeHPO4p = 12, H2S = 13, FeSO4p = 14;
+constexpr int FeClpp = 15;
 constexpr int SulfideContainer = 16; // fed by analysis slot 19
-constexpr int Carbonate = 17;
-constexpr int Hydroxide = 26;
-constexpr int CalciumCarbonate = 30;
-constexpr int Silica = 34;
-constexpr int Ammonia = 37;
-constexpr int Ammonium = 38;
-constexpr int Phosphate = 44;
-constexpr int Aluminium = 50;
-constexpr int Fluoride = 61;
-constexpr int Hydrogen = 63;
-constexpr int Nitrate = 84;
-constexpr int CarbonicAcid = 85;
-constexpr int Boron = 86;
-constexpr int Zinc = 145;
+constexpr int CO3 = 17, MgOH = 18, MgF = 19, MgCO3 = 20, MgHCO3 = 21, MgSO4 = 22;
+constexpr int H4SiO4 = 23, H3SiO4 = 24, H2SiO4 = 25, OH = 26, FeCl2p = 27, CaOH = 28;
+constexpr int CaHCO3 = 29;
+constexpr int CaCO3 = 30; // its weight serves the conversions to CaCO3 units
+constexpr int CaSO4 = 31, FeCl3 = 32, FeSO4 = 33;
+constexpr int Silica = 34; // the silica total, a container
+constexpr int H3BO3 = 35, H2BO3 = 36, NH3 = 37, NH4 = 38, MgPO4 = 39, MgH2PO4 = 40, NaCO3 = 41;
+constexpr int NaHCO3 = 42, NaSO4 = 43, PO4 = 44, KSO4 = 45, HPO4 = 46, H2PO4 = 47, Na2CO3 = 48;
+constexpr int NaHPO4 = 49, Al = 50, AlOH = 51, AlOH2 = 52, AlOH4 = 53, AlF = 54, AlF2 = 55;
+constexpr int AlF3 = 56, AlF4 = 57, AlSO4 = 58, AlSO42 = 59, KHPO4 = 60, F = 61, HSO4 = 62;
+constexpr int H = 63, FeH2PO4p = 64, HS = 66, S2 = 67, Na2SO4 = 68, MgHPO4 = 72, CaHPO4 = 73;
+constexpr int CaPO4 = 74, CaH2PO4 = 75, FeOH2p = 76, FeOH3 = 77, FeOH4m = 78, FeOH2 = 79;
+constexpr int NO3 = 84, H2CO3 = 85;
+constexpr int Boron = 86; // the boron total, a container
+constexpr int NH4SO4 = 91, HCl = 92, NaCl = 93, KCl = 94, H2SO4 = 95, FeH2PO4pp = 98;
+constexpr int FeHPO4 = 99, Zn = 145, ZnCl = 146, ZnCl2 = 147, ZnCl3 = 148, ZnCl4 = 149;
+constexpr int ZnF = 150, ZnOH = 151, ZnOH2 = 152, ZnOH3 = 153, ZnOH4 = 154, ZnOHCl = 155;
+constexpr int ZnHS2 = 156, ZnHS3 = 157, ZnSO4 = 158, ZnSO42 = 159;
+constexpr int ZnHCO3 = 272, ZnCO3 = 273, ZnCO32 = 274;
+// The pyrophosphate family, whose amounts live in side records: these entries give their
+// activity coefficients. ZnP2O72 is the zinc complex with two pyrophosphates.
+constexpr int P2O7 = 379, HP2O7 = 380, H2P2O7 = 381, H3P2O7 = 382, H4P2O7 = 383;
+constexpr int CaP2O7 = 384, CaH2P2O7 = 385, CaOHP2O7 = 386, MgP2O7 = 388, MgHP2O7 = 389;
+constexpr int MgOHP2O7 = 390, ZnP2O7 = 396, ZnOHP2O7 = 397, ZnP2O72 = 398;
 } // namespace Species
 
 // Reaction numbers that the stages address directly (more are named where they are used).

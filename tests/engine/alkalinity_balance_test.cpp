@@ -158,7 +158,7 @@ TEST(PreparationPass, AlkalinityFormsAndWriteBack) {
                     static_cast<float>(2 * ws->CarbonateTotal + ws->BicarbonateTotal));
     EXPECT_FLOAT_EQ(v[IonSlot::TotalCarbonate],
                     static_cast<float>(ws->CarbonateTotal + ws->BicarbonateTotal +
-                                       ws->species[Sp::H2CO3].molality));
+                                       ws->species[Species::H2CO3].molality));
     // Slot 26: the carbonate alkalinity of the analytical totals, about the entered 150.
     EXPECT_NEAR(v[IonSlot::AlkalinityLessAmmonia], 150.0f, 0.5);
     EXPECT_EQ(v[IonSlot::CarbonicAcid], v[IonSlot::CarbonDioxide]);
@@ -170,7 +170,8 @@ TEST(PreparationPass, AlkalinityFormsAndWriteBack) {
     EXPECT_NEAR(BlendCarbonateState.logK1, -6.35, 0.05);
     EXPECT_EQ(ConstantsBlock[ConstSlot::KwPrep], 1e-14f);
     EXPECT_EQ(PreparationAlkalinity, ConstantsBlock[ConstSlot::Alkalinity]);
-    EXPECT_NEAR(HydrogenIonMgL, 1e-8 / ws->species[Sp::H].gamma * 1.008 / ws->MolalFactor, 1e-11);
+    EXPECT_NEAR(HydrogenIonMgL, 1e-8 / ws->species[Species::H].gamma * 1.008 / ws->MolalFactor,
+                1e-11);
     EXPECT_EQ(CarbonateState, 1);
 }
 
@@ -183,7 +184,7 @@ TEST(PreparationPass, DissolvedSolidsOfASaltWater) {
     w.calcium = 100;
     w.sulfate = 240;
     const auto ws = prep::PrepareWater(w);
-    const double pairMgL = ws->species[Sp::NaCl].molality * (22.9898 + 35.453) * ws->MgLFactor;
+    const double pairMgL = ws->species[Species::NaCl].molality * (22.9898 + 35.453) * ws->MgLFactor;
     EXPECT_GT(pairMgL, 1.0);
     EXPECT_NEAR(ws->DissolvedSolidsMgL, 1000 + 1542 + 100 + 240 - pairMgL, 0.2);
     EXPECT_GT(ws->NeutralMgL, 0.0); // CaSO4 and NaCl pairs

@@ -39,8 +39,8 @@ TEST(CarbonateInput, AlkalinityFormsGiveTheCarbonateSpecies) {
         ws->InputValue[IonSlot::PAlkalinity] = c.p;
         ws->InputValue[IonSlot::TotalAlkalinity] = c.total;
         SetCarbonateInput(*ws);
-        EXPECT_NEAR(ws->species[Species::Bicarbonate].total, c.bicarbonate, 0.005);
-        EXPECT_NEAR(ws->species[Species::Carbonate].total, c.carbonate, 0.005);
+        EXPECT_NEAR(ws->species[Species::HCO3].total, c.bicarbonate, 0.005);
+        EXPECT_NEAR(ws->species[Species::CO3].total, c.carbonate, 0.005);
     }
 }
 
@@ -59,9 +59,9 @@ TEST(CarbonateInput, CorrectedCarbonateReadsTheStoredState) {
         ws->preparationPass = preparation;
         LoadEngineInputs(*ws);
         SetCarbonateInput(*ws);
-        EXPECT_DOUBLE_EQ(ws->species[Species::Bicarbonate].total, 150.0);
-        EXPECT_DOUBLE_EQ(ws->species[Species::Carbonate].total, 12.0);
-        EXPECT_DOUBLE_EQ(ws->species[Species::CarbonicAcid].total, 7.5);
+        EXPECT_DOUBLE_EQ(ws->species[Species::HCO3].total, 150.0);
+        EXPECT_DOUBLE_EQ(ws->species[Species::CO3].total, 12.0);
+        EXPECT_DOUBLE_EQ(ws->species[Species::H2CO3].total, 7.5);
         EXPECT_EQ(ws->InputValue[IonSlot::MAlkalinity], preparation ? 150.0 : 0.0);
         EXPECT_EQ(ws->InputValue[IonSlot::PAlkalinity], preparation ? 12.0 : 0.0);
     }
@@ -91,8 +91,8 @@ TEST(CarbonateInput, ConservationModeChoosesTheKeptQuantity) {
         v[IonSlot::Bicarbonate] = 122.0f;
         v[IonSlot::Carbonate] = 30.0f;
         const auto ws = prep::RunThrough(9);
-        const double mHco3 = ws->species[Species::Bicarbonate].molality;
-        const double mCo3 = ws->species[Species::Carbonate].molality;
+        const double mHco3 = ws->species[Species::HCO3].molality;
+        const double mCo3 = ws->species[Species::CO3].molality;
         EXPECT_NEAR(mHco3, 122.0 * ws->MolalFactor / 61.0173, 1e-12);
         const double kept = (mode == 0 || mode == 2) ? mCo3 + mHco3 : 2 * mCo3 + mHco3;
         EXPECT_DOUBLE_EQ(ws->ConservedCarbonate, kept);
@@ -167,8 +167,8 @@ TEST(CarbonateInput, MissingPhFromTheCarbonatePair) {
     w.pAlkalinity = 20;
     prep::LoadWater(w);
     const auto ws = prep::RunThrough(9);
-    const SpeciesRecord& bic = ws->species[Species::Bicarbonate];
-    const SpeciesRecord& car = ws->species[Species::Carbonate];
+    const SpeciesRecord& bic = ws->species[Species::HCO3];
+    const SpeciesRecord& car = ws->species[Species::CO3];
     const double pK2 = -std::log10(ws->ReactionK[Reaction::CarbonicK2]);
     EXPECT_NEAR(ws->WorkingPh,
                 pK2 - std::log10(bic.molality * bic.gamma / (car.molality * car.gamma)), 1e-9);
@@ -189,10 +189,10 @@ TEST(CarbonateInput, CarbonicAcidOfThePreviousRunIsMadeMolal) {
     const auto ws = prep::RunThrough(9);
     const double hc = 10.0 * ws->MolalFactor / 62.0253;
     EXPECT_DOUBLE_EQ(ws->CarbonicAcidEstimate, hc);
-    const SpeciesRecord& bic = ws->species[Species::Bicarbonate];
+    const SpeciesRecord& bic = ws->species[Species::HCO3];
     const double expected =
         -std::log10(ws->ReactionK[Reaction::CarbonicK1]) +
-        std::log10(bic.molality * bic.gamma / (ws->species[Species::CarbonicAcid].gamma * hc));
+        std::log10(bic.molality * bic.gamma / (ws->species[Species::H2CO3].gamma * hc));
     EXPECT_NEAR(ws->WorkingPh, expected, 1e-9);
     // About pK1 + log10(2 mmol HCO3 / 0.16 mmol H2CO3) = 6.35 + 1.1.
     EXPECT_NEAR(ws->WorkingPh, 7.45, 0.1);

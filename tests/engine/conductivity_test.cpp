@@ -29,9 +29,8 @@ TEST(Conductivity, SodiumChlorideWaterIsTheSumOfItsIonsTerms) {
     const auto ws = MakeWater(w);
     ComputeConductivity(*ws);
     // Limiting conductances: Na+ 50.08, Cl- 75.9, H+ 349.65, OH- 198.0.
-    const double expected = Term(*ws, Species::Sodium, 50.08) + Term(*ws, Species::Chloride, 75.9) +
-                            Term(*ws, Species::Hydrogen, 349.65) +
-                            Term(*ws, Species::Hydroxide, 198.0);
+    const double expected = Term(*ws, Species::Na, 50.08) + Term(*ws, Species::Cl, 75.9) +
+                            Term(*ws, Species::H, 349.65) + Term(*ws, Species::OH, 198.0);
     EXPECT_NEAR(ws->fullPass.conductivity, expected, 1e-12 * expected);
     EXPECT_GT(expected, 400.0); // about 4.35 mmol/kg of each ion
 }
@@ -45,10 +44,10 @@ TEST(Conductivity, NegativeTermsAddNothing) {
     w.calciumMgL = 100.0;
     auto ws = MakeWater(w);
     ws->SqrtIonicStrength = 1.0;
-    ASSERT_LT(Term(*ws, Species::Calcium, 118.9), 0.0);
+    ASSERT_LT(Term(*ws, Species::Ca, 118.9), 0.0);
     ComputeConductivity(*ws);
     const double withCalcium = ws->fullPass.conductivity;
-    ws->species[Species::Calcium].molality = 0.0;
+    ws->species[Species::Ca].molality = 0.0;
     ComputeConductivity(*ws);
     EXPECT_GT(withCalcium, 0.0);
     EXPECT_EQ(withCalcium, ws->fullPass.conductivity);
@@ -101,7 +100,7 @@ TEST(FullPassStores, CarbonateSlotsHoldOneValue) {
 
 TEST(FullPassStores, TotalPhosphateIsNeverBelowFreePhosphate) {
     auto ws = MakeWater(StoreWater());
-    ws->OrthophosphateTotal = 1e-3 * ws->species[Species::Phosphate].molality;
+    ws->OrthophosphateTotal = 1e-3 * ws->species[Species::PO4].molality;
     StoreFullPassResults(*ws);
     EXPECT_GT(EngineResults[ResultSlot::FreePhosphate], 0.0f);
     EXPECT_EQ(EngineResults[ResultSlot::TotalOrthophosphate],
@@ -143,10 +142,10 @@ TEST(FullPassStores, LarsonSkoldSentinelStoredExactly) {
 
 TEST(FullPassStores, AcidityAndCarbonicAcidThroughSinglePrecisionFactors) {
     const auto ws = FullPassOf(StoreWater());
-    const double mH2co3 = ws->species[Species::CarbonicAcid].molality;
+    const double mH2co3 = ws->species[Species::H2CO3].molality;
     const float a =
-        ClampToFloat(2.0 * mH2co3 + ws->BicarbonateTotal + ws->species[Species::Hydrogen].molality -
-                     ws->species[Species::Hydroxide].molality);
+        ClampToFloat(2.0 * mH2co3 + ws->BicarbonateTotal + ws->species[Species::H].molality -
+                     ws->species[Species::OH].molality);
     const float g = 0.001f; // 1 / fm in single precision
     const float f = ClampToFloat(0.5 * 100.089 / g);
     EXPECT_EQ(EngineResults[ResultSlot::Acidity], f * a);

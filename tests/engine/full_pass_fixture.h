@@ -63,19 +63,19 @@ inline std::unique_ptr<EngineWorkspace> MakeWater(const Water& w) {
     ws->ZincMgL = w.zincMgL;
 
     EngineWorkspace& s = *ws;
-    SetMolal(s, Species::Calcium, w.calciumMgL * 0.001 / SpeciesWeight[Species::Calcium]);
-    SetMolal(s, Species::Magnesium, w.magnesiumMgL * 0.001 / SpeciesWeight[Species::Magnesium]);
-    SetMolal(s, Species::Sodium, w.sodiumMgL * 0.001 / SpeciesWeight[Species::Sodium]);
-    SetMolal(s, Species::Chloride, w.chlorideMgL * 0.001 / SpeciesWeight[Species::Chloride]);
-    SetMolal(s, Species::Sulfate, w.sulfateMgL * 0.001 / SpeciesWeight[Species::Sulfate]);
-    SetMolal(s, Species::Fluoride, w.fluorideMgL * 0.001 / SpeciesWeight[Species::Fluoride]);
-    SetMolal(s, Species::Zinc, w.zincMgL * 0.001 / SpeciesWeight[Species::Zinc]);
-    SetMolal(s, FullPassSpecies::HydrogenPhosphate, w.phosphateMolal);
-    SetMolal(s, FullPassSpecies::SilicicAcid, w.silicaMolal);
-    SetMolal(s, Species::Ferrous, w.ironMolal);
-    SetMolal(s, Species::Ferric, 1e-6 * w.ironMolal);
+    SetMolal(s, Species::Ca, w.calciumMgL * 0.001 / SpeciesWeight[Species::Ca]);
+    SetMolal(s, Species::Mg, w.magnesiumMgL * 0.001 / SpeciesWeight[Species::Mg]);
+    SetMolal(s, Species::Na, w.sodiumMgL * 0.001 / SpeciesWeight[Species::Na]);
+    SetMolal(s, Species::Cl, w.chlorideMgL * 0.001 / SpeciesWeight[Species::Cl]);
+    SetMolal(s, Species::SO4, w.sulfateMgL * 0.001 / SpeciesWeight[Species::SO4]);
+    SetMolal(s, Species::F, w.fluorideMgL * 0.001 / SpeciesWeight[Species::F]);
+    SetMolal(s, Species::Zn, w.zincMgL * 0.001 / SpeciesWeight[Species::Zn]);
+    SetMolal(s, Species::HPO4, w.phosphateMolal);
+    SetMolal(s, Species::H4SiO4, w.silicaMolal);
+    SetMolal(s, Species::Fe, w.ironMolal);
+    SetMolal(s, Species::Fe3, 1e-6 * w.ironMolal);
     // Ionic strength first with the alkalinity as bicarbonate.
-    SetMolal(s, Species::Bicarbonate, w.alkalinity);
+    SetMolal(s, Species::HCO3, w.alkalinity);
 
     auto ionicSums = [&] {
         double I = 0.0, sum = 0.0;
@@ -95,11 +95,11 @@ inline std::unique_ptr<EngineWorkspace> MakeWater(const Water& w) {
 
     // Carbonate split: a(CO3) / a(HCO3) = K2 / a(H).
     const double aH = Pow10(-w.ph);
-    const double rho = s.ReactionK[Reaction::CarbonicK2] / aH *
-                       s.species[Species::Bicarbonate].gamma / s.species[Species::Carbonate].gamma;
+    const double rho = s.ReactionK[Reaction::CarbonicK2] / aH * s.species[Species::HCO3].gamma /
+                       s.species[Species::CO3].gamma;
     const double hco3 = w.alkalinity / (1.0 + 2.0 * rho);
-    SetMolal(s, Species::Bicarbonate, hco3);
-    SetMolal(s, Species::Carbonate, rho * hco3);
+    SetMolal(s, Species::HCO3, hco3);
+    SetMolal(s, Species::CO3, rho * hco3);
     ionicSums();
     for (int k = 0; k < SpeciesCount; ++k)
         s.species[k].gamma = DhGamma(s, k);
@@ -107,42 +107,40 @@ inline std::unique_ptr<EngineWorkspace> MakeWater(const Water& w) {
     s.WaterActivity = 1.0 - 0.017 * s.MolalSum;
     s.LogWaterActivity = std::log10(s.WaterActivity);
     const double H = Pow10(w.ph);
-    s.species[Species::Hydrogen].molality = aH / s.species[Species::Hydrogen].gamma;
-    s.species[Species::Hydroxide].molality =
-        s.WaterActivity * s.KwT * H / s.species[Species::Hydroxide].gamma;
-    s.species[Species::CarbonicAcid].molality =
-        hco3 * s.species[Species::Bicarbonate].gamma /
-        (s.ReactionK[Reaction::CarbonicK1] * H * s.species[Species::CarbonicAcid].gamma);
+    s.species[Species::H].molality = aH / s.species[Species::H].gamma;
+    s.species[Species::OH].molality = s.WaterActivity * s.KwT * H / s.species[Species::OH].gamma;
+    s.species[Species::H2CO3].molality =
+        hco3 * s.species[Species::HCO3].gamma /
+        (s.ReactionK[Reaction::CarbonicK1] * H * s.species[Species::H2CO3].gamma);
     // PO4 from HPO4 as the speciation forms it: a(PO4) = a(HPO4) H / K15.
-    const double aHpo4 = w.phosphateMolal * s.species[FullPassSpecies::HydrogenPhosphate].gamma;
-    s.species[Species::Phosphate].molality =
-        aHpo4 * H / s.ReactionK[15] / s.species[Species::Phosphate].gamma;
+    const double aHpo4 = w.phosphateMolal * s.species[Species::HPO4].gamma;
+    s.species[Species::PO4].molality = aHpo4 * H / s.ReactionK[15] / s.species[Species::PO4].gamma;
     for (int k = 0; k < SpeciesCount; ++k)
         s.species[k].activity = s.species[k].molality * s.species[k].gamma;
 
     const SpeciesRecord* sp = s.species;
-    s.K1Cond = s.ReactionK[Reaction::CarbonicK1] * sp[Species::CarbonicAcid].gamma /
-               (sp[Species::Hydrogen].gamma * sp[Species::Bicarbonate].gamma);
-    s.K2Cond = s.ReactionK[Reaction::CarbonicK2] * sp[Species::Bicarbonate].gamma /
-               (sp[Species::Hydrogen].gamma * sp[Species::Carbonate].gamma);
-    s.CarbonateTotal = sp[Species::Carbonate].molality;
-    s.BicarbonateTotal = sp[Species::Bicarbonate].molality;
-    s.HydroxideTotal = sp[Species::Hydroxide].molality;
-    s.CalciumTotal = sp[Species::Calcium].molality;
-    s.MagnesiumTotal = sp[Species::Magnesium].molality;
-    s.SulfateTotal = sp[Species::Sulfate].molality;
-    s.ChlorideTotal = sp[Species::Chloride].molality;
+    s.K1Cond = s.ReactionK[Reaction::CarbonicK1] * sp[Species::H2CO3].gamma /
+               (sp[Species::H].gamma * sp[Species::HCO3].gamma);
+    s.K2Cond = s.ReactionK[Reaction::CarbonicK2] * sp[Species::HCO3].gamma /
+               (sp[Species::H].gamma * sp[Species::CO3].gamma);
+    s.CarbonateTotal = sp[Species::CO3].molality;
+    s.BicarbonateTotal = sp[Species::HCO3].molality;
+    s.HydroxideTotal = sp[Species::OH].molality;
+    s.CalciumTotal = sp[Species::Ca].molality;
+    s.MagnesiumTotal = sp[Species::Mg].molality;
+    s.SulfateTotal = sp[Species::SO4].molality;
+    s.ChlorideTotal = sp[Species::Cl].molality;
     s.OrthophosphateTotal = w.phosphateMolal;
-    s.ZincTotal = sp[Species::Zinc].molality;
+    s.ZincTotal = sp[Species::Zn].molality;
 
     const double toCaCO3 = 100.0894 * s.MgLFactor;
     s.CarbonateAlkalinityCaCO3 = s.CarbonateTotal * toCaCO3;
     s.BicarbonateAlkalinityCaCO3 = s.BicarbonateTotal * 0.5 * toCaCO3;
     s.HydroxideAlkalinityCaCO3 = s.HydroxideTotal * 0.5 * toCaCO3;
-    s.HydrogenTermCaCO3 = sp[Species::Hydrogen].molality * 0.5 * toCaCO3;
+    s.HydrogenTermCaCO3 = sp[Species::H].molality * 0.5 * toCaCO3;
 
     s.FreePyrophosphate.molality = w.pyrophosphateMolal;
-    s.FreePyrophosphate.gamma = sp[FullPassSpecies::Pyrophosphate].gamma;
+    s.FreePyrophosphate.gamma = sp[Species::P2O7].gamma;
     s.FreePyrophosphate.activity = w.pyrophosphateMolal * s.FreePyrophosphate.gamma;
     s.TotalZinc.molality = s.ZincTotal;
     s.TotalZinc.gamma =
@@ -150,7 +148,7 @@ inline std::unique_ptr<EngineWorkspace> MakeWater(const Water& w) {
     s.TotalZinc.activity = s.ZincTotal * s.TotalZinc.gamma;
 
     OxalateSpecies[2].molality = static_cast<float>(w.oxalateMolal);
-    OxalateSpecies[2].gamma = static_cast<float>(sp[Species::Carbonate].gamma);
+    OxalateSpecies[2].gamma = static_cast<float>(sp[Species::CO3].gamma);
     OxalateSpecies[2].activity = OxalateSpecies[2].molality * OxalateSpecies[2].gamma;
     return ws;
 }
@@ -164,8 +162,8 @@ inline void SetPreparationConstants(const Water& w) {
     ConstantsBlock[ConstSlot::K1Cond] = ClampToFloat(ws->K1Cond);
     ConstantsBlock[ConstSlot::K2Cond] = ClampToFloat(ws->K2Cond);
     ConstantsBlock[ConstSlot::KwPrep] = static_cast<float>(ws->KwT);
-    ConstantsBlock[ConstSlot::GammaH] = ClampToFloat(ws->species[Species::Hydrogen].gamma);
-    ConstantsBlock[ConstSlot::GammaOH] = ClampToFloat(ws->species[Species::Hydroxide].gamma);
+    ConstantsBlock[ConstSlot::GammaH] = ClampToFloat(ws->species[Species::H].gamma);
+    ConstantsBlock[ConstSlot::GammaOH] = ClampToFloat(ws->species[Species::OH].gamma);
     WorkingAnalysis.values[IonSlot::Ph] = static_cast<float>(w.ph);
 }
 

@@ -137,8 +137,8 @@ TEST(Indices, BufferCapacityOfACarbonateFreeWaterIsWaterAlone) {
     Water w = fixture::CoolingWater();
     w.alkalinity = 0.0;
     const auto ws = IndicesOf(w);
-    const double h = ws->species[Species::Hydrogen].molality;
-    const double oh = ws->species[Species::Hydroxide].molality;
+    const double h = ws->species[Species::H].molality;
+    const double oh = ws->species[Species::OH].molality;
     EXPECT_DOUBLE_EQ(ws->fullPass.bufferCapacity, 2.303 * (h + oh));
 }
 
@@ -155,7 +155,7 @@ TEST(Indices, BufferCapacityPeaksNearPK1) {
 TEST(Indices, DicCountsEveryCarbonateForm) {
     const auto ws = IndicesOf(fixture::CoolingWater());
     const double ct =
-        ws->CarbonateTotal + ws->BicarbonateTotal + ws->species[Species::CarbonicAcid].molality;
+        ws->CarbonateTotal + ws->BicarbonateTotal + ws->species[Species::H2CO3].molality;
     EXPECT_DOUBLE_EQ(ws->fullPass.dic, ct * 12.0 * 1000.0);
     // 3 meq/kg at pH 8 holds about 3.05 mmol/kg of carbon: about 36.6 mg/L as C.
     EXPECT_NEAR(ws->fullPass.dic, 36.6, 0.3);
@@ -183,9 +183,8 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
         EXPECT_EQ(ws->fullPass.langelier > 0.0, c.precipitates);
         EXPECT_EQ(ws->fullPass.ccpp > 0.0, c.precipitates);
         double ccpp = 0.0;
-        const double ks =
-            std::pow(10.0, ws->ReactionLogK[12]) /
-            (ws->species[Species::Calcium].gamma * ws->species[Species::Carbonate].gamma);
+        const double ks = std::pow(10.0, ws->ReactionLogK[12]) /
+                          (ws->species[Species::Ca].gamma * ws->species[Species::CO3].gamma);
         EXPECT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, ws->fullPass.carbonateAlkalinity,
                                           TotalAcidity, &ccpp),
                   0);
@@ -279,11 +278,11 @@ TEST(Indices, OneWaterWorkedByHandFromFixedTotals) {
         s.species[species].gamma = gamma;
         s.species[species].activity = m * gamma;
     };
-    set(Species::Calcium, 1.8e-3, 0.58);
-    set(Species::Carbonate, 2.0e-5, 0.56);
-    set(Species::Hydrogen, 1.1e-8, 0.89);
-    set(Species::Hydroxide, 1.15e-6, 0.88);
-    set(Species::CarbonicAcid, 3.1e-5, 1.0);
+    set(Species::Ca, 1.8e-3, 0.58);
+    set(Species::CO3, 2.0e-5, 0.56);
+    set(Species::H, 1.1e-8, 0.89);
+    set(Species::OH, 1.15e-6, 0.88);
+    set(Species::H2CO3, 3.1e-5, 1.0);
     s.CalciumTotal = 2.0e-3;
     s.CarbonateTotal = 2.6e-5;
     s.BicarbonateTotal = 2.9e-3;

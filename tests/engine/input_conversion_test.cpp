@@ -190,9 +190,9 @@ TEST_F(InputConversion, MolalitiesAndSumsOfASaltWater) {
     const double pyro = 2.0 * mf / 94.9714;
     const double ox = static_cast<double>(88.0196f) / 88.0196 * mf;
     EXPECT_NEAR(ws.MolalFactor, mf, 1e-15);
-    EXPECT_NEAR(ws.species[0].molality, ca, 1e-15);
-    EXPECT_NEAR(ws.species[4].molality, cl, 1e-15);
-    EXPECT_NEAR(ws.species[145].molality, zn, 1e-15);
+    EXPECT_NEAR(ws.species[Species::Ca].molality, ca, 1e-15);
+    EXPECT_NEAR(ws.species[Species::Cl].molality, cl, 1e-15);
+    EXPECT_NEAR(ws.species[Species::Zn].molality, zn, 1e-15);
     EXPECT_NEAR(OxalateTotal, ox, 1e-12);
     EXPECT_NEAR(ws.CationSum, 2 * ca + 2 * zn, 1e-12);
     EXPECT_NEAR(ws.AnionSum, cl + 2 * pyro + 2 * ox, 1e-12);
@@ -232,17 +232,17 @@ TEST_F(InputConversion, FirstActivitiesAndEarlyOutputsOfARun) {
             return std::pow(10.0,
                             -p.debyeA * z * z * std::sqrt(I) / (1 + p.debyeB * a * std::sqrt(I)));
         };
-        EXPECT_NEAR(ws.species[63].gamma, gamma(1, 9), 1e-12);   // H+
-        EXPECT_NEAR(ws.species[26].gamma, gamma(1, 3.5), 1e-12); // OH-
-        EXPECT_NEAR(ws.species[6].gamma, gamma(1, 5.4), 1e-12);  // HCO3-
-        EXPECT_NEAR(ws.species[17].gamma, gamma(2, 5.4), 1e-12); // CO3--
+        EXPECT_NEAR(ws.species[Species::H].gamma, gamma(1, 9), 1e-12);      // H+
+        EXPECT_NEAR(ws.species[Species::OH].gamma, gamma(1, 3.5), 1e-12);   // OH-
+        EXPECT_NEAR(ws.species[Species::HCO3].gamma, gamma(1, 5.4), 1e-12); // HCO3-
+        EXPECT_NEAR(ws.species[Species::CO3].gamma, gamma(2, 5.4), 1e-12);  // CO3--
         const double xH2co3 =
             (170.01 / T - 0.8798 + 0.0013935 * T) * I + (28.81 / T - 0.2108 + 3.641e-4 * T) * I * I;
-        EXPECT_NEAR(ws.species[85].gamma, std::pow(10.0, xH2co3), 1e-12);
+        EXPECT_NEAR(ws.species[Species::H2CO3].gamma, std::pow(10.0, xH2co3), 1e-12);
         const double x87 =
             -4 * p.debyeA * std::sqrt(I) / (1 + 5.26 * p.debyeB * std::sqrt(I)) + 0.121 * I;
         EXPECT_NEAR(ws.species[87].gamma, std::pow(10.0, x87), 1e-12);
-        EXPECT_NEAR(ws.species[95].gamma, std::pow(10.0, -0.5 * I), 1e-12);
+        EXPECT_NEAR(ws.species[Species::H2SO4].gamma, std::pow(10.0, -0.5 * I), 1e-12);
         EXPECT_NEAR(ws.WaterActivity, 1 - 0.017 * 2 * m, 1e-12);
 
         const double kw =

@@ -97,13 +97,13 @@ TEST(SaturationLevels, CalciteIsTheActivityProductOverK) {
     const auto ws = MakeWater(FullWater());
     ComputeSaturationLevels(*ws);
     const SpeciesRecord* s = ws->species;
-    const double iap = s[Species::Calcium].activity * s[Species::Carbonate].activity;
+    const double iap = s[Species::Ca].activity * s[Species::CO3].activity;
     EXPECT_DOUBLE_EQ(ws->fullPass.saturation[0], iap / ws->ReactionK[12]);
     EXPECT_DOUBLE_EQ(ws->fullPass.saturation[1], iap / ws->ReactionK[21]);
     // Gypsum: a(Ca) a(SO4) aw^2 / K18.
     const double aw = ws->WaterActivity;
-    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[5], s[Species::Calcium].activity *
-                                                     s[Species::Sulfate].activity * aw * aw /
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[5], s[Species::Ca].activity *
+                                                     s[Species::SO4].activity * aw * aw /
                                                      ws->ReactionK[18]);
     EXPECT_FLOAT_EQ(EngineResults[ResultSlot::BruciteSat],
                     static_cast<float>(ws->fullPass.saturation[12]));
@@ -191,7 +191,7 @@ TEST(SaturationLevels, CalciumOxalateUsesOneSolubilityProductAtEveryTemperature)
         const auto ws = MakeWater(w);
         ComputeSaturationLevels(*ws);
         const double expected = static_cast<double>(OxalateSpecies[2].activity) *
-                                ws->species[Species::Calcium].activity / 1.7e-9;
+                                ws->species[Species::Ca].activity / 1.7e-9;
         EXPECT_DOUBLE_EQ(ws->fullPass.saturation[62], expected);
     }
 }

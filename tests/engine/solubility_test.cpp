@@ -65,7 +65,7 @@ TEST(Solubilities, LeadWithoutCarbonateIsTheHydroxideLimit) {
     // with no carbonate and no phosphates the other candidates are absent.
     const auto ws = SolubilitiesOf(SaltWater());
     const double aH = std::pow(10.0, -8.0);
-    const double h = ws->species[Species::Hydroxide].activity;
+    const double h = ws->species[Species::OH].activity;
     const double p = std::pow(10.0, 8.15) * aH * aH; // C1 gamma(Pb)
     const double total = p + std::pow(10.0, -6.77) * p * h + std::pow(10.0, -11.07) * p * h * h +
                          std::pow(10.0, -13.9) * p * h * h * h +
@@ -81,7 +81,7 @@ TEST(Solubilities, CopperWithoutCarbonateIsTheOxideLimit) {
     // chloride complexes; without carbonate and phosphate the other candidates are absent.
     const auto ws = SolubilitiesOf(SaltWater());
     const double hH = std::pow(10.0, -8.0);
-    const double cl = ws->species[Species::Chloride].activity;
+    const double cl = ws->species[Species::Cl].activity;
     const double u = std::pow(10.0, 8.89) * hH * hH;
     const double hydrolysis =
         std::pow(10.0, -7.96) * u / hH + std::pow(10.0, -16.24) * u / (hH * hH) +
@@ -118,12 +118,12 @@ TEST(Solubilities, ZincSulfateComplexesUseTheirOwnActivityCoefficients) {
     ComputeSolubilities(*ws);
     const double base = ws->fullPass.zincSolubilityMgL;
     // Species 156 and 157 are the zinc bisulfide complexes: they play no part.
-    ws->species[156].gamma = 1e-3;
-    ws->species[157].gamma = 1e-3;
+    ws->species[Species::ZnHS2].gamma = 1e-3;
+    ws->species[Species::ZnHS3].gamma = 1e-3;
     ComputeSolubilities(*ws);
     EXPECT_EQ(ws->fullPass.zincSolubilityMgL, base);
     // ZnSO4 (158) counts K263 z a(SO4) / gamma(158).
-    ws->species[158].gamma = 0.5;
+    ws->species[Species::ZnSO4].gamma = 0.5;
     ComputeSolubilities(*ws);
     EXPECT_GT(ws->fullPass.zincSolubilityMgL, base);
 }
@@ -132,15 +132,15 @@ TEST(Solubilities, FirstProtonatedPyrophosphateUsesItsOwnActivityCoefficient) {
     Water w = SaltWater();
     w.calciumMgL = 50.0;
     auto ws = MakeWater(w);
-    ws->species[380].gamma = 1.0;
+    ws->species[Species::HP2O7].gamma = 1.0;
     ComputeSolubilities(*ws);
     const double withOne = ws->fullPass.pyrophosphateSolubility;
-    ws->species[380].gamma = 0.5;
+    ws->species[Species::HP2O7].gamma = 0.5;
     ComputeSolubilities(*ws);
     // HP2O7 = 10^(pK1 - pH) ap / gamma(380) doubles; pK1 = 1.52 at 25 C.
     const double gP2o7 = ws->FreePyrophosphate.gamma;
     const double q =
-        std::pow(10.0, -14.7 - 2.0 * std::log10(ws->species[Species::Calcium].activity)) / gP2o7;
+        std::pow(10.0, -14.7 - 2.0 * std::log10(ws->species[Species::Ca].activity)) / gP2o7;
     const double hp2o7 = std::pow(10.0, 1.52 - 8.0) * gP2o7 * q;
     // The difference of two totals far larger than the term: agreement to 1e-5 of it.
     EXPECT_NEAR(ws->fullPass.pyrophosphateSolubility - withOne, hp2o7, 1e-5 * hp2o7);

@@ -54,8 +54,10 @@ TEST(Redox, SulfideCoupleOrOxygen) {
         const double pH = 7.2f; // as the analysis holds it
         double pe;
         if (sulfide > 0) {
-            const double a16 = s[Sp::SulfideContainer].molality * s[Sp::SulfideContainer].gamma;
-            pe = (40.64 - 10 * pH - 4 * logAw + std::log10(s[Sp::SO4].activity) - std::log10(a16)) /
+            const double a16 =
+                s[Species::SulfideContainer].molality * s[Species::SulfideContainer].gamma;
+            pe = (40.64 - 10 * pH - 4 * logAw + std::log10(s[Species::SO4].activity) -
+                  std::log10(a16)) /
                  8;
         } else {
             const double oxygen = SaturatedOxygenMgL(298.16, 25, ws->IonicStrength);
@@ -63,9 +65,9 @@ TEST(Redox, SulfideCoupleOrOxygen) {
         }
         EXPECT_NEAR(std::log10(ws->ElectronActivity), -pe, 1e-9);
         // The ferric share of the iron follows E: K0 / E per unit of Fe++ activity.
-        const double ferric =
-            s[Sp::Fe].activity * std::pow(10.0, -13.01) / ws->ElectronActivity / s[Sp::Fe3].gamma;
-        EXPECT_NEAR(s[Sp::Fe3].molality, ferric, ferric * 1e-9);
+        const double ferric = s[Species::Fe].activity * std::pow(10.0, -13.01) /
+                              ws->ElectronActivity / s[Species::Fe3].gamma;
+        EXPECT_NEAR(s[Species::Fe3].molality, ferric, ferric * 1e-9);
     }
 }
 
@@ -84,13 +86,13 @@ TEST(Oxalate, SpeciesShareTheTotal) {
     const double total = o[0].molality + o[1].molality + o[2].molality;
     EXPECT_NEAR(total, OxalateTotal, OxalateTotal * 1e-6);
     EXPECT_NEAR(OxalateTotal, 1e-3 * ws->MolalFactor * 1000, 1e-12);
-    EXPECT_FLOAT_EQ(o[0].gamma, static_cast<float>(ws->species[Sp::H].gamma));
-    EXPECT_FLOAT_EQ(o[1].gamma, static_cast<float>(ws->species[Sp::HCO3].gamma));
-    EXPECT_FLOAT_EQ(o[2].gamma, static_cast<float>(ws->species[Sp::CO3].gamma));
-    const double gH = ws->species[Sp::H].gamma;
+    EXPECT_FLOAT_EQ(o[0].gamma, static_cast<float>(ws->species[Species::H].gamma));
+    EXPECT_FLOAT_EQ(o[1].gamma, static_cast<float>(ws->species[Species::HCO3].gamma));
+    EXPECT_FLOAT_EQ(o[2].gamma, static_cast<float>(ws->species[Species::CO3].gamma));
+    const double gH = ws->species[Species::H].gamma;
     const double k1 = 0.056 * o[0].gamma / (o[2].gamma * gH);
     const double k2 = 5.42e-5 * o[2].gamma / (o[1].gamma * gH);
-    const double h = ws->species[Sp::H].molality;
+    const double h = ws->species[Species::H].molality;
     EXPECT_NEAR(o[1].molality / o[0].molality, k1 / h, k1 / h * 1e-5);
     EXPECT_NEAR(o[2].molality / o[1].molality, k2 / h, k2 / h * 1e-5);
     EXPECT_FLOAT_EQ(o[2].activity, o[2].molality * o[2].gamma);

@@ -28,13 +28,14 @@ TEST(Speciation, PureWaterAt25C) {
     EXPECT_LT(ws->IonicStrength, 1e-6);
     EXPECT_NEAR(ws->WaterActivity, 1.0, 1e-6);
     // a(H+) = 1e-7 and a(OH-) = aw Kw 10^7 with Kw = 1e-14 at 25 C.
-    EXPECT_NEAR(ws->species[Sp::H].activity, 1e-7, 1e-16);
-    EXPECT_NEAR(ws->species[Sp::OH].activity, 1e-7, 1e-12);
+    EXPECT_NEAR(ws->species[Species::H].activity, 1e-7, 1e-16);
+    EXPECT_NEAR(ws->species[Species::OH].activity, 1e-7, 1e-12);
     // Balanced: H+ and OH- alone, ratio 1, no addition.
     EXPECT_NEAR(EngineResults[ResultSlot::CationAnionRatio], 1.0f, 1e-4);
     EXPECT_EQ(AnionBalanced, 0);
     EXPECT_EQ(CationBalanced, 0);
-    for (int n : {Sp::Ca, Sp::Na, Sp::Cl, Sp::SO4, Sp::HCO3, Sp::CO3, Sp::H2CO3})
+    for (int n : {Species::Ca, Species::Na, Species::Cl, Species::SO4, Species::HCO3, Species::CO3,
+                  Species::H2CO3})
         EXPECT_EQ(ws->species[n].molality, 0.0) << n;
 }
 
@@ -53,18 +54,19 @@ TEST(Speciation, SodiumChlorideWaters) {
         EXPECT_LT(LastSpeciationLoop.iterations, MaxSpeciationIterations);
         EXPECT_LE(LastSpeciationLoop.finalRelativeChange, SpeciationTolerance);
 
-        EXPECT_NEAR(s[Sp::Na].gamma, ExtendedDebyeHueckel(*ws, 1, 4.0, 0.075), 1e-12);
-        EXPECT_NEAR(s[Sp::Cl].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.015), 1e-12);
-        EXPECT_NEAR(s[Sp::K].gamma, s[Sp::Cl].gamma, 0.0);
-        EXPECT_NEAR(s[Sp::OH].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.0), 1e-12);
-        EXPECT_EQ(s[Sp::NaCl].gamma, 1.0); // neutral
+        EXPECT_NEAR(s[Species::Na].gamma, ExtendedDebyeHueckel(*ws, 1, 4.0, 0.075), 1e-12);
+        EXPECT_NEAR(s[Species::Cl].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.015), 1e-12);
+        EXPECT_NEAR(s[Species::K].gamma, s[Species::Cl].gamma, 0.0);
+        EXPECT_NEAR(s[Species::OH].gamma, ExtendedDebyeHueckel(*ws, 1, 3.5, 0.0), 1e-12);
+        EXPECT_EQ(s[Species::NaCl].gamma, 1.0); // neutral
 
-        const double pair = s[Sp::Na].activity * s[Sp::Cl].activity * std::pow(10.0, -1.6);
-        EXPECT_NEAR(s[Sp::NaCl].molality, pair, pair * 1e-9);
-        EXPECT_GT(s[Sp::NaCl].molality, 0.0);
+        const double pair =
+            s[Species::Na].activity * s[Species::Cl].activity * std::pow(10.0, -1.6);
+        EXPECT_NEAR(s[Species::NaCl].molality, pair, pair * 1e-9);
+        EXPECT_GT(s[Species::NaCl].molality, 0.0);
 
         const double naTotal = sodium * ws->MolalFactor / 22.9898;
-        EXPECT_NEAR(s[Sp::Na].molality + s[Sp::NaCl].molality, naTotal, naTotal * 1e-12);
+        EXPECT_NEAR(s[Species::Na].molality + s[Species::NaCl].molality, naTotal, naTotal * 1e-12);
         EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, SpeciationTolerance * ws->ChlorideTotal);
         // About the ionic strength of the salt.
         EXPECT_NEAR(ws->IonicStrength, naTotal, 0.05 * naTotal);
@@ -101,8 +103,9 @@ TEST(Speciation, CalciumBicarbonateWater) {
         EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, tol * ws->ChlorideTotal);
         EXPECT_EQ(ws->FluorideSum, 0.0);
         EXPECT_EQ(ws->OrthophosphateSum, 0.0);
-        const double calcium = s[Sp::Ca].molality + s[Sp::CaOH].molality + s[Sp::CaHCO3].molality +
-                               s[Sp::CaCO3].molality + s[Sp::CaSO4].molality;
+        const double calcium = s[Species::Ca].molality + s[Species::CaOH].molality +
+                               s[Species::CaHCO3].molality + s[Species::CaCO3].molality +
+                               s[Species::CaSO4].molality;
         EXPECT_NEAR(calcium, ws->CalciumTotal, ws->CalciumTotal * 1e-12);
         // The alkalinity entered, less the hydroxide, is what the carbonate species carry.
         EXPECT_NEAR(ws->AnalyticalCarbonateAlkalinity * 50.04 * ws->MgLFactor, c.alkalinity, 0.5);
@@ -148,7 +151,7 @@ TEST(Speciation, HighSalinityHoldsTheWaterActivity) {
     for (int n = 0; n < SpeciesCount; ++n) {
         if (SpeciesCharge[n] != 0) {
             EXPECT_GE(ws->species[n].gamma, 0.01) << n;
-        } else if (n >= Sp::HCO3) {
+        } else if (n >= Species::HCO3) {
             EXPECT_EQ(ws->species[n].gamma, 1.0) << n;
         }
     }
@@ -169,19 +172,20 @@ TEST(Speciation, ZincComplexesStayOutOfTheLigandBalances) {
     const SpeciesRecord* s = ws->species;
     const double zincTotal = 500.0 * ws->MolalFactor / 65.37;
     EXPECT_DOUBLE_EQ(ws->ZincTotal, zincTotal);
-    double zinc = s[Sp::Zn].molality;
-    for (int n : {Sp::ZnCl, Sp::ZnCl2, Sp::ZnCl3, Sp::ZnCl4, Sp::ZnF, Sp::ZnOH, Sp::ZnOH2,
-                  Sp::ZnOH3, Sp::ZnOH4, Sp::ZnOHCl, Sp::ZnHS2, Sp::ZnHS3, Sp::ZnSO4, Sp::ZnSO42,
-                  Sp::ZnHCO3, Sp::ZnCO3, Sp::ZnCO32})
+    double zinc = s[Species::Zn].molality;
+    for (int n : {Species::ZnCl, Species::ZnCl2, Species::ZnCl3, Species::ZnCl4, Species::ZnF,
+                  Species::ZnOH, Species::ZnOH2, Species::ZnOH3, Species::ZnOH4, Species::ZnOHCl,
+                  Species::ZnHS2, Species::ZnHS3, Species::ZnSO4, Species::ZnSO42, Species::ZnHCO3,
+                  Species::ZnCO3, Species::ZnCO32})
         zinc += s[n].molality;
     EXPECT_NEAR(zinc, zincTotal, zincTotal * 1e-12);
-    EXPECT_LT(s[Sp::Zn].molality, 0.9 * zincTotal);
-    EXPECT_GT(s[Sp::ZnCl].molality + s[Sp::ZnSO4].molality, 0.0);
+    EXPECT_LT(s[Species::Zn].molality, 0.9 * zincTotal);
+    EXPECT_GT(s[Species::ZnCl].molality + s[Species::ZnSO4].molality, 0.0);
     // The ligand sums leave the zinc complexes out and close on their totals, so the chloride
     // held by zinc comes on top of the chloride total.
-    const double zincChloride = s[Sp::ZnCl].molality + 2 * s[Sp::ZnCl2].molality +
-                                3 * s[Sp::ZnCl3].molality + 4 * s[Sp::ZnCl4].molality +
-                                s[Sp::ZnOHCl].molality;
+    const double zincChloride = s[Species::ZnCl].molality + 2 * s[Species::ZnCl2].molality +
+                                3 * s[Species::ZnCl3].molality + 4 * s[Species::ZnCl4].molality +
+                                s[Species::ZnOHCl].molality;
     EXPECT_GT(zincChloride, 3 * SpeciationTolerance * ws->ChlorideTotal);
     EXPECT_NEAR(ws->ChlorideSum, ws->ChlorideTotal, SpeciationTolerance * ws->ChlorideTotal);
     EXPECT_NEAR(ws->SulfateSum, ws->SulfateTotal, SpeciationTolerance * ws->SulfateTotal);
@@ -207,8 +211,8 @@ TEST(Speciation, AluminiumAndFluoride) {
         WorkingAnalysis.values[IonSlot::Fluoride] = static_cast<float>(fluoride);
         const auto ws = prep::RunThrough(10);
         const SpeciesRecord* s = ws->species;
-        const double complexed = s[Sp::AlF].molality + s[Sp::AlF2].molality + s[Sp::AlF3].molality +
-                                 s[Sp::AlF4].molality;
+        const double complexed = s[Species::AlF].molality + s[Species::AlF2].molality +
+                                 s[Species::AlF3].molality + s[Species::AlF4].molality;
         if (fluoride == 0) {
             EXPECT_EQ(complexed, 0.0);
         } else {
@@ -216,9 +220,9 @@ TEST(Speciation, AluminiumAndFluoride) {
             EXPECT_NEAR(ws->FluorideSum, ws->FluorideTotal,
                         SpeciationTolerance * ws->FluorideTotal);
         }
-        double aluminium = s[Sp::Al].molality + complexed + s[Sp::AlOH].molality +
-                           s[Sp::AlOH2].molality + s[Sp::AlOH4].molality + s[Sp::AlSO4].molality +
-                           s[Sp::AlSO42].molality;
+        double aluminium = s[Species::Al].molality + complexed + s[Species::AlOH].molality +
+                           s[Species::AlOH2].molality + s[Species::AlOH4].molality +
+                           s[Species::AlSO4].molality + s[Species::AlSO42].molality;
         EXPECT_NEAR(aluminium, ws->AluminiumTotal, ws->AluminiumTotal * 1e-12);
     }
 }
@@ -246,7 +250,7 @@ TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
             EXPECT_NEAR(ws->TotalCarbon, ws->TotalCarbonTarget,
                         SpeciationTolerance * ws->TotalCarbonTarget);
         }
-        EXPECT_GT(ws->species[Sp::H2CO3].molality, 0.0);
+        EXPECT_GT(ws->species[Species::H2CO3].molality, 0.0);
     }
 }
 
@@ -262,10 +266,11 @@ TEST(Speciation, CarbonicAcidIsFormedOnce) {
     const auto ws = prep::PrepareWater(w);
     ASSERT_GT(LastSpeciationLoop.iterations, 2);
     const SpeciesRecord* s = ws->species;
-    const double equilibrium = s[Sp::HCO3].activity / (ws->ReactionK[Reaction::CarbonicK1] *
-                                                       ws->HydrogenFactor * s[Sp::H2CO3].gamma);
-    EXPECT_GT(s[Sp::H2CO3].molality, 0.0);
-    EXPECT_GT(std::fabs(s[Sp::H2CO3].molality - equilibrium), 1e-3 * equilibrium);
+    const double equilibrium =
+        s[Species::HCO3].activity /
+        (ws->ReactionK[Reaction::CarbonicK1] * ws->HydrogenFactor * s[Species::H2CO3].gamma);
+    EXPECT_GT(s[Species::H2CO3].molality, 0.0);
+    EXPECT_GT(std::fabs(s[Species::H2CO3].molality - equilibrium), 1e-3 * equilibrium);
 }
 
 // The sulfide container (species 16) carries the sulfide total and enters neither the ionic
@@ -276,13 +281,13 @@ TEST(Speciation, SulfideContainerStaysOutOfTheSums) {
     WorkingAnalysis.values[IonSlot::HydrogenSulfide] = 34.0f;
     const auto ws = prep::RunThroughBalance();
     const SpeciesRecord* s = ws->species;
-    const double total = s[Sp::SulfideContainer].molality;
-    EXPECT_NEAR(s[Sp::H2S].molality + s[Sp::HS].molality + s[Sp::S2].molality, total,
+    const double total = s[Species::SulfideContainer].molality;
+    EXPECT_NEAR(s[Species::H2S].molality + s[Species::HS].molality + s[Species::S2].molality, total,
                 total * 1e-12);
-    const double sulfideMgL =
-        (s[Sp::H2S].molality * SpeciesWeight[Sp::H2S] + s[Sp::HS].molality * SpeciesWeight[Sp::HS] +
-         s[Sp::S2].molality * SpeciesWeight[Sp::S2]) *
-        ws->MgLFactor;
+    const double sulfideMgL = (s[Species::H2S].molality * SpeciesWeight[Species::H2S] +
+                               s[Species::HS].molality * SpeciesWeight[Species::HS] +
+                               s[Species::S2].molality * SpeciesWeight[Species::S2]) *
+                              ws->MgLFactor;
     EXPECT_NEAR(ws->DissolvedSolidsMgL, sulfideMgL, 0.01);
     EXPECT_LT(ws->IonicStrength, 1e-3 * total);
 }
