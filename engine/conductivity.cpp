@@ -86,12 +86,12 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     ResultVector& r = EngineResults;
     namespace S = ResultSlot;
 
-    r[S::CalciteSat] = ClampToFloat(sat[0]);
-    r[S::AragoniteSat] = ClampToFloat(sat[1]);
-    r[S::SilicaSat] = ClampToFloat(sat[2]);
-    r[S::TricalciumPhosphateSat] = ClampToFloat(sat[3]);
-    r[S::AnhydriteSat] = ClampToFloat(sat[4]);
-    r[S::GypsumSat] = ClampToFloat(sat[5]);
+    r[S::CalciteSat] = ClampToFloat(sat[S::CalciteSat]);
+    r[S::AragoniteSat] = ClampToFloat(sat[S::AragoniteSat]);
+    r[S::SilicaSat] = ClampToFloat(sat[S::SilicaSat]);
+    r[S::TricalciumPhosphateSat] = ClampToFloat(sat[S::TricalciumPhosphateSat]);
+    r[S::AnhydriteSat] = ClampToFloat(sat[S::AnhydriteSat]);
+    r[S::GypsumSat] = ClampToFloat(sat[S::GypsumSat]);
     r[S::TotalCalcium] = ClampToFloat(ws.CalciumTotal * kCalciumWeight * fm);
     r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Ca].molality * kCalciumWeight * fm);
     // Slots 8 and 29 hold one value.
@@ -110,8 +110,8 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::LarsonSkold] = w.larsonSkold == kLarsonSkoldUndefined
                             ? static_cast<float>(kLarsonSkoldUndefined)
                             : ClampToFloat(w.larsonSkold);
-    r[S::SilicaExcess] = ClampToFloat(ex[19]);
-    r[S::FluoriteSat] = ClampToFloat(sat[20]);
+    r[S::SilicaExcess] = ClampToFloat(ex[S::SilicaExcess]);
+    r[S::FluoriteSat] = ClampToFloat(sat[S::FluoriteSat]);
     for (int slot = S::CalciteExcess; slot <= S::FluoriteExcess; ++slot)
         r[slot] = ClampToFloat(ex[slot]);
     r[S::BicarbonateAll] = ClampToFloat(ws.BicarbonateTotal * kBicarbonateWeight * fm);

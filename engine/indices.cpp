@@ -176,7 +176,8 @@ void ComputeIndices(EngineWorkspace& ws) {
     const double co3Total = ws.CarbonateTotal;
     const double hco3Total = ws.BicarbonateTotal;
     const double kw = ws.ReactionK[Reaction::Water];
-    const double logKsCond = ws.ReactionLogK[12] - std::log10(ca.gamma) - std::log10(co3.gamma);
+    const double logKsCond =
+        ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) - std::log10(co3.gamma);
 
     // Saturation pH, Langelier, Ryznar.
     const SaturationPhResult s =

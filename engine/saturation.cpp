@@ -166,6 +166,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     FullPassWork& w = ws.fullPass;
     double* sat = w.saturation;
     double* ex = w.excess;
+    namespace S = ResultSlot;
     const SpeciesRecord& ca = ws.species[Species::Ca];
     const SpeciesRecord& mg = ws.species[Species::Mg];
     const SpeciesRecord& so4 = ws.species[Species::SO4];
@@ -192,142 +193,167 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     const double aw3 = aw2 * aw;
     const double ph = ws.WorkingPh;
     const double fm = ws.MgLFactor;
-    const double logKw = Lg(K[152]);
+    const double logKw = Lg(K[Reaction::Water]);
     const double logKtcp = -28.7 + 11.13 * ws.VantHoffFactor;
 
     // Calcite and aragonite share their ion activity product.
     const double iapCaCo3 = ca.activity * co3.activity;
-    sat[0] = iapCaCo3 > 0.0 ? iapCaCo3 / K[12] : 0.0;
-    ex[21] = PrecipitateOneToOne(ca.molality, co3.molality, logK[12] - Lg(ca.gamma) - Lg(co3.gamma),
-                                 kWeightCalciumCarbonate, fm);
-    sat[1] = iapCaCo3 > 0.0 ? iapCaCo3 / K[21] : 0.0;
-    ex[22] = PrecipitateOneToOne(ca.molality, co3.molality, Lg(K[21] / (ca.gamma * co3.gamma)),
-                                 kWeightCalciumCarbonate, fm);
+    sat[S::CalciteSat] = iapCaCo3 > 0.0 ? iapCaCo3 / K[Reaction::Calcite] : 0.0;
+    ex[S::CalciteExcess] = PrecipitateOneToOne(
+        ca.molality, co3.molality, logK[Reaction::Calcite] - Lg(ca.gamma) - Lg(co3.gamma),
+        kWeightCalciumCarbonate, fm);
+    sat[S::AragoniteSat] = iapCaCo3 > 0.0 ? iapCaCo3 / K[Reaction::Aragonite] : 0.0;
+    ex[S::AragoniteExcess] = PrecipitateOneToOne(
+        ca.molality, co3.molality, Lg(K[Reaction::Aragonite] / (ca.gamma * co3.gamma)),
+        kWeightCalciumCarbonate, fm);
 
     // Amorphous silica: closed form, mg/L as SiO2.
-    sat[2] = si.activity / (K[100] * aw2);
-    ex[19] = (si.molality - K[100] * aw2 / si.gamma) * kWeightSilica * fm;
+    sat[S::SilicaSat] = si.activity / (K[Reaction::AmorphousSilica] * aw2);
+    ex[S::SilicaExcess] =
+        (si.molality - K[Reaction::AmorphousSilica] * aw2 / si.gamma) * kWeightSilica * fm;
 
     // Tricalcium phosphate Ca3(PO4)2.
-    sat[3] = (ca.activity > 0.0 && po4.activity > 0.0)
-                 ? Pow10(3.0 * Lg(ca.activity) + 2.0 * Lg(po4.activity) - logKtcp)
-                 : 0.0;
-    ex[25] = PrecipitateTwoIon(ca.molality, po4.molality, 3.0, 2.0,
-                               logKtcp - 3.0 * Lg(ca.gamma) - 2.0 * Lg(po4.gamma),
-                               kWeightTricalciumPhosphate, fm);
+    sat[S::TricalciumPhosphateSat] =
+        (ca.activity > 0.0 && po4.activity > 0.0)
+            ? Pow10(3.0 * Lg(ca.activity) + 2.0 * Lg(po4.activity) - logKtcp)
+            : 0.0;
+    ex[S::TricalciumPhosphateExcess] = PrecipitateTwoIon(
+        ca.molality, po4.molality, 3.0, 2.0, logKtcp - 3.0 * Lg(ca.gamma) - 2.0 * Lg(po4.gamma),
+        kWeightTricalciumPhosphate, fm);
 
     // Anhydrite and gypsum.
-    sat[4] = (ca.activity > 0.0 && so4.activity > 0.0) ? ca.activity * so4.activity / K[17] : 0.0;
-    ex[23] = PrecipitateOneToOne(ca.molality, so4.molality, Lg(K[17] / (ca.gamma * so4.gamma)),
-                                 kWeightAnhydrite, fm);
-    sat[5] = ca.activity * so4.activity * aw2 / K[18];
-    ex[24] = PrecipitateOneToOne(ca.molality, so4.molality,
-                                 Lg(K[18] / (ca.gamma * so4.gamma * aw2)), kWeightGypsum, fm);
+    sat[S::AnhydriteSat] = (ca.activity > 0.0 && so4.activity > 0.0)
+                               ? ca.activity * so4.activity / K[Reaction::Anhydrite]
+                               : 0.0;
+    ex[S::AnhydriteExcess] = PrecipitateOneToOne(
+        ca.molality, so4.molality, Lg(K[Reaction::Anhydrite] / (ca.gamma * so4.gamma)),
+        kWeightAnhydrite, fm);
+    sat[S::GypsumSat] = ca.activity * so4.activity * aw2 / K[Reaction::Gypsum];
+    ex[S::GypsumExcess] = PrecipitateOneToOne(
+        ca.molality, so4.molality, Lg(K[Reaction::Gypsum] / (ca.gamma * so4.gamma * aw2)),
+        kWeightGypsum, fm);
 
     // Brucite Mg(OH)2: its saturation level is stored at once.
-    sat[12] = mg.activity * oh.activity * oh.activity / K[19];
-    EngineResults[ResultSlot::BruciteSat] = ClampToFloat(sat[12]);
-    ex[46] = PrecipitateTwoIon(mg.molality, oh.molality, 1.0, 2.0,
-                               Lg(K[19] / (mg.gamma * oh.gamma * oh.gamma)), kWeightBrucite, fm);
+    sat[S::BruciteSat] = mg.activity * oh.activity * oh.activity / K[Reaction::Brucite];
+    EngineResults[ResultSlot::BruciteSat] = ClampToFloat(sat[S::BruciteSat]);
+    ex[S::BruciteExcess] = PrecipitateTwoIon(
+        mg.molality, oh.molality, 1.0, 2.0,
+        Lg(K[Reaction::Brucite] / (mg.gamma * oh.gamma * oh.gamma)), kWeightBrucite, fm);
 
     // Fluorite CaF2.
-    sat[20] = (ca.activity > 0.0 && f.activity > 0.0)
-                  ? Pow10(Lg(ca.activity) + 2.0 * Lg(f.activity) - logK[62])
-                  : 0.0;
-    ex[26] = PrecipitateTwoIon(ca.molality, f.molality, 1.0, 2.0,
-                               logK[62] - Lg(ca.gamma) - 2.0 * Lg(f.gamma), kWeightFluorite, fm);
+    sat[S::FluoriteSat] =
+        (ca.activity > 0.0 && f.activity > 0.0)
+            ? Pow10(Lg(ca.activity) + 2.0 * Lg(f.activity) - logK[Reaction::Fluorite])
+            : 0.0;
+    ex[S::FluoriteExcess] = PrecipitateTwoIon(
+        ca.molality, f.molality, 1.0, 2.0,
+        logK[Reaction::Fluorite] - Lg(ca.gamma) - 2.0 * Lg(f.gamma), kWeightFluorite, fm);
 
     // Ferric hydroxide Fe(OH)3, through the hydrolysis constant and Kw.
-    sat[36] = Pow10(3.0 * (ph + logAw)) * fe3.activity / K[112];
-    ex[41] = PrecipitateTwoIon(fe3.molality, oh.molality, 1.0, 3.0,
-                               Lg(K[112] * h.gamma * h.gamma * h.gamma / (fe3.gamma * aw3)) +
-                                   3.0 * logKw,
-                               kWeightFerricHydroxide, fm);
+    sat[S::FerricHydroxideSat] =
+        Pow10(3.0 * (ph + logAw)) * fe3.activity / K[Reaction::FerricHydroxide];
+    ex[S::FerricHydroxideExcess] = PrecipitateTwoIon(
+        fe3.molality, oh.molality, 1.0, 3.0,
+        Lg(K[Reaction::FerricHydroxide] * h.gamma * h.gamma * h.gamma / (fe3.gamma * aw3)) +
+            3.0 * logKw,
+        kWeightFerricHydroxide, fm);
 
     // Siderite FeCO3 and strengite FePO4.2H2O.
-    sat[37] = fe2.activity * co3.activity / K[9];
-    ex[42] = PrecipitateOneToOne(fe2.molality, co3.molality, Lg(K[9] / (fe2.gamma * co3.gamma)),
-                                 kWeightSiderite, fm);
-    sat[38] = fe3.activity * po4.activity * aw2 / K[146];
-    ex[43] = PrecipitateOneToOne(fe3.molality, po4.molality,
-                                 Lg(K[146] / (fe3.gamma * po4.gamma * aw2)), kWeightStrengite, fm);
+    sat[S::SideriteSat] = fe2.activity * co3.activity / K[Reaction::Siderite];
+    ex[S::SideriteExcess] = PrecipitateOneToOne(fe2.molality, co3.molality,
+                                                Lg(K[Reaction::Siderite] / (fe2.gamma * co3.gamma)),
+                                                kWeightSiderite, fm);
+    sat[S::StrengiteSat] = fe3.activity * po4.activity * aw2 / K[Reaction::Strengite];
+    ex[S::StrengiteExcess] = PrecipitateOneToOne(
+        fe3.molality, po4.molality, Lg(K[Reaction::Strengite] / (fe3.gamma * po4.gamma * aw2)),
+        kWeightStrengite, fm);
 
     // Hydroxyapatite: log saturation R, held at 1e30 from R = 30 on.
     if (ca.activity > 0.0 && hpo4.activity > 0.0) {
         const double R = 5.0 * Lg(ca.activity) + 3.0 * (Lg(hpo4.activity) - logAw) +
-                         4.0 * Lg(oh.activity) - logK[95];
-        sat[39] = R >= 30.0 ? 1e30 : Pow10(R);
+                         4.0 * Lg(oh.activity) - logK[Reaction::Hydroxyapatite];
+        sat[S::HydroxyapatiteSat] = R >= 30.0 ? 1e30 : Pow10(R);
     } else {
-        sat[39] = 0.0;
+        sat[S::HydroxyapatiteSat] = 0.0;
     }
-    ex[44] = PrecipitateThreeIon(ca.molality, hpo4.molality / aw, oh.molality, 5.0, 3.0, 4.0,
-                                 logK[95] - 5.0 * Lg(ca.gamma) - 3.0 * (Lg(hpo4.gamma) - logAw) -
-                                     4.0 * Lg(oh.gamma),
-                                 kWeightHydroxyapatite, fm);
+    ex[S::HydroxyapatiteExcess] =
+        PrecipitateThreeIon(ca.molality, hpo4.molality / aw, oh.molality, 5.0, 3.0, 4.0,
+                            logK[Reaction::Hydroxyapatite] - 5.0 * Lg(ca.gamma) -
+                                3.0 * (Lg(hpo4.gamma) - logAw) - 4.0 * Lg(oh.gamma),
+                            kWeightHydroxyapatite, fm);
 
     // Magnesium silicate MgSiO3.
-    sat[40] = mg.activity * si.activity * oh.activity * oh.activity / (aw3 * K[29]);
-    ex[45] =
-        PrecipitateThreeIon(mg.molality, si.molality, oh.molality, 1.0, 1.0, 2.0,
-                            Lg(K[29] / (mg.gamma * si.gamma * oh.gamma * oh.gamma)) - 3.0 * logAw,
-                            kWeightMagnesiumSilicate, fm);
+    sat[S::MagnesiumSilicateSat] = mg.activity * si.activity * oh.activity * oh.activity /
+                                   (aw3 * K[Reaction::MagnesiumSilicate]);
+    ex[S::MagnesiumSilicateExcess] = PrecipitateThreeIon(
+        mg.molality, si.molality, oh.molality, 1.0, 1.0, 2.0,
+        Lg(K[Reaction::MagnesiumSilicate] / (mg.gamma * si.gamma * oh.gamma * oh.gamma)) -
+            3.0 * logAw,
+        kWeightMagnesiumSilicate, fm);
 
     // Zinc phosphate Zn3(PO4)2.
-    sat[54] = (zn.activity > 0.0 && po4.activity > 0.0)
-                  ? Pow10(3.0 * Lg(zn.activity) + 2.0 * Lg(po4.activity) + 4.0 * logAw -
-                          kLogKZincPhosphate)
-                  : 0.0;
-    ex[55] = PrecipitateTwoIon(zn.molality, po4.molality, 3.0, 2.0,
-                               kLogKZincPhosphate - 3.0 * Lg(zn.gamma) - 2.0 * Lg(po4.gamma) -
-                                   4.0 * logAw,
-                               kWeightZincPhosphate, fm);
+    sat[S::ZincPhosphateSat] = (zn.activity > 0.0 && po4.activity > 0.0)
+                                   ? Pow10(3.0 * Lg(zn.activity) + 2.0 * Lg(po4.activity) +
+                                           4.0 * logAw - kLogKZincPhosphate)
+                                   : 0.0;
+    ex[S::ZincPhosphateExcess] = PrecipitateTwoIon(zn.molality, po4.molality, 3.0, 2.0,
+                                                   kLogKZincPhosphate - 3.0 * Lg(zn.gamma) -
+                                                       2.0 * Lg(po4.gamma) - 4.0 * logAw,
+                                                   kWeightZincPhosphate, fm);
 
     // Zinc carbonate has no saturation level; its product serves the zinc solubility only.
-    sat[56] = 0.0;
-    ex[57] = PrecipitateOneToOne(zn.molality, co3.molality, logK[268] - Lg(zn.gamma * co3.gamma),
-                                 kWeightZincCarbonate, fm);
+    sat[S::ZincCarbonateSat] = 0.0;
+    ex[S::ZincCarbonateExcess] = PrecipitateOneToOne(
+        zn.molality, co3.molality, logK[Reaction::ZincCarbonate] - Lg(zn.gamma * co3.gamma),
+        kWeightZincCarbonate, fm);
 
     // Calcium pyrophosphate Ca2P2O7.
-    sat[58] = (ca.activity > 0.0 && aP2o7 > 0.0)
-                  ? Pow10(2.0 * Lg(ca.activity) + Lg(aP2o7) - kLogKCalciumPyrophosphate)
-                  : 0.0;
-    ex[59] = PrecipitateTwoIon(ca.molality, mP2o7, 2.0, 1.0,
-                               kLogKCalciumPyrophosphate - 2.0 * Lg(ca.gamma) - Lg(gammaP2o7),
-                               kWeightCalciumPyrophosphate, fm);
+    sat[S::CalciumPyrophosphateSat] =
+        (ca.activity > 0.0 && aP2o7 > 0.0)
+            ? Pow10(2.0 * Lg(ca.activity) + Lg(aP2o7) - kLogKCalciumPyrophosphate)
+            : 0.0;
+    ex[S::CalciumPyrophosphateExcess] =
+        PrecipitateTwoIon(ca.molality, mP2o7, 2.0, 1.0,
+                          kLogKCalciumPyrophosphate - 2.0 * Lg(ca.gamma) - Lg(gammaP2o7),
+                          kWeightCalciumPyrophosphate, fm);
 
     // Zinc hydroxide Zn(OH)2, through the hydrolysis constant and Kw.
-    sat[60] = zn.activity != 0.0 ? Pow10(2.0 * (ph + logAw)) * zn.activity / K[282] : 0.0;
-    ex[61] = PrecipitateTwoIon(zn.molality, oh.molality, 1.0, 2.0,
-                               Lg(K[282] * h.gamma * h.gamma / (zn.gamma * aw2)) + 2.0 * logKw,
-                               kWeightZincHydroxide, fm);
+    sat[S::ZincHydroxideSat] =
+        zn.activity != 0.0 ? Pow10(2.0 * (ph + logAw)) * zn.activity / K[Reaction::ZincHydroxide]
+                           : 0.0;
+    ex[S::ZincHydroxideExcess] = PrecipitateTwoIon(
+        zn.molality, oh.molality, 1.0, 2.0,
+        Lg(K[Reaction::ZincHydroxide] * h.gamma * h.gamma / (zn.gamma * aw2)) + 2.0 * logKw,
+        kWeightZincHydroxide, fm);
 
     // Calcium oxalate CaC2O4, from the single-precision oxalate species.
     const double mC2o4 = c2o4.molality;
     const double gammaC2o4 = c2o4.gamma;
-    sat[62] = static_cast<double>(c2o4.activity) * ca.activity / kCalciumOxalateK;
-    ex[63] = PrecipitateOneToOne(ca.molality, mC2o4, Lg(kCalciumOxalateK / (gammaC2o4 * ca.gamma)),
-                                 kWeightCalciumOxalate, fm);
+    sat[S::CalciumOxalateSat] = static_cast<double>(c2o4.activity) * ca.activity / kCalciumOxalateK;
+    ex[S::CalciumOxalateExcess] =
+        PrecipitateOneToOne(ca.molality, mC2o4, Lg(kCalciumOxalateK / (gammaC2o4 * ca.gamma)),
+                            kWeightCalciumOxalate, fm);
 
     // Zinc pyrophosphate.
-    sat[64] = (zn.activity > 0.0 && aP2o7 > 0.0)
-                  ? Pow10(Lg(zn.activity) + Lg(aP2o7) - kLogKZincPyrophosphate)
-                  : 0.0;
-    ex[65] = PrecipitateOneToOne(zn.molality, mP2o7,
-                                 kLogKZincPyrophosphate - Lg(zn.gamma) - Lg(gammaP2o7),
-                                 kWeightZincPyrophosphate, fm);
+    sat[S::ZincPyrophosphateSat] = (zn.activity > 0.0 && aP2o7 > 0.0)
+                                       ? Pow10(Lg(zn.activity) + Lg(aP2o7) - kLogKZincPyrophosphate)
+                                       : 0.0;
+    ex[S::ZincPyrophosphateExcess] = PrecipitateOneToOne(
+        zn.molality, mP2o7, kLogKZincPyrophosphate - Lg(zn.gamma) - Lg(gammaP2o7),
+        kWeightZincPyrophosphate, fm);
 
     // The side block keeps the unclamped doubles (calcium oxalate aside).
     MineralSideRecord& block = MineralSideBlock;
-    block.zincSat[0] = sat[60];
-    block.zincExcess[0] = ex[61];
+    block.zincSat[0] = sat[S::ZincHydroxideSat];
+    block.zincExcess[0] = ex[S::ZincHydroxideExcess];
     block.zincSat[1] = 0.0;
-    block.zincExcess[1] = ex[57];
-    block.zincSat[3] = sat[54];
-    block.zincExcess[3] = ex[55];
-    block.zincSat[4] = sat[64];
-    block.zincExcess[4] = ex[65];
-    block.calciumPyrophosphateSat[0] = sat[58];
-    block.calciumPyrophosphateExcess[0] = ex[59];
-    block.calciumOxalateSat = PlainFloat(sat[62]);
-    block.calciumOxalateExcess = ClampToFloat(ex[63]);
+    block.zincExcess[1] = ex[S::ZincCarbonateExcess];
+    block.zincSat[3] = sat[S::ZincPhosphateSat];
+    block.zincExcess[3] = ex[S::ZincPhosphateExcess];
+    block.zincSat[4] = sat[S::ZincPyrophosphateSat];
+    block.zincExcess[4] = ex[S::ZincPyrophosphateExcess];
+    block.calciumPyrophosphateSat[0] = sat[S::CalciumPyrophosphateSat];
+    block.calciumPyrophosphateExcess[0] = ex[S::CalciumPyrophosphateExcess];
+    block.calciumOxalateSat = PlainFloat(sat[S::CalciumOxalateSat]);
+    block.calciumOxalateExcess = ClampToFloat(ex[S::CalciumOxalateExcess]);
 }

@@ -106,18 +106,19 @@ double OrthophosphateSolubility(const EngineWorkspace& ws, const Activities& a) 
     // fraction gamma(PO4) alpha(H2PO4) B would be replaced at once).
     const double H = Pow10(ph);
     const double hpo4Act = gPo4 * alphaHpo4 * B;
-    const double po4Act = hpo4Act * H / K[15];
-    const double h2po4Act = po4Act * K[16] / (H * H);
+    const double po4Act = hpo4Act * H / K[Reaction::PO4];
+    const double h2po4Act = po4Act * K[Reaction::H2PO4] / (H * H);
     const double po4 = po4Act / gPo4;
     const double h2po4 = h2po4Act / gH2po4;
     const double hpo4 = hpo4Act / gHpo4;
 
-    const double complexes = po4 * a.mg * K[123] / Gamma(ws, Species::MgPO4) +     // MgPO4-
-                             h2po4 * a.mg * K[124] / Gamma(ws, Species::MgH2PO4) + // MgH2PO4+
-                             hpo4 * a.mg * K[33] / Gamma(ws, Species::MgHPO4) +    // MgHPO4
-                             hpo4 * a.ca * K[34] / Gamma(ws, Species::CaHPO4) +    // CaHPO4
-                             po4 * a.ca * K[121] / Gamma(ws, Species::CaPO4) +     // CaPO4-
-                             h2po4 * a.ca * K[122] / Gamma(ws, Species::CaH2PO4);  // CaH2PO4+
+    const double complexes =
+        po4 * a.mg * K[Reaction::MgPO4] / Gamma(ws, Species::MgPO4) +       // MgPO4-
+        h2po4 * a.mg * K[Reaction::MgH2PO4] / Gamma(ws, Species::MgH2PO4) + // MgH2PO4+
+        hpo4 * a.mg * K[Reaction::MgHPO4] / Gamma(ws, Species::MgHPO4) +    // MgHPO4
+        hpo4 * a.ca * K[Reaction::CaHPO4] / Gamma(ws, Species::CaHPO4) +    // CaHPO4
+        po4 * a.ca * K[Reaction::CaPO4] / Gamma(ws, Species::CaPO4) +       // CaPO4-
+        h2po4 * a.ca * K[Reaction::CaH2PO4] / Gamma(ws, Species::CaH2PO4);  // CaH2PO4+
     double z1 = 0.0;
     double z2 = 0.0;
     if (znT > 0.0) {
@@ -221,9 +222,9 @@ double ZincSolubilityMgL(const EngineWorkspace& ws, const Activities& a) {
     const double logAw = std::log10(aw);
     const double gZn = Gamma(ws, Species::Zn);
 
-    double z = Pow10(logK[282] - 2.0 * (ph + logAw)) / gZn;
+    double z = Pow10(logK[Reaction::ZincHydroxide] - 2.0 * (ph + logAw)) / gZn;
     if (a.co3 > 0.0)
-        z = std::min(z, Pow10(logK[268] - std::log10(a.co3)) / gZn);
+        z = std::min(z, Pow10(logK[Reaction::ZincCarbonate] - std::log10(a.co3)) / gZn);
     if (a.po4 > 0.0)
         z = std::min(z, Pow10((kLogKZincPhosphate - 2.0 * std::log10(a.po4) - 4.0 * logAw) / 3.0) /
                             gZn);
@@ -235,16 +236,17 @@ double ZincSolubilityMgL(const EngineWorkspace& ws, const Activities& a) {
 
     const double w = aw * Pow10(ph);
     // The sulfate complexes are ZnSO4 (158) and Zn(SO4)2-- (159).
-    const double complexes = K[256] * z * w / Gamma(ws, Species::ZnOH) +               // ZnOH+
-                             K[257] * z * w * w / Gamma(ws, Species::ZnOH2) +          // Zn(OH)2
-                             K[258] * z * w * w * w / Gamma(ws, Species::ZnOH3) +      // Zn(OH)3-
-                             K[259] * z * w * w * w * w / Gamma(ws, Species::ZnOH4) +  // Zn(OH)4--
-                             K[260] * z * w * a.cl / Gamma(ws, Species::ZnOHCl) +      // ZnOHCl
-                             K[263] * z * a.so4 / Gamma(ws, Species::ZnSO4) +          // ZnSO4
-                             K[264] * z * a.so4 * a.so4 / Gamma(ws, Species::ZnSO42) + // Zn(SO4)2--
-                             K[511] * z * a.hco3 / Gamma(ws, Species::ZnHCO3) +        // ZnHCO3+
-                             K[512] * z * a.co3 / Gamma(ws, Species::ZnCO3) +          // ZnCO3
-                             K[513] * z * a.co3 * a.co3 / Gamma(ws, Species::ZnCO32);  // Zn(CO3)2--
+    const double complexes =
+        K[Reaction::ZnOH] * z * w / Gamma(ws, Species::ZnOH) +                 // ZnOH+
+        K[Reaction::ZnOH2] * z * w * w / Gamma(ws, Species::ZnOH2) +           // Zn(OH)2
+        K[Reaction::ZnOH3] * z * w * w * w / Gamma(ws, Species::ZnOH3) +       // Zn(OH)3-
+        K[Reaction::ZnOH4] * z * w * w * w * w / Gamma(ws, Species::ZnOH4) +   // Zn(OH)4--
+        K[Reaction::ZnOHCl] * z * w * a.cl / Gamma(ws, Species::ZnOHCl) +      // ZnOHCl
+        K[Reaction::ZnSO4] * z * a.so4 / Gamma(ws, Species::ZnSO4) +           // ZnSO4
+        K[Reaction::ZnSO42] * z * a.so4 * a.so4 / Gamma(ws, Species::ZnSO42) + // Zn(SO4)2--
+        K[Reaction::ZnHCO3] * z * a.hco3 / Gamma(ws, Species::ZnHCO3) +        // ZnHCO3+
+        K[Reaction::ZnCO3] * z * a.co3 / Gamma(ws, Species::ZnCO3) +           // ZnCO3
+        K[Reaction::ZnCO32] * z * a.co3 * a.co3 / Gamma(ws, Species::ZnCO32);  // Zn(CO3)2--
     return (z + complexes) * kZincWeight * ws.MgLFactor;
 }
 

@@ -250,15 +250,15 @@ void WaterIons(EngineWorkspace& ws, HydrogenTerms& terms) {
     s[Species::OH].molality = s[Species::OH].activity / s[Species::OH].gamma;
     s[Species::H].activity = terms.HydrogenActivity(ws.WorkingPh);
     s[Species::H].molality = 1.0 / (H * s[Species::H].gamma);
-    s[Species::HSO4].activity = s[Species::SO4].activity * K[89] / H;
+    s[Species::HSO4].activity = s[Species::SO4].activity * K[Reaction::HSO4] / H;
     s[Species::HSO4].molality = s[Species::HSO4].activity / s[Species::HSO4].gamma;
-    s[Species::HCl].activity = K[132] * s[Species::Cl].activity / H;
+    s[Species::HCl].activity = K[Reaction::HCl] * s[Species::Cl].activity / H;
     s[Species::HCl].molality = s[Species::HCl].activity / s[Species::HCl].gamma;
     // H2SO4 through its logarithm, held within 1e-300..1e300.
     double a = 0.0;
     if (s[Species::SO4].activity > 0) {
-        const double logA =
-            std::log10(s[Species::SO4].activity) + ws.ReactionLogK[135] - 2 * terms.LogH(H);
+        const double logA = std::log10(s[Species::SO4].activity) +
+                            ws.ReactionLogK[Reaction::H2SO4] - 2 * terms.LogH(H);
         if (std::fabs(logA) >= 308)
             a = logA < 0 ? 1e-300 : 1e300;
         else
@@ -316,8 +316,8 @@ void AcidBaseGroups(EngineWorkspace& ws) {
 
     const double sulfide = s[Species::SulfideContainer].molality;
     if (sulfide > 0) {
-        const double x1 = K[91] * H / s[Species::HS].gamma;
-        const double x2 = K[91] * K[92] * H * H / s[Species::S2].gamma;
+        const double x1 = K[Reaction::HS] * H / s[Species::HS].gamma;
+        const double x2 = K[Reaction::HS] * K[Reaction::S2] * H * H / s[Species::S2].gamma;
         s[Species::H2S].molality = sulfide / (1.0 + s[Species::H2S].gamma * (x1 + x2));
         SetActivity(s[Species::H2S]);
         s[Species::HS].molality = s[Species::H2S].activity * x1;
@@ -326,8 +326,8 @@ void AcidBaseGroups(EngineWorkspace& ws) {
         SetActivity(s[Species::S2]);
     }
     if (ws.SilicaTotal > 0) {
-        const double x1 = K[13] * H / s[Species::H3SiO4].gamma;
-        const double x2 = K[14] * H * H / s[Species::H2SiO4].gamma;
+        const double x1 = K[Reaction::H3SiO4] * H / s[Species::H3SiO4].gamma;
+        const double x2 = K[Reaction::H2SiO4] * H * H / s[Species::H2SiO4].gamma;
         s[Species::H4SiO4].molality = ws.SilicaTotal / (1.0 + s[Species::H4SiO4].gamma * (x1 + x2));
         SetActivity(s[Species::H4SiO4]);
         s[Species::H3SiO4].molality = s[Species::H4SiO4].activity * x1;
@@ -336,15 +336,15 @@ void AcidBaseGroups(EngineWorkspace& ws) {
         SetActivity(s[Species::H2SiO4]);
     }
     if (ws.BoronTotal > 0) {
-        const double x = K[25] * s[Species::H3BO3].gamma * H / s[Species::H2BO3].gamma;
+        const double x = K[Reaction::H2BO3] * s[Species::H3BO3].gamma * H / s[Species::H2BO3].gamma;
         s[Species::H3BO3].molality = ws.BoronTotal / (x + 1.0);
         s[Species::H2BO3].molality = x * s[Species::H3BO3].molality;
         SetActivity(s[Species::H3BO3]);
         SetActivity(s[Species::H2BO3]);
     }
     if (ws.AmmoniaTotal > 0) {
-        const double x = H * K[26] / s[Species::NH3].gamma;
-        const double y = s[Species::SO4].activity * K[131] / s[Species::NH4SO4].gamma;
+        const double x = H * K[Reaction::NH3] / s[Species::NH3].gamma;
+        const double y = s[Species::SO4].activity * K[Reaction::NH4SO4] / s[Species::NH4SO4].gamma;
         s[Species::NH4].molality = ws.AmmoniaTotal / (1.0 + s[Species::NH4].gamma * (x + y));
         SetActivity(s[Species::NH4]);
         s[Species::NH3].molality = s[Species::NH4].activity * x;
@@ -353,8 +353,8 @@ void AcidBaseGroups(EngineWorkspace& ws) {
         SetActivity(s[Species::NH4SO4]);
     }
     if (ws.OrthophosphateTotal > 0) {
-        s[Species::PO4].activity = s[Species::HPO4].activity * H / K[15];
-        s[Species::H2PO4].activity = s[Species::PO4].activity * K[16] / (H * H);
+        s[Species::PO4].activity = s[Species::HPO4].activity * H / K[Reaction::PO4];
+        s[Species::H2PO4].activity = s[Species::PO4].activity * K[Reaction::H2PO4] / (H * H);
         s[Species::PO4].molality = s[Species::PO4].activity / s[Species::PO4].gamma;
         s[Species::H2PO4].molality = s[Species::H2PO4].activity / s[Species::H2PO4].gamma;
     }

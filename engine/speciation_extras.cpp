@@ -176,11 +176,11 @@ void RedoxStep(EngineWorkspace& ws) {
         const double aSO4 = s[Species::SO4].activity;
         const double LS = aSO4 > 0 ? std::log10(aSO4) : 0.0;
         const double LH = a16 > 0 ? std::log10(a16) : 0.0;
-        pe = (ws.ReactionLogK[90] - 10 * pH - 4 * logAw + LS - LH) / 8;
+        pe = (ws.ReactionLogK[Reaction::SulfateSulfideRedox] - 10 * pH - 4 * logAw + LS - LH) / 8;
     } else {
         // Oxygen at saturation.
         const double oxygen = SaturatedOxygenMgL(ws.TempK, ws.TempC, ws.IonicStrength);
-        pe = -(std::log10(ws.ReactionK[136]) + pH + 0.5 * logAw -
+        pe = -(std::log10(ws.ReactionK[Reaction::OxygenWaterRedox]) + pH + 0.5 * logAw -
                0.25 * std::log10(oxygen / 32000.0));
     }
     ws.ElectronActivity = Pow10(-pe);

@@ -73,14 +73,14 @@ void MagnesiumBlock(EngineWorkspace& ws) {
     SideRecord* side = ws.MagnesiumPyrophosphate;
     SolveBlock(s[Species::Mg], ws.MagnesiumTotal,
                {
-                   Pair(s[Species::MgOH], s[Species::OH].activity * K[24]),
-                   Pair(s[Species::MgF], s[Species::F].activity * K[22]),
-                   Pair(s[Species::MgCO3], s[Species::CO3].activity * K[73]),
-                   Pair(s[Species::MgHCO3], s[Species::HCO3].activity * K[74]),
-                   Pair(s[Species::MgSO4], s[Species::SO4].activity * K[75]),
-                   Pair(s[Species::MgPO4], s[Species::PO4].activity * K[123]),
-                   Pair(s[Species::MgH2PO4], s[Species::H2PO4].activity * K[124]),
-                   Pair(s[Species::MgHPO4], s[Species::HPO4].activity * K[33]),
+                   Pair(s[Species::MgOH], s[Species::OH].activity * K[Reaction::MgOH]),
+                   Pair(s[Species::MgF], s[Species::F].activity * K[Reaction::MgF]),
+                   Pair(s[Species::MgCO3], s[Species::CO3].activity * K[Reaction::MgCO3]),
+                   Pair(s[Species::MgHCO3], s[Species::HCO3].activity * K[Reaction::MgHCO3]),
+                   Pair(s[Species::MgSO4], s[Species::SO4].activity * K[Reaction::MgSO4]),
+                   Pair(s[Species::MgPO4], s[Species::PO4].activity * K[Reaction::MgPO4]),
+                   Pair(s[Species::MgH2PO4], s[Species::H2PO4].activity * K[Reaction::MgH2PO4]),
+                   Pair(s[Species::MgHPO4], s[Species::HPO4].activity * K[Reaction::MgHPO4]),
                    Pair(side[0], aP2O7 * Pow10(7.2 - 3 * F)),                     // MgP2O7
                    Pair(side[1], aP2O7 * s[Species::H].activity * Pow10(12.58)),  // MgHP2O7
                    Pair(side[2], s[Species::OH].activity * aP2O7 * Pow10(-11.9)), // MgOHP2O7
@@ -96,13 +96,13 @@ void CalciumBlock(EngineWorkspace& ws) {
     SideRecord* side = ws.CalciumPyrophosphate;
     SolveBlock(s[Species::Ca], ws.CalciumTotal,
                {
-                   Pair(s[Species::CaOH], s[Species::OH].activity * K[76]),
-                   Pair(s[Species::CaHCO3], s[Species::HCO3].activity * K[77]),
-                   Pair(s[Species::CaCO3], s[Species::CO3].activity * K[78]),
-                   Pair(s[Species::CaSO4], s[Species::SO4].activity * K[23]),
-                   Pair(s[Species::CaHPO4], s[Species::HPO4].activity * K[34]),
-                   Pair(s[Species::CaPO4], s[Species::PO4].activity * K[121]),
-                   Pair(s[Species::CaH2PO4], s[Species::H2PO4].activity * K[122]),
+                   Pair(s[Species::CaOH], s[Species::OH].activity * K[Reaction::CaOH]),
+                   Pair(s[Species::CaHCO3], s[Species::HCO3].activity * K[Reaction::CaHCO3]),
+                   Pair(s[Species::CaCO3], s[Species::CO3].activity * K[Reaction::CaCO3]),
+                   Pair(s[Species::CaSO4], s[Species::SO4].activity * K[Reaction::CaSO4]),
+                   Pair(s[Species::CaHPO4], s[Species::HPO4].activity * K[Reaction::CaHPO4]),
+                   Pair(s[Species::CaPO4], s[Species::PO4].activity * K[Reaction::CaPO4]),
+                   Pair(s[Species::CaH2PO4], s[Species::H2PO4].activity * K[Reaction::CaH2PO4]),
                    Pair(side[0], aP2O7 * Pow10(6.8)),                             // CaP2O7
                    Pair(side[1], aHP2O7 * s[Species::H].activity * Pow10(12.7)),  // CaH2P2O7
                    Pair(side[2], s[Species::OH].activity * aP2O7 * Pow10(-11.9)), // CaOHP2O7
@@ -116,13 +116,15 @@ void SodiumBlock(EngineWorkspace& ws) {
     const double previousNa = s[Species::Na].activity;
     SolveBlock(s[Species::Na], ws.SodiumTotal,
                {
-                   Pair(s[Species::NaCO3], s[Species::CO3].activity * K[69]),
-                   Pair(s[Species::NaHCO3], s[Species::HCO3].activity * K[70]),
-                   Pair(s[Species::NaSO4], s[Species::SO4].activity * K[71]),
-                   Pair(s[Species::Na2CO3], previousNa * s[Species::CO3].activity * K[79], 2.0),
-                   Pair(s[Species::NaHPO4], s[Species::HPO4].activity * K[30]),
-                   Pair(s[Species::Na2SO4], previousNa * s[Species::SO4].activity * K[148], 2.0),
-                   Pair(s[Species::NaCl], s[Species::Cl].activity * K[133]),
+                   Pair(s[Species::NaCO3], s[Species::CO3].activity * K[Reaction::NaCO3]),
+                   Pair(s[Species::NaHCO3], s[Species::HCO3].activity * K[Reaction::NaHCO3]),
+                   Pair(s[Species::NaSO4], s[Species::SO4].activity * K[Reaction::NaSO4]),
+                   Pair(s[Species::Na2CO3],
+                        previousNa * s[Species::CO3].activity * K[Reaction::Na2CO3], 2.0),
+                   Pair(s[Species::NaHPO4], s[Species::HPO4].activity * K[Reaction::NaHPO4]),
+                   Pair(s[Species::Na2SO4],
+                        previousNa * s[Species::SO4].activity * K[Reaction::Na2SO4], 2.0),
+                   Pair(s[Species::NaCl], s[Species::Cl].activity * K[Reaction::NaCl]),
                });
 }
 
@@ -131,9 +133,9 @@ void PotassiumBlock(EngineWorkspace& ws) {
     const double* K = ws.ReactionK;
     SolveBlock(s[Species::K], ws.PotassiumTotal,
                {
-                   Pair(s[Species::KSO4], s[Species::SO4].activity * K[72]),
-                   Pair(s[Species::KHPO4], s[Species::HPO4].activity * K[32]),
-                   Pair(s[Species::KCl], s[Species::Cl].activity * K[134]),
+                   Pair(s[Species::KSO4], s[Species::SO4].activity * K[Reaction::KSO4]),
+                   Pair(s[Species::KHPO4], s[Species::HPO4].activity * K[Reaction::KHPO4]),
+                   Pair(s[Species::KCl], s[Species::Cl].activity * K[Reaction::KCl]),
                });
 }
 
@@ -146,7 +148,7 @@ void AluminiumBlock(EngineWorkspace& ws) {
     // Al(SO4)2-: an overflowing logarithm drops the complex and the sulfate activity with it.
     double ratio59 = 0.0;
     if (s[Species::SO4].activity > 0) {
-        const double L = 2 * std::log10(s[Species::SO4].activity) + logK[88] -
+        const double L = 2 * std::log10(s[Species::SO4].activity) + logK[Reaction::AlSO42] -
                          std::log10(s[Species::AlSO42].gamma);
         if (std::fabs(L) >= 308)
             s[Species::SO4].activity = 0.0;
@@ -154,14 +156,14 @@ void AluminiumBlock(EngineWorkspace& ws) {
             ratio59 = Pow10(L);
     }
     const Complex complexes[] = {
-        Pair(s[Species::AlOH], aOH * K[80]),
-        Pair(s[Species::AlOH2], aOH * aOH * K[81]),
-        Formed(s[Species::AlOH4], LogRatio(4, aOH, logK[82], s[Species::AlOH4].gamma)),
-        Pair(s[Species::AlF], aF * K[83]),
-        Pair(s[Species::AlF2], aF * aF * K[84]),
-        Formed(s[Species::AlF3], LogRatio(3, aF, logK[85], s[Species::AlF3].gamma)),
-        Formed(s[Species::AlF4], LogRatio(4, aF, logK[86], s[Species::AlF4].gamma)),
-        Pair(s[Species::AlSO4], s[Species::SO4].activity * K[87]),
+        Pair(s[Species::AlOH], aOH * K[Reaction::AlOH]),
+        Pair(s[Species::AlOH2], aOH * aOH * K[Reaction::AlOH2]),
+        Formed(s[Species::AlOH4], LogRatio(4, aOH, logK[Reaction::AlOH4], s[Species::AlOH4].gamma)),
+        Pair(s[Species::AlF], aF * K[Reaction::AlF]),
+        Pair(s[Species::AlF2], aF * aF * K[Reaction::AlF2]),
+        Formed(s[Species::AlF3], LogRatio(3, aF, logK[Reaction::AlF3], s[Species::AlF3].gamma)),
+        Formed(s[Species::AlF4], LogRatio(4, aF, logK[Reaction::AlF4], s[Species::AlF4].gamma)),
+        Pair(s[Species::AlSO4], s[Species::SO4].activity * K[Reaction::AlSO4]),
         Formed(s[Species::AlSO42], ratio59),
     };
     SolveBlock(s[Species::Al], ws.AluminiumTotal, complexes);
@@ -179,7 +181,7 @@ void IronBlock(EngineWorkspace& ws) {
     // FeCl3 through its logarithm; an overflow drops it and the chloride activity.
     double ratio32 = 0.0;
     if (aCl > 0) {
-        const double L = 3 * std::log10(aCl) + ws.ReactionLogK[7] - std::log10(E) -
+        const double L = 3 * std::log10(aCl) + ws.ReactionLogK[Reaction::FeCl3] - std::log10(E) -
                          std::log10(s[Species::FeCl3].gamma);
         if (std::fabs(L) >= 308)
             s[Species::Cl].activity = 0.0;
@@ -188,23 +190,23 @@ void IronBlock(EngineWorkspace& ws) {
     }
     // Ferric species carry 1 / E.
     const Complex complexes[] = {
-        Pair(s[Species::Fe3], K[0] / E),
-        Pair(s[Species::FeOHpp], K[1] * W / E),
-        Pair(s[Species::FeOHp], K[2] * W),
-        Pair(s[Species::FeOH3m], K[3] * W * W * W),
-        Pair(s[Species::FeHPO4p], K[139] * aHPO4 / E),
-        Pair(s[Species::FeSO4p], K[4] * aSO4 / E),
-        Pair(s[Species::FeClpp], K[5] * aCl / E),
-        Pair(s[Species::FeCl2p], K[6] * aCl * aCl / E),
+        Pair(s[Species::Fe3], K[Reaction::Fe3] / E),
+        Pair(s[Species::FeOHpp], K[Reaction::FeOHpp] * W / E),
+        Pair(s[Species::FeOHp], K[Reaction::FeOHp] * W),
+        Pair(s[Species::FeOH3m], K[Reaction::FeOH3m] * W * W * W),
+        Pair(s[Species::FeHPO4p], K[Reaction::FeHPO4p] * aHPO4 / E),
+        Pair(s[Species::FeSO4p], K[Reaction::FeSO4p] * aSO4 / E),
+        Pair(s[Species::FeClpp], K[Reaction::FeClpp] * aCl / E),
+        Pair(s[Species::FeCl2p], K[Reaction::FeCl2p] * aCl * aCl / E),
         Formed(s[Species::FeCl3], ratio32),
-        Pair(s[Species::FeSO4], K[8] * aSO4),
-        Pair(s[Species::FeH2PO4p], K[120] * aH2PO4),
-        Pair(s[Species::FeOH2p], K[102] * W * W / E),
-        Pair(s[Species::FeOH3], K[103] * W * W * W / E),
-        Pair(s[Species::FeOH4m], K[104] * W * W * W * W / E),
-        Pair(s[Species::FeOH2], K[105] * W * W),
-        Pair(s[Species::FeH2PO4pp], K[156] * aH2PO4 / E),
-        Pair(s[Species::FeHPO4], K[138] * aHPO4),
+        Pair(s[Species::FeSO4], K[Reaction::FeSO4] * aSO4),
+        Pair(s[Species::FeH2PO4p], K[Reaction::FeH2PO4p] * aH2PO4),
+        Pair(s[Species::FeOH2p], K[Reaction::FeOH2p] * W * W / E),
+        Pair(s[Species::FeOH3], K[Reaction::FeOH3] * W * W * W / E),
+        Pair(s[Species::FeOH4m], K[Reaction::FeOH4m] * W * W * W * W / E),
+        Pair(s[Species::FeOH2], K[Reaction::FeOH2] * W * W),
+        Pair(s[Species::FeH2PO4pp], K[Reaction::FeH2PO4pp] * aH2PO4 / E),
+        Pair(s[Species::FeHPO4], K[Reaction::FeHPO4] * aHPO4),
     };
     SolveBlock(s[Species::Fe], ws.IronTotal, complexes);
 }
@@ -219,23 +221,23 @@ void ZincBlock(EngineWorkspace& ws) {
     const double aCO3 = s[Species::CO3].activity;
     SolveBlock(s[Species::Zn], ws.ZincTotal,
                {
-                   Pair(s[Species::ZnCl], K[251] * aCl),
-                   Pair(s[Species::ZnCl2], K[252] * aCl * aCl),
-                   Pair(s[Species::ZnCl3], K[253] * aCl * aCl * aCl),
-                   Pair(s[Species::ZnCl4], K[254] * aCl * aCl * aCl * aCl),
-                   Pair(s[Species::ZnF], K[255] * s[Species::F].activity),
-                   Pair(s[Species::ZnOH], K[256] * W),
-                   Pair(s[Species::ZnOH2], K[257] * W * W),
-                   Pair(s[Species::ZnOH3], K[258] * W * W * W),
-                   Pair(s[Species::ZnOH4], K[259] * W * W * W * W),
-                   Pair(s[Species::ZnOHCl], K[260] * W * aCl),
-                   Pair(s[Species::ZnHS2], K[261] * aHS * aHS),
-                   Pair(s[Species::ZnHS3], K[262] * aHS * aHS * aHS),
-                   Pair(s[Species::ZnSO4], K[263] * aSO4),
-                   Pair(s[Species::ZnSO42], K[264] * aSO4 * aSO4),
-                   Pair(s[Species::ZnHCO3], K[511] * s[Species::HCO3].activity),
-                   Pair(s[Species::ZnCO3], K[512] * aCO3),
-                   Pair(s[Species::ZnCO32], K[513] * aCO3 * aCO3),
+                   Pair(s[Species::ZnCl], K[Reaction::ZnCl] * aCl),
+                   Pair(s[Species::ZnCl2], K[Reaction::ZnCl2] * aCl * aCl),
+                   Pair(s[Species::ZnCl3], K[Reaction::ZnCl3] * aCl * aCl * aCl),
+                   Pair(s[Species::ZnCl4], K[Reaction::ZnCl4] * aCl * aCl * aCl * aCl),
+                   Pair(s[Species::ZnF], K[Reaction::ZnF] * s[Species::F].activity),
+                   Pair(s[Species::ZnOH], K[Reaction::ZnOH] * W),
+                   Pair(s[Species::ZnOH2], K[Reaction::ZnOH2] * W * W),
+                   Pair(s[Species::ZnOH3], K[Reaction::ZnOH3] * W * W * W),
+                   Pair(s[Species::ZnOH4], K[Reaction::ZnOH4] * W * W * W * W),
+                   Pair(s[Species::ZnOHCl], K[Reaction::ZnOHCl] * W * aCl),
+                   Pair(s[Species::ZnHS2], K[Reaction::ZnHS2] * aHS * aHS),
+                   Pair(s[Species::ZnHS3], K[Reaction::ZnHS3] * aHS * aHS * aHS),
+                   Pair(s[Species::ZnSO4], K[Reaction::ZnSO4] * aSO4),
+                   Pair(s[Species::ZnSO42], K[Reaction::ZnSO42] * aSO4 * aSO4),
+                   Pair(s[Species::ZnHCO3], K[Reaction::ZnHCO3] * s[Species::HCO3].activity),
+                   Pair(s[Species::ZnCO3], K[Reaction::ZnCO3] * aCO3),
+                   Pair(s[Species::ZnCO32], K[Reaction::ZnCO32] * aCO3 * aCO3),
                });
 }
 

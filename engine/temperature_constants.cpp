@@ -32,29 +32,31 @@ KCache kCaches[2]; // 0: preparation passes, 1: full passes
 double AnalyticLogK(int reaction, double T, double kw) {
     const double L = std::log10(T);
     switch (reaction) {
-    case 13:
+    case Reaction::H3SiO4:
         return 6.368 - 0.016346 * T - 3405.9 / T;
-    case 14:
+    case Reaction::H2SiO4:
         return 39.478 - 0.065927 * T - 12355.1 / T;
-    case 25:
+    case Reaction::H2BO3:
         return 1573.21 / T + 28.6059 + 0.012078 * T - 13.2258 * L + std::log10(kw);
-    case 26:
+    case Reaction::NH3:
         return 0.6322 - 0.001225 * T - 2835.76 / T;
-    case 35:
+    case Reaction::CarbonicK1:
         return 8.153 - 0.02194 * T - 2382.3 / T; // carbonic acid K1
-    case 68:
+    case Reaction::CarbonicK2:
         return 5.388 - 0.02199 * T - 2730.7 / T; // carbonic acid K2
-    case 72:
+    case Reaction::KSO4:
         return 3.106 - 673.6 / T;
-    case 89:
+    case Reaction::HSO4:
         return 557.2461 / T - 5.3505 + 0.0183412 * T;
-    case 91:
+    case Reaction::HS:
         return -3279.0 / T + 11.17 - 0.02386 * T;
     default:
         return 0.0;
     }
 }
-constexpr int kAnalyticReactions[] = {13, 14, 25, 26, 35, 68, 72, 89, 91};
+constexpr int kAnalyticReactions[] = {Reaction::H3SiO4, Reaction::H2SiO4,     Reaction::H2BO3,
+                                      Reaction::NH3,    Reaction::CarbonicK1, Reaction::CarbonicK2,
+                                      Reaction::KSO4,   Reaction::HSO4,       Reaction::HS};
 
 // The straight line in 1/T through f1 at t1 and f2 at t2, evaluated at T.
 double ExtrapolateInverseT(double f1, double t1, double f2, double t2, double T) {
@@ -86,14 +88,14 @@ void ApplyAnalyticConstants(EngineWorkspace& ws) {
     const double anhydrite = T <= 423.16 ? AnhydriteLogK(T)
                                          : ExtrapolateInverseT(AnhydriteLogK(423.16), 423.16,
                                                                AnhydriteLogK(424.16), 424.16, T);
-    ws.ReactionK[17] = KFromLogK(anhydrite);
+    ws.ReactionK[Reaction::Anhydrite] = KFromLogK(anhydrite);
 
     // Gypsum: analytic up to 313.16 K, then the line through -4.6 at 313.16 K and -5.11 at
     // 383.16 K.
     const double gypsum = T <= kAnalyticLimitK
                               ? GypsumLogK(T)
                               : ExtrapolateInverseT(-4.6, kAnalyticLimitK, -5.11, 383.16, T);
-    ws.ReactionK[18] = KFromLogK(gypsum);
+    ws.ReactionK[Reaction::Gypsum] = KFromLogK(gypsum);
 }
 
 } // namespace

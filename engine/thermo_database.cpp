@@ -314,5 +314,5 @@ void ApplyPerRunDatabaseReplacements() {
     ReactionLogK25[Reaction::Hydroxyapatite] = -52.76;
     ReactionEnthalpy[Reaction::Hydroxyapatite] = 17.23;
     ReactionLogK25[Reaction::AmorphousSilica] = -2.71;
-    ReactionLogK25[Reaction::SodiumSulfatePair] = -1.512;
+    ReactionLogK25[Reaction::Na2SO4] = -1.512;
 }

@@ -73,12 +73,33 @@ constexpr int CaP2O7 = 384, CaH2P2O7 = 385, CaOHP2O7 = 386, MgP2O7 = 388, MgHP2O
 constexpr int MgOHP2O7 = 390, ZnP2O7 = 396, ZnOHP2O7 = 397, ZnP2O72 = 398;
 } // namespace Species
 
-// Reaction numbers that the stages address directly (more are named where they are used).
+// Reaction numbers that the stages address directly, named by what they give: a complex by its
+// species name, a mineral by its name, and the constants of water, carbonic acid and the two
+// redox couples.
 namespace Reaction {
-constexpr int CarbonicK1 = 35;
-constexpr int CarbonicK2 = 68;
-constexpr int Hydroxyapatite = 95;
-constexpr int AmorphousSilica = 100;
-constexpr int SodiumSulfatePair = 148;
-constexpr int Water = 152;
+constexpr int Fe3 = 0, FeOHpp = 1, FeOHp = 2, FeOH3m = 3, FeSO4p = 4, FeClpp = 5, FeCl2p = 6;
+constexpr int FeCl3 = 7, FeSO4 = 8, Siderite = 9, Calcite = 12, H3SiO4 = 13, H2SiO4 = 14;
+constexpr int PO4 = 15;   // PO4 3- from HPO4 2-
+constexpr int H2PO4 = 16; // H2PO4- from PO4 3-
+constexpr int Anhydrite = 17, Gypsum = 18, Brucite = 19, Aragonite = 21, MgF = 22, CaSO4 = 23;
+constexpr int MgOH = 24, H2BO3 = 25, NH3 = 26, MagnesiumSilicate = 29, NaHPO4 = 30, KHPO4 = 32;
+constexpr int MgHPO4 = 33, CaHPO4 = 34, CarbonicK1 = 35, Fluorite = 62, CarbonicK2 = 68;
+constexpr int NaCO3 = 69, NaHCO3 = 70, NaSO4 = 71, KSO4 = 72, MgCO3 = 73, MgHCO3 = 74;
+constexpr int MgSO4 = 75, CaOH = 76, CaHCO3 = 77, CaCO3 = 78, Na2CO3 = 79, AlOH = 80;
+constexpr int AlOH2 = 81, AlOH4 = 82, AlF = 83, AlF2 = 84, AlF3 = 85, AlF4 = 86, AlSO4 = 87;
+constexpr int AlSO42 = 88, HSO4 = 89;
+constexpr int SulfateSulfideRedox = 90;
+constexpr int HS = 91; // first step of hydrogen sulfide
+constexpr int S2 = 92; // second step
+constexpr int Hydroxyapatite = 95, AmorphousSilica = 100, FeOH2p = 102, FeOH3 = 103;
+constexpr int FeOH4m = 104, FeOH2 = 105, FerricHydroxide = 112, FeH2PO4p = 120, CaPO4 = 121;
+constexpr int CaH2PO4 = 122, MgPO4 = 123, MgH2PO4 = 124, NH4SO4 = 131, HCl = 132, NaCl = 133;
+constexpr int KCl = 134, H2SO4 = 135;
+constexpr int OxygenWaterRedox = 136;
+constexpr int FeHPO4 = 138, FeHPO4p = 139, Strengite = 146, Na2SO4 = 148;
+constexpr int Water = 152; // Kw
+constexpr int FeH2PO4pp = 156, ZnCl = 251, ZnCl2 = 252, ZnCl3 = 253, ZnCl4 = 254, ZnF = 255;
+constexpr int ZnOH = 256, ZnOH2 = 257, ZnOH3 = 258, ZnOH4 = 259, ZnOHCl = 260, ZnHS2 = 261;
+constexpr int ZnHS3 = 262, ZnSO4 = 263, ZnSO42 = 264, ZincCarbonate = 268;
+constexpr int ZincHydroxide = 282, ZnHCO3 = 511, ZnCO3 = 512, ZnCO32 = 513;
 } // namespace Reaction

@@ -68,7 +68,9 @@ constexpr struct {
 
 // Positions 55 to 60 <-> ResultVector slots: bicarbonate, carbonate, carbonic acid, M and P
 // alkalinity, alkalinity from the charge sum.
-constexpr int kCarbonateResults[6] = {27, 29, 70, 28, 30, 69};
+constexpr int kCarbonateResults[6] = {ResultSlot::BicarbonateAll, ResultSlot::Carbonate,
+                                      ResultSlot::CarbonicAcid,   ResultSlot::MAlkalinity,
+                                      ResultSlot::PAlkalinity,    ResultSlot::Acidity};
 
 // The factor of a field's current choice, or 0 when the value stays as it is (choice 0 or
 // below, or a field without a column in the UnitFactorTable).

@@ -313,7 +313,8 @@ void PaintPage(HWND page, HDC dc) {
         ++line;
     }
     out.Text(3, 22, "            SIMPLE INDICES            ");
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
+    const bool carbonate =
+        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     line = 23;
     for (const LabelRow& row : kIndices) {
         out.Text(3, line, row.label);
@@ -333,7 +334,9 @@ void PaintPage(HWND page, HDC dc) {
     line = 30;
     for (const LabelRow& row : critical) {
         out.Text(3, line, row.label);
-        out.Value7(34, line, row.slot == 49 ? 1000.0f * r[49] : r[row.slot]);
+        out.Value7(34, line,
+                   row.slot == ResultSlot::LeadSolubility ? 1000.0f * r[ResultSlot::LeadSolubility]
+                                                          : r[row.slot]);
         ++line;
     }
 

@@ -188,7 +188,7 @@ void PaintChemistry(HDC dc, const TEXTMETRICA& tm) {
     Text(out, 4, 26, "Calculated T.D.S.");
     Value7(out, 28, 26, MixResult.results[ResultSlot::TotalDissolvedSolids]);
     Text(out, 4, 27, "Molar Conductivity");
-    Value7(out, 28, 27, MixResult.results[32]);
+    Value7(out, 28, 27, MixResult.results[ResultSlot::Conductivity]);
     char comment[23];
     std::snprintf(comment, sizeof comment, "%.21s", MixResult.texts.line[4]);
     if (comment[0] != '\0')
@@ -350,7 +350,8 @@ void PaintIndicators(HDC dc, const TEXTMETRICA& tm) {
         ++line;
     }
     Text(out, 3, 18, "            SIMPLE INDICES            ");
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
+    const bool carbonate =
+        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     const bool salts = water[IonSlot::Chloride] > 0.0f || water[IonSlot::Sulfate] > 0.0f;
     line = 19;
     for (const Named& index : kIndices) {

@@ -240,10 +240,11 @@ const IndicatorRow kIndicatorRows[] = {
 };
 
 bool RuleHolds(Rule rule, const ResultVector& r) {
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
+    const bool carbonate =
+        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     switch (rule) {
     case Rule::A:
-        return carbonate && r[10] > -14.0f;
+        return carbonate && r[ResultSlot::Langelier] > -14.0f;
     case Rule::B:
         return carbonate;
     default:

@@ -101,8 +101,10 @@ void DrawHeading(HDC dc, int column, const char* text) {
 bool IndexMissing(const ResultVector& r, int row) {
     const float tiny = 1e-6f;
     if (row < 3)
-        return r[27] <= tiny && r[29] <= tiny;
-    return r[29] <= tiny && (r[18] == -99.0f || r[18] == 99.0f || r[27] <= tiny);
+        return r[ResultSlot::BicarbonateAll] <= tiny && r[ResultSlot::Carbonate] <= tiny;
+    return r[ResultSlot::Carbonate] <= tiny &&
+           (r[ResultSlot::LarsonSkold] == -99.0f || r[ResultSlot::LarsonSkold] == 99.0f ||
+            r[ResultSlot::BicarbonateAll] <= tiny);
 }
 
 std::string NamedLabel(const char* field, const char* suffix) {

@@ -293,8 +293,8 @@ void MixedParameters(HDC dc) {
          v[IonSlot::Temperature]},
         {"", false, 0.0f},
         {"", false, 0.0f},
-        {"  Calculated T.D.S.", true, r[35]},
-        {"  Molar Conductivity", true, r[32]},
+        {"  Calculated T.D.S.", true, r[ResultSlot::TotalDissolvedSolids]},
+        {"  Molar Conductivity", true, r[ResultSlot::Conductivity]},
     };
     for (int i = 0; i < 6; ++i) {
         if (lines[i].shown) {

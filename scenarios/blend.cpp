@@ -151,7 +151,7 @@ void ComputePoint(int k, float percent, long start) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
-    EngineResults[31] = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
     CarbonateState = 1;
     BlendMixingRun = 0;
     RunChemistryEngine();

@@ -211,7 +211,7 @@ void FullMix(int n, float weightSum) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
-    EngineResults[31] = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
     CarbonateState = 1;
     BlendMixingRun = 0;
     RunChemistryEngine();

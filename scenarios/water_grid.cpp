@@ -118,7 +118,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
     g.metalTwoRate[cell] = CouplingOutputs.metalRate[1];
     g.bicarbonate[cell] = EngineResults[ResultSlot::BicarbonateAll];
     g.carbonate[cell] = EngineResults[ResultSlot::Carbonate];
-    g.totalPhosphate[cell] = EngineResults[16];
+    g.totalPhosphate[cell] = EngineResults[ResultSlot::TotalOrthophosphate];
     g.results[cell] = EngineResults;
     // The whole dosed water, with its carbonate as species, so that a copied cell is a water.
     std::memcpy(GridCellWaters[cell].values, W, sizeof(float) * IonSlot::Count);

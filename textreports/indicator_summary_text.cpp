@@ -97,8 +97,10 @@ std::string Rate7(float value) {
 bool IndexApplies(const ResultVector& r, bool withLarsonSkoldTest) {
     const float tiny = 1e-6f;
     if (withLarsonSkoldTest)
-        return (r[18] != -99.0f && r[18] != 99.0f && r[27] > tiny) || r[29] > tiny;
-    return r[27] > tiny || r[29] > tiny;
+        return (r[ResultSlot::LarsonSkold] != -99.0f && r[ResultSlot::LarsonSkold] != 99.0f &&
+                r[ResultSlot::BicarbonateAll] > tiny) ||
+               r[ResultSlot::Carbonate] > tiny;
+    return r[ResultSlot::BicarbonateAll] > tiny || r[ResultSlot::Carbonate] > tiny;
 }
 
 void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& c) {

@@ -8,7 +8,7 @@
 
 inline bool IndexPointMissing(const ResultVector& r) {
     const float tiny = 1e-6f;
-    return r[27] <= tiny && r[29] <= tiny;
+    return r[ResultSlot::BicarbonateAll] <= tiny && r[ResultSlot::Carbonate] <= tiny;
 }
 
 // The index cells of the multi-mix sources, on their page, printed and copied alike; row: 0
@@ -17,16 +17,17 @@ inline bool IndexPointMissing(const ResultVector& r) {
 // pH it could not compute); Larson-Skold needs chloride or sulfate as well (`analysis` is the
 // source's analysis values).
 inline bool MixSourceIndexShown(const ResultVector& r, const float* analysis, int row) {
-    const bool carbonate = r[27] > 1e-6f || r[29] > 1e-6f;
+    const bool carbonate =
+        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     if (!carbonate)
         return false;
     switch (row) {
     case 0:
-        return r[10] > -14.0f;
+        return r[ResultSlot::Langelier] > -14.0f;
     case 1:
-        return r[11] < 14.0f;
+        return r[ResultSlot::Ryznar] < 14.0f;
     case 2:
-        return r[31] < 14.0f;
+        return r[ResultSlot::Puckorius] < 14.0f;
     default:
         return analysis[2] > 0.0f || analysis[3] > 0.0f;
     }

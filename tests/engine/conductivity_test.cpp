@@ -109,9 +109,9 @@ TEST(FullPassStores, TotalPhosphateIsNeverBelowFreePhosphate) {
 
 TEST(FullPassStores, ClampedExceptTheSlotsCopiedAsTheyAre) {
     auto ws = MakeWater(StoreWater());
-    ws->fullPass.saturation[0] = 1e40;           // calcite: through ClampToFloat
-    ws->fullPass.excess[21] = -1e-45;            // calcite excess: through ClampToFloat
-    MineralSideBlock.calciumOxalateSat = 1e-40f; // copied unchanged (a denormal float)
+    ws->fullPass.saturation[ResultSlot::CalciteSat] = 1e40;  // calcite: through ClampToFloat
+    ws->fullPass.excess[ResultSlot::CalciteExcess] = -1e-45; // calcite excess: through ClampToFloat
+    MineralSideBlock.calciumOxalateSat = 1e-40f;             // copied unchanged (a denormal float)
     MineralSideBlock.calciumOxalateExcess = -2e-39f;
     EngineResults[ResultSlot::CationAnionRatio] = 1e-40f; // not a full-pass store
     StoreFullPassResults(*ws);

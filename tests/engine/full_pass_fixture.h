@@ -114,7 +114,8 @@ inline std::unique_ptr<EngineWorkspace> MakeWater(const Water& w) {
         (s.ReactionK[Reaction::CarbonicK1] * H * s.species[Species::H2CO3].gamma);
     // PO4 from HPO4 as the speciation forms it: a(PO4) = a(HPO4) H / K15.
     const double aHpo4 = w.phosphateMolal * s.species[Species::HPO4].gamma;
-    s.species[Species::PO4].molality = aHpo4 * H / s.ReactionK[15] / s.species[Species::PO4].gamma;
+    s.species[Species::PO4].molality =
+        aHpo4 * H / s.ReactionK[Reaction::PO4] / s.species[Species::PO4].gamma;
     for (int k = 0; k < SpeciesCount; ++k)
         s.species[k].activity = s.species[k].molality * s.species[k].gamma;
 

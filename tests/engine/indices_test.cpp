@@ -183,7 +183,7 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
         EXPECT_EQ(ws->fullPass.langelier > 0.0, c.precipitates);
         EXPECT_EQ(ws->fullPass.ccpp > 0.0, c.precipitates);
         double ccpp = 0.0;
-        const double ks = std::pow(10.0, ws->ReactionLogK[12]) /
+        const double ks = std::pow(10.0, ws->ReactionLogK[Reaction::Calcite]) /
                           (ws->species[Species::Ca].gamma * ws->species[Species::CO3].gamma);
         EXPECT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, ws->fullPass.carbonateAlkalinity,
                                           TotalAcidity, &ccpp),
@@ -291,8 +291,8 @@ TEST(Indices, OneWaterWorkedByHandFromFixedTotals) {
     s.K1Cond = 5.0e-7;
     s.K2Cond = 6.0e-11;
     s.ReactionK[Reaction::Water] = 1.0e-14;
-    s.ReactionLogK[12] = -8.48;
-    s.ReactionK[12] = std::pow(10.0, -8.48);
+    s.ReactionLogK[Reaction::Calcite] = -8.48;
+    s.ReactionK[Reaction::Calcite] = std::pow(10.0, -8.48);
     s.WorkingPh = 8.0;
     s.WaterActivity = 0.99;
     s.LogWaterActivity = std::log10(0.99);
@@ -307,7 +307,7 @@ TEST(Indices, OneWaterWorkedByHandFromFixedTotals) {
     ComputeSaturationLevels(s);
     ComputeIndices(s);
     const FullPassWork& f = s.fullPass;
-    EXPECT_NEAR(f.saturation[0], 3.5311691476316733, 1e-12); // calcite
+    EXPECT_NEAR(f.saturation[ResultSlot::CalciteSat], 3.5311691476316733, 1e-12); // calcite
     EXPECT_NEAR(f.saturationPh, 7.511456874584905, 1e-9);
     EXPECT_NEAR(f.langelier, 0.48854312541509515, 1e-9);
     EXPECT_NEAR(f.ryznar, 7.02291374916981, 1e-9);

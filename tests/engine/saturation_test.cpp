@@ -98,15 +98,17 @@ TEST(SaturationLevels, CalciteIsTheActivityProductOverK) {
     ComputeSaturationLevels(*ws);
     const SpeciesRecord* s = ws->species;
     const double iap = s[Species::Ca].activity * s[Species::CO3].activity;
-    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[0], iap / ws->ReactionK[12]);
-    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[1], iap / ws->ReactionK[21]);
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[ResultSlot::CalciteSat],
+                     iap / ws->ReactionK[Reaction::Calcite]);
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[ResultSlot::AragoniteSat],
+                     iap / ws->ReactionK[Reaction::Aragonite]);
     // Gypsum: a(Ca) a(SO4) aw^2 / K18.
     const double aw = ws->WaterActivity;
-    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[5], s[Species::Ca].activity *
-                                                     s[Species::SO4].activity * aw * aw /
-                                                     ws->ReactionK[18]);
+    EXPECT_DOUBLE_EQ(ws->fullPass.saturation[ResultSlot::GypsumSat],
+                     s[Species::Ca].activity * s[Species::SO4].activity * aw * aw /
+                         ws->ReactionK[Reaction::Gypsum]);
     EXPECT_FLOAT_EQ(EngineResults[ResultSlot::BruciteSat],
-                    static_cast<float>(ws->fullPass.saturation[12]));
+                    static_cast<float>(ws->fullPass.saturation[ResultSlot::BruciteSat]));
 }
 
 TEST(SaturationLevels, ZeroWhereTheMineralsIonsAreAbsent) {
@@ -141,9 +143,10 @@ TEST(SaturationLevels, ZincCarbonateIsAlwaysZero) {
     MineralSideBlock.zincSat[1] = 5.0;
     const auto ws = MakeWater(FullWater());
     ComputeSaturationLevels(*ws);
-    EXPECT_EQ(ws->fullPass.saturation[56], 0.0);
+    EXPECT_EQ(ws->fullPass.saturation[ResultSlot::ZincCarbonateSat], 0.0);
     EXPECT_EQ(MineralSideBlock.zincSat[1], 0.0);
-    EXPECT_NE(ws->fullPass.excess[57], 0.0); // its excess is still computed
+    EXPECT_NE(ws->fullPass.excess[ResultSlot::ZincCarbonateExcess],
+              0.0); // its excess is still computed
 }
 
 TEST(SaturationLevels, WithoutPhosphateTheExcessIsNegativeFromTheDissolvingStart) {
@@ -151,9 +154,10 @@ TEST(SaturationLevels, WithoutPhosphateTheExcessIsNegativeFromTheDissolvingStart
     w.phosphateMolal = 0.0;
     const auto ws = MakeWater(w);
     ComputeSaturationLevels(*ws);
-    EXPECT_LT(ws->fullPass.excess[25], 0.0); // tricalcium phosphate
-    EXPECT_LT(ws->fullPass.excess[55], 0.0); // zinc phosphate
-    EXPECT_LT(ws->fullPass.excess[44], 0.0); // hydroxyapatite
+    EXPECT_LT(ws->fullPass.excess[ResultSlot::TricalciumPhosphateExcess],
+              0.0);                                                        // tricalcium phosphate
+    EXPECT_LT(ws->fullPass.excess[ResultSlot::ZincPhosphateExcess], 0.0);  // zinc phosphate
+    EXPECT_LT(ws->fullPass.excess[ResultSlot::HydroxyapatiteExcess], 0.0); // hydroxyapatite
 }
 
 TEST(SaturationLevels, HydroxyapatiteHeldAt1e30) {
@@ -163,7 +167,7 @@ TEST(SaturationLevels, HydroxyapatiteHeldAt1e30) {
     w.phosphateMolal = 1e-2;
     const auto ws = MakeWater(w);
     ComputeSaturationLevels(*ws);
-    EXPECT_EQ(ws->fullPass.saturation[39], 1e30);
+    EXPECT_EQ(ws->fullPass.saturation[ResultSlot::HydroxyapatiteSat], 1e30);
     StoreFullPassResults(*ws);
     EXPECT_EQ(EngineResults[ResultSlot::HydroxyapatiteSat], 1e30f);
 }
@@ -172,14 +176,18 @@ TEST(SaturationLevels, SideBlockKeepsTheUnclampedValues) {
     const auto ws = MakeWater(FullWater());
     ComputeSaturationLevels(*ws);
     const FullPassWork& f = ws->fullPass;
-    EXPECT_EQ(MineralSideBlock.zincSat[0], f.saturation[60]);
-    EXPECT_EQ(MineralSideBlock.zincExcess[0], f.excess[61]);
-    EXPECT_EQ(MineralSideBlock.zincSat[3], f.saturation[54]);
-    EXPECT_EQ(MineralSideBlock.zincExcess[4], f.excess[65]);
-    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateSat[0], f.saturation[58]);
-    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateExcess[0], f.excess[59]);
-    EXPECT_EQ(MineralSideBlock.calciumOxalateSat, static_cast<float>(f.saturation[62]));
-    EXPECT_EQ(MineralSideBlock.calciumOxalateExcess, ClampToFloat(f.excess[63]));
+    EXPECT_EQ(MineralSideBlock.zincSat[0], f.saturation[ResultSlot::ZincHydroxideSat]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[0], f.excess[ResultSlot::ZincHydroxideExcess]);
+    EXPECT_EQ(MineralSideBlock.zincSat[3], f.saturation[ResultSlot::ZincPhosphateSat]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[4], f.excess[ResultSlot::ZincPyrophosphateExcess]);
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateSat[0],
+              f.saturation[ResultSlot::CalciumPyrophosphateSat]);
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateExcess[0],
+              f.excess[ResultSlot::CalciumPyrophosphateExcess]);
+    EXPECT_EQ(MineralSideBlock.calciumOxalateSat,
+              static_cast<float>(f.saturation[ResultSlot::CalciumOxalateSat]));
+    EXPECT_EQ(MineralSideBlock.calciumOxalateExcess,
+              ClampToFloat(f.excess[ResultSlot::CalciumOxalateExcess]));
 }
 
 TEST(SaturationLevels, CalciumOxalateUsesOneSolubilityProductAtEveryTemperature) {
@@ -192,7 +200,7 @@ TEST(SaturationLevels, CalciumOxalateUsesOneSolubilityProductAtEveryTemperature)
         ComputeSaturationLevels(*ws);
         const double expected = static_cast<double>(OxalateSpecies[2].activity) *
                                 ws->species[Species::Ca].activity / 1.7e-9;
-        EXPECT_DOUBLE_EQ(ws->fullPass.saturation[62], expected);
+        EXPECT_DOUBLE_EQ(ws->fullPass.saturation[ResultSlot::CalciumOxalateSat], expected);
     }
 }
 
@@ -204,8 +212,8 @@ TEST(SaturationLevels, CalciteRisesWithPhAndTemperatureForAScalingWater) {
         w.ph = ph;
         const auto ws = MakeWater(w);
         ComputeSaturationLevels(*ws);
-        EXPECT_GT(ws->fullPass.saturation[0], previous);
-        previous = ws->fullPass.saturation[0];
+        EXPECT_GT(ws->fullPass.saturation[ResultSlot::CalciteSat], previous);
+        previous = ws->fullPass.saturation[ResultSlot::CalciteSat];
     }
     previous = 0.0;
     for (double t : {5.0, 25.0, 40.0, 60.0, 80.0}) {
@@ -214,8 +222,8 @@ TEST(SaturationLevels, CalciteRisesWithPhAndTemperatureForAScalingWater) {
         w.tempC = t;
         const auto ws = MakeWater(w);
         ComputeSaturationLevels(*ws);
-        EXPECT_GT(ws->fullPass.saturation[0], previous);
-        previous = ws->fullPass.saturation[0];
+        EXPECT_GT(ws->fullPass.saturation[ResultSlot::CalciteSat], previous);
+        previous = ws->fullPass.saturation[ResultSlot::CalciteSat];
     }
 }
 

@@ -102,8 +102,8 @@ TEST(Solubilities, ZincWithoutZincTakesTheBarePyrophosphateLimit) {
     const auto without = SolubilitiesOf(w);
     w.pyrophosphateMolal = 1e-12;
     const auto with = SolubilitiesOf(w);
-    const double hydroxideLimit =
-        std::pow(10.0, with->ReactionLogK[282] - 2.0 * (8.0 + with->LogWaterActivity));
+    const double hydroxideLimit = std::pow(10.0, with->ReactionLogK[Reaction::ZincHydroxide] -
+                                                     2.0 * (8.0 + with->LogWaterActivity));
     const double pyroLimit = std::pow(10.0, -11.1 / 2.0);
     ASSERT_LT(pyroLimit, hydroxideLimit);
     EXPECT_NEAR(with->fullPass.zincSolubilityMgL / without->fullPass.zincSolubilityMgL,

@@ -90,7 +90,7 @@ TEST_F(TemperatureConstants, KwFollowsVantHoffAndReachesConstantsBlock) {
         EngineWorkspace ws{};
         At(ws, T);
         const double logKw = VantHoff(-14.0, 13.35, T);
-        EXPECT_NEAR(ws.ReactionLogK[152], logKw, 1e-12);
+        EXPECT_NEAR(ws.ReactionLogK[Reaction::Water], logKw, 1e-12);
         EXPECT_NEAR(std::log10(ws.KwT), logKw, 1e-12);
         EXPECT_FLOAT_EQ(ConstantsBlock[0], static_cast<float>(std::pow(10.0, logKw)));
     }
@@ -111,9 +111,9 @@ TEST_F(TemperatureConstants, ZeroEnthalpyKeepsTheSameKAtEveryTemperature) {
 TEST_F(TemperatureConstants, PerRunReplacementsFeedTheConstants) {
     EngineWorkspace ws{};
     At(ws, 333.16);
-    EXPECT_NEAR(ws.ReactionLogK[95], VantHoff(-52.76, 17.23, 333.16), 1e-12);
-    EXPECT_NEAR(ws.ReactionLogK[100], VantHoff(-2.71, 4.44, 333.16), 1e-12);
-    EXPECT_NEAR(ws.ReactionLogK[148], VantHoff(-1.512, -2.64, 333.16), 1e-12);
+    EXPECT_NEAR(ws.ReactionLogK[Reaction::Hydroxyapatite], VantHoff(-52.76, 17.23, 333.16), 1e-12);
+    EXPECT_NEAR(ws.ReactionLogK[Reaction::AmorphousSilica], VantHoff(-2.71, 4.44, 333.16), 1e-12);
+    EXPECT_NEAR(ws.ReactionLogK[Reaction::Na2SO4], VantHoff(-1.512, -2.64, 333.16), 1e-12);
 }
 
 // Carbonic acid K1 and K2 and the other analytic functions up to 313.16 K.
@@ -146,14 +146,14 @@ TEST_F(TemperatureConstants, AnalyticCarbonateConstantsAndTheirExtrapolation) {
         SCOPED_TRACE(c.T);
         EngineWorkspace ws{};
         At(ws, c.T);
-        EXPECT_NEAR(std::log10(ws.ReactionK[35]), c.logK1, 1e-9);
-        EXPECT_NEAR(std::log10(ws.ReactionK[68]), c.logK2, 1e-9);
+        EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::CarbonicK1]), c.logK1, 1e-9);
+        EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::CarbonicK2]), c.logK2, 1e-9);
     }
     // At 25 C the analytic functions agree with the tabulated constants (-6.38 and -10.33).
     EngineWorkspace ws{};
     At(ws, 298.16);
-    EXPECT_NEAR(std::log10(ws.ReactionK[35]), -6.38, 0.01);
-    EXPECT_NEAR(std::log10(ws.ReactionK[68]), -10.33, 0.01);
+    EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::CarbonicK1]), -6.38, 0.01);
+    EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::CarbonicK2]), -10.33, 0.01);
 }
 
 TEST_F(TemperatureConstants, BorateConstantCarriesLogKw) {
@@ -163,7 +163,7 @@ TEST_F(TemperatureConstants, BorateConstantCarriesLogKw) {
     At(ws, T);
     const double expected =
         1573.21 / T + 28.6059 + 0.012078 * T - 13.2258 * std::log10(T) + VantHoff(-14.0, 13.35, T);
-    EXPECT_NEAR(std::log10(ws.ReactionK[25]), expected, 1e-9);
+    EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::H2BO3]), expected, 1e-9);
     // Above 313.16 K, through the line whose ends use Kw at 312.16 K and 313.16 K.
     const auto at = [](double t) {
         return 1573.21 / t + 28.6059 + 0.012078 * t - 13.2258 * std::log10(t) +
@@ -171,7 +171,8 @@ TEST_F(TemperatureConstants, BorateConstantCarriesLogKw) {
     };
     EngineWorkspace hot{};
     At(hot, 343.16);
-    EXPECT_NEAR(std::log10(hot.ReactionK[25]), Line(at(312.16), at(313.16), 343.16), 1e-9);
+    EXPECT_NEAR(std::log10(hot.ReactionK[Reaction::H2BO3]), Line(at(312.16), at(313.16), 343.16),
+                1e-9);
 }
 
 TEST_F(TemperatureConstants, AnhydriteAndGypsum) {
@@ -197,8 +198,8 @@ TEST_F(TemperatureConstants, AnhydriteAndGypsum) {
         SCOPED_TRACE(c.T);
         EngineWorkspace ws{};
         At(ws, c.T);
-        EXPECT_NEAR(std::log10(ws.ReactionK[17]), c.logAnhydrite, 1e-9);
-        EXPECT_NEAR(std::log10(ws.ReactionK[18]), c.logGypsum, 1e-9);
+        EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::Anhydrite]), c.logAnhydrite, 1e-9);
+        EXPECT_NEAR(std::log10(ws.ReactionK[Reaction::Gypsum]), c.logGypsum, 1e-9);
     }
 }
 

@@ -398,3 +398,123 @@ TEST_F(ThermoDatabaseTest, SpeciesNamesStandForTheirNumbers) {
         EXPECT_TRUE(numbers.insert(c.constant).second) << "two names for one species";
     }
 }
+
+// Reaction names against the numbers and the filled log K at 25 C of the reference table, so
+// that a name standing for a neighbouring reaction shows as a wrong constant as well.
+struct NamedReactionCase {
+    int constant;
+    int number;
+    double logK25;
+    const char* gives;
+};
+const NamedReactionCase kNamedReactions[] = {
+    {Reaction::Fe3, 0, -13.01, "Fe+++"},
+    {Reaction::FeOHpp, 1, -15.47, "FeOH++"},
+    {Reaction::FeOHp, 2, -9.32, "FeOH+"},
+    {Reaction::FeOH3m, 3, -29.46, "Fe(OH)3-"},
+    {Reaction::FeSO4p, 4, -8.89, "FeSO4+"},
+    {Reaction::FeClpp, 5, -11.6, "FeCl++"},
+    {Reaction::FeCl2p, 6, -10.92, "FeCl2+"},
+    {Reaction::FeCl3, 7, -11.93, "FeCl3"},
+    {Reaction::FeSO4, 8, 2.2, "FeSO4"},
+    {Reaction::Siderite, 9, -11.74, "siderite"},
+    {Reaction::Calcite, 12, -8.37, "calcite"},
+    {Reaction::H3SiO4, 13, -9.93, "H3SiO4-"},
+    {Reaction::H2SiO4, 14, -21.62, "H2SiO4--"},
+    {Reaction::PO4, 15, 12.35, "PO4--- from HPO4--"},
+    {Reaction::H2PO4, 16, 19.55, "H2PO4- from PO4---"},
+    {Reaction::Anhydrite, 17, -4.64, "anhydrite"},
+    {Reaction::Gypsum, 18, -4.85, "gypsum"},
+    {Reaction::Brucite, 19, -11.2, "brucite"},
+    {Reaction::Aragonite, 21, -8.31, "aragonite"},
+    {Reaction::MgF, 22, 1.82, "MgF+"},
+    {Reaction::CaSO4, 23, 2.31, "CaSO4"},
+    {Reaction::MgOH, 24, 2.6, "MgOH+"},
+    {Reaction::H2BO3, 25, -9.24, "H2BO3-"},
+    {Reaction::NH3, 26, -9.25, "NH3"},
+    {Reaction::MagnesiumSilicate, 29, -16.66, "magnesium silicate"},
+    {Reaction::NaHPO4, 30, 1.2, "NaHPO4-"},
+    {Reaction::KHPO4, 32, 1.09, "KHPO4-"},
+    {Reaction::MgHPO4, 33, 2.87, "MgHPO4"},
+    {Reaction::CaHPO4, 34, 2.74, "CaHPO4"},
+    {Reaction::CarbonicK1, 35, -6.38, "carbonic acid K1"},
+    {Reaction::Fluorite, 62, -9.05, "fluorite"},
+    {Reaction::CarbonicK2, 68, -10.33, "carbonic acid K2"},
+    {Reaction::NaCO3, 69, 1.27, "NaCO3-"},
+    {Reaction::NaHCO3, 70, -0.25, "NaHCO3"},
+    {Reaction::NaSO4, 71, 0.226, "NaSO4-"},
+    {Reaction::KSO4, 72, 0.847, "KSO4-"},
+    {Reaction::MgCO3, 73, 3.4, "MgCO3"},
+    {Reaction::MgHCO3, 74, 0.928, "MgHCO3+"},
+    {Reaction::MgSO4, 75, 2.24, "MgSO4"},
+    {Reaction::CaOH, 76, 1.4, "CaOH+"},
+    {Reaction::CaHCO3, 77, 1.26, "CaHCO3+"},
+    {Reaction::CaCO3, 78, 3.2, "CaCO3"},
+    {Reaction::Na2CO3, 79, 0.672, "Na2CO3"},
+    {Reaction::AlOH, 80, 9, "AlOH++"},
+    {Reaction::AlOH2, 81, 18.24, "Al(OH)2+"},
+    {Reaction::AlOH4, 82, 33.94, "Al(OH)4-"},
+    {Reaction::AlF, 83, 7.01, "AlF++"},
+    {Reaction::AlF2, 84, 12.75, "AlF2+"},
+    {Reaction::AlF3, 85, 17.02, "AlF3"},
+    {Reaction::AlF4, 86, 19.72, "AlF4-"},
+    {Reaction::AlSO4, 87, 3.2, "AlSO4+"},
+    {Reaction::AlSO42, 88, 5.1, "Al(SO4)2-"},
+    {Reaction::HSO4, 89, 1.99, "HSO4-"},
+    {Reaction::SulfateSulfideRedox, 90, 40.64, "sulfate/sulfide couple"},
+    {Reaction::HS, 91, -6.99, "HS-"},
+    {Reaction::S2, 92, -12.92, "S--"},
+    {Reaction::Hydroxyapatite, 95, -59.42, "hydroxyapatite (as filled)"},
+    {Reaction::AmorphousSilica, 100, -3.02, "amorphous silica (as filled)"},
+    {Reaction::FeOH2p, 102, -20.17, "Fe(OH)2+"},
+    {Reaction::FeOH3, 103, -26.57, "Fe(OH)3"},
+    {Reaction::FeOH4m, 104, -34.89, "Fe(OH)4-"},
+    {Reaction::FeOH2, 105, -20.57, "Fe(OH)2"},
+    {Reaction::FerricHydroxide, 112, 4.89, "ferric hydroxide"},
+    {Reaction::FeH2PO4p, 120, 2.7, "FeH2PO4+"},
+    {Reaction::CaPO4, 121, 6.46, "CaPO4-"},
+    {Reaction::CaH2PO4, 122, 1.41, "CaH2PO4+"},
+    {Reaction::MgPO4, 123, 6.59, "MgPO4-"},
+    {Reaction::MgH2PO4, 124, 1.51, "MgH2PO4+"},
+    {Reaction::NH4SO4, 131, 1.11, "NH4SO4-"},
+    {Reaction::HCl, 132, -6.1, "HCl"},
+    {Reaction::NaCl, 133, -1.6, "NaCl"},
+    {Reaction::KCl, 134, -1.59, "KCl"},
+    {Reaction::H2SO4, 135, -1, "H2SO4"},
+    {Reaction::OxygenWaterRedox, 136, -11.39, "oxygen/water couple"},
+    {Reaction::FeHPO4, 138, 3.6, "FeHPO4"},
+    {Reaction::FeHPO4p, 139, -7.61, "FeHPO4+"},
+    {Reaction::Strengite, 146, -26.4, "strengite"},
+    {Reaction::Na2SO4, 148, 1.51, "Na2SO4 (as filled)"},
+    {Reaction::Water, 152, -14, "water"},
+    {Reaction::FeH2PO4pp, 156, -7.58, "FeH2PO4++"},
+    {Reaction::ZnCl, 251, 0.43, "ZnCl+"},
+    {Reaction::ZnCl2, 252, 0.45, "ZnCl2"},
+    {Reaction::ZnCl3, 253, 0.5, "ZnCl3-"},
+    {Reaction::ZnCl4, 254, 0.2, "ZnCl4--"},
+    {Reaction::ZnF, 255, 1.15, "ZnF+"},
+    {Reaction::ZnOH, 256, -8.96, "ZnOH+"},
+    {Reaction::ZnOH2, 257, -16.9, "Zn(OH)2"},
+    {Reaction::ZnOH3, 258, -28.4, "Zn(OH)3-"},
+    {Reaction::ZnOH4, 259, -41.2, "Zn(OH)4--"},
+    {Reaction::ZnOHCl, 260, -7.48, "ZnOHCl"},
+    {Reaction::ZnHS2, 261, 14.94, "Zn(HS)2"},
+    {Reaction::ZnHS3, 262, 16.1, "Zn(HS)3-"},
+    {Reaction::ZnSO4, 263, 2.37, "ZnSO4"},
+    {Reaction::ZnSO42, 264, 3.28, "Zn(SO4)2--"},
+    {Reaction::ZincCarbonate, 268, -10, "zinc carbonate"},
+    {Reaction::ZincHydroxide, 282, 11.14, "zinc hydroxide"},
+    {Reaction::ZnHCO3, 511, 2.1, "ZnHCO3+"},
+    {Reaction::ZnCO3, 512, 5.3, "ZnCO3"},
+    {Reaction::ZnCO32, 513, 9.63, "Zn(CO3)2--"},
+};
+
+TEST_F(ThermoDatabaseTest, ReactionNamesStandForTheirNumbers) {
+    std::set<int> numbers;
+    for (const NamedReactionCase& c : kNamedReactions) {
+        SCOPED_TRACE(c.gives);
+        EXPECT_EQ(c.constant, c.number);
+        EXPECT_EQ(ReactionLogK25[c.constant], c.logK25);
+        EXPECT_TRUE(numbers.insert(c.constant).second) << "two names for one reaction";
+    }
+}
