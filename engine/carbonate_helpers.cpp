@@ -11,6 +11,21 @@
 
 namespace {
 
+// Formula weights [g/mol] of the species that CalcCarbonateSpecies writes, and mg per g.
+constexpr double kCarbonicAcidWeight = 62.0253;
+constexpr double kBicarbonateWeight = 61.0173;
+constexpr double kCarbonateWeight = 60.0094;
+constexpr double kMgPerGram = 1000.0;
+// The carbon shift takes the alkalinity at 50000 mg/eq and gives CO2 at 44000 mg/mol.
+constexpr double kShiftAlkalinityMgPerEq = 50000.0;
+constexpr float kCarbonDioxideMgPerMol = 44000.0f;
+
+// The root search behind a stepping search that did not converge: a grid of 0.1 pH over
+// 0..14, each sign change bisected a fixed number of times.
+constexpr int kRootGridSteps = 140;
+constexpr double kRootGridStep = 0.1;
+constexpr int kRootBisections = 60;
+
 // The constants of the last preparation pass as the routines read them.
 struct CarbonateConstants {
     float k1;
@@ -61,8 +76,8 @@ bool BalanceRootNearest(const CarbonateConstants& k, double a, double b, double 
     double best = 0.0;
     double lowPh = 0.0;
     double lowR = BalanceResidual(k, a, b, lowPh);
-    for (int i = 1; i <= 140; ++i) {
-        const double highPh = i * 0.1;
+    for (int i = 1; i <= kRootGridSteps; ++i) {
+        const double highPh = i * kRootGridStep;
         const double highR = BalanceResidual(k, a, b, highPh);
         if (std::isfinite(lowR) && std::isfinite(highR) &&
             (lowR == 0.0 || (lowR < 0.0) != (highR < 0.0))) {
@@ -70,7 +85,7 @@ bool BalanceRootNearest(const CarbonateConstants& k, double a, double b, double 
             double hi = highPh;
             double rLo = lowR;
             if (lowR != 0.0) {
-                for (int n = 0; n < 60; ++n) {
+                for (int n = 0; n < kRootBisections; ++n) {
                     const double mid = 0.5 * (lo + hi);
                     const double rMid = BalanceResidual(k, a, b, mid);
                     if ((rMid < 0.0) == (rLo < 0.0)) {
@@ -101,21 +116,21 @@ bool BalanceRootNearest(const CarbonateConstants& k, double a, double b, double 
 int SolvePhBalance(int mode, float a, float b, float* phOut) {
     const CarbonateConstants k = LastConstants();
     if (mode > 0) {
-        a = static_cast<float>(Slot(IonSlot::CarbonicAcid) / 31017.7 +
+        a = static_cast<float>(Slot(IonSlot::CarbonicAcid) / CarbonicAcidMgPerEq +
                                Slot(IonSlot::Bicarbonate) / BicarbonateMgPerMol +
-                               Slot(IonSlot::HydrogenIon) / 1008.0 -
-                               Slot(IonSlot::HydroxideIon) / 17007.4);
+                               Slot(IonSlot::HydrogenIon) / HydrogenIonMgPerMol -
+                               Slot(IonSlot::HydroxideIon) / HydroxideMgPerMol);
         b = static_cast<float>(Slot(IonSlot::Bicarbonate) / BicarbonateMgPerMol +
                                Slot(IonSlot::Carbonate) / CarbonateMgPerEq +
-                               Slot(IonSlot::HydroxideIon) / 17007.4 -
-                               Slot(IonSlot::HydrogenIon) / 1008.0);
+                               Slot(IonSlot::HydroxideIon) / HydroxideMgPerMol -
+                               Slot(IonSlot::HydrogenIon) / HydrogenIonMgPerMol);
     }
 
     // No acidity and no alkalinity: the pH of the free H+ figure, else neutral.
     if (std::fabs(a) < 1e-8f && std::fabs(b) < 1e-8f) {
         const float hydrogenMgL = Slot(IonSlot::HydrogenIon);
         if (hydrogenMgL > 0.001f && k.gammaH > 0.0f)
-            *phOut = static_cast<float>(-std::log10(k.gammaH * hydrogenMgL / 1008.0));
+            *phOut = static_cast<float>(-std::log10(k.gammaH * hydrogenMgL / HydrogenIonMgPerMol));
         else
             *phOut = 7.0f;
         return 0;
@@ -144,7 +159,7 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
     float step = 0.5f;
     float previous = 0.0f;
     int lastChange = 0;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < PhBalanceMaxIterations; ++i) {
         const float h = static_cast<float>(std::pow(10.0, -static_cast<double>(p)) / k.gammaH);
         const float r = static_cast<float>((static_cast<double>(h) / k.k1 + 1.0) /
                                            (static_cast<double>(k.k2) / h + 1.0));
@@ -211,9 +226,9 @@ void PhFromCarbonateRatio(float carbonicAcid, float bicarbonate, float carbonate
 }
 
 int CalcCo2ForPhShift(float* co2Out, float ph1, float alkalinity, float ph2) {
-    const float shift = CarbonShift(ph1, ph2, alkalinity / 50000.0);
+    const float shift = CarbonShift(ph1, ph2, alkalinity / kShiftAlkalinityMgPerEq);
     Slot(IonSlot::AlkalinitySum) += shift;
-    *co2Out = 44000.0f * shift;
+    *co2Out = kCarbonDioxideMgPerMol * shift;
     return 0;
 }
 
@@ -240,9 +255,9 @@ int CalcCarbonateSpecies(int, float ph, float carbonate, float bicarbonate, floa
     const double alpha0 = 1.0 / (1.0 + k1 / H + k1 * k2 / (H * H));
     const double alpha1 = 1.0 / (H / k1 + 1.0 + k2 / H);
     const double alpha2 = 1.0 / (H * H / (k1 * k2) + H / k2 + 1.0);
-    *carbonicAcidOut = static_cast<float>(alpha0 * total * 62.0253 * 1000.0);
-    *bicarbonateOut = static_cast<float>(alpha1 * total * 61.0173 * 1000.0);
-    *carbonateOut = static_cast<float>(alpha2 * total * 60.0094 * 1000.0);
+    *carbonicAcidOut = static_cast<float>(alpha0 * total * kCarbonicAcidWeight * kMgPerGram);
+    *bicarbonateOut = static_cast<float>(alpha1 * total * kBicarbonateWeight * kMgPerGram);
+    *carbonateOut = static_cast<float>(alpha2 * total * kCarbonateWeight * kMgPerGram);
     Slot(IonSlot::CarbonicAcid) = *carbonicAcidOut;
     Slot(IonSlot::Bicarbonate) = *bicarbonateOut;
     Slot(IonSlot::Carbonate) = *carbonateOut;

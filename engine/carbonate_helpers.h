@@ -11,10 +11,15 @@ constexpr double CarbonateMgPerMol = 60009.4;
 constexpr double CarbonateMgPerEq = 30004.7;
 constexpr double CarbonicAcidMgPerMol = 62025.3;
 constexpr double AlkalinityMgPerEq = 50044.5; // as CaCO3
+// Carbonic acid as acidity, two equivalents per mole (as the balance writes it).
+constexpr double CarbonicAcidMgPerEq = 31017.7;
+constexpr double HydrogenIonMgPerMol = 1008.0;
+constexpr double HydroxideMgPerMol = 17007.4;
 
 // The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, by a stepping
-// search (at most 2000 steps; the last trial pH when it does not converge). With mode > 0, a and
-// b are formed from the working analysis instead. Writes *phOut; returns 0.
+// search (at most PhBalanceMaxIterations steps; the last trial pH when it does not converge). With
+// mode > 0, a and b are formed from the working analysis instead. Writes *phOut; returns 0.
+constexpr int PhBalanceMaxIterations = 2000;
 int SolvePhBalance(int mode, float a, float b, float* phOut);
 
 // SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the

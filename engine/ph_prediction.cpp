@@ -70,6 +70,7 @@ bool SolveFourTermCurve(const float* c, double ph, float* out) {
     constexpr double kLow = -6.0;
     constexpr double kHigh = 9.0;
     constexpr double kStep = 0.01;
+    constexpr int kBisections = 80;
     bool found = false;
     double best = 0;
     double uPrev = kLow;
@@ -84,7 +85,7 @@ bool SolveFourTermCurve(const float* c, double ph, float* out) {
             double a = uPrev;
             double b = u;
             double ra = rPrev;
-            for (int k = 0; k < 80; ++k) {
+            for (int k = 0; k < kBisections; ++k) {
                 const double m = 0.5 * (a + b);
                 const double rm = FourTermResidual(c, m, ph);
                 if ((rm < 0) == (ra < 0)) {
