@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+PhBalanceReport LastPhBalanceSolve;
+
 namespace {
 
 // Formula weights [g/mol] of the species that CalcCarbonateSpecies writes, and mg per g.
@@ -126,6 +128,7 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
                                Slot(IonSlot::HydrogenIon) / HydrogenIonMgPerMol);
     }
 
+    LastPhBalanceSolve = {PhBalanceEnd::Neutral, 0, 0.0f, false};
     // No acidity and no alkalinity: the pH of the free H+ figure, else neutral.
     if (std::fabs(a) < 1e-8f && std::fabs(b) < 1e-8f) {
         const float hydrogenMgL = Slot(IonSlot::HydrogenIon);
@@ -137,6 +140,7 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
     }
     // Before the first preparation pass the constants are 0 and no balance can be formed.
     if (k.k1 <= 0.0f || k.k2 <= 0.0f || k.gammaH <= 0.0f) {
+        LastPhBalanceSolve.end = PhBalanceEnd::NoConstants;
         *phOut = 7.0f;
         return 0;
     }
@@ -159,6 +163,9 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
     float step = 0.5f;
     float previous = 0.0f;
     int lastChange = 0;
+    PhBalanceReport& report = LastPhBalanceSolve;
+    report.end = PhBalanceEnd::IterationLimit;
+    report.iterations = PhBalanceMaxIterations;
     for (int i = 0; i < PhBalanceMaxIterations; ++i) {
         const float h = static_cast<float>(std::pow(10.0, -static_cast<double>(p)) / k.gammaH);
         const float r = static_cast<float>((static_cast<double>(h) / k.k1 + 1.0) /
@@ -166,8 +173,11 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
         const float residual = static_cast<float>(a - static_cast<double>(r) * b -
                                                   (static_cast<double>(r) + 1.0) *
                                                       (static_cast<double>(h) - k.kw / h));
+        report.lastResidual = residual;
         if (std::fabs(residual) < tolerance && std::fabs(step) < 5e-6f) {
             converged = true;
+            report.end = PhBalanceEnd::Converged;
+            report.iterations = i + 1;
             break;
         }
         // Overshoot or a sign change of the residual: reverse and halve the step.
@@ -187,16 +197,21 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
             step /= 2;
             lastChange = i;
         }
-        if (std::fabs(step) < 1e-7f)
+        if (std::fabs(step) < 1e-7f) {
+            report.end = PhBalanceEnd::StepExhausted;
+            report.iterations = i + 1;
             break;
+        }
         previous = residual;
     }
     if (!converged) {
         // The search can settle in a shallow minimum of |R| away from the root (a water with
         // mineral acidity): take the root of a sign change nearest the start when there is one.
         float root = 0.0f;
-        if (BalanceRootNearest(k, a, b, start, &root))
+        if (BalanceRootNearest(k, a, b, start, &root)) {
             p = root;
+            report.nearestRootTaken = true;
+        }
     }
     *phOut = p;
     return 0;

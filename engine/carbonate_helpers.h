@@ -22,6 +22,22 @@ constexpr double HydroxideMgPerMol = 17007.4;
 constexpr int PhBalanceMaxIterations = 2000;
 int SolvePhBalance(int mode, float a, float b, float* phOut);
 
+// How the last SolvePhBalance ended; written by every call, read by tests only.
+enum class PhBalanceEnd {
+    Neutral,        // no acidity and no alkalinity: the pH of the H+ figure, or 7
+    NoConstants,    // no preparation pass has left K1 and K2: 7
+    Converged,      // the residual and the step within their tolerances
+    StepExhausted,  // the step fell below its smallest size
+    IterationLimit, // PhBalanceMaxIterations steps
+};
+struct PhBalanceReport {
+    PhBalanceEnd end;
+    int iterations;        // steps of the search; 0 when it did not run
+    float lastResidual;    // the balance residual at the last trial pH [eq/L]
+    bool nearestRootTaken; // not converged: the root of a sign change replaced the last trial pH
+};
+extern PhBalanceReport LastPhBalanceSolve;
+
 // SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the
 // ConstantsBlock); neither is the incoming *ph. Returns 0.
 int CallSolvePhBalance(double acidity, double alkalinity, double unused1, double unused2,

@@ -13,6 +13,7 @@
 
 float AcidFeed;
 float AlkaliFeed;
+DosingReport LastDosing;
 
 namespace {
 
@@ -383,6 +384,7 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     *phOut = p0;
     AcidFeed = 0;
     AlkaliFeed = 0;
+    LastDosing = {DosingPath::NoCarbonate, p0, false};
     const float a0 = static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
                                          Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
                                             AlkalinityMgPerEq +
@@ -427,24 +429,30 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     if (!PredictWorkingWaterPh(&p))
         p = p0;
     *phOut = p;
+    LastDosing.predictedPh = p;
 
     const int mode = PhControlMode;
     if (mode == 0 || (mode == 1 && targetPh > p) || (mode == 2 && p > targetPh)) {
+        LastDosing.path = DosingPath::NoFeed;
         Slot(IonSlot::Ph) = p;
         WriteBackAlkalinity(a0, false);
         return;
     }
 
+    LastDosing.path = DosingPath::AtPrediction;
     if (p > targetPh && (mode == 1 || mode == 3)) {
         if (acid == AcidKind::CarbonDioxide) {
+            LastDosing.path = DosingPath::CarbonDioxide;
             Slot(IonSlot::Ph) = p;
             CalcCo2ForPhShift(&AcidFeed, targetPh, a0, p);
             Slot(IonSlot::Ph) = targetPh;
         } else {
             // Without an inverse the alkalinity stays and nothing is fed.
+            LastDosing.path = DosingPath::Acid;
             float at = a0;
             float x = 0;
             if (AlkalinityAtPh(targetPh, &at)) {
+                LastDosing.targetAlkalinityFound = true;
                 *alkalinityOut = at;
                 const float s1 = Slot(IonSlot::TotalAlkalinity);
                 x = EpmBasis() ? static_cast<float>(s1 * 50.0445 - at) : s1 - at;
@@ -457,9 +465,11 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
             Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(at);
         }
     } else if (targetPh > p && (mode == 2 || mode == 3)) {
+        LastDosing.path = DosingPath::Alkali;
         float at = a0;
         float y = 0;
         if (AlkalinityAtPh(targetPh, &at)) {
+            LastDosing.targetAlkalinityFound = true;
             *alkalinityOut = at;
             const float s1 = Slot(IonSlot::TotalAlkalinity);
             y = EpmBasis() ? static_cast<float>(at - s1 * 50.0445) : at - s1;

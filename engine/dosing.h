@@ -39,6 +39,24 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
 
+// How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by tests only.
+enum class DosingPath {
+    NoCarbonate,   // no carbonate system: straight to the target, whatever the pH control
+    NoFeed,        // the pH control keeps the predicted pH
+    AtPrediction,  // the feed path with the target at the predicted pH: nothing fed
+    CarbonDioxide, // acid as carbon dioxide, by the carbon shift
+    Acid,          // any other acid, by the curve's alkalinity at the target
+    Alkali,        // by the curve's alkalinity at the target
+};
+struct DosingReport {
+    DosingPath path;
+    float predictedPh; // the working-water prediction; the entry pH on the no-carbonate path
+    // Acid and alkali paths: whether the curve's inverse gave the alkalinity at the target
+    // (without it the alkalinity stays and nothing is fed); false on every other path.
+    bool targetAlkalinityFound;
+};
+extern DosingReport LastDosing;
+
 // The older form of the dosing, which keeps the water's total carbonate (slot 33) instead of
 // following a prediction curve. With a pH control mode other than 0 it feeds the difference
 // between the alkalinity at entry and the alkalinity of that carbonate at the target: acid when

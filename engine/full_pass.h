@@ -75,10 +75,27 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
                                     double kw, double logKsCond);
 
 // Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
-// pH search converged, -1 when it did not (1000 steps, or a zero denominator). Reads the
-// ConstantsBlock of the last preparation pass and the pH of WorkingAnalysis.
+// pH search converged, -1 when it did not (CcppMaxIterations steps, or a zero denominator). Reads
+// the ConstantsBlock of the last preparation pass and the pH of WorkingAnalysis.
+constexpr int CcppMaxIterations = 1000;
 int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
                             double* ccpp);
+
+// How the last C.C.P.P. search ended; written by every SolvePhFromCarbonateAlk, read by tests
+// only.
+enum class CcppSearchEnd {
+    NoConstants,     // no preparation pass has left K1, K2 and gamma(H): C.C.P.P. 0
+    Converged,       // the balance within its relative tolerance of 2 Ca - Alk
+    ZeroDenominator, // the balance has no value at the trial pH
+    IterationLimit,  // CcppMaxIterations steps
+};
+struct CcppSearchReport {
+    CcppSearchEnd end;
+    int iterations;      // balance evaluations; 0 when the search did not run
+    double lastPh;       // the trial pH the C.C.P.P. was taken at
+    double lastMismatch; // |balance - (2 Ca - Alk)| of the last evaluation [eq/kg]
+};
+extern CcppSearchReport LastCcppSearch;
 
 // pH of the carbonate charge balance at temperature tempC by a sign-change search from startPh
 // (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)).

@@ -27,7 +27,6 @@ constexpr double kUndefinedPuckorius = 14.0;
 constexpr double kUndefinedLarsonSkold = 99.0;
 
 // C.C.P.P. search.
-constexpr int kCcppIterations = 1000;
 constexpr double kCcppRelTolerance = 0.001;
 constexpr double kCcppFirstStep = 0.5;
 constexpr double kCcppLowestPh = 1.0;
@@ -42,6 +41,8 @@ SaturationPhResult UndefinedSaturationPh() {
 }
 
 } // namespace
+
+CcppSearchReport LastCcppSearch;
 
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,
@@ -83,6 +84,7 @@ int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinit
     const double k2 = ConstantsBlock[ConstSlot::K2Cond];
     const double kw = ConstantsBlock[ConstSlot::KwPrep];
     const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    LastCcppSearch = {CcppSearchEnd::NoConstants, 0, WorkingAnalysis.values[IonSlot::Ph], 0.0};
     // Without the constants of a preparation pass nothing can be evaluated.
     if (!(k1 > 0.0 && k2 > 0.0 && gammaH > 0.0)) {
         *ccpp = 0.0;
@@ -104,17 +106,28 @@ int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinit
         return (C / P) * (acy - W) - W;
     };
 
-    for (int it = 0; it < kCcppIterations; ++it) {
+    CcppSearchReport& report = LastCcppSearch;
+    report.end = CcppSearchEnd::IterationLimit;
+    report.iterations = CcppMaxIterations;
+    for (int it = 0; it < CcppMaxIterations; ++it) {
         const double H = gammaH * Pow10(-ph);
         const double P = (2.0 * H + k1) / k1;
         const double Q = (2.0 * k2 + H) / k2;
         const double W = H - kw / H;
         const double C = (2.0 * k2 + H) / H;
         const double denominator = C * acy - W;
-        if (denominator == 0.0)
-            break; // the balance has no value here: ends as no convergence
+        if (denominator == 0.0) {
+            // The balance has no value here: ends as no convergence.
+            report.end = CcppSearchEnd::ZeroDenominator;
+            report.iterations = it + 1;
+            break;
+        }
         const double R = 2.0 * ksCond * Q * P / denominator - (acy - W) * C / P + W;
+        report.lastMismatch = std::fabs(R - T);
         if (std::fabs(R - T) < kCcppRelTolerance * std::fabs(T)) {
+            report.end = CcppSearchEnd::Converged;
+            report.iterations = it + 1;
+            report.lastPh = ph;
             *ccpp = (alkalinity - equilibriumAlkalinity(ph)) * kEquivalentsToCaCO3;
             return 0;
         }
@@ -134,6 +147,7 @@ int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinit
             lastMove = -lastMove;
         }
     }
+    report.lastPh = ph;
     *ccpp = (alkalinity - equilibriumAlkalinity(ph)) * kEquivalentsToCaCO3;
     return -1;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -213,6 +214,43 @@ TEST(CalcCarbonateSpecies, SpreadsTheTotalAtThePh) {
 }
 
 // A balance whose root lies above pH 14: the trial pH is held below 14 (14 - 0.75 step).
+// The solver's report: a carbonate water converges within the tolerance 1e-5 min(|a|, |b|); a
+// water with mineral acidity settles short of its root, runs to the step limit and takes the root
+// of the residual's sign change; the two early answers run no search.
+TEST(SolvePhBalance, ReportsHowTheSearchEnded) {
+    SetConstants();
+    double a = 0, b = 0;
+    AcidityAlkalinity(7.5, 3e-3, a, b);
+    float ph = 0.0f;
+    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
+    const PhBalanceReport converged = LastPhBalanceSolve;
+    EXPECT_EQ(converged.end, PhBalanceEnd::Converged);
+    EXPECT_GT(converged.iterations, 10);
+    EXPECT_LT(converged.iterations, PhBalanceMaxIterations);
+    const double tolerance = 1e-5 * std::min(std::fabs(a), std::fabs(b));
+    EXPECT_LT(std::fabs(converged.lastResidual), tolerance);
+    EXPECT_NEAR(converged.lastResidual, Residual(ph, a, b, 1.0), tolerance);
+    EXPECT_FALSE(converged.nearestRootTaken);
+
+    AcidityAlkalinity(3.5, 0.0, a, b);
+    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
+    const PhBalanceReport limit = LastPhBalanceSolve;
+    EXPECT_EQ(limit.end, PhBalanceEnd::IterationLimit);
+    EXPECT_EQ(limit.iterations, PhBalanceMaxIterations);
+    EXPECT_TRUE(limit.nearestRootTaken);
+    // The last trial pH lay far from the root: its residual is of the order of the acidity.
+    EXPECT_GT(std::fabs(limit.lastResidual), 0.5 * std::fabs(a));
+    EXPECT_NEAR(ph, 3.5, 1e-4);
+
+    SolvePhBalance(0, 0.0f, 0.0f, &ph);
+    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::Neutral);
+    EXPECT_EQ(LastPhBalanceSolve.iterations, 0);
+    prep::ResetEngineGlobals();
+    SolvePhBalance(0, 1e-3f, 2e-3f, &ph);
+    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoConstants);
+    EXPECT_EQ(LastPhBalanceSolve.iterations, 0);
+}
+
 TEST(SolvePhBalance, TrialPhStaysAtMost14) {
     SetConstants();
     float ph = 0.0f;

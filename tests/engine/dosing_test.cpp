@@ -330,6 +330,65 @@ TEST_F(Dosing, CurveWithoutInverseKeepsTheAlkalinity) {
     }
 }
 
+// The report of each path: the prediction and whether the curve's inverse found the alkalinity at
+// the target. The user curve 5 + 1 / A + 0.5 log10 A falls to its lowest value, about 5.55, at
+// A = 2 ln 10 and rises beyond: it reaches pH 7 (at an alkalinity near 10^4) but never pH 5.
+TEST_F(Dosing, ReportsThePathAndTheInverseSearch) {
+    code = 1;
+    float* c = AlkPhCurve.coefficients;
+    c[0] = 5.0f;
+    c[1] = 0.0f;
+    c[2] = 1.0f;
+    c[3] = 0.5f;
+    auto curve = [](double x) { return 5.0 + 1.0 / x + 0.5 * std::log10(x); };
+    float a0 = 0, p = 0;
+    EntryValues(&a0, &p);
+    EXPECT_NEAR(p, curve(a0), 1e-5);
+    ASSERT_GT(p, 5.0f);
+    ASSERT_LT(p, 7.0f);
+    EXPECT_EQ(LastDosing.path, DosingPath::NoFeed); // mode 0
+    EXPECT_EQ(LastDosing.predictedPh, p);
+    EXPECT_FALSE(LastDosing.targetAlkalinityFound);
+
+    PhControlMode = 3;
+    float ph = 0, alk = 0;
+    DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::Alkali);
+    EXPECT_EQ(LastDosing.predictedPh, p);
+    EXPECT_TRUE(LastDosing.targetAlkalinityFound);
+    EXPECT_NEAR(curve(alk), 7.0, 1e-4);
+    EXPECT_GT(alk, 5000.0f);
+    EXPECT_NEAR(AlkaliFeed, (alk - a0) * 0.7992886331165263, 1e-3 * AlkaliFeed);
+
+    LoadWater();
+    DoseToTargetPh(0, 1.0f, 5.0f, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::Acid);
+    EXPECT_EQ(LastDosing.predictedPh, p);
+    EXPECT_FALSE(LastDosing.targetAlkalinityFound); // the search ran out: nothing fed
+    EXPECT_EQ(AcidFeed, 0.0f);
+    EXPECT_NEAR(alk, a0, 1e-3);
+
+    LoadWater();
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    DoseToTargetPh(0, 1.0f, 5.0f, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::CarbonDioxide);
+    EXPECT_FALSE(LastDosing.targetAlkalinityFound);
+    EXPECT_GT(AcidFeed, 0.0f);
+
+    LoadWater();
+    DoseToTargetPh(0, 1.0f, p, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::AtPrediction);
+    EXPECT_EQ(AcidFeed, 0.0f);
+    EXPECT_EQ(AlkaliFeed, 0.0f);
+
+    LoadWater();
+    SavedBicarbonate = 0.0f;
+    DoseToTargetPh(0, 1.0f, 9.0f, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::NoCarbonate);
+    EXPECT_EQ(LastDosing.predictedPh, 7.5f); // the entry pH: no prediction on this path
+    EXPECT_FALSE(LastDosing.targetAlkalinityFound);
+}
+
 // What one call leaves, for comparing the mg/L and the epm basis. The ion increments are
 // taken back to mg/L as SO4 and as Na (the epm basis adds them in epm).
 struct DoseOutcome {

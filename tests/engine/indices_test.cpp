@@ -192,6 +192,52 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
     }
 }
 
+// The search's report: a converged search ends within the tolerance, at the pH whose equilibrium
+// alkalinity gives the C.C.P.P.; a search held at pH 1 runs to its limit.
+TEST(SolvePhFromCarbonateAlk, ReportsHowTheSearchEnded) {
+    Water w = fixture::CoolingWater();
+    w.tempC = 25.0;
+    w.ph = 8.5;
+    w.calciumMgL = 200.0;
+    const auto ws = IndicesOf(w);
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double kw = ConstantsBlock[ConstSlot::KwPrep];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    // The equilibrium alkalinity (C / P)(Acy - W) - W at a pH.
+    auto equilibriumAlkalinity = [&](double ph, double acy) {
+        const double H = gammaH * std::pow(10.0, -ph);
+        const double P = (2.0 * H + k1) / k1;
+        const double W = H - kw / H;
+        const double C = (2.0 * k2 + H) / H;
+        return (C / P) * (acy - W) - W;
+    };
+    const double ks = std::pow(10.0, ws->ReactionLogK[Reaction::Calcite]) /
+                      (ws->species[Species::Ca].gamma * ws->species[Species::CO3].gamma);
+    const double alk = ws->fullPass.carbonateAlkalinity;
+    const double target = 2.0 * ws->CalciumTotal - alk;
+    double ccpp = 0.0;
+    ASSERT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, alk, TotalAcidity, &ccpp), 0);
+    const CcppSearchReport converged = LastCcppSearch;
+    EXPECT_EQ(converged.end, CcppSearchEnd::Converged);
+    EXPECT_GT(converged.iterations, 1);
+    EXPECT_LT(converged.iterations, CcppMaxIterations);
+    EXPECT_LT(converged.lastMismatch, 0.001 * std::fabs(target));
+    EXPECT_LT(converged.lastPh, w.ph); // a scaling water: the equilibrium lies below its pH
+    EXPECT_NEAR(ccpp, (alk - equilibriumAlkalinity(converged.lastPh, TotalAcidity)) * 50000.0,
+                1e-9 * std::fabs(ccpp));
+
+    // 2 Ca - Alk far above any balance value: the search is held at pH 1 to its limit.
+    const double acy = 1.0;
+    ASSERT_EQ(SolvePhFromCarbonateAlk(1e-8, 1e9, 3e-3, acy, &ccpp), -1);
+    const CcppSearchReport limit = LastCcppSearch;
+    EXPECT_EQ(limit.end, CcppSearchEnd::IterationLimit);
+    EXPECT_EQ(limit.iterations, CcppMaxIterations);
+    EXPECT_EQ(limit.lastPh, 1.0);
+    EXPECT_GT(limit.lastMismatch, 0.001 * (2.0 * 1e9 - 3e-3));
+    EXPECT_NEAR(ccpp, (3e-3 - equilibriumAlkalinity(1.0, acy)) * 50000.0, 1e-9 * std::fabs(ccpp));
+}
+
 TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
     Water w = fixture::CoolingWater();
     fixture::SetPreparationConstants(w);
@@ -205,6 +251,9 @@ TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
     EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, W / C, &ccpp), -1);
     EXPECT_TRUE(std::isfinite(ccpp));
     EXPECT_NE(ccpp, 12345.0);
+    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::ZeroDenominator);
+    EXPECT_EQ(LastCcppSearch.iterations, 1);
+    EXPECT_EQ(LastCcppSearch.lastPh, 8.0);
 }
 
 TEST(SolvePhFromCarbonateAlk, SearchStopsAtPhOne) {
@@ -232,6 +281,8 @@ TEST(SolvePhFromCarbonateAlk, WithoutPreparationConstantsNothingIsComputed) {
     double ccpp = 5.0;
     EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, 3e-3, &ccpp), -1);
     EXPECT_EQ(ccpp, 0.0);
+    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::NoConstants);
+    EXPECT_EQ(LastCcppSearch.iterations, 0);
 }
 
 // --- Carbonate balance pH step -----------------------------------------------------------------
