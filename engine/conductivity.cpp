@@ -150,18 +150,21 @@ void StoreFullPassResults(EngineWorkspace& ws) {
         ClampToFloat(w.orthophosphateSolubility * kPhosphateWeight * fm);
 
     const MineralSideRecord& block = MineralSideBlock;
-    r[S::ZincPhosphateSat] = ClampToFloat(block.zincSat[3]);
-    r[S::ZincPhosphateExcess] = ClampToFloat(block.zincExcess[3]);
-    r[S::ZincCarbonateSat] = ClampToFloat(block.zincSat[1]);
-    r[S::ZincCarbonateExcess] = ClampToFloat(block.zincExcess[1]);
-    r[S::CalciumPyrophosphateSat] = ClampToFloat(block.calciumPyrophosphateSat[0]);
-    r[S::CalciumPyrophosphateExcess] = ClampToFloat(block.calciumPyrophosphateExcess[0]);
-    r[S::ZincHydroxideSat] = ClampToFloat(block.zincSat[0]);
-    r[S::ZincHydroxideExcess] = ClampToFloat(block.zincExcess[0]);
+    r[S::ZincPhosphateSat] = ClampToFloat(block.zincSat[MineralSideEntry::ZincPhosphate]);
+    r[S::ZincPhosphateExcess] = ClampToFloat(block.zincExcess[MineralSideEntry::ZincPhosphate]);
+    r[S::ZincCarbonateSat] = ClampToFloat(block.zincSat[MineralSideEntry::ZincCarbonate]);
+    r[S::ZincCarbonateExcess] = ClampToFloat(block.zincExcess[MineralSideEntry::ZincCarbonate]);
+    r[S::CalciumPyrophosphateSat] =
+        ClampToFloat(block.calciumPyrophosphateSat[MineralSideEntry::CalciumPyrophosphate]);
+    r[S::CalciumPyrophosphateExcess] =
+        ClampToFloat(block.calciumPyrophosphateExcess[MineralSideEntry::CalciumPyrophosphate]);
+    r[S::ZincHydroxideSat] = ClampToFloat(block.zincSat[MineralSideEntry::ZincHydroxide]);
+    r[S::ZincHydroxideExcess] = ClampToFloat(block.zincExcess[MineralSideEntry::ZincHydroxide]);
     r[S::CalciumOxalateSat] = block.calciumOxalateSat;
     r[S::CalciumOxalateExcess] = block.calciumOxalateExcess;
-    r[S::ZincPyrophosphateSat] = ClampToFloat(block.zincSat[4]);
-    r[S::ZincPyrophosphateExcess] = ClampToFloat(block.zincExcess[4]);
+    r[S::ZincPyrophosphateSat] = ClampToFloat(block.zincSat[MineralSideEntry::ZincPyrophosphate]);
+    r[S::ZincPyrophosphateExcess] =
+        ClampToFloat(block.zincExcess[MineralSideEntry::ZincPyrophosphate]);
 
     r[S::Conductivity] = ClampToFloat(w.conductivity);
 }

@@ -141,12 +141,22 @@ extern float PreparationAlkalinity; // molal equivalents (ConstantsBlock 11)
 extern float PreparationAcidity;    // molal equivalents (ConstantsBlock 10 before replacement)
 extern float PreparationCo2Figure;
 
+// The entries of the MineralSideRecord arrays that the engine writes.
+namespace MineralSideEntry {
+constexpr int CalciumPyrophosphate = 0; // Ca2P2O7, of the calcium pyrophosphate arrays
+constexpr int ZincHydroxide = 0;        // of the zinc arrays
+constexpr int ZincCarbonate = 1;
+constexpr int ZincPhosphate = 3;
+constexpr int ZincPyrophosphate = 4;
+constexpr int ZincSolubility = 5; // zincSat only: the zinc solubility, mg/L
+} // namespace MineralSideEntry
+
 // Zinc, calcium pyrophosphate and calcium oxalate minerals of the full pass.
 struct MineralSideRecord {
-    double calciumPyrophosphateExcess[6]; // 0: Ca2P2O7 amount to precipitate, mg/L
-    double calciumPyrophosphateSat[6];    // 0: Ca2P2O7 saturation level
-    double zincExcess[6];                 // 0 hydroxide, 1 carbonate, 3 phosphate, 4 pyrophosphate
-    double zincSat[6];                    // as zincExcess; 5 the zinc solubility, mg/L
+    double calciumPyrophosphateExcess[6]; // amount to precipitate, mg/L
+    double calciumPyrophosphateSat[6];    // saturation level
+    double zincExcess[6];
+    double zincSat[6];
     float calciumOxalateExcess;
     float calciumOxalateSat;
 };

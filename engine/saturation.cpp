@@ -344,16 +344,18 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
 
     // The side block keeps the unclamped doubles (calcium oxalate aside).
     MineralSideRecord& block = MineralSideBlock;
-    block.zincSat[0] = sat[S::ZincHydroxideSat];
-    block.zincExcess[0] = ex[S::ZincHydroxideExcess];
-    block.zincSat[1] = 0.0;
-    block.zincExcess[1] = ex[S::ZincCarbonateExcess];
-    block.zincSat[3] = sat[S::ZincPhosphateSat];
-    block.zincExcess[3] = ex[S::ZincPhosphateExcess];
-    block.zincSat[4] = sat[S::ZincPyrophosphateSat];
-    block.zincExcess[4] = ex[S::ZincPyrophosphateExcess];
-    block.calciumPyrophosphateSat[0] = sat[S::CalciumPyrophosphateSat];
-    block.calciumPyrophosphateExcess[0] = ex[S::CalciumPyrophosphateExcess];
+    block.zincSat[MineralSideEntry::ZincHydroxide] = sat[S::ZincHydroxideSat];
+    block.zincExcess[MineralSideEntry::ZincHydroxide] = ex[S::ZincHydroxideExcess];
+    block.zincSat[MineralSideEntry::ZincCarbonate] = 0.0;
+    block.zincExcess[MineralSideEntry::ZincCarbonate] = ex[S::ZincCarbonateExcess];
+    block.zincSat[MineralSideEntry::ZincPhosphate] = sat[S::ZincPhosphateSat];
+    block.zincExcess[MineralSideEntry::ZincPhosphate] = ex[S::ZincPhosphateExcess];
+    block.zincSat[MineralSideEntry::ZincPyrophosphate] = sat[S::ZincPyrophosphateSat];
+    block.zincExcess[MineralSideEntry::ZincPyrophosphate] = ex[S::ZincPyrophosphateExcess];
+    block.calciumPyrophosphateSat[MineralSideEntry::CalciumPyrophosphate] =
+        sat[S::CalciumPyrophosphateSat];
+    block.calciumPyrophosphateExcess[MineralSideEntry::CalciumPyrophosphate] =
+        ex[S::CalciumPyrophosphateExcess];
     block.calciumOxalateSat = PlainFloat(sat[S::CalciumOxalateSat]);
     block.calciumOxalateExcess = ClampToFloat(ex[S::CalciumOxalateExcess]);
 }

@@ -301,6 +301,6 @@ void ComputeSolubilities(EngineWorkspace& ws) {
     w.leadSolubility = LeadSolubility(ws, a);
     w.copperSolubility = CopperSolubility(ws, a);
     w.zincSolubilityMgL = ZincSolubilityMgL(ws, a);
-    MineralSideBlock.zincSat[5] = w.zincSolubilityMgL;
+    MineralSideBlock.zincSat[MineralSideEntry::ZincSolubility] = w.zincSolubilityMgL;
     w.pyrophosphateSolubility = PyrophosphateSolubility(ws, a);
 }

@@ -140,11 +140,11 @@ TEST(SaturationLevels, ZeroWhereTheMineralsIonsAreAbsent) {
 }
 
 TEST(SaturationLevels, ZincCarbonateIsAlwaysZero) {
-    MineralSideBlock.zincSat[1] = 5.0;
+    MineralSideBlock.zincSat[MineralSideEntry::ZincCarbonate] = 5.0;
     const auto ws = MakeWater(FullWater());
     ComputeSaturationLevels(*ws);
     EXPECT_EQ(ws->fullPass.saturation[ResultSlot::ZincCarbonateSat], 0.0);
-    EXPECT_EQ(MineralSideBlock.zincSat[1], 0.0);
+    EXPECT_EQ(MineralSideBlock.zincSat[MineralSideEntry::ZincCarbonate], 0.0);
     EXPECT_NE(ws->fullPass.excess[ResultSlot::ZincCarbonateExcess],
               0.0); // its excess is still computed
 }
@@ -176,13 +176,17 @@ TEST(SaturationLevels, SideBlockKeepsTheUnclampedValues) {
     const auto ws = MakeWater(FullWater());
     ComputeSaturationLevels(*ws);
     const FullPassWork& f = ws->fullPass;
-    EXPECT_EQ(MineralSideBlock.zincSat[0], f.saturation[ResultSlot::ZincHydroxideSat]);
-    EXPECT_EQ(MineralSideBlock.zincExcess[0], f.excess[ResultSlot::ZincHydroxideExcess]);
-    EXPECT_EQ(MineralSideBlock.zincSat[3], f.saturation[ResultSlot::ZincPhosphateSat]);
-    EXPECT_EQ(MineralSideBlock.zincExcess[4], f.excess[ResultSlot::ZincPyrophosphateExcess]);
-    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateSat[0],
+    EXPECT_EQ(MineralSideBlock.zincSat[MineralSideEntry::ZincHydroxide],
+              f.saturation[ResultSlot::ZincHydroxideSat]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[MineralSideEntry::ZincHydroxide],
+              f.excess[ResultSlot::ZincHydroxideExcess]);
+    EXPECT_EQ(MineralSideBlock.zincSat[MineralSideEntry::ZincPhosphate],
+              f.saturation[ResultSlot::ZincPhosphateSat]);
+    EXPECT_EQ(MineralSideBlock.zincExcess[MineralSideEntry::ZincPyrophosphate],
+              f.excess[ResultSlot::ZincPyrophosphateExcess]);
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateSat[MineralSideEntry::CalciumPyrophosphate],
               f.saturation[ResultSlot::CalciumPyrophosphateSat]);
-    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateExcess[0],
+    EXPECT_EQ(MineralSideBlock.calciumPyrophosphateExcess[MineralSideEntry::CalciumPyrophosphate],
               f.excess[ResultSlot::CalciumPyrophosphateExcess]);
     EXPECT_EQ(MineralSideBlock.calciumOxalateSat,
               static_cast<float>(f.saturation[ResultSlot::CalciumOxalateSat]));

@@ -108,7 +108,8 @@ TEST(Solubilities, ZincWithoutZincTakesTheBarePyrophosphateLimit) {
     ASSERT_LT(pyroLimit, hydroxideLimit);
     EXPECT_NEAR(with->fullPass.zincSolubilityMgL / without->fullPass.zincSolubilityMgL,
                 pyroLimit / hydroxideLimit, 1e-6 * pyroLimit / hydroxideLimit);
-    EXPECT_EQ(MineralSideBlock.zincSat[5], with->fullPass.zincSolubilityMgL);
+    EXPECT_EQ(MineralSideBlock.zincSat[MineralSideEntry::ZincSolubility],
+              with->fullPass.zincSolubilityMgL);
 }
 
 TEST(Solubilities, ZincSulfateComplexesUseTheirOwnActivityCoefficients) {
