@@ -10,11 +10,11 @@
 
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
-#include "graphs/graph_helpers.h"
 #include "graphs/graph_text.h"
 #include "printing/page_layout.h"
 #include "state/graph_settings.h"
 #include "state/profile_records.h"
+#include "ui/graph_helpers.h"
 
 #include <algorithm>
 #include <cmath>

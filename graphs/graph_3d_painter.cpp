@@ -1,10 +1,11 @@
 #include "graphs/graph_3d_painter.h"
 
+#include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
-#include "graphs/graph_helpers.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "state/graph_settings.h"
@@ -12,9 +13,8 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "ui/graph_helpers.h"
 #include "ui/markup_text.h"
-#include "engine/analysis.h"
-#include "engine/results.h"
 
 #include <algorithm>
 #include <cmath>

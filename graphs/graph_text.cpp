@@ -1,7 +1,7 @@
 // Markup text, turned fonts and tick formats of the 2D bar graphs.
 #include "graphs/graph_text.h"
 
-#include "graphs/graph_helpers.h"
+#include "ui/graph_helpers.h"
 #include "ui/markup_text.h"
 
 #include <cstring>

@@ -2,13 +2,13 @@
 #include "graphs/graph_window_common.h"
 
 #include "graphs/graph_2d_painter.h"
-#include "pages/result_page.h"
 #include "products/product_selection.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
 #include "state/output_flags.h"
 #include "state/selection_records.h"
+#include "ui/page_repaint.h"
 
 #include <cctype>
 #include <string_view>

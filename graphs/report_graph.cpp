@@ -12,7 +12,6 @@
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
-#include "graphs/graph_helpers.h"
 #include "graphs/graph_text.h"
 #include "printing/one_page_report.h"
 #include "printing/page_layout.h"
@@ -21,6 +20,7 @@
 #include "state/one_page_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "ui/graph_helpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,6 @@
 #include "input/alk_graph.h"
 
 #include "engine/engine_inputs.h"
-#include "graphs/graph_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/gdi.h"
@@ -20,6 +19,7 @@
 #include "state/display_config.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "ui/graph_helpers.h"
 #include "ui/markup_text.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "resources/page_menus.h"
 
 #include "engine/analysis.h"
-#include "pages/deposition_page.h"
-#include "pages/one_page_window.h"
 #include "pages/blend_pages.h"
+#include "pages/deposition_page.h"
 #include "pages/mix_pages.h"
+#include "pages/one_page_window.h"
 #include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
@@ -21,10 +21,6 @@
 
 #include <cstdio>
 #include <map>
-
-OpenPageEntry OpenPageRegistry[PageRole::Count];
-PageHomePair PageHome[PageHomeId::Count];
-std::int16_t AlkalinityDisplayMode = 0;
 
 namespace {
 
@@ -414,15 +410,6 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
     ShowWindow(page, showCommand);
     UpdateWindow(page);
     return page;
-}
-
-void RepaintOpenResultPages() {
-    for (const OpenPageEntry& entry : OpenPageRegistry) {
-        if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))
-            continue;
-        InvalidateRect(entry.window, nullptr, TRUE);
-        UpdateWindow(entry.window);
-    }
 }
 
 HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines) {

@@ -9,7 +9,6 @@
 
 #include "engine/results.h"
 #include "engine/units.h"
-#include "graphs/graph_helpers.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/report_frame.h"
@@ -20,6 +19,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "ui/formatters.h"
+#include "ui/graph_helpers.h"
 #include "ui/markup_text.h"
 
 #include <cstdio>

@@ -6,11 +6,10 @@
 // [SECTION] Deposition indicators of the sources
 #include "printing/mix_reports.h"
 
-#include "engine/dosage_model.h"
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
-#include "pages/result_page.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
@@ -18,6 +17,7 @@
 #include "state/display_config.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
 #include "ui/formatters.h"

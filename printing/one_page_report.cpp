@@ -30,12 +30,8 @@
 #include <cstring>
 #include <string>
 
-OnePageProfileCopyRecord OnePageProfileCopy = {};
-OnePageFontSetRecord OnePageScreenFonts = {};
 OnePageGraphPainter OnePageGraphHook = nullptr;
 OnePageChemistryPlace OnePageChemistry = {};
-int ReportGraphOnPrinter = 0;
-int ReportGraphPrintableHeight = 0;
 
 namespace {
 

@@ -5,31 +5,13 @@
 
 #include "engine/results.h"
 #include "platform/win.h"
+#include "state/print_records.h"
 #include "state/profile_records.h"
 
-// The profile the report shows, copied from the temperature or pH profile at every drawing.
-struct OnePageProfileCopyRecord {
-    float waters[ProfilePoints][IonSlot::Count];
-    ResultVector results[ProfilePoints];
-    float productOneDose[ProfilePoints];
-    float productTwoDose[ProfilePoints];
-    float metalOneRate[ProfilePoints];
-    float metalTwoRate[ProfilePoints];
-};
-extern OnePageProfileCopyRecord OnePageProfileCopy;
 // Copies the waters and results (and with sideValues the doses and rates) of the ProfileKind
 // profile; any other kind keeps the copy as it is.
 void CopyOnePageProfile(bool sideValues);
 
-// The four fonts the report draws with, by role.
-struct OnePageFontSetRecord {
-    HFONT body;       // normal OEM, base height h
-    HFONT boldBody;   // bold OEM, h
-    HFONT heading;    // bold ANSI, h / 0.65
-    HFONT subheading; // bold ANSI, h / 0.8
-};
-// The screen set (window and metafile); it lives until the next screen drawing.
-extern OnePageFontSetRecord OnePageScreenFonts;
 // Build the screen set from the window rectangle of `window`: base height = height / rows (68
 // when 0), reduced so that a bold probe's average character is at most width / columns wide
 // (columns 0: no limit). Return 0.
@@ -46,9 +28,6 @@ void PrintPageBackground(HDC printer);
 // (y1 may be below y2). Set by the graphs; none draws no graph.
 using OnePageGraphPainter = void (*)(HDC dc, HWND window, int x1, int y1, int x2, int y2);
 extern OnePageGraphPainter OnePageGraphHook;
-// 1 while the graph is drawn on the printer; the printable height of that page.
-extern int ReportGraphOnPrinter;
-extern int ReportGraphPrintableHeight;
 
 // Where the rows of the water chemistry block are drawn: the report's context, the x of the block
 // (ChemistryX) and the body font's average character width. DrawOnePageReport sets it before the

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <string>
 
-PageLayoutStateRecord PageLayoutState = {};
-ReportFontSetRecord ReportFontSet = {};
-
 namespace {
 
 constexpr int kMaxRule = 254;

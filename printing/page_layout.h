@@ -3,43 +3,7 @@
 #pragma once
 
 #include "platform/win.h"
-
-struct PageLayoutStateRecord {
-    int yPosition; // top of the current line
-    int lineCount; // current line on the page, from 0
-    int lineHeight;
-    int characterWidth; // text width / 80
-    int leftMargin;     // x of column 0
-    int textWidth;      // width of the 80-character rule
-    int columns;        // characters in a full-width rule
-    int physicalWidth;
-    int physicalHeight;
-    int physicalOffsetX;
-    int physicalOffsetY;
-    int printableWidth;  // HORZRES
-    int printableHeight; // VERTRES
-    int logoBitmapWidth;
-    int logoBitmapHeight;
-    int logoWidth;
-    int logoHeight;
-    int headerTop;
-    int headerBottom;
-};
-
-struct ReportFontSetRecord {
-    HFONT job;        // first font put into the printer context
-    HFONT body;       // rules, titles, table text (bold, OEM)
-    HFONT title;      // the report title (h / 0.65, bold, ANSI)
-    HFONT normalOem;  // header blocks of blend and mix reports
-    HFONT normalAnsi; // header block of the single-water reports
-    HFONT boldAnsi;   // the two header lines
-    HFONT formerFont; // the context's font before the job font
-    HFONT large;      // one-page report: h / 0.8 (bold, ANSI)
-    HFONT largest;    // one-page report: h / 0.55 (bold, ANSI)
-};
-
-extern PageLayoutStateRecord PageLayoutState;
-extern ReportFontSetRecord ReportFontSet;
+#include "state/print_records.h"
 
 // Reads the page size, offsets and printable area of the printer context.
 void ReadPageGeometry(HDC dc);

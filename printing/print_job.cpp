@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-PrintJobStateRecord PrintJobState = {};
-
 namespace {
 
 constexpr DWORD kRecordSize = 66;

@@ -4,21 +4,7 @@
 #pragma once
 
 #include "platform/win.h"
-
-struct PrintJobStateRecord {
-    PRINTDLGA dialog;      // shared by every print dialog; lStructSize 66
-    int setUp;             // 1 once BeginPrintJob or PrintSetup set the record up
-    DWORD savedFlags;      // the record's Flags before a dialog, put back after it
-    int abort;             // 1 after a cancelled dialog, a Cancel press, or no printer context
-    HWND abortDialog;      // the open cancel dialog, or null
-    int jobOpen;           // 1 while a document is open on the record's context
-    DOCINFOA documentInfo; // cbSize 20, name " "
-    HGLOBAL savedDevMode;  // copy of the last chosen DEVMODE (156 + dmDriverExtra bytes)
-    HGLOBAL savedDevNames; // copy of the last chosen DEVNAMES block
-    int busy;              // 1 while a report is being printed: no second print starts
-};
-
-extern PrintJobStateRecord PrintJobState;
+#include "state/print_records.h"
 
 // The start-up values of the record: owner the main window, PD_RETURNDC, PD_NOPAGENUMS and
 // PD_NOSELECTION, one copy, no device blocks.

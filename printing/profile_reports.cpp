@@ -5,11 +5,10 @@
 // [SECTION] Indicator columns
 #include "printing/profile_reports.h"
 
-#include "engine/dosage_model.h"
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
-#include "pages/result_page.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
@@ -17,6 +16,7 @@
 #include "state/display_config.h"
 #include "state/displayed_water.h"
 #include "state/output_flags.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/report_headers.h"

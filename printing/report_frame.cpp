@@ -6,8 +6,6 @@
 #include "state/app_state.h"
 #include "state/report_headers.h"
 
-int PrintJobMode = 0;
-
 namespace {
 
 // Ends an open job at once: the document is aborted, the context freed, the flags cleared.

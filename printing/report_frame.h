@@ -4,9 +4,7 @@
 #pragma once
 
 #include "platform/win.h"
-
-// 0 a report of a batch but the last, 1 a single report, 2 the last report of a batch.
-extern int PrintJobMode;
+#include "state/print_records.h"
 
 // How a report sizes its page: most keep the physical page size of the layout; the single-water
 // reports take the printable area (HORZRES and VERTRES) as their physical page size.

@@ -11,10 +11,10 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
-#include "printing/spec_schematics.h"
 #include "state/app_state.h"
 #include "state/scenario_records.h"
 #include "ui/markup_text.h"
+#include "ui/spec_schematics.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,10 +5,10 @@
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
 #include "engine/units.h"
-#include "scenarios/product_coupling.h"
 #include "state/input_state.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
+#include "state/recalc_records.h"
 #include "state/selection_records.h"
 
 #include <cmath>

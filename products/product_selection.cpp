@@ -85,18 +85,17 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
 // --- The selection dialog ------------------------------------------------------------------------
 
 #include "engine/dosage_model.h"
-#include "pages/result_page.h"
 #include "platform/win.h"
 #include "resources/dialog_select_product.h"
-#include "scenarios/product_coupling.h"
-#include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/data_directory.h"
 #include "state/graph_settings.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
+#include "state/recalc_records.h"
 #include "state/selection_records.h"
 #include "state/workspace_state.h"
 #include "ui/menu_state.h"
@@ -106,14 +105,6 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
 #include <cstdio>
 
 int SelectionMode = SelectProducts;
-std::int16_t ProductOneTarget = 0, ProductTwoTarget = 0, MetalOneTarget = 0, MetalTwoTarget = 0;
-int ProductOneChanged = 0, ProductTwoChanged = 0, MetalOneChanged = 0, MetalTwoChanged = 0;
-int ProductSelected = 0;
-int MetalSelected = 0;
-int ProductListIndex = 0;
-
-int PhProductChanged = 0, TempProductChanged = 0, OnePageProductChanged = 0;
-int PhMetalChanged = 0, TempMetalChanged = 0, DicTargetMetalChanged = 0;
 
 SelectionHookTable SelectionHooks = {};
 

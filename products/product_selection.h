@@ -34,19 +34,12 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
                                               std::string* lastFileNameField = nullptr);
 
 #include "platform/win.h"
+#include "state/selection_flags.h"
 
 #include <cstdint>
 
 // The choice in progress: 1 products, 2 metallurgies.
 extern int SelectionMode;
-// Set to 1 by a caller around ChooseProduct / ChooseMetal: the slot that receives the choice.
-extern std::int16_t ProductOneTarget, ProductTwoTarget, MetalOneTarget, MetalTwoTarget;
-// 1 when the last choice committed into that slot.
-extern int ProductOneChanged, ProductTwoChanged, MetalOneChanged, MetalTwoChanged;
-// Results of the last choices; the list position chosen last.
-extern int ProductSelected;
-extern int MetalSelected;
-extern int ProductListIndex;
 
 // The no-dosage product: file name "NODOSE.PRD", name "NO DOSAGE" or description
 // "ELIMINATE DOSAGE". The no-rate metallurgy: "NORATE.MET", "NO RATE" or "ELIMINATE RATE". All
@@ -55,11 +48,6 @@ bool IsNoDosageProduct(const ProductRecord& record, const char* fileName);
 bool IsNoRateMetal(const ProductRecord& record, const char* fileName);
 // Either of the two (the six names).
 bool IsPseudoProduct(const ProductRecord& record, const char* fileName);
-
-// Change flags raised by a committed choice. The page or window that shows the result concerned
-// recomputes it when it finds its flag raised, and clears the flag.
-extern int PhProductChanged, TempProductChanged, OnePageProductChanged;
-extern int PhMetalChanged, TempMetalChanged, DicTargetMetalChanged;
 
 // Windows that a choice repaints and that OpenPageRegistry does not hold.
 enum class SelectionWindow { OnePageSummary, Graph2D, MixedWaterChemistry, MixedWaterIndicators };

@@ -12,11 +12,7 @@
 #include <cstring>
 
 CouplingOutputsRecord CouplingOutputs;
-std::int16_t ProductsApplied;
-float ModelTimeCopy;
 float LastCorrosionRateCopy;
-std::int16_t OrthophosphateStepDone[2];
-std::int16_t SelectionResetFlags[2];
 float CarriedCalciumOxalateSat;
 float CarriedCalciumOxalateExcess;
 SavedMineralBlockRecord SavedMineralBlock;

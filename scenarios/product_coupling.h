@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "state/recalc_records.h"
 
 #include <cstdint>
 
@@ -21,17 +22,8 @@ struct CouplingOutputsRecord {
 };
 extern CouplingOutputsRecord CouplingOutputs;
 
-// 1 once product one's steps have written into the working analysis.
-extern std::int16_t ProductsApplied;
-// The residence time the models last used (ModelVariable 200 of the target values).
-extern float ModelTimeCopy;
 // The water's corrosion rate when product one was last evaluated.
 extern float LastCorrosionRateCopy;
-// Per product: its orthophosphate has been written in this call; the product selection clears
-// both.
-extern std::int16_t OrthophosphateStepDone[2];
-// Two flags shared with the product selection; every call clears them at its end.
-extern std::int16_t SelectionResetFlags[2];
 // The calcium oxalate saturation level and amount to precipitate of the last coupling run.
 extern float CarriedCalciumOxalateSat;
 extern float CarriedCalciumOxalateExcess;

@@ -25,12 +25,6 @@
 #include <cstdio>
 #include <cstring>
 
-std::int16_t ActiveWaterSlot = 0;
-std::int16_t ModelsCurrent = 0;
-float ModelRunCorrosionTarget = 0;
-RecalcModelOutputsRecord RecalcModelOutputs = {};
-ModelOutputs SlotModelOutputs[6] = {};
-ModelStatusesRecord SlotModelStatuses[6] = {};
 float LastCarbonicAcid = 0;
 
 namespace {

@@ -6,33 +6,10 @@
 
 #include "engine/analysis.h"
 #include "platform/win.h"
+#include "state/recalc_records.h"
 
 #include <cstdint>
 
-// The water RecalcWater works on (WaterSlot value 0..8).
-extern std::int16_t ActiveWaterSlot;
-// 1 while the dosage and corrosion models of the current product and metallurgy choice are
-// current; the product and metallurgy choices clear it.
-extern std::int16_t ModelsCurrent;
-// The corrosion target the last model run used.
-extern float ModelRunCorrosionTarget;
-
-// The four model results of the water last recalculated with their statuses.
-struct RecalcModelOutputsRecord {
-    float value[4]; // dose one, dose two, rate one, rate two
-    std::int16_t status[4];
-};
-extern RecalcModelOutputsRecord RecalcModelOutputs;
-// The model results kept per WaterSlot 0..5 (0..2 are also kept in the stored waters).
-extern ModelOutputs SlotModelOutputs[6];
-// Their statuses, in the order of RecalcModelOutputsRecord, with the values they were given
-// with (a status speaks only of that value): a dosage's status carries the worst grade of the
-// limit check.
-struct ModelStatusesRecord {
-    std::int16_t status[4];
-    float value[4];
-};
-extern ModelStatusesRecord SlotModelStatuses[6];
 // The carbonate state of the last preparation pass: mg/L as H2CO3.
 extern float LastCarbonicAcid;
 

@@ -6,18 +6,18 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "printing/report_frame.h"
 #include "printing/spec_page.h"
-#include "printing/spec_schematics.h"
+#include "printing/spec_sheet.h"
 #include "resources/dialog_spec.h"
 #include "scenarios/spec_file.h"
-#include "scenarios/spec_sheet.h"
 #include "scenarios/tower_balance.h"
 #include "state/app_state.h"
 #include "state/graph_window.h"
+#include "state/print_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/number_entry.h"
+#include "ui/spec_schematics.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-TowerBalanceRecord TowerBalance = {};
-
 float TowerCycles() {
     return CycledRanges.ConcentrationRatio.Evaluation;
 }

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "engine/tower_balance.h"
-
-// Written by CalcTowerBalance; read by the cooling-tower dialog and the plant data sheet.
-extern TowerBalanceRecord TowerBalance;
+#include "state/scenario_records.h"
 
 // The cycles of the tower: the evaluation value of the concentration-ratio range.
 float TowerCycles();

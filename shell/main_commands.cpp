@@ -3,8 +3,6 @@
 
 #include "engine/units.h"
 #include "graphs/graph_2d_window.h"
-#include "graphs/graph_chooser.h"
-#include "state/graph_settings.h"
 #include "input/alk_ph_dialog.h"
 #include "input/constant_values.h"
 #include "input/dates.h"
@@ -24,6 +22,8 @@
 #include "platform/toolbar.h"
 #include "printing/print_mode.h"
 #include "products/product_selection.h"
+#include "scenarios/graph_chooser.h"
+#include "state/graph_settings.h"
 #include "state/report_water.h"
 #include "state/selection_records.h"
 
@@ -46,8 +46,8 @@
 #include "shell/main_window.h"
 #include "shell/preference_toggles.h"
 #include "shell/printout_size.h"
-#include "shell/selection_dialogs.h"
 #include "shell/report_commands.h"
+#include "shell/selection_dialogs.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar_options.h"
 #include "shell/toolbars.h"

@@ -91,3 +91,5 @@ const char* AlkaliFeedName(int choice) {
                                          "Caustic Soda", "Caustic Potash", "Limestone"};
     return choice >= 0 && choice < 6 ? kNames[choice] : "None Selected";
 }
+
+TowerBalanceRecord TowerBalance = {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scenario_inputs.h"
+#include "engine/tower_balance.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -108,3 +109,6 @@ extern float BlendPagePercents[10];
 // The start-up values of every record above; temperatures and the SystemSpec record by the
 // temperature unit (0 F, 1 C, 2 K; another value takes the C values).
 void SetScenarioStartValues(int temperatureUnit);
+
+// Written by CalcTowerBalance; read by the cooling-tower dialog and the plant data sheet.
+extern TowerBalanceRecord TowerBalance;

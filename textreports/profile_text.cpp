@@ -5,13 +5,13 @@
 // [SECTION] Indicator profile
 #include "textreports/profile_text.h"
 
-#include "engine/dosage_model.h"
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
-#include "pages/result_page.h"
 #include "state/display_config.h"
 #include "state/output_flags.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/report_headers.h"

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-ReportBufferRecord ReportBuffer = {};
-
 namespace {
 
 // 85 bytes a line, 75 lines a page.

@@ -10,7 +10,6 @@
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_3d_painter.h"
 #include "graphs/graph_colour_coding.h"
-#include "graphs/graph_helpers.h"
 #include "graphs/graph_output.h"
 #include "graphs/grid_data_export.h"
 #include "input/analysis_clipboard.h"
@@ -35,6 +34,7 @@
 #include "state/selection_records.h"
 #include "support/graph_window_classes.h"
 #include "ui/formatters.h"
+#include "ui/graph_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The plant data sheet: drawn on a window to read its texts at their character cells, and
 // through DrawSpecSheet onto the clipboard as an image of the sheet's size with no window shown.
-#include "scenarios/spec_sheet.h"
+#include "printing/spec_sheet.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"

@@ -1,6 +1,6 @@
 // CHOOSE GRAPHS as a user drives it: the list's lines, the line-to-kind table, groups, heading
 // skips, the inactive pH-control lines, and the product line that opens the product dialog.
-#include "graphs/graph_chooser.h"
+#include "scenarios/graph_chooser.h"
 
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"

@@ -1,6 +1,6 @@
 // The tower and once-through schematics, figure by figure, and their bitmaps. In the comments
 // [f w] is f x w computed in double precision and truncated toward zero.
-#include "printing/spec_schematics.h"
+#include "ui/spec_schematics.h"
 
 #include "platform/dib.h"
 #include "platform/gdi.h"

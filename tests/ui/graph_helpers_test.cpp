@@ -1,5 +1,5 @@
 // The graph helpers: axis scales, tick labels, decades, the font factory and the gamma table.
-#include "graphs/graph_helpers.h"
+#include "ui/graph_helpers.h"
 
 #include "platform/gdi.h"
 

@@ -1,5 +1,5 @@
 // The graph drawing helpers: GDI wrappers, fonts, axis scales, tick labels and the gamma table.
-#include "graphs/graph_helpers.h"
+#include "ui/graph_helpers.h"
 
 #include <cmath>
 #include <cstdlib>

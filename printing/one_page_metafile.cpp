@@ -1,4 +1,4 @@
-#include "textreports/one_page_metafile.h"
+#include "printing/one_page_metafile.h"
 
 #include "platform/clipboard.h"
 #include "platform/metafile.h"

@@ -1,5 +1,5 @@
 // ChooseGraphs and ChooseGraphsDlgProc: the list of graph kinds, its heading skips and the choice.
-#include "graphs/graph_chooser.h"
+#include "scenarios/graph_chooser.h"
 
 #include "engine/product_record.h"
 #include "engine/scenario_inputs.h"

@@ -1,6 +1,6 @@
 // DrawSpecSheet: the sheet's font and page layout, the printed report's head routines pointed at
 // the sheet for the time of the drawing, the body of each kind, and the copy to the clipboard.
-#include "scenarios/spec_sheet.h"
+#include "printing/spec_sheet.h"
 
 #include "engine/units.h"
 #include "platform/clipboard.h"
@@ -10,12 +10,12 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/spec_page.h"
-#include "printing/spec_schematics.h"
 #include "scenarios/tower_balance.h"
 #include "state/app_state.h"
 #include "state/report_headers.h"
 #include "state/scenario_records.h"
 #include "ui/markup_text.h"
+#include "ui/spec_schematics.h"
 
 #include <cstdio>
 #include <cstring>

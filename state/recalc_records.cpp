@@ -1,0 +1,12 @@
+#include "state/recalc_records.h"
+
+std::int16_t ActiveWaterSlot = 0;
+std::int16_t ModelsCurrent = 0;
+float ModelRunCorrosionTarget = 0;
+RecalcModelOutputsRecord RecalcModelOutputs = {};
+ModelOutputs SlotModelOutputs[6] = {};
+ModelStatusesRecord SlotModelStatuses[6] = {};
+std::int16_t ProductsApplied;
+float ModelTimeCopy;
+std::int16_t OrthophosphateStepDone[2];
+std::int16_t SelectionResetFlags[2];

@@ -1,0 +1,44 @@
+// What the recalculation of a water shares with the input, the pages, the product selection
+// and the workspace: the water being worked on, whether the models are current, the model
+// results with their statuses, and the marks of the product coupling that a choice clears.
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <cstdint>
+
+// The water RecalcWater works on (WaterSlot value 0..8).
+extern std::int16_t ActiveWaterSlot;
+// 1 while the dosage and corrosion models of the current product and metallurgy choice are
+// current; the product and metallurgy choices clear it.
+extern std::int16_t ModelsCurrent;
+// The corrosion target the last model run used.
+extern float ModelRunCorrosionTarget;
+
+// The four model results of the water last recalculated with their statuses.
+struct RecalcModelOutputsRecord {
+    float value[4]; // dose one, dose two, rate one, rate two
+    std::int16_t status[4];
+};
+extern RecalcModelOutputsRecord RecalcModelOutputs;
+// The model results kept per WaterSlot 0..5 (0..2 are also kept in the stored waters).
+extern ModelOutputs SlotModelOutputs[6];
+// Their statuses, in the order of RecalcModelOutputsRecord, with the values they were given
+// with (a status speaks only of that value): a dosage's status carries the worst grade of the
+// limit check.
+struct ModelStatusesRecord {
+    std::int16_t status[4];
+    float value[4];
+};
+extern ModelStatusesRecord SlotModelStatuses[6];
+
+// 1 once product one's steps have written into the working analysis.
+extern std::int16_t ProductsApplied;
+// The residence time the models last used (ModelVariable 200 of the target values).
+extern float ModelTimeCopy;
+
+// Per product: its orthophosphate has been written in this call; the product selection clears
+// both.
+extern std::int16_t OrthophosphateStepDone[2];
+// Two flags shared with the product selection; every call clears them at its end.
+extern std::int16_t SelectionResetFlags[2];

@@ -1,0 +1,3 @@
+#include "state/report_text_buffer.h"
+
+ReportBufferRecord ReportBuffer = {};
