@@ -11,6 +11,7 @@
 #include "platform/user.h"
 #include "products/product_file.h"
 #include "scenarios/recalc_water.h"
+#include "shell/install_hooks.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
@@ -40,6 +41,7 @@ inline void StartApplication() {
     static int argc = 1;
     static char name[] = "keldor_bench";
     static char* argv[] = {name, nullptr};
+    InstallHooks();
     CreateApplication(argc, argv);
     started = true;
 }

@@ -12,6 +12,7 @@
 #include "platform/win.h"
 #include "resources/register_resources.h"
 #include "resources/resource_ids.h"
+#include "shell/install_hooks.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,7 @@ HINSTANCE StartApplication() {
     static int argc = 1;
     static char name[] = "startup_bench";
     static char* argv[] = {name, nullptr};
+    InstallHooks();
     HINSTANCE instance = CreateApplication(argc, argv);
     ApplicationCreated = true;
     return instance;

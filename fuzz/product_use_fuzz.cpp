@@ -11,12 +11,13 @@
 #include "products/product_scramble.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
+#include "shell/install_hooks.h"
 #include "state/input_state.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
-#include "state/startup_defaults.h"
 #include "state/selection_records.h"
+#include "state/startup_defaults.h"
 
 #include <cmath>
 #include <cstddef>
@@ -106,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallHooks();
     // The warnings of the recalculation are answered as a person pressing Enter would.
     TestingAnswerEveryModalByDefault();
     ResetUnitSettings();

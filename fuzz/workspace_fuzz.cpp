@@ -2,6 +2,7 @@
 // counts and codes in range, its texts are terminated and, written back, it reads again.
 #include "fuzz/fuzz_support.h"
 #include "products/password_hash.h"
+#include "shell/install_hooks.h"
 #include "workspace/workspace_file.h"
 
 #include <cstddef>
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallHooks();
     // Reading hashes the plain passwords of older files; at full cost that would be most of the
     // run.
     UseLowestPasswordHashCostForFuzzing();

@@ -10,6 +10,7 @@
 #include "platform/testing.h"
 #include "products/password_hash.h"
 #include "scenarios/recalc_water.h"
+#include "shell/install_hooks.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
@@ -196,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallHooks();
     // The warnings of the recalculation are answered as a person pressing Enter would.
     TestingAnswerEveryModalByDefault();
     // Reading hashes the plain passwords of older files; at full cost that would be most of the

@@ -16,7 +16,6 @@
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_output.h"
 #include "graphs/graph_window_common.h"
-#include "input/analysis_clipboard.h"
 #include "products/limit_check_dialog.h"
 #include "products/product_selection.h"
 #include "resources/command_ids.h"
@@ -59,20 +58,6 @@ Graph2DSnapshotRecord Graph2DSnapshot{};
 // Set while a paint recomputes: a message box of a driver lets paints through, which must not
 // start the recomputation again.
 bool Recomputing = false;
-
-HWND (*PreviousOpenWindowHook)(SelectionWindow) = nullptr;
-
-HWND OpenWindowHook(SelectionWindow which) {
-    if (which == SelectionWindow::Graph2D)
-        return Open2DGraph();
-    return PreviousOpenWindowHook != nullptr ? PreviousOpenWindowHook(which) : nullptr;
-}
-
-const bool kHookInstalled = [] {
-    PreviousOpenWindowHook = SelectionHooks.openWindow;
-    SelectionHooks.openWindow = OpenWindowHook;
-    return true;
-}();
 
 TEXTMETRICA WindowMetrics(HWND window) {
     TEXTMETRICA metrics{};
@@ -209,7 +194,8 @@ void CopyPoint(HWND window, int point) {
     char* line = WorkingSampleTexts.line[4];
     std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
     std::memcpy(line, text.data(), std::min<std::size_t>(text.size(), 21));
-    CopyAnalysis();
+    if (GraphCopyAnalysis != nullptr)
+        GraphCopyAnalysis();
     MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
     RestoreWorkingAnalysis();
 }
@@ -532,7 +518,6 @@ void Show2DBlendGraph() {
 }
 
 int Open2DGraphWindow() {
-    (void)kHookInstalled;
     if (!GraphWindowSlot.open)
         ClearGraphCaptions();
     HWND window = ShowGraphWindow(kString2DGraphClass, RegisterGraph2DMenu);

@@ -12,7 +12,6 @@
 #include "graphs/graph_output.h"
 #include "graphs/graph_window_common.h"
 #include "graphs/grid_data_export.h"
-#include "input/analysis_clipboard.h"
 #include "products/product_selection.h"
 #include "resources/command_ids.h"
 #include "resources/graph_3d_menu.h"
@@ -222,7 +221,8 @@ void CopyCell(HWND window, int i, int j) {
     char* field = WorkingSampleTexts.line[4];
     std::memset(field, 0, sizeof WorkingSampleTexts.line[4]);
     std::memcpy(field, line.data(), std::min<std::size_t>(line.size(), 21));
-    CopyAnalysis();
+    if (GraphCopyAnalysis != nullptr)
+        GraphCopyAnalysis();
 }
 
 bool Click(HWND window, LPARAM lParam, bool right) {
@@ -393,28 +393,6 @@ bool IsOwnSysChar(WPARAM ch) {
     return IsOwnGraphSysChar(ch, "BCFGLMNPTXYZ");
 }
 
-// A product or metallurgy choice marks the single-water grid stale.
-void (*PreviousProductHook)() = nullptr;
-void (*PreviousMetalHook)() = nullptr;
-const bool kHooksInstalled = [] {
-    Show3DGraphHook = Show3DGraph;
-    PreviousProductHook = SelectionHooks.graphProductChosen;
-    PreviousMetalHook = SelectionHooks.graphMetalChosen;
-    SelectionHooks.graphProductChosen = [] {
-        OrientationDone = 0;
-        GridDirty = 1;
-        if (PreviousProductHook != nullptr)
-            PreviousProductHook();
-    };
-    SelectionHooks.graphMetalChosen = [] {
-        OrientationDone = 0;
-        MetalGridDirty = 1;
-        if (PreviousMetalHook != nullptr)
-            PreviousMetalHook();
-    };
-    return true;
-}();
-
 } // namespace
 
 int BlendGridDriverKind() {
@@ -477,7 +455,6 @@ void Show3DGraph() {
 }
 
 int Open3DGraphWindow() {
-    (void)kHooksInstalled;
     if (!GraphWindowSlot.open) {
         ClearGraphCaptions();
         ValueAxisLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
@@ -583,4 +560,14 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Mark3DGraphProductChosen() {
+    OrientationDone = 0;
+    GridDirty = 1;
+}
+
+void Mark3DGraphMetalChosen() {
+    OrientationDone = 0;
+    MetalGridDirty = 1;
 }

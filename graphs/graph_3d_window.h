@@ -14,6 +14,10 @@ void Show3DGraph();
 int Open3DGraphWindow();
 // Paints the open 3D window into PreviewBitmap (the Change Range preview). Returns 0.
 int Render3DGraphBitmap(HWND window);
+// A committed product choice (a metallurgy choice) marks the single-water grid and its
+// orientation stale, so that the 3D graph computes them again.
+void Mark3DGraphProductChosen();
+void Mark3DGraphMetalChosen();
 
 LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <string_view>
 
+int (*GraphCopyAnalysis)() = nullptr;
+
 void SetGraphMenuText(HWND window, UINT id, const char* text, bool grayed) {
     HMENU menu = GetMenu(window);
     if (menu != nullptr)

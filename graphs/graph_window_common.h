@@ -55,3 +55,7 @@ HWND ShowGraphWindow(UINT classString, void (*registerMenu)());
 
 // Copies w x h of dc's client area into bitmap over a white ground.
 void CopyToPreviewBitmap(HDC dc, HBITMAP bitmap, int w, int h);
+
+// Puts the working analysis on the analysis clipboard (CopyAnalysis, set at start-up); the
+// graph windows' copy of a point's water calls it. Null copies nothing.
+extern int (*GraphCopyAnalysis)();

@@ -237,14 +237,12 @@ void OnCommand(HWND dialog, int id) {
     }
 }
 
+} // namespace
+
 void ShowMemoryError() {
     MessageBoxA(nullptr, "A MEMORY ERROR HAS OCCURRED - CONTACT TECH SUPPORT", "FATAL ERROR",
                 MB_OK | MB_ICONINFORMATION);
 }
-// The regression reports a failed allocation through this message.
-const bool kMemoryMessage = (RegressionMemoryError = ShowMemoryError, true);
-
-} // namespace
 
 std::string FormatCurveNumber(double value, int digits) {
     if (value == 0.0)

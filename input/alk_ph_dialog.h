@@ -26,3 +26,6 @@ inline constexpr const char* kAlkPhNoPairText =
 inline constexpr const char* kAlkPhOneAlkalinityText =
     "I'm sorry, every pH-alkalinity pair has the same alkalinity! A curve needs at least two "
     "different alkalinities. The curve was not changed.";
+
+// The message of a failed allocation in the regression (RegressionMemoryError).
+void ShowMemoryError();

@@ -37,6 +37,9 @@ HWND OpenMixedChemistryPage();
 // repainted. Destroy closes them.
 void ShowMixPreviewPages();
 void DestroyMixPreviewPages();
+// The open mixed-water chemistry (or indicator) page, or null: a product or metallurgy choice
+// repaints it.
+HWND OpenMixedWaterPage(bool chemistry);
 
 // Registers the four classes (names from strings 187 to 190, menu 12); 0 on failure.
 int RegisterMixPageClasses(HINSTANCE instance);

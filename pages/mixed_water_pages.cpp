@@ -453,28 +453,11 @@ HWND RoleWindow(int role) {
     return e.open && e.window != nullptr && IsWindow(e.window) ? e.window : nullptr;
 }
 
-// A product or metallurgy choice repaints the mixed-water pages that are open.
-HWND (*PreviousOpenWindowHook)(SelectionWindow) = nullptr;
-
-HWND OpenWindowHook(SelectionWindow which) {
-    if (which == SelectionWindow::MixedWaterChemistry)
-        return RoleWindow(PageRole::MixedChemistry);
-    if (which == SelectionWindow::MixedWaterIndicators)
-        return RoleWindow(PageRole::MixedIndicators);
-    return PreviousOpenWindowHook != nullptr ? PreviousOpenWindowHook(which) : nullptr;
-}
-
-const bool kHookInstalled = [] {
-    PreviousOpenWindowHook = SelectionHooks.openWindow;
-    SelectionHooks.openWindow = OpenWindowHook;
-    // The multi-mix input and the source activation show their previews here.
-    MixPreviewHooks.show = ShowMixPreviewPages;
-    MixPreviewHooks.destroy = DestroyMixPreviewPages;
-    MixSourceHooks.showPreview = ShowMixPreviewPages;
-    return true;
-}();
-
 } // namespace
+
+HWND OpenMixedWaterPage(bool chemistry) {
+    return RoleWindow(chemistry ? PageRole::MixedChemistry : PageRole::MixedIndicators);
+}
 
 LRESULT CALLBACK MixedWaterOutWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return MixedPageProc(page, message, wParam, lParam, true);

@@ -377,24 +377,11 @@ void OnCommand(HWND window, int command) {
     }
 }
 
-HWND (*PreviousOpenWindowHook)(SelectionWindow) = nullptr;
-
-HWND OpenWindowHook(SelectionWindow which) {
-    if (which == SelectionWindow::OnePageSummary)
-        return OnePageOpen ? OnePageWindow : nullptr;
-    return PreviousOpenWindowHook != nullptr ? PreviousOpenWindowHook(which) : nullptr;
-}
-
-const bool kHookInstalled = [] {
-    PreviousOpenWindowHook = SelectionHooks.openWindow;
-    SelectionHooks.openWindow = OpenWindowHook;
-    OnePageGraphHook = [](HDC dc, HWND window, int x1, int y1, int x2, int y2) {
-        Draw2DReportGraph(dc, window, x1, y1, x2, y2);
-    };
-    return true;
-}();
-
 } // namespace
+
+HWND OpenOnePageSummary() {
+    return OnePageOpen ? OnePageWindow : nullptr;
+}
 
 LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

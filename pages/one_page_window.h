@@ -30,3 +30,6 @@ SIZE OnePageWindowSizeFor(HWND mainWindow);
 // Moves the open water, blend and profile pages into a cascade from (5 c, 5 l) of the main
 // window's font, each 5 c right and 2 l down from the one before; returns 0.
 int CascadeOutputWindows();
+
+// The open one-page summary window, or null: a product or metallurgy choice repaints it.
+HWND OpenOnePageSummary();

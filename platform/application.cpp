@@ -3,6 +3,7 @@
 // screen's pixels) and no quitting when windows close (WM_QUIT ends the program).
 #include "platform/application.h"
 
+#include "platform/menus_p.h"
 #include "platform/window_p.h"
 
 #include <QApplication>
@@ -74,5 +75,7 @@ HINSTANCE CreateApplication(int& argc, char** argv) {
     font.setPixelSize(11);
     QApplication::setFont(font);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window core attaches class menus through the menu module.
+    InstallClassMenuHook();
     return instance;
 }

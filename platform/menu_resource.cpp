@@ -1,8 +1,6 @@
 // The registry of menu resources.
 #include "platform/menu_resource.h"
 
-#include "platform/menus_p.h"
-
 #include <map>
 
 namespace {
@@ -15,7 +13,6 @@ std::map<int, const MenuTemplate*>& Menus() {
 } // namespace
 
 void RegisterMenuTemplate(const MenuTemplate& menuTemplate) {
-    InstallClassMenuHook();
     Menus()[menuTemplate.number] = &menuTemplate;
 }
 

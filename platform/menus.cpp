@@ -261,12 +261,10 @@ void AttachClassMenu(HWND window, HMENU menu, LPCSTR classMenuName) {
 } // namespace
 
 void InstallClassMenuHook() {
-    static const bool installed = (SetClassMenuHook(AttachClassMenu), true);
-    (void)installed;
+    SetClassMenuHook(AttachClassMenu);
 }
 
 HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
-    InstallClassMenuHook();
     int number = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name))
                  : (name && name[0] == '#') ? std::atoi(name + 1)
                                             : -1;
@@ -337,7 +335,6 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL SetMenu(HWND window, HMENU menu) {
-    InstallClassMenuHook();
     WindowData* win = FindWindowData(window);
     if (!win || (win->style & WS_CHILD))
         return FALSE;

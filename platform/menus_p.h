@@ -12,7 +12,7 @@ class QAction;
 class QString;
 
 // Lets windows of classes that name a menu get it as their menu bar (the window core's class-menu
-// hook). Registering a menu resource installs it, so it is in place before the first window.
+// hook). CreateApplication installs it, so it is in place before the first window.
 void InstallClassMenuHook();
 // Triggers the enabled item with that id in the window's menu bar, as a click would.
 bool ChooseMenuCommand(HWND window, UINT id);

@@ -420,6 +420,3 @@ bool PrintMixReportBatch() {
     PrintJobMode = 0;
     return completed;
 }
-
-// A multi-mix source prints through these reports when the input dialog asks for it.
-const bool kHooksInstalled = (MixSourceHooks.printSource = PrintMixSource, true);

@@ -344,8 +344,3 @@ int CalcBlend(HWND owner) {
     std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
     return 0;
 }
-
-namespace {
-const bool kHookInstalled = (
-    SelectionHooks.calcBlend = [](int, HWND owner, TEXTMETRICA) { CalcBlend(owner); }, true);
-} // namespace

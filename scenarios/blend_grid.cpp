@@ -631,10 +631,3 @@ int WarnLowPredictedPh(float ph, float temperature, float ratio, HWND owner) {
     LowPredictedPhFlag = 1;
     return 0;
 }
-
-namespace {
-const bool kHookInstalled = (
-    SelectionHooks.calcBlendGrid =
-        [](int kind, HWND owner) { CalcBlendGrid(static_cast<std::int16_t>(kind), owner); },
-    true);
-} // namespace

@@ -363,14 +363,3 @@ int CalcMultiMix(HWND owner) {
     LastCarbonate = lastCarbonate;
     return 1;
 }
-
-namespace {
-
-void RefreshMix(int /*mode*/, HWND owner) {
-    CalcMultiMix(owner);
-}
-
-// A product or metallurgy choice remixes an existing mix.
-const bool kHooksInstalled = (SelectionHooks.calcMultiMix = RefreshMix, true);
-
-} // namespace

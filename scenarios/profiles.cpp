@@ -442,8 +442,3 @@ bool CalcTempProfile(HWND owner) {
 void ForgetDeclinedProfileRuns() {
     DeclinedRuns[0] = DeclinedRuns[1] = DeclinedRun{};
 }
-
-namespace {
-const bool kHooksInstalled = (SelectionHooks.calcPhProfile = CalcPhProfile,
-                              SelectionHooks.calcTempProfile = CalcTempProfile, true);
-} // namespace

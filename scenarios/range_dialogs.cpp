@@ -4,8 +4,6 @@
 
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
-#include "graphs/graph_2d_window.h"
-#include "graphs/graph_3d_window.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
@@ -24,6 +22,7 @@
 #include <cstring>
 
 RangeSnapshotRecord RangeSnapshot{};
+RangePreviewHookTable RangePreviewHooks = {};
 
 namespace {
 
@@ -145,10 +144,11 @@ void RenderPreview(bool is3D) {
         return;
     char name[64] = "";
     GetClassNameA(graph, name, sizeof name);
-    if (is3D && std::strcmp(name, "gxGraphWindow") == 0)
-        Render3DGraphBitmap(graph);
-    else if (!is3D && std::strcmp(name, "gx2DGraphWindow") == 0)
-        Render2DGraphBitmap(graph);
+    if (is3D && std::strcmp(name, "gxGraphWindow") == 0 && RangePreviewHooks.render3D != nullptr)
+        RangePreviewHooks.render3D(graph);
+    else if (!is3D && std::strcmp(name, "gx2DGraphWindow") == 0 &&
+             RangePreviewHooks.render2D != nullptr)
+        RangePreviewHooks.render2D(graph);
 }
 
 void EnsureTemplates() {

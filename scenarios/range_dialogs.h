@@ -31,6 +31,14 @@ struct RangeSnapshotRecord {
 };
 extern RangeSnapshotRecord RangeSnapshot;
 
+// The graph windows paint themselves into PreviewBitmap for the preview of a Change Range
+// dialog (Render2DGraphBitmap, Render3DGraphBitmap, set at start-up); null shows no preview.
+struct RangePreviewHookTable {
+    int (*render2D)(HWND graph);
+    int (*render3D)(HWND graph);
+};
+extern RangePreviewHookTable RangePreviewHooks;
+
 // --- The members the graph windows open ---------------------------------------------------------
 
 // Template 80: the single-water grid's pH and temperature ranges (3D).

@@ -19,7 +19,6 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "ui/menu_state.h"
-#include "workspace/workspace_commands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -632,8 +631,4 @@ void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
         PhControlMode = 0; // the dosing's own path for a water that is left as it is
     DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
     PhControlMode = mode;
-}
-
-namespace {
-const bool kHookInstalled = (RecalcWaterAfterOpen = RecalcStoredWater, true);
 }

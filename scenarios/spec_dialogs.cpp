@@ -6,8 +6,6 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "printing/spec_page.h"
-#include "printing/spec_sheet.h"
 #include "resources/dialog_spec.h"
 #include "scenarios/spec_file.h"
 #include "scenarios/tower_balance.h"
@@ -26,6 +24,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+SpecOutputHookTable SpecOutputHooks = {};
 
 namespace {
 
@@ -384,7 +384,8 @@ void OnPrint(HWND dialog) {
     PrintJobMode = 1;
     if (!State.tower)
         RenderTarget = RenderTargetKind::Printer;
-    PrintSystemSpecs(State.tower ? 101 : 100);
+    if (SpecOutputHooks.print != nullptr)
+        SpecOutputHooks.print(State.tower ? 101 : 100);
     if (!State.tower)
         RenderTarget = RenderTargetKind::Screen;
     PrintJobMode = 0;
@@ -394,7 +395,8 @@ void OnPrint(HWND dialog) {
 void OnCopy(HWND dialog) {
     if (!ReadAndStore(dialog))
         return;
-    DrawSpecSheet(State.tower ? 1 : 0);
+    if (SpecOutputHooks.copy != nullptr)
+        SpecOutputHooks.copy(State.tower ? 1 : 0);
     ShowValues(dialog);
 }
 

@@ -12,9 +12,20 @@
 
 #include "platform/win.h"
 
+#include <cstdint>
+
 INT_PTR CALLBACK CTSpec(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK OTSpec(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Open dialog 26 or 27 over owner; the result is the dialog's (1 for OK and Cancel alike).
 INT_PTR ShowCTSpec(HWND owner);
 INT_PTR ShowOTSpec(HWND owner);
+
+// PRINT prints the system data (PrintSystemSpecs, kind 101 tower, 100 once-through) and COPY
+// puts the plant data sheet on the clipboard (DrawSpecSheet, kind 1 tower, 0 once-through); both
+// are set at start-up, and a null hook does nothing.
+struct SpecOutputHookTable {
+    void (*print)(std::int16_t kind);
+    void (*copy)(std::int16_t kind);
+};
+extern SpecOutputHookTable SpecOutputHooks;

@@ -331,20 +331,6 @@ int SearchIndexOfSettings(float* foundPh) {
     return SearchTargetIndex(TargetSettings.IndexKind, foundPh);
 }
 
-// The product and metallurgy choices rerun the targets whose flags are set.
-void RefreshPhTarget() {
-    CalcAtTargetPh();
-}
-void RefreshDicTarget() {
-    CalcAtTargetDic();
-}
-void RefreshIndexTarget() {
-    CalcAtTargetIndex();
-}
-const bool kHooksInstalled = (SelectionHooks.calcAtTargetPh = RefreshPhTarget,
-                              SelectionHooks.calcAtTargetDic = RefreshDicTarget,
-                              SelectionHooks.calcAtTargetIndex = RefreshIndexTarget, true);
-
 } // namespace
 
 void WarnWhenWaterEmpty() {

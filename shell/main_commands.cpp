@@ -877,14 +877,3 @@ void GrayCommandsWithoutHandler() {
     }
     DisableButtonsWithoutHandler();
 }
-
-namespace {
-// Commands whose handler is not built stay grayed whatever the menu state would allow.
-const bool kGrayAfterRefresh = (MenuStateAfterRefresh = GrayCommandsWithoutHandler, true);
-// An older workspace's waters are recalculated when it is read.
-const bool kRecalcAfterOpen = (RecalcWaterAfterOpen = RecalcStoredWater, true);
-// The profile pages' Change Range opens the what-if dialog.
-const bool kProfileRange = (
-    ProfileRangeDialog = [](HWND owner, int templateNumber) { ShowTemper(owner, templateNumber); },
-    true);
-} // namespace

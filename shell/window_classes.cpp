@@ -3,9 +3,9 @@
 
 #include "pages/result_page.h"
 
-#include "input/alk_graph.h"
 #include "graphs/graph_2d_window.h"
 #include "graphs/graph_3d_window.h"
+#include "input/alk_graph.h"
 #include "input/calendar_control.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -156,7 +156,3 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/) {
     GrayCommandsWithoutHandler();
     return 1;
 }
-
-namespace {
-const bool kShellStartInstalled = (ShellStart = {RegisterWindowClasses, CreateMainWindow}, true);
-} // namespace

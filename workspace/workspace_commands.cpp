@@ -79,16 +79,13 @@ void UpdateOlderWorkspace(HWND window) {
     LoadedVersion = CurrentWorkspaceVersion;
 }
 
+} // namespace
+
 bool SaveForQuit(HWND owner) {
     return SaveWorkspaceAs(owner) == 0 && WriteWorkspace(owner) == 0;
 }
 
-const bool kQuitSaveInstalled = (SaveWorkspaceForQuit = SaveForQuit, true);
-
-} // namespace
-
 int NewWorkspace() {
-    (void)kQuitSaveInstalled;
     ForgetSourceState();
     std::memset(&AlkPhCurve, 0, sizeof AlkPhCurve);
     CarbonConservationMode = 1;

@@ -19,6 +19,8 @@ short OpenWorkspace(HWND owner);
 // when WorkspacePath names a file WriteWorkspace may fill (or create); 1 when cancelled, when the
 // name is too long once it ends in ".SIM" or when the file could not be written (each shown).
 short SaveWorkspaceAs(HWND owner);
+// Quitting with changed data and Yes to saving: Save As, then the write; true when both succeeded.
+bool SaveForQuit(HWND owner);
 
 // Writes source with its extension replaced by extension ("SIM") into destination (256 bytes;
 // may be source). A name without extension gains one. Returns 0, or -1 with destination
