@@ -355,6 +355,69 @@ TEST_F(DosageModel, NoFiniteDoseIsAFailureThatAddsNothing) {
     }
 }
 
+// Each of the two finiteness checks guards a path the other does not. A group that is not the
+// largest can give no number at all (an orthophosphate credit of infinity taken from an infinite
+// group dose leaves NaN, which never compares larger): the result is still the finite dose of the
+// other group, so only the check of every group's dose finds it. Finite group doses can still
+// meet an iron extra past the float range (factor 1e38): only the check of the final dose finds
+// that one.
+TEST_F(DosageModel, EachFinitenessCheckGuardsItsOwnPath) {
+    // Two groups: a dose of 10 (target -1), then a class-1 model with 20 % orthophosphate at a
+    // weight fraction of 1e-37 (target 7) in water holding 100 mg/L orthophosphate.
+    RecordSet credit;
+    credit.AddGeneral(10.0f, 0);
+    ComponentRecord& p = credit.AddGeneral(10.0f, 0);
+    p.targetCode = 7;
+    p.options[3] = 1;
+    p.constants[11] = 20.0f;
+    credit.models[1].weightFraction = 1e-37f;
+    credit.vector[WaterVector::Orthophosphate] = 100.0f;
+    // Two kind-66 models with an iron factor of 1e38 in water holding 2 mg/L iron: e = 2e35 each,
+    // E = (1000 / 1) x 2 x 2 / 1e-35, past the float range; the group dose itself is 0.
+    RecordSet iron;
+    for (int i = 0; i < 2; ++i) {
+        ComponentRecord& r = iron.Add(0, 66);
+        r.formulaWeight = 1.0f;
+        r.constants[9] = 1e38f;
+        iron.models[i].weightFraction = 0.5f;
+    }
+    iron.vector[WaterVector::Iron] = 2.0f;
+    // The same sets with their overflow taken out give finite doses: the failures are the
+    // overflows', not the sets'.
+    RecordSet creditFinite = credit;
+    creditFinite.models[1].weightFraction = 1.0f;
+    RecordSet ironFinite = iron;
+    for (int i = 0; i < 2; ++i)
+        ironFinite.models[i].record.constants[9] = 1000.0f;
+
+    struct Case {
+        const char* name;
+        RecordSet* set;
+        bool failed;
+        float dose; // when not failed
+    };
+    const Case cases[] = {
+        {"NaN in the second group", &credit, true, 0.0f},
+        {"iron extra past the float range", &iron, true, 0.0f},
+        // 10 - 100 / 1 is below 0: the credited group gives 0, the first group's 10 stands.
+        {"finite credit", &creditFinite, false, 10.0f},
+        {"finite iron extra", &ironFinite, false, 4000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float dose = -1.0f;
+        const std::int16_t status = c.set->Dose(&dose);
+        if (c.failed) {
+            EXPECT_EQ(status, ModelStatus::Failed);
+            EXPECT_EQ(dose, 0.0f);
+            EXPECT_EQ(c.set->vector[WaterVector::OrthophosphateAdded], 0.0f);
+        } else {
+            EXPECT_NE(status, ModelStatus::Failed);
+            EXPECT_FLOAT_EQ(dose, c.dose);
+        }
+    }
+}
+
 TEST_F(DosageModel, IronDoseAddedOnce) {
     // Two models without a dose of their own (kind 66), each with iron factor 1000 above a
     // threshold of 0: e = (2 - 0) x 0.001 x 1000 / 1 = 2 each; F' = 1, X' = 2, S' = 2, Y' = 1,

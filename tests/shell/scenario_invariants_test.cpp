@@ -499,6 +499,85 @@ TEST_F(ScenarioInvariants, SaveNewOpenGivesEveryPageBackByteForByte) {
     }
 }
 
+// The source side with the one-page summary versus pH.
+std::map<std::string, std::string> SourceScenarioTexts(ScenarioInvariants& t, HWND window) {
+    std::map<std::string, std::string> seen = SourceSide(t, window);
+    SendMessageA(window, WM_COMMAND, kCmdOnePagePh, 0);
+    TestingPumpUntilIdle();
+    seen["one-page summary"] = PageText(TestingFindWindow("DisplayOTWaterOnePage"));
+    return seen;
+}
+
+// Save writes the source water's own records whatever water the engine computed last. A
+// workspace holding the source water with its profiles and pH target, water one, water two and a
+// multi-mix is saved and opened; Mix then runs on the opened workspace and leaves the mixed
+// water's pH, alkalinity and temperature in the working analysis when the workspace is saved
+// again. The second file is the first byte for byte (the working analysis, item 9, among them),
+// and after New and Open every source page, profile page and pH-target page, with their copies
+// and with the profiles and the target computed again, the one-page summary versus pH and
+// REPORTS > Print pH Impact and Print at pH Target are as they were before the first Save.
+TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
+    const std::vector<TypedWater>& waters = TableOfWaters();
+    for (std::size_t w = 0; w < waters.size(); ++w) {
+        const TypedWater& source = waters[w];
+        const TypedWater& other = waters[(w + 1) % waters.size()];
+        SCOPED_TRACE(source.name);
+        BeginSession(source);
+        TargetSettings.TargetPh = TypedNumber(source, kPh) - 0.6f;
+        EnterWater(window_, kCmdWaterOne, source);
+        EnterWater(window_, kCmdWaterTwo, other);
+        EnterMix(window_, source, other);
+        Command(kCmdMix);
+        ASSERT_EQ(MixResultPresent, 1);
+        ReopenWaterPages(window_, kCmdSourceWater);
+        OpenSourceScenarios(window_);
+        std::map<std::string, std::string> before = SourceScenarioTexts(*this, window_);
+        before["pH impact report"] = Print(window_, kCmdPrintPhImpact);
+        before["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
+        ASSERT_EQ(before.size(), 2u * 8 + 3);
+        ASSERT_NE(before.at("one-page summary").find("Sample pH"), std::string::npos);
+
+        auto saveNewOpen = [&](const std::string& file) {
+            TestingAnswerFileDialog(file);
+            Command(kCmdSaveAs);
+            ASSERT_TRUE(std::filesystem::exists(file));
+            Command(kCmdNew);
+            EXPECT_EQ(SourceEntered, 0);
+            TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
+            TestingAnswerFileDialog(file);
+            Command(kCmdOpen);
+            EXPECT_EQ(SourceEntered, 1);
+        };
+        const std::string first = DataFile(("FIRST" + std::to_string(w) + ".SIM").c_str());
+        saveNewOpen(first);
+        Command(kCmdMix);
+        ASSERT_EQ(MixResultPresent, 1);
+        // What Save finds in the working analysis is the mixed water's, not the source water's.
+        ASSERT_NE(WorkingAnalysis.values[IonSlot::Ph],
+                  StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph]);
+        const std::string again = DataFile(("AGAIN" + std::to_string(w) + ".SIM").c_str());
+        saveNewOpen(again);
+        // The source water's working analysis (item 9, at 124) is written as the first Save wrote
+        // it.
+        const std::vector<char> firstBytes = ReadBytes(first), againBytes = ReadBytes(again);
+        ASSERT_EQ(againBytes.size(), firstBytes.size());
+        EXPECT_TRUE(std::equal(firstBytes.begin() + 124, firstBytes.begin() + 124 + 268,
+                               againBytes.begin() + 124));
+        EXPECT_TRUE(firstBytes == againBytes);
+
+        // The profiles and the pH target computed again from what the file gave back.
+        OpenSourceScenarios(window_);
+        std::map<std::string, std::string> after = SourceScenarioTexts(*this, window_);
+        after["pH impact report"] = Print(window_, kCmdPrintPhImpact);
+        after["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
+        for (const auto& [name, text] : before) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(after.count(name), 1u);
+            EXPECT_EQ(after.at(name), text);
+        }
+    }
+}
+
 // The tokens of the first line of `text` that, trimmed, begins with one of the labels: the numbers
 // and "N/A" cells after the label, as written.
 std::vector<std::string> RowTokens(const std::string& text,

@@ -24,6 +24,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/target_feeds.h"
 #include "state/workspace_state.h"
 #include "support/scratch_drive.h"
 #include "support/write_failures.h"
@@ -546,6 +547,52 @@ TEST_F(WorkspaceFileTest, OlderVersionsConvertOnReading) {
         if (v < 229) {
             EXPECT_EQ(MixSourceStore.productTwoStatus[11], 6);
         }
+    }
+}
+
+// The targets' acid and alkali feeds travel in the first 24 bytes of item 207: each of the six
+// comes back as it was saved, whatever the feeds hold when the file is opened; a file that did
+// not keep them (the spare item all zeros, or an older version without the item) gives zeros.
+TEST_F(WorkspaceFileTest, TargetFeedsComeBackFromTheFile) {
+    const std::vector<std::uint32_t> sizes = WorkspaceItemSizes();
+    const std::size_t feedsAt = std::accumulate(sizes.begin(), sizes.begin() + 206, std::size_t{0});
+    ASSERT_EQ(sizes[206], 40u);
+    const TargetFeedsRecord saved = {{1.25f, 2.5f, 3.75f}, {0.125f, 0.5f, 4.5f}};
+    TargetFeeds = saved;
+    const std::string path = DataFile("FEEDS.SIM");
+    ASSERT_EQ(Write(path), 0);
+    std::vector<char> bytes = ReadBytes(path);
+    float inFile[6];
+    std::memcpy(inFile, bytes.data() + feedsAt, sizeof inFile);
+    EXPECT_EQ(std::vector<float>(inFile, inFile + 6),
+              (std::vector<float>{1.25f, 2.5f, 3.75f, 0.125f, 0.5f, 4.5f}));
+
+    auto expectFeeds = [](const TargetFeedsRecord& want, const char* what) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(TargetFeeds.acid[k], want.acid[k]) << what << ", acid " << k;
+            EXPECT_EQ(TargetFeeds.alkali[k], want.alkali[k]) << what << ", alkali " << k;
+        }
+    };
+    const TargetFeedsRecord other = {{9.0f, 8.0f, 7.0f}, {6.0f, 5.0f, 4.0f}};
+    TargetFeeds = other;
+    ASSERT_EQ(Read(path), 0);
+    expectFeeds(saved, "saved feeds");
+
+    // The same file with item 207 as a program that did not keep the feeds wrote it.
+    std::memset(bytes.data() + feedsAt, 0, 40);
+    WriteBytes(path, bytes);
+    TargetFeeds = other;
+    ASSERT_EQ(Read(path), 0);
+    expectFeeds({}, "spare item of zeros");
+
+    // Older versions: before 224 without item 207, from 224 with it all zeros.
+    for (int v : {150, 223, 228}) {
+        SCOPED_TRACE(v);
+        WriteBytes(path, OldFile(v));
+        TargetFeeds = other;
+        TestingResetDialogDriver();
+        ASSERT_EQ(Read(path), 0);
+        expectFeeds({}, "older version");
     }
 }
 
