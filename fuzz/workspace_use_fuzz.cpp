@@ -118,13 +118,6 @@ bool Entered(int water) {
     return StoredWaters[water].entered || (water == WaterSlot::Source && SourceEntered);
 }
 
-bool AnyMixSource() {
-    for (int s = 0; s < MixSources; ++s)
-        if (MixSourceStore.present[s] == 1)
-            return true;
-    return false;
-}
-
 // Every report the program offers for what the workspace holds (a result whose flag is clear
 // counts as absent, and no command reports it).
 void BuildEveryReport() {
@@ -164,21 +157,12 @@ void BuildEveryReport() {
         build(ReportType::TempChemistry);
         build(ReportType::TempIndicators);
     }
-    if (ComputedFlags.blendTable == 1) {
-        build(ReportType::BlendChemistry);
-        build(ReportType::BlendIndicators);
-    }
     if (Entered(WaterSlot::WaterOne) || Entered(WaterSlot::WaterTwo))
         build(ReportType::BlendResults);
-    if (MixResultPresent == 1) {
+    // The blend's and the mix pages' own report types (7, 8, 31 to 34) are refused by the
+    // builder; their waters come in through BlendResults and MixResults.
+    if (MixResultPresent == 1)
         build(ReportType::MixResults);
-        build(ReportType::MixedChemistry);
-        build(ReportType::MixedIndicators);
-    }
-    if (AnyMixSource()) {
-        build(ReportType::SourcesChemistry);
-        build(ReportType::SourcesIndicators);
-    }
 }
 
 } // namespace
