@@ -10,6 +10,7 @@
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
 #include "pages/column_pages.h"
+#include "pages/page_classes.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
 #include "printing/blend_report.h"
@@ -586,26 +587,7 @@ HWND OpenBlendIndicatorPage() {
 }
 
 int RegisterBlendPageClasses(HINSTANCE instance) {
-    struct Row {
-        UINT nameId;
-        WNDPROC proc;
-    };
-    const Row rows[] = {{177, CycledWaterWndProc}, {174, CycledValuesWndProc}};
-    for (const Row& row : rows) {
-        char name[40] = "";
-        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
-            return 0;
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = row.proc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = name;
-        wc.lpszMenuName = MAKEINTRESOURCEA(kMenuProfileChemistry);
-        if (RegisterClassA(&wc) == 0)
-            return 0;
-    }
-    return 1;
+    const PageClassRow rows[] = {{177, CycledWaterWndProc, kMenuProfileChemistry},
+                                 {174, CycledValuesWndProc, kMenuProfileChemistry}};
+    return RegisterPageClasses(instance, rows);
 }

@@ -11,6 +11,7 @@
 #include "engine/units.h"
 #include "input/mix_input.h"
 #include "pages/column_pages.h"
+#include "pages/page_classes.h"
 #include "pages/mix_page_commands.h"
 #include "pages/result_page.h"
 #include "products/product_selection.h"
@@ -476,29 +477,9 @@ HWND OpenMixedChemistryPage() {
 }
 
 int RegisterMixPageClasses(HINSTANCE instance) {
-    struct Row {
-        UINT nameId;
-        WNDPROC proc;
-    };
-    const Row rows[] = {{187, MixedWaterWndProc},
-                        {188, MixedValuesWndProc},
-                        {189, MixedWaterOutWndProc},
-                        {190, MixedValuesOutWndProc}};
-    for (const Row& row : rows) {
-        char name[40] = "";
-        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
-            return 0;
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = row.proc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = name;
-        wc.lpszMenuName = MAKEINTRESOURCEA(kMenuOneWaterPage);
-        if (RegisterClassA(&wc) == 0)
-            return 0;
-    }
-    return 1;
+    const PageClassRow rows[] = {{187, MixedWaterWndProc, kMenuOneWaterPage},
+                                 {188, MixedValuesWndProc, kMenuOneWaterPage},
+                                 {189, MixedWaterOutWndProc, kMenuOneWaterPage},
+                                 {190, MixedValuesOutWndProc, kMenuOneWaterPage}};
+    return RegisterPageClasses(instance, rows);
 }

@@ -4,6 +4,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
 #include "graphs/report_graph.h"
+#include "pages/page_classes.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "platform/resources.h"
@@ -428,19 +429,8 @@ LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 int RegisterOnePageClass(HINSTANCE instance) {
-    char name[40] = "";
-    if (LoadStringA(instance, 191, name, sizeof name) == 0)
-        return 0;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = OTOnePageWndProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = name;
-    wc.lpszMenuName = MAKEINTRESOURCEA(kMenuOnePage);
-    return RegisterClassA(&wc) != 0 ? 1 : 0;
+    const PageClassRow rows[] = {{191, OTOnePageWndProc, kMenuOnePage}};
+    return RegisterPageClasses(instance, rows);
 }
 
 std::string OnePageTitle(int profileKind, bool baseWater) {

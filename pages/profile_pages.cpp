@@ -14,6 +14,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "pages/page_classes.h"
 #include "pages/page_print.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
@@ -718,30 +719,9 @@ HWND OpenProfileIndicatorPage(bool ph) {
 }
 
 int RegisterProfilePageClasses(HINSTANCE instance) {
-    struct Row {
-        UINT nameId;
-        WNDPROC proc;
-        int menu;
-    };
-    const Row rows[] = {{175, pHProfileValuesWndProc, kMenuProfileValues},
-                        {176, TempProfileValuesWndProc, kMenuProfileValues},
-                        {178, pHProfileWndProc, kMenuProfileChemistry},
-                        {179, TempProfileWndProc, kMenuProfileChemistry}};
-    for (const Row& row : rows) {
-        char name[40] = "";
-        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
-            return 0;
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = row.proc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = name;
-        wc.lpszMenuName = MAKEINTRESOURCEA(row.menu);
-        if (RegisterClassA(&wc) == 0)
-            return 0;
-    }
-    return 1;
+    const PageClassRow rows[] = {{175, pHProfileValuesWndProc, kMenuProfileValues},
+                                 {176, TempProfileValuesWndProc, kMenuProfileValues},
+                                 {178, pHProfileWndProc, kMenuProfileChemistry},
+                                 {179, TempProfileWndProc, kMenuProfileChemistry}};
+    return RegisterPageClasses(instance, rows);
 }

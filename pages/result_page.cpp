@@ -8,6 +8,7 @@
 #include "pages/deposition_page.h"
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
+#include "pages/page_classes.h"
 #include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
@@ -429,27 +430,10 @@ HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines) 
 }
 
 int RegisterResultPageClasses(HINSTANCE instance) {
-    struct Row {
-        UINT nameId;
-        WNDPROC proc;
-    };
-    const Row rows[] = {{172, DisWndProc}, {173, MUWndProc}};
-    for (const Row& row : rows) {
-        char name[40] = "";
-        if (LoadStringA(instance, row.nameId, name, sizeof name) == 0)
-            return 0;
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = row.proc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = name;
-        wc.lpszMenuName = MAKEINTRESOURCEA(kMenuOneWaterPage);
-        if (RegisterClassA(&wc) == 0)
-            return 0;
-    }
+    const PageClassRow rows[] = {{172, DisWndProc, kMenuOneWaterPage},
+                                 {173, MUWndProc, kMenuOneWaterPage}};
+    if (RegisterPageClasses(instance, rows) == 0)
+        return 0;
     return RegisterProfilePageClasses(instance) && RegisterOnePageClass(instance) &&
                    RegisterBlendPageClasses(instance) && RegisterMixPageClasses(instance)
                ? 1
