@@ -18,6 +18,7 @@
 #include "state/report_headers.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/graph_helpers.h"
 #include "ui/markup_text.h"
@@ -90,18 +91,6 @@ bool AnyShownFrom(int first, int last) {
 }
 
 // [SECTION] Drawing helpers --------------------------------------------------------------------
-
-std::string Cut7(std::string text) {
-    if (text.size() > 7)
-        text.resize(7);
-    return text;
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return Cut7(text);
-}
 
 std::string Percent7(float value) {
     char text[64];

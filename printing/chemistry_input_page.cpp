@@ -13,6 +13,7 @@
 #include "state/scenario_records.h"
 #include "state/target_feeds.h"
 #include "textreports/report_water_view.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
@@ -99,12 +100,6 @@ float TargetFeed(const float* feeds, float mixFeed) {
     if (ReportWater == ReportWaterKind::MixedWater)
         return mixFeed;
     return ReportWater >= 1 && ReportWater <= 3 ? feeds[ReportWater - 1] : 0.0f;
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return text;
 }
 
 int LineY() {

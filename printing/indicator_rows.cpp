@@ -8,6 +8,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "textreports/report_water_view.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
@@ -61,12 +62,6 @@ template <std::size_t N> const LabelledSlot* Find(const LabelledSlot (&rows)[N],
         if (r.row == row)
             return &r;
     return nullptr;
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return text;
 }
 
 std::string Rate7(float value) {

@@ -23,6 +23,7 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/report_water.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
@@ -48,15 +49,6 @@ void RightAt(HDC dc, int column, const std::string& text) {
         MeasureMarkupText(dc, text.c_str(), static_cast<int>(text.size())));
     DrawMarkupText(dc, ColumnX(column) - width, LineY(), text.c_str(),
                    static_cast<int>(text.size()));
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    std::string cell = text;
-    if (cell.size() > 7)
-        cell.resize(7);
-    return cell;
 }
 
 void TitleBesideLogo(HDC dc, const char* title) {

@@ -20,6 +20,7 @@
 #include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 #include "ui/markup_text.h"
@@ -87,40 +88,6 @@ void RightAt(HDC dc, const SourceGroup& g, int column, const std::string& text) 
     DrawMarkupText(dc, X(g, column) - width, LineY(), text.c_str(), static_cast<int>(text.size()));
 }
 
-std::string Cut7(std::string text) {
-    if (text.size() > 7)
-        text.resize(7);
-    return text;
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return Cut7(text);
-}
-
-std::string Fixed(const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return Cut7(text);
-}
-
-// A dose cell: plain with status 0, else five characters by magnitude in brackets.
-std::string DoseCell(float value, int status) {
-    if (status == ModelStatus::Failed) // the model gave no number
-        return "    N/A";
-    if (status == 0)
-        return Value7(value);
-    const char* format = value < 0.1f    ? "%5.3f"
-                         : value < 1.0f  ? "%5.2f"
-                         : value < 10.0f ? "%5.1f"
-                                         : "%5.0f";
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    text[5] = '\0';
-    return std::string("[") + text + "]";
-}
-
 // The title of a page in the body font: beside the logo, or centred in the whole text width.
 void Title(HDC dc, const char* title, bool besideLogo) {
     const PageLayoutStateRecord& p = PageLayoutState;
@@ -162,7 +129,7 @@ void PageHead(HDC dc, const SourceGroup& g, const char* title, bool besideLogo) 
 
 void WeightCells(HDC dc, const SourceGroup& g) {
     for (int i = 0; i < g.count; ++i)
-        RightAt(dc, g, CellColumn(i), Fixed("%7.2f", MixSourceStore.weightPercent[g.first + i]));
+        RightAt(dc, g, CellColumn(i), Fixed7("%7.2f", MixSourceStore.weightPercent[g.first + i]));
 }
 
 // [SECTION] Chemistry of the sources ---------------------------------------------------------
@@ -325,7 +292,7 @@ void CarbonateRows(HDC dc, const SourceGroup& g) {
                 v = species ? a[IonSlot::MAlkalinity] : res[28];
             else
                 v = species ? a[IonSlot::PAlkalinity] : res[30];
-            RightAt(dc, g, CellColumn(i), Fixed("%7.1f", v));
+            RightAt(dc, g, CellColumn(i), Fixed7("%7.1f", v));
         }
         AdvancePrintLine();
     }
@@ -401,8 +368,9 @@ void DosageRows(HDC dc, const SourceGroup& g) {
     Label(dc, g, 1, std::string(name, strnlen(name, sizeof ProductOne.record.name)));
     for (int i = 0; i < g.count; ++i) {
         const int k = g.first + i;
-        RightAt(dc, g, CellColumn(i),
-                DoseCell(MixSourceStore.productOneDose[k], MixSourceStore.productOneStatus[k]));
+        RightAt(
+            dc, g, CellColumn(i),
+            ModelStatusCell(MixSourceStore.productOneDose[k], MixSourceStore.productOneStatus[k]));
     }
     AdvancePrintLine();
 }

@@ -21,6 +21,7 @@
 #include "state/product_slots.h"
 #include "state/selection_records.h"
 #include "ui/bitmap_scaling.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
@@ -95,12 +96,6 @@ struct Drawing {
         SelectObject(dc, previous);
     }
 };
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return text;
-}
 
 // [SECTION] Frame: fonts, background, set-up and clean-up --------------------------------------
 

@@ -23,6 +23,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "textreports/report_water_view.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 #include "ui/markup_text.h"
@@ -57,40 +58,6 @@ void RightAt(HDC dc, int column, const std::string& text) {
 void Underscores(HDC dc, int column, int count) {
     const std::string run(static_cast<std::size_t>(count), '_');
     TextOutA(dc, ColumnX(column), LineY(), run.c_str(), count);
-}
-
-std::string Cut7(std::string text) {
-    if (text.size() > 7)
-        text.resize(7);
-    return text;
-}
-
-std::string Fixed(const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return Cut7(text);
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return Cut7(text);
-}
-
-// A dose or rate cell: plain with status 0, else five characters by magnitude in brackets.
-std::string ModelCell(float value, int status) {
-    if (status == ModelStatus::Failed) // the model gave no number
-        return "    N/A";
-    if (status == 0)
-        return Value7(value);
-    const char* format = value < 0.1f    ? "%5.3f"
-                         : value < 1.0f  ? "%5.2f"
-                         : value < 10.0f ? "%5.1f"
-                                         : "%5.0f";
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    text[5] = '\0';
-    return std::string("[") + text + "]";
 }
 
 void DrawCentredTitle(HDC dc, const char* title) {
@@ -256,20 +223,20 @@ void AlkalinityRows(const ChemistryPage& p) {
     const ProfileTableRecord& t = p.t;
     if (!Hidden(10))
         p.Row(species ? "Dissolved CO2" : "Acidity", [&](int i) {
-            return Fixed("%7.1f", species ? t.carbonicAcid[i]
-                                          : (blend ? t.acidity[i] : t.chargeSumAlkalinity[i]));
+            return Fixed7("%7.1f", species ? t.carbonicAcid[i]
+                                           : (blend ? t.acidity[i] : t.chargeSumAlkalinity[i]));
         });
     if (!Hidden(11))
         p.Row(species ? "Bicarbonate" : "\"M\" Alkalinity", [&](int i) {
             if (!species)
-                return Fixed("%7.1f", t.results[i][ResultSlot::MAlkalinity]);
-            return Fixed("%7.1f", blend ? p.Water(i)[IonSlot::MAlkalinity] : t.bicarbonate[i]);
+                return Fixed7("%7.1f", t.results[i][ResultSlot::MAlkalinity]);
+            return Fixed7("%7.1f", blend ? p.Water(i)[IonSlot::MAlkalinity] : t.bicarbonate[i]);
         });
     if (!Hidden(12))
         p.Row(species ? "Carbonate" : "\"P\" Alkalinity", [&](int i) {
             if (!species)
-                return Fixed("%7.1f", t.results[i][ResultSlot::PAlkalinity]);
-            return Fixed("%7.1f", blend ? p.Water(i)[IonSlot::PAlkalinity] : t.carbonate[i]);
+                return Fixed7("%7.1f", t.results[i][ResultSlot::PAlkalinity]);
+            return Fixed7("%7.1f", blend ? p.Water(i)[IonSlot::PAlkalinity] : t.carbonate[i]);
         });
 }
 
@@ -295,7 +262,7 @@ void ModelBlock(const ChemistryPage& p) {
     auto nameRow = [&](const ProductSlot& slot, const float* values, const std::int16_t* st) {
         char name[21];
         std::snprintf(name, sizeof name, "%.20s", slot.record.name);
-        p.Row(name, [&](int i) { return ModelCell(values[i], st[i]); });
+        p.Row(name, [&](int i) { return ModelStatusCell(values[i], st[i]); });
     };
     if (p1) {
         productHeading(k1);
@@ -332,8 +299,8 @@ void ChemistryBody(const ChemistryPage& p) {
     Label(p.dc, 0, "CATIONS");
     p.Cells([&](int i) {
         if (p.kind == 2)
-            return Fixed("%7.2f", BlendPointPercents[i]);
-        return Fixed("%7.2f", p.Water(i)[p.kind == 0 ? IonSlot::Temperature : IonSlot::Ph]);
+            return Fixed7("%7.2f", BlendPointPercents[i]);
+        return Fixed7("%7.2f", p.Water(i)[p.kind == 0 ? IonSlot::Temperature : IonSlot::Ph]);
     });
     SelectObject(p.dc, ReportFontSet.normalOem);
     AdvancePrintLine();
@@ -360,11 +327,11 @@ void ChemistryBody(const ChemistryPage& p) {
     if (mode == 1 || mode == 3) {
         const int acid = UnitSettings.acidChoice;
         p.Row(acid >= 0 && acid <= 3 ? AcidFeedName(acid) : "No acid feed",
-              [&](int i) { return Fixed("%7.2f", t.acidFeed[i]); });
+              [&](int i) { return Fixed7("%7.2f", t.acidFeed[i]); });
     }
     if (mode == 2 || mode == 3)
         p.Row(AlkaliFeedName(UnitSettings.alkaliChoice),
-              [&](int i) { return Fixed("%7.2f", t.alkaliFeed[i]); });
+              [&](int i) { return Fixed7("%7.2f", t.alkaliFeed[i]); });
     ModelBlock(p);
 }
 

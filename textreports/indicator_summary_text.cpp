@@ -10,6 +10,7 @@
 #include "state/scenario_records.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_water_view.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 
 #include <cstdio>
@@ -77,12 +78,6 @@ struct Cells {
     bool userLabel = false; // the label holds a product or metallurgy name
 };
 
-std::string Formatted(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return text;
-}
-
 std::string NameField(const char* field) {
     return std::string(field, strnlen(field, 20));
 }
@@ -122,7 +117,7 @@ void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& 
         default:
             break;
         }
-        c.value = Formatted(analysis.values[IonSlot::Temperature]);
+        c.value = Value7(analysis.values[IonSlot::Temperature]);
         return;
     }
     if (rowCode == 1) {
@@ -140,7 +135,7 @@ void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& 
             shown = t / 60.0f;
         }
         c.label = std::string("Time(") + unit;
-        c.value = Formatted(shown);
+        c.value = Value7(shown);
         return;
     }
     c.label = "    ";
@@ -179,20 +174,20 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
         if (rowCode == -1)
             c.label = "SATURATION LEVEL";
         else if ((row = FindRow(kSaturationRows, rowCode)))
-            c.label = row->label, c.value = Formatted(r[row->slot]);
+            c.label = row->label, c.value = Value7(r[row->slot]);
         break;
     case IndicatorSection::MomentaryExcess:
         if (rowCode == -1)
             c.label = "FREE ION MOMENTARY EXCESS (ppm)";
         else if ((row = FindRow(kExcessRows, rowCode)))
-            c.label = row->label, c.value = Formatted(r[row->slot]).substr(0, 7);
+            c.label = row->label, c.value = Value7(r[row->slot]).substr(0, 7);
         break;
     case IndicatorSection::SimpleIndices:
         if (rowCode == -1) {
             c.label = "SIMPLE INDICES       ";
         } else if ((row = FindRow(kIndexRows, rowCode))) {
             c.label = row->label;
-            c.value = IndexApplies(r, rowCode >= 3) ? Formatted(r[row->slot]) : "    N/A";
+            c.value = IndexApplies(r, rowCode >= 3) ? Value7(r[row->slot]) : "    N/A";
         }
         break;
     case IndicatorSection::BoundIons:
@@ -201,8 +196,8 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
         } else if (rowCode >= 0 && rowCode < 3) {
             const BoundIonRow& b = kBoundIonRows[rowCode];
             c.label = b.label;
-            c.value = Formatted(r[b.totalSlot]);
-            c.third = Formatted(r[b.freeSlot]);
+            c.value = Value7(r[b.totalSlot]);
+            c.third = Value7(r[b.freeSlot]);
         }
         break;
     case IndicatorSection::ChemicalProperties:
@@ -211,7 +206,7 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
         } else if ((row = FindRow(kPropertyRows, rowCode))) {
             c.label = row->label;
             const float scale = row->slot == 49 ? 1000.0f : 1.0f;
-            c.value = Formatted(r[row->slot] * scale);
+            c.value = Value7(r[row->slot] * scale);
         }
         break;
     case IndicatorSection::OperatingConditions:

@@ -17,6 +17,7 @@
 #include "state/report_headers.h"
 #include "state/scenario_records.h"
 #include "textreports/report_buffer.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 
@@ -30,24 +31,6 @@ namespace {
 // [SECTION] Cells and section frame ------------------------------------------------------------
 
 constexpr int kPoints = 7;
-
-std::string Cut(std::string text, std::size_t n) {
-    if (text.size() > n)
-        text.resize(n);
-    return text;
-}
-
-std::string Fixed(const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return Cut(text, 7);
-}
-
-std::string Value7(float value) {
-    char text[kFormatBufferSize];
-    FormatValue7(text, value);
-    return Cut(text, 7);
-}
 
 // The cell ends just before `end`: blanks up to end - its length, none when the line is there.
 void Cell(int end, const std::string& text) {
@@ -229,20 +212,6 @@ bool TreatmentCellsShown(int kind, bool rate) {
     return mark != 0 && std::strncmp(name, kept, sizeof WorkingProduct.record.name) == 0;
 }
 
-std::string TreatmentCell(float value, int status) {
-    if (status == ModelStatus::Failed) // the model gave no number
-        return "    N/A";
-    if (status == 0)
-        return Value7(value);
-    const char* format = value < 0.1f    ? "%5.3f"
-                         : value < 1.0f  ? "%5.2f"
-                         : value < 10.0f ? "%5.1f"
-                                         : "%5.0f";
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return "[" + Cut(text, 5) + "]";
-}
-
 const char* RateHeading() {
     return UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "CORROSION RATE (mpy)"
                                                                : "CORROSION RATE (mm/yr)";
@@ -264,7 +233,7 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
                             : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
                 1, kind == 2);
     AxisBar(kind, 27, 19, 25);
-    s.Row(0, "CATIONS", [&](int k) { return Fixed("%7.2f", AxisValue(kind, k)); });
+    s.Row(0, "CATIONS", [&](int k) { return Fixed7("%7.2f", AxisValue(kind, k)); });
     s.Ions(kCations, std::size(kCations));
     s.Heading("ANIONS");
     s.Ions(kAnionsBefore, std::size(kAnionsBefore));
@@ -272,17 +241,17 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     if (!Left(10))
         s.Row(2, species ? "Dissolved CO2" : "Acidity", [&](int k) {
             const float acidity = kind == 2 ? t.acidity[k] : t.chargeSumAlkalinity[k];
-            return Fixed("%7.1f", species ? t.carbonicAcid[k] : acidity);
+            return Fixed7("%7.1f", species ? t.carbonicAcid[k] : acidity);
         });
     if (!Left(11))
         s.Row(2, species ? "Bicarbonate" : "\"M\" Alkalinity", [&](int k) {
-            return Fixed("%7.1f", species ? s.Water(k)[IonSlot::MAlkalinity]
-                                          : t.results[k][ResultSlot::MAlkalinity]);
+            return Fixed7("%7.1f", species ? s.Water(k)[IonSlot::MAlkalinity]
+                                           : t.results[k][ResultSlot::MAlkalinity]);
         });
     if (!Left(12))
         s.Row(2, species ? "Carbonate" : "\"P\" Alkalinity", [&](int k) {
-            return Fixed("%7.1f", species ? s.Water(k)[IonSlot::PAlkalinity]
-                                          : t.results[k][ResultSlot::PAlkalinity]);
+            return Fixed7("%7.1f", species ? s.Water(k)[IonSlot::PAlkalinity]
+                                           : t.results[k][ResultSlot::PAlkalinity]);
         });
     s.Ions(kAnionsAfter, std::size(kAnionsAfter));
     s.Heading("PARAMETERS");
@@ -297,12 +266,12 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     if (mode == 1 || mode == 3) {
         const int acid = UnitSettings.acidChoice;
         s.Row(2, acid >= 0 && acid <= 3 ? AcidFeedName(acid) : "No acid feed",
-              [&](int k) { return Fixed("%7.2f", t.acidFeed[k]); });
+              [&](int k) { return Fixed7("%7.2f", t.acidFeed[k]); });
     }
     if (mode == 2 || mode == 3)
         s.Row(
             2, AlkaliFeedName(UnitSettings.alkaliChoice),
-            [&](int k) { return Fixed("%7.2f", t.alkaliFeed[k]); }, DosageActive ? 2 : 0);
+            [&](int k) { return Fixed7("%7.2f", t.alkaliFeed[k]); }, DosageActive ? 2 : 0);
     else
         NewLines(2);
     if (DosageActive) {
@@ -313,7 +282,7 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
         s.Row(
             2, RecordName(WorkingProduct.record),
             [&](int k) {
-                return shown ? TreatmentCell(t.productOneDose[k], t.productOneStatus[k])
+                return shown ? ModelStatusCell(t.productOneDose[k], t.productOneStatus[k])
                              : std::string();
             },
             RateActive ? 2 : 0);
@@ -323,7 +292,7 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
         s.Heading(metalKind < 2 ? "DOSAGE (mg/l)" : RateHeading());
         const bool shown = TreatmentCellsShown(kind, true);
         s.Row(2, RecordName(WorkingMetal.record), [&](int k) {
-            return shown ? TreatmentCell(t.metalOneRate[k], t.metalOneStatus[k]) : std::string();
+            return shown ? ModelStatusCell(t.metalOneRate[k], t.metalOneStatus[k]) : std::string();
         });
     }
     NewLines(2);
