@@ -432,11 +432,9 @@ int SysKeyCommand(WPARAM key) {
     }
 }
 
-// The Alt keys of the window's own: their characters do not go on to choose the menu bar item of
-// the same mnemonic.
-bool IsOwnSysChar(WPARAM ch) {
-    return IsOwnGraphSysChar(ch, "FGHMNPT");
-}
+// The window's own commands and Alt keys (their characters do not go on to choose the menu bar
+// item of the same mnemonic).
+constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "FGHMNPT"};
 
 } // namespace
 
@@ -563,10 +561,6 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_PAINT:
         PaintWindow(window);
         return 0;
-    case WM_SIZE:
-        if (wParam == 0)
-            InvalidateAndUpdate(window);
-        break;
     case WM_SETFOCUS:
         if (FocusCheck(window))
             return 0; // closed
@@ -578,21 +572,6 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         }
         break;
-    case WM_SYSKEYDOWN:
-        if (const int id = SysKeyCommand(wParam); id != 0)
-            SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        break;
-    case WM_SYSCHAR:
-        if (IsOwnSysChar(wParam))
-            return 0;
-        break;
-    case WM_COMMAND:
-        if (Command(window, LOWORD(wParam)))
-            return 0;
-        break;
-    case WM_LBUTTONDBLCLK:
-        CloseGraphWindow(window);
-        return 0;
     case WM_LBUTTONDOWN:
         if (ForEachHitBar(window, lParam, [window](int s, int i) { ReadOut(window, s, i); }))
             return 1;
@@ -601,11 +580,12 @@ LRESULT CALLBACK TwoDGraphWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (ForEachHitBar(window, lParam, [window](int, int i) { CopyPoint(window, i); }))
             return 1;
         break;
-    case WM_DESTROY:
-        ReleaseGraphWindowSlot(window);
+    default: {
+        LRESULT result = 0;
+        if (GraphWindowSharedMessage(window, message, wParam, kKeys, &result))
+            return result;
         break;
-    default:
-        break;
+    }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

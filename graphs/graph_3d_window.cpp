@@ -387,11 +387,9 @@ int SysKeyCommand(WPARAM key) {
     }
 }
 
-// The Alt keys of the window's own (its contour and bar keys whatever the style): their
-// characters do not go on to choose the menu bar item of the same mnemonic.
-bool IsOwnSysChar(WPARAM ch) {
-    return IsOwnGraphSysChar(ch, "BCFGLMNPTXYZ");
-}
+// The window's own commands and Alt keys (their characters do not go on to choose the menu bar
+// item of the same mnemonic).
+constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "BCFGLMNPTXYZ"};
 
 } // namespace
 
@@ -507,10 +505,6 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_SIZE:
-        if (wParam == 0)
-            InvalidateAndUpdate(window);
-        break;
     case WM_KEYDOWN: {
         const int count = ChoiceCount();
         if (wParam == VK_ESCAPE) {
@@ -530,21 +524,6 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     }
-    case WM_SYSKEYDOWN:
-        if (const int id = SysKeyCommand(wParam); id != 0)
-            SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        break;
-    case WM_SYSCHAR:
-        if (IsOwnSysChar(wParam))
-            return 0;
-        break;
-    case WM_COMMAND:
-        if (Command(window, LOWORD(wParam)))
-            return 0;
-        break;
-    case WM_LBUTTONDBLCLK:
-        CloseGraphWindow(window);
-        return 0;
     case WM_LBUTTONDOWN:
         if (Click(window, lParam, false))
             return 1;
@@ -553,11 +532,12 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (Click(window, lParam, true))
             return 1;
         break;
-    case WM_DESTROY:
-        ReleaseGraphWindowSlot(window);
+    default: {
+        LRESULT result = 0;
+        if (GraphWindowSharedMessage(window, message, wParam, kKeys, &result))
+            return result;
         break;
-    default:
-        break;
+    }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -131,6 +131,33 @@ void ReleaseGraphWindowSlot(HWND window) {
         GraphWindowSlot = {nullptr, 0};
 }
 
+bool GraphWindowSharedMessage(HWND window, UINT message, WPARAM wParam, const GraphWindowKeys& keys,
+                              LRESULT* result) {
+    *result = 0;
+    switch (message) {
+    case WM_SIZE:
+        if (wParam == 0)
+            InvalidateAndUpdate(window);
+        return false;
+    case WM_SYSKEYDOWN:
+        if (const int id = keys.sysKeyCommand(wParam); id != 0)
+            SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        return false;
+    case WM_SYSCHAR:
+        return IsOwnGraphSysChar(wParam, keys.ownSysKeys);
+    case WM_COMMAND:
+        return keys.command(window, LOWORD(wParam));
+    case WM_LBUTTONDBLCLK:
+        CloseGraphWindow(window);
+        return true;
+    case WM_DESTROY:
+        ReleaseGraphWindowSlot(window);
+        return false;
+    default:
+        return false;
+    }
+}
+
 HWND ShowGraphWindow(UINT classString, void (*registerMenu)()) {
     if (!GraphWindowSlot.open) {
         char name[41] = "";

@@ -47,6 +47,19 @@ bool IsOwnGraphSysChar(WPARAM ch, const char* ownKeys);
 // On WM_DESTROY: frees the graph window slot when it holds the window.
 void ReleaseGraphWindowSlot(HWND window);
 
+// What each graph window answers for itself in the messages both answer alike.
+struct GraphWindowKeys {
+    bool (*command)(HWND window, int id); // its own commands; false for any other id
+    int (*sysKeyCommand)(WPARAM key);     // the command of an Alt key; 0 for none
+    const char* ownSysKeys;               // the letters of its own Alt keys
+};
+// The messages both graph windows answer alike: a restored size repaints at once, an Alt key sends
+// its command, the window's own Alt characters and commands are answered, a double click closes
+// the window and WM_DESTROY frees its slot. True when the message is answered (*result is what
+// the window procedure returns); false when it goes on to DefWindowProcA.
+bool GraphWindowSharedMessage(HWND window, UINT message, WPARAM wParam, const GraphWindowKeys& keys,
+                              LRESULT* result);
+
 // Creates the graph window of the class named by string classString (its menu registered first)
 // when none is open, then shows and focuses the slot's window. Returns it; null when the class
 // name is missing or the window could not be created or was closed by its focus check at once
