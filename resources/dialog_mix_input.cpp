@@ -17,15 +17,7 @@ constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kDefault = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
-constexpr int kRowCount = static_cast<int>(std::size(kWaterFormRows));
-constexpr int kFixedItems = 17 + 5 + 10 + 9;
-constexpr int kItemCount = kFixedItems + 3 * kRowCount;
-
-constexpr int RowLabelId(int row) {
-    return kWaterFormRows[row].edit == 1023   ? kWformAlkLabelM
-           : kWaterFormRows[row].edit == 1024 ? kWformAlkLabelP
-                                              : -1;
-}
+constexpr int kItemCount = kWaterFormAnalysisItems + 5 + 10 + 9;
 
 constexpr std::array<DialogItemTemplate, kItemCount> MakeItems() {
     std::array<DialogItemTemplate, kItemCount> items{};
@@ -34,32 +26,7 @@ constexpr std::array<DialogItemTemplate, kItemCount> MakeItems() {
                    DWORD style) {
         items[n++] = DialogItemTemplate{cls, text, id, x, y, cx, cy, style};
     };
-    add("STATIC", "Sample Date", -1, 6, 6, 44, 10, kLabel);
-    add("EDIT", "", kWformSampleDate, 50, 4, 48, 12, kEdit);
-    add("BUTTON", "", kWformSampleCalendar, 100, 4, 10, 12, kButton);
-    add("STATIC", "Time", -1, 116, 6, 20, 10, kLabel);
-    add("EDIT", "", kWformTime, 136, 4, 28, 12, kEdit);
-    add("STATIC", "ID#", -1, 170, 6, 16, 10, kLabel);
-    add("EDIT", "", kWformIdNumber, 186, 4, 34, 12, kEdit);
-    add("STATIC", "Report Date", -1, 226, 6, 48, 10, kLabel);
-    add("EDIT", "", kWformReportDate, 276, 4, 48, 12, kEdit);
-    add("BUTTON", "", kWformReportCalendar, 326, 4, 10, 12, kButton);
-    add("BUTTON", "Sample Description", -1, 4, 18, 330, 32, kGroup);
-    add("EDIT", "", kWformDescription1, 8, 26, 160, 11, kEdit);
-    add("EDIT", "", kWformDescription2, 8, 38, 160, 11, kEdit);
-    add("EDIT", "", kWformDescription3, 170, 26, 160, 11, kEdit);
-    add("EDIT", "", kWformDescription4, 170, 38, 160, 11, kEdit);
-    add("STATIC", "Comments", -1, 6, 54, 40, 10, kLabel);
-    add("EDIT", "", kWformComments, 52, 52, 280, 12, kEdit);
-    for (int row = 0; row < kRowCount; ++row) {
-        const short x = static_cast<short>(row % 2 == 0 ? 6 : 172);
-        const short y = static_cast<short>(68 + (row / 2) * 14);
-        add("STATIC", kWaterFormRows[row].label, RowLabelId(row), x, static_cast<short>(y + 2), 62,
-            10, kLabel);
-        add("EDIT", "", kWaterFormRows[row].edit, static_cast<short>(x + 64), y, 40, 12, kEdit);
-        add("STATIC", "", kWaterFormRows[row].caption == 0 ? -1 : kWaterFormRows[row].caption,
-            static_cast<short>(x + 106), static_cast<short>(y + 2), 56, 10, kLabel);
-    }
+    AddWaterFormAnalysisItems(add);
     // The weight and the navigator.
     add("BUTTON", "Flows", -1, 340, 2, 70, 48, kGroup);
     add("STATIC", "Weight %", -1, 344, 14, 32, 10, kLabel);

@@ -1,7 +1,11 @@
 // The water chemistry input form's template and control ids.
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/dialog_template.h"
+#include "platform/user.h"
+
+#include <iterator>
 
 inline constexpr int kDialogWaterForm = 68;
 // The same form for smaller main windows: "Small Fonts" 7 point, and "Helv" 10 point enlarged.
@@ -62,6 +66,51 @@ inline constexpr WaterFormRow kWaterFormRows[] = {
     {"Temperature", 1031, 1057},
     {"Corrosion target", 1032, 1058},
 };
+
+// The identification block and the value rows in two columns of label, edit and unit caption, as
+// the water form and the multi-mix source input lay them out: 17 items, then three a row.
+inline constexpr int kWaterFormAnalysisItems = 17 + 3 * static_cast<int>(std::size(kWaterFormRows));
+
+// Label ids of the rows: the alkalinity rows use 1016 and 1017, the others have none.
+constexpr int WaterFormRowLabelId(int row) {
+    return kWaterFormRows[row].edit == 1023   ? kWformAlkLabelM
+           : kWaterFormRows[row].edit == 1024 ? kWformAlkLabelP
+                                              : -1;
+}
+
+// Adds the analysis items through add(class, text, id, x, y, cx, cy, style).
+template <typename Add> constexpr void AddWaterFormAnalysisItems(Add&& add) {
+    constexpr DWORD kEdit =
+        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    add("STATIC", "Sample Date", -1, 6, 6, 44, 10, kLabel);
+    add("EDIT", "", kWformSampleDate, 50, 4, 48, 12, kEdit);
+    add("BUTTON", "", kWformSampleCalendar, 100, 4, 10, 12, kButton);
+    add("STATIC", "Time", -1, 116, 6, 20, 10, kLabel);
+    add("EDIT", "", kWformTime, 136, 4, 28, 12, kEdit);
+    add("STATIC", "ID#", -1, 170, 6, 16, 10, kLabel);
+    add("EDIT", "", kWformIdNumber, 186, 4, 34, 12, kEdit);
+    add("STATIC", "Report Date", -1, 226, 6, 48, 10, kLabel);
+    add("EDIT", "", kWformReportDate, 276, 4, 48, 12, kEdit);
+    add("BUTTON", "", kWformReportCalendar, 326, 4, 10, 12, kButton);
+    add("BUTTON", "Sample Description", -1, 4, 18, 330, 32, WS_CHILD | WS_VISIBLE | BS_GROUPBOX);
+    add("EDIT", "", kWformDescription1, 8, 26, 160, 11, kEdit);
+    add("EDIT", "", kWformDescription2, 8, 38, 160, 11, kEdit);
+    add("EDIT", "", kWformDescription3, 170, 26, 160, 11, kEdit);
+    add("EDIT", "", kWformDescription4, 170, 38, 160, 11, kEdit);
+    add("STATIC", "Comments", -1, 6, 54, 40, 10, kLabel);
+    add("EDIT", "", kWformComments, 52, 52, 280, 12, kEdit);
+    for (int row = 0; row < static_cast<int>(std::size(kWaterFormRows)); ++row) {
+        const short x = static_cast<short>(row % 2 == 0 ? 6 : 172);
+        const short y = static_cast<short>(68 + (row / 2) * 14);
+        add("STATIC", kWaterFormRows[row].label, WaterFormRowLabelId(row), x,
+            static_cast<short>(y + 2), 62, 10, kLabel);
+        add("EDIT", "", kWaterFormRows[row].edit, static_cast<short>(x + 64), y, 40, 12, kEdit);
+        add("STATIC", "", kWaterFormRows[row].caption == 0 ? -1 : kWaterFormRows[row].caption,
+            static_cast<short>(x + 106), static_cast<short>(y + 2), 56, 10, kLabel);
+    }
+}
 
 const DialogTemplate& WaterFormTemplate();
 const DialogTemplate& WaterFormSmallTemplate();
