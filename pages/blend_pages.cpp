@@ -10,6 +10,7 @@
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
 #include "pages/column_pages.h"
+#include "pages/page_choice.h"
 #include "pages/page_classes.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
@@ -369,39 +370,6 @@ void ChangeRange(HWND page) {
     SetFocus(page);
     Repaint(page, FALSE, false);
     Repaint(MainWindow, FALSE, false);
-}
-
-enum class Choice { ProductOne, ProductTwo, MetalOne, MetalTwo, AnyProduct, AnyMetal };
-
-bool Choose(HWND page, Choice c) {
-    switch (c) {
-    case Choice::ProductOne:
-        ProductOneTarget = 1;
-        ProductOneChanged = ChooseProduct(page);
-        ProductOneTarget = 0;
-        return ProductOneChanged != 0;
-    case Choice::ProductTwo:
-        ProductTwoTarget = 1;
-        ProductTwoChanged = ChooseProduct(page);
-        ProductTwoTarget = 0;
-        return ProductTwoChanged != 0;
-    case Choice::MetalOne:
-        MetalOneTarget = 1;
-        ChooseMetal(page);
-        MetalOneTarget = 0;
-        return MetalOneChanged != 0;
-    case Choice::MetalTwo:
-        MetalTwoTarget = 1;
-        MetalTwoChanged = ChooseMetal(page);
-        MetalTwoTarget = 0;
-        return MetalTwoChanged != 0;
-    case Choice::AnyProduct:
-        ChooseProduct(page);
-        return ProductSelected == 1;
-    default:
-        ChooseMetal(page);
-        return MetalSelected == 1;
-    }
 }
 
 void NoModelRule(Choice c) {

@@ -14,6 +14,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "pages/page_choice.h"
 #include "pages/page_classes.h"
 #include "pages/page_print.h"
 #include "pages/profile_layout.h"
@@ -378,42 +379,8 @@ void CopyThisPage(HWND page, const PageSpec& spec, int command) {
 
 // [SECTION] Product, metallurgy and range commands ---------------------------------------------
 
-enum class Choice { ProductOne, ProductTwo, MetalOne, MetalTwo, AnyProduct, AnyMetal };
-
 bool IsMetal(Choice c) {
     return c == Choice::MetalOne || c == Choice::MetalTwo || c == Choice::AnyMetal;
-}
-
-// Runs the chooser for the slot; true when something was chosen.
-bool Choose(HWND page, Choice c) {
-    switch (c) {
-    case Choice::ProductOne:
-        ProductOneTarget = 1;
-        ProductOneChanged = ChooseProduct(page);
-        ProductOneTarget = 0;
-        return ProductOneChanged != 0;
-    case Choice::ProductTwo:
-        ProductTwoTarget = 1;
-        ProductTwoChanged = ChooseProduct(page);
-        ProductTwoTarget = 0;
-        return ProductTwoChanged != 0;
-    case Choice::MetalOne:
-        MetalOneTarget = 1;
-        ChooseMetal(page);
-        MetalOneTarget = 0;
-        return MetalOneChanged != 0;
-    case Choice::MetalTwo:
-        MetalTwoTarget = 1;
-        MetalTwoChanged = ChooseMetal(page);
-        MetalTwoTarget = 0;
-        return MetalTwoChanged != 0;
-    case Choice::AnyProduct:
-        ChooseProduct(page);
-        return ProductSelected == 1;
-    default:
-        ChooseMetal(page);
-        return MetalSelected == 1;
-    }
 }
 
 // A product or metallurgy choice: the current profiles are computed for it and their open pages
