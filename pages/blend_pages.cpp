@@ -13,6 +13,7 @@
 #include "pages/page_choice.h"
 #include "pages/page_classes.h"
 #include "pages/profile_layout.h"
+#include "pages/profile_page_commands.h"
 #include "pages/result_page.h"
 #include "printing/blend_report.h"
 #include "printing/chemistry_input_page.h"
@@ -223,20 +224,11 @@ void Paint(HWND page, bool chemistry) {
 
 // [SECTION] Column copy ------------------------------------------------------------------------
 
-// Point k answers from column 25 + 8k up to column 32 + 8k, inside the band of table rows.
-int HitColumn(const BlendPageState& s, int x, int y) {
-    if (s.cellWidth == 0 || s.lineHeight == 0)
-        return -1;
-    if (y < s.bandTop || y > s.bandBottom)
-        return -1;
-    for (int k = 0; k < kPoints; ++k)
-        if (x >= (25 + 8 * k) * s.cellWidth && x < (25 + 8 * (k + 1)) * s.cellWidth)
-            return k;
-    return -1;
-}
-
 void ColumnCopy(HWND page, LPARAM lParam) {
-    const int k = HitColumn(States()[page], LOWORD(lParam), HIWORD(lParam));
+    // Point k answers from column 25 + 8k up to column 32 + 8k, inside the band of table rows.
+    const BlendPageState& s = States()[page];
+    const int k = HitColumn({s.cellWidth, s.lineHeight, s.bandTop, s.bandBottom}, LOWORD(lParam),
+                            HIWORD(lParam), kPoints, 25, true);
     if (k < 0)
         return;
     SaveWorkingAnalysis();
@@ -257,28 +249,6 @@ void ColumnCopy(HWND page, LPARAM lParam) {
 
 // [SECTION] Commands ---------------------------------------------------------------------------
 
-bool IsOpen(HWND window) {
-    return window != nullptr && IsWindow(window);
-}
-
-void Repaint(HWND window, BOOL erase, bool update) {
-    if (!IsOpen(window))
-        return;
-    InvalidateRect(window, nullptr, erase);
-    if (update)
-        UpdateWindow(window);
-}
-
-HWND RoleWindow(int role) {
-    const OpenPageEntry& e = OpenPageRegistry[role];
-    return e.open ? e.window : nullptr;
-}
-
-void RepaintBlendPages() {
-    Repaint(RoleWindow(PageRole::BlendIndicators), FALSE, true);
-    Repaint(RoleWindow(PageRole::BlendChemistry), FALSE, true);
-}
-
 void RedrawAlkalinity(HWND page, std::int16_t mode) {
     AlkalinityDisplayMode = mode;
     const BlendPageState& s = States()[page];
@@ -294,17 +264,6 @@ void RedrawAlkalinity(HWND page, std::int16_t mode) {
     ReleaseDC(page, dc);
 }
 
-// A cancelled job ends the batch: true when the user aborted.
-bool Cancelled(HWND page) {
-    if (PrintJobState.abort != 1)
-        return false;
-    EnableWindow(page, TRUE);
-    Repaint(page, FALSE, false);
-    PrintJobState.abort = 0;
-    PrintJobMode = 0;
-    return true;
-}
-
 void PrintThisPage(HWND page) {
     PrintJobMode = 1;
     RenderTarget = 1;
@@ -312,7 +271,7 @@ void PrintThisPage(HWND page) {
     PrintBlendProfile();
     RenderTarget = 0;
     EnableWindow(page, TRUE);
-    Repaint(page, FALSE, false);
+    RepaintPage(page, FALSE, false);
     PrintJobState.abort = 0;
     PrintJobMode = 0;
 }
@@ -330,13 +289,13 @@ void PrintAll(HWND page) {
         ReportWater = water;
         PrintChemistryPage(static_cast<std::int16_t>(w), &stored.results, &stored.analysis,
                            &stored.texts);
-        if (Cancelled(page)) {
+        if (PrintCancelled(page)) {
             ReportWater = reportWater;
             return;
         }
         ReportWater = water;
         PrintIndicatorSummary();
-        if (Cancelled(page)) {
+        if (PrintCancelled(page)) {
             ReportWater = reportWater;
             return;
         }
@@ -345,14 +304,14 @@ void PrintAll(HWND page) {
     if (ComputedFlags.blendTable == 1) {
         OperatingRangeFlag = 0;
         PrintBlendReport();
-        if (Cancelled(page))
+        if (PrintCancelled(page))
             return;
         PrintJobMode = 2;
         PrintBlendProfile();
     }
     RenderTarget = 0;
     EnableWindow(page, TRUE);
-    Repaint(page, FALSE, false);
+    RepaintPage(page, FALSE, false);
     PrintJobState.abort = 0;
     PrintJobMode = 0;
 }
@@ -368,8 +327,8 @@ void ChangeRange(HWND page) {
     ComputedFlags.blendTable = 0;
     CalcBlend(page);
     SetFocus(page);
-    Repaint(page, FALSE, false);
-    Repaint(MainWindow, FALSE, false);
+    RepaintPage(page, FALSE, false);
+    RepaintPage(MainWindow, FALSE, false);
 }
 
 void NoModelRule(Choice c) {
@@ -391,20 +350,11 @@ void NoModelRule(Choice c) {
 // A product or metallurgy choice: the current profiles and blend are computed for it.
 void RunChoice(HWND page, Choice c) {
     const bool made = Choose(page, c);
-    Repaint(MainWindow, TRUE, false);
+    RepaintPage(MainWindow, TRUE, false);
     SetFocus(page);
     if (made) {
-        Repaint(page, FALSE, false);
-        if (ComputedFlags.tempProfile == 1) {
-            CalcTempProfile(page);
-            Repaint(RoleWindow(PageRole::TempIndicators), FALSE, true);
-            Repaint(RoleWindow(PageRole::TempChemistry), FALSE, true);
-        }
-        if (ComputedFlags.phProfile == 1) {
-            CalcPhProfile(page);
-            Repaint(RoleWindow(PageRole::PhIndicators), FALSE, true);
-            Repaint(RoleWindow(PageRole::PhChemistry), FALSE, true);
-        }
+        RepaintPage(page, FALSE, false);
+        RecalcComputedProfiles(page);
         if (c == Choice::AnyProduct)
             PhProductChanged = TempProductChanged = 0;
         if (ComputedFlags.blendTable == 1) {
@@ -414,8 +364,8 @@ void RunChoice(HWND page, Choice c) {
     }
     if (c == Choice::AnyProduct || c == Choice::AnyMetal)
         NoModelRule(c);
-    Repaint(page, FALSE, true);
-    Repaint(MainWindow, TRUE, true);
+    RepaintPage(page, FALSE, true);
+    RepaintPage(MainWindow, TRUE, true);
 }
 
 bool ChoiceOfCommand(int id, Choice* c) {
@@ -457,7 +407,7 @@ void HandleCommand(HWND page, bool chemistry, int id) {
             PrintJobMode = 0;
             RenderTarget = 0;
             EnableWindow(page, TRUE);
-            Repaint(page, FALSE, false);
+            RepaintPage(page, FALSE, false);
             PrintJobState.abort = 0;
         }
         return;
@@ -525,8 +475,8 @@ LRESULT BlendPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, boo
 
 HWND OpenPage(bool chemistry) {
     const int role = chemistry ? PageRole::BlendChemistry : PageRole::BlendIndicators;
-    if (HWND open = RoleWindow(role); IsOpen(open)) {
-        Repaint(open, FALSE, true);
+    if (HWND open = PageOfRole(role); IsPageOpen(open)) {
+        RepaintPage(open, FALSE, true);
         return open;
     }
     return CreateResultPage(

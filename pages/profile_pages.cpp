@@ -14,10 +14,12 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "pages/column_pages.h"
 #include "pages/page_choice.h"
 #include "pages/page_classes.h"
 #include "pages/page_print.h"
 #include "pages/profile_layout.h"
+#include "pages/profile_page_commands.h"
 #include "pages/result_page.h"
 #include "printing/chemistry_input_page.h"
 #include "printing/indicator_summary_page.h"
@@ -124,42 +126,25 @@ void EnsureCurrent(bool ph) {
         RunDriver(ph, MainWindow);
 }
 
-bool IsOpen(HWND window) {
-    return window != nullptr && IsWindow(window);
-}
-
-void Repaint(HWND window, BOOL erase, bool update) {
-    if (!IsOpen(window))
-        return;
-    InvalidateRect(window, nullptr, erase);
-    if (update)
-        UpdateWindow(window);
-}
-
 void RepaintMain() {
-    Repaint(MainWindow, TRUE, true);
-}
-
-HWND RoleWindow(int role) {
-    const OpenPageEntry& e = OpenPageRegistry[role];
-    return e.open ? e.window : nullptr;
+    RepaintPage(MainWindow, TRUE, true);
 }
 
 // Every other open result page and the 2D graph window are invalidated with erase.
 void InvalidateOtherPages(HWND page) {
     for (int role = 0; role < PageRole::CloseAllCount; ++role) {
-        HWND w = RoleWindow(role);
+        HWND w = PageOfRole(role);
         if (w != page)
-            Repaint(w, TRUE, false);
+            RepaintPage(w, TRUE, false);
     }
     if (SelectionHooks.openWindow != nullptr)
-        Repaint(SelectionHooks.openWindow(SelectionWindow::Graph2D), TRUE, false);
+        RepaintPage(SelectionHooks.openWindow(SelectionWindow::Graph2D), TRUE, false);
 }
 
 // The open pages of one profile, repainted without erase.
 void RepaintProfilePages(bool ph) {
-    Repaint(RoleWindow(ph ? PageRole::PhIndicators : PageRole::TempIndicators), FALSE, true);
-    Repaint(RoleWindow(ph ? PageRole::PhChemistry : PageRole::TempChemistry), FALSE, true);
+    RepaintPage(PageOfRole(ph ? PageRole::PhIndicators : PageRole::TempIndicators), FALSE, true);
+    RepaintPage(PageOfRole(ph ? PageRole::PhChemistry : PageRole::TempChemistry), FALSE, true);
 }
 
 // The chemistry pages' paint: a changed pH control or output switch, or a product or metallurgy
@@ -229,7 +214,7 @@ void OnFocus(HWND page, const PageSpec& spec) {
                 productChanged = 0;
                 ComputedFlag(spec.ph) = 1;
             }
-            Repaint(page, TRUE, true);
+            RepaintPage(page, TRUE, true);
             RepaintMain();
         }
     }
@@ -267,23 +252,14 @@ const char* TemperatureUnitMark() {
     }
 }
 
-// The column a click falls in: the value cells of point k span columns 24 + 8k to 31 + 8k.
-int HitColumn(const ProfilePageState& s, int x, int y) {
-    if (s.cellWidth == 0 || s.lineHeight == 0)
-        return -1;
-    if (y < s.bandTop || y >= s.bandBottom)
-        return -1;
-    for (int k = 0; k < 7; ++k)
-        if (x >= (24 + 8 * k) * s.cellWidth && x < (32 + 8 * k) * s.cellWidth)
-            return k;
-    return -1;
-}
-
 void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     const ProfilePageState& s = StateOf(page);
     const int x = LOWORD(lParam);
     const int y = HIWORD(lParam);
-    const int k = HitColumn(s, x, y);
+    // The value cells of point k answer (columns 24 + 8k to 31 + 8k), from the band's top up to
+    // just above its bottom.
+    const int k =
+        HitColumn({s.cellWidth, s.lineHeight, s.bandTop, s.bandBottom}, x, y, 7, 24, false);
     if (k < 0)
         return;
     EnsureCurrent(spec.ph);
@@ -316,23 +292,11 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
 
 // [SECTION] Print and copy ---------------------------------------------------------------------
 
-// After a report: a cancelled job enables the page again and resets the abort flag. True when
-// cancelled.
-bool Cancelled(HWND page) {
-    if (PrintJobState.abort != 1)
-        return false;
-    EnableWindow(page, TRUE);
-    Repaint(page, FALSE, false);
-    PrintJobState.abort = 0;
-    PrintJobMode = 0;
-    return true;
-}
-
 void FinishPrint(HWND page) {
     PrintJobMode = 0;
     EnableWindow(page, TRUE);
     SetFocus(page);
-    Repaint(page, FALSE, false);
+    RepaintPage(page, FALSE, false);
     RepaintMain();
 }
 
@@ -346,7 +310,7 @@ void PrintThisPage(HWND page, const PageSpec& spec) {
         PrintChemistryProfile(static_cast<std::int16_t>(kind), TableOf(spec.ph).waters[0]);
     else
         PrintIndicatorProfile(static_cast<std::int16_t>(kind), TableOf(spec.ph).results);
-    if (Cancelled(page)) {
+    if (PrintCancelled(page)) {
         RepaintMain();
         return;
     }
@@ -387,18 +351,11 @@ bool IsMetal(Choice c) {
 // repainted.
 void RunChoice(HWND page, const PageSpec& spec, Choice c) {
     const bool made = Choose(page, c);
-    Repaint(MainWindow, IsMetal(c) || c == Choice::AnyProduct ? TRUE : FALSE, false);
+    RepaintPage(MainWindow, IsMetal(c) || c == Choice::AnyProduct ? TRUE : FALSE, false);
     SetFocus(page);
     if (made) {
-        Repaint(page, FALSE, false);
-        if (ComputedFlags.tempProfile == 1) {
-            CalcTempProfile(page);
-            RepaintProfilePages(false);
-        }
-        if (ComputedFlags.phProfile == 1) {
-            CalcPhProfile(page);
-            RepaintProfilePages(true);
-        }
+        RepaintPage(page, FALSE, false);
+        RecalcComputedProfiles(page);
         if (!spec.ph && spec.chemistry && ComputedFlags.blendTable == 1 &&
             SelectionHooks.calcBlend != nullptr) {
             HDC dc = GetDC(page);
@@ -409,15 +366,14 @@ void RunChoice(HWND page, const PageSpec& spec, Choice c) {
                 SelectObject(dc, old);
             ReleaseDC(page, dc);
             SelectionHooks.calcBlend(0, page, tm);
-            Repaint(RoleWindow(PageRole::BlendIndicators), FALSE, true);
-            Repaint(RoleWindow(PageRole::BlendChemistry), FALSE, true);
+            RepaintBlendPages();
         }
     }
     if (!spec.chemistry && c == Choice::AnyProduct)
         NoDosageProfileRule(page, false);
     if (!spec.chemistry && c == Choice::AnyMetal)
         NoRateProfileRule();
-    Repaint(page, FALSE, true);
+    RepaintPage(page, FALSE, true);
     RepaintMain();
 }
 
@@ -443,7 +399,7 @@ void ChangeRange(HWND page, const PageSpec& spec) {
         }
     }
     SetFocus(page);
-    Repaint(page, FALSE, false);
+    RepaintPage(page, FALSE, false);
     RepaintMain();
 }
 
@@ -648,8 +604,8 @@ const char* Title(const PageSpec& spec) {
 }
 
 HWND OpenPage(const PageSpec& spec) {
-    if (HWND open = RoleWindow(spec.role); IsOpen(open)) {
-        Repaint(open, FALSE, true);
+    if (HWND open = PageOfRole(spec.role); IsPageOpen(open)) {
+        RepaintPage(open, FALSE, true);
         return open;
     }
     const int home =
