@@ -24,6 +24,17 @@ int ValueColumn(int k) {
     return 24 + 8 * k;
 }
 
+int HitColumn(const ColumnHitBand& band, int x, int y, int count, int first, bool bottomIncluded) {
+    if (band.cellWidth == 0 || band.lineHeight == 0)
+        return -1;
+    if (y < band.top || y > band.bottom || (y == band.bottom && !bottomIncluded))
+        return -1;
+    for (int k = 0; k < count; ++k)
+        if (x >= (first + 8 * k) * band.cellWidth && x < (first + 8 * (k + 1)) * band.cellWidth)
+            return k;
+    return -1;
+}
+
 void CellText(const ColumnCells& out, int column, int line, const char* text) {
     DrawMarkupText(out.dc, column * out.w, line * out.step, text,
                    static_cast<int>(std::strlen(text)));

@@ -22,6 +22,19 @@ struct ColumnCells {
 
 int ValueColumn(int k);
 
+// The band of a column page that answers a right click, as kept from its last paint (cell width
+// and line height 0 before the first paint, when nothing answers).
+struct ColumnHitBand {
+    int cellWidth;
+    int lineHeight;
+    int top;
+    int bottom;
+};
+// The column a click at (x, y) falls in, -1 for none: column k below count spans x from cell
+// first + 8k up to cell first + 8k + 8; y lies from the band's top to its bottom, the bottom itself
+// answering when bottomIncluded.
+int HitColumn(const ColumnHitBand& band, int x, int y, int count, int first, bool bottomIncluded);
+
 // Pixels per line: chemistry pages take character height + height / 12 + both leadings,
 // indicator pages character height + external leading.
 int ColumnPageLineStep(const TEXTMETRICA& tm, bool chemistry);

@@ -202,22 +202,14 @@ void Paint(HWND page, bool chemistry) {
 
 // [SECTION] Column copy ------------------------------------------------------------------------
 
-// Source k answers from column 25 + 8k up to column 32 + 8k, inside the band of table rows;
-// every column the page paints answers.
-int HitColumn(const SourcePageState& s, int x, int y) {
-    if (s.cellWidth == 0 || s.lineHeight == 0 || y < s.bandTop || y > s.bandBottom)
-        return -1;
-    const int count = MixSourceCount();
-    for (int k = 0; k < count; ++k)
-        if (x >= (25 + 8 * k) * s.cellWidth && x < (25 + 8 * (k + 1)) * s.cellWidth)
-            return k;
-    return -1;
-}
-
 // The source's analysis goes to the analysis clipboard through the working analysis, which is
 // given back afterwards.
 void ColumnCopy(HWND page, LPARAM lParam) {
-    const int k = HitColumn(States()[page], LOWORD(lParam), HIWORD(lParam));
+    // Source k answers from column 25 + 8k up to column 32 + 8k, inside the band of table rows;
+    // every column the page paints answers.
+    const SourcePageState& s = States()[page];
+    const int k = HitColumn({s.cellWidth, s.lineHeight, s.bandTop, s.bandBottom}, LOWORD(lParam),
+                            HIWORD(lParam), MixSourceCount(), 25, true);
     if (k < 0 || !SaveWorkingAnalysis())
         return;
     std::memcpy(WorkingAnalysis.values, MixSourceStore.waters[k].values,
