@@ -357,9 +357,12 @@ void PaintForOutput(HDC dc, HWND window) {
 }
 constexpr GraphOutput kOutput{PaintForOutput, false};
 
+constexpr GraphChoiceCommands kChoices{ChooseGraphsCommand, ChooseProductSlot, ChooseAnyProduct,
+                                       ChangeRange};
+
 // True when the command is one of the window's own.
 bool Command(HWND window, int id) {
-    if (GraphWindowOutputCommand(window, id, kOutput))
+    if (GraphWindowOutputCommand(window, id, kOutput) || GraphChoiceCommand(window, id, kChoices))
         return true;
     switch (id) {
     case 434:
@@ -369,26 +372,13 @@ bool Command(HWND window, int id) {
     case 459:
         ToggleCommand(window, id);
         return true;
-    case 401:
-        ChooseGraphsCommand(window);
-        return true;
-    case kCmdProductOne:
-    case kCmdProductTwo:
-        ChooseProductSlot(window, id == kCmdProductOne);
-        return true;
     case kCmdMetalOne:
     case kCmdMetalTwo:
         ChooseMetalSlot(window, id == kCmdMetalOne);
         return true;
-    case PageCommand::CmdPickProduct:
-        ChooseAnyProduct(window);
-        return true;
     case PageCommand::CmdPickMetal:
         ChooseMetal(window);
         AfterMetalChoice(window);
-        return true;
-    case PageCommand::CmdChangeRange:
-        ChangeRange(window);
         return true;
     default:
         return false;

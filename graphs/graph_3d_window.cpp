@@ -279,8 +279,11 @@ void ChangeRange(HWND window) {
     RepaintPagesOfRecomputedTables();
 }
 
+constexpr GraphChoiceCommands kChoices{ChooseGraphsCommand, ChooseProductSlot, ChooseAnyProduct,
+                                       ChangeRange};
+
 bool Command(HWND window, int id) {
-    if (GraphWindowOutputCommand(window, id, kOutput))
+    if (GraphWindowOutputCommand(window, id, kOutput) || GraphChoiceCommand(window, id, kChoices))
         return true;
     switch (id) {
     case 440:
@@ -333,23 +336,10 @@ bool Command(HWND window, int id) {
         PaintNow(window);
         InvalidateRect(window, nullptr, TRUE);
         return true;
-    case 401:
-        ChooseGraphsCommand(window);
-        return true;
-    case kCmdProductOne:
-    case kCmdProductTwo:
-        ChooseProductSlot(window, id == kCmdProductOne);
-        return true;
-    case PageCommand::CmdPickProduct:
-        ChooseAnyProduct(window);
-        return true;
     case PageCommand::CmdPickMetal:
     case PageCommand::CmdNewMetalOne:
     case PageCommand::CmdNewMetalTwo:
         ChooseMetalCommand(window, id);
-        return true;
-    case PageCommand::CmdChangeRange:
-        ChangeRange(window);
         return true;
     default:
         return false;

@@ -3,6 +3,7 @@
 
 #include "graphs/graph_2d_painter.h"
 #include "products/product_selection.h"
+#include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -114,6 +115,26 @@ bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output) {
         return true;
     case 227:
         CloseGraphWindow(window);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GraphChoiceCommand(HWND window, int id, const GraphChoiceCommands& commands) {
+    switch (id) {
+    case kCmdChooseGraphs:
+        commands.chooseGraphs(window);
+        return true;
+    case kCmdProductOne:
+    case kCmdProductTwo:
+        commands.productSlot(window, id == kCmdProductOne);
+        return true;
+    case PageCommand::CmdPickProduct:
+        commands.anyProduct(window);
+        return true;
+    case PageCommand::CmdChangeRange:
+        commands.changeRange(window);
         return true;
     default:
         return false;

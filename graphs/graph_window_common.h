@@ -41,6 +41,17 @@ void CloseGraphWindow(HWND window);
 // PRINT (220), COPY (430), EXPORT IMAGE (439) and CLOSE (227). False for any other command.
 bool GraphWindowOutputCommand(HWND window, int id, const GraphOutput& output);
 
+// What each graph window does for the choice commands both windows' menus carry.
+struct GraphChoiceCommands {
+    void (*chooseGraphs)(HWND window);          // CHOOSE GRAPHS
+    void (*productSlot)(HWND window, bool one); // product one or product two
+    void (*anyProduct)(HWND window);            // any product
+    void (*changeRange)(HWND window);           // CHANGE RANGE
+};
+// CHOOSE GRAPHS (401), product one or two (284, 285), any product (441) and CHANGE RANGE (460)
+// through the window's own routine. False for any other command.
+bool GraphChoiceCommand(HWND window, int id, const GraphChoiceCommands& commands);
+
 // Whether an Alt character is one of the window's own Alt keys (letters, any case): such a
 // character does not go on to choose the menu bar item of the same mnemonic.
 bool IsOwnGraphSysChar(WPARAM ch, const char* ownKeys);

@@ -1,4 +1,5 @@
-// The messages both graph windows answer alike, each with its own commands and Alt keys.
+// The messages and choice commands both graph windows answer alike, each with its own handlers and
+// Alt keys.
 #include "graphs/graph_window_common.h"
 
 #include "platform/testing.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,6 +96,23 @@ TEST_F(GraphWindowSharedMessageTest, DoubleClickClosesAndDestroyFreesTheSlot) {
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(IsWindow(window_));
     EXPECT_EQ(GraphWindowSlot.open, 0);
+}
+
+std::vector<std::string> Ran; // the choice handlers run, in order
+
+TEST(GraphChoiceCommand, EachChoiceRunsTheWindowsOwnHandler) {
+    constexpr GraphChoiceCommands kHandlers{
+        [](HWND) { Ran.push_back("graphs"); },
+        [](HWND, bool one) { Ran.push_back(one ? "product one" : "product two"); },
+        [](HWND) { Ran.push_back("any product"); }, [](HWND) { Ran.push_back("range"); }};
+    Ran.clear();
+    for (int id : {401, 284, 285, 441, 460})
+        EXPECT_TRUE(GraphChoiceCommand(nullptr, id, kHandlers)) << id;
+    EXPECT_EQ(Ran, (std::vector<std::string>{"graphs", "product one", "product two", "any product",
+                                             "range"}));
+    for (int id : {220, 286, 442, 483, 0})
+        EXPECT_FALSE(GraphChoiceCommand(nullptr, id, kHandlers)) << id;
+    EXPECT_EQ(Ran.size(), 5u);
 }
 
 } // namespace
