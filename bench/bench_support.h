@@ -11,7 +11,7 @@
 #include "platform/user.h"
 #include "products/product_file.h"
 #include "scenarios/recalc_water.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"

@@ -12,7 +12,7 @@
 #include "platform/win.h"
 #include "resources/register_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>

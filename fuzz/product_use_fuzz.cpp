@@ -11,7 +11,7 @@
 #include "products/product_scramble.h"
 #include "products/product_selection.h"
 #include "scenarios/recalc_water.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "state/input_state.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"

@@ -2,7 +2,7 @@
 // counts and codes in range, its texts are terminated and, written back, it reads again.
 #include "fuzz/fuzz_support.h"
 #include "products/password_hash.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "workspace/workspace_file.h"
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include "platform/testing.h"
 #include "products/password_hash.h"
 #include "scenarios/recalc_water.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"

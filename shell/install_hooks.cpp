@@ -1,4 +1,4 @@
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 
 #include "graphs/graph_2d_window.h"
 #include "graphs/graph_3d_window.h"

@@ -1,7 +1,7 @@
 // The program's entry: the hooks, the desktop application, the resources, then WinMain.
 #include "platform/application.h"
 #include "resources/register_resources.h"
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #include "shell/win_main.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // main() of every test executable that needs the desktop layer: a headless application first.
 #include "platform/testing.h"
 #ifdef KELDOR_INSTALL_HOOKS
-#include "shell/install_hooks.h"
+#include "state/install_hooks.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 // waters, the quit-time save, the menu state after a refresh and the shell's start-up steps.
 #pragma once
 
-// Sets every hook. The program's start and the test programs' set-up call it once, before any
-// window exists; calling it again sets the same values.
+// Sets every hook. Defined in shell/, above every folder it wires; declared here so that every
+// program that runs the application (the program itself, the tests, the benchmarks and the fuzz
+// harnesses) reaches it without including shell/. The program's start and the test programs'
+// set-up call it once, before any window exists; calling it again sets the same values.
 void InstallHooks();
