@@ -224,22 +224,7 @@ void TakePureWaterAtAnEnd(int k, float percent) {
     row[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
     row[IonSlot::PAlkalinity] =
         DosageActive || RateActive ? r[ResultSlot::CarbonateAll] : r[ResultSlot::Carbonate];
-    const ModelOutputs& m = pure.modelOutputs;
-    const ModelStatusesRecord& status = SlotModelStatuses[slot];
-    t.productOneDose[k] = m.productOneDose;
-    t.productTwoDose[k] = m.productTwoDose;
-    t.metalOneRate[k] = m.metalOneRate;
-    t.metalTwoRate[k] = m.metalTwoRate;
-    t.productOneStatus[k] = status.status[0];
-    t.productTwoStatus[k] = status.status[1];
-    t.metalOneStatus[k] = status.status[2];
-    t.metalTwoStatus[k] = status.status[3];
-    for (CouplingGroup* g : {&t.couplingFirst, &t.couplingSecond}) {
-        g->firstValue[k] = m.metalOneRate;
-        g->secondValue[k] = m.metalTwoRate;
-        g->firstStatus[k] = status.status[2];
-        g->secondStatus[k] = status.status[3];
-    }
+    StoreProfileModels(t, k, pure.modelOutputs, SlotModelStatuses[slot].status);
     if (k == kPoints - 1) {
         MixedWater.values[IonSlot::Ph] = row[IonSlot::Ph];
         MixedWater.values[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];

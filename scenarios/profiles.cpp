@@ -209,22 +209,7 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
     water[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
     water[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
     water[IonSlot::DerivedPhMark] = r[ResultSlot::CarbonicAcid];
-    const ModelOutputs& m = s.modelOutputs;
-    const ModelStatusesRecord& status = SlotModelStatuses[WaterSlot::Source];
-    t.productOneDose[i] = m.productOneDose;
-    t.productTwoDose[i] = m.productTwoDose;
-    t.metalOneRate[i] = m.metalOneRate;
-    t.metalTwoRate[i] = m.metalTwoRate;
-    t.productOneStatus[i] = status.status[0];
-    t.productTwoStatus[i] = status.status[1];
-    t.metalOneStatus[i] = status.status[2];
-    t.metalTwoStatus[i] = status.status[3];
-    for (CouplingGroup* g : {&t.couplingFirst, &t.couplingSecond}) {
-        g->firstValue[i] = m.metalOneRate;
-        g->secondValue[i] = m.metalTwoRate;
-        g->firstStatus[i] = status.status[2];
-        g->secondStatus[i] = status.status[3];
-    }
+    StoreProfileModels(t, i, s.modelOutputs, SlotModelStatuses[WaterSlot::Source].status);
 }
 
 // One point: dosing, the preparation pass, the full pass and the coupling, stored at index i.

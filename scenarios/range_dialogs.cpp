@@ -209,10 +209,21 @@ bool PlaceRangePreview(int w, int h, int bw, int bh, bool is3D, RangePreviewPlac
     return true;
 }
 
-int PaintRangePreview(HWND dialog) {
+namespace {
+
+// The preview area: the dialog's DC cleared to white and a memory DC in its mapping mode; w and h
+// are the client size.
+struct PreviewCanvas {
+    HWND dialog;
+    HDC dc;
+    HDC memory;
+    int w;
+    int h;
+};
+
+PreviewCanvas OpenPreviewCanvas(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);
-    const int w = client.right - client.left, h = client.bottom - client.top;
     HDC dc = GetDC(dialog);
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
@@ -220,6 +231,21 @@ int PaintRangePreview(HWND dialog) {
     SetBkColor(memory, RGB(255, 255, 255));
     SetMapMode(memory, GetMapMode(dc));
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return {dialog, dc, memory, client.right - client.left, client.bottom - client.top};
+}
+
+int ClosePreviewCanvas(const PreviewCanvas& c) {
+    DeleteDC(c.memory);
+    ReleaseDC(c.dialog, c.dc);
+    return 0;
+}
+
+} // namespace
+
+int PaintRangePreview(HWND dialog) {
+    const PreviewCanvas canvas = OpenPreviewCanvas(dialog);
+    HDC dc = canvas.dc, memory = canvas.memory;
+    const int w = canvas.w, h = canvas.h;
 
     BITMAP info{};
     RangePreviewPlace place{};
@@ -237,22 +263,13 @@ int PaintRangePreview(HWND dialog) {
             DeleteObject(scaled);
         }
     }
-    DeleteDC(memory);
-    ReleaseDC(dialog, dc);
-    return 0;
+    return ClosePreviewCanvas(canvas);
 }
 
 int PaintRangePreviewOld(HWND dialog) {
-    RECT client{};
-    GetClientRect(dialog, &client);
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    HDC dc = GetDC(dialog);
-    SetBkColor(dc, RGB(255, 255, 255));
-    SetBkMode(dc, TRANSPARENT);
-    HDC memory = CreateCompatibleDC(dc);
-    SetBkColor(memory, RGB(255, 255, 255));
-    SetMapMode(memory, GetMapMode(dc));
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const PreviewCanvas canvas = OpenPreviewCanvas(dialog);
+    HDC dc = canvas.dc, memory = canvas.memory;
+    const int w = canvas.w, h = canvas.h;
 
     BITMAP info{};
     RangePreviewPlace place{};
@@ -268,9 +285,7 @@ int PaintRangePreviewOld(HWND dialog) {
                    source[1].x - source[0].x, source[1].y - source[0].y, SRCCOPY);
         SelectObject(memory, old);
     }
-    DeleteDC(memory);
-    ReleaseDC(dialog, dc);
-    return 0;
+    return ClosePreviewCanvas(canvas);
 }
 
 namespace RangeFamily {

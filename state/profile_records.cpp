@@ -59,3 +59,21 @@ void ClearProfileRecords() {
     std::memset(&TempProfileRun, 0, sizeof TempProfileRun);
     OrthophosphateProductMark = 0;
 }
+
+void StoreProfileModels(ProfileTableRecord& t, int i, const ModelOutputs& m,
+                        const std::int16_t (&status)[4]) {
+    t.productOneDose[i] = m.productOneDose;
+    t.productTwoDose[i] = m.productTwoDose;
+    t.metalOneRate[i] = m.metalOneRate;
+    t.metalTwoRate[i] = m.metalTwoRate;
+    t.productOneStatus[i] = status[0];
+    t.productTwoStatus[i] = status[1];
+    t.metalOneStatus[i] = status[2];
+    t.metalTwoStatus[i] = status[3];
+    for (CouplingGroup* g : {&t.couplingFirst, &t.couplingSecond}) {
+        g->firstValue[i] = m.metalOneRate;
+        g->secondValue[i] = m.metalTwoRate;
+        g->firstStatus[i] = status[2];
+        g->secondStatus[i] = status[3];
+    }
+}

@@ -51,6 +51,11 @@ struct ProfileTableRecord {
     float zinc[ProfilePoints];                // blend profile
 };
 
+// Stores point i's doses and rates with their statuses (products one and two, metals one and
+// two, in that order) and the metals' rates into both coupling groups.
+void StoreProfileModels(ProfileTableRecord& t, int i, const ModelOutputs& m,
+                        const std::int16_t (&status)[4]);
+
 // What a profile remembers of the products and metals it was computed with.
 struct ProfileMemoryRecord {
     char productName[ModelNameBytes]; // product one
