@@ -37,7 +37,7 @@
 #include "state/selection_records.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 #include "ui/screen_fonts.h"

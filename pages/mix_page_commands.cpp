@@ -18,7 +18,7 @@
 #include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 namespace {
 

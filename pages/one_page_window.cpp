@@ -27,7 +27,7 @@
 #include "state/scenario_records.h"
 #include "state/workspace_state.h"
 #include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "state/scenario_records.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 #include "ui/formatters.h"
 #include "ui/screen_fonts.h"
 

@@ -5,7 +5,7 @@
 #include "printing/one_page_layout.h"
 #include "printing/one_page_report.h"
 #include "state/app_state.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
 #include "printing/spec_page.h"
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 #include "state/app_state.h"
 #include "state/report_headers.h"
 #include "state/scenario_records.h"

@@ -18,7 +18,7 @@
 // LegacyComponentRecord.
 #pragma once
 
-#include "products/product_record.h"
+#include "engine/product_record.h"
 #include "products/product_scramble.h"
 #include "state/product_slots.h"
 

@@ -2,7 +2,7 @@
 // raw materials of a product that carries none) and ResetLimits.
 #pragma once
 
-#include "products/product_record.h"
+#include "engine/product_record.h"
 #include "state/product_slots.h"
 
 // Parameter codes of limit slots 0..22 as BuildProductLimits lays them out; slots 23..29 get none.

@@ -11,7 +11,7 @@
 #include "products/password_hash.h"
 #include "products/product_file.h"
 #include "products/product_limits.h"
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 #include "state/input_state.h"
 #include "state/product_values.h"
 #include "state/profile_records.h"

@@ -10,7 +10,7 @@
 #include "state/scenario_records.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 #include "textreports/report_fixture.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/win.h"
 #include "printing/page_layout.h"
 #include "printing/report_frame.h"
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 #include "state/report_headers.h"
 #include "state/scenario_records.h"
 

@@ -8,7 +8,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "printing/page_layout.h"
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 #include "state/report_headers.h"
 #include "state/scenario_records.h"
 

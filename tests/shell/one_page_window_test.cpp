@@ -24,7 +24,7 @@
 #include "state/one_page_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 #include "workspace/workspace_commands.h"
 
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 #include <cstdio>
 #include <cstdlib>

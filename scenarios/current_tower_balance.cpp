@@ -1,5 +1,5 @@
 // The tower balance of the cooling-tower plant data and the residence time that follows from it.
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 
 #include "scenarios/recalc_water.h"
 #include "state/mix_records.h"

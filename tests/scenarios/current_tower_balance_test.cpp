@@ -1,7 +1,7 @@
 // CalcTowerBalance over a table of towers: the worked example of the cooling-tower dialog, the
 // once-through branch at cycles 1, the volume and flow units that convert for the half life,
 // a negative blowdown, and a tower without losses.
-#include "scenarios/tower_balance.h"
+#include "scenarios/current_tower_balance.h"
 
 #include "engine/units.h"
 #include "state/scenario_records.h"

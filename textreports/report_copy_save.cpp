@@ -1,5 +1,5 @@
 // The copy and save commands' handling of a built report.
-#include "textreports/report_commands.h"
+#include "textreports/report_copy_save.h"
 
 #include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
