@@ -1,91 +1,10 @@
-// Listing the product and metallurgy files of the INHIB folder for the selection dialogs.
+// The "SELECT PRODUCT" and "SELECT METALLURGY" dialogs: the choice, the working product and
+// metallurgy kept aside and put back, and the recalculation a committed choice runs.
 #include "products/product_selection.h"
-
-#include "products/product_file.h"
-
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool HasExtension(const std::string& name, const char* extension) {
-    const std::size_t n = std::strlen(extension);
-    return name.size() > n && CompareNoCase(name.substr(name.size() - n), extension) == 0;
-}
-
-std::string FieldText(const char* field, std::size_t size) {
-    return std::string(field, strnlen(field, size));
-}
-
-} // namespace
-
-bool CompareFileEntries(const FileListEntry& a, const FileListEntry& b) {
-    const int byText = CompareNoCase(a.text, b.text);
-    if (byText != 0)
-        return byText < 0;
-    return CompareNoCase(a.fileName, b.fileName) < 0;
-}
-
-std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mode,
-                                              std::string* lastFileNameField) {
-    std::vector<FileListEntry> entries;
-    if (lastFileNameField != nullptr)
-        lastFileNameField->clear();
-    const char* extension = mode == SelectMetals ? ".MET" : ".PRD";
-    std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.' || !HasExtension(name, extension))
-            continue;
-        std::error_code kindError;
-        if (!it->is_regular_file(kindError) || kindError)
-            continue;
-        names.push_back(name);
-    }
-    for (const std::string& name : names) {
-        if (entries.size() >= kMaxListedFiles)
-            break;
-        if (name.size() > 79)
-            continue; // does not fit the file-name field
-        ProductRecord record{};
-        const std::string path = folder + "/" + name;
-        if (!ReadProductListEntry(path.c_str(), record).Ok())
-            continue;
-        if (lastFileNameField != nullptr)
-            *lastFileNameField = FieldText(record.fileName, sizeof record.fileName);
-        std::string text = FieldText(record.name, sizeof record.name).substr(0, 19);
-        text.resize(25, ' ');
-        text += '\t';
-        text += FieldText(record.description, sizeof record.description).substr(0, 20);
-        if (text.size() > 51)
-            text.resize(51);
-        entries.push_back({text, name});
-    }
-    if (entries.size() > 2)
-        std::sort(entries.begin(), entries.end(), CompareFileEntries);
-    return entries;
-}
-
-// --- The selection dialog ------------------------------------------------------------------------
 
 #include "engine/dosage_model.h"
 #include "platform/win.h"
+#include "products/product_file.h"
 #include "resources/dialog_select_product.h"
 #include "state/app_state.h"
 #include "state/data_directory.h"
@@ -101,8 +20,11 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
 #include "ui/menu_state.h"
 #include "ui/screen_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 int SelectionMode = SelectProducts;
 
@@ -149,7 +71,7 @@ constexpr const char* kNoFiles = "I'm sorry. No valid Product files were found!"
 constexpr const char* kSuspended = "DOSAGES OUTPUT SUSPENDED";
 
 bool SameNoCase(const std::string& a, const char* b) {
-    return CompareNoCase(a, b) == 0;
+    return CompareTextNoCase(a, b) == 0;
 }
 
 std::string BaseName(const char* path) {
@@ -238,28 +160,28 @@ void CopyProductSet(ProductSlot& to, const ProductSlot& from) {
 
 bool IsNoDosageFile(const ProductRecord& record, const std::string& listedName) {
     return IsNoDosageProduct(record, listedName.c_str()) ||
-           IsNoDosageProduct(record, FieldText(record.fileName, sizeof record.fileName).c_str());
+           IsNoDosageProduct(record, FieldText(record.fileName).c_str());
 }
 
 bool IsPseudoFile(const ProductRecord& record, const std::string& listedName) {
     return IsPseudoProduct(record, listedName.c_str()) ||
-           IsPseudoProduct(record, FieldText(record.fileName, sizeof record.fileName).c_str());
+           IsPseudoProduct(record, FieldText(record.fileName).c_str());
 }
 
 // A pseudo-file was chosen: the remembered names take it, so the next real product counts as a
 // change everywhere.
 void RememberPseudoFile(const ProductRecord& record) {
-    SetField(ListTextBuffer, sizeof ListTextBuffer, FieldText(record.name, sizeof record.name));
-    const std::string file = FieldText(record.fileName, sizeof record.fileName);
+    SetField(ListTextBuffer, sizeof ListTextBuffer, FieldText(record.name));
+    const std::string file = FieldText(record.fileName);
     SetField(ModelRunMemory.productName, sizeof ModelRunMemory.productName, file);
     SetField(ReportNameKept, sizeof ReportNameKept, file);
 }
 
 // The product name equals every remembered name: the same product is loaded again.
 bool SameAsRemembered(const std::string& name) {
-    return name == FieldText(ModelRunMemory.productName, sizeof ModelRunMemory.productName) &&
-           name == FieldText(ReportNameKept, sizeof ReportNameKept) &&
-           name == FieldText(ListTextBuffer, sizeof ListTextBuffer);
+    return name == FieldText(ModelRunMemory.productName) &&
+           name == FieldText(ReportNameKept) &&
+           name == FieldText(ListTextBuffer);
 }
 
 // Cancel, or a file that did not load: the choice in progress is undone and the previous one
@@ -310,7 +232,7 @@ void JudgeLoaded(HWND dialog, const ProductRecord& record) {
         DosageActive = 1;
         ProductSelected = 1;
     }
-    const std::string name = FieldText(record.name, sizeof record.name);
+    const std::string name = FieldText(record.name);
     if (!SameAsRemembered(name)) {
         ClearDialogAppliedFlags();
         if (ProductOneTarget) {
@@ -377,7 +299,7 @@ bool LoadChosen(HWND dialog) {
             Outcome = LoadOutcome::NoRate;
         } else if (!std::isnan(first)) {
             Inform(dialog,
-                   FieldText(record.name, sizeof record.name) +
+                   FieldText(record.name) +
                        " is not a valid product file! Total actives < 0.0001%",
                    "PRODUCT NOT LOADED");
         } else {
@@ -429,14 +351,14 @@ void EndSelection(HWND dialog) {
 
 bool IsNoDosageProduct(const ProductRecord& record, const char* fileName) {
     return SameNoCase(BaseName(fileName), "NODOSE.PRD") ||
-           SameNoCase(FieldText(record.name, sizeof record.name), "NO DOSAGE") ||
-           SameNoCase(FieldText(record.description, sizeof record.description), "ELIMINATE DOSAGE");
+           SameNoCase(FieldText(record.name), "NO DOSAGE") ||
+           SameNoCase(FieldText(record.description), "ELIMINATE DOSAGE");
 }
 
 bool IsNoRateMetal(const ProductRecord& record, const char* fileName) {
     return SameNoCase(BaseName(fileName), "NORATE.MET") ||
-           SameNoCase(FieldText(record.name, sizeof record.name), "NO RATE") ||
-           SameNoCase(FieldText(record.description, sizeof record.description), "ELIMINATE RATE");
+           SameNoCase(FieldText(record.name), "NO RATE") ||
+           SameNoCase(FieldText(record.description), "ELIMINATE RATE");
 }
 
 bool IsPseudoProduct(const ProductRecord& record, const char* fileName) {
@@ -492,8 +414,8 @@ void FillLegacyList(HWND dialog) {
 bool IsLegacyNoRate(const ProductRecord& record, const std::string& fileName) {
     const std::string file = BaseName(fileName.c_str());
     return SameNoCase(file, "NORATE.MET") || SameNoCase(file, "NORATE.PRD") ||
-           SameNoCase(FieldText(record.name, sizeof record.name), "NO RATE") ||
-           SameNoCase(FieldText(record.description, sizeof record.description),
+           SameNoCase(FieldText(record.name), "NO RATE") ||
+           SameNoCase(FieldText(record.description),
                       "ELIMINATE COR RATE");
 }
 
@@ -516,7 +438,7 @@ void LoadLegacyChosen(HWND dialog) {
     }
     WorkingMetal = loaded;
     const ProductRecord& record = WorkingMetal.record;
-    const std::string name = FieldText(record.name, sizeof record.name);
+    const std::string name = FieldText(record.name);
     const float first = record.weightFraction[0];
     if (first > 0.0001f) {
         RateActive = 1;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/win.h"
-#include "products/product_selection.h"
+#include "products/product_listing.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Tests of the product and metallurgy choice lists over a copy of the sample INHIB folder.
-#include "products/product_selection.h"
+#include "products/product_listing.h"
 
 #include <gtest/gtest.h>
 
