@@ -472,56 +472,79 @@ struct ItemLayout {
     std::uint32_t rowFile = 0;
 };
 
+// What an older version did with a run of items: left them out, held them in narrower rows, or
+// held an older layout that the reader skips.
+enum class OlderLayout { Absent, Narrowed, Skipped };
+
+// One row of the layout table: items first..last in the versions firstVersion..lastVersion.
+struct LayoutRow {
+    int firstItem, lastItem;
+    int firstVersion, lastVersion;
+    OlderLayout layout;
+    std::uint32_t rows = 1;     // Narrowed: rows of rowBytes each; Skipped: the bytes skipped
+    std::uint32_t rowBytes = 0;
+};
+
+constexpr int kOldest = INT16_MIN;
+constexpr int kNewest = INT16_MAX;
+constexpr std::uint32_t kLegacyAnalysis = static_cast<std::uint32_t>(LegacyWaterAnalysisBytes);
+
+// The first row that holds an item and a version gives its layout; an item no row holds is
+// stored whole. The Absent rows come first: an item a version does not hold is not narrowed.
+constexpr LayoutRow kLayoutRows[] = {
+    {10, 11, kOldest, 222, OlderLayout::Absent},
+    {13, 13, kOldest, 130, OlderLayout::Absent},
+    {13, 13, 200, 221, OlderLayout::Absent},
+    {129, 299, kOldest, 223, OlderLayout::Absent},
+    {300, 301, kOldest, 225, OlderLayout::Absent},
+    {302, 403, kOldest, 226, OlderLayout::Absent},
+    {404, kWorkspaceItems, kOldest, 228, OlderLayout::Absent},
+    {9, 9, kOldest, 223, OlderLayout::Narrowed, 1, kLegacyAnalysis},
+    {13, 13, kOldest, 223, OlderLayout::Narrowed, 1, kLegacyAnalysis},
+    {10, 11, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {12, 12, kOldest, 223, OlderLayout::Narrowed, 1, 184},
+    {14, 15, kOldest, 225, OlderLayout::Narrowed, 10, 256},
+    {149, 149, kOldest, 225, OlderLayout::Narrowed, 10, 256},
+    {16, 16, kOldest, 128, OlderLayout::Skipped, 7252},
+    {16, 16, 129, 199, OlderLayout::Narrowed, 49, 256},
+    {16, 16, 200, 219, OlderLayout::Skipped, 7252},
+    {16, 16, 220, 225, OlderLayout::Narrowed, 49, 256},
+    {28, 28, kOldest, 130, OlderLayout::Narrowed, 1, 48},
+    {28, 28, 200, 221, OlderLayout::Narrowed, 1, 48},
+    {75, 76, kOldest, 227, OlderLayout::Narrowed, 10, 168},
+    {148, 148, kOldest, 227, OlderLayout::Narrowed, 10, 168},
+    {104, 104, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {113, 113, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {122, 122, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {143, 146, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {212, 212, kOldest, 225, OlderLayout::Narrowed, 1, 256},
+    {151, 152, kOldest, 225, OlderLayout::Narrowed, 49, 256},
+    {215, 215, kOldest, 225, OlderLayout::Narrowed, 12, 256},
+};
+
 ItemLayout LayoutOf(int n, int v, std::uint32_t size) {
     ItemLayout l;
     l.fileBytes = l.rowFile = size;
-    auto narrow = [&](std::uint32_t rows, std::uint32_t rowFile) {
-        l.rows = rows;
-        l.rowFile = rowFile;
-        l.fileBytes = rows * rowFile;
-    };
-    if ((n == 10 || n == 11) && v < 223)
-        l.present = false;
-    if (n == 13 && !((v >= 131 && v <= 199) || v >= 222))
-        l.present = false;
-    if (n >= 129 && n <= 299 && v < 224)
-        l.present = false;
-    if ((n == 300 || n == 301) && v < 226)
-        l.present = false;
-    if (n >= 302 && n <= 403 && v < 227)
-        l.present = false;
-    if (n >= 404 && v < 229)
-        l.present = false;
-    if (!l.present) {
-        l.fileBytes = 0;
-        return l;
-    }
-    if ((n == 9 || n == 13) && v <= 223)
-        narrow(1, static_cast<std::uint32_t>(LegacyWaterAnalysisBytes));
-    if ((n == 10 || n == 11) && v <= 225)
-        narrow(1, 256);
-    if (n == 12 && v <= 223)
-        narrow(1, 184);
-    if ((n == 14 || n == 15 || n == 149) && v <= 225)
-        narrow(10, 256);
-    if (n == 16) {
-        if ((v >= 129 && v <= 199) || (v >= 220 && v <= 225)) {
-            narrow(49, 256);
-        } else if (v <= 128 || (v >= 200 && v <= 219)) {
+    for (const LayoutRow& row : kLayoutRows) {
+        if (n < row.firstItem || n > row.lastItem || v < row.firstVersion || v > row.lastVersion)
+            continue;
+        switch (row.layout) {
+        case OlderLayout::Absent:
+            l.present = false;
+            l.fileBytes = 0;
+            break;
+        case OlderLayout::Narrowed:
+            l.rows = row.rows;
+            l.rowFile = row.rowBytes;
+            l.fileBytes = row.rows * row.rowBytes;
+            break;
+        case OlderLayout::Skipped:
             l.discard = true;
-            l.fileBytes = 7252;
+            l.fileBytes = row.rows;
+            break;
         }
+        break;
     }
-    if (n == 28 && (v <= 130 || (v >= 200 && v <= 221)))
-        narrow(1, 48);
-    if ((n == 75 || n == 76 || n == 148) && v <= 227)
-        narrow(10, 168);
-    if ((n == 104 || n == 113 || n == 122 || (n >= 143 && n <= 146) || n == 212) && v <= 225)
-        narrow(1, 256);
-    if ((n == 151 || n == 152) && v <= 225)
-        narrow(49, 256);
-    if (n == 215 && v <= 225)
-        narrow(12, 256);
     return l;
 }
 
@@ -865,6 +888,26 @@ std::size_t WorkspaceBytesOfVersion(std::int16_t version) {
     for (int n = 3; n <= kWorkspaceItems; ++n)
         total += LayoutOf(n, v, items[n - 1].size).fileBytes;
     return total;
+}
+
+std::vector<WorkspaceItemPlace> WorkspaceLayoutOfVersion(std::int16_t version) {
+    const int v = LayoutVersion(version);
+    std::vector<WorkspaceItemPlace> places;
+    std::size_t at = 4;
+    const std::vector<Item>& items = Items();
+    for (int n = 3; n <= kWorkspaceItems; ++n) {
+        const ItemLayout l = LayoutOf(n, v, items[n - 1].size);
+        WorkspaceItemPlace place;
+        place.item = n;
+        place.offset = at;
+        place.fileBytes = l.fileBytes;
+        place.rows = l.present && !l.discard ? l.rows : 0;
+        place.rowBytes = l.present && !l.discard ? l.rowFile : 0;
+        place.skipped = l.discard;
+        places.push_back(place);
+        at += l.fileBytes;
+    }
+    return places;
 }
 
 std::vector<std::uint8_t> EncodeWorkspace() {

@@ -48,3 +48,15 @@ std::vector<std::uint8_t> EncodeWorkspace();
 bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version);
 // The file size of a workspace of that version.
 std::size_t WorkspaceBytesOfVersion(std::int16_t version);
+// Where item n (3..419) lies in a file of that version: its offset and byte count in the file
+// (0 when the version does not hold it), the rows it holds there and the bytes of each, and
+// whether the reader skips it (an older layout it does not take).
+struct WorkspaceItemPlace {
+    int item = 0;
+    std::size_t offset = 0;
+    std::uint32_t fileBytes = 0;
+    std::uint32_t rows = 0;
+    std::uint32_t rowBytes = 0;
+    bool skipped = false;
+};
+std::vector<WorkspaceItemPlace> WorkspaceLayoutOfVersion(std::int16_t version);
