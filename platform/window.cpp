@@ -1,5 +1,5 @@
-// Window classes and windows: registration, creation and destruction, geometry, visibility,
-// invalid regions, window data, captions, lookup, focus, capture and system metrics.
+// Window classes and windows: the registry of windows and classes, creation and destruction,
+// focus, activation and capture, lookup, system metrics and the default window procedure.
 #include "platform/window_p.h"
 
 #include "platform/codec_p.h"
@@ -15,16 +15,37 @@
 #include <map>
 #include <strings.h>
 
+using namespace window_impl;
+
+namespace window_impl {
+
+std::map<std::uintptr_t, std::unique_ptr<WindowData>>& Windows() {
+    static std::map<std::uintptr_t, std::unique_ptr<WindowData>> windows;
+    return windows;
+}
+
+HWND activeWindow = nullptr;
+
+bool IsChild(const WindowData& data) {
+    return (data.style & WS_CHILD) != 0;
+}
+
+QColor ClassBackgroundColor(const WindowData& data) {
+    HBRUSH brush = data.cls->background;
+    if (!brush)
+        return Qt::white;
+    COLORREF c = BrushColor(brush, RGB(255, 255, 255));
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+} // namespace window_impl
+
 namespace {
 
 // Handles are numbers that are never reused, so a stale handle never reaches a new window.
 constexpr std::uintptr_t kFirstWindowId = 0x1000;
 constexpr std::uintptr_t kDesktopId = 0x10;
 
-std::map<std::uintptr_t, std::unique_ptr<WindowData>>& Windows() {
-    static std::map<std::uintptr_t, std::unique_ptr<WindowData>> windows;
-    return windows;
-}
 std::uintptr_t nextWindowId = kFirstWindowId;
 
 std::map<std::string, std::shared_ptr<WindowClass>>& Classes() {
@@ -35,7 +56,6 @@ ATOM nextAtom = 0xC000;
 
 MenuHook menuHook = nullptr;
 HWND focusWindow = nullptr;
-HWND activeWindow = nullptr;
 HWND captureWindow = nullptr;
 
 std::uintptr_t IdOf(HWND window) {
@@ -47,113 +67,6 @@ std::string Lower(const char* s) {
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool IsChild(const WindowData& data) {
-    return (data.style & WS_CHILD) != 0;
-}
-
-// The headless platform cannot stack windows and says so on every try.
-void Raise(QWidget* widget) {
-    if (widget && QGuiApplication::platformName() != "offscreen")
-        widget->raise();
-}
-
-// Raises a top-level window and then the visible windows it owns, so that owned windows stay in
-// front of their owner also where no window manager keeps them there.
-void RaiseWithOwned(const WindowData& data, int depth = 0) {
-    Raise(data.frame ? data.frame.data() : data.widget.data());
-    if (IsChild(data) || depth > 8)
-        return;
-    for (auto& [id, other] : Windows())
-        if (!IsChild(*other) && other->owner == data.handle && other->visible)
-            RaiseWithOwned(*other, depth + 1);
-}
-
-// Nominal non-client insets: left, top, right, bottom.
-QMargins NonClient(const WindowData& data) {
-    int frame = 0;
-    if (data.style & WS_THICKFRAME)
-        frame = GetSystemMetrics(SM_CXSIZEFRAME);
-    else if ((data.style & WS_DLGFRAME) || (data.exStyle & WS_EX_DLGMODALFRAME))
-        frame = GetSystemMetrics(SM_CXFIXEDFRAME);
-    else if (data.style & WS_BORDER)
-        frame = GetSystemMetrics(SM_CXBORDER);
-    int top = frame;
-    if ((data.style & WS_CAPTION) == WS_CAPTION)
-        top += GetSystemMetrics(SM_CYCAPTION);
-    top += data.menuBarHeight;
-    return QMargins(frame, top, frame, frame);
-}
-
-QRect ScreenRect() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
-}
-
-QRect WorkArea() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-}
-
-bool VisibleWithAncestors(const WindowData* data) {
-    while (data) {
-        if (!data->visible)
-            return false;
-        data = IsChild(*data) ? FindWindowData(data->parent) : nullptr;
-    }
-    return true;
-}
-
-QColor ClassBackgroundColor(const WindowData& data) {
-    HBRUSH brush = data.cls->background;
-    if (!brush)
-        return Qt::white;
-    COLORREF c = BrushColor(brush, RGB(255, 255, 255));
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// The client area changed size: resize the backing image, invalidate as the class style asks and
-// tell the window.
-void ClientResized(HWND window, QSize oldSize) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return;
-    QSize size = ClientSize(*data);
-    if (size == oldSize)
-        return;
-    if (data->ImageBacked() && QSize(data->image.size()) != size.expandedTo(QSize(1, 1))) {
-        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        image.fill(ClassBackgroundColor(*data));
-        if (!data->image.isNull()) {
-            QPainter painter(&image);
-            painter.drawImage(0, 0, data->image);
-        }
-        data->image = image;
-        bool whole = ((data->cls->style & CS_HREDRAW) && size.width() != oldSize.width()) ||
-                     ((data->cls->style & CS_VREDRAW) && size.height() != oldSize.height());
-        QRegion exposed = whole ? QRegion(0, 0, size.width(), size.height())
-                                : QRegion(0, 0, size.width(), size.height()) -
-                                      QRegion(0, 0, oldSize.width(), oldSize.height());
-        InvalidateClient(*data, exposed, true);
-    }
-    if (!data->created)
-        return;
-    WPARAM kind = data->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    SendMessageA(window, WM_SIZE, kind,
-                 MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
-}
-
-void SendMove(HWND window) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return;
-    QMargins nc = NonClient(*data);
-    int x = data->rect.left + nc.left();
-    int y = data->rect.top + nc.top();
-    SendMessageA(window, WM_MOVE, 0,
-                 MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)),
-                            static_cast<WORD>(static_cast<SHORT>(y))));
 }
 
 // Moves the keyboard focus and sends WM_KILLFOCUS and WM_SETFOCUS.
@@ -213,40 +126,6 @@ void SendNcDestroyAndForget(HWND window, std::vector<std::unique_ptr<WindowData>
         dead.push_back(std::move(it->second));
         Windows().erase(it);
     }
-}
-
-LONG_PTR ReadExtra(const WindowData& data, int offset, int bytes) {
-    if (offset < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > data.extra.size())
-        return 0;
-    if (bytes == 2) {
-        WORD w;
-        std::memcpy(&w, data.extra.data() + offset, 2);
-        return w;
-    }
-    if (bytes == 4) {
-        LONG v;
-        std::memcpy(&v, data.extra.data() + offset, 4);
-        return v;
-    }
-    LONG_PTR v;
-    std::memcpy(&v, data.extra.data() + offset, sizeof v);
-    return v;
-}
-
-LONG_PTR WriteExtra(WindowData& data, int offset, int bytes, LONG_PTR value) {
-    LONG_PTR old = ReadExtra(data, offset, bytes);
-    if (offset < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > data.extra.size())
-        return 0;
-    if (bytes == 2) {
-        WORD w = static_cast<WORD>(value);
-        std::memcpy(data.extra.data() + offset, &w, 2);
-    } else if (bytes == 4) {
-        LONG v = static_cast<LONG>(value);
-        std::memcpy(data.extra.data() + offset, &v, 4);
-    } else {
-        std::memcpy(data.extra.data() + offset, &value, sizeof value);
-    }
-    return old;
 }
 
 ATOM AddClass(std::shared_ptr<WindowClass> cls) {
@@ -327,61 +206,6 @@ ATOM RegisterWidgetClass(const char* name, WNDPROC proc, WidgetFactory factory, 
     cls->cbWndExtra = cbWndExtra;
     cls->factory = std::move(factory);
     return AddClass(std::move(cls));
-}
-
-// --- Invalid regions -----------------------------------------------------------------------------
-
-void InvalidateClient(WindowData& data, const QRegion& region, bool erase) {
-    if (!data.ImageBacked())
-        return;
-    QSize size = ClientSize(data);
-    QRegion clipped = region.intersected(QRect(0, 0, size.width(), size.height()));
-    if (clipped.isEmpty())
-        return;
-    data.invalid += clipped;
-    data.eraseNeeded = data.eraseNeeded || erase;
-    WakeMessageLoop();
-}
-
-void ForgetTextsIn(WindowData& data, const QRegion& region) {
-    QRect box = region.boundingRect();
-    bool simple = region.rectCount() == 1;
-    // Records are ordered by their top edge: only those starting inside the box can be covered.
-    auto it = data.texts.lower_bound({box.top(), INT_MIN});
-    while (it != data.texts.end() && it->first.first <= box.bottom()) {
-        const QRect& b = it->second.bounds;
-        if (box.contains(b) && (simple || region.intersected(b) == QRegion(b)))
-            it = data.texts.erase(it);
-        else
-            ++it;
-    }
-}
-
-void AddTextRecord(WindowData& data, TextRecord record) {
-    static std::uint64_t sequence = 0;
-    const QRect& bounds = record.bounds;
-    // Text drawn again over the same place replaces what was there, so that repainting without
-    // erasing does not pile up records.
-    auto it = data.texts.lower_bound({bounds.top(), INT_MIN});
-    while (it != data.texts.end() && it->first.first <= bounds.bottom()) {
-        if (bounds.contains(it->second.bounds) &&
-            (it->second.angle == 0.0) == (record.angle == 0.0))
-            it = data.texts.erase(it);
-        else
-            ++it;
-    }
-    record.sequence = ++sequence;
-    data.texts.emplace(std::make_pair(bounds.top(), bounds.left()), std::move(record));
-}
-
-bool PaintOneInvalidWindow() {
-    for (auto& [id, data] : Windows()) {
-        if (!data->invalid.isEmpty() && VisibleWithAncestors(data.get())) {
-            SendMessageA(data->handle, WM_PAINT, 0, 0);
-            return true;
-        }
-    }
-    return false;
 }
 
 // --- Classes -------------------------------------------------------------------------------------
@@ -619,239 +443,6 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-// --- Visibility and geometry ---------------------------------------------------------------------
-
-BOOL ShowWindow(HWND window, int command) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    bool wasVisible = data->visible;
-    QWidget* qt = data->frame ? data->frame.data() : data->widget.data();
-    if (command == SW_HIDE) {
-        if (wasVisible)
-            SendMessageA(window, WM_SHOWWINDOW, FALSE, 0);
-        if ((data = FindWindowData(window)) == nullptr)
-            return wasVisible;
-        if (QWidget* w = data->frame ? data->frame.data() : data->widget.data())
-            w->hide();
-        data->visible = false;
-        data->style &= ~WS_VISIBLE;
-        return wasVisible;
-    }
-    if (!wasVisible) {
-        SendMessageA(window, WM_SHOWWINDOW, TRUE, 0);
-        if ((data = FindWindowData(window)) == nullptr)
-            return wasVisible;
-        qt = data->frame ? data->frame.data() : data->widget.data();
-    }
-    bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
-                    command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
-    if (qt)
-        qt->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    data->visible = true;
-    data->style |= WS_VISIBLE;
-    if (!IsChild(*data) &&
-        (command == SW_SHOWMAXIMIZED || command == SW_RESTORE || command == SW_SHOWNORMAL)) {
-        QSize old = ClientSize(*data);
-        data->maximized = command == SW_SHOWMAXIMIZED;
-        if (data->maximized) {
-            // As on the original platform, the frame border of a maximised window lies outside
-            // the work area and the caption and menu inside it.
-            QRect work = WorkArea();
-            int border = NonClient(*data).left();
-            data->rect = RECT{work.left() - border, work.top() - border, work.right() + 1 + border,
-                              work.bottom() + 1 + border};
-        }
-        ApplyGeometry(*data);
-        // The headless platform would stretch the client over the caption's place.
-        bool headless = QGuiApplication::platformName() == "offscreen";
-        if (qt && !(data->maximized && headless))
-            qt->setWindowState(data->maximized ? Qt::WindowMaximized : Qt::WindowNoState);
-        ClientResized(window, old);
-        if (!IsWindow(window))
-            return wasVisible;
-    }
-    if (qt) {
-        if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
-            qt->showMinimized();
-        else
-            qt->show();
-        if (activate && data->frame)
-            RaiseWithOwned(*data);
-    }
-    if (!wasVisible && (data = FindWindowData(window)) != nullptr)
-        InvalidateClient(*data, QRegion(QRect(QPoint(0, 0), ClientSize(*data))), true);
-    if (activate && (data = FindWindowData(window)) != nullptr && !IsChild(*data))
-        SetActiveWindow(window);
-    return wasVisible;
-}
-
-BOOL IsWindowVisible(HWND window) {
-    return VisibleWithAncestors(FindWindowData(window));
-}
-BOOL IsZoomed(HWND window) {
-    WindowData* data = FindWindowData(window);
-    return data && data->maximized;
-}
-BOOL IsIconic(HWND window) {
-    WindowData* data = FindWindowData(window);
-    return data && data->frame && data->frame->isMinimized();
-}
-
-BOOL UpdateWindow(HWND window) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    if (!data->invalid.isEmpty() && VisibleWithAncestors(data))
-        SendMessageA(window, WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    if (!window) {
-        for (HWND w : AllWindows())
-            InvalidateRect(w, nullptr, erase);
-        return TRUE;
-    }
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    QSize size = ClientSize(*data);
-    QRect r = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1))
-                   : QRect(QPoint(0, 0), size);
-    InvalidateClient(*data, QRegion(r), erase != FALSE);
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND window, const RECT* rect) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    if (!rect) {
-        data->invalid = QRegion();
-    } else {
-        data->invalid -= QRegion(
-            QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
-    }
-    if (data->invalid.isEmpty())
-        data->eraseNeeded = false;
-    return TRUE;
-}
-
-BOOL GetUpdateRect(HWND window, RECT* rect, BOOL) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    QRect r = data->invalid.boundingRect();
-    if (rect)
-        *rect =
-            r.isEmpty() ? RECT{0, 0, 0, 0} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-    return !r.isEmpty();
-}
-
-BOOL GetClientRect(HWND window, RECT* rect) {
-    if (!rect)
-        return FALSE;
-    if (window == GetDesktopWindow()) {
-        QRect s = ScreenRect();
-        *rect = RECT{0, 0, s.width(), s.height()};
-        return TRUE;
-    }
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    QSize size = ClientSize(*data);
-    *rect = RECT{0, 0, size.width(), size.height()};
-    return TRUE;
-}
-
-BOOL GetWindowRect(HWND window, RECT* rect) {
-    if (!rect)
-        return FALSE;
-    if (window == GetDesktopWindow()) {
-        QRect s = ScreenRect();
-        *rect = RECT{s.left(), s.top(), s.right() + 1, s.bottom() + 1};
-        return TRUE;
-    }
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    *rect = data->rect;
-    if (IsChild(*data))
-        if (WindowData* parent = FindWindowData(data->parent)) {
-            QPoint origin = ClientOrigin(*parent);
-            rect->left += origin.x();
-            rect->right += origin.x();
-            rect->top += origin.y();
-            rect->bottom += origin.y();
-        }
-    return TRUE;
-}
-
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(window, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return FALSE;
-    QSize oldSize = ClientSize(*data);
-    RECT old = data->rect;
-    if (!(flags & SWP_NOMOVE)) {
-        data->rect.right += x - data->rect.left;
-        data->rect.bottom += y - data->rect.top;
-        data->rect.left = x;
-        data->rect.top = y;
-    }
-    if (!(flags & SWP_NOSIZE)) {
-        data->rect.right = data->rect.left + std::max(0, width);
-        data->rect.bottom = data->rect.top + std::max(0, height);
-    }
-    bool moved = old.left != data->rect.left || old.top != data->rect.top;
-    ApplyGeometry(*data);
-    if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
-        RaiseWithOwned(*data);
-    }
-    ClientResized(window, oldSize);
-    if (moved)
-        SendMove(window);
-    if ((flags & SWP_SHOWWINDOW) && !IsWindowVisible(window))
-        ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW)
-        ShowWindow(window, SW_HIDE);
-    data = FindWindowData(window);
-    if (data && !IsChild(*data) && !(flags & SWP_NOACTIVATE) && data->visible &&
-        activeWindow != window)
-        SetActiveWindow(window);
-    return TRUE;
-}
-
-BOOL BringWindowToTop(HWND window) {
-    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL ClientToScreen(HWND window, POINT* point) {
-    WindowData* data = FindWindowData(window);
-    if (!data || !point)
-        return FALSE;
-    QPoint origin = ClientOrigin(*data);
-    point->x += origin.x();
-    point->y += origin.y();
-    return TRUE;
-}
-
-BOOL ScreenToClient(HWND window, POINT* point) {
-    WindowData* data = FindWindowData(window);
-    if (!data || !point)
-        return FALSE;
-    QPoint origin = ClientOrigin(*data);
-    point->x -= origin.x();
-    point->y -= origin.y();
-    return TRUE;
-}
-
 // --- Focus, activation, capture ------------------------------------------------------------------
 
 HWND SetFocus(HWND window) {
@@ -923,216 +514,6 @@ HWND GetCapture() {
 BOOL ReleaseCapture() {
     captureWindow = nullptr;
     return TRUE;
-}
-
-// --- Captions and window data --------------------------------------------------------------------
-
-BOOL SetWindowTextA(HWND window, LPCSTR text) {
-    if (!FindWindowData(window))
-        return FALSE;
-    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
-}
-
-int GetWindowTextA(HWND window, LPSTR buffer, int size) {
-    if (!buffer || size <= 0 || !FindWindowData(window))
-        return 0;
-    buffer[0] = '\0';
-    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size),
-                                         reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLengthA(HWND window) {
-    if (!FindWindowData(window))
-        return 0;
-    return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
-}
-
-void SetWindowCaption(WindowData& data, const char* text) {
-    data.text = text ? text : "";
-    if (data.frame)
-        data.frame->setWindowTitle(DecodeAnsi(data.text.c_str()));
-}
-
-LONG_PTR GetWindowLongPtrA(HWND window, int index) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    switch (index) {
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(data->proc);
-    case GWLP_HINSTANCE:
-        return reinterpret_cast<LONG_PTR>(data->instance);
-    case GWL_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(IsChild(*data) ? data->parent : data->owner);
-    case GWLP_ID:
-        return reinterpret_cast<LONG_PTR>(data->menu);
-    case GWL_STYLE:
-        return static_cast<LONG>(data->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG>(data->exStyle);
-    case GWLP_USERDATA:
-        return data->userData;
-    default:
-        return ReadExtra(*data, index, sizeof(LONG_PTR));
-    }
-}
-
-LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    LONG_PTR old = GetWindowLongPtrA(window, index);
-    switch (index) {
-    case GWLP_WNDPROC:
-        data->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWLP_HINSTANCE:
-        data->instance = reinterpret_cast<HINSTANCE>(value);
-        break;
-    case GWLP_ID:
-        data->menu = reinterpret_cast<HMENU>(value);
-        break;
-    case GWL_STYLE:
-        data->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        data->exStyle = static_cast<DWORD>(value);
-        break;
-    case GWLP_USERDATA:
-        data->userData = value;
-        break;
-    case GWL_HWNDPARENT:
-        return 0;
-    default:
-        return WriteExtra(*data, index, sizeof(LONG_PTR), value);
-    }
-    return old;
-}
-
-LONG GetWindowLongA(HWND window, int index) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    if (index >= 0)
-        return static_cast<LONG>(ReadExtra(*data, index, 4));
-    return static_cast<LONG>(GetWindowLongPtrA(window, index));
-}
-
-LONG SetWindowLongA(HWND window, int index, LONG value) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    if (index >= 0)
-        return static_cast<LONG>(WriteExtra(*data, index, 4, value));
-    if (index == GWLP_WNDPROC) // a 32-bit value cannot hold a procedure address
-        return 0;
-    return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
-}
-
-WORD GetWindowWord(HWND window, int index) {
-    WindowData* data = FindWindowData(window);
-    return data ? static_cast<WORD>(ReadExtra(*data, index, 2)) : 0;
-}
-
-WORD SetWindowWord(HWND window, int index, WORD value) {
-    WindowData* data = FindWindowData(window);
-    return data ? static_cast<WORD>(WriteExtra(*data, index, 2, value)) : 0;
-}
-
-LONG_PTR GetClassLongPtrA(HWND window, int index) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    const WindowClass& cls = *data->cls;
-    switch (index) {
-    case GCLP_MENUNAME:
-        return cls.menuIsNumber ? static_cast<LONG_PTR>(cls.menuNumber) : 0;
-    case GCLP_HBRBACKGROUND:
-        return reinterpret_cast<LONG_PTR>(cls.background);
-    case GCLP_HCURSOR:
-        return reinterpret_cast<LONG_PTR>(cls.cursor);
-    case GCLP_HICON:
-        return reinterpret_cast<LONG_PTR>(cls.icon);
-    case GCL_CBWNDEXTRA:
-        return cls.cbWndExtra;
-    case GCL_CBCLSEXTRA:
-        return cls.cbClsExtra;
-    case GCLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(cls.proc);
-    case GCL_STYLE:
-        return static_cast<LONG_PTR>(cls.style);
-    default: {
-        if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > cls.classExtra.size())
-            return 0;
-        LONG_PTR v;
-        std::memcpy(&v, cls.classExtra.data() + index, sizeof v);
-        return v;
-    }
-    }
-}
-
-LONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    LONG_PTR old = GetClassLongPtrA(window, index);
-    WindowClass& cls = *data->cls;
-    switch (index) {
-    case GCLP_HBRBACKGROUND:
-        cls.background = reinterpret_cast<HBRUSH>(value);
-        break;
-    case GCLP_HCURSOR:
-        cls.cursor = reinterpret_cast<HCURSOR>(value);
-        break;
-    case GCLP_HICON:
-        cls.icon = reinterpret_cast<HICON>(value);
-        break;
-    case GCL_STYLE:
-        cls.style = static_cast<UINT>(value);
-        break;
-    case GCLP_WNDPROC:
-        cls.proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    default:
-        if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > cls.classExtra.size())
-            return 0;
-        std::memcpy(cls.classExtra.data() + index, &value, sizeof value);
-        break;
-    }
-    return old;
-}
-
-DWORD GetClassLongA(HWND window, int index) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    if (index >= 0) {
-        const std::vector<BYTE>& extra = data->cls->classExtra;
-        if (static_cast<size_t>(index) + 4 > extra.size())
-            return 0;
-        DWORD v;
-        std::memcpy(&v, extra.data() + index, 4);
-        return v;
-    }
-    return static_cast<DWORD>(GetClassLongPtrA(window, index));
-}
-
-DWORD SetClassLongA(HWND window, int index, LONG value) {
-    WindowData* data = FindWindowData(window);
-    if (!data)
-        return 0;
-    if (index >= 0) {
-        std::vector<BYTE>& extra = data->cls->classExtra;
-        if (static_cast<size_t>(index) + 4 > extra.size())
-            return 0;
-        DWORD old;
-        std::memcpy(&old, extra.data() + index, 4);
-        std::memcpy(extra.data() + index, &value, 4);
-        return old;
-    }
-    if (index == GCLP_WNDPROC) // a 32-bit value cannot hold a procedure address
-        return 0;
-    return static_cast<DWORD>(SetClassLongPtrA(window, index, value));
 }
 
 // --- Lookup --------------------------------------------------------------------------------------
@@ -1393,22 +774,4 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     default:
         return 0;
     }
-}
-
-void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maximized) {
-    WindowData* data = FindWindowData(window);
-    if (!data || data->destroying)
-        return;
-    QSize oldSize = ClientSize(*data);
-    QMargins nc = NonClient(*data);
-    RECT old = data->rect;
-    data->rect = RECT{clientOnScreen.left() - nc.left(), clientOnScreen.top() - nc.top(),
-                      clientOnScreen.left() + clientOnScreen.width() + nc.right(),
-                      clientOnScreen.top() + clientOnScreen.height() + nc.bottom()};
-    if (std::memcmp(&old, &data->rect, sizeof old) == 0)
-        return;
-    data->maximized = maximized;
-    ClientResized(window, oldSize);
-    if (old.left != data->rect.left || old.top != data->rect.top)
-        SendMove(window);
 }

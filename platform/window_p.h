@@ -86,7 +86,35 @@ struct WindowData {
     bool ImageBacked() const { return !cls->factory; }
 };
 
-// --- Window registry (window.cpp) ---------------------------------------------------------------
+// --- Shared by the window sources (window.cpp, window_geometry.cpp, window_data.cpp) -------------
+
+namespace window_impl {
+
+// Live windows by handle number (window.cpp).
+std::map<std::uintptr_t, std::unique_ptr<WindowData>>& Windows();
+// The active top-level window (window.cpp).
+extern HWND activeWindow;
+bool IsChild(const WindowData& data);
+// The colour that the class background brush paints (white without one).
+QColor ClassBackgroundColor(const WindowData& data);
+
+// Raises a top-level window and then the visible windows it owns, so that owned windows stay in
+// front of their owner also where no window manager keeps them there (window_geometry.cpp).
+void RaiseWithOwned(const WindowData& data, int depth = 0);
+// Nominal non-client insets: left, top, right, bottom.
+QMargins NonClient(const WindowData& data);
+// The primary screen and its work area.
+QRect ScreenRect();
+QRect WorkArea();
+// The client area changed size: resize the backing image, invalidate as the class style asks and
+// tell the window.
+void ClientResized(HWND window, QSize oldSize);
+// Sends WM_MOVE with the client area's origin.
+void SendMove(HWND window);
+
+} // namespace window_impl
+
+// --- Window registry (window.cpp) ----------------------------------------------------------------
 
 WindowData* FindWindowData(HWND window);
 // Live windows in creation order.
@@ -115,10 +143,11 @@ void SetWindowMenuBar(HWND window, QWidget* menuBar);
 // mnemonic each call highlights the next one. False when no enabled item has it.
 bool ChooseMenuBarMnemonic(HWND window, char key);
 
-// Caption of a window (WM_SETTEXT's default handling).
+// Caption of a window (WM_SETTEXT's default handling; window_data.cpp).
 void SetWindowCaption(WindowData& data, const char* text);
-// Qt moved or resized a top-level window (the desktop, the user): clientOnScreen is where its
-// client area now is. The window record follows and WM_SIZE/WM_MOVE are sent.
+// Qt moved or resized a top-level window (the desktop, the user; window_geometry.cpp):
+// clientOnScreen is where its client area now is. The window record follows and WM_SIZE/WM_MOVE
+// are sent.
 void OnFrameGeometryChanged(HWND window, const QRect& clientOnScreen, bool maximized);
 // Qt focus changes reaching the layer.
 void OnWidgetFocusIn(HWND window);
@@ -127,7 +156,7 @@ void OnWindowDeactivated(HWND window);
 // as a click does on the original platform (also without a window manager that would).
 void OnWindowClicked(HWND window);
 
-// --- Invalid regions (window.cpp) ----------------------------------------------------------------
+// --- Invalid regions (window_geometry.cpp) -------------------------------------------------------
 
 void InvalidateClient(WindowData& data, const QRegion& region, bool erase);
 // Text records of data lying wholly inside region are dropped (the region was painted over).
@@ -135,7 +164,7 @@ void ForgetTextsIn(WindowData& data, const QRegion& region);
 // Keeps a text output of the window, replacing records it covers.
 void AddTextRecord(WindowData& data, TextRecord record);
 
-// --- Event delivery (application.cpp) -----------------------------------------------------------
+// --- Event delivery (application.cpp) ------------------------------------------------------------
 
 // True while Qt delivers an event to some object (the layer runs inside a Qt handler).
 bool InEventDelivery();
