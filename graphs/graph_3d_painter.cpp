@@ -5,6 +5,7 @@
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
+#include "graphs/graph_3d_painter_p.h"
 #include "graphs/graph_colour_coding.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -331,19 +332,9 @@ int ValueBand(int kind, double v, bool contour) {
     return 5;
 }
 
-struct Geometry {
-    int L;
-    int Hb;
-    double low, high;
-    double cosA2, sinA2, cosA1, sinA1, cosV, sinV;
+} // namespace
 
-    POINT At(double p, double q, double v) const {
-        const double t = (v - low) / (high - low);
-        const double x = p * L * cosA2 + q * L * cosA1 + t * Hb * cosV;
-        const double y = p * L * sinA2 + q * L * sinA1 + t * Hb * sinV - 23;
-        return POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
-    }
-};
+namespace graph3d {
 
 // Fraction of drawn index u along an axis; equal ends give equal steps.
 double Fraction(const float* axis, int u) {
@@ -353,54 +344,6 @@ double Fraction(const float* axis, int u) {
     return (static_cast<double>(axis[u]) - axis[0]) / span;
 }
 
-class Painter {
-public:
-    Painter(HDC dc, HWND window) : dc_(dc), window_(window) {}
-    void Run();
-
-private:
-    HFONT Font(double size, int quarterTurns, int face = 1);
-    int LineHeight();
-    void Text(int x, int y, const char* text) {
-        DrawMarkupText(dc_, x, y, text, static_cast<int>(std::strlen(text)));
-    }
-    int Width(const char* text) {
-        return MeasureMarkupText(dc_, text, static_cast<int>(std::strlen(text)));
-    }
-    void Poly(const POINT* points, int count, HBRUSH brush, HPEN pen) {
-        SelectObject(dc_, brush);
-        SelectObject(dc_, pen);
-        Polygon(dc_, points, count);
-    }
-    void Line(POINT a, POINT b, HPEN pen) {
-        SelectObject(dc_, pen);
-        MovePenTo(dc_, a.x, a.y);
-        LineTo(dc_, b.x, b.y);
-    }
-    void DrawValueAxis(int kind);
-    void DrawCells(int kind);
-    void DrawBase();
-    void DrawZeroLine();
-    void DrawLabels(int kind);
-
-    HDC dc_;
-    HWND window_;
-    int areaW_ = 0, areaH_ = 0, offsetX_ = 0, offsetY_ = 0;
-    double S_ = 0;
-    bool white_ = true;
-    int style_ = 0;
-    double c_ = 0;
-    double rangeMax_ = 0;
-    std::int16_t divisions_ = 2;
-    double step_ = 0;
-    Geometry g_{};
-    HBRUSH brush_[16] = {};
-    HPEN pen_[16] = {};
-    HBRUSH hatch_ = nullptr;
-    HFONT font_ = nullptr;
-    POINT B_{}, R_{}, L_{}, F_{}, BT_{}, RT_{}, LT_{};
-};
-
 HFONT Painter::Font(double size, int quarterTurns, int face) {
     HFONT font = CreateGraphFont(face, 0, static_cast<int>(size * 0.8 * S_), 0, quarterTurns, 1);
     SelectObject(dc_, font);
@@ -408,6 +351,12 @@ HFONT Painter::Font(double size, int quarterTurns, int face) {
         DeleteObject(font_);
     font_ = font;
     return font;
+}
+
+void Painter::Line(POINT a, POINT b, HPEN pen) {
+    SelectObject(dc_, pen);
+    MovePenTo(dc_, a.x, a.y);
+    LineTo(dc_, b.x, b.y);
 }
 
 int Painter::LineHeight() {
@@ -494,43 +443,10 @@ void Painter::DrawCells(int kind) {
             const double p = Fraction(GridAxis2Values, u);
             const double q = Fraction(GridAxis1Values, d);
             POINT top[5];
-            if (style_ != 2) {
-                const double v = CellValues[d][u];
-                const int k = Cell3DColour(kind, v, status[d][u], false);
-                const double c = c_;
-                const POINT f0 = g_.At(p, q + c, g_.low), f1 = g_.At(p + c, q + c, g_.low);
-                const POINT f2 = g_.At(p + c, q, g_.low);
-                top[0] = g_.At(p, q, v);
-                top[1] = g_.At(p + c, q, v);
-                top[2] = g_.At(p + c, q + c, v);
-                top[3] = g_.At(p, q + c, v);
-                top[4] = top[0];
-                const POINT left[4] = {f0, f1, top[2], top[3]};
-                Poly(left, 4, brush_[k], pen_[0]);
-                const POINT right[4] = {f1, f2, top[1], top[2]};
-                Poly(right, 4, brush_[k + 8], pen_[0]);
-                Poly(top, 4, brush_[k + 8], pen_[0]);
-                SetBkMode(dc_, OPAQUE);
-                SetBkColor(dc_, GraphPalette[k + 8]);
-                Poly(top, 4, hatch_, pen_[0]);
-                SetBkMode(dc_, TRANSPARENT);
-            } else {
-                const double p1 = Fraction(GridAxis2Values, u + 1);
-                const double q1 = Fraction(GridAxis1Values, d + 1);
-                const double v[4] = {CellValues[d][u], CellValues[d][u + 1],
-                                     CellValues[d + 1][u + 1], CellValues[d + 1][u]};
-                const int s = std::min(
-                    {status[d][u], status[d][u + 1], status[d + 1][u + 1], status[d + 1][u]});
-                const int k = Cell3DColour(kind, *std::min_element(v, v + 4), s, true);
-                top[0] = g_.At(p, q, v[0]);
-                top[1] = g_.At(p1, q, v[1]);
-                top[2] = g_.At(p1, q1, v[2]);
-                top[3] = g_.At(p, q1, v[3]);
-                top[4] = top[0];
-                Poly(top, 4, brush_[k], pen_[0]);
-                SetBkMode(dc_, TRANSPARENT);
-                Poly(top, 4, hatch_, pen_[0]);
-            }
+            if (style_ != 2)
+                DrawBar(kind, d, u, p, q, status, top);
+            else
+                DrawContourPatch(kind, d, u, p, q, status, top);
             for (int m = 0; m < 5; ++m) {
                 CellOutlineX[d][u][m] = top[m].x;
                 CellOutlineY[d][u][m] = top[m].y;
@@ -822,7 +738,7 @@ void Painter::Run() {
         DeleteObject(font_);
 }
 
-} // namespace
+} // namespace graph3d
 
 std::int16_t Get3DGraphKind(std::int16_t* kind) {
     const int count = std::clamp<int>(GraphChoice.Count, 1, 4);
@@ -866,5 +782,5 @@ int Cell3DColour(int kind, double value, int status, bool contour) {
 }
 
 void Paint3DGraph(HDC dc, HWND window) {
-    Painter(dc, window).Run();
+    graph3d::Painter(dc, window).Run();
 }
