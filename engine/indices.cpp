@@ -33,6 +33,9 @@ constexpr double kCcppLowestPh = 1.0;
 // Equivalents per kg to mg/L as CaCO3 (without the molality-to-mg/L factor).
 constexpr double kEquivalentsToCaCO3 = 50000.0;
 
+// The carbonate balance pH step gives its start pH back after this many steps.
+constexpr int kBalancePhStepLimit = 100;
+
 // Carbon [g/mol] for the D.I.C.
 constexpr double kCarbonWeight = 12.0;
 
@@ -174,7 +177,7 @@ double StepCarbonateBalancePh(double startPh, double b, double c, double d, doub
             step /= 2.303;
         }
         ePrev = E;
-        if (i > 100)
+        if (i > kBalancePhStepLimit)
             return startPh;
     }
     return x;

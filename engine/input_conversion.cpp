@@ -315,9 +315,9 @@ void ComputeFirstActivities(EngineWorkspace& ws) {
         (170.01 / T - 0.8798 + 0.0013935 * T) * I + (28.81 / T - 0.2108 + 3.641e-4 * T) * I * I;
     ws.species[Species::H2CO3].gamma = GuardedPow10(xH2co3);
 
-    // Species 87: x = -4 A sqrt I / (1 + 5.26 B sqrt I) + 0.121 I
-    const double x87 = -4.0 * ws.DebyeA * sqrtI / (1.0 + 5.26 * ws.DebyeB * sqrtI) + 0.121 * I;
-    ws.species[87].gamma = GuardedPow10(x87);
+    // Sr2+: x = -4 A sqrt I / (1 + 5.26 B sqrt I) + 0.121 I
+    const double xSr = -4.0 * ws.DebyeA * sqrtI / (1.0 + 5.26 * ws.DebyeB * sqrtI) + 0.121 * I;
+    ws.species[Species::Sr].gamma = GuardedPow10(xSr);
 
     // Species 95 (H2SO4): 10^(-0.5 I) when 0 < I < 600.
     ws.species[Species::H2SO4].gamma = (I > 0.0 && I < 600.0) ? Pow10(-0.5 * I) : 1.0;

@@ -61,6 +61,7 @@ constexpr int H = 63, FeH2PO4p = 64, HS = 66, S2 = 67, Na2SO4 = 68, MgHPO4 = 72,
 constexpr int CaPO4 = 74, CaH2PO4 = 75, FeOH2p = 76, FeOH3 = 77, FeOH4m = 78, FeOH2 = 79;
 constexpr int NO3 = 84, H2CO3 = 85;
 constexpr int Boron = 86; // the boron total, a container
+constexpr int Sr = 87;
 constexpr int NH4SO4 = 91, HCl = 92, NaCl = 93, KCl = 94, H2SO4 = 95, FeH2PO4pp = 98;
 constexpr int FeHPO4 = 99, Zn = 145, ZnCl = 146, ZnCl2 = 147, ZnCl3 = 148, ZnCl4 = 149;
 constexpr int ZnF = 150, ZnOH = 151, ZnOH2 = 152, ZnOH3 = 153, ZnOH4 = 154, ZnOHCl = 155;

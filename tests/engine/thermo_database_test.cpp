@@ -348,6 +348,7 @@ const NamedSpeciesCase kNamedSpecies[] = {
     {Species::NO3, 84, -1, "NO3-"},
     {Species::H2CO3, 85, 0, "H2CO3"},
     {Species::Boron, 86, 0, "boron total"},
+    {Species::Sr, 87, 2, "Sr++"},
     {Species::NH4SO4, 91, -1, "NH4SO4-"},
     {Species::HCl, 92, 0, "HCl"},
     {Species::NaCl, 93, 0, "NaCl"},
