@@ -19,6 +19,7 @@ SavedMineralBlockRecord SavedMineralBlock;
 char CoupledWorkingProductName[20];
 char CoupledProductOneName[20];
 char CoupledProductTwoName[20];
+bool CouplingSkipsRepeatedRuns = true;
 
 namespace {
 
@@ -113,27 +114,62 @@ void CarryCalciumOxalate() {
     CarriedCalciumOxalateExcess = MineralSideBlock.calciumOxalateExcess;
 }
 
-void RunEngine(std::int16_t conservationMode) {
+// The engine run of this call whose results the engine's records hold: the working analysis and
+// the carbon conservation mode and carbonate state it ran with, and whether it left the analysis
+// and the carbonate state as it found them. Between two runs of one call only the working
+// analysis (the products' additions, the run flags) and the conservation mode change; the models
+// read the engine's records and write none of the engine's inputs. A run on the same inputs as
+// that run would therefore leave exactly what the records hold, and is not repeated. Kept for one
+// call only: the caller runs the engine between calls.
+struct EngineRunRecord {
+    bool held = false;
+    bool leftInputsUnchanged = false;
+    std::int16_t conservationMode = 0;
+    std::int16_t carbonateState = 0;
+    float analysis[IonSlot::Count] = {};
+
+    bool InputsAsRecorded() const {
+        return CarbonConservationMode == conservationMode && CarbonateState == carbonateState &&
+               std::memcmp(analysis, WorkingAnalysis.values, sizeof analysis) == 0;
+    }
+    void Record() {
+        conservationMode = CarbonConservationMode;
+        carbonateState = CarbonateState;
+        std::memcpy(analysis, WorkingAnalysis.values, sizeof analysis);
+        held = true;
+    }
+};
+
+void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
     Slot(IonSlot::RunCorrectedCarbonate) = 1.0f;
     Slot(IonSlot::RunAlkalinityForm) = 3.0f;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
     CarbonConservationMode = conservationMode;
+    if (CouplingSkipsRepeatedRuns && last.held && last.leftInputsUnchanged &&
+        last.InputsAsRecorded()) {
+        CarryCalciumOxalate();
+        return;
+    }
+    last.Record();
+    EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     CarryCalciumOxalate();
+    last.leftInputsUnchanged = last.InputsAsRecorded();
 }
 
 // The first pass's engine run. A full pass the caller ran with the same settings has left exactly
 // what this run would leave (the engine's results depend only on its inputs, and a full pass
 // changes none of them, unless it is a blend mixing run, whose pH step rewrites the pH), so its
-// results are taken as they are.
-void FirstEngineRun(CouplingStart start, std::int16_t conservationMode) {
+// results are taken as they are: those of a run on the working analysis as it stands.
+void FirstEngineRun(CouplingStart start, std::int16_t conservationMode, EngineRunRecord& last) {
     if (start == CouplingStart::FullPassDone && CarbonateState == 1 && BlendMixingRun == 0 &&
         Slot(IonSlot::RunCorrectedCarbonate) == 1.0f && Slot(IonSlot::RunAlkalinityForm) == 3.0f &&
         CarbonConservationMode == conservationMode) {
         CarryCalciumOxalate();
+        last.Record();
+        last.leftInputsUnchanged = true;
         return;
     }
-    RunEngine(conservationMode);
+    RunEngine(conservationMode, last);
 }
 
 // Evaluates metal k on the live water into rate and status.
@@ -230,6 +266,7 @@ void CoupleProductsWithWater(CouplingStart start) {
     bool metalDone[2] = {};
     bool metalFinalDone[2] = {};
     float vector[WaterVector::Count] = {};
+    EngineRunRecord lastRun;
 
     ProductState state[2];
     if (ProductSelected(0))
@@ -245,9 +282,9 @@ void CoupleProductsWithWater(CouplingStart start) {
     // within nine passes; the bound only guards against a change of that rule.
     for (int pass = 0; pass < 16; ++pass) {
         if (pass == 0)
-            FirstEngineRun(start, conservationMode);
+            FirstEngineRun(start, conservationMode, lastRun);
         else
-            RunEngine(conservationMode);
+            RunEngine(conservationMode, lastRun);
         for (int m = 0; m < 2; ++m) {
             if (MetalSelected(m) && !metalDone[m]) {
                 EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m]);
@@ -316,7 +353,7 @@ void CoupleProductsWithWater(CouplingStart start) {
         anyAddition = true;
     }
     if (anyAddition)
-        RunEngine(conservationMode);
+        RunEngine(conservationMode, lastRun);
 
     for (int m = 0; m < 2; ++m) {
         if (MetalSelected(m) && !metalFinalDone[m]) {

@@ -47,6 +47,12 @@ enum class CouplingStart { RunEngine, FullPassDone };
 
 void CoupleProductsWithWater(CouplingStart start = CouplingStart::RunEngine);
 
+// Whether a call takes an engine run on the same inputs (working analysis, carbon conservation
+// mode, carbonate state) as the run before it in the same call from that run's results (true, the
+// default), or runs the engine wherever a pass calls for a run (false: the plain form, which the
+// first must equal bit for bit).
+extern bool CouplingSkipsRepeatedRuns;
+
 // The value of a model's target code for the target values: a ResultVector slot, an analysis
 // slot (chloride, sulfate, silica, phosphate, magnesium and iron converted to mg/L), the model
 // time, the water's corrosion rate; 0 for any other code.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -289,9 +290,8 @@ TEST_F(Coupling, AFullPassAlreadyRunIsTakenAsTheFirstRunWithTheSameOutcome) {
     const SlotFlagsRecord selections[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {1, 1, 1, 1}, {0, 0, 0, 1}};
     for (const SlotFlagsRecord& selected : selections) {
         SlotFlags = selected;
-        SCOPED_TRACE(testing::Message() << "products " << selected.productOne
-                                        << selected.productTwo << ", metals " << selected.metalOne
-                                        << selected.metalTwo);
+        SCOPED_TRACE(testing::Message() << "products " << selected.productOne << selected.productTwo
+                                        << ", metals " << selected.metalOne << selected.metalTwo);
         // After the full pass: the coupling's own run, or the full pass taken as it. After the
         // preparation pass only, or in a blend mixing run (whose every pass derives its pH
         // anew), the call must run the engine all the same.
@@ -327,3 +327,151 @@ TEST_F(Coupling, AFullPassAlreadyRunIsTakenAsTheFirstRunWithTheSameOutcome) {
 }
 
 } // namespace
+
+namespace {
+
+// The records a call leaves start from the same values in both forms compared below.
+void ClearCouplingRecords() {
+    EngineResults = ResultVector{};
+    std::memset(ConstantsBlock, 0, sizeof ConstantsBlock);
+    std::memset(&MineralSideBlock, 0, sizeof MineralSideBlock);
+    std::memset(&BlendCarbonateState, 0, sizeof BlendCarbonateState);
+    BlendBalanceResidual = 0;
+    CouplingOutputs = CouplingOutputsRecord{};
+    SavedMineralBlock = SavedMineralBlockRecord{};
+    CarriedCalciumOxalateSat = CarriedCalciumOxalateExcess = -1.0f;
+    ModelTimeCopy = LastCorrosionRateCopy = 0;
+    ProductsApplied = 0;
+}
+
+// The waters of the table: the fixture's cooling water, the same without a pH (the preparation
+// pass derives it), and a harder water that carries zinc and pyrophosphate of its own.
+void LoadTableWater(int water) {
+    LoadCoolingWater();
+    float* v = WorkingAnalysis.values;
+    if (water == 1)
+        v[IonSlot::Ph] = 0.0f;
+    if (water == 2) {
+        v[IonSlot::Calcium] = 300.0f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 400.0f;
+        v[IonSlot::Zinc] = 1.0f;
+        v[IonSlot::Pyrophosphate] = 0.5f;
+        v[IonSlot::Ph] = 8.4f;
+    }
+}
+
+// One coupling of a table water as a driver makes it: the preparation pass, the base water, and
+// either the coupling's own first run or a full pass taken by the coupling.
+std::vector<unsigned char> CoupleTableWater(int water, CouplingStart start) {
+    LoadTableWater(water);
+    CarbonateState = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    SavedCarbonicAcid = CarbonicAcidMgL;
+    std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+    if (start == CouplingStart::FullPassDone)
+        FullPass();
+    CoupleProductsWithWater(start);
+    return CouplingRecords();
+}
+
+struct ProductCase {
+    const char* name;
+    float dose, ortho, pyro, zinc;
+};
+
+} // namespace
+
+TEST_F(Coupling, RunsRepeatingTheRunBeforeLeaveWhatRunningThemLeaves) {
+    // Products adding nothing, one species, and all three (one more pass each), alone, as product
+    // two, and beside each other; the sample products and metallurgies.
+    const ProductCase products[] = {{"PLAIN", 12.0f, 0.0f, 0.0f, 0.0f},
+                                    {"ORTHO", 20.0f, 10.0f, 0.0f, 0.0f},
+                                    {"ZINC", 20.0f, 0.0f, 0.0f, 5.0f},
+                                    {"ALL", 20.0f, 10.0f, 4.0f, 5.0f}};
+    struct Selection {
+        int one, two; // index into products, -1 none
+        bool metals;
+    };
+    const Selection selections[] = {{-1, -1, false}, {-1, -1, true}, {0, -1, true}, {1, -1, false},
+                                    {2, -1, true},   {3, -1, true},  {-1, 1, true}, {-1, 0, false},
+                                    {1, 3, true},    {3, 2, false},  {0, 1, true}};
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), MetalTwo).Ok());
+    SystemSpec.ResidenceTime = 24.0f;
+    auto select = [&](const Selection& s) {
+        SlotFlags = {};
+        if (s.one >= 0) {
+            const ProductCase& p = products[s.one];
+            MakeProduct(ProductOne, p.name, p.dose, p.ortho, p.pyro, p.zinc);
+            SlotFlags.productOne = 1;
+        }
+        if (s.two >= 0) {
+            const ProductCase& p = products[s.two];
+            MakeProduct(ProductTwo, p.name, p.dose, p.ortho, p.pyro, p.zinc);
+            SlotFlags.productTwo = 1;
+        }
+        SlotFlags.metalOne = SlotFlags.metalTwo = s.metals ? 1 : 0;
+    };
+    // Each water twice over and then the next one, so that a run held from an earlier call (or
+    // an earlier water) would show.
+    const int sequence[] = {0, 0, 1, 1, 2, 0, 2};
+    auto couple = [&](CouplingStart start) {
+        std::vector<std::vector<unsigned char>> records;
+        ClearCouplingRecords();
+        for (int water : sequence)
+            records.push_back(CoupleTableWater(water, start));
+        return records;
+    };
+    for (std::size_t s = 0; s < std::size(selections); ++s) {
+        for (CouplingStart start : {CouplingStart::RunEngine, CouplingStart::FullPassDone}) {
+            SCOPED_TRACE(testing::Message()
+                         << "selection " << s << ", start " << static_cast<int>(start));
+            select(selections[s]);
+            CouplingSkipsRepeatedRuns = false;
+            const auto plain = couple(start);
+            CouplingSkipsRepeatedRuns = true;
+            const auto taken = couple(start);
+            ASSERT_EQ(plain.size(), taken.size());
+            for (std::size_t k = 0; k < plain.size(); ++k) {
+                ASSERT_EQ(plain[k].size(), taken[k].size());
+                const auto differs =
+                    std::mismatch(plain[k].begin(), plain[k].end(), taken[k].begin());
+                EXPECT_TRUE(differs.first == plain[k].end())
+                    << "call " << k << " (water " << sequence[k] << "): byte "
+                    << (differs.first - plain[k].begin()) << " of the records differs";
+            }
+        }
+    }
+}
+
+TEST_F(Coupling, SampleProductsGiveTheSameWaterWhetherRepeatedRunsAreTakenOrRun) {
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("DISPERSE.PRD").c_str(), ProductTwo).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), MetalTwo).Ok());
+    SystemSpec.ResidenceTime = 24.0f;
+    // Last the scale and corrosion inhibitor with mild steel: its orthophosphate and zinc take
+    // two more runs, and the last of them gives the treated water.
+    const SlotFlagsRecord selections[] = {{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+    for (const SlotFlagsRecord& selected : selections) {
+        SlotFlags = selected;
+        std::vector<unsigned char> records[2];
+        for (int skip = 0; skip < 2; ++skip) {
+            CouplingSkipsRepeatedRuns = skip == 1;
+            ClearCouplingRecords();
+            CoupleTableWater(2, CouplingStart::FullPassDone);
+            records[skip] = CouplingRecords();
+        }
+        CouplingSkipsRepeatedRuns = true;
+        EXPECT_TRUE(records[0] == records[1])
+            << "products " << selected.productOne << selected.productTwo << ", metals "
+            << selected.metalOne << selected.metalTwo;
+    }
+    // The treated water's results are those of a fresh run on the treated water.
+    const ResultVector left = EngineResults;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    for (int i = 0; i < ResultSlot::Count; ++i)
+        EXPECT_EQ(left[i], EngineResults[i]) << "slot " << i;
+}

@@ -5,7 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/scenario_inputs.h"
+#include "products/product_file.h"
 #include "products/product_selection.h"
+#include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -21,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -404,6 +408,121 @@ TEST_F(RecalcWaterTest, ImpossibleBalanceKeepsTheIonAsEntered) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_NE(TestingMessageBoxesShown()[0].text.find("is kept as entered"), std::string::npos);
     TestingResetDialogDriver();
+}
+
+// What a recalculation of the source water leaves for the pages, the workspace and the drivers
+// that start from it, as bytes.
+std::vector<unsigned char> RecalculationRecords() {
+    std::vector<unsigned char> bytes;
+    auto add = [&bytes](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    };
+    add(&StoredWaters[0].analysis, sizeof StoredWaters[0].analysis);
+    add(&StoredWaters[0].results, sizeof StoredWaters[0].results);
+    add(&StoredWaters[0].modelOutputs, sizeof StoredWaters[0].modelOutputs);
+    add(&CarbonateSnapshots[0], sizeof CarbonateSnapshots[0]);
+    add(WorkingAnalysis.values, sizeof WorkingAnalysis.values);
+    add(BaseAnalysis, sizeof BaseAnalysis);
+    add(BaseWaterCopy, sizeof BaseWaterCopy);
+    add(&CurrentResults, sizeof CurrentResults);
+    add(&EngineResults, sizeof EngineResults);
+    add(ConstantsBlock, sizeof ConstantsBlock);
+    add(&RecalcModelOutputs, sizeof RecalcModelOutputs);
+    add(&CurrentModelOutputs, sizeof CurrentModelOutputs);
+    add(&CouplingOutputs, sizeof CouplingOutputs);
+    add(&SlotModelOutputs[0], sizeof SlotModelOutputs[0]);
+    add(&SlotModelStatuses[0], sizeof SlotModelStatuses[0]);
+    add(&SavedMineralBlock, sizeof SavedMineralBlock);
+    for (const float* f : {&CarriedCalciumOxalateSat, &CarriedCalciumOxalateExcess, &ModelTimeCopy,
+                           &LastCorrosionRateCopy})
+        add(f, sizeof *f);
+    return bytes;
+}
+
+// Recalculate with the products and metallurgies of the sample files, for waters with and without
+// a pH, out of balance, and carrying zinc and pyrophosphate, each recalculated twice (the second
+// time from its balanced values) and then the next water, as the user does: every record the same
+// whether the coupling takes a run that repeats the run before it or runs the engine again.
+TEST_F(RecalcWaterTest, RecalculateWithProductsEqualsRecalculateRunningEveryPass) {
+    ProductSlot samples[4];
+    MetalSlot metals[3];
+    const char* productFiles[] = {"SCALECOR.PRD", "DISPERSE.PRD", "NODOSE.PRD"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(LoadProductFile(SampleProductPath(productFiles[i]).c_str(), samples[i]).Ok());
+    const char* metalFiles[] = {"MILDSTL.MET", "COPPER.MET", "NORATE.MET"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(LoadProductFile(SampleProductPath(metalFiles[i]).c_str(), metals[i]).Ok());
+    // Product one, product two, metal one, metal two (index into the samples, -1 none).
+    struct Selection {
+        int productOne, productTwo, metalOne, metalTwo;
+    };
+    const Selection selections[] = {{-1, -1, -1, -1}, {0, -1, -1, -1}, {-1, -1, 0, -1},
+                                    {0, -1, 0, -1},   {0, 1, 0, 1},    {1, 0, 1, 0},
+                                    {-1, 1, -1, 1},   {2, -1, 2, -1},  {2, 0, 2, 0}};
+    float waters[4][IonSlot::Count];
+    for (float* v : waters)
+        TypicalWater(v);
+    waters[1][IonSlot::Ph] = 0.0f;
+    waters[2][IonSlot::Chloride] = 900.0f;
+    waters[3][IonSlot::Calcium] = 300.0f;
+    waters[3][IonSlot::TotalAlkalinity] = waters[3][IonSlot::MAlkalinity] = 400.0f;
+    waters[3][IonSlot::Zinc] = 1.0f;
+    waters[3][IonSlot::Pyrophosphate] = 0.5f;
+    waters[3][IonSlot::Ph] = 8.4f;
+    SystemSpec.ResidenceTime = 86400.0f;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+
+    auto recalculateAll = [&](bool skip) {
+        CouplingSkipsRepeatedRuns = skip;
+        std::vector<std::vector<unsigned char>> records;
+        for (const float* v : waters) {
+            Enter(v);
+            for (int again = 0; again < 2; ++again) {
+                RecalcWater(0, RecalcFull, nullptr);
+                records.push_back(RecalculationRecords());
+            }
+        }
+        CouplingSkipsRepeatedRuns = true;
+        return records;
+    };
+    for (std::size_t s = 0; s < std::size(selections); ++s) {
+        const Selection& sel = selections[s];
+        SCOPED_TRACE(testing::Message() << "selection " << s);
+        ProductOne = sel.productOne >= 0 ? samples[sel.productOne] : ProductSlot{};
+        ProductTwo = sel.productTwo >= 0 ? samples[sel.productTwo] : ProductSlot{};
+        MetalOne = sel.metalOne >= 0 ? metals[sel.metalOne] : MetalSlot{};
+        MetalTwo = sel.metalTwo >= 0 ? metals[sel.metalTwo] : MetalSlot{};
+        SlotFlags.productOne = sel.productOne >= 0;
+        SlotFlags.productTwo = sel.productTwo >= 0;
+        SlotFlags.metalOne = sel.metalOne >= 0;
+        SlotFlags.metalTwo = sel.metalTwo >= 0;
+        DosageActive = SlotFlags.productOne || SlotFlags.productTwo;
+        RateActive = SlotFlags.metalOne || SlotFlags.metalTwo;
+        for (std::int16_t control : {0, 3}) {
+            PhControlMode = control;
+            WorkingProduct = ProductOne;
+            WorkingMetal = MetalOne;
+            const auto plain = recalculateAll(false);
+            WorkingProduct = ProductOne;
+            WorkingMetal = MetalOne;
+            const auto taken = recalculateAll(true);
+            ASSERT_EQ(plain.size(), taken.size());
+            for (std::size_t k = 0; k < plain.size(); ++k) {
+                EXPECT_TRUE(plain[k] == taken[k]) << "pH control " << control << ", recalculation "
+                                                  << k << " (water " << k / 2 << ")";
+            }
+            if (s == 3) { // the scale and corrosion inhibitor with mild steel: both models speak
+                EXPECT_GT(RecalcModelOutputs.value[0], 0.0f);
+                EXPECT_GT(RecalcModelOutputs.value[2], 0.0f);
+            }
+        }
+    }
+    SlotFlags = {};
+    ProductOne = ProductTwo = ProductSlot{};
+    MetalOne = MetalTwo = MetalSlot{};
+    DosageActive = RateActive = 0;
+    PhControlMode = 0;
 }
 
 } // namespace
