@@ -4,6 +4,7 @@
 // Larson-Skold index's 99 for a water without carbonate alkalinity included.
 #pragma once
 
+#include "engine/analysis.h"
 #include "engine/results.h"
 
 inline bool IndexPointMissing(const ResultVector& r) {
@@ -29,6 +30,6 @@ inline bool MixSourceIndexShown(const ResultVector& r, const float* analysis, in
     case 2:
         return r[ResultSlot::Puckorius] < 14.0f;
     default:
-        return analysis[2] > 0.0f || analysis[3] > 0.0f;
+        return analysis[IonSlot::Chloride] > 0.0f || analysis[IonSlot::Sulfate] > 0.0f;
     }
 }
