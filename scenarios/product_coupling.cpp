@@ -172,9 +172,28 @@ void FirstEngineRun(CouplingStart start, std::int16_t conservationMode, EngineRu
     RunEngine(conservationMode, last);
 }
 
+// The selected set (0 one, 1 two; -1 none yet) that the working product set and the working
+// metallurgy set were last filled from in this call. Nothing writes the working or the selected
+// sets while a call runs (the models and the limit check only read them), so a working set filled
+// from the same selected set in this call still holds it and is not copied again.
+struct WorkingSetSources {
+    int product = -1;
+    int metal = -1;
+};
+
+void LoadWorkingProduct(int k, WorkingSetSources& sources) {
+    if (sources.product != k) {
+        WorkingProduct = k == 0 ? ProductOne : ProductTwo;
+        sources.product = k;
+    }
+}
+
 // Evaluates metal k on the live water into rate and status.
-void EvaluateMetal(int k, float* rate, std::int16_t* status) {
-    WorkingMetal = k == 0 ? MetalOne : MetalTwo;
+void EvaluateMetal(int k, float* rate, std::int16_t* status, WorkingSetSources& sources) {
+    if (sources.metal != k) {
+        WorkingMetal = k == 0 ? MetalOne : MetalTwo;
+        sources.metal = k;
+    }
     float vector[WaterVector::Count];
     FillWaterVector(vector, WaterSpecies());
     FillModelInputBlock();
@@ -267,6 +286,7 @@ void CoupleProductsWithWater(CouplingStart start) {
     bool metalFinalDone[2] = {};
     float vector[WaterVector::Count] = {};
     EngineRunRecord lastRun;
+    WorkingSetSources sources;
 
     ProductState state[2];
     if (ProductSelected(0))
@@ -287,7 +307,8 @@ void CoupleProductsWithWater(CouplingStart start) {
             RunEngine(conservationMode, lastRun);
         for (int m = 0; m < 2; ++m) {
             if (MetalSelected(m) && !metalDone[m]) {
-                EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m]);
+                EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m],
+                              sources);
                 metalDone[m] = true;
             }
         }
@@ -300,7 +321,7 @@ void CoupleProductsWithWater(CouplingStart start) {
         else
             break;
 
-        WorkingProduct = k == 0 ? ProductOne : ProductTwo;
+        LoadWorkingProduct(k, sources);
         float targets[MaxComponentModels];
         FillTargets(WorkingProduct, targets);
         PhosphateZinc water = BaseSpecies();
@@ -358,7 +379,7 @@ void CoupleProductsWithWater(CouplingStart start) {
     for (int m = 0; m < 2; ++m) {
         if (MetalSelected(m) && !metalFinalDone[m]) {
             EvaluateMetal(m, &CouplingOutputs.finalMetalRate[m],
-                          &CouplingOutputs.finalMetalStatus[m]);
+                          &CouplingOutputs.finalMetalStatus[m], sources);
             metalFinalDone[m] = true;
         }
     }

@@ -475,3 +475,34 @@ TEST_F(Coupling, SampleProductsGiveTheSameWaterWhetherRepeatedRunsAreTakenOrRun)
     for (int i = 0; i < ResultSlot::Count; ++i)
         EXPECT_EQ(left[i], EngineResults[i]) << "slot " << i;
 }
+
+TEST_F(Coupling, ProductsAndMetallurgiesChosenAnewBetweenCallsAreTheOnesEvaluated) {
+    MetalSlot steel, copper;
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), steel).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), copper).Ok());
+    SystemSpec.ResidenceTime = 24.0f;
+    SlotFlags.productOne = 1;
+    SlotFlags.metalOne = 1;
+    struct Choice {
+        const char* product;
+        float dose;
+        const MetalSlot* metal;
+    };
+    const Choice choices[] = {
+        {"FIRST", 12.0f, &copper}, {"SECOND", 20.0f, &steel}, {"THIRD", 7.0f, &copper}};
+    float rates[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(choices[i].product);
+        MakeProduct(ProductOne, choices[i].product, choices[i].dose, 0.0f, 0.0f, 0.0f);
+        MetalOne = *choices[i].metal;
+        PrepareWater();
+        CoupleProductsWithWater();
+        EXPECT_FLOAT_EQ(CouplingOutputs.productDose[0], choices[i].dose);
+        EXPECT_EQ(FieldText(WorkingProduct.record.name), choices[i].product);
+        EXPECT_EQ(FieldText(WorkingMetal.record.name), FieldText(choices[i].metal->record.name));
+        rates[i] = CouplingOutputs.finalMetalRate[0];
+    }
+    // Copper twice on the same water, mild steel between: steel corrodes several times faster.
+    EXPECT_EQ(rates[0], rates[2]);
+    EXPECT_GT(rates[1], 3.0f * rates[0]);
+}
