@@ -34,7 +34,7 @@ void TakeBlock(const std::uint8_t* from, bool scrambled, const ProductFileKey& k
 }
 
 ProductFileResult Fail(ProductFileStatus status) {
-    return {status, -1, 0};
+    return {status, -1, 0, {}};
 }
 
 ProductFileResult Refused(const ProductValueCheck& check) {
@@ -235,11 +235,11 @@ void ApplyRecordFixups(ProductRecord& record) {
 
 ProductFileResult CheckRawMaterialCodes(const ComponentRecord& raw, int component) {
     if (raw.targetCode != -1 && !IsModelVariableCode(raw.targetCode))
-        return {ProductFileStatus::UnknownCode, component, raw.targetCode};
+        return {ProductFileStatus::UnknownCode, component, raw.targetCode, {}};
     // The models read the terms up to the first zero transform (at most six).
     for (int t = 0; t < 6 && raw.terms[t].transform != 0; ++t)
         if (!IsModelVariableCode(raw.terms[t].code))
-            return {ProductFileStatus::UnknownCode, component, raw.terms[t].code};
+            return {ProductFileStatus::UnknownCode, component, raw.terms[t].code, {}};
     return {};
 }
 

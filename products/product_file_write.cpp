@@ -25,7 +25,7 @@ void AppendScrambled(std::vector<std::uint8_t>& out, const T& block, const Produ
 }
 
 ProductFileResult Fail(ProductFileStatus status) {
-    return {status, -1, 0};
+    return {status, -1, 0, {}};
 }
 
 // Writes all of bytes as the file at path, replacing it whole (the layer's replace routine), so a
