@@ -351,6 +351,14 @@ int CalcMultiMix(HWND owner) {
 
     MixResultPresent = 1;
     AlkalinityDisplayMode = 1;
+    // The mix ran in the records the source water's pages, summary, profiles, targets and reports
+    // read (the working analysis, the results, the carbonate state, the constants): a computed
+    // source water gets its own back. Without one, the working analysis keeps the mixed water's
+    // alkalinity, pH and temperature.
+    if (SourceStateKept()) {
+        RestoreSourceState();
+        return 1;
+    }
     const float* mix = MixResult.water.values;
     for (int j : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity, IonSlot::Ph,
                   IonSlot::Temperature})

@@ -510,9 +510,9 @@ std::map<std::string, std::string> SourceScenarioTexts(ScenarioInvariants& t, HW
 
 // Save writes the source water's own records whatever water the engine computed last. A
 // workspace holding the source water with its profiles and pH target, water one, water two and a
-// multi-mix is saved and opened; Mix then runs on the opened workspace and leaves the mixed
-// water's pH, alkalinity and temperature in the working analysis when the workspace is saved
-// again. The second file is the first byte for byte (the working analysis, item 9, among them),
+// multi-mix is saved and opened; Mix then runs on the opened workspace (a full mix, its sources
+// computed again) and gives the working analysis back to the source water before the workspace is
+// saved again. The second file is the first byte for byte (the working analysis, item 9, among them),
 // and after New and Open every source page, profile page and pH-target page, with their copies
 // and with the profiles and the target computed again, the one-page summary versus pH and
 // REPORTS > Print pH Impact and Print at pH Target are as they were before the first Save.
@@ -552,9 +552,11 @@ TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
         saveNewOpen(first);
         Command(kCmdMix);
         ASSERT_EQ(MixResultPresent, 1);
-        // What Save finds in the working analysis is the mixed water's, not the source water's.
-        ASSERT_NE(WorkingAnalysis.values[IonSlot::Ph],
-                  StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph]);
+        // What Save finds in the working analysis is the source water's, not the mixed water's.
+        for (int slot : {IonSlot::Ph, IonSlot::Temperature, IonSlot::Calcium, IonSlot::Sulfate})
+            EXPECT_EQ(WorkingAnalysis.values[slot],
+                      StoredWaters[WaterSlot::Source].analysis.values[slot])
+                << "slot " << slot;
         const std::string again = DataFile(("AGAIN" + std::to_string(w) + ".SIM").c_str());
         saveNewOpen(again);
         // The source water's working analysis (item 9, at 124) is written as the first Save wrote
@@ -576,6 +578,153 @@ TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
             EXPECT_EQ(after.at(name), text);
         }
     }
+}
+
+// The multi-mix works in the records the source water's pages, profiles and reports compute from.
+// After the mix input's MIX and after WHAT-IF > Mix, with the source form never opened again, every
+// source page and its copy, the profiles and the pH target computed again, the one-page summary
+// (its "Sample pH" and temperature) and REPORTS > Print pH Impact and Print at pH Target are as
+// they were before the mix, while the mixed water's pages show the mix.
+TEST_F(ScenarioInvariants, TheMixLeavesTheSourcePagesSummaryProfilesAndReportsAsTheyWere) {
+    const std::vector<TypedWater>& waters = TableOfWaters();
+    for (std::size_t w = 0; w < waters.size(); ++w) {
+        const TypedWater& source = waters[w];
+        const TypedWater& other = waters[(w + 1) % waters.size()];
+        SCOPED_TRACE(source.name);
+        BeginSession(source);
+        TargetSettings.TargetPh = TypedNumber(source, kPh) - 0.6f;
+        // The mix shows alkalinity as bicarbonate and carbonate on every page from then on (the
+        // display is one for all pages): the pages before it are read the same way.
+        AlkalinityDisplayMode = 1;
+        OpenSourceScenarios(window_);
+        auto seen = [&] {
+            std::map<std::string, std::string> texts = SourceScenarioTexts(*this, window_);
+            texts["pH impact report"] = Print(window_, kCmdPrintPhImpact);
+            texts["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
+            return texts;
+        };
+        const std::map<std::string, std::string> before = seen();
+        ASSERT_EQ(before.size(), 2u * 8 + 3);
+        ASSERT_NE(before.at("one-page summary").find("Sample pH"), std::string::npos);
+
+        // A mix of two other waters, its pH left to the proton balance.
+        PhControlMode = 0;
+        EnterMix(window_, other, SecondWater());
+        PhControlMode = 3;
+        ASSERT_EQ(MixResultPresent, 1);
+        for (const char* step : {"after the mix input's MIX", "after WHAT-IF > Mix"}) {
+            SCOPED_TRACE(step);
+            if (std::strcmp(step, "after WHAT-IF > Mix") == 0)
+                Command(kCmdMix);
+            // The mixed water's page shows the mix, whose pH and temperature are not the source's.
+            const float* mix = MixResult.water.values;
+            const StoredWater& s = StoredWaters[WaterSlot::Source];
+            ASSERT_GT(std::fabs(mix[IonSlot::Ph] - s.analysis.values[IonSlot::Ph]) +
+                          std::fabs(mix[IonSlot::Temperature] -
+                                    s.analysis.values[IonSlot::Temperature]),
+                      0.05f);
+            HWND mixed = RoleWindow(PageRole::MixedChemistry); // opened by WHAT-IF > Mix
+            for (const auto& [label, slot] :
+                 {std::pair<const char*, int>{"pH", IonSlot::Ph},
+                  {"Temperature", IonSlot::Temperature},
+                  {"Calcium", IonSlot::Calcium}}) {
+                if (std::strcmp(step, "after WHAT-IF > Mix") != 0)
+                    break;
+                ASSERT_NE(mixed, nullptr);
+                const std::vector<double> row = RowNumbers(mixed, label);
+                ASSERT_FALSE(row.empty()) << label;
+                EXPECT_NEAR(row[0], mix[slot], 0.006) << label;
+            }
+            // Every source-side text as the open pages show it, then with the profiles and the
+            // pH target computed again.
+            for (const bool computed : {false, true}) {
+                SCOPED_TRACE(computed ? "computed again" : "as open");
+                if (computed)
+                    OpenSourceScenarios(window_);
+                const std::map<std::string, std::string> after = seen();
+                for (const auto& [name, text] : before) {
+                    SCOPED_TRACE(name);
+                    ASSERT_EQ(after.count(name), 1u);
+                    EXPECT_EQ(after.at(name), text);
+                }
+            }
+        }
+    }
+}
+
+// The acid and alkali feeds that brought each target's water to its target come back with the
+// workspace. The three targets are computed (acid at some, caustic soda at others across the
+// table), saved, and after New, with the feeds as a fresh start has them, opened: the six target
+// pages and their copies are as before byte for byte, the feeds are those computed, and each
+// target chemistry page shows them at its acid and alkali rows.
+TEST_F(ScenarioInvariants, TheTargetsFeedsComeBackWithTheWorkspace) {
+    const std::vector<TypedWater>& waters = TableOfWaters();
+    bool acidFed = false, alkaliFed = false;
+    for (std::size_t w = 0; w < waters.size(); ++w) {
+        const TypedWater& source = waters[w];
+        SCOPED_TRACE(source.name);
+        BeginSession(source);
+        TargetSettings.TargetPh = TypedNumber(source, kPh) + (w % 2 == 0 ? 0.7f : -0.6f);
+        TargetSettings.DicTarget = 0.9f * StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+        TargetSettings.IndexTarget = 0.0f;
+        TargetSettings.IndexKind = 0;
+        for (int command : {kCmdPhTarget, kCmdDicTarget, kCmdIndexTarget})
+            Command(command);
+        const int roles[] = {PageRole::PhTargetChemistry,    PageRole::PhTargetIndicators,
+                             PageRole::DicTargetChemistry,   PageRole::DicTargetIndicators,
+                             PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators};
+        std::map<int, std::pair<std::string, std::string>> before;
+        for (int role : roles) {
+            HWND page = RoleWindow(role);
+            ASSERT_NE(page, nullptr) << "role " << role;
+            before[role] = {PageText(page), CopyText(page)};
+        }
+        const TargetFeedsRecord fed = TargetFeeds;
+        for (int k = 0; k < 3; ++k) {
+            acidFed = acidFed || fed.acid[k] > 0.01f;
+            alkaliFed = alkaliFed || fed.alkali[k] > 0.01f;
+        }
+        ASSERT_GT(fed.acid[0] + fed.alkali[0], 0.01f); // the pH target is away from the water's pH
+
+        const std::string file = DataFile(("FEEDS" + std::to_string(w) + ".SIM").c_str());
+        TestingAnswerFileDialog(file);
+        Command(kCmdSaveAs);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        Command(kCmdNew);
+        TargetFeeds = {};
+        TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
+        TestingAnswerFileDialog(file);
+        Command(kCmdOpen);
+        ASSERT_EQ(SourceEntered, 1);
+
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(TargetFeeds.acid[k], fed.acid[k]) << "target " << k;
+            EXPECT_EQ(TargetFeeds.alkali[k], fed.alkali[k]) << "target " << k;
+        }
+        for (int role : roles) {
+            SCOPED_TRACE("role " + std::to_string(role));
+            HWND page = RoleWindow(role);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(PageText(page), before[role].first);
+            EXPECT_EQ(CopyText(page), before[role].second);
+        }
+        const int chemistry[] = {PageRole::PhTargetChemistry, PageRole::DicTargetChemistry,
+                                 PageRole::IndexTargetChemistry};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE("target " + std::to_string(k));
+            HWND page = RoleWindow(chemistry[k]);
+            const std::vector<double> acid =
+                RowNumbers(page, AcidFeedName(UnitSettings.acidChoice));
+            const std::vector<double> alkali =
+                RowNumbers(page, AlkaliFeedName(UnitSettings.alkaliChoice));
+            ASSERT_FALSE(acid.empty());
+            ASSERT_FALSE(alkali.empty());
+            EXPECT_NEAR(acid[0], fed.acid[k], 0.006 + 1e-3 * fed.acid[k]);
+            EXPECT_NEAR(alkali[0], fed.alkali[k], 0.006 + 1e-3 * fed.alkali[k]);
+        }
+    }
+    EXPECT_TRUE(acidFed);
+    EXPECT_TRUE(alkaliFed);
 }
 
 // The tokens of the first line of `text` that, trimmed, begins with one of the labels: the numbers
