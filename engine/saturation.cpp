@@ -47,6 +47,94 @@ constexpr double kWeightZincHydroxide = 99.385;
 constexpr double kWeightCalciumOxalate = 128.0976;
 constexpr double kWeightZincPyrophosphate = 239.3236;
 
+// Where the search's log10 of the ion product L = sum nu_i log10(m_i - nu_i x) lies against
+// logK: within kLogTolerance of it, below it or above it.
+enum class ProductSide { Within, Below, Above, Unsure };
+
+// Decides the side from the product prod (m_i - nu_i x)^nu_i itself, without a logarithm, when
+// the stoichiometric numbers are small whole numbers: with every factor within a range that keeps
+// every partial product a normal double, the product carries a relative error of some 1e-15 and
+// the summed logarithms of the search one of some 1e-12 in log10, so a product farther than
+// kProductMargin (relative) from 10^(logK -+ kLogTolerance) decides as the logarithms would.
+// Nearer the bounds, or with a factor outside the range, the side is Unsure and the logarithms
+// decide.
+constexpr double kProductMargin = 1e-8;
+
+// x^p for p = 1..6.
+double SmallPower(double x, int p) {
+    switch (p) {
+    case 1:
+        return x;
+    case 2:
+        return x * x;
+    case 3:
+        return x * x * x;
+    case 4: {
+        const double x2 = x * x;
+        return x2 * x2;
+    }
+    case 5: {
+        const double x2 = x * x;
+        return x2 * x2 * x;
+    }
+    default: {
+        const double x3 = x * x * x;
+        return x3 * x3;
+    }
+    }
+}
+
+template <int n> struct ProductBounds {
+    bool usable = false;
+    int power[n] = {};
+    double smallestFactor = 0.0; // factors within these keep every partial product normal
+    double largestFactor = 0.0;
+    double belowUnder = 0.0; // 10^(logK - tolerance) (1 - margin): a product under it is Below
+    double withinOver = 0.0; // 10^(logK - tolerance) (1 + margin)
+    double withinUnder = 0.0; // 10^(logK + tolerance) (1 - margin)
+    double aboveOver = 0.0;   // 10^(logK + tolerance) (1 + margin): a product over it is Above
+
+    ProductBounds(const double* nu, double logK) {
+        int factors = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!(nu[i] >= 1.0 && nu[i] <= 6.0) || nu[i] != std::floor(nu[i]))
+                return;
+            power[i] = static_cast<int>(nu[i]);
+            factors += power[i];
+        }
+        // 2^(+-996 / factors): every partial product stays within 2^-996..2^996.
+        largestFactor = std::ldexp(1.0, 996 / factors);
+        smallestFactor = std::ldexp(1.0, -(996 / factors));
+        const double low = Pow10(logK - kLogTolerance);
+        const double high = Pow10(logK + kLogTolerance);
+        if (!(low >= 1e-290 && high <= 1e290))
+            return;
+        belowUnder = low * (1.0 - kProductMargin);
+        withinOver = low * (1.0 + kProductMargin);
+        withinUnder = high * (1.0 - kProductMargin);
+        aboveOver = high * (1.0 + kProductMargin);
+        usable = true;
+    }
+
+    ProductSide Side(const double* a) const {
+        if (!usable)
+            return ProductSide::Unsure;
+        double product = 1.0;
+        for (int i = 0; i < n; ++i) {
+            if (!(a[i] >= smallestFactor && a[i] <= largestFactor))
+                return ProductSide::Unsure;
+            product *= SmallPower(a[i], power[i]);
+        }
+        if (product > aboveOver)
+            return ProductSide::Above;
+        if (product < belowUnder)
+            return ProductSide::Below;
+        if (product > withinOver && product < withinUnder)
+            return ProductSide::Within;
+        return ProductSide::Unsure;
+    }
+};
+
 // The searches of PrecipitateTwoIon and PrecipitateThreeIon, for n ions (2 or 3).
 template <int n> double SearchPrecipitate(const double* m, const double* nu, double logK) {
     bool allAbsent = true;
@@ -83,6 +171,7 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
     }
     double h = std::fabs(0.49 * x);
     double xPrev = x;
+    const ProductBounds<n> bounds(nu, logK);
 
     for (int it = 0; it < kSearchIterations; ++it) {
         if (std::fabs(x) < kTinyStep || std::fabs(h) < kTinyStep)
@@ -102,12 +191,21 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
                 break;
             }
         }
-        double L = 0.0;
+        double left[n];
         for (int i = 0; i < n; ++i)
-            L += nu[i] * std::log10(m[i] - nu[i] * x);
-        if (std::fabs(L - logK) < kLogTolerance)
+            left[i] = m[i] - nu[i] * x;
+        ProductSide side = bounds.Side(left);
+        if (side == ProductSide::Unsure) {
+            double L = 0.0;
+            for (int i = 0; i < n; ++i)
+                L += nu[i] * std::log10(left[i]);
+            side = std::fabs(L - logK) < kLogTolerance ? ProductSide::Within
+                   : logK > L                          ? ProductSide::Below
+                                                       : ProductSide::Above;
+        }
+        if (side == ProductSide::Within)
             break;
-        if (logK > L) { // too much removed
+        if (side == ProductSide::Below) { // too much removed
             if (p > 0.0) {
                 h /= 2.0;
                 d = -1.0;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -77,6 +80,131 @@ TEST(PrecipitateSolvers, StrongSupersaturationLeavesFivePercentOfEveryIon) {
     EXPECT_GT(x3, 0.0);
     EXPECT_LE(3.0 * x3, 0.95 * 3e-3 + 1e-15);
     EXPECT_LE(4.0 * x3, 8e-3);
+}
+
+// The two- and three-ion search as the logarithms of the ion product steer it, step by step: the
+// solvers must end on the same double for any molalities, stoichiometric numbers and log K.
+template <int n> double SearchByLogarithms(const double* m, const double* nu, double logK) {
+    bool allAbsent = true;
+    bool anyAbsent = false;
+    double nuSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        allAbsent = allAbsent && m[i] <= 0.0;
+        anyAbsent = anyAbsent || m[i] <= 0.0;
+        nuSum += nu[i];
+    }
+    if (allAbsent)
+        return -std::pow(10.0, logK / nuSum);
+    double si = -1.0;
+    if (!anyAbsent) {
+        si = -logK;
+        for (int i = 0; i < n; ++i)
+            si += nu[i] * std::log10(m[i]);
+    }
+    double d = 1.0;
+    double p = 1.0;
+    double x;
+    if (si > 0.0) {
+        x = n == 2 ? 0.9 * std::min(m[0], m[1]) : 0.99 * std::min({m[0], m[1], m[n - 1]});
+    } else if (si < 0.0 || n == 3) {
+        d = -1.0;
+        x = -0.9999 * std::pow(10.0, logK / nuSum);
+    } else {
+        return 0.0;
+    }
+    double h = std::fabs(0.49 * x);
+    double xPrev = x;
+    for (int it = 0; it < 100; ++it) {
+        if (std::fabs(x) < 1e-30 || std::fabs(h) < 1e-30)
+            break;
+        if (d > 0.0) {
+            for (int i = 0; i < n; ++i)
+                if (m[i] > 0.0 && nu[i] * x > m[i])
+                    x = 0.95 * m[i] / nu[i];
+            if (x == 0.0)
+                x = 0.95 * xPrev;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (m[i] - nu[i] * x <= 0.0) {
+                x = -0.9 * x;
+                d = -d;
+                break;
+            }
+        }
+        double L = 0.0;
+        for (int i = 0; i < n; ++i)
+            L += nu[i] * std::log10(m[i] - nu[i] * x);
+        if (std::fabs(L - logK) < 1e-4)
+            break;
+        if (logK > L) {
+            if (p > 0.0) {
+                h /= 2.0;
+                d = -1.0;
+            }
+        } else if (p < 0.0) {
+            h /= 2.0;
+            d = 1.0;
+        }
+        p = d;
+        x += d * h;
+        xPrev = x;
+    }
+    if (x > 0.0)
+        for (int i = 0; i < n; ++i)
+            if (m[i] > 0.0 && nu[i] * x > m[i])
+                x = 0.95 * m[i] / nu[i];
+    return x;
+}
+
+TEST(PrecipitateSolvers, EndOnTheDoubleTheLogarithmsOfTheIonProductGive) {
+    // Molalities from 1e-40 to 10 (some absent), the engine's whole-number stoichiometries and
+    // some fractional ones, log K from -80 to 5; weight and factor 1 keep x itself.
+    std::uint64_t state = 0x9e3779b97f4a7c15ull;
+    auto uniform = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    auto molality = [&uniform] {
+        const double u = uniform();
+        return u < 0.1 ? 0.0 : std::pow(10.0, -40.0 + 41.0 * uniform());
+    };
+    auto stoichiometry = [&uniform] {
+        const double u = uniform();
+        return u < 0.9 ? std::floor(1.0 + 5.0 * uniform()) : 0.5 + 4.0 * uniform();
+    };
+    int differing = 0;
+    int precipitating = 0;
+    int dissolving = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const double m[3] = {molality(), molality(), molality()};
+        const double nu[3] = {stoichiometry(), stoichiometry(), stoichiometry()};
+        // log K near the water's own ion product for half of the cases, so that both directions
+        // and short searches occur.
+        double logK = -80.0 + 85.0 * uniform();
+        if (k % 2 == 0 && m[0] > 0 && m[1] > 0)
+            logK = nu[0] * std::log10(m[0]) + nu[1] * std::log10(m[1]) + (uniform() - 0.5) * 4.0;
+        const double two = PrecipitateTwoIon(m[0], m[1], nu[0], nu[1], logK, 1.0, 1.0);
+        const double twoExpected = SearchByLogarithms<2>(m, nu, logK);
+        const double three =
+            PrecipitateThreeIon(m[0], m[1], m[2], nu[0], nu[1], nu[2], logK, 1.0, 1.0);
+        const double threeExpected = SearchByLogarithms<3>(m, nu, logK);
+        if (std::bit_cast<std::uint64_t>(two) != std::bit_cast<std::uint64_t>(twoExpected) ||
+            std::bit_cast<std::uint64_t>(three) != std::bit_cast<std::uint64_t>(threeExpected)) {
+            if (++differing <= 5)
+                ADD_FAILURE() << "m " << m[0] << " " << m[1] << " " << m[2] << " nu " << nu[0]
+                              << " " << nu[1] << " " << nu[2] << " logK " << logK << ": " << two
+                              << " vs " << twoExpected << ", " << three << " vs "
+                              << threeExpected;
+        }
+        precipitating += twoExpected > 0.0;
+        dissolving += twoExpected < 0.0;
+    }
+    EXPECT_EQ(differing, 0);
+    // Both directions were searched many times.
+    EXPECT_GT(precipitating, 2000);
+    EXPECT_GT(dissolving, 2000);
 }
 
 // --- Mineral table on hand-made waters --------------------------------------------------------
