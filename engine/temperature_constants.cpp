@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,33 @@ struct KCache {
     double k[ReactionCount];
 };
 KCache kCaches[2]; // 0: preparation passes, 1: full passes
+
+// Everything ComputeTemperatureConstants writes, as the last run of one kind left it, with what it
+// was computed from: the temperatures (as bits) and the reaction table after the per-run
+// replacements. A run at the same temperatures over the same table takes it over whole.
+struct TemperatureTerms {
+    bool filled;
+    std::uint64_t tempKBits;
+    std::uint64_t tempCBits;
+    double logK25[ReactionCount];
+    double enthalpy[ReactionCount];
+    WaterProperties water;
+    double sqrtDensity;
+    double vantHoffFactor;
+    double kwAt312;
+    double kwAt313;
+    double kwT;
+    double logK[ReactionCount];
+    double k[ReactionCount]; // after the analytic constants
+};
+TemperatureTerms lastTerms[2]; // 0: preparation passes, 1: full passes
+
+bool SameTemperatureTerms(const TemperatureTerms& t, double tempK, double tempC) {
+    return t.filled && t.tempKBits == std::bit_cast<std::uint64_t>(tempK) &&
+           t.tempCBits == std::bit_cast<std::uint64_t>(tempC) &&
+           std::memcmp(t.logK25, ReactionLogK25, sizeof t.logK25) == 0 &&
+           std::memcmp(t.enthalpy, ReactionEnthalpy, sizeof t.enthalpy) == 0;
+}
 
 // log K(T) of the reactions with an analytic form (L = log10 T); reaction 25 adds log10 Kw.
 double AnalyticLogK(int reaction, double T, double kw) {
@@ -167,6 +195,24 @@ void SetRunTemperature(EngineWorkspace& ws) {
 }
 
 void ComputeTemperatureConstants(EngineWorkspace& ws) {
+    ApplyPerRunDatabaseReplacements();
+    TemperatureTerms& last = lastTerms[ws.preparationPass ? 0 : 1];
+    if (SameTemperatureTerms(last, ws.TempK, ws.TempC)) {
+        ws.Density = last.water.density;
+        ws.SqrtDensity = last.sqrtDensity;
+        ws.DielectricConstant = last.water.dielectric;
+        ws.DebyeA = last.water.debyeA;
+        ws.DebyeB = last.water.debyeB;
+        ws.VantHoffFactor = last.vantHoffFactor;
+        ws.KwAt312 = last.kwAt312;
+        ws.KwAt313 = last.kwAt313;
+        std::memcpy(ws.ReactionLogK, last.logK, sizeof ws.ReactionLogK);
+        std::memcpy(ws.ReactionK, last.k, sizeof ws.ReactionK);
+        ws.KwT = last.kwT;
+        ConstantsBlock[ConstSlot::Kw] = static_cast<float>(ws.KwT);
+        return;
+    }
+
     const WaterProperties p = ComputeWaterProperties(ws.TempK, ws.TempC);
     ws.Density = p.density;
     ws.SqrtDensity = std::sqrt(p.density);
@@ -178,7 +224,6 @@ void ComputeTemperatureConstants(EngineWorkspace& ws) {
     // F = (298.16 - T) / (298.16 T ln10 R)
     ws.VantHoffFactor = (ReferenceTempK - T) / (ReferenceTempK * T * Ln10 * GasConstantKcal);
 
-    ApplyPerRunDatabaseReplacements();
     ws.KwAt312 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLowK));
     ws.KwAt313 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLimitK));
     // 10^logK is the costly part: a K is taken over from the last run of the same kind
@@ -202,4 +247,18 @@ void ComputeTemperatureConstants(EngineWorkspace& ws) {
     ConstantsBlock[ConstSlot::Kw] = static_cast<float>(ws.KwT);
 
     ApplyAnalyticConstants(ws);
+
+    last.filled = true;
+    last.tempKBits = std::bit_cast<std::uint64_t>(ws.TempK);
+    last.tempCBits = std::bit_cast<std::uint64_t>(ws.TempC);
+    std::memcpy(last.logK25, ReactionLogK25, sizeof last.logK25);
+    std::memcpy(last.enthalpy, ReactionEnthalpy, sizeof last.enthalpy);
+    last.water = p;
+    last.sqrtDensity = ws.SqrtDensity;
+    last.vantHoffFactor = ws.VantHoffFactor;
+    last.kwAt312 = ws.KwAt312;
+    last.kwAt313 = ws.KwAt313;
+    last.kwT = ws.KwT;
+    std::memcpy(last.logK, ws.ReactionLogK, sizeof last.logK);
+    std::memcpy(last.k, ws.ReactionK, sizeof last.k);
 }

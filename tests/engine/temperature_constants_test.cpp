@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -114,6 +115,65 @@ TEST_F(TemperatureConstants, PerRunReplacementsFeedTheConstants) {
     EXPECT_NEAR(ws.ReactionLogK[Reaction::Hydroxyapatite], VantHoff(-52.76, 17.23, 333.16), 1e-12);
     EXPECT_NEAR(ws.ReactionLogK[Reaction::AmorphousSilica], VantHoff(-2.71, 4.44, 333.16), 1e-12);
     EXPECT_NEAR(ws.ReactionLogK[Reaction::Na2SO4], VantHoff(-1.512, -2.64, 333.16), 1e-12);
+}
+
+// A run at the temperature of the run before it gives every constant as that run did, and follows
+// what changed since: the reaction table, and the Celsius temperature behind the same kelvin.
+TEST_F(TemperatureConstants, RepeatedTemperatureGivesTheSameConstantsAndFollowsTheTable) {
+    for (bool preparation : {true, false}) {
+        SCOPED_TRACE(preparation ? "preparation" : "full");
+        auto run = [preparation](EngineWorkspace& ws, double tempK, double tempC) {
+            ws.preparationPass = preparation;
+            ws.TempK = tempK;
+            ws.TempC = tempC;
+            ComputeTemperatureConstants(ws);
+        };
+        EngineWorkspace first{};
+        EngineWorkspace again{};
+        run(first, 333.16, 60.0);
+        run(again, 333.16, 60.0);
+        EXPECT_EQ(std::memcmp(first.ReactionLogK, again.ReactionLogK, sizeof first.ReactionLogK), 0);
+        EXPECT_EQ(std::memcmp(first.ReactionK, again.ReactionK, sizeof first.ReactionK), 0);
+        for (auto member : {&EngineWorkspace::Density, &EngineWorkspace::SqrtDensity,
+                            &EngineWorkspace::DielectricConstant, &EngineWorkspace::DebyeA,
+                            &EngineWorkspace::DebyeB, &EngineWorkspace::VantHoffFactor,
+                            &EngineWorkspace::KwAt312, &EngineWorkspace::KwAt313,
+                            &EngineWorkspace::KwT})
+            EXPECT_EQ(first.*member, again.*member);
+
+        // A changed log K at 25 C at the same temperature.
+        ReactionLogK25[Reaction::Calcite] += 0.5;
+        EngineWorkspace changedLogK{};
+        run(changedLogK, 333.16, 60.0);
+        EXPECT_NEAR(changedLogK.ReactionLogK[Reaction::Calcite],
+                    first.ReactionLogK[Reaction::Calcite] + 0.5, 1e-12);
+        EXPECT_NEAR(std::log10(changedLogK.ReactionK[Reaction::Calcite]),
+                    changedLogK.ReactionLogK[Reaction::Calcite], 1e-12);
+        FillThermoDatabase();
+        run(again, 333.16, 60.0);
+        EXPECT_EQ(again.ReactionK[Reaction::Calcite], first.ReactionK[Reaction::Calcite]);
+
+        // A changed enthalpy of water at the same temperature.
+        ReactionEnthalpy[Reaction::Water] = 14.0;
+        EngineWorkspace changedEnthalpy{};
+        run(changedEnthalpy, 333.16, 60.0);
+        EXPECT_NEAR(std::log10(changedEnthalpy.KwT), VantHoff(-14.0, 14.0, 333.16), 1e-12);
+        EXPECT_EQ(ConstantsBlock[0], static_cast<float>(changedEnthalpy.KwT));
+        // Boric acid above 313.16 K is extrapolated through Kw at 312.16 K and 313.16 K.
+        EXPECT_NE(changedEnthalpy.KwAt313, first.KwAt313);
+        EXPECT_NE(changedEnthalpy.ReactionK[Reaction::H2BO3], first.ReactionK[Reaction::H2BO3]);
+        FillThermoDatabase();
+        run(again, 333.16, 60.0);
+        EXPECT_EQ(again.KwT, first.KwT);
+
+        // The same kelvin with another Celsius value: the water properties follow the Celsius.
+        EngineWorkspace celsius{};
+        run(celsius, 333.16, 59.5);
+        const WaterProperties p = ComputeWaterProperties(333.16, 59.5);
+        EXPECT_EQ(celsius.Density, p.density);
+        EXPECT_EQ(celsius.DebyeA, p.debyeA);
+        EXPECT_NE(celsius.Density, first.Density);
+    }
 }
 
 // Carbonic acid K1 and K2 and the other analytic functions up to 313.16 K.
