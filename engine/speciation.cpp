@@ -78,29 +78,6 @@ constexpr MajorIon kMajorIons[] = {
     {Species::K, 1, 3.5, 0.015},  {Species::SO4, 2, 5.0, -0.04},
 };
 
-// Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.
-void SolutionTerms(EngineWorkspace& ws) {
-    double sum = 0.0;
-    double ionic = 0.0;
-    for (int s = 0; s < SpeciesCount; ++s) {
-        double& m = ws.species[s].molality;
-        if (m < 0)
-            m = 0.0;
-        // A species without molality adds exactly +0 to both sums (which start at +0).
-        if (m == 0.0 || !kIonicStrength.inside[s])
-            continue;
-        const double z = SpeciesCharge[s];
-        sum += m;
-        ionic += 0.5 * m * z * z;
-    }
-    ws.MolalSum = sum;
-    ws.IonicStrength = ionic;
-    ws.WaterActivity = std::max(1.0 - 0.017 * sum, 0.2);
-    ConstantsBlock[ConstSlot::WaterActivity] = ClampToFloat(ws.WaterActivity);
-    ws.LogWaterActivity = std::log10(ws.WaterActivity);
-    ws.SqrtIonicStrength = ionic > 0 ? std::sqrt(ionic) : 1e-5;
-}
-
 // The charged species 6..407 grouped by the magnitude of their charge and their ion size: one
 // Debye-Hueckel evaluation per group and iteration gives every member its coefficient (the
 // formula's value is the same double for z and -z, as z enters it twice as a factor).
@@ -162,6 +139,90 @@ const GammaGroups& CurrentGammaGroups() {
         formed = true;
     }
     return groups;
+}
+
+// Step 1 for one species: a negative molality cleared, and the molality added to S and I.
+inline void AddToSolutionSums(SpeciesRecord& r, int s, double& sum, double& ionic) {
+    double& m = r.molality;
+    if (m < 0)
+        m = 0.0;
+    // A species without molality adds exactly +0 to both sums (which start at +0).
+    if (m == 0.0 || !kIonicStrength.inside[s])
+        return;
+    const double z = SpeciesCharge[s];
+    sum += m;
+    ionic += 0.5 * m * z * z;
+}
+
+// The species that have held a molality other than +0 and -0 in some iteration so far ("active"),
+// and the others, each in ascending order. The others normally stay at +0 or -0, add nothing to
+// the sums and need no clearing: when a glance at their bits (all but the sign) finds nothing
+// else, the sums run over the active species alone, in the same order as over all; otherwise
+// over every species, and the species found are active from then on. The lists decide the speed
+// only, never a result.
+struct SolutionSpecies {
+    bool active[SpeciesCount] = {};
+    int activeCount = 0;
+    std::int16_t activeList[SpeciesCount] = {};
+    // The others as runs of consecutive species [first, end).
+    int restRuns = 0;
+    std::int16_t restFirst[SpeciesCount] = {};
+    std::int16_t restEnd[SpeciesCount] = {};
+
+    SolutionSpecies() { Form(); }
+    void Form() {
+        activeCount = 0;
+        restRuns = 0;
+        for (int n = 0; n < SpeciesCount; ++n) {
+            if (active[n]) {
+                activeList[activeCount++] = static_cast<std::int16_t>(n);
+            } else if (restRuns > 0 && restEnd[restRuns - 1] == n) {
+                ++restEnd[restRuns - 1];
+            } else {
+                restFirst[restRuns] = static_cast<std::int16_t>(n);
+                restEnd[restRuns] = static_cast<std::int16_t>(n + 1);
+                ++restRuns;
+            }
+        }
+    }
+};
+SolutionSpecies solutionSpecies;
+
+// Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.
+void SolutionTerms(EngineWorkspace& ws) {
+    double sum = 0.0;
+    double ionic = 0.0;
+    SolutionSpecies& species = solutionSpecies;
+    // The bits of all of them together, four at a time.
+    std::uint64_t rest[4] = {};
+    for (int r = 0; r < species.restRuns; ++r) {
+        const SpeciesRecord* record = ws.species + species.restFirst[r];
+        const SpeciesRecord* end = ws.species + species.restEnd[r];
+        for (; end - record >= 4; record += 4)
+            for (int k = 0; k < 4; ++k)
+                rest[k] |= std::bit_cast<std::uint64_t>(record[k].molality);
+        for (; record < end; ++record)
+            rest[0] |= std::bit_cast<std::uint64_t>(record->molality);
+    }
+    if (((rest[0] | rest[1] | rest[2] | rest[3]) << 1) == 0) {
+        for (int i = 0; i < species.activeCount; ++i) {
+            const int s = species.activeList[i];
+            AddToSolutionSums(ws.species[s], s, sum, ionic);
+        }
+    } else {
+        for (int s = 0; s < SpeciesCount; ++s) {
+            if ((std::bit_cast<std::uint64_t>(ws.species[s].molality) << 1) != 0)
+                species.active[s] = true;
+            AddToSolutionSums(ws.species[s], s, sum, ionic);
+        }
+        species.Form();
+    }
+    ws.MolalSum = sum;
+    ws.IonicStrength = ionic;
+    ws.WaterActivity = std::max(1.0 - 0.017 * sum, 0.2);
+    ConstantsBlock[ConstSlot::WaterActivity] = ClampToFloat(ws.WaterActivity);
+    ws.LogWaterActivity = std::log10(ws.WaterActivity);
+    ws.SqrtIonicStrength = ionic > 0 ? std::sqrt(ionic) : 1e-5;
 }
 
 // A neutral species' 10^(0.1 I) is capped at 1. Nothing else in the loop writes the activity
@@ -497,6 +558,10 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 }
 
 } // namespace
+
+void ForgetSpeciesWithMolality() {
+    solutionSpecies = SolutionSpecies{};
+}
 
 void RunSpeciationLoop(EngineWorkspace& ws) {
     const GammaGroups& groups = CurrentGammaGroups();

@@ -23,6 +23,11 @@ extern SpeciationLoopReport LastSpeciationLoop;
 // Stage 10: the loop, with its blend pH, redox and oxalate steps.
 void RunSpeciationLoop(EngineWorkspace& ws);
 
+// The loop keeps, from one run to the next, which species have held a molality so far, to sum
+// the ionic strength over those alone while the others hold none (a choice of speed that never
+// changes a result). This forgets them, as at program start; for tests.
+void ForgetSpeciesWithMolality();
+
 // Step 14 of an iteration: the metal blocks in the order magnesium, calcium, sodium, potassium,
 // aluminium, iron, zinc (engine/speciation_metals.cpp).
 void RunMetalBlocks(EngineWorkspace& ws);

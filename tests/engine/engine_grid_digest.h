@@ -173,10 +173,12 @@ inline void MixRecords(Digest& d) {
 }
 
 // One digest per block of `block` waters, in order.
-// From a fresh session: the reaction table as filled at start and the records that only some
-// runs write (the mineral side block, the oxalate species, the side values of the full pass)
-// cleared; each water then starts from the program-start globals of prep::ResetEngineGlobals.
+// From a fresh session: the reaction table as filled at start, the species with molality
+// forgotten, and the records that only some runs write (the mineral side block, the oxalate
+// species, the side values of the full pass) cleared; each water then starts from the
+// program-start globals of prep::ResetEngineGlobals.
 inline std::vector<std::uint64_t> BlockDigests(int block) {
+    ForgetSpeciesWithMolality();
     FillThermoDatabase();
     ThermoDatabaseFilled = ThermoDatabaseFilledMark;
     std::memset(&MineralSideBlock, 0, sizeof MineralSideBlock);
