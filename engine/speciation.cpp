@@ -93,6 +93,12 @@ struct GammaGroups {
     std::int16_t charged[SpeciesCount];
     std::int16_t chargedGroup[SpeciesCount];
     std::int16_t neutral[SpeciesCount];
+    // The members of group g are members[memberBegin[g] .. memberBegin[g + 1]); the species of
+    // their own are ownMembers.
+    int memberBegin[MaxGammaGroups + 1];
+    std::int16_t members[SpeciesCount];
+    int ownCount;
+    std::int16_t ownMembers[SpeciesCount];
 };
 
 void FormGammaGroups(GammaGroups& groups) {
@@ -122,6 +128,18 @@ void FormGammaGroups(GammaGroups& groups) {
         groups.chargedGroup[groups.chargedCount] = static_cast<std::int16_t>(g);
         ++groups.chargedCount;
     }
+    int k = 0;
+    for (int g = 0; g < groups.count; ++g) {
+        groups.memberBegin[g] = k;
+        for (int i = 0; i < groups.chargedCount; ++i)
+            if (groups.chargedGroup[i] == g)
+                groups.members[k++] = groups.charged[i];
+    }
+    groups.memberBegin[groups.count] = k;
+    groups.ownCount = 0;
+    for (int i = 0; i < groups.chargedCount; ++i)
+        if (groups.chargedGroup[i] == OwnGroup)
+            groups.ownMembers[groups.ownCount++] = groups.charged[i];
 }
 
 // The groups of the database as it stands: formed again only when a charge or ion size changed
@@ -239,16 +257,15 @@ void ActivityCoefficients(EngineWorkspace& ws, const GammaGroups& groups) {
     for (const MajorIon& ion : kMajorIons)
         s[ion.species].gamma = ClampedGamma(DebyeHueckelLog(ws, ion.charge, ion.ionSize, ion.b));
     s[Species::Cl].gamma = s[Species::K].gamma;
-    double groupGamma[MaxGammaGroups];
-    for (int g = 0; g < groups.count; ++g)
-        groupGamma[g] = ClampedGamma(DebyeHueckelLog(ws, groups.charge[g], groups.ionSize[g], 0.0));
-    for (int i = 0; i < groups.chargedCount; ++i) {
-        const int n = groups.charged[i];
-        const int g = groups.chargedGroup[i];
-        s[n].gamma =
-            g == OwnGroup
-                ? ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0))
-                : groupGamma[g];
+    for (int g = 0; g < groups.count; ++g) {
+        const double gamma =
+            ClampedGamma(DebyeHueckelLog(ws, groups.charge[g], groups.ionSize[g], 0.0));
+        for (int i = groups.memberBegin[g]; i < groups.memberBegin[g + 1]; ++i)
+            s[groups.members[i]].gamma = gamma;
+    }
+    for (int i = 0; i < groups.ownCount; ++i) {
+        const int n = groups.ownMembers[i];
+        s[n].gamma = ClampedGamma(DebyeHueckelLog(ws, SpeciesCharge[n], SpeciesIonSize[n], 0.0));
     }
     // Total zinc: 10^(-4 A sqrt I / (1 + 6 B sqrt I)), unclamped; activity of the zinc total.
     const double sqrtI = ws.SqrtIonicStrength;
