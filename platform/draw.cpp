@@ -5,6 +5,7 @@
 
 #include "platform/user.h"
 
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -144,6 +145,35 @@ QPainter::CompositionMode BltComposition(DWORD rop) {
     }
 }
 
+// Qt's raster engine hands a pattern (hatch) fill of 96 rows or more to its thread pool, whose
+// hand-over costs far more than the fill and waits on threads a busy machine runs late. Such a
+// fill goes in clipped bands of fewer rows instead: the same pixels, on this thread.
+constexpr int kPatternBandRows = 64;
+constexpr int kThreadedPatternRows = 96;
+
+bool IsPatternBrush(const QBrush& brush) {
+    return brush.style() >= Qt::Dense1Pattern && brush.style() <= Qt::DiagCrossPattern;
+}
+
+// Fills the polygon with the painter's brush band by band within the context's clip; the bands
+// reach a pixel past the polygon's bounds on every side.
+void FillPolygonInBands(const DeviceContext& dc, QPainter* p, const QPolygon& polygon,
+                        const QRect& bounds) {
+    p->save();
+    p->setPen(Qt::NoPen);
+    for (int top = bounds.top() - 1; top <= bounds.bottom() + 1; top += kPatternBandRows) {
+        const QRect band(bounds.left() - 1, top, bounds.width() + 2, kPatternBandRows);
+        if (dc.s.hasClip) {
+            p->setClipRegion(dc.s.clip);
+            p->setClipRect(band, Qt::IntersectClip);
+        } else {
+            p->setClipRect(band);
+        }
+        p->drawPolygon(polygon, Qt::OddEvenFill);
+    }
+    p->restore();
+}
+
 bool UsesSource(DWORD rop) {
     return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS &&
            rop != WHITENESS;
@@ -206,12 +236,18 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
         polygon << ToDevice(*d, points[i].x, points[i].y);
     PenInfo pen = MakePen(*d);
     QBrush brush = ShapeBrush(*d);
+    const QRect bounds = polygon.boundingRect();
     return DrawOn(*d, [&](QPainter* p) {
         ApplyRop(*d, p);
         p->setPen(pen.pen);
         p->setBrush(brush);
+        if (IsPatternBrush(brush) && bounds.height() >= kThreadedPatternRows &&
+            p->paintEngine()->type() == QPaintEngine::Raster) {
+            FillPolygonInBands(*d, p, polygon, bounds);
+            p->setBrush(Qt::NoBrush); // the outline after the fill, as drawPolygon draws it
+        }
         p->drawPolygon(polygon, Qt::OddEvenFill);
-        return polygon.boundingRect().adjusted(-pen.width, -pen.width, pen.width, pen.width);
+        return bounds.adjusted(-pen.width, -pen.width, pen.width, pen.width);
     });
 }
 

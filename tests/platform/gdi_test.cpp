@@ -173,6 +173,82 @@ TEST(GdiPixels, DashedPenLeavesGapsAndHatchedBrushMixesColours) {
     DeleteObject(hatch);
 }
 
+// A hatched polygon paints the hatch's lines exactly on the pattern pixels that lie inside its
+// solid fill (its background colour on the others when the background is opaque) and its outline
+// over both; the expected picture is put together from a solid fill of the polygon, a hatch over
+// the whole canvas and the outline alone. Short fills and tall ones (which the layer draws in
+// bands), a quadrilateral and a self-crossing bow tie (odd-even rule), and a clip.
+TEST(GdiPixels, HatchedPolygonIsItsSolidFillMaskedByThePatternUnderItsOutline) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    constexpr int w = 170, h = 300;
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+        bool opaque;
+        int penWidth;
+        RECT clip; // empty: no clip
+    };
+    const std::vector<Case> cases = {
+        {"short", {{15, 5}, {150, 20}, {140, 60}, {25, 50}}, false, 3, {}},
+        {"tall", {{15, 5}, {150, 60}, {140, 295}, {25, 240}}, false, 3, {}},
+        {"tall opaque", {{15, 5}, {150, 60}, {140, 295}, {25, 240}}, true, 1, {}},
+        {"tall bow tie", {{10, 3}, {160, 290}, {160, 3}, {10, 290}}, false, 3, {}},
+        {"tall clipped", {{15, 5}, {150, 60}, {140, 295}, {25, 240}}, false, 3, {40, 30, 120, 250}},
+    };
+    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, kBlack);
+    Canvas pattern(w, h);
+    SetBkMode(pattern.dc(), TRANSPARENT);
+    RECT all{0, 0, w, h};
+    FillRect(pattern.dc(), &all, hatch);
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.points.size());
+        HPEN pen = CreatePen(PS_SOLID, c.penWidth, kRed);
+        Canvas solid(w, h);
+        SelectObject(solid.dc(), GetStockObject(NULL_PEN));
+        SelectObject(solid.dc(), GetStockObject(BLACK_BRUSH));
+        Polygon(solid.dc(), c.points.data(), n);
+        Canvas outline(w, h);
+        SelectObject(outline.dc(), pen);
+        SelectObject(outline.dc(), GetStockObject(NULL_BRUSH));
+        Polygon(outline.dc(), c.points.data(), n);
+
+        Canvas drawn(w, h);
+        SetBkMode(drawn.dc(), c.opaque ? OPAQUE : TRANSPARENT);
+        SetBkColor(drawn.dc(), kYellow);
+        const bool clipped = c.clip.right > c.clip.left;
+        if (clipped)
+            IntersectClipRect(drawn.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        HGDIOBJ oldPen = SelectObject(drawn.dc(), pen);
+        HGDIOBJ oldBrush = SelectObject(drawn.dc(), hatch);
+        Polygon(drawn.dc(), c.points.data(), n);
+        SelectObject(drawn.dc(), oldPen);
+        SelectObject(drawn.dc(), oldBrush);
+
+        int wrong = 0, lines = 0, inside = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool inClip = !clipped || (x >= c.clip.left && x < c.clip.right &&
+                                                 y >= c.clip.top && y < c.clip.bottom);
+                COLORREF expected = kWhite;
+                if (inClip && outline.At(x, y) == kRed)
+                    expected = kRed;
+                else if (inClip && solid.At(x, y) == kBlack)
+                    expected = pattern.At(x, y) == kBlack ? kBlack : c.opaque ? kYellow : kWhite;
+                inside += expected != kWhite;
+                lines += expected == kBlack;
+                if (drawn.At(x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << c.name << " at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_GT(lines, inside / 16) << c.name; // the pattern crosses the polygon
+        SelectObject(outline.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+    DeleteObject(hatch);
+}
+
 // Inverted outlines, as the pages draw their drag band: once changes the image, twice restores it.
 TEST(GdiRaster, InvertedBandDrawnTwiceLeavesTheImageUnchanged) {
     struct Case {
