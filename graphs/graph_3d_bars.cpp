@@ -1,6 +1,5 @@
 // The 3D graph's bars: a box per grid cell from the base to its value, its faces in the cell's
 // colour and its top hatched.
-#include "graphs/graph_2d_painter.h"
 #include "graphs/graph_3d_painter.h"
 #include "graphs/graph_3d_painter_p.h"
 
@@ -22,11 +21,10 @@ void Painter::DrawBar(int kind, int d, int u, double p, double q, const int (&st
     Poly(left, 4, brush_[k], pen_[0]);
     const POINT right[4] = {f1, f2, top[1], top[2]};
     Poly(right, 4, brush_[k + 8], pen_[0]);
-    Poly(top, 4, brush_[k + 8], pen_[0]);
-    SetBkMode(dc_, OPAQUE);
-    SetBkColor(dc_, GraphPalette[k + 8]);
+    // The top in its light colour under the hatch, outlined once: the same pixels as a hatch on
+    // an opaque background of that colour over an outlined fill, with one outline fewer.
+    Poly(top, 4, brush_[k + 8], nullPen_);
     Poly(top, 4, hatch_, pen_[0]);
-    SetBkMode(dc_, TRANSPARENT);
 }
 
 } // namespace graph3d

@@ -464,10 +464,9 @@ void Painter::DrawBase() {
     const POINT faceRF[4] = {F_, R_, Rb, Fb};
     const bool colour =
         !(ColorOutputFlags.Current < 1 || (PrinterPaint && ColorOutputFlags.Print == 0));
-    HPEN nullPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
     if (colour) {
-        Poly(faceLF, 4, brush_[8], nullPen);
-        Poly(faceRF, 4, brush_[7], nullPen);
+        Poly(faceLF, 4, brush_[8], nullPen_);
+        Poly(faceRF, 4, brush_[7], nullPen_);
         SelectObject(dc_, GetStockObject(NULL_BRUSH));
         SelectObject(dc_, pen_[3]);
         Polygon(dc_, faceLF, 4);
@@ -591,6 +590,7 @@ void Painter::Run() {
         pen_[i] = CreatePen(PS_SOLID, 1, GraphPalette[i]);
     }
     hatch_ = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+    nullPen_ = static_cast<HPEN>(GetStockObject(NULL_PEN));
     HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(WHITE_BRUSH));
     HGDIOBJ oldFont = SelectObject(dc_, GetStockObject(SYSTEM_FONT));

@@ -76,6 +76,7 @@ private:
     HBRUSH brush_[16] = {};
     HPEN pen_[16] = {};
     HBRUSH hatch_ = nullptr;
+    HPEN nullPen_ = nullptr; // the stock null pen: a fill without an outline
     HFONT font_ = nullptr;
     POINT B_{}, R_{}, L_{}, F_{}, BT_{}, RT_{}, LT_{};
 };

@@ -98,6 +98,31 @@ protected:
                     return true;
         return false;
     }
+    // Whether every one of nine points along the edge from corner m to corner m + 1 of a cell's
+    // outline is black (allowing one pixel above or below for the line's rounding).
+    bool EdgeIsBlack(int d, int u, int m) const {
+        const int x0 = CellOutlineX[d][u][m], y0 = CellOutlineY[d][u][m];
+        const int x1 = CellOutlineX[d][u][m + 1], y1 = CellOutlineY[d][u][m + 1];
+        for (int s = 1; s <= 9; ++s) {
+            const int x = x0 + (x1 - x0) * s / 10, y = y0 + (y1 - y0) * s / 10;
+            if (Pixel(x, y - 1) != 0 && Pixel(x, y) != 0 && Pixel(x, y + 1) != 0)
+                return false;
+        }
+        return true;
+    }
+    // How many pixels of the 9 x 9 square around a cell's middle have the colour.
+    int AroundMiddle(int d, int u, COLORREF colour) const {
+        int x = 0, y = 0;
+        for (int m = 0; m < 4; ++m) {
+            x += CellOutlineX[d][u][m];
+            y += CellOutlineY[d][u][m];
+        }
+        int count = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                count += Pixel(x / 4 + dx, y / 4 + dy) == colour;
+        return count;
+    }
     HWND window_ = nullptr;
 };
 
@@ -190,6 +215,29 @@ TEST_F(Painter3D, ContourPatchColours) {
     Paint(11);
     EXPECT_TRUE(PatchShows(5, 5, kGreen));
     EXPECT_FALSE(PatchShows(5, 5, kBrown));
+}
+
+// A contour patch and a bar's top: their colour under black hatch lines, and a black outline on
+// every side.
+TEST_F(Painter3D, PatchesAndBarTopsAreFilledHatchedAndOutlined) {
+    UnitSettings.graph3DStyle = 2;
+    Fill(11, 6.0f);
+    Paint(11);
+    for (int m = 0; m < 4; ++m)
+        EXPECT_TRUE(EdgeIsBlack(2, 3, m)) << "patch edge " << m;
+    EXPECT_GT(AroundMiddle(2, 3, kGreen), 20);
+    EXPECT_GT(AroundMiddle(2, 3, RGB(0, 0, 0)), 4);
+
+    // The back bar stands alone above the others: behind its top there is only the box's walls.
+    UnitSettings.graph3DStyle = 0;
+    Fill(10, 0.0f);
+    SingleWaterGrid.results[0][10] = 2.0f;
+    Paint(10);
+    const COLORREF light = GraphPalette[Cell3DColour(10, 2.0, 0, false) + 8];
+    for (int m = 0; m < 4; ++m)
+        EXPECT_TRUE(EdgeIsBlack(0, 0, m)) << "top edge " << m;
+    EXPECT_GT(AroundMiddle(0, 0, light), 20);
+    EXPECT_GT(AroundMiddle(0, 0, RGB(0, 0, 0)), 4);
 }
 
 TEST_F(Painter3D, ColourTable) {
