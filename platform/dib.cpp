@@ -4,8 +4,10 @@
 
 #include "platform/gdi_p.h"
 
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -240,7 +242,24 @@ void EncodeDibRows(const QImage& source, const BITMAPINFOHEADER& h, const std::v
         if (y < 0 || y >= image.height())
             continue;
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < h.biWidth && x < image.width(); ++x) {
+        const int width = std::min(static_cast<int>(h.biWidth), image.width());
+        // The true-colour rows, which pictures are read as, without the per-pixel choice of depth.
+        if (h.biBitCount == 32) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t c = in[x] & 0xFFFFFFu; // blue, green, red, 0
+                std::memcpy(row + 4 * x, &c, 4);
+            }
+            continue;
+        }
+        if (h.biBitCount == 24) {
+            for (int x = 0; x < width; ++x) {
+                row[x * 3] = static_cast<BYTE>(qBlue(in[x]));
+                row[x * 3 + 1] = static_cast<BYTE>(qGreen(in[x]));
+                row[x * 3 + 2] = static_cast<BYTE>(qRed(in[x]));
+            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             QRgb c = in[x];
             switch (h.biBitCount) {
             case 1:
@@ -347,6 +366,26 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, top), part);
     return count;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset) {
+    if (bits)
+        *bits = nullptr;
+    if (!info || !bits || usage != DIB_RGB_COLORS || section || offset != 0)
+        return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!DibHeaderUsable(h) || h.biBitCount != 32 || h.biCompression != BI_RGB || h.biHeight >= 0)
+        return nullptr;
+    auto bitmap = std::make_unique<GdiBitmap>();
+    bitmap->image = QImage(h.biWidth, -h.biHeight, QImage::Format_RGB32);
+    if (bitmap->image.isNull() || bitmap->image.bytesPerLine() != 4 * h.biWidth)
+        return nullptr;
+    bitmap->image.fill(Qt::black);
+    bitmap->bitsPixel = 32;
+    // The bitmap's own pixels: written through the pointer, read by every drawing from it.
+    *bits = bitmap->image.bits();
+    return static_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
 }
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,

@@ -2,7 +2,8 @@
 // from bitmaps and back, DIBs drawn on a device, logical palettes.
 //
 // Implemented: GetDIBits, SetDIBits, CreateDIBitmap, StretchDIBits (1, 4, 8, 16, 24 and 32 bits
-// per pixel, BI_RGB, bottom-up or top-down, DIB_RGB_COLORS), CreatePalette, SelectPalette,
+// per pixel, BI_RGB, bottom-up or top-down, DIB_RGB_COLORS), CreateDIBSection (32-bit top-down
+// only), CreatePalette, SelectPalette,
 // RealizePalette, GetPaletteEntries.
 // Palettes: the display has true colour, so a palette never changes what is drawn. GetDIBits of
 // an 8-bit DIB takes the colour table from the palette selected into the context when there is
@@ -99,6 +100,14 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
 // Sets scan lines [start, start + lines) of the bitmap from a DIB; returns the lines set.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
               const BITMAPINFO* info, UINT usage);
+// A bitmap whose pixels the caller writes in place, in the screen's own format, so that nothing
+// converts them: 32 bits per pixel, BI_RGB, top-down (negative height) only. *bits receives the
+// first row; rows are 4 x width bytes apart, each pixel blue, green, red and a fourth byte that
+// must be 255. The pixels start black. The pointer stays valid until the bitmap is deleted or
+// drawn on (drawing on a bitmap moves its pixels); any other format, a file-mapping section or
+// an offset gives null.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
 // A bitmap of the header's size, compatible with the context; with CBM_INIT filled from the DIB.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);

@@ -457,6 +457,20 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 part = part.mirrored(mirrorX, mirrorY);
         }
     }
+    // A plain copy of a whole picture over the whole of an image of its size (a window painting
+    // its background) shares the picture's pixels instead of copying them: one copy in memory
+    // until either side is drawn on.
+    if (direct && rop == SRCCOPY && from == direct->rect()) {
+        PaintTarget* destination = TargetOf(*d);
+        QImage* image = destination->Image();
+        if (to == image->rect() && image->format() == direct->format() &&
+            (!d->s.hasClip || (QRegion(to) - d->s.clip).isEmpty())) {
+            *image = *direct;
+            destination->Done(0, to);
+            MarkFilled(*d, to);
+            return TRUE;
+        }
+    }
     bool ok = DrawOn(*d, [&](QPainter* p) {
         p->setCompositionMode(BltComposition(rop));
         if (!UsesSource(rop)) {

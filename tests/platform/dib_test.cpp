@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -251,4 +252,81 @@ TEST(Dib, UnusableHeadersAreRefused) {
     EXPECT_EQ(
         CreateDIBitmap(picture.dc, &fine.header(), CBM_INIT, nullptr, fine.get(), DIB_RGB_COLORS),
         nullptr);
+}
+
+TEST(Dib, ThirtyTwoBitRowsHoldBlueGreenRedAndZero) {
+    Picture picture(3, 2);
+    picture.Fill(0, 0, 1, 1, RGB(0x10, 0x20, 0x30));
+    picture.Fill(2, 1, 3, 2, RGB(0xA0, 0xB0, 0xC0));
+    Info info = HeaderFor(3, -2, 32); // top-down
+    std::vector<BYTE> dib(3 * 4 * 2, 0x77);
+    ASSERT_EQ(GetDIBits(picture.dc, picture.bitmap, 0, 2, dib.data(), info.get(), DIB_RGB_COLORS),
+              2);
+    const std::vector<BYTE> expected = {0x30, 0x20, 0x10, 0, 255, 255, 255, 0, 255, 255, 255, 0,
+                                        255,  255,  255,  0, 255, 255, 255, 0, 0xC0, 0xB0, 0xA0, 0};
+    EXPECT_EQ(dib, expected);
+}
+
+TEST(Dib, SectionPixelsAreWrittenInPlace) {
+    Info info = HeaderFor(5, -3, 32);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(PixelsOf(section, 5, 3), std::vector<COLORREF>(15, RGB(0, 0, 0)));
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    pixels[0] = 0xFF102030u;         // (0, 0): red 0x10, green 0x20, blue 0x30
+    pixels[5 * 2 + 4] = 0xFF405060u; // (4, 2)
+    pixels[5 + 1] = 0xFFFFFFFFu;     // (1, 1)
+    std::vector<COLORREF> expected(15, RGB(0, 0, 0));
+    expected[0] = RGB(0x10, 0x20, 0x30);
+    expected[14] = RGB(0x40, 0x50, 0x60);
+    expected[6] = RGB(255, 255, 255);
+    EXPECT_EQ(PixelsOf(section, 5, 3), expected);
+    DeleteObject(section);
+
+    // Only 32-bit top-down sections, with a place for the pointer.
+    Info bottomUp = HeaderFor(5, 3, 32);
+    Info deep24 = HeaderFor(5, -3, 24);
+    for (Info* refused : {&bottomUp, &deep24}) {
+        bits = &info;
+        EXPECT_EQ(CreateDIBSection(nullptr, refused->get(), DIB_RGB_COLORS, &bits, nullptr, 0),
+                  nullptr);
+        EXPECT_EQ(bits, nullptr);
+    }
+    EXPECT_EQ(CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
+}
+
+// A whole picture copied over a whole bitmap of its size may share its pixels: drawing on either
+// afterwards must leave the other as it was.
+TEST(Dib, AWholeCopyStaysApartFromItsSource) {
+    Picture source(6, 4);
+    source.PaintBlocks();
+    Picture target(6, 4);
+    ASSERT_TRUE(BitBlt(target.dc, 0, 0, 6, 4, source.dc, 0, 0, SRCCOPY));
+    const std::vector<COLORREF> picture = source.Pixels();
+    EXPECT_EQ(target.Pixels(), picture);
+
+    target.Fill(0, 0, 3, 2, RGB(1, 2, 3));
+    EXPECT_EQ(source.Pixels(), picture);
+    EXPECT_EQ(GetPixel(target.dc, 0, 0), RGB(1, 2, 3));
+
+    ASSERT_TRUE(BitBlt(target.dc, 0, 0, 6, 4, source.dc, 0, 0, SRCCOPY));
+    source.Fill(0, 0, 6, 4, RGB(9, 9, 9));
+    EXPECT_EQ(target.Pixels(), picture);
+}
+
+// A clip region that leaves out part of the target keeps that part out of the copy.
+TEST(Dib, AWholeCopyKeepsToTheClipRegion) {
+    Picture source(6, 4);
+    source.PaintBlocks();
+    Picture target(6, 4);
+    IntersectClipRect(target.dc, 0, 0, 3, 4);
+    ASSERT_TRUE(BitBlt(target.dc, 0, 0, 6, 4, source.dc, 0, 0, SRCCOPY));
+    const std::vector<COLORREF> picture = source.Pixels();
+    const std::vector<COLORREF> copied = target.Pixels();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(copied[y * 6 + x], x < 3 ? picture[y * 6 + x] : RGB(255, 255, 255))
+                << x << "," << y;
 }
