@@ -10,6 +10,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A weight counts as present above this size.
@@ -198,6 +202,133 @@ void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int d
     }
 }
 
+// The same walk on 32-bit pixels. The rows of a device-independent image run bottom-up, so the
+// row walk starts at the bottom of the picture: destination picture row y is walk entry
+// dstHeight - 1 - y, and walk entry r reads picture row srcHeight - 1 - r.
+//
+// The three colour bytes of a pixel are worked out side by side, each with the single-precision
+// products and sums of the per-pixel formula in its order (vector lanes round as scalars do).
+namespace {
+
+#if defined(__SSE2__)
+using Lanes = __m128;
+
+Lanes LanesOf(std::uint32_t pixel) {
+    __m128i v = _mm_cvtsi32_si128(static_cast<int>(pixel));
+    v = _mm_unpacklo_epi8(v, _mm_setzero_si128());
+    v = _mm_unpacklo_epi16(v, _mm_setzero_si128());
+    return _mm_cvtepi32_ps(v);
+}
+Lanes Times(Lanes a, float w) {
+    return _mm_mul_ps(a, _mm_set1_ps(w));
+}
+Lanes Plus(Lanes a, Lanes b) {
+    return _mm_add_ps(a, b);
+}
+// Each lane clamped to 0..255 and truncated toward zero; the fourth byte 255.
+std::uint32_t OpaquePixel(Lanes value) {
+    value = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i v = _mm_cvttps_epi32(value);
+    v = _mm_packs_epi32(v, v);
+    v = _mm_packus_epi16(v, v);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v)) | 0xFF000000u;
+}
+#else
+struct Lanes {
+    float v[3];
+};
+Lanes LanesOf(std::uint32_t pixel) {
+    return {{static_cast<float>(pixel & 0xFF), static_cast<float>((pixel >> 8) & 0xFF),
+             static_cast<float>((pixel >> 16) & 0xFF)}};
+}
+Lanes Times(Lanes a, float w) {
+    return {{a.v[0] * w, a.v[1] * w, a.v[2] * w}};
+}
+Lanes Plus(Lanes a, Lanes b) {
+    return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2]}};
+}
+std::uint32_t OpaquePixel(Lanes value) {
+    return 0xFF000000u | static_cast<std::uint32_t>(TruncateToByte(value.v[2])) << 16 |
+           static_cast<std::uint32_t>(TruncateToByte(value.v[1])) << 8 |
+           TruncateToByte(value.v[0]);
+}
+#endif
+
+} // namespace
+
+void EnlargeRgb32(const std::uint32_t* src, std::size_t srcStride, int srcWidth, int srcHeight,
+                  std::uint32_t* dst, std::size_t dstStride, int dstWidth, int dstHeight,
+                  PixelPart part) {
+    if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight) || part.left < 0 || part.top < 0 ||
+        part.right > dstWidth || part.bottom > dstHeight || part.left >= part.right ||
+        part.top >= part.bottom) {
+        return;
+    }
+    const std::vector<EnlargeStep> cols = EnlargeSteps(dstWidth, srcWidth);
+    const std::vector<EnlargeStep> rows = EnlargeSteps(dstHeight, srcHeight);
+    const int right = std::min(part.right, static_cast<int>(cols.size()));
+    if (part.left >= right) {
+        return;
+    }
+    // Per column: the source column taken whole (weight 1, no neighbour), or -1 for a column
+    // that blends two.
+    std::vector<int> wholeColumn(static_cast<std::size_t>(right - part.left));
+    for (int x = part.left; x < right; ++x) {
+        const EnlargeStep& rx = cols[x];
+        wholeColumn[x - part.left] = rx.next < 0 && rx.first == 1.0f ? rx.at : -1;
+    }
+    const auto sourceRow = [&](int walkRow) {
+        return src + static_cast<std::size_t>(srcHeight - 1 - walkRow) * srcStride;
+    };
+    std::vector<std::uint32_t> blended(static_cast<std::size_t>(srcWidth));
+    const std::uint32_t* previous = nullptr; // the row made for the walk entry before
+    for (int y = part.bottom - 1; y >= part.top; --y) {
+        const int dy = dstHeight - 1 - y;
+        if (dy >= static_cast<int>(rows.size())) {
+            previous = nullptr;
+            continue;
+        }
+        const EnlargeStep ry = rows[dy];
+        std::uint32_t* out = dst + static_cast<std::size_t>(y - part.top) * dstStride;
+        if (previous && SameStep(ry, rows[dy - 1])) {
+            std::memcpy(out, previous, sizeof(std::uint32_t) * wholeColumn.size());
+            previous = out;
+            continue;
+        }
+        const std::uint32_t* row = sourceRow(ry.at);
+        const std::uint32_t* nextRow = ry.next < 0 ? nullptr : sourceRow(ry.next);
+        // The vertical blend of every source pixel (p x 1 is p: a whole row is the row itself).
+        const std::uint32_t* whole = row;
+        if (nextRow || ry.first != 1.0f) {
+            for (int i = 0; i < srcWidth; ++i) {
+                Lanes value = Times(LanesOf(row[i]), ry.first);
+                if (nextRow)
+                    value = Plus(value, Times(LanesOf(nextRow[i]), ry.second));
+                blended[i] = OpaquePixel(value);
+            }
+            whole = blended.data();
+        }
+        for (std::size_t i = 0; i < wholeColumn.size(); ++i) {
+            if (wholeColumn[i] >= 0) {
+                out[i] = whole[wholeColumn[i]] | 0xFF000000u;
+                continue;
+            }
+            const EnlargeStep& rx = cols[part.left + i];
+            Lanes value = Times(Times(LanesOf(row[rx.at]), rx.first), ry.first);
+            if (rx.next >= 0)
+                value = Plus(value, Times(Times(LanesOf(row[rx.next]), rx.second), ry.first));
+            if (nextRow) {
+                value = Plus(value, Times(Times(LanesOf(nextRow[rx.at]), rx.first), ry.second));
+                if (rx.next >= 0)
+                    value =
+                        Plus(value, Times(Times(LanesOf(nextRow[rx.next]), rx.second), ry.second));
+            }
+            out[i] = OpaquePixel(value);
+        }
+        previous = out;
+    }
+}
+
 void ReduceDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
                  int dstHeight) {
     if (!ValidSides(srcWidth, srcHeight, dstWidth, dstHeight)) {
@@ -350,6 +481,110 @@ HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height) {
     return result;
 }
 
+namespace {
+
+// The bitmap's pixels as top-down 32-bit rows; empty when they cannot be read.
+std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height) {
+        return {};
+    }
+    return pixels;
+}
+
+// A bitmap whose 32-bit pixels are written in place (black until then); null on failure.
+HBITMAP MakePixelBitmap(HDC screen, int width, int height, std::uint32_t** pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *pixels = static_cast<std::uint32_t*>(bits);
+    return bitmap;
+}
+
+// The part of an enlargement, made straight into a bitmap of the part's size.
+HBITMAP EnlargedPart(HBITMAP bitmap, int sourceWidth, int sourceHeight, int width, int height,
+                     PixelPart part) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = nullptr;
+    try {
+        const std::vector<std::uint32_t> source =
+            ReadRgb32(screen, bitmap, sourceWidth, sourceHeight);
+        std::uint32_t* pixels = nullptr;
+        if (!source.empty())
+            result = MakePixelBitmap(screen, part.right - part.left, part.bottom - part.top,
+                                     &pixels);
+        if (result) {
+            EnlargeRgb32(source.data(), static_cast<std::size_t>(sourceWidth), sourceWidth,
+                         sourceHeight, pixels, static_cast<std::size_t>(part.right - part.left),
+                         width, height, part);
+        }
+    } catch (const std::bad_alloc&) {
+        if (result)
+            DeleteObject(result);
+        result = nullptr;
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
+}
+
+} // namespace
+
+HBITMAP ScaleBitmapPart(HBITMAP bitmap, int width, int height, PixelPart part) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (!BitmapSize(bitmap, &sourceWidth, &sourceHeight) || part.left < 0 || part.top < 0 ||
+        part.right > width || part.bottom > height || part.left >= part.right ||
+        part.top >= part.bottom) {
+        return nullptr;
+    }
+    const ScalePath path = ChooseScalePath(sourceWidth, sourceHeight, width, height);
+    if (path == ScalePath::None) {
+        return nullptr;
+    }
+    if (path == ScalePath::Enlarge) {
+        return EnlargedPart(bitmap, sourceWidth, sourceHeight, width, height, part);
+    }
+    // The other paths scale the whole picture and copy the part out of it.
+    HBITMAP whole = ScaleBitmap(bitmap, width, height);
+    if (!whole || (part.left == 0 && part.top == 0 && part.right == width &&
+                   part.bottom == height)) {
+        return whole;
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = CreateCompatibleBitmap(screen, part.right - part.left, part.bottom - part.top);
+    HDC from = CreateCompatibleDC(screen);
+    HDC to = CreateCompatibleDC(screen);
+    if (result && from && to) {
+        HGDIOBJ oldFrom = SelectObject(from, whole);
+        HGDIOBJ oldTo = SelectObject(to, result);
+        BitBlt(to, 0, 0, part.right - part.left, part.bottom - part.top, from, part.left,
+               part.top, SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+    }
+    if (from)
+        DeleteDC(from);
+    if (to)
+        DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(whole);
+    return result;
+}
+
 HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {
     int sourceWidth = 0;
     int sourceHeight = 0;
@@ -362,6 +597,8 @@ HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {
     case ScalePath::Mixed:
         return ScaleBitmapMixed(bitmap, width, height);
     case ScalePath::Enlarge:
+        return EnlargedPart(bitmap, sourceWidth, sourceHeight, width, height,
+                            PixelPart{0, 0, width, height});
     case ScalePath::Reduce:
         break;
     }

@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 constexpr long kMaxBitmapSide = 65535;
@@ -50,6 +51,24 @@ void EnlargeDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int d
 void ReduceDib24(const BYTE* src, int srcWidth, int srcHeight, BYTE* dst, int dstWidth,
                  int dstHeight);
 
+// A rectangle of destination pixels: columns [left, right), rows [top, bottom), top-down.
+struct PixelPart {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// EnlargeDib24 on 32-bit pixels in the screen's own format (blue, green, red, then a fourth byte
+// that the source may leave anything in and the result has 255), top-down rows, strides in
+// pixels. Only the part of the enlarged picture is made: its pixel (x, y) goes to
+// dst[(y - part.top) x dstStride + (x - part.left)]. Every colour byte is the one EnlargeDib24
+// gives at that pixel; pixels that EnlargeDib24 leaves alone (past the end of the source's walk)
+// are left alone here too. A part that is empty or not inside the destination writes nothing.
+void EnlargeRgb32(const std::uint32_t* src, std::size_t srcStride, int srcWidth, int srcHeight,
+                  std::uint32_t* dst, std::size_t dstStride, int dstWidth, int dstHeight,
+                  PixelPart part);
+
 // The source image scaled by the box filter: the destination pixel buffer, or an empty buffer
 // when the path is None or Mixed. src holds Dib24ImageSize(srcWidth, srcHeight) bytes.
 std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int srcHeight,
@@ -60,5 +79,9 @@ std::vector<BYTE> ScaleDib24(const std::vector<BYTE>& src, int srcWidth, int src
 // lies outside 1..65535 or the system cannot make the bitmap. The source is not changed; the
 // caller deletes the result.
 HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height);
+// The part of ScaleBitmap's result (a rectangle within width x height) as a bitmap of the part's
+// size, with the pixels ScaleBitmap would give there; an enlargement makes only those pixels and
+// makes them straight in the screen's pixel format. Null as ScaleBitmap, or for an empty part.
+HBITMAP ScaleBitmapPart(HBITMAP bitmap, int width, int height, PixelPart part);
 // The system's copy of the bitmap stretched to the new size.
 HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -213,6 +214,76 @@ TEST(BitmapScaling, EnlargingGivesEveryByteOfThePixelWalk) {
     }
 }
 
+// The 32-bit enlargement against the 24-bit one: the same picture held top-down in 32-bit pixels
+// (with a fourth byte the enlargement must ignore), each part of the result byte for byte at the
+// picture's place, 255 in every fourth byte, and the destination around the part untouched.
+TEST(BitmapScaling, ThirtyTwoBitEnlargementGivesEveryByteOfTheTwentyFourBitOne) {
+    struct Case {
+        int w1, h1, w2, h2;
+    };
+    const Case cases[] = {{1, 1, 5, 3},        {3, 2, 7, 5},          {7, 5, 7, 9},
+                          {5, 7, 13, 7},       {13, 11, 40, 29},      {96, 60, 193, 109},
+                          {960, 600, 1924, 1084}, {960, 600, 1920, 1080}, {330, 255, 1601, 1237},
+                          {255, 330, 1237, 1601}, {4, 3, 12, 9}};
+    constexpr std::uint32_t kUntouched = 0x12345678u;
+    constexpr int kMargin = 3; // spare pixels right of each destination row
+    for (const Case& c : cases) {
+        const std::vector<BYTE> image = PatternImage(c.w1, c.h1);
+        const std::vector<BYTE> expected = ScaleDib24(image, c.w1, c.h1, c.w2, c.h2);
+        ASSERT_EQ(expected, EnlargeByThePixelWalk(image, c.w1, c.h1, c.w2, c.h2));
+        std::vector<std::uint32_t> source(static_cast<std::size_t>(c.w1) * c.h1);
+        for (int y = 0; y < c.h1; ++y)
+            for (int x = 0; x < c.w1; ++x) {
+                const int row = c.h1 - 1 - y; // bottom-up rows of the 24-bit image
+                source[y * c.w1 + x] = 0x5A000000u | Pixel(image, c.w1, x, row, 2) << 16 |
+                                       Pixel(image, c.w1, x, row, 1) << 8 |
+                                       Pixel(image, c.w1, x, row, 0);
+            }
+        const PixelPart parts[] = {
+            {0, 0, c.w2, c.h2},
+            {c.w2 / 3, c.h2 / 4, c.w2 / 3 + (c.w2 + 1) / 2, c.h2 / 4 + (c.h2 + 1) / 2},
+            {0, 0, c.w2, 1},
+            {c.w2 - 1, c.h2 - 1, c.w2, c.h2},
+        };
+        for (const PixelPart& part : parts) {
+            SCOPED_TRACE(testing::Message() << c.w1 << "x" << c.h1 << " to " << c.w2 << "x" << c.h2
+                                            << ", part " << part.left << "," << part.top << " - "
+                                            << part.right << "," << part.bottom);
+            const int w = part.right - part.left, h = part.bottom - part.top;
+            const std::size_t stride = static_cast<std::size_t>(w) + kMargin;
+            std::vector<std::uint32_t> dst(stride * h, kUntouched);
+            EnlargeRgb32(source.data(), c.w1, c.w1, c.h1, dst.data(), stride, c.w2, c.h2, part);
+            int wrong = 0;
+            for (int y = 0; y < h && wrong < 5; ++y) {
+                for (std::size_t x = 0; x < stride && wrong < 5; ++x) {
+                    const std::uint32_t got = dst[y * stride + x];
+                    std::uint32_t want = kUntouched;
+                    if (x < static_cast<std::size_t>(w)) {
+                        const int px = part.left + static_cast<int>(x);
+                        const int row = c.h2 - 1 - (part.top + y);
+                        want = 0xFF000000u | Pixel(expected, c.w2, px, row, 2) << 16 |
+                               Pixel(expected, c.w2, px, row, 1) << 8 |
+                               Pixel(expected, c.w2, px, row, 0);
+                    }
+                    if (got != want) {
+                        ++wrong;
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got
+                                      << " instead of " << want;
+                    }
+                }
+            }
+        }
+    }
+    // A part not inside the destination writes nothing.
+    const std::vector<std::uint32_t> source(4, 0x00FFFFFFu);
+    std::vector<std::uint32_t> dst(16, kUntouched);
+    for (const PixelPart& part :
+         {PixelPart{0, 0, 5, 4}, PixelPart{-1, 0, 2, 2}, PixelPart{2, 2, 2, 3}}) {
+        EnlargeRgb32(source.data(), 2, 2, 2, dst.data(), 4, 4, 4, part);
+    }
+    EXPECT_EQ(dst, std::vector<std::uint32_t>(16, kUntouched));
+}
+
 // Scaling a plain image between sizes that do not divide keeps it plain: the shares of each
 // destination pixel add up to one (less a float rounding truncated away).
 TEST(BitmapScaling, PlainImageStaysPlain) {
@@ -308,6 +379,50 @@ TEST(ScaleBitmap, SameSizeDoubleAndHalf) {
     for (HBITMAP b : {source, same, doubled, halved}) {
         DeleteObject(b);
     }
+}
+
+// A part of the scaled picture is that rectangle of the whole, whichever way the picture goes.
+TEST(ScaleBitmap, APartIsThatRectangleOfTheWhole) {
+    struct Case {
+        const char* name;
+        int w1, h1, w2, h2;
+        PixelPart part;
+    };
+    const Case cases[] = {
+        {"enlarged", 13, 11, 40, 29, {5, 3, 31, 20}},
+        {"enlarged, whole", 13, 11, 40, 29, {0, 0, 40, 29}},
+        {"reduced", 40, 29, 13, 11, {2, 1, 13, 9}},
+        {"mixed", 6, 4, 11, 3, {1, 1, 9, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<COLORREF> colors;
+        for (int i = 0; i < c.w1 * c.h1; ++i)
+            colors.push_back(RGB((i * 37) % 256, (i * 11 + 90) % 256, (i * 5 + 7) % 256));
+        HBITMAP source = BitmapOf(c.w1, c.h1, colors);
+        HBITMAP whole = ScaleBitmap(source, c.w2, c.h2);
+        HBITMAP part = ScaleBitmapPart(source, c.w2, c.h2, c.part);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(part, nullptr);
+        const int w = c.part.right - c.part.left, h = c.part.bottom - c.part.top;
+        ExpectSize(part, w, h);
+        const std::vector<COLORREF> all = ColorsOf(whole, c.w2, c.h2);
+        const std::vector<COLORREF> got = ColorsOf(part, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                EXPECT_EQ(got[y * w + x], all[(c.part.top + y) * c.w2 + c.part.left + x])
+                    << x << "," << y;
+        for (HBITMAP b : {source, whole, part})
+            DeleteObject(b);
+    }
+    HBITMAP source = BitmapOf(2, 2, {RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9)});
+    for (const PixelPart& bad :
+         {PixelPart{0, 0, 0, 4}, PixelPart{0, 0, 5, 4}, PixelPart{-1, 0, 2, 2},
+          PixelPart{3, 0, 2, 2}}) {
+        EXPECT_EQ(ScaleBitmapPart(source, 4, 4, bad), nullptr);
+    }
+    EXPECT_EQ(ScaleBitmapPart(source, 0, 4, PixelPart{0, 0, 1, 1}), nullptr);
+    DeleteObject(source);
 }
 
 TEST(ScaleBitmap, MixedCaseStretchesAndBadSizesGiveNothing) {
