@@ -63,13 +63,16 @@ void OnCreate(HWND window) {
 
 // [SECTION] Background ---------------------------------------------------------------------------
 
-// The background picture scaled to the window, kept until the window's lower-right corner or the
-// chosen picture changes, so that a paint only copies the part it repaints.
+// The part of the background picture, scaled to the window, that the client area shows: kept
+// until the window's corner, its client size or the chosen picture changes, so that a paint only
+// copies the part it repaints. It has the client area's size when the picture covers it, so that
+// a whole repaint shares its pixels with the window instead of copying them.
 struct ScaledBackground {
     HBITMAP bitmap = nullptr;
     int id = 0;
-    WORD width = 0;
+    WORD width = 0;  // the whole scaled picture
     WORD height = 0;
+    RECT shown = {}; // where the kept part lies, in client coordinates
 };
 ScaledBackground Background;
 
@@ -79,20 +82,26 @@ void ForgetScaledBackground() {
     Background = ScaledBackground{};
 }
 
-// The picture scaled to width x height; null when it cannot be loaded or scaled (then it is tried
-// again at the next paint).
-HBITMAP ScaledBackgroundPicture(int id, WORD width, WORD height) {
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The part `shown` (client coordinates) of the picture scaled to width x height and placed at
+// `origin`; null when it cannot be loaded or scaled (then it is tried again at the next paint).
+HBITMAP ScaledBackgroundPart(int id, WORD width, WORD height, POINT origin, const RECT& shown) {
     if (Background.bitmap && Background.id == id && Background.width == width &&
-        Background.height == height)
+        Background.height == height && SameRect(Background.shown, shown))
         return Background.bitmap;
     ForgetScaledBackground();
     HBITMAP picture = LoadBitmapA(AppInstance, MAKEINTRESOURCEA(id));
     if (!picture)
         return nullptr;
-    HBITMAP scaled = ScaleBitmap(picture, width, height);
+    const PixelPart part{shown.left - origin.x, shown.top - origin.y, shown.right - origin.x,
+                         shown.bottom - origin.y};
+    HBITMAP scaled = ScaleBitmapPart(picture, width, height, part);
     DeleteObject(picture);
     if (scaled)
-        Background = ScaledBackground{scaled, id, width, height};
+        Background = ScaledBackground{scaled, id, width, height, shown};
     return scaled;
 }
 
@@ -100,31 +109,38 @@ HBITMAP ScaledBackgroundPicture(int id, WORD width, WORD height) {
 // of the window (client coordinates; null: the whole window). The main window keeps the default
 // mapping mode, so client and logical coordinates are the same.
 void DrawBackground(HWND window, HDC dc, const RECT* area) {
-    RECT windowRect{}, desktop{};
+    RECT windowRect{}, desktop{}, client{};
     GetWindowRect(window, &windowRect);
     GetWindowRect(GetDesktopWindow(), &desktop);
+    GetClientRect(window, &client);
     const int width = std::abs(desktop.right - desktop.left);
     const int height = std::abs(desktop.top - desktop.bottom);
     const int id = ChooseBackgroundBitmap(width, height);
-    HBITMAP scaled = ScaledBackgroundPicture(id, static_cast<WORD>(windowRect.right),
-                                             static_cast<WORD>(windowRect.bottom));
-    if (!scaled)
-        return;
+    const WORD pictureWidth = static_cast<WORD>(windowRect.right);
+    const WORD pictureHeight = static_cast<WORD>(windowRect.bottom);
     // The window rectangle's left and top edges serve as client coordinates: 0 for a window
     // maximised at the screen's corner.
-    RECT part = {windowRect.left, windowRect.top, windowRect.left + windowRect.right,
-                 windowRect.top + windowRect.bottom};
+    const POINT origin{windowRect.left, windowRect.top};
+    const RECT shown = {std::max(origin.x, client.left), std::max(origin.y, client.top),
+                        std::min(origin.x + pictureWidth, client.right),
+                        std::min(origin.y + pictureHeight, client.bottom)};
+    if (shown.left >= shown.right || shown.top >= shown.bottom)
+        return;
+    RECT part = shown;
     if (area) {
         part = {std::max(part.left, area->left), std::max(part.top, area->top),
                 std::min(part.right, area->right), std::min(part.bottom, area->bottom)};
         if (part.left >= part.right || part.top >= part.bottom)
             return;
     }
+    HBITMAP scaled = ScaledBackgroundPart(id, pictureWidth, pictureHeight, origin, shown);
+    if (!scaled)
+        return;
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(memory, scaled);
     SetMapMode(memory, GetMapMode(dc));
     BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, memory,
-           part.left - windowRect.left, part.top - windowRect.top, SRCCOPY);
+           part.left - shown.left, part.top - shown.top, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
 }
