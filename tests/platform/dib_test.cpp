@@ -330,3 +330,18 @@ TEST(Dib, AWholeCopyKeepsToTheClipRegion) {
             EXPECT_EQ(copied[y * 6 + x], x < 3 ? picture[y * 6 + x] : RGB(255, 255, 255))
                 << x << "," << y;
 }
+
+// Only a plain copy replaces the target: a whole picture inverted onto a whole white bitmap of its
+// size gives each pixel's inverse.
+TEST(Dib, AWholeInvertingTransferCombinesWithTheTarget) {
+    Picture source(6, 4);
+    source.PaintBlocks();
+    Picture target(6, 4); // white
+    ASSERT_TRUE(BitBlt(target.dc, 0, 0, 6, 4, source.dc, 0, 0, SRCINVERT));
+    const std::vector<COLORREF> picture = source.Pixels();
+    const std::vector<COLORREF> combined = target.Pixels();
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        EXPECT_EQ(combined[i], RGB(255 - GetRValue(picture[i]), 255 - GetGValue(picture[i]),
+                                   255 - GetBValue(picture[i])))
+            << i;
+}
