@@ -155,6 +155,30 @@ const QImage* FindImageResource(LPCSTR name) {
     return entry.image->isNull() ? nullptr : &*entry.image;
 }
 
+namespace {
+
+// A drawn picture this large is drawn again at each load rather than kept: the program keeps what
+// it shows of it at the size shown, and the drawing would only double that.
+constexpr qsizetype kKeptDrawingBytes = 1 << 20;
+
+// The image of a resource for a new bitmap: drawn pictures above the limit are drawn afresh and
+// not kept; everything else as FindImageResource keeps it.
+QImage ImageForBitmap(LPCSTR name) {
+    if (name) {
+        auto it = Images().find(KeyOf(name));
+        if (it != Images().end() && it->second.draw && !it->second.image) {
+            QImage image = ImageOfPixels(it->second.draw());
+            if (image.sizeInBytes() <= kKeptDrawingBytes)
+                it->second.image = image;
+            return image;
+        }
+    }
+    const QImage* kept = FindImageResource(name);
+    return kept ? *kept : QImage();
+}
+
+} // namespace
+
 int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
@@ -169,12 +193,12 @@ int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
 }
 
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
-    const QImage* image = FindImageResource(name);
-    if (!image)
+    const QImage image = ImageForBitmap(name);
+    if (image.isNull())
         return nullptr;
     auto bitmap = std::make_unique<GdiBitmap>();
-    bitmap->bitsPixel = image->depth() >= 24 ? 24 : image->depth();
-    bitmap->image = image->convertToFormat(QImage::Format_RGB32);
+    bitmap->bitsPixel = image.depth() >= 24 ? 24 : image.depth();
+    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
     return static_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
 }
 

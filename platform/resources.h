@@ -41,8 +41,10 @@ struct RgbPixels {
     int height = 0;
     std::vector<std::uint8_t> bytes; // width * height * 3
 };
-// An image resource drawn when it is first loaded: `draw` runs at most once, and not at all when
-// nothing loads the image. A result of the wrong size loads as no image.
+// An image resource drawn when it is first loaded, and not at all when nothing loads the image.
+// A drawing of up to 1 MB (as 32-bit pixels) is kept, so `draw` runs once; a larger one is drawn
+// again at each LoadBitmapA, so that no copy of it stays once the program has scaled it for
+// showing. A result of the wrong size loads as no image.
 void RegisterImageMaker(LPCSTR name, std::function<RgbPixels()> draw);
 
 // --- Loading ------------------------------------------------------------------------------------

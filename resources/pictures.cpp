@@ -50,8 +50,7 @@ PixelCanvas BuildBackgroundPicture(int width, int height) {
         const Rgb colour = y < horizon ? Mix(kSkyTop, kSkyLow, static_cast<double>(y) / horizon)
                                        : Mix(kWaterTop, kWaterDeep,
                                              static_cast<double>(y - horizon) / (height - horizon));
-        for (int x = 0; x < width; ++x)
-            c.Plot(x, y, colour);
+        c.FillRow(y, colour);
     }
     Waves(c, width, height);
     // The program's name high on the right, in the sky.

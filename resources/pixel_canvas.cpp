@@ -92,6 +92,13 @@ void PixelCanvas::Plot(int x, int y, Rgb colour) {
         pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
 }
 
+void PixelCanvas::FillRow(int y, Rgb colour) {
+    if (y < 0 || y >= height_)
+        return;
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row, row + width_, colour);
+}
+
 void PixelCanvas::FillRect(double x0, double y0, double x1, double y1, Rgb colour) {
     const int ix0 = static_cast<int>(std::lround(Px(x0))),
               ix1 = static_cast<int>(std::lround(Px(x1)));

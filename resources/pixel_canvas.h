@@ -20,6 +20,8 @@ public:
     const std::vector<Rgb>& Pixels() const { return pixels_; }
     // One pixel; outside the canvas nothing happens.
     void Plot(int x, int y, Rgb colour);
+    // Every pixel of row y; a row outside the canvas is left alone.
+    void FillRow(int y, Rgb colour);
 
     // The drawing area: shapes below use coordinates 0..1 across this square of the canvas.
     void SetFrame(int left, int top, int size);

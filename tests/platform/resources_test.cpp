@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -126,6 +127,30 @@ TEST_F(ResourcesTest, DrawnImageIsMadeOnFirstLoadOnlyAndLoadsAsTheSameBmpWould) 
     EXPECT_NE(LoadIconA(nullptr, MAKEINTRESOURCEA(9101)), nullptr);
     for (HBITMAP bitmap : {drawn, again, file})
         DeleteObject(bitmap);
+}
+
+// A picture of more than 1 MB as 32-bit pixels is drawn again at each load instead of kept.
+TEST_F(ResourcesTest, LargeDrawnImageIsDrawnAtEachLoad) {
+    int draws = 0;
+    constexpr int kWidth = 600, kHeight = 500; // 1.2 MB as 32-bit pixels
+    RegisterImageMaker(MAKEINTRESOURCEA(9104), [&draws] {
+        ++draws;
+        RgbPixels p{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3, 40)};
+        p.bytes[0] = 200; // the top-left pixel's red
+        return p;
+    });
+    for (int load = 1; load <= 2; ++load) {
+        HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCEA(9104));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(draws, load);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 40, 40));
+        EXPECT_EQ(GetPixel(dc, kWidth - 1, kHeight - 1), RGB(40, 40, 40));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
 }
 
 TEST_F(ResourcesTest, DrawnImageOfTheWrongSizeLoadsAsNone) {

@@ -77,6 +77,17 @@ TEST(Pictures, BackgroundIsMadeAtEachScreenSize) {
     }
 }
 
+TEST(Pictures, FillRowPaintsExactlyThatRow) {
+    PixelCanvas c(4, 3, {1, 2, 3});
+    c.FillRow(1, {9, 8, 7});
+    c.FillRow(-1, {50, 50, 50}); // outside: nothing
+    c.FillRow(3, {50, 50, 50});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(SameColour(c.At(x, y), y == 1 ? Rgb{9, 8, 7} : Rgb{1, 2, 3}))
+                << x << "," << y;
+}
+
 TEST(Pictures, AboutLogoHasItsFixedSizeAndAWhiteBackground) {
     const PixelCanvas logo = BuildAboutLogo();
     EXPECT_EQ(logo.Width(), 750);
