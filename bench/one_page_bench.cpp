@@ -1,7 +1,7 @@
 // Speed of the one-page summary's paint: the whole report (identification, chemistry, table with
 // both products' dosage columns, background, the panel of four graphs) drawn on a window whose
 // client area is 1600 x 1236, once at an unchanged size (the scaled background kept) and once
-// after every resize.
+// after every resize. Each checks first that the report is drawn (paper background, ink).
 #include "bench_support.h"
 #include "graphs/report_graph.h"
 #include "platform/win.h"
@@ -56,9 +56,41 @@ HWND MakeWindow() {
     return window;
 }
 
+// True when the window shows a drawn report: the page background in its top-left corner (paper,
+// bluish) and a good deal of dark ink.
+bool ShowsReport(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    const COLORREF corner = GetPixel(dc, 1, 1);
+    int ink = 0;
+    for (int y = 0; y < client.bottom; y += 2)
+        for (int x = 0; x < client.right; x += 2) {
+            const COLORREF c = GetPixel(dc, x, y);
+            ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+        }
+    ReleaseDC(window, dc);
+    return GetBValue(corner) > GetRValue(corner) && corner != RGB(255, 255, 255) && ink > 2000;
+}
+
+// Draws the report once on a blacked-out window and checks it before anything is timed.
+bool DrawsReport(HWND window) {
+    HDC dc = GetDC(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    PatBlt(dc, 0, 0, client.right, client.bottom, WHITENESS);
+    DrawOnePageReport(dc, 0);
+    ReleaseDC(window, dc);
+    return ShowsReport(window);
+}
+
 void BM_OnePagePaintSameSize(benchmark::State& state) {
     HWND window = MakeWindow();
     SetWindowPos(window, nullptr, 0, 0, 1600, 1236, SWP_NOMOVE | SWP_NOZORDER);
+    if (!DrawsReport(window)) {
+        state.SkipWithError("the one-page report drew nothing");
+        return;
+    }
     for (auto _ : state) {
         HDC dc = GetDC(window);
         DrawOnePageReport(dc, 0);
@@ -69,6 +101,11 @@ BENCHMARK(BM_OnePagePaintSameSize)->Unit(benchmark::kMillisecond);
 
 void BM_OnePagePaintAfterResize(benchmark::State& state) {
     HWND window = MakeWindow();
+    SetWindowPos(window, nullptr, 0, 0, 1601, 1236, SWP_NOMOVE | SWP_NOZORDER);
+    if (!DrawsReport(window)) {
+        state.SkipWithError("the one-page report drew nothing after a resize");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         SetWindowPos(window, nullptr, 0, 0, 1600 + (step++ & 1), 1236, SWP_NOMOVE | SWP_NOZORDER);

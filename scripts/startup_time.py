@@ -8,11 +8,16 @@ times. For each run it prints:
 - paint: from starting the process to the first drawing into that window that shows the painted
   background (its top and bottom rows differ: sky above, water below), seen through the X DAMAGE
   extension, which reports every drawing into the window;
+- cpu: the processor time the program had used by then (all its threads), the fair figure on a
+  loaded machine, where the wall times above also hold the time spent waiting for a processor;
 - peak: the process's peak resident set size (the figure `/usr/bin/time -v` reports as "Maximum
-  resident set size", read here from the same wait4 resource usage), the program being ended a
-  second after its first paint, or, with --recalc, after one recalculation: the water form opened
-  from the menu, a calcium of 80 and an M alkalinity of 150 typed in, Recalculate pressed and both
-  result pages shown.
+  resident set size", read here from the same wait4 resource usage), the program being ended once
+  its start has finished (the data directory has no units file, so the start ends with the
+  input-units warning shown and drawn), or, with --recalc, after one recalculation: the warning
+  answered, the water form opened from the menu, a calcium of 80 and an M alkalinity of 150 typed
+  in, Recalculate pressed and both result pages shown and drawn.
+Every step waits for the X event that shows it happened (a window created, mapped, unmapped or
+drawn into), never for a fixed time, so a loaded machine only makes the runs slower.
 The medians follow.
 
     scripts/startup_time.py [--keldor build/release/keldor] [--runs 9] [--screen 1920x1080]
@@ -34,11 +39,12 @@ import time
 
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 CREATE_NOTIFY = 16
+UNMAP_NOTIFY = 18
 MAP_NOTIFY = 19
 XEVENT_SIZE = 192
 # 64-bit layouts: XCreateWindowEvent type, serial, send_event, display, parent, window; XMapEvent
-# type, serial, send_event, display, event, window; XDamageNotifyEvent type, serial, send_event,
-# display, drawable.
+# and XUnmapEvent type, serial, send_event, display, event, window; XDamageNotifyEvent type,
+# serial, send_event, display, drawable.
 CREATE_EVENT_WINDOW_OFFSET = 40
 MAP_EVENT_WINDOW_OFFSET = 40
 DAMAGE_EVENT_DRAWABLE_OFFSET = 32
@@ -51,6 +57,9 @@ FORM_CALCIUM = (201, 155)
 FORM_M_ALKALINITY = (201, 365)
 FORM_RECALCULATE = (532, 563)
 RESULT_PAGES = ("SOURCE WATER ANALYSIS", "SOURCE WATER DEPOSITION POTENTIAL INDICATORS")
+WARNING_TITLE = "WARNING"
+WATER_FORM_TITLE = "WATER CHEMISTRY INPUT FORM"
+STEP_TIMEOUT = 120.0  # seconds for one step on a very loaded machine
 
 
 def start_xvfb(screen):
@@ -112,6 +121,8 @@ class Display:
         x.XSelectInput(self.dpy, root, SUBSTRUCTURE_NOTIFY_MASK)
         x.XFlush(self.dpy)
         self.fd = x.XConnectionNumber(self.dpy)
+        self.mapped = {}  # window: (title, map time)
+        self.unmapped = set()
 
     def title(self, window):
         name = ctypes.c_char_p()
@@ -144,7 +155,9 @@ class Display:
         return top is not None and bottom is not None and top != bottom
 
     def next_event(self, deadline):
-        """The next event as (kind, window), or None at the deadline."""
+        """The next event as (kind, window), or None at the deadline. Every new top-level window
+        is watched for drawing from its creation on, so that no drawing is missed between its map
+        and the first look at it; the mapped windows are kept with their titles and map times."""
         event = ctypes.create_string_buffer(XEVENT_SIZE)
         while time.perf_counter() < deadline:
             if not self.x.XPending(self.dpy):
@@ -154,8 +167,15 @@ class Display:
             kind = ctypes.c_int.from_buffer(event).value
             if kind == CREATE_NOTIFY:
                 window = ctypes.c_ulong.from_buffer(event, CREATE_EVENT_WINDOW_OFFSET).value
+                self.xd.XDamageCreate(self.dpy, window, DAMAGE_REPORT_RAW_RECTANGLES)
+                self.x.XFlush(self.dpy)
             elif kind == MAP_NOTIFY:
                 window = ctypes.c_ulong.from_buffer(event, MAP_EVENT_WINDOW_OFFSET).value
+                self.mapped[window] = (self.title(window), time.perf_counter())
+            elif kind == UNMAP_NOTIFY:
+                window = ctypes.c_ulong.from_buffer(event, MAP_EVENT_WINDOW_OFFSET).value
+                self.mapped.pop(window, None)
+                self.unmapped.add(window)
             elif kind == self.damage_notify:
                 window = ctypes.c_ulong.from_buffer(event, DAMAGE_EVENT_DRAWABLE_OFFSET).value
             else:
@@ -163,40 +183,68 @@ class Display:
             return kind, window
         return None
 
-    def wait_for_paint(self, title, deadline):
-        """(map time, paint time) of the window with that title; None for what did not happen.
+    def forget_windows(self):
+        """Forgets the windows seen so far (before the next start of the program)."""
+        self.mapped.clear()
+        self.unmapped.clear()
 
-        Every new top-level window is watched for drawing from its creation on, so that no
-        drawing is missed between its map and the first look at it."""
-        mapped = None
-        window_of_title = None
-        while True:
+    def drawn(self, window):
+        """True once the window shows anything but one colour along its left edge."""
+        height = self.height(window)
+        first = self.pixel(window, 2, 2)
+        return first is not None and any(
+            self.pixel(window, 2, y) not in (None, first) for y in range(4, height, 4))
+
+    def wait_for_paint(self, title, deadline, painted=None):
+        """(map time, paint time, window) of the window with that title; None for what did not
+        happen. The window counts as painted once painted(window) holds (by default: it shows a
+        picture), looked at after each drawing into it."""
+        painted = painted or self.painted
+
+        def shown(windows):
+            for window in windows:
+                name, when = self.mapped.get(window, ("", None))
+                if name == title and painted(window):
+                    return when, time.perf_counter(), window
+            return None
+
+        found = shown(list(self.mapped))  # mapped and drawn while waiting for something else
+        while found is None:
             got = self.next_event(deadline)
             if got is None:
-                return mapped, None
-            now = time.perf_counter()
+                maps = [when for name, when in self.mapped.values() if name == title]
+                return (maps[0] if maps else None), None, None
             kind, window = got
-            if kind == CREATE_NOTIFY:
-                self.xd.XDamageCreate(self.dpy, window, DAMAGE_REPORT_RAW_RECTANGLES)
-                self.x.XFlush(self.dpy)
-            elif kind == MAP_NOTIFY and mapped is None and self.title(window) == title:
-                mapped = now
-                window_of_title = window
-            elif kind == self.damage_notify and window == window_of_title:
-                if self.painted(window):
-                    return mapped, now
+            if kind == self.damage_notify:
+                found = shown([window])
+        return found
 
     def wait_for_titles(self, titles, deadline):
-        """True once a window of each title has been mapped."""
-        missing = set(titles)
-        while missing:
-            got = self.next_event(deadline)
-            if got is None:
+        """True once a window of each title has been mapped and drawn."""
+        for title in titles:
+            if self.wait_for_paint(title, deadline, self.drawn)[1] is None:
                 return False
-            kind, window = got
-            if kind == MAP_NOTIFY:
-                missing.discard(self.title(window))
         return True
+
+    def wait_for_unmap(self, window, deadline):
+        """True once the window has been unmapped."""
+        while window not in self.unmapped:
+            if self.next_event(deadline) is None:
+                return False
+        return True
+
+
+def cpu_seconds(pid):
+    """Processor time used so far by every thread of the process (scheduler statistics, in
+    nanoseconds), or None when it cannot be read."""
+    total = 0
+    try:
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as stat:
+                total += int(stat.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return None
+    return total / 1e9
 
 
 def lay_out_drive(source):
@@ -211,21 +259,29 @@ def xdotool(env, *args):
     subprocess.run(["xdotool", *args], env=env, check=True, stdout=subprocess.DEVNULL)
 
 
-def recalculate_one_water(display, env):
+def answer_box(display, env, box):
+    """Answers the input-units warning as a user would (Return) and waits until it is gone."""
+    xdotool(env, "windowfocus", "--sync", str(box), "key", "Return")
+    return display.wait_for_unmap(box, time.perf_counter() + STEP_TIMEOUT)
+
+
+def recalculate_one_water(display, env, main_window):
     """Opens the water form, types a water and recalculates it; False when no page showed."""
-    xdotool(env, "key", "Return")  # the start's message box, when there is one
-    time.sleep(0.3)
-    xdotool(env, "key", "alt+i", "w", "Return")
-    time.sleep(1.0)
-    geometry = subprocess.run(["xdotool", "getwindowfocus", "getwindowgeometry", "--shell"],
+    xdotool(env, "windowfocus", "--sync", str(main_window), "key", "alt+i", "w", "Return")
+    _, shown, form = display.wait_for_paint(WATER_FORM_TITLE, time.perf_counter() + STEP_TIMEOUT,
+                                            display.drawn)
+    if shown is None:
+        return False
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(form)],
                               env=env, check=True, capture_output=True, text=True).stdout
     values = dict(line.split("=", 1) for line in geometry.split())
     left, top = int(values["X"]), int(values["Y"])
     for (dx, dy), text in ((FORM_CALCIUM, "80"), (FORM_M_ALKALINITY, "150")):
-        xdotool(env, "mousemove", str(left + dx), str(top + dy), "click", "1", "type", text)
+        xdotool(env, "mousemove", "--sync", str(left + dx), str(top + dy), "click", "1", "type",
+                text)
     dx, dy = FORM_RECALCULATE
-    xdotool(env, "mousemove", str(left + dx), str(top + dy), "click", "1")
-    return display.wait_for_titles(RESULT_PAGES, time.perf_counter() + 10.0)
+    xdotool(env, "mousemove", "--sync", str(left + dx), str(top + dy), "click", "1")
+    return display.wait_for_titles(RESULT_PAGES, time.perf_counter() + STEP_TIMEOUT)
 
 
 def main():
@@ -246,18 +302,30 @@ def main():
     drive, data = lay_out_drive(source)
     env = dict(os.environ, DISPLAY=display_name, KELDOR_DRIVE=drive, QT_QPA_PLATFORM="xcb")
     env.setdefault("XDG_RUNTIME_DIR", drive)
-    maps, paints, peaks = [], [], []
+    maps, paints, cpus, peaks = [], [], [], []
     try:
         display = Display(display_name)
         for run in range(args.runs + 1):
+            display.forget_windows()
             start = time.perf_counter()
             program = subprocess.Popen([keldor], cwd=data, env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            mapped, painted = display.wait_for_paint(args.title, start + 30.0)
-            # Let the start finish (the first run writes the configuration files).
-            time.sleep(1.0)
-            recalculated = painted is not None and (not args.recalc or run == 0 or
-                                                    recalculate_one_water(display, env))
+            mapped, painted, main_window = display.wait_for_paint(args.title,
+                                                                  start + STEP_TIMEOUT)
+            cpu = cpu_seconds(program.pid) if painted is not None else None
+            # The start ends with the input-units warning (the data directory has no units
+            # file): wait until it is shown and drawn. The first run answers it, so that the
+            # start writes the configuration files the later runs find.
+            box = None
+            if painted is not None:
+                _, shown, box = display.wait_for_paint(WARNING_TITLE, time.perf_counter() +
+                                                       STEP_TIMEOUT, display.drawn)
+                box = box if shown is not None else None
+            recalculated = box is not None and (
+                not args.recalc or run == 0 or
+                (answer_box(display, env, box) and recalculate_one_water(display, env, main_window)))
+            if box is not None and run == 0:
+                answer_box(display, env, box)
             program.send_signal(signal.SIGTERM)
             try:
                 _, _, usage = os.wait4(program.pid, 0)
@@ -265,24 +333,29 @@ def main():
                 usage = None
             program.returncode = 0
             if mapped is None or painted is None:
-                sys.exit("run %d: no window titled %r was %s within 30 s" %
-                         (run, args.title, "painted" if mapped else "mapped"))
+                sys.exit("run %d: no window titled %r was %s within %d s" %
+                         (run, args.title, "painted" if mapped else "mapped", STEP_TIMEOUT))
+            if box is None:
+                sys.exit("run %d: the input-units warning was not shown" % run)
             if not recalculated:
                 sys.exit("run %d: the recalculation showed no result pages" % run)
             if run == 0:
                 continue  # the first start creates the data directory's files
             maps.append((mapped - start) * 1000.0)
             paints.append((painted - start) * 1000.0)
+            cpus.append(cpu * 1000.0 if cpu is not None else float("nan"))
             peaks.append(usage.ru_maxrss / 1024.0)
-            print("run %d: map %.1f ms, paint %.1f ms, peak %.1f MB" %
-                  (run, maps[-1], paints[-1], peaks[-1]))
+            print("run %d: map %.1f ms, paint %.1f ms, cpu %.1f ms, peak %.1f MB" %
+                  (run, maps[-1], paints[-1], cpus[-1], peaks[-1]))
     finally:
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(drive, ignore_errors=True)
-    print("median of %d runs: map %.1f ms, paint %.1f ms, peak %.1f MB%s" %
+    print("median of %d runs: map %.1f ms, paint %.1f ms, cpu %.1f ms, peak %.1f MB%s "
+          "(load average %.1f)" %
           (len(maps), statistics.median(maps), statistics.median(paints),
-           statistics.median(peaks), " after one recalculation" if args.recalc else " at start"))
+           statistics.median(cpus), statistics.median(peaks),
+           " after one recalculation" if args.recalc else " at start", os.getloadavg()[0]))
 
 
 if __name__ == "__main__":
