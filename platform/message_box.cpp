@@ -5,6 +5,7 @@
 #include "platform/modal_hooks_p.h"
 #include "platform/window_bridge_p.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -60,6 +61,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         return buttons.front().second;
     }
 
+    // What the program has painted reaches the screen before the box is built: a window shown a
+    // moment ago (the main window at start) would otherwise stay blank until the box's own loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QMessageBox box(IconOf(type), DecodeAnsi(request.caption.c_str()),
                     DecodeAnsi(request.text.c_str()), QMessageBox::NoButton, WidgetForOwner(owner));
     std::vector<QAbstractButton*> made;
