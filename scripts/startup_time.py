@@ -138,6 +138,15 @@ class Display:
         self.x.XDestroyImage(image)
         return value
 
+    def size(self, window):
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+        if not self.x.XGetGeometry(self.dpy, window, ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                   ctypes.byref(border), ctypes.byref(depth)):
+            return 0, 0
+        return width.value, height.value
+
     def height(self, window):
         root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
         width, height, border, depth = (ctypes.c_uint() for _ in range(4))
@@ -189,11 +198,19 @@ class Display:
         self.unmapped.clear()
 
     def drawn(self, window):
-        """True once the window shows anything but one colour along its left edge."""
-        height = self.height(window)
-        first = self.pixel(window, 2, 2)
-        return first is not None and any(
-            self.pixel(window, 2, y) not in (None, first) for y in range(4, height, 4))
+        """True once the window shows more than one colour (looked at every 4th pixel)."""
+        width, height = self.size(window)
+        if width == 0 or height == 0:
+            return False
+        image = self.x.XGetImage(self.dpy, window, 0, 0, width, height, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            return False
+        try:
+            first = self.x.XGetPixel(image, 0, 0)
+            return any(self.x.XGetPixel(image, x, y) != first
+                       for y in range(0, height, 4) for x in range(0, width, 4))
+        finally:
+            self.x.XDestroyImage(image)
 
     def wait_for_paint(self, title, deadline, painted=None):
         """(map time, paint time, window) of the window with that title; None for what did not
