@@ -10,7 +10,9 @@
 #include "engine/speciation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -150,10 +152,30 @@ void BlendPhStep(EngineWorkspace& ws) {
     WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
 }
 
+namespace {
+
+// log10 of the last argument, taken again only for another argument: the redox step asks for the
+// logarithms of the temperature and of the oxygen constant, the same in every iteration of a run.
+struct LastLog10 {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(1.0);
+    double value = 0.0; // log10 1
+    double operator()(double x) {
+        if (std::bit_cast<std::uint64_t>(x) != bits) {
+            bits = std::bit_cast<std::uint64_t>(x);
+            value = std::log10(x);
+        }
+        return value;
+    }
+};
+LastLog10 logTemperature;
+LastLog10 logOxygenConstant;
+
+} // namespace
+
 double SaturatedOxygenMgL(double T, double t, double I) {
     double oxygen;
     if (t <= 30) {
-        const double L = std::log10(T);
+        const double L = logTemperature(T);
         const double Q =
             0.0024015300034977 * T - 1.0895007248806 + 207.60856513779 / T - 0.12722294542071 * L;
         oxygen = -39.66734332773 * T - 134019.63604066 + 3504760.728917 / T + 54194.060774241 * L -
@@ -180,7 +202,7 @@ void RedoxStep(EngineWorkspace& ws) {
     } else {
         // Oxygen at saturation.
         const double oxygen = SaturatedOxygenMgL(ws.TempK, ws.TempC, ws.IonicStrength);
-        pe = -(std::log10(ws.ReactionK[Reaction::OxygenWaterRedox]) + pH + 0.5 * logAw -
+        pe = -(logOxygenConstant(ws.ReactionK[Reaction::OxygenWaterRedox]) + pH + 0.5 * logAw -
                0.25 * std::log10(oxygen / 32000.0));
     }
     ws.ElectronActivity = Pow10(-pe);
