@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -53,9 +54,25 @@ void Recalculate(const WaterAnalysis& water) {
     RunChemistryEngine();
 }
 
+// A recalculation that computed the water: the full pass ran (carbonate state 1) and left a
+// calcite saturation, a conductivity and a Langelier index. A benchmark of a run that returned
+// early would measure nothing.
+bool Computed(const WaterAnalysis& water) {
+    EngineResults = ResultVector{};
+    Recalculate(water);
+    return CarbonateState == 1 && EngineResults[ResultSlot::CalciteSat] > 0.0f &&
+           EngineResults[ResultSlot::Conductivity] > 0.0f &&
+           std::isfinite(EngineResults[ResultSlot::Langelier]) &&
+           EngineResults[ResultSlot::Langelier] != 0.0f;
+}
+
 void PreparationAndFullPass(benchmark::State& state, const Analysis& a) {
     SetUpEngine();
     const WaterAnalysis water = Entered(a);
+    if (!Computed(water)) {
+        state.SkipWithError("the recalculation left no results");
+        return;
+    }
     for (auto _ : state) {
         Recalculate(water);
         benchmark::DoNotOptimize(EngineResults);
@@ -83,6 +100,12 @@ void BM_Grid7x7PhTemperature(benchmark::State& state) {
             a.ph = 6.5 + 0.5 * i;
             a.tempC = 10.0 + 10.0 * j;
             grid[7 * i + j] = Entered(a);
+        }
+    }
+    for (const WaterAnalysis& water : grid) {
+        if (!Computed(water)) {
+            state.SkipWithError("a recalculation of the grid left no results");
+            return;
         }
     }
     for (auto _ : state) {
