@@ -101,9 +101,9 @@ protected:
     std::string pdf_;
 };
 
-// The pages, copies and reports of the source water: its two pages, both profiles' pages, the pH
-// target's pages, each page's COPY, and REPORTS > Print pH Impact and Print at pH Target.
-std::map<std::string, std::string> SourceSide(ScenarioInvariants& t, HWND window) {
+// The pages and copies of the source water: its two pages, both profiles' pages, the pH target's
+// pages and each page's COPY (the callers add REPORTS > Print pH Impact and Print at pH Target).
+std::map<std::string, std::string> SourceSide() {
     std::map<std::string, std::string> seen;
     const struct {
         const char* name;
@@ -124,7 +124,6 @@ std::map<std::string, std::string> SourceSide(ScenarioInvariants& t, HWND window
         if (page != nullptr)
             seen[std::string(r.name) + " copy"] = CopyText(page);
     }
-    (void)t;
     return seen;
 }
 
@@ -142,7 +141,7 @@ TEST_F(ScenarioInvariants, WatersOneAndTwoLeaveTheSourcePagesProfilesAndReportsA
         BeginSession(source);
         TargetSettings.TargetPh = TypedNumber(source, kPh) - 0.6f;
         OpenSourceScenarios(window_);
-        std::map<std::string, std::string> before = SourceSide(*this, window_);
+        std::map<std::string, std::string> before = SourceSide();
         before["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         before["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
         ASSERT_NE(before["source chemistry page"].find("SOURCE WATER ANALYSIS\n"),
@@ -158,7 +157,7 @@ TEST_F(ScenarioInvariants, WatersOneAndTwoLeaveTheSourcePagesProfilesAndReportsA
 
         // The profile pages stayed open: they, their copies and the pH profile's report are the
         // source water's still.
-        const std::map<std::string, std::string> meanwhile = SourceSide(*this, window_);
+        const std::map<std::string, std::string> meanwhile = SourceSide();
         for (const char* name :
              {"pH profile chemistry page", "pH profile chemistry copy",
               "pH profile indicators page", "pH profile indicators copy",
@@ -171,7 +170,7 @@ TEST_F(ScenarioInvariants, WatersOneAndTwoLeaveTheSourcePagesProfilesAndReportsA
         // OK on the source form, nothing typed: the source water's pages again.
         ReopenWaterPages(window_, kCmdSourceWater);
         OpenSourceScenarios(window_);
-        std::map<std::string, std::string> after = SourceSide(*this, window_);
+        std::map<std::string, std::string> after = SourceSide();
         after["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         after["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
         for (const auto& [name, text] : before) {
@@ -403,15 +402,17 @@ TEST_F(ScenarioInvariants, TargetWatersTypedInByHandGiveTheirPageValuesAndMeetTh
             EXPECT_NEAR(IndicatorValue(typed, "Ryznar:"), ryznar, 0.03);
             EXPECT_NEAR(IndicatorValue(typed, "Calcite:"), calcite, 0.012 * calcite + 0.01);
             const StoredWater& w1 = StoredWaters[WaterSlot::WaterOne];
-            if (t.command == kCmdPhTarget)
+            if (t.command == kCmdPhTarget) {
                 EXPECT_NEAR(w1.results[ResultSlot::Langelier], lsi, 0.015);
+            }
             if (t.command == kCmdDicTarget) {
                 EXPECT_NEAR(IndicatorValue(typed, "D.I.C.:"), dic, 0.004 * dic + 0.01);
                 EXPECT_NEAR(w1.results[ResultSlot::Dic], TargetSettings.DicTarget,
                             0.004 * TargetSettings.DicTarget);
             }
-            if (t.command == kCmdIndexTarget)
+            if (t.command == kCmdIndexTarget) {
                 EXPECT_NEAR(w1.results[ResultSlot::Langelier], 0.0, 0.015);
+            }
             // The source water's pages again, for the next target.
             ReopenWaterPages(window_, kCmdSourceWater);
         }
@@ -500,8 +501,8 @@ TEST_F(ScenarioInvariants, SaveNewOpenGivesEveryPageBackByteForByte) {
 }
 
 // The source side with the one-page summary versus pH.
-std::map<std::string, std::string> SourceScenarioTexts(ScenarioInvariants& t, HWND window) {
-    std::map<std::string, std::string> seen = SourceSide(t, window);
+std::map<std::string, std::string> SourceScenarioTexts(HWND window) {
+    std::map<std::string, std::string> seen = SourceSide();
     SendMessageA(window, WM_COMMAND, kCmdOnePagePh, 0);
     TestingPumpUntilIdle();
     seen["one-page summary"] = PageText(TestingFindWindow("DisplayOTWaterOnePage"));
@@ -531,7 +532,7 @@ TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
         ASSERT_EQ(MixResultPresent, 1);
         ReopenWaterPages(window_, kCmdSourceWater);
         OpenSourceScenarios(window_);
-        std::map<std::string, std::string> before = SourceScenarioTexts(*this, window_);
+        std::map<std::string, std::string> before = SourceScenarioTexts(window_);
         before["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         before["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
         ASSERT_EQ(before.size(), 2u * 8 + 3);
@@ -569,7 +570,7 @@ TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
 
         // The profiles and the pH target computed again from what the file gave back.
         OpenSourceScenarios(window_);
-        std::map<std::string, std::string> after = SourceScenarioTexts(*this, window_);
+        std::map<std::string, std::string> after = SourceScenarioTexts(window_);
         after["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         after["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
         for (const auto& [name, text] : before) {
@@ -598,7 +599,7 @@ TEST_F(ScenarioInvariants, TheMixLeavesTheSourcePagesSummaryProfilesAndReportsAs
         AlkalinityDisplayMode = 1;
         OpenSourceScenarios(window_);
         auto seen = [&] {
-            std::map<std::string, std::string> texts = SourceScenarioTexts(*this, window_);
+            std::map<std::string, std::string> texts = SourceScenarioTexts(window_);
             texts["pH impact report"] = Print(window_, kCmdPrintPhImpact);
             texts["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
             return texts;
@@ -855,8 +856,9 @@ TEST_F(ScenarioInvariants, EveryPageItsPrintAndItsCopyShowTheSameValues) {
         const std::string shown = PageText(RoleWindow(k.shownRole));
         const std::string copied = CopyText(page);
         const std::string printed = Print(page, PageCommand::CmdPrint);
-        if (!k.copies)
+        if (!k.copies) {
             EXPECT_EQ(copied, "before");
+        }
         for (const auto& labels : rows) {
             SCOPED_TRACE(labels.front());
             const std::vector<std::string> onPage = RowTokens(shown, labels);
