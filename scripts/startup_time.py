@@ -98,6 +98,11 @@ class Display:
         x.XGetPixel.restype = ctypes.c_ulong
         x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
         x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                            ctypes.c_int, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_ulong)]
         x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
             [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
         self.xd.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
@@ -198,11 +203,21 @@ class Display:
         self.unmapped.clear()
 
     def drawn(self, window):
-        """True once the window shows more than one colour (looked at every 4th pixel)."""
+        """True once the part of the window on the screen shows more than one colour (looked at
+        every 4th pixel)."""
         width, height = self.size(window)
-        if width == 0 or height == 0:
+        root = self.x.XDefaultRootWindow(self.dpy)
+        screen_width, screen_height = self.size(root)
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self.x.XTranslateCoordinates(self.dpy, window, root, 0, 0, ctypes.byref(x),
+                                            ctypes.byref(y), ctypes.byref(child)):
             return False
-        image = self.x.XGetImage(self.dpy, window, 0, 0, width, height, ALL_PLANES, Z_PIXMAP)
+        left, top = max(0, -x.value), max(0, -y.value)
+        width = min(width, screen_width - x.value) - left
+        height = min(height, screen_height - y.value) - top
+        if width <= 0 or height <= 0:
+            return False
+        image = self.x.XGetImage(self.dpy, window, left, top, width, height, ALL_PLANES, Z_PIXMAP)
         if not image:
             return False
         try:
@@ -243,6 +258,16 @@ class Display:
                 return False
         return True
 
+    def wait_for_new_map(self, deadline):
+        """The next window mapped from now on (a menu's popup), or None at the deadline."""
+        while True:
+            got = self.next_event(deadline)
+            if got is None:
+                return None
+            kind, window = got
+            if kind == MAP_NOTIFY:
+                return window
+
     def wait_for_unmap(self, window, deadline):
         """True once the window has been unmapped."""
         while window not in self.unmapped:
@@ -282,9 +307,14 @@ def answer_box(display, env, box):
     return display.wait_for_unmap(box, time.perf_counter() + STEP_TIMEOUT)
 
 
-def recalculate_one_water(display, env, main_window):
+def recalculate_one_water(display, env):
     """Opens the water form, types a water and recalculates it; False when no page showed."""
-    xdotool(env, "windowfocus", "--sync", str(main_window), "key", "alt+i", "w", "Return")
+    # INPUT CHEMISTRY opens with its first item, WaterAnalysis, current: Return chooses it once
+    # the menu is up.
+    xdotool(env, "key", "alt+i")
+    if display.wait_for_new_map(time.perf_counter() + STEP_TIMEOUT) is None:
+        return False
+    xdotool(env, "key", "Return")
     _, shown, form = display.wait_for_paint(WATER_FORM_TITLE, time.perf_counter() + STEP_TIMEOUT,
                                             display.drawn)
     if shown is None:
@@ -327,8 +357,7 @@ def main():
             start = time.perf_counter()
             program = subprocess.Popen([keldor], cwd=data, env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            mapped, painted, main_window = display.wait_for_paint(args.title,
-                                                                  start + STEP_TIMEOUT)
+            mapped, painted, _ = display.wait_for_paint(args.title, start + STEP_TIMEOUT)
             cpu = cpu_seconds(program.pid) if painted is not None else None
             # The start ends with the input-units warning (the data directory has no units
             # file): wait until it is shown and drawn. The first run answers it, so that the
@@ -340,7 +369,7 @@ def main():
                 box = box if shown is not None else None
             recalculated = box is not None and (
                 not args.recalc or run == 0 or
-                (answer_box(display, env, box) and recalculate_one_water(display, env, main_window)))
+                (answer_box(display, env, box) and recalculate_one_water(display, env)))
             if box is not None and run == 0:
                 answer_box(display, env, box)
             program.send_signal(signal.SIGTERM)
