@@ -169,8 +169,12 @@ std::int16_t CycledWaterPh(float* phOut, float alkalinity) {
     case 2:
     case 3: {
         float ph = 0;
-        if (AlkalinityCurvePh(code, alkalinity, &ph))
-            *phOut = ph;
+        if (!AlkalinityCurvePh(code, alkalinity, &ph))
+            return 0;
+        // An alkalinity or a curve term out of float range gives no pH: the pH stays as given.
+        if (!std::isfinite(ph))
+            return -1;
+        *phOut = ph;
         return 0;
     }
     case 4:

@@ -87,6 +87,32 @@ TEST_F(PhPrediction, CycledWaterPhLeavesThePhWithoutAlkalinityOrCurve) {
     EXPECT_EQ(ph, 6.5f);
 }
 
+// A cycled alkalinity past float range, or a user curve whose linear term overflows a float,
+// gives no pH: the pH stays as given and the call says so.
+TEST_F(PhPrediction, CycledWaterPhLeavesThePhWhenTheCurveGivesNoFinitePh) {
+    const float user[4] = {4.0f, 1e30f, 0.0f, 1.0f};
+    for (int i = 0; i < 4; ++i)
+        AlkPhCurve.coefficients[i] = user[i];
+    const struct {
+        std::int16_t code;
+        float alkalinity;
+    } cases[] = {
+        {0, INFINITY}, {2, INFINITY}, {3, INFINITY}, {1, 1e30f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " alkalinity " << c.alkalinity);
+        code = c.code;
+        float ph = 6.5f;
+        EXPECT_EQ(CycledWaterPh(&ph, c.alkalinity), -1);
+        EXPECT_EQ(ph, 6.5f);
+    }
+    // A finite answer is still written.
+    code = 1;
+    float ph = 6.5f;
+    EXPECT_EQ(CycledWaterPh(&ph, 1e-29f), 0);
+    EXPECT_NEAR(ph, 1e30 * 1e-29 + 4.0 + std::log10(1e-29), 1e-4);
+}
+
 TEST_F(PhPrediction, CodesFourAndSixIgnoreTheArgument) {
     ConstantsBlock[ConstSlot::K1Cond] = 4.3e-7f;
     ConstantsBlock[ConstSlot::K2Cond] = 4.7e-11f;
