@@ -378,7 +378,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (!DibHeaderUsable(h) || h.biBitCount != 32 || h.biCompression != BI_RGB || h.biHeight >= 0)
         return nullptr;
     auto bitmap = std::make_unique<GdiBitmap>();
-    bitmap->image = QImage(h.biWidth, -h.biHeight, QImage::Format_RGB32);
+    bitmap->image = NewRgb32Image(h.biWidth, -h.biHeight);
     if (bitmap->image.isNull() || bitmap->image.bytesPerLine() != 4 * h.biWidth)
         return nullptr;
     bitmap->image.fill(Qt::black);

@@ -191,7 +191,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return nullptr;
     auto bitmap = std::make_unique<GdiBitmap>();
-    bitmap->image = QImage(width, height, QImage::Format_RGB32);
+    bitmap->image = NewRgb32Image(width, height);
     if (bitmap->image.isNull())
         return nullptr;
     bitmap->image.fill(Qt::black);

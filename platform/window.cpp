@@ -324,7 +324,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if (data.ImageBacked()) {
         QSize size = ClientSize(data).expandedTo(QSize(1, 1));
-        data.image = QImage(size, QImage::Format_RGB32);
+        data.image = NewRgb32Image(size);
         data.image.fill(ClassBackgroundColor(data));
         data.target = std::make_unique<WindowPaintTarget>(window);
     }

@@ -76,7 +76,7 @@ void ClientResized(HWND window, QSize oldSize) {
     if (size == oldSize)
         return;
     if (data->ImageBacked() && QSize(data->image.size()) != size.expandedTo(QSize(1, 1))) {
-        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        QImage image = NewRgb32Image(size.expandedTo(QSize(1, 1)));
         image.fill(ClassBackgroundColor(*data));
         if (!data->image.isNull()) {
             QPainter painter(&image);

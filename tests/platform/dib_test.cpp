@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -295,6 +297,43 @@ TEST(Dib, SectionPixelsAreWrittenInPlace) {
         EXPECT_EQ(bits, nullptr);
     }
     EXPECT_EQ(CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
+}
+
+// Sections of several megabytes (a picture enlarged to a window) are laid out as small ones: rows
+// of exactly the width, written in place up to the last pixel, black until written.
+TEST(Dib, LargeSectionRowsAreWholeAndWrittenInPlace) {
+    for (const auto& [w, h] :
+         {std::pair{1601, 1236}, std::pair{2048, 1024}, std::pair{700, 3001}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Info info = HeaderFor(w, -h, 32);
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(section, nullptr);
+        ASSERT_NE(bits, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, section);
+        const std::vector<std::pair<int, int>> places = {{0, 0},         {w - 1, 0},     {0, h - 1},
+                                                         {w - 1, h - 1}, {w / 2, h / 2}, {1, 1}};
+        for (const auto& [x, y] : places)
+            EXPECT_EQ(GetPixel(dc, x, y), RGB(0, 0, 0)) << x << ", " << y;
+        auto* pixels = static_cast<std::uint32_t*>(bits);
+        pixels[static_cast<std::size_t>(w) * (h - 1) + (w - 1)] = 0xFF102030u;
+        pixels[static_cast<std::size_t>(w) * (h / 2) + w / 2] = 0xFF405060u;
+        pixels[w - 1] = 0xFF708090u;
+        pixels[w] = 0xFFA0B0C0u; // the second row's first pixel
+        EXPECT_EQ(GetPixel(dc, w - 1, h - 1), RGB(0x10, 0x20, 0x30));
+        EXPECT_EQ(GetPixel(dc, w / 2, h / 2), RGB(0x40, 0x50, 0x60));
+        EXPECT_EQ(GetPixel(dc, w - 1, 0), RGB(0x70, 0x80, 0x90));
+        EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0xA0, 0xB0, 0xC0));
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(dc, w - 2, h - 1), RGB(0, 0, 0));
+        // Drawn through the device context, read back through the pointer.
+        SetPixel(dc, 3, h - 2, RGB(0x11, 0x22, 0x33));
+        EXPECT_EQ(pixels[static_cast<std::size_t>(w) * (h - 2) + 3] & 0xFFFFFFu, 0x112233u);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(section);
+    }
 }
 
 // A whole picture copied over a whole bitmap of its size may share its pixels: drawing on either

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -281,6 +282,53 @@ TEST_F(WindowTest, SetWindowPosMovesWithoutResizingAndSendsSizeOnResize) {
     RECT client;
     GetClientRect(w, &client);
     EXPECT_EQ(LOWORD(seen.back().lParam) + 0, client.right);
+}
+
+// A window's picture of several megabytes keeps what was drawn where the old and new sizes
+// overlap, and shows the class background where it grew, growing and shrinking.
+TEST_F(WindowTest, LargeWindowKeepsItsPictureAcrossResizes) {
+    HWND w = Open(WS_POPUP);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    auto client = [&] {
+        RECT r{};
+        GetClientRect(w, &r);
+        return std::pair{static_cast<int>(r.right), static_cast<int>(r.bottom)};
+    };
+    MoveWindow(w, 0, 0, 1700, 1300, TRUE);
+    UpdateWindow(w);
+    ASSERT_EQ(client(), (std::pair{1700, 1300}));
+    const std::vector<std::pair<int, int>> marks = {{0, 0},       {1699, 0},  {0, 1299},
+                                                    {1699, 1299}, {850, 650}, {1599, 1199}};
+    HDC dc = GetDC(w);
+    for (const auto& [x, y] : marks)
+        SetPixel(dc, x, y, RGB(0x12, 0x34, 0x56));
+    ReleaseDC(w, dc);
+    struct Step {
+        int width, height;
+    };
+    for (const Step& step : {Step{1900, 1400}, Step{1600, 1200}, Step{1601, 1236}}) {
+        SCOPED_TRACE(std::to_string(step.width) + " x " + std::to_string(step.height));
+        MoveWindow(w, 0, 0, step.width, step.height, TRUE);
+        ASSERT_EQ(client(), (std::pair{step.width, step.height}));
+        dc = GetDC(w);
+        for (const auto& [x, y] : marks)
+            if (x < step.width && y < step.height)
+                EXPECT_EQ(GetPixel(dc, x, y), RGB(0x12, 0x34, 0x56)) << x << ", " << y;
+        EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+        ReleaseDC(w, dc);
+        UpdateWindow(w);
+    }
+    // The parts cut off by the smallest size and grown again show the white background.
+    MoveWindow(w, 0, 0, 1900, 1400, TRUE);
+    UpdateWindow(w);
+    dc = GetDC(w);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {1899, 1399}, {1750, 100}, {10, 1350}, {1699, 0}, {0, 1299}, {1699, 1299}})
+        EXPECT_EQ(GetPixel(dc, x, y), RGB(255, 255, 255)) << x << ", " << y;
+    EXPECT_EQ(GetPixel(dc, 850, 650), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(GetPixel(dc, 1599, 1199), RGB(0x12, 0x34, 0x56));
+    ReleaseDC(w, dc);
 }
 
 TEST_F(WindowTest, WindowLongsKeepUserDataExtraBytesAndStyle) {
