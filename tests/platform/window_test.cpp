@@ -312,9 +312,11 @@ TEST_F(WindowTest, LargeWindowKeepsItsPictureAcrossResizes) {
         MoveWindow(w, 0, 0, step.width, step.height, TRUE);
         ASSERT_EQ(client(), (std::pair{step.width, step.height}));
         dc = GetDC(w);
-        for (const auto& [x, y] : marks)
-            if (x < step.width && y < step.height)
+        for (const auto& [x, y] : marks) {
+            if (x < step.width && y < step.height) {
                 EXPECT_EQ(GetPixel(dc, x, y), RGB(0x12, 0x34, 0x56)) << x << ", " << y;
+            }
+        }
         EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
         ReleaseDC(w, dc);
         UpdateWindow(w);

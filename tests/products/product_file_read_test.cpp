@@ -331,12 +331,16 @@ TEST_F(ProductFileTest, ShortTableNeverKeepsThePreviousProductsLimits) {
 }
 
 TEST(ProductFileRead, ErrorTextsNameTheFileAndTheFault) {
-    EXPECT_EQ(ProductFileErrorText("X.PRD", {ProductFileStatus::UnknownCode, 2, 250}),
+    EXPECT_EQ(ProductFileErrorText("X.PRD", {.status = ProductFileStatus::UnknownCode,
+                                             .component = 2,
+                                             .code = 250,
+                                             .detail = {}}),
               "X.PRD is not a valid product file! Raw material 3 uses the model variable code "
               "250, which is not known.");
-    EXPECT_EQ(ProductFileErrorText("X.PRD", {ProductFileStatus::ShortRecord}),
+    const ProductFileResult shortRecord{.status = ProductFileStatus::ShortRecord, .detail = {}};
+    EXPECT_EQ(ProductFileErrorText("X.PRD", shortRecord),
               "X.PRD is not a valid product file! The file ends inside its product record.");
-    EXPECT_EQ(ProductFileErrorText("R.INH", {ProductFileStatus::ShortRecord}, true),
+    EXPECT_EQ(ProductFileErrorText("R.INH", shortRecord, true),
               "R.INH is not a valid raw-material file! The file ends inside its raw-material "
               "record.");
     EXPECT_EQ(ProductFileErrorText("X.PRD", {}), "");

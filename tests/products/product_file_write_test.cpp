@@ -186,7 +186,7 @@ TEST_F(ProductFileTest, SaveRefusesUnusableNames) {
         EXPECT_EQ(StoreProductFile("\\ZEPO").status, c.status);
     }
     EXPECT_TRUE(std::filesystem::is_empty(root_ / "ZEPO" / "INHIB"));
-    EXPECT_EQ(ProductFileErrorText("", {S::NameRefused}), MsgNoFileName);
+    EXPECT_EQ(ProductFileErrorText("", {.status = S::NameRefused, .detail = {}}), MsgNoFileName);
     // No INHIB folder to write into.
     std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
     WorkingProduct.record = MakeRecord();
