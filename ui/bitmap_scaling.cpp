@@ -483,9 +483,8 @@ HBITMAP ScaleBitmapMixed(HBITMAP bitmap, int width, int height) {
 
 namespace {
 
-// The bitmap's pixels as top-down 32-bit rows; empty when they cannot be read.
-std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+// The header of top-down 32-bit rows of width x height pixels.
+BITMAPINFO TopDownRgb32Info(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -493,6 +492,13 @@ std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int 
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The bitmap's pixels as top-down 32-bit rows; empty when they cannot be read.
+std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    BITMAPINFO info = TopDownRgb32Info(width, height);
     if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
                   DIB_RGB_COLORS) != height) {
         return {};
@@ -502,13 +508,7 @@ std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int 
 
 // A bitmap whose 32-bit pixels are written in place (black until then); null on failure.
 HBITMAP MakePixelBitmap(HDC screen, int width, int height, std::uint32_t** pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownRgb32Info(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     *pixels = static_cast<std::uint32_t*>(bits);
