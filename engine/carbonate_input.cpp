@@ -75,18 +75,6 @@ void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
     }
 }
 
-// The first and second conditional constants of carbonic acid and the conditional Kw with the
-// activity coefficients and water activity as they stand.
-void SetConditionalConstants(EngineWorkspace& ws) {
-    const SpeciesRecord* s = ws.species;
-    const double gH = s[Species::H].gamma;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
-                (gH * s[Species::HCO3].gamma);
-    ws.K2Cond =
-        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
-    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::OH].gamma);
-}
-
 // pH from H2CO3 and HCO3-: -log10 K1 + log10(m(HCO3) gamma(HCO3) / (gamma(H2CO3) Hc)), or from
 // H2CO3 and the Henry line alone, or 7.
 double PhFromCarbonicAcid(const EngineWorkspace& ws) {
@@ -149,6 +137,16 @@ bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
 }
 
 } // namespace
+
+void SetConditionalConstants(EngineWorkspace& ws) {
+    const SpeciesRecord* s = ws.species;
+    const double gH = s[Species::H].gamma;
+    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
+                (gH * s[Species::HCO3].gamma);
+    ws.K2Cond =
+        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
+    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::OH].gamma);
+}
 
 double Co2HenryPkAt(double tempC) {
     const double t = tempC;

@@ -13,6 +13,10 @@ void SetCarbonateInput(EngineWorkspace& ws);
 // 0 is 0 or less, and the starting values of the speciation loop.
 void PrepareSpeciation(EngineWorkspace& ws);
 
+// The first and second conditional constants of carbonic acid and the conditional Kw from the
+// activity coefficients and water activity as they stand.
+void SetConditionalConstants(EngineWorkspace& ws);
+
 // pK of the CO2 Henry constant at tempC, by the four straight lines of the engine.
 double Co2HenryPkAt(double tempC);
 

@@ -93,12 +93,8 @@ void BlendPhStep(EngineWorkspace& ws) {
         ws.CarbonicAcidEstimate = blend.carbonicAcid * ws.MolalFactor / W85;
 
     WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
+    SetConditionalConstants(ws);
     const double gH = s[Species::H].gamma;
-    ws.K1Cond = ws.ReactionK[Reaction::CarbonicK1] * s[Species::H2CO3].gamma /
-                (gH * s[Species::HCO3].gamma);
-    ws.K2Cond =
-        ws.ReactionK[Reaction::CarbonicK2] * s[Species::HCO3].gamma / (gH * s[Species::CO3].gamma);
-    ws.KwCond = ws.WaterActivity * ws.KwT / (gH * s[Species::OH].gamma);
     const double toMolal = ws.MgLFactor * 50.0445;
     const double acidity = blend.acidity / toMolal;
     const double alkalinity = blend.alkalinity / toMolal;
