@@ -7,11 +7,54 @@
 #include <QPrintEngine>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The CUPS calls a job needs. The library is loaded when the first job is sent, not at start: it
+// brings a score of libraries (TLS, Kerberos, DNS service discovery) that only printing to a
+// queue uses, and loading them at start cost the program time and memory before its first paint.
+struct CupsCalls {
+    decltype(&cupsPrintFile2) printFile2;
+    decltype(&cupsLastError) lastError;
+    decltype(&cupsLastErrorString) lastErrorString;
+    decltype(&ippErrorString) errorString;
+    decltype(&cupsServer) server;
+    decltype(&ippPort) port;
+    decltype(&cupsEncryption) encryption;
+    decltype(&httpConnect2) connect;
+    decltype(&httpClose) close;
+};
+
+template <typename Function> bool Resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The calls, or null when the library or one of them cannot be found (tried once).
+const CupsCalls* Cups() {
+    static const std::optional<CupsCalls> calls = []() -> std::optional<CupsCalls> {
+        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        CupsCalls c{};
+        if (Resolve(library, "cupsPrintFile2", c.printFile2) &&
+            Resolve(library, "cupsLastError", c.lastError) &&
+            Resolve(library, "cupsLastErrorString", c.lastErrorString) &&
+            Resolve(library, "ippErrorString", c.errorString) &&
+            Resolve(library, "cupsServer", c.server) && Resolve(library, "ippPort", c.port) &&
+            Resolve(library, "cupsEncryption", c.encryption) &&
+            Resolve(library, "httpConnect2", c.connect) &&
+            Resolve(library, "httpClose", c.close))
+            return c;
+        return std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
 
 // The print dialog keeps the options a person chose under the queue's own settings here.
 const auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -65,21 +108,27 @@ PrintSubmission SubmitPrintJob(const QPrinter& printer, const std::string& file,
         list.push_back(
             cups_option_t{const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
     PrintSubmission result;
-    result.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(),
+    const CupsCalls* cups = Cups();
+    if (!cups) {
+        result.unreachable = true;
+        result.reason = "the print system's library could not be loaded";
+        return result;
+    }
+    result.jobId = cups->printFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(),
                                   static_cast<int>(list.size()), list.data());
     if (result.jobId > 0)
         return result;
-    const ipp_status_t status = cupsLastError();
-    const char* text = cupsLastErrorString();
+    const ipp_status_t status = cups->lastError();
+    const char* text = cups->lastErrorString();
     result.reason = status == IPP_STATUS_ERROR_NOT_FOUND ? "the print system knows no such printer"
                     : text && *text                      ? text
-                                                         : ippErrorString(status);
+                                                         : cups->errorString(status);
     // The queue's lookup fails first when the scheduler is gone: ask the scheduler itself.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                5000, nullptr);
+    http_t* http = cups->connect(cups->server(), cups->port(), nullptr, AF_UNSPEC,
+                                 cups->encryption(), 1, 5000, nullptr);
     result.unreachable = http == nullptr;
     if (http)
-        httpClose(http);
+        cups->close(http);
     else
         result.reason = "the print system does not answer";
     return result;
