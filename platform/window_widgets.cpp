@@ -10,17 +10,47 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QBackingStore>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
 namespace {
+
+// Makes the rows of the window's backing store that `area` (in `widget`'s coordinates) covers
+// resident and writable in one call, before the paint writes them: a backing store is new after
+// every resize, and taking its pages one fault at a time cost a whole-window paint more than the
+// copy itself.
+void PrefaultBackingRows(QWidget* widget, const QRect& area) {
+#ifdef MADV_POPULATE_WRITE
+    QBackingStore* store = widget->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* image = static_cast<const QImage*>(device);
+    const QRect rows = QRect(widget->mapTo(widget->window(), area.topLeft()), area.size())
+                           .intersected(image->rect());
+    if (rows.isEmpty() || image->devicePixelRatio() != 1.0)
+        return;
+    constexpr std::uintptr_t kPage = 4096;
+    const auto first =
+        reinterpret_cast<std::uintptr_t>(image->constScanLine(rows.top())) & ~(kPage - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(image->constScanLine(rows.bottom())) +
+                      static_cast<std::uintptr_t>(image->bytesPerLine());
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)widget;
+    (void)area;
+#endif
+}
 
 bool applyingGeometry = false;
 
@@ -236,6 +266,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        PrefaultBackingRows(this, e->rect());
         QPainter painter(this);
         WindowData* data = FindWindowData(window_);
         if (!data) {
