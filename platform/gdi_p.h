@@ -21,9 +21,10 @@
 int DisplayDeviceCaps(int index);
 
 // A new 32-bit image of the given size, its pixels undefined (as QImage's own constructor leaves
-// them). Images of several megabytes (a window's backing image, a picture enlarged to a window)
-// get memory the kernel may back with huge pages, so that filling a new one after each resize
-// does not take thousands of page faults; a null image when the size cannot be allocated.
+// them): the caller fills it. Images of a megabyte or more (a window's backing image, a picture
+// enlarged to a window) get memory made resident at once, backed by huge pages where the kernel
+// can, so that filling a new one after each resize does not take thousands of page faults; a null
+// image when the size cannot be allocated.
 QImage NewRgb32Image(int width, int height);
 inline QImage NewRgb32Image(QSize size) {
     return NewRgb32Image(size.width(), size.height());

@@ -1,5 +1,6 @@
-// Memory for large 32-bit images: anonymous mappings aligned to the huge-page size and marked for
-// transparent huge pages, freed when the last image sharing them is gone.
+// Memory for large 32-bit images: anonymous mappings aligned to the huge-page size, marked for
+// transparent huge pages and made resident in one call, freed when the last image sharing them is
+// gone.
 #include "platform/gdi_p.h"
 
 #include <sys/mman.h>
@@ -11,6 +12,10 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kPage = 4096;
+// Images from this size on get a mapping of their own: every caller fills its new image at once,
+// so its pages are made resident in one call instead of one fault each, and the memory goes back
+// to the system when the image goes instead of staying in the heap between larger blocks.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 
 struct Mapping {
     void* address;
@@ -30,7 +35,7 @@ QImage NewRgb32Image(int width, int height) {
         return QImage(width, height, QImage::Format_RGB32);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
-    if (bytes < 2 * kHugePage)
+    if (bytes < kMappedBytes)
         return QImage(width, height, QImage::Format_RGB32);
     const std::size_t length = (bytes + kPage - 1) / kPage * kPage;
     // Map one huge page more than needed and give back the parts before and after the aligned
@@ -49,7 +54,11 @@ QImage NewRgb32Image(int width, int height) {
         munmap(reinterpret_cast<void*>(start + length), tail);
     // Only whole huge pages: the rest stays in small pages, so the image is not rounded up in
     // resident memory.
-    madvise(reinterpret_cast<void*>(start), bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    if (bytes >= kHugePage)
+        madvise(reinterpret_cast<void*>(start), bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE);
+#endif
     auto* mapping = new Mapping{reinterpret_cast<void*>(start), length};
     return QImage(reinterpret_cast<uchar*>(start), width, height, static_cast<qsizetype>(rowBytes),
                   QImage::Format_RGB32, Unmap, mapping);

@@ -48,8 +48,7 @@ const CupsCalls* Cups() {
             Resolve(library, "ippErrorString", c.errorString) &&
             Resolve(library, "cupsServer", c.server) && Resolve(library, "ippPort", c.port) &&
             Resolve(library, "cupsEncryption", c.encryption) &&
-            Resolve(library, "httpConnect2", c.connect) &&
-            Resolve(library, "httpClose", c.close))
+            Resolve(library, "httpConnect2", c.connect) && Resolve(library, "httpClose", c.close))
             return c;
         return std::nullopt;
     }();
@@ -115,7 +114,7 @@ PrintSubmission SubmitPrintJob(const QPrinter& printer, const std::string& file,
         return result;
     }
     result.jobId = cups->printFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(),
-                                  static_cast<int>(list.size()), list.data());
+                                    static_cast<int>(list.size()), list.data());
     if (result.jobId > 0)
         return result;
     const ipp_status_t status = cups->lastError();

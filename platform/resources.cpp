@@ -128,9 +128,18 @@ QImage ImageOfPixels(const RgbPixels& pixels) {
                              static_cast<std::size_t>(std::max(pixels.height, 0)) * 3;
     if (size == 0 || pixels.bytes.size() != size)
         return QImage();
-    const QImage view(pixels.bytes.data(), pixels.width, pixels.height, pixels.width * 3,
-                      QImage::Format_RGB888);
-    return view.convertToFormat(QImage::Format_RGB32);
+    QImage image = NewRgb32Image(pixels.width, pixels.height);
+    if (image.isNull())
+        return image;
+    const std::uint8_t* in = pixels.bytes.data();
+    uchar* rows = image.bits();
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* out =
+            reinterpret_cast<QRgb*>(rows + static_cast<qsizetype>(y) * image.bytesPerLine());
+        for (int x = 0; x < pixels.width; ++x, in += 3)
+            out[x] = qRgb(in[0], in[1], in[2]);
+    }
+    return image;
 }
 
 } // namespace

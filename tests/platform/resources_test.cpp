@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -129,14 +130,23 @@ TEST_F(ResourcesTest, DrawnImageIsMadeOnFirstLoadOnlyAndLoadsAsTheSameBmpWould) 
         DeleteObject(bitmap);
 }
 
-// A picture of more than 1 MB as 32-bit pixels is drawn again at each load instead of kept.
+// A picture of more than 1 MB as 32-bit pixels is drawn again at each load instead of kept; every
+// pixel keeps its place and channels.
 TEST_F(ResourcesTest, LargeDrawnImageIsDrawnAtEachLoad) {
     int draws = 0;
     constexpr int kWidth = 600, kHeight = 500; // 1.2 MB as 32-bit pixels
-    RegisterImageMaker(MAKEINTRESOURCEA(9104), [&draws] {
+    const auto colour = [](int x, int y) {
+        return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(x),
+                                           static_cast<std::uint8_t>(y),
+                                           static_cast<std::uint8_t>(x / 3 + y / 2)};
+    };
+    RegisterImageMaker(MAKEINTRESOURCEA(9104), [&draws, &colour] {
         ++draws;
-        RgbPixels p{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3, 40)};
-        p.bytes[0] = 200; // the top-left pixel's red
+        RgbPixels p{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3)};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                    p.bytes[(static_cast<std::size_t>(y) * kWidth + x) * 3 + c] = colour(x, y)[c];
         return p;
     });
     for (int load = 1; load <= 2; ++load) {
@@ -145,8 +155,12 @@ TEST_F(ResourcesTest, LargeDrawnImageIsDrawnAtEachLoad) {
         EXPECT_EQ(draws, load);
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, bitmap);
-        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 40, 40));
-        EXPECT_EQ(GetPixel(dc, kWidth - 1, kHeight - 1), RGB(40, 40, 40));
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, 1}, std::pair{299, 250},
+              std::pair{0, kHeight - 1}, std::pair{kWidth - 1, kHeight - 1}}) {
+            const auto [r, g, b] = colour(x, y);
+            EXPECT_EQ(GetPixel(dc, x, y), RGB(r, g, b)) << x << ", " << y;
+        }
         SelectObject(dc, old);
         DeleteDC(dc);
         DeleteObject(bitmap);
