@@ -52,7 +52,7 @@ public:
     }
     QPainter* Painter(int pass) override {
         WindowData* data = FindWindowData(windows_[static_cast<size_t>(pass)]);
-        if (!data || data->image.isNull())
+        if (!data || WindowImage(*data).isNull())
             return nullptr;
         painter_.begin(&data->image);
         origin_ = ClientOrigin(*data);
@@ -221,7 +221,7 @@ QSize ImagePaintTarget::Size() const {
 
 QImage* WindowPaintTarget::CurrentImage() const {
     WindowData* data = FindWindowData(window_);
-    return data ? &data->image : nullptr;
+    return data ? &WindowImage(*data) : nullptr;
 }
 
 void WindowPaintTarget::Done(int pass, const QRect& touched) {

@@ -142,14 +142,14 @@ bool TestingWindowShows(HWND window, const std::string& text) {
 
 bool TestingSaveWindowImage(HWND window, const std::string& path) {
     WindowData* data = FindWindowData(window);
-    if (!data || data->image.isNull())
+    if (!data || WindowImage(*data).isNull())
         return false;
     return data->image.save(QString::fromStdString(path), "PNG");
 }
 
 COLORREF TestingWindowPixel(HWND window, int x, int y) {
     WindowData* data = FindWindowData(window);
-    if (!data || !data->image.valid(x, y))
+    if (!data || !WindowImage(*data).valid(x, y))
         return CLR_INVALID;
     return FromQColor(QColor::fromRgb(data->image.pixel(x, y)));
 }

@@ -166,6 +166,14 @@ QSize ClientSize(const WindowData& data) {
     return QSize(std::max(0, w), std::max(0, h));
 }
 
+QImage& WindowImage(WindowData& data) {
+    if (data.image.isNull() && data.ImageBacked()) {
+        data.image = NewRgb32Image(ClientSize(data).expandedTo(QSize(1, 1)));
+        data.image.fill(ClassBackgroundColor(data));
+    }
+    return data.image;
+}
+
 QPoint ClientOrigin(const WindowData& data) {
     QMargins nc = NonClient(data);
     QPoint origin(data.rect.left + nc.left(), data.rect.top + nc.top());
@@ -322,12 +330,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         data.widget = data.cls->factory ? data.cls->factory(window, data.frame)
                                         : CreateClientWidget(data, data.frame);
     }
-    if (data.ImageBacked()) {
-        QSize size = ClientSize(data).expandedTo(QSize(1, 1));
-        data.image = NewRgb32Image(size);
-        data.image.fill(ClassBackgroundColor(data));
+    if (data.ImageBacked())
         data.target = std::make_unique<WindowPaintTarget>(window);
-    }
     if (!child && menuHook && (menu || data.cls->menuIsNumber || !data.cls->menuName.empty())) {
         LPCSTR classMenu = menu                     ? nullptr
                            : data.cls->menuIsNumber ? MAKEINTRESOURCEA(data.cls->menuNumber)

@@ -76,13 +76,15 @@ void ClientResized(HWND window, QSize oldSize) {
     if (size == oldSize)
         return;
     if (data->ImageBacked() && QSize(data->image.size()) != size.expandedTo(QSize(1, 1))) {
-        QImage image = NewRgb32Image(size.expandedTo(QSize(1, 1)));
-        image.fill(ClassBackgroundColor(*data));
+        // An image not made yet is made at the size the window has when it is first needed.
         if (!data->image.isNull()) {
+            QImage image = NewRgb32Image(size.expandedTo(QSize(1, 1)));
+            image.fill(ClassBackgroundColor(*data));
             QPainter painter(&image);
             painter.drawImage(0, 0, data->image);
+            painter.end();
+            data->image = image;
         }
-        data->image = image;
         bool whole = ((data->cls->style & CS_HREDRAW) && size.width() != oldSize.width()) ||
                      ((data->cls->style & CS_VREDRAW) && size.height() != oldSize.height());
         QRegion exposed = whole ? QRegion(0, 0, size.width(), size.height())

@@ -76,7 +76,7 @@ struct WindowData {
     QPointer<QWidget> frame;  // the Qt window of a top-level window; null for a child
     QPointer<QWidget> widget; // the client area: image-backed, or a control's widget
 
-    // Image-backed windows only.
+    // Image-backed windows only. The image is made when first needed (WindowImage).
     QImage image;
     QRegion invalid;
     bool eraseNeeded = false;
@@ -122,6 +122,10 @@ std::vector<HWND> AllWindows();
 HWND WindowFromWidget(const QWidget* widget);
 // The client rectangle size of a window record.
 QSize ClientSize(const WindowData& data);
+// The backing image of an image-backed window, made at the client area's size and filled with the
+// class background when first drawn on or painted: a window is often created, given its menu and
+// sized before anything is drawn, and each of those sizes would otherwise get an image of its own.
+QImage& WindowImage(WindowData& data);
 // Client origin in screen coordinates.
 QPoint ClientOrigin(const WindowData& data);
 

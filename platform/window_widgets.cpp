@@ -274,9 +274,10 @@ protected:
             return;
         }
         // The desktop may make the widget larger than the client area for a moment.
-        if (!data->image.rect().contains(e->rect()))
+        const QImage& image = WindowImage(*data);
+        if (!image.rect().contains(e->rect()))
             painter.fillRect(e->rect(), Qt::white);
-        painter.drawImage(QPoint(0, 0), data->image);
+        painter.drawImage(QPoint(0, 0), image);
     }
     void mousePressEvent(QMouseEvent* e) override {
         OnWindowClicked(window_);

@@ -284,6 +284,27 @@ TEST_F(WindowTest, SetWindowPosMovesWithoutResizingAndSendsSizeOnResize) {
     EXPECT_EQ(LOWORD(seen.back().lParam) + 0, client.right);
 }
 
+// A window's image is made when something is first drawn on it, at the size the window has then:
+// a window created, sized and sized again before that never holds an image of each size.
+TEST_F(WindowTest, ImageIsMadeWhenFirstDrawnOnAtTheSizeOfThatMoment) {
+    const int before = TestingLiveWindowObjects().images;
+    HWND w = Open(WS_POPUP);
+    MoveWindow(w, 0, 0, 1700, 1000, FALSE);
+    MoveWindow(w, 0, 0, 900, 700, FALSE);
+    EXPECT_EQ(TestingLiveWindowObjects().images, before) << "an image before anything was drawn";
+    HDC dc = GetDC(w);
+    SetPixel(dc, 899, 699, RGB(1, 2, 3));
+    ReleaseDC(w, dc);
+    EXPECT_EQ(TestingLiveWindowObjects().images, before + 1);
+    EXPECT_EQ(TestingWindowPixel(w, 899, 699), RGB(1, 2, 3));
+    EXPECT_EQ(TestingWindowPixel(w, 0, 0), RGB(255, 255, 255)) << "the class background";
+    EXPECT_EQ(TestingWindowPixel(w, 900, 0), CLR_INVALID) << "the image has the window's size";
+    // From then on a resize keeps what was drawn.
+    MoveWindow(w, 0, 0, 1000, 800, FALSE);
+    EXPECT_EQ(TestingWindowPixel(w, 899, 699), RGB(1, 2, 3));
+    EXPECT_EQ(TestingWindowPixel(w, 950, 750), RGB(255, 255, 255));
+}
+
 // A window's picture of several megabytes keeps what was drawn where the old and new sizes
 // overlap, and shows the class background where it grew, growing and shrinking.
 TEST_F(WindowTest, LargeWindowKeepsItsPictureAcrossResizes) {
