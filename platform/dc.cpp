@@ -219,6 +219,25 @@ QSize ImagePaintTarget::Size() const {
     return image ? image->size() : QSize();
 }
 
+bool WindowPaintTarget::HasImageOtherThan(const QImage* image) {
+    WindowData* data = FindWindowData(window_);
+    return data && data->ImageBacked() && &data->image != image;
+}
+
+bool WindowPaintTarget::TakeWholeImage(const QImage& picture) {
+    WindowData* data = FindWindowData(window_);
+    if (!data || !data->ImageBacked())
+        return false;
+    if (data->image.isNull()) {
+        if (picture.size() != ClientSize(*data).expandedTo(QSize(1, 1)) ||
+            picture.format() != QImage::Format_RGB32)
+            return false;
+        data->image = picture;
+        return true;
+    }
+    return ImagePaintTarget::TakeWholeImage(picture);
+}
+
 QImage* WindowPaintTarget::CurrentImage() const {
     WindowData* data = FindWindowData(window_);
     return data ? &WindowImage(*data) : nullptr;

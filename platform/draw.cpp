@@ -447,8 +447,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
         bool mirrorY = (height < 0) != (sourceHeight < 0);
         PaintTarget* destination = TargetOf(*d);
         if (!mirrorX && !mirrorY && from.size() == to.size() && image->rect().contains(from) &&
-            destination && destination->Passes() == 1 && destination->Image() &&
-            destination->Image() != image) {
+            destination && destination->Passes() == 1 && destination->HasImageOtherThan(image)) {
             direct = image;
         } else {
             // A copy, so that a transfer within one image reads what was there before.
@@ -460,12 +459,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     // A plain copy of a whole picture over the whole of an image of its size (a window painting
     // its background) shares the picture's pixels instead of copying them: one copy in memory
     // until either side is drawn on.
-    if (direct && rop == SRCCOPY && from == direct->rect()) {
+    if (direct && rop == SRCCOPY && from == direct->rect() && to.topLeft() == QPoint(0, 0) &&
+        (!d->s.hasClip || (QRegion(to) - d->s.clip).isEmpty())) {
         PaintTarget* destination = TargetOf(*d);
-        QImage* image = destination->Image();
-        if (to == image->rect() && image->format() == direct->format() &&
-            (!d->s.hasClip || (QRegion(to) - d->s.clip).isEmpty())) {
-            *image = *direct;
+        if (destination->TakeWholeImage(*direct)) {
             destination->Done(0, to);
             MarkFilled(*d, to);
             return TRUE;

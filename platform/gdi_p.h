@@ -47,6 +47,20 @@ public:
     virtual int DeviceCaps(int index) const;
     // The pixels, for raster targets (bit-block sources, GetPixel); null otherwise.
     virtual QImage* Image() { return nullptr; }
+    // Whether the target is a raster image other than `image`, without making its image.
+    virtual bool HasImageOtherThan(const QImage* image) {
+        QImage* own = Image();
+        return own && own != image;
+    }
+    // Takes `picture` as its whole image, sharing its pixels, when it has the size and format of
+    // the image the target draws on (made or not yet made); false, and nothing changed, otherwise.
+    virtual bool TakeWholeImage(const QImage& picture) {
+        QImage* own = Image();
+        if (!own || own->size() != picture.size() || own->format() != picture.format())
+            return false;
+        *own = picture;
+        return true;
+    }
     // Text output and opaque fills, for the test driver's text record of windows.
     virtual void RecordText(const TextRecord&) {}
     virtual void Filled(const QRegion&) {}
@@ -72,6 +86,9 @@ class WindowPaintTarget : public ImagePaintTarget {
 public:
     explicit WindowPaintTarget(HWND window) : window_(window) {}
     void Done(int pass, const QRect& touched) override;
+    // A window whose image is not made yet takes a whole picture without making one first.
+    bool HasImageOtherThan(const QImage* image) override;
+    bool TakeWholeImage(const QImage& picture) override;
     void RecordText(const TextRecord& record) override;
     void Filled(const QRegion& region) override;
 

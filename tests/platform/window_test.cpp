@@ -305,6 +305,50 @@ TEST_F(WindowTest, ImageIsMadeWhenFirstDrawnOnAtTheSizeOfThatMoment) {
     EXPECT_EQ(TestingWindowPixel(w, 950, 750), RGB(255, 255, 255));
 }
 
+// A whole picture copied onto a window nothing was drawn on yet becomes the window's image without
+// one being made first; drawing on either afterwards leaves the other as it was.
+TEST_F(WindowTest, WholePictureCopiedOntoANewWindowStaysApartFromIt) {
+    HWND w = Open(WS_POPUP);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 200);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(bitmap, nullptr);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetPixel(memory, 0, 0, RGB(10, 20, 30));
+    SetPixel(memory, 299, 199, RGB(40, 50, 60));
+    const int before = TestingLiveWindowObjects().images;
+    HDC dc = GetDC(w);
+    ASSERT_TRUE(BitBlt(dc, 0, 0, 300, 200, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(TestingLiveWindowObjects().images, before + 1);
+    EXPECT_EQ(TestingWindowPixel(w, 0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(TestingWindowPixel(w, 299, 199), RGB(40, 50, 60));
+    EXPECT_EQ(TestingWindowPixel(w, 150, 100), RGB(0, 0, 0));
+    SetPixel(dc, 150, 100, RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 150, 100), RGB(0, 0, 0)) << "the window drew on the picture";
+    SetPixel(memory, 1, 1, RGB(0, 255, 0));
+    EXPECT_EQ(TestingWindowPixel(w, 1, 1), RGB(0, 0, 0)) << "the picture drew on the window";
+    EXPECT_EQ(TestingWindowPixel(w, 150, 100), RGB(255, 0, 0));
+    ReleaseDC(w, dc);
+    // A smaller picture copied whole onto another new window covers only its own part of it.
+    HWND second = Open(WS_POPUP);
+    HDC small = CreateCompatibleDC(nullptr);
+    HBITMAP part = CreateCompatibleBitmap(memory, 100, 50);
+    HGDIOBJ oldPart = SelectObject(small, part);
+    SetPixel(small, 99, 49, RGB(70, 80, 90));
+    dc = GetDC(second);
+    ASSERT_TRUE(BitBlt(dc, 0, 0, 100, 50, small, 0, 0, SRCCOPY));
+    ReleaseDC(second, dc);
+    EXPECT_EQ(TestingWindowPixel(second, 99, 49), RGB(70, 80, 90));
+    EXPECT_EQ(TestingWindowPixel(second, 299, 199), RGB(255, 255, 255));
+    SelectObject(small, oldPart);
+    DeleteDC(small);
+    DeleteObject(part);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
 // A window's picture of several megabytes keeps what was drawn where the old and new sizes
 // overlap, and shows the class background where it grew, growing and shrinking.
 TEST_F(WindowTest, LargeWindowKeepsItsPictureAcrossResizes) {
