@@ -126,12 +126,12 @@ namespace {
 QImage ImageOfPixels(const RgbPixels& pixels) {
     const std::size_t size = static_cast<std::size_t>(std::max(pixels.width, 0)) *
                              static_cast<std::size_t>(std::max(pixels.height, 0)) * 3;
-    if (size == 0 || pixels.bytes.size() != size)
+    if (size == 0 || (!pixels.data && pixels.bytes.size() != size))
         return QImage();
     QImage image = NewRgb32Image(pixels.width, pixels.height);
     if (image.isNull())
         return image;
-    const std::uint8_t* in = pixels.bytes.data();
+    const std::uint8_t* in = pixels.data ? pixels.data : pixels.bytes.data();
     uchar* rows = image.bits();
     for (int y = 0; y < pixels.height; ++y) {
         auto* out =

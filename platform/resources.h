@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct RgbPixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bytes; // width * height * 3
+    // Instead of `bytes`: width * height * 3 bytes at `data`, kept alive by `owner` (the drawing
+    // they were made in), so that a large drawing is not copied on its way to an image.
+    std::shared_ptr<const void> owner;
+    const std::uint8_t* data = nullptr;
 };
 // An image resource drawn when it is first loaded, and not at all when nothing loads the image.
 // A drawing of up to 1 MB (as 32-bit pixels) is kept, so `draw` runs once; a larger one is drawn

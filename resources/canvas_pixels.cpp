@@ -1,16 +1,17 @@
 // Canvas pixels to the registry's form: the canvas already keeps red-green-blue rows top-down.
 #include "resources/canvas_pixels.h"
 
-#include <cstring>
+#include <memory>
+#include <utility>
 
 static_assert(sizeof(Rgb) == 3, "a canvas pixel is three packed bytes");
 
-RgbPixels CanvasPixels(const PixelCanvas& canvas) {
+RgbPixels CanvasPixels(PixelCanvas&& canvas) {
+    auto kept = std::make_shared<const PixelCanvas>(std::move(canvas));
     RgbPixels pixels;
-    pixels.width = canvas.Width();
-    pixels.height = canvas.Height();
-    pixels.bytes.resize(canvas.Pixels().size() * 3);
-    if (!pixels.bytes.empty())
-        std::memcpy(pixels.bytes.data(), canvas.Pixels().data(), pixels.bytes.size());
+    pixels.width = kept->Width();
+    pixels.height = kept->Height();
+    pixels.data = reinterpret_cast<const std::uint8_t*>(kept->Pixels().data());
+    pixels.owner = std::move(kept);
     return pixels;
 }

@@ -4,4 +4,5 @@
 #include "platform/resources.h"
 #include "resources/pixel_canvas.h"
 
-RgbPixels CanvasPixels(const PixelCanvas& canvas);
+// The pixels stay in the canvas, which the result keeps: a large drawing is not copied.
+RgbPixels CanvasPixels(PixelCanvas&& canvas);

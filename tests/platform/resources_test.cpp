@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,6 +141,7 @@ TEST_F(ResourcesTest, LargeDrawnImageIsDrawnAtEachLoad) {
                                            static_cast<std::uint8_t>(y),
                                            static_cast<std::uint8_t>(x / 3 + y / 2)};
     };
+    // The pixels in the result's own bytes on the first load, held by another owner on the second.
     RegisterImageMaker(MAKEINTRESOURCEA(9104), [&draws, &colour] {
         ++draws;
         RgbPixels p{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3)};
@@ -147,6 +149,12 @@ TEST_F(ResourcesTest, LargeDrawnImageIsDrawnAtEachLoad) {
             for (int x = 0; x < kWidth; ++x)
                 for (int c = 0; c < 3; ++c)
                     p.bytes[(static_cast<std::size_t>(y) * kWidth + x) * 3 + c] = colour(x, y)[c];
+        if (draws == 2) {
+            auto held = std::make_shared<std::vector<std::uint8_t>>(std::move(p.bytes));
+            p.bytes.clear();
+            p.data = held->data();
+            p.owner = std::move(held);
+        }
         return p;
     });
     for (int load = 1; load <= 2; ++load) {
