@@ -249,8 +249,7 @@ Lanes Plus(Lanes a, Lanes b) {
 }
 std::uint32_t OpaquePixel(Lanes value) {
     return 0xFF000000u | static_cast<std::uint32_t>(TruncateToByte(value.v[2])) << 16 |
-           static_cast<std::uint32_t>(TruncateToByte(value.v[1])) << 8 |
-           TruncateToByte(value.v[0]);
+           static_cast<std::uint32_t>(TruncateToByte(value.v[1])) << 8 | TruncateToByte(value.v[0]);
 }
 #endif
 
@@ -495,17 +494,6 @@ BITMAPINFO TopDownRgb32Info(int width, int height) {
     return info;
 }
 
-// The bitmap's pixels as top-down 32-bit rows; empty when they cannot be read.
-std::vector<std::uint32_t> ReadRgb32(HDC screen, HBITMAP bitmap, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    BITMAPINFO info = TopDownRgb32Info(width, height);
-    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
-                  DIB_RGB_COLORS) != height) {
-        return {};
-    }
-    return pixels;
-}
-
 // A bitmap whose 32-bit pixels are written in place (black until then); null on failure.
 HBITMAP MakePixelBitmap(HDC screen, int width, int height, std::uint32_t** pixels) {
     BITMAPINFO info = TopDownRgb32Info(width, height);
@@ -515,28 +503,47 @@ HBITMAP MakePixelBitmap(HDC screen, int width, int height, std::uint32_t** pixel
     return bitmap;
 }
 
+// The bitmap's pixels as top-down 32-bit rows, in a section of their own (its memory comes ready
+// at once, where a vector of a picture's size is zeroed and then faulted in page by page); null
+// when they cannot be read.
+HBITMAP ReadRgb32(HDC screen, HBITMAP bitmap, int width, int height, std::uint32_t** pixels) {
+    HBITMAP copy = MakePixelBitmap(screen, width, height, pixels);
+    if (!copy)
+        return nullptr;
+    BITMAPINFO info = TopDownRgb32Info(width, height);
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), *pixels, &info, DIB_RGB_COLORS) !=
+        height) {
+        DeleteObject(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
 // The part of an enlargement, made straight into a bitmap of the part's size.
 HBITMAP EnlargedPart(HBITMAP bitmap, int sourceWidth, int sourceHeight, int width, int height,
                      PixelPart part) {
     HDC screen = GetDC(nullptr);
     HBITMAP result = nullptr;
+    std::uint32_t* source = nullptr;
+    HBITMAP sourceCopy = nullptr;
     try {
-        const std::vector<std::uint32_t> source =
-            ReadRgb32(screen, bitmap, sourceWidth, sourceHeight);
+        sourceCopy = ReadRgb32(screen, bitmap, sourceWidth, sourceHeight, &source);
         std::uint32_t* pixels = nullptr;
-        if (!source.empty())
-            result = MakePixelBitmap(screen, part.right - part.left, part.bottom - part.top,
-                                     &pixels);
+        if (sourceCopy)
+            result =
+                MakePixelBitmap(screen, part.right - part.left, part.bottom - part.top, &pixels);
         if (result) {
-            EnlargeRgb32(source.data(), static_cast<std::size_t>(sourceWidth), sourceWidth,
-                         sourceHeight, pixels, static_cast<std::size_t>(part.right - part.left),
-                         width, height, part);
+            EnlargeRgb32(source, static_cast<std::size_t>(sourceWidth), sourceWidth, sourceHeight,
+                         pixels, static_cast<std::size_t>(part.right - part.left), width, height,
+                         part);
         }
     } catch (const std::bad_alloc&) {
         if (result)
             DeleteObject(result);
         result = nullptr;
     }
+    if (sourceCopy)
+        DeleteObject(sourceCopy);
     ReleaseDC(nullptr, screen);
     return result;
 }
@@ -560,8 +567,8 @@ HBITMAP ScaleBitmapPart(HBITMAP bitmap, int width, int height, PixelPart part) {
     }
     // The other paths scale the whole picture and copy the part out of it.
     HBITMAP whole = ScaleBitmap(bitmap, width, height);
-    if (!whole || (part.left == 0 && part.top == 0 && part.right == width &&
-                   part.bottom == height)) {
+    if (!whole ||
+        (part.left == 0 && part.top == 0 && part.right == width && part.bottom == height)) {
         return whole;
     }
     HDC screen = GetDC(nullptr);
@@ -571,8 +578,8 @@ HBITMAP ScaleBitmapPart(HBITMAP bitmap, int width, int height, PixelPart part) {
     if (result && from && to) {
         HGDIOBJ oldFrom = SelectObject(from, whole);
         HGDIOBJ oldTo = SelectObject(to, result);
-        BitBlt(to, 0, 0, part.right - part.left, part.bottom - part.top, from, part.left,
-               part.top, SRCCOPY);
+        BitBlt(to, 0, 0, part.right - part.left, part.bottom - part.top, from, part.left, part.top,
+               SRCCOPY);
         SelectObject(from, oldFrom);
         SelectObject(to, oldTo);
     }
