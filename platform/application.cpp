@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIconEngine>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWindow>
 
@@ -33,6 +35,53 @@ public:
             ~Pop() { Deliveries().pop_back(); }
         } pop;
         return QApplication::notify(receiver, event);
+    }
+};
+
+// An icon of the style made when it is first drawn. Qt reads a style icon from its file at once,
+// and the first image file Qt reads makes it load every image-format plugin it has, with the
+// libraries they bring.
+class DeferredStyleIcon : public QIconEngine {
+public:
+    DeferredStyleIcon(const QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredStyleIcon(style_, which_); }
+
+private:
+    const QIcon& Icon() {
+        if (icon_.isNull())
+            icon_ = style_->standardIcon(which_);
+        return icon_;
+    }
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+};
+
+// Fusion, with the icons of a menu bar's overflow button made when first drawn: every menu bar
+// asks for them when it is made, and they are drawn only when the menus do not fit.
+class LayerStyle : public QProxyStyle {
+public:
+    LayerStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredStyleIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 };
 
@@ -69,7 +118,7 @@ HINSTANCE CreateApplication(int& argc, char** argv) {
     // paint; the titles of a graph shown full screen are larger.
     ::setenv("QT_MAX_CACHED_GLYPH_SIZE", "256", 0);
     new LayerApplication(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new LayerStyle);
     // "MS Sans Serif" 8 pt at 96 pixels per inch, through the face-name table.
     QFont font("Liberation Sans");
     font.setPixelSize(11);
