@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWindow>
@@ -62,11 +63,11 @@ public:
 
 private:
     const QIcon& Icon() {
-        if (icon_.isNull())
+        if (icon_.isNull() && style_)
             icon_ = style_->standardIcon(which_);
         return icon_;
     }
-    const QStyle* style_;
+    QPointer<const QStyle> style_; // null once the style is replaced
     QStyle::StandardPixmap which_;
     QIcon icon_;
 };
