@@ -16,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- Registry -----------------------------------------------------------------------------------
@@ -38,6 +39,10 @@ void RegisterImageFile(LPCSTR name, const std::string& path);
 // The pixels of an image the program draws itself: rows top-down, three bytes per pixel (red,
 // green, blue), no padding. Loads as a 24-bit image, as the same picture from a BMP file would.
 struct RgbPixels {
+    RgbPixels() = default;
+    RgbPixels(int width, int height, std::vector<std::uint8_t> bytes)
+        : width(width), height(height), bytes(std::move(bytes)) {}
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bytes; // width * height * 3
