@@ -41,6 +41,18 @@ using namespace scenario;
 
 namespace {
 
+// Every text of `before` (none of them empty) again in `after`, byte for byte.
+void ExpectSameTexts(const std::map<std::string, std::string>& before,
+                     const std::map<std::string, std::string>& after) {
+    for (const auto& [name, text] : before) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(text.empty());
+        const auto found = after.find(name);
+        ASSERT_NE(found, after.end());
+        EXPECT_EQ(found->second, text);
+    }
+}
+
 float TypedNumber(const TypedWater& water, int control) {
     for (const auto& [id, text] : water.fields)
         if (id == control)
@@ -173,11 +185,7 @@ TEST_F(ScenarioInvariants, WatersOneAndTwoLeaveTheSourcePagesProfilesAndReportsA
         std::map<std::string, std::string> after = SourceSide();
         after["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         after["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
-        for (const auto& [name, text] : before) {
-            SCOPED_TRACE(name);
-            EXPECT_FALSE(text.empty());
-            EXPECT_EQ(after[name], text);
-        }
+        ExpectSameTexts(before, after);
     }
 }
 
@@ -492,11 +500,7 @@ TEST_F(ScenarioInvariants, SaveNewOpenGivesEveryPageBackByteForByte) {
         Command(kCmdOpen);
         EXPECT_EQ(SourceEntered, 1);
         const std::map<std::string, std::string> after = EveryPage();
-        for (const auto& [name, text] : before) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(after.count(name), 1u);
-            EXPECT_EQ(after.at(name), text);
-        }
+        ExpectSameTexts(before, after);
     }
 }
 
@@ -513,9 +517,9 @@ std::map<std::string, std::string> SourceScenarioTexts(HWND window) {
 // workspace holding the source water with its profiles and pH target, water one, water two and a
 // multi-mix is saved and opened; Mix then runs on the opened workspace (a full mix, its sources
 // computed again) and gives the working analysis back to the source water before the workspace is
-// saved again. The second file is the first byte for byte (the working analysis, item 9, among them),
-// and after New and Open every source page, profile page and pH-target page, with their copies
-// and with the profiles and the target computed again, the one-page summary versus pH and
+// saved again. The second file is the first byte for byte (the working analysis, item 9, among
+// them), and after New and Open every source page, profile page and pH-target page, with their
+// copies and with the profiles and the target computed again, the one-page summary versus pH and
 // REPORTS > Print pH Impact and Print at pH Target are as they were before the first Save.
 TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
     const std::vector<TypedWater>& waters = TableOfWaters();
@@ -573,11 +577,7 @@ TEST_F(ScenarioInvariants, SaveAfterTheMixWritesTheSourceWater) {
         std::map<std::string, std::string> after = SourceScenarioTexts(window_);
         after["pH impact report"] = Print(window_, kCmdPrintPhImpact);
         after["pH target report"] = Print(window_, kCmdPrintAtPhTarget);
-        for (const auto& [name, text] : before) {
-            SCOPED_TRACE(name);
-            ASSERT_EQ(after.count(name), 1u);
-            EXPECT_EQ(after.at(name), text);
-        }
+        ExpectSameTexts(before, after);
     }
 }
 
@@ -620,15 +620,14 @@ TEST_F(ScenarioInvariants, TheMixLeavesTheSourcePagesSummaryProfilesAndReportsAs
             // The mixed water's page shows the mix, whose pH and temperature are not the source's.
             const float* mix = MixResult.water.values;
             const StoredWater& s = StoredWaters[WaterSlot::Source];
-            ASSERT_GT(std::fabs(mix[IonSlot::Ph] - s.analysis.values[IonSlot::Ph]) +
-                          std::fabs(mix[IonSlot::Temperature] -
-                                    s.analysis.values[IonSlot::Temperature]),
-                      0.05f);
+            ASSERT_GT(
+                std::fabs(mix[IonSlot::Ph] - s.analysis.values[IonSlot::Ph]) +
+                    std::fabs(mix[IonSlot::Temperature] - s.analysis.values[IonSlot::Temperature]),
+                0.05f);
             HWND mixed = RoleWindow(PageRole::MixedChemistry); // opened by WHAT-IF > Mix
-            for (const auto& [label, slot] :
-                 {std::pair<const char*, int>{"pH", IonSlot::Ph},
-                  {"Temperature", IonSlot::Temperature},
-                  {"Calcium", IonSlot::Calcium}}) {
+            for (const auto& [label, slot] : {std::pair<const char*, int>{"pH", IonSlot::Ph},
+                                              {"Temperature", IonSlot::Temperature},
+                                              {"Calcium", IonSlot::Calcium}}) {
                 if (std::strcmp(step, "after WHAT-IF > Mix") != 0)
                     break;
                 ASSERT_NE(mixed, nullptr);
@@ -643,11 +642,7 @@ TEST_F(ScenarioInvariants, TheMixLeavesTheSourcePagesSummaryProfilesAndReportsAs
                 if (computed)
                     OpenSourceScenarios(window_);
                 const std::map<std::string, std::string> after = seen();
-                for (const auto& [name, text] : before) {
-                    SCOPED_TRACE(name);
-                    ASSERT_EQ(after.count(name), 1u);
-                    EXPECT_EQ(after.at(name), text);
-                }
+                ExpectSameTexts(before, after);
             }
         }
     }
@@ -831,7 +826,7 @@ TEST_F(ScenarioInvariants, EveryPageItsPrintAndItsCopyShowTheSameValues) {
     struct Kind {
         const char* name;
         int role;
-        int shownRole; // the page whose values the print and copy hold
+        int shownRole;     // the page whose values the print and copy hold
         std::size_t cells; // values per row: 1 for one water, else one per column
         bool copies;
     };
