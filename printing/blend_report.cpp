@@ -29,7 +29,9 @@
 
 namespace {
 
-// The blend table's points: the report always prints the blend's own seven.
+// The blend table's points: the report always prints the blend's own seven. A column count
+// shared with the other multi-column pages would let a multi-mix page opened last (three
+// sources, say) cut the printed blend to its first three points.
 constexpr int kPoints = 7;
 
 // [SECTION] Row tables -------------------------------------------------------------------------

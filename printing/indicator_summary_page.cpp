@@ -154,6 +154,8 @@ void PropertiesAndConditions(const Water& w, const std::vector<int>& e) {
 
 // Entry 19 of the chemistry selection gates the treatment (dosage) rows, entry 20 the corrosion
 // rows: the entries of the "Dosage" and "Corrosion Rate" boxes, as the copied text reads them.
+// Taken the other way round, clearing "Dosage" would hide the corrosion rates and print the
+// dosage the user left out.
 void CorrosionAndTreatment(const Water& w) {
     const bool rate = RateActive && DisplayConfig.ChemistryPrintFlags[20] == 0;
     const bool dose = DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0;

@@ -135,6 +135,11 @@ void TowerBody(const Page& page, int schematicLeft) {
     page.At(((21 - static_cast<int>(at.size())) / 2 + 29) * p.characterWidth + p.leftMargin, 27,
             at);
 
+    // The page's balance is computed the way the tower data dialog computes it, volumes and
+    // flows converted to gallons and gpm, so the half life is in hours whatever the units; a
+    // half life divided by 60 only for degrees Fahrenheit would print minutes as "Hrs" for
+    // litres per minute. It is kept on the page: storing it, with 7200 x half life as the
+    // residence time, would let a printout change what the dosage models compute with.
     TowerData data = {s.ColdTemperature, s.HotTemperature, s.HoldingCapacity, s.RecirculationRate,
                       s.DriftPercent,    s.Leaks,          evaporation,       cycles};
     const TowerBalanceRecord b = BalanceTower(data);

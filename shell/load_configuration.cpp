@@ -93,7 +93,7 @@ void DetectColourCapability(HWND window) {
     HDC dc = GetDC(window);
     const int colours = GetDeviceCaps(dc, NUMCOLORS);
     ReleaseDC(window, dc);
-    const std::int16_t display = (colours > 2 || colours == -1) ? 1 : 0;
+    const std::int16_t display = ScreenShowsColours(colours) ? 1 : 0;
     ColorOutputFlags.DisplayHasColours = display;
     ColorOutputFlags.Current = display;
     ColorOutputFlags.Display = display;
@@ -104,6 +104,13 @@ void DetectColourCapability(HWND window) {
 }
 
 } // namespace
+
+// More than two colours, or -1 (more than a palette holds), is a colour screen, by the rule
+// every colour test of the program uses (the printer's too): a 16-colour screen draws its graphs
+// in colour rather than in grey.
+bool ScreenShowsColours(int numColours) {
+    return numColours > 2 || numColours == -1;
+}
 
 int LoadConfiguration(HWND mainWindow) {
     LoadDataDirectory();

@@ -6,3 +6,7 @@
 
 // Runs once from CreateMainWindow, after the main window is shown. Returns 0.
 int LoadConfiguration(HWND mainWindow);
+
+// Whether a screen reporting numColours (GetDeviceCaps NUMCOLORS) counts as a colour screen for
+// the display, current and export colour flags.
+bool ScreenShowsColours(int numColours);

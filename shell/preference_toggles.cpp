@@ -39,6 +39,9 @@ void RepaintIfOpen(std::int16_t open, HWND window) {
 
 void Toggle3DGraphType() {
     std::int16_t& style = UnitSettings.graph3DStyle;
+    // A style of 1, which a units file may hold, is drawn as bars: it gets the bar-graph
+    // question. Asking nothing would leave the command doing nothing, without a word, for a
+    // units file that holds 1.
     if (style == 0 || style == 1) {
         if (!Ask("3D plots will be in BAR GRAPH format. Switch to CONTOUR PLOTS(Y/N)?")) {
             Tell("No Change Made!!! BAR GRAPHS will still be the 3D plot default!");

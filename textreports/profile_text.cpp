@@ -398,6 +398,10 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
 
     if (AnyWritten({26, 27, 28, 29, 48})) {
         BlockHeading("SIMPLE INDICES");
+        // A point without carbonate alkalinity has no index: its cells read N/A, as on the page
+        // and on paper. Copying the stored values would hand on the engine's marks of a
+        // saturation pH it could not compute (Langelier -14, Ryznar and Puckorius 14, Larson-Skold
+        // 99) as if they were indices.
         for (int row = 0; row < 5; ++row) {
             const FlaggedRow& r = kIndices[row];
             if (!Written(r.flag))

@@ -278,6 +278,8 @@ void RunNewCommand(HWND window) {
 }
 
 void RunOpenCommand(HWND window) {
+    // The workspace read replaces the one in memory: changed work is offered for saving first,
+    // as New does, instead of being lost without a word.
     if (!AskToSaveChangedWork(window))
         return;
     AnalysisChanged = 0;

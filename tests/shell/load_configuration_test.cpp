@@ -88,4 +88,16 @@ TEST_F(MainWindowTest, DamagedDisplayConfigurationIsNamedOnceAndReplacedByDefaul
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
 }
 
+// The screen's colour rule is the one every colour test of the program uses: more than two
+// colours, or -1 for more than a palette holds. A 16-colour screen is a colour screen.
+TEST(ScreenShowsColours, MoreThanTwoColoursOrUnlimitedIsColour) {
+    const struct {
+        int numColours;
+        bool colour;
+    } cases[] = {{-1, true}, {0, false}, {1, false}, {2, false},
+                 {3, true},  {16, true}, {256, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenShowsColours(c.numColours), c.colour) << c.numColours;
+}
+
 } // namespace

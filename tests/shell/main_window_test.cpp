@@ -5,6 +5,11 @@
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/shutdown.h"
+#include "state/install_hooks.h"
+#include "state/scenario_records.h"
+#include "workspace/save_question.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -125,6 +130,61 @@ TEST_F(MainWindowTest, CopiedAnalysisQuestionComesOnlyAfterACopy) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "DELETE CLIPBOARD ANALYSIS?");
     LastCopiedAnalysisBlock = nullptr;
+}
+
+// Open replaces the workspace in memory: changed work is offered for saving first. Cancel keeps
+// the work and opens nothing; No opens the file; Yes saves the work under a new name, then opens.
+TEST_F(MainWindowTest, OpenOffersChangedWorkForSavingFirst) {
+    InstallHooks(); // the saver behind Yes
+    HWND window = Start();
+    const std::string stored = DataFile("STORED.SIM");
+    const std::string rescued = DataFile("RESCUED.SIM");
+    TargetSettings.TargetPh = 6.25f;
+    TestingAnswerFileDialog(stored);
+    SendMessageA(window, WM_COMMAND, kCmdSaveAs, 0);
+    ASSERT_TRUE(std::filesystem::exists(stored));
+    auto changeTheWork = [] {
+        TargetSettings.TargetPh = 8.75f;
+        WorkspaceModified = 1;
+    };
+    auto openStored = [&](std::initializer_list<int> answers, std::vector<std::string> files) {
+        TestingResetDialogDriver();
+        for (const std::string& file : files)
+            TestingAnswerFileDialog(file);
+        TestingAnswerMessageBoxes(answers);
+        SendMessageA(window, WM_COMMAND, kCmdOpen, 0);
+        TestingPumpUntilIdle();
+        EXPECT_FALSE(TestingMessageBoxesShown().empty());
+        if (TestingMessageBoxesShown().empty())
+            return;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, kDataChangedCaption);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, kDataChangedText);
+    };
+
+    changeTheWork();
+    openStored({IDCANCEL}, {});
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_TRUE(TestingFileDialogsShown().empty()) << "no file is chosen";
+    EXPECT_EQ(TargetSettings.TargetPh, 8.75f);
+    EXPECT_EQ(WorkspaceModified, 1);
+
+    openStored({IDNO, IDOK}, {stored}); // IDOK: "FILE SUCCESSFULLY RESTORED!"
+    EXPECT_EQ(TargetSettings.TargetPh, 6.25f);
+    EXPECT_EQ(WorkspaceModified, 0);
+
+    changeTheWork();
+    openStored({IDYES, IDOK}, {rescued, stored}); // Save As of the changed work, then Open
+    ASSERT_EQ(TestingFileDialogsShown().size(), 2u);
+    EXPECT_TRUE(TestingFileDialogsShown()[0].save);
+    EXPECT_FALSE(TestingFileDialogsShown()[1].save);
+    EXPECT_EQ(TargetSettings.TargetPh, 6.25f);
+    EXPECT_EQ(WorkspaceModified, 0);
+    // The rescued file holds the changed work.
+    TestingResetDialogDriver();
+    TestingAnswerFileDialog(rescued);
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(window, WM_COMMAND, kCmdOpen, 0);
+    EXPECT_EQ(TargetSettings.TargetPh, 8.75f);
 }
 
 } // namespace

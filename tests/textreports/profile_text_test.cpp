@@ -450,13 +450,22 @@ TEST_F(ProfileTextTest, FeedAndTreatmentRowsFollowThePhControlAndTheProfilesMemo
 TEST_F(ProfileTextTest, IndicatorSectionShowsNotApplicableAndBreaksThePageByTheCount) {
     // Point 2 has no carbonate alkalinity: no index. Point 4 keeps bicarbonate: its Larson-Skold
     // index prints the 99 the engine stores, and its C.C.P.P. prints.
+    // Point 2 holds the engine's marks of a saturation pH it could not compute: none of them is
+    // copied as an index.
     PhProfile.results[2][27] = 0.0f;
     PhProfile.results[2][29] = 0.0f;
+    PhProfile.results[2][10] = -14.0f;
+    PhProfile.results[2][11] = 14.0f;
+    PhProfile.results[2][31] = 14.0f;
+    PhProfile.results[2][18] = 99.0f;
     PhProfile.results[4][29] = 0.0f;
     PhProfile.results[4][18] = 99.0f;
     std::vector<std::string> lines = Section(ReportType::PhIndicators);
     EXPECT_EQ(lines[2], "                   DEPOSITION POTENTIAL INDICATORS VERSUS pH ");
     EXPECT_EQ(lines[31], "SIMPLE INDICES");
+    // Every index of point 2.
+    for (int line = 32; line <= 36; ++line)
+        EXPECT_EQ(lines[line].substr(40, 7), "    N/A") << lines[line];
     EXPECT_EQ(lines[32].substr(40, 7), "    N/A"); // Langelier, point 2
     EXPECT_EQ(lines[32].substr(56, 7), "  12.00"); // point 4: Langelier shown
     EXPECT_EQ(lines[35].substr(40, 7), "    N/A"); // Larson-Skold, point 2
