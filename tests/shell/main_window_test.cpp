@@ -7,6 +7,7 @@
 #include "shell/shutdown.h"
 #include "state/install_hooks.h"
 #include "state/scenario_records.h"
+#include "state/workspace_state.h"
 #include "workspace/save_question.h"
 
 #include <filesystem>
@@ -137,6 +138,18 @@ TEST_F(MainWindowTest, CopiedAnalysisQuestionComesOnlyAfterACopy) {
 TEST_F(MainWindowTest, OpenOffersChangedWorkForSavingFirst) {
     InstallHooks(); // the saver behind Yes
     HWND window = Start();
+    // What earlier tests left is not saved here, and what the files bring in is not left behind.
+    struct FreshWorkspace {
+        HWND window;
+        explicit FreshWorkspace(HWND w) : window(w) { Clear(); }
+        ~FreshWorkspace() { Clear(); }
+        void Clear() const {
+            WorkspaceModified = 0;
+            SendMessageA(window, WM_COMMAND, kCmdNew, 0);
+            WorkspacePath[0] = '\0';
+            WorkspaceFileCurrent = 0;
+        }
+    } fresh(window);
     const std::string stored = DataFile("STORED.SIM");
     const std::string rescued = DataFile("RESCUED.SIM");
     TargetSettings.TargetPh = 6.25f;
