@@ -272,8 +272,8 @@ TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
     struct Case {
         const char* name;
         float k1, k2, a, b;
-        bool below;                    // the first clamp is at pH 0, else at 14
-        PhBalanceTrial fromClamp[6];   // the clamped trial and the five after it
+        bool below;                  // the first clamp is at pH 0, else at 14
+        PhBalanceTrial fromClamp[6]; // the clamped trial and the five after it
     };
     double causticA = 0, causticB = 0;
     AcidityAlkalinity(14.3, 0.0, causticA, causticB);

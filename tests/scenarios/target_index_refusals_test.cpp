@@ -27,8 +27,8 @@ enum class Water { Cooling, WithoutCalcium, WithoutCarbonate };
 struct Case {
     const char* name;
     Water water;
-    int alkali;          // pH control by this alkali only (mode 2)
-    std::int16_t kind;   // TargetSettings.IndexKind
+    int alkali;        // pH control by this alkali only (mode 2)
+    std::int16_t kind; // TargetSettings.IndexKind
     float target;
     const char* refusal; // nullptr: searched and met
 };

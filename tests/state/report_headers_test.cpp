@@ -10,8 +10,8 @@ namespace {
 // Three 81-byte fields, NUL-padded, then an optional marker.
 std::vector<char> HeadsFile(const char* line1, const char* line2, const char* title,
                             const char* marker) {
-    // Sized for the marker at once: GCC 12 takes a range insert into the full vector for a copy past
-    // its end (a false -Warray-bounds, GCC bug 107852).
+    // Sized for the marker at once: GCC 12 takes a range insert into the full vector for a copy
+    // past its end (a false -Warray-bounds, GCC bug 107852).
     std::vector<char> f(243 + std::strlen(marker), 0);
     std::memcpy(f.data(), line1, std::strlen(line1));
     std::memcpy(f.data() + 81, line2, std::strlen(line2));
