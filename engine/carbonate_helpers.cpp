@@ -10,6 +10,7 @@
 #include <cmath>
 
 PhBalanceReport LastPhBalanceSolve;
+std::vector<PhBalanceTrial>* PhBalanceTrials = nullptr;
 
 namespace {
 
@@ -197,6 +198,8 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
             step /= 2;
             lastChange = i;
         }
+        if (PhBalanceTrials != nullptr)
+            PhBalanceTrials->push_back({p, step});
         if (std::fabs(step) < 1e-7f) {
             report.end = PhBalanceEnd::StepExhausted;
             report.iterations = i + 1;

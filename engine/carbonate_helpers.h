@@ -5,6 +5,8 @@
 // place on the working analysis.
 #pragma once
 
+#include <vector>
+
 // Molar masses [mg/mol] of the carbonate routines.
 constexpr double BicarbonateMgPerMol = 61017.3;
 constexpr double CarbonateMgPerMol = 60009.4;
@@ -37,6 +39,15 @@ struct PhBalanceReport {
     bool nearestRootTaken; // not converged: the root of a sign change replaced the last trial pH
 };
 extern PhBalanceReport LastPhBalanceSolve;
+
+// One step of the search: the trial pH it moved to (after the clamp into 0..14) and the step that
+// follows. When PhBalanceTrials is set, SolvePhBalance appends every step to it; tests only, the
+// program leaves it null.
+struct PhBalanceTrial {
+    float ph;
+    float step;
+};
+extern std::vector<PhBalanceTrial>* PhBalanceTrials;
 
 // SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the
 // ConstantsBlock); neither is the incoming *ph. Returns 0.

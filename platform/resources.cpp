@@ -34,7 +34,8 @@ std::map<std::string, ImageEntry>& Images() {
 // Numbers and names share one key space: "#<number>" or the upper-cased name.
 std::string KeyOf(LPCSTR name) {
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        // '#' as a char: "#" + a string trips GCC 12's false -Wrestrict (GCC bug 105651).
+        return '#' + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     std::string key(name);
     for (char& c : key)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -546,7 +546,8 @@ std::string DescribeToolbar(HWND toolbar) {
             continue;
         }
         std::string label = bar->LabelOf(b.record);
-        out += label.empty() ? "#" + std::to_string(b.record.idCommand) : label;
+        // '#' as a char: "#" + a string trips GCC 12's false -Wrestrict (GCC bug 105651).
+        out += label.empty() ? '#' + std::to_string(b.record.idCommand) : label;
         if (!(b.record.fsState & TBSTATE_ENABLED))
             out += " (disabled)";
         if (b.record.fsState & TBSTATE_CHECKED)

@@ -12,9 +12,13 @@
 
 namespace {
 
+// Grows the buffer first and then copies, as AppendScrambled does: GCC 12 misreads a range insert
+// into a vector that must grow as a write past the old allocation (-Wstringop-overflow, GCC bugs
+// 106199 and 107852) and warns on every marker, tag and record appended.
 template <class T> void Append(std::vector<std::uint8_t>& out, const T& block) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&block);
-    out.insert(out.end(), p, p + sizeof block);
+    std::size_t at = out.size();
+    out.resize(at + sizeof block);
+    std::memcpy(out.data() + at, &block, sizeof block);
 }
 
 template <class T>

@@ -178,7 +178,9 @@ std::string FormatRangeValue(float value) {
         return text;
     std::string s = text;
     const std::size_t e = s.find('e');
-    s.insert(e == std::string::npos ? s.size() : e, ".");
+    // The point as one character: GCC 12 takes inserting the literal "." for an overlapping copy
+    // (a false -Wrestrict, GCC bug 105651).
+    s.insert(e == std::string::npos ? s.size() : e, 1, '.');
     return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -249,6 +250,74 @@ TEST(SolvePhBalance, ReportsHowTheSearchEnded) {
     SolvePhBalance(0, 1e-3f, 2e-3f, &ph);
     EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoConstants);
     EXPECT_EQ(LastPhBalanceSolve.iterations, 0);
+}
+
+// Records every step of the searches run while it lives.
+class TrialRecorder {
+public:
+    TrialRecorder() { PhBalanceTrials = &trials; }
+    ~TrialRecorder() { PhBalanceTrials = nullptr; }
+    TrialRecorder(const TrialRecorder&) = delete;
+    TrialRecorder& operator=(const TrialRecorder&) = delete;
+    std::vector<PhBalanceTrial> trials;
+};
+
+// A step that takes the trial below pH 0 puts it at 0.75 x the step's size instead, one above 14 at
+// 14 - 0.75 x the step, and the step halves; the search then keeps stepping against the bound.
+// Above: a caustic water of 2 mol/L OH- (root at pH 14.3), searched up from pK2. Below: constants
+// that hold r at 1 (K1 of 1000, K2 of 1e-30), so the balance a - b - 2 (h - Kw / h) falls steadily
+// with the pH down to its root near pH -0.18; a = 4, b = 1 start the search at pH 3.6, its first
+// steps up raise |R| and it turns down in steps of 0.25 until one goes below 0.
+TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
+    struct Case {
+        const char* name;
+        float k1, k2, a, b;
+        bool below;                  // the first clamp is at pH 0, else at 14
+        PhBalanceTrial fromClamp[6]; // the clamped trial and the five after it
+    };
+    double causticA = 0, causticB = 0;
+    AcidityAlkalinity(14.3, 0.0, causticA, causticB);
+    const Case cases[] = {
+        {"below 0", 1000.0f, 1e-30f, 4.0f, 1.0f, true,
+         {{0.1875f, -0.125f}, {0.0625f, -0.125f}, {0.09375f, -0.0625f}, {0.03125f, -0.0625f},
+          {0.046875f, -0.03125f}, {0.015625f, -0.03125f}}},
+        {"above 14", static_cast<float>(kK1), static_cast<float>(kK2),
+         static_cast<float>(causticA), static_cast<float>(causticB), false,
+         {{13.625f, 0.25f}, {13.875f, 0.25f}, {13.8125f, 0.125f}, {13.9375f, 0.125f},
+          {13.90625f, 0.0625f}, {13.96875f, 0.0625f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetConstants();
+        ConstantsBlock[ConstSlot::K1Cond] = c.k1;
+        ConstantsBlock[ConstSlot::K2Cond] = c.k2;
+        TrialRecorder recorder;
+        float ph = -1.0f;
+        SolvePhBalance(0, c.a, c.b, &ph);
+        const std::vector<PhBalanceTrial>& t = recorder.trials;
+        ASSERT_GT(t.size(), 10u);
+        for (const PhBalanceTrial& trial : t) {
+            EXPECT_GE(trial.ph, 0.0f);
+            EXPECT_LE(trial.ph, 14.0f);
+        }
+        // The first clamp: the first trial that is not the one before it plus its step.
+        std::size_t k = 1;
+        while (k < t.size() && t[k].ph == t[k - 1].ph + t[k].step)
+            ++k;
+        ASSERT_LT(k + 6, t.size());
+        // The step it halved would have gone past the bound.
+        const float overshot = t[k - 1].ph + 2 * t[k].step;
+        if (c.below)
+            EXPECT_LT(overshot, 0.0f);
+        else
+            EXPECT_GT(overshot, 14.0f);
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(testing::Message() << "trial " << n << " from the clamp");
+            EXPECT_EQ(t[k + n].ph, c.fromClamp[n].ph);
+            EXPECT_EQ(t[k + n].step, c.fromClamp[n].step);
+        }
+        EXPECT_EQ(ph, t.back().ph); // no root within the range to take instead
+    }
 }
 
 TEST(SolvePhBalance, TrialPhStaysAtMost14) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -527,9 +528,12 @@ TEST(EngineRegression, RepeatedRunsGiveTheSameResults) {
 // Every record an engine call reads or writes, as bytes.
 std::vector<unsigned char> EngineRecords() {
     std::vector<unsigned char> bytes;
+    // Grown first, then copied: GCC 12 takes a range insert into a growing vector for a write past
+    // its old allocation (a false -Wstringop-overflow, GCC bugs 106199 and 107852).
     auto add = [&bytes](const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
+        const std::size_t at = bytes.size();
+        bytes.resize(at + size);
+        std::memcpy(bytes.data() + at, data, size);
     };
     add(&EngineResults, sizeof EngineResults);
     add(ConstantsBlock, sizeof ConstantsBlock);

@@ -89,8 +89,9 @@ TEST_F(DosageWarningTest, WaterBeyondTheSampleProductsLimitsBracketsTheDosage) {
     InstallProductLimitCheck();
     const std::string beyond = DosageCell(5.0f);
     EXPECT_EQ(SlotModelStatuses[WaterSlot::Source].status[0], 2);
+    // The brackets as chars: "[" + a string trips GCC 12's false -Wrestrict (GCC bug 105651).
     EXPECT_EQ(beyond,
-              "[" + Plain(StoredWaters[WaterSlot::Source].modelOutputs.productOneDose) + "]");
+              '[' + Plain(StoredWaters[WaterSlot::Source].modelOutputs.productOneDose) + ']');
     int out = 0;
     for (const LimitCheckRow& row : LimitCheckRows)
         if (row.present && row.status == LimitOut)

@@ -423,7 +423,8 @@ TEST_F(MixPagesTest, MixedIndicatorsShowEachSlotAndTheMixedWatersTreatment) {
     EXPECT_EQ(Cell(lines, 17, 67, 7), "    N/A");
     // The lower block: product one's heading, name, unit and bracketed dose; the conditions.
     EXPECT_EQ(Cell(lines, 29, 3, 38), "       TREATMENT RECOMMENDATION       ");
-    EXPECT_EQ(Cell(lines, 30, 34, 9), "[" + Fixed("%7.3f", MixResult.outputs[0].value) + "]");
+    // The brackets as chars: "[" + a string trips GCC 12's false -Wrestrict (GCC bug 105651).
+    EXPECT_EQ(Cell(lines, 30, 34, 9), '[' + Fixed("%7.3f", MixResult.outputs[0].value) + ']');
     EXPECT_EQ(Cell(lines, 29, 44, 30), "     OPERATING CONDITIONS");
     EXPECT_EQ(Cell(lines, 30, 67, 7), Fixed("%7.1f", temperature));
     EXPECT_EQ(Cell(lines, 31, 67, 7), "   1.02");

@@ -107,7 +107,8 @@ protected:
 };
 
 TEST_F(AltKeyTest, WindowGetsTheSystemKeyAndItsCharacterBeforeAnyMenu) {
-    ownKeys = "C";
+    // A char: assigning the one-letter literal trips GCC 12's false -Wrestrict (GCC bug 105329).
+    ownKeys = 'C';
     TestingAltKey(window_, 'C');
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
@@ -121,7 +122,7 @@ TEST_F(AltKeyTest, WindowGetsTheSystemKeyAndItsCharacterBeforeAnyMenu) {
 }
 
 TEST_F(AltKeyTest, KeysLeftToTheDefaultProcedureChooseTheMenuBarsMnemonic) {
-    ownKeys = "C";
+    ownKeys = 'C';
     // A popup on the bar opens; the window saw the key first.
     TestingAltKey(window_, 'O');
     EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,7 +35,9 @@ TEST(ToolbarImages, EveryIconSizeHasAStripOfDistinctVisibleImages) {
         const PixelCanvas strip = BuildToolbarStrip(size, false);
         ASSERT_EQ(strip.Width(), size * kToolbarImageCount);
         ASSERT_EQ(strip.Height(), size);
-        std::set<std::vector<std::uint8_t>> seen;
+        // The images' bytes kept as strings: GCC 12 misjudges the ordering of byte vectors in a set
+        // (a false -Wstringop-overread on its memcmp).
+        std::set<std::string> seen;
         for (int i = 0; i < kToolbarImageCount; ++i) {
             SCOPED_TRACE(i);
             const std::vector<Rgb> image = Image(strip, i, size);
@@ -44,9 +47,9 @@ TEST(ToolbarImages, EveryIconSizeHasAStripOfDistinctVisibleImages) {
             EXPECT_LT(inked, size * size);
             if (i == 24)
                 continue; // the same collapse image as 23, for the single toolbar
-            std::vector<std::uint8_t> bytes;
+            std::string bytes;
             for (Rgb p : image)
-                bytes.insert(bytes.end(), {p.r, p.g, p.b});
+                bytes += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
             EXPECT_TRUE(seen.insert(bytes).second) << "image " << i << " repeats another";
         }
     }

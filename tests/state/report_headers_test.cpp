@@ -10,11 +10,13 @@ namespace {
 // Three 81-byte fields, NUL-padded, then an optional marker.
 std::vector<char> HeadsFile(const char* line1, const char* line2, const char* title,
                             const char* marker) {
-    std::vector<char> f(243, 0);
+    // Sized for the marker at once: GCC 12 takes a range insert into the full vector for a copy
+    // past its end (a false -Warray-bounds, GCC bug 107852).
+    std::vector<char> f(243 + std::strlen(marker), 0);
     std::memcpy(f.data(), line1, std::strlen(line1));
     std::memcpy(f.data() + 81, line2, std::strlen(line2));
     std::memcpy(f.data() + 162, title, std::strlen(title));
-    f.insert(f.end(), marker, marker + std::strlen(marker));
+    std::memcpy(f.data() + 243, marker, std::strlen(marker));
     return f;
 }
 

@@ -123,7 +123,7 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
                 line.erase(0, 3);
             for (std::size_t at = line.find("\xE2\x80\x86 "); at != std::string::npos;
                  at = line.find("\xE2\x80\x86 ", at))
-                line.replace(at, 4, " ");
+                line.replace(at, 4, 1, ' '); // a char: the literal " " trips GCC bug 105651
             converted.push_back(line);
         }
     }
