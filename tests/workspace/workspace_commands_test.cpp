@@ -282,7 +282,10 @@ TEST_F(WorkspaceCommandsTest, OpeningChangesNoAttributeAndCreatesNothing) {
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(OpenWorkspace(nullptr), -1);
     EXPECT_EQ(std::string(WorkspacePath), DataFile("RO.SIM"));
-    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered loading the file.");
+    EXPECT_EQ(TestingMessageBoxesShown().back().text,
+              "Error encountered loading the file " + DataFile("CUT.SIM") +
+                  ":\nIt is 1000 bytes long, too short for version 229 (138983 bytes): it ends "
+                  "inside item 11 (the results of the water computed last).");
 }
 
 TEST(ReplaceExtension, ReplacesOrAddsTheExtension) {
