@@ -31,6 +31,7 @@ bool Checked(HMENU bar, UINT id) {
 }
 
 TEST_F(MainWindowTest, RecalculatedSourceWaterEnablesItsItemsAndNewClearsThem) {
+    WorkspaceFileCurrent = 0; // no workspace file read or written yet
     HWND window = Start();
     HMENU bar = GetMenu(window);
     ASSERT_NE(bar, nullptr);
@@ -147,6 +148,8 @@ TEST_F(MainWindowTest, NewStartsCleanAndAFileSavedAfterItBringsNoProductBack) {
     EXPECT_EQ(ShownModelRows(), 0);
     WorkspaceModified = 0;
     SendMessageA(window, WM_COMMAND, kCmdNew, 0);
+    WorkspaceFileCurrent = 0;
+    WorkspacePath[0] = '\0';
 }
 
 std::vector<int> recalculatedSlots;
