@@ -24,6 +24,7 @@
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
+#include "state/scenario_records.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 #include "ui/number_entry.h"
@@ -491,8 +492,12 @@ void FillMixInputForm(HWND dialog) {
     ShowDate(dialog, kWformSampleDate, s.sampleDate);
     ShowDate(dialog, kWformReportDate, s.reportDate);
     ShowTime(dialog, s.sampleTime);
+    // A source without an ID# shows an empty field, not the ID# of the source shown before it
+    // (which the next read would have given to this source).
     if (s.sampleNumber != 0)
         SetNumber(dialog, kWformIdNumber, s.sampleNumber);
+    else
+        SetText(dialog, kWformIdNumber, "");
     const SampleTexts& texts = MixSourceStore.texts[k];
     for (int i = 0; i < 4; ++i) {
         char line[sizeof texts.line[i] + 1] = {};
@@ -502,6 +507,15 @@ void FillMixInputForm(HWND dialog) {
 
     const int t = UnitSettings.choices[UnitField::Temperature];
     const float defaultTemperature = t == 0 ? 77.0f : t == 1 ? 25.0f : 298.16f;
+    // No field is left empty or holding another source's value. The store keeps no corrosion
+    // target, so the field always shows the default of the corrosion unit (it was empty on every
+    // source shown again, after Open too); a source not yet in the store starts at the current
+    // residence time, as the water input form does, not at the 0 or 180 of an unused slot.
+    SetValue(dialog, kMixCorrosionTarget,
+             UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
+    const float residence =
+        MixSourceStore.present[k] ? MixSourceStore.residence[k][0] : SystemSpec.ResidenceTime;
+    SetValue(dialog, kWformResidenceTime, residence);
     if (!isNew || MixSourceEntered) {
         if (v[IonSlot::Ph] == 0.0f)
             v[IonSlot::Ph] = 7.0f;
@@ -510,7 +524,6 @@ void FillMixInputForm(HWND dialog) {
         for (const ValueField& f : kValueFields)
             SetValue(dialog, f.edit, v[f.slot]);
         SetValue(dialog, kCyanideEdit, TotalCyanide);
-        SetValue(dialog, kWformResidenceTime, MixSourceStore.residence[k][0]);
         SetValue(dialog, kMixWeight, MixSourceStore.weightPercent[k]);
         char line[sizeof texts.line[4] + 1] = {};
         std::memcpy(line, texts.line[4], sizeof texts.line[4]);
@@ -518,8 +531,6 @@ void FillMixInputForm(HWND dialog) {
     } else {
         SetValue(dialog, 1015, 7.0);
         SetValue(dialog, 1031, defaultTemperature);
-        SetValue(dialog, kMixCorrosionTarget,
-                 UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
     }
     SetWaterFormCaptions(dialog);
     Preview();

@@ -67,22 +67,49 @@ bool Within(std::int16_t value, int low, int high) {
 } // namespace
 
 bool UnitSettingsInRange(const UnitSettingsRecord& u) {
+    return RefusedUnitSetting(u).text.empty();
+}
+
+UnitSettingsRefusal RefusedUnitSetting(const UnitSettingsRecord& u) {
+    using R = UnitSettingsRefusal;
+    auto refuse = [](R::Member member, const std::string& what, int value, int low, int high) {
+        return R{member, what + " is " + std::to_string(value) + ", outside " +
+                             std::to_string(low) + " to " + std::to_string(high) + "."};
+    };
     for (int field = 0; field < UnitField::Used; ++field) {
         // The alkalinity fields hold 0 until a dialog makes them mirror the AlkalinityForm (1..7).
         const bool alkalinity = field == UnitField::MAlkalinity || field == UnitField::PAlkalinity;
         const int high = alkalinity ? AlkForm::GermanDegrees : UnitFieldTable[field].largest;
         if (!Within(u.choices[field], 0, high))
-            return false;
+            return refuse(R::Choices, "unit choice " + std::to_string(field), u.choices[field], 0,
+                          high);
     }
     if (!Within(u.choices[UnitField::SecondDateOrder], 0, 2))
-        return false;
+        return refuse(R::Choices, "unit choice " + std::to_string(UnitField::SecondDateOrder),
+                      u.choices[UnitField::SecondDateOrder], 0, 2);
     const BalancingBlock& b = u.balancing;
-    return Within(u.acidChoice, -1, 3) && Within(u.alkaliChoice, -1, 5) &&
-           Within(u.graph3DStyle, 0, 2) && Within(b.cationBalanceIon, -1, 1) &&
-           Within(b.anionBalanceIon, 0, 2) && Within(b.carbonateState, 0, 1) &&
-           Within(b.cationBalanced, 0, 1) && Within(b.anionBalanced, 0, 1) &&
-           Within(u.alkalinityForm, AlkForm::AsCaCO3, AlkForm::GermanDegrees) &&
-           Within(u.carbonConservationMode, 0, 3);
+    const struct {
+        R::Member member;
+        const char* what;
+        std::int16_t value;
+        int low, high;
+    } members[] = {
+        {R::AcidChoice, "the acid choice", u.acidChoice, -1, 3},
+        {R::AlkaliChoice, "the alkali choice", u.alkaliChoice, -1, 5},
+        {R::Graph3DStyle, "the 3D graph style", u.graph3DStyle, 0, 2},
+        {R::Balancing, "the cation balance ion", b.cationBalanceIon, -1, 1},
+        {R::Balancing, "the anion balance ion", b.anionBalanceIon, 0, 2},
+        {R::Balancing, "the carbonate state", b.carbonateState, 0, 1},
+        {R::Balancing, "the cation balanced flag", b.cationBalanced, 0, 1},
+        {R::Balancing, "the anion balanced flag", b.anionBalanced, 0, 1},
+        {R::AlkalinityForm, "the alkalinity form", u.alkalinityForm, AlkForm::AsCaCO3,
+         AlkForm::GermanDegrees},
+        {R::ConservationMode, "the carbon conservation mode", u.carbonConservationMode, 0, 3},
+    };
+    for (const auto& m : members)
+        if (!Within(m.value, m.low, m.high))
+            return refuse(m.member, m.what, m.value, m.low, m.high);
+    return {};
 }
 
 UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The file name behind the data directory.
 inline constexpr const char* kUnitsFileName = "\\UNIT.CNF";
@@ -36,6 +37,22 @@ struct UnitSettingsRecord;
 // balancing ions and flags, the AlkalinityForm 1..7 and the conservation mode 0..3. The fields
 // that carry no choice (28 to 39) are not looked at.
 bool UnitSettingsInRange(const UnitSettingsRecord& settings);
+// The first value UnitSettingsInRange refuses: the member that holds it and the value worded for
+// a message ("unit choice 18 is 3, outside 0 to 2."); an empty text when every value is in range.
+struct UnitSettingsRefusal {
+    enum Member {
+        Choices,
+        AcidChoice,
+        AlkaliChoice,
+        Graph3DStyle,
+        Balancing,
+        AlkalinityForm,
+        ConservationMode
+    };
+    Member member = Choices;
+    std::string text;
+};
+UnitSettingsRefusal RefusedUnitSetting(const UnitSettingsRecord& settings);
 
 // Fills UnitSettings from the file at path (a program path). A file holding any value outside
 // its range is damaged and taken as a whole or not at all (UnitsFileRead::Damaged); the file

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -202,14 +203,33 @@ NumberRange FieldRange(int edit) {
 } // namespace
 
 bool WaterFormValuesInRange(const float* values) {
+    return WaterFormValueRefusal(values).empty();
+}
+
+std::string WaterFormValueRefusal(const float* values) {
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
     for (const ValueField& f : kValueFields) {
         const NumberRange range = FieldRange(f.edit);
         const float v = values[f.slot];
-        if (!std::isfinite(v) || v < static_cast<float>(range.low) ||
-            v > static_cast<float>(range.high))
-            return false;
+        if (std::isfinite(v) && v >= static_cast<float>(range.low) &&
+            v <= static_cast<float>(range.high))
+            continue;
+        std::string label = f.edit == 1023 ? "M Alkalinity" : f.edit == 1024 ? "P Alkalinity" : "";
+        for (const WaterFormRow& row : kWaterFormRows)
+            if (row.edit == f.edit && row.label[0] != 0)
+                label = row.label;
+        if (!std::isfinite(v))
+            return label + " " + number(v) + " is not a number.";
+        if (range.high >= kNonNegative.high)
+            return label + " " + number(v) + " lies below " + number(range.low) + ".";
+        return label + " " + number(v) + " lies outside " + number(range.low) + " to " +
+               number(range.high) + ".";
     }
-    return true;
+    return {};
 }
 
 namespace {

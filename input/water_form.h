@@ -4,6 +4,8 @@
 
 #include "platform/win.h"
 
+#include <string>
+
 // The dialog procedure. The dialog always ends with 1; AnalysisChanged tells what happened (1
 // stored and changed or forced, 0 nothing changed, -1 cancelled).
 INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -15,6 +17,10 @@ void SetWaterFormCaptions(HWND dialog);
 // Whether the values of an analysis (64 floats by IonSlot) are, in every value field of the form,
 // what the form takes in the current units: finite and within the field's range.
 bool WaterFormValuesInRange(const float* values);
+// The first value of an analysis the form would not take, worded for a message: the field's label,
+// the value and what is wrong ("Temperature 500 lies outside 0 to 100."); empty when the form takes
+// every value.
+std::string WaterFormValueRefusal(const float* values);
 
 // The message-box texts of the form's validation of the time and the ID#.
 inline constexpr const char* kWformErrorCaption = "INPUT ERROR";

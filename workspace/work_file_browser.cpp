@@ -385,8 +385,8 @@ WorkFilePreview PreviewWorkFile(const std::uint8_t* bytes, std::size_t size) {
     bool workspace = false;
     int v = 101;
     std::size_t common = 1;
-    if (has(0, 4) && Short(bytes, 0) == kWorkspaceMagic && Short(bytes, 2) >= 100 &&
-        Short(bytes, 2) <= 999) {
+    if (has(0, 4) && Short(bytes, 0) == kWorkspaceMagic &&
+        Short(bytes, 2) >= kOldestWorkspaceVersion && Short(bytes, 2) <= kNewestWorkspaceVersion) {
         workspace = true;
         v = Short(bytes, 2);
     } else if (has(0, 2) && Short(bytes, 0) == 3) {

@@ -167,6 +167,13 @@ int NewWorkspace() {
     AnyProductSelected = 0;
     MarkRecordEmpty(WorkingMetal.record);
     AnyMetalSelected = 0;
+    // New also clears the slot flags: a water entered after New must not show the earlier
+    // product's or metallurgy's name and value, and a file saved after New must not turn them
+    // back on when it is opened (the reader selects from these flags).
+    SlotFlags = {};
+    // Likewise the blend grids' flags, which the reader takes as computed grids.
+    for (std::int16_t& grid : ComputedFlags.blendGrid)
+        grid = 0;
     ConstantValueSet = {};
     ResetMixSources();
     if (WorkspaceRefreshMenuState)

@@ -30,6 +30,7 @@
 #include "ui/menu_state.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -481,7 +482,7 @@ struct LayoutRow {
     int firstItem, lastItem;
     int firstVersion, lastVersion;
     OlderLayout layout;
-    std::uint32_t rows = 1;     // Narrowed: rows of rowBytes each; Skipped: the bytes skipped
+    std::uint32_t rows = 1; // Narrowed: rows of rowBytes each; Skipped: the bytes skipped
     std::uint32_t rowBytes = 0;
 };
 
@@ -665,26 +666,153 @@ bool RecordInRange(const ProductRecord& r) {
     return true;
 }
 
-bool FloatsFinite(const std::uint8_t* p, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        float v;
-        std::memcpy(&v, p + i * sizeof v, sizeof v);
-        if (!std::isfinite(v))
-            return false;
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// What item n holds, in the words of the message that refuses a file; the runs of the layout share
+// one wording.
+std::string ItemTitle(int n) {
+    struct Run {
+        int first, last;
+        const char* title;
+    };
+    static constexpr Run kRuns[] = {
+        {3, 3, "the source water's present flag"},
+        {4, 7, "a computed flag"},
+        {8, 8, "the working analysis' texts"},
+        {9, 9, "the working analysis"},
+        {10, 11, "the results of the water computed last"},
+        {12, 12, "the base analysis"},
+        {13, 13, "the report analysis"},
+        {14, 16, "the results of the pH profile, temperature profile or 3D grid"},
+        {17, 17, "the profile ranges"},
+        {18, 18, "the pH-alkalinity curve"},
+        {20, 20, "the graph choice"},
+        {21, 21, "the concentration basis"},
+        {22, 28, "the unit settings"},
+        {29, 38, "the pH or temperature profile"},
+        {39, 39, "the system specification"},
+        {40, 40, "the working product"},
+        {41, 41, "the current raw material"},
+        {42, 42, "the residence time"},
+        {47, 55, "the 3D grid"},
+        {56, 60, "the profiles' model outputs"},
+        {72, 72, "the corrosion target"},
+        {73, 73, "the pH-alkalinity relation"},
+        {74, 74, "the cycle range and pH target"},
+        {75, 96, "the pH or temperature profile"},
+        {97, 97, "the constants"},
+        {99, 101, "the target settings"},
+        {102, 110, "the result at the pH target"},
+        {111, 119, "the result at the D.I.C. target"},
+        {120, 128, "the result at the index target"},
+        {129, 129, "water one's present flag"},
+        {131, 131, "the source water's entered flag"},
+        {132, 132, "water two's present flag"},
+        {136, 138, "the texts of an entered water"},
+        {139, 139, "the source water's analysis"},
+        {140, 140, "water one's analysis"},
+        {141, 141, "water two's analysis"},
+        {142, 142, "the blended water"},
+        {143, 146, "the results of an entered water"},
+        {147, 152, "the blend"},
+        {159, 184, "the blend pages' values"},
+        {189, 206, "the blend profile"},
+        {207, 207, "the targets' feeds"},
+        {209, 210, "the multi-mix snapshots"},
+        {211, 212, "the mixed water"},
+        {213, 213, "the multi-mix sources' analyses"},
+        {214, 214, "the multi-mix sources' texts"},
+        {215, 225, "the multi-mix sources"},
+        {226, 226, "the last multi-mix source"},
+        {227, 228, "the multi-mix present flags"},
+        {229, 229, "the multi-mix source on show"},
+        {232, 247, "the mixed water"},
+        {248, 299, "the carbonate snapshots"},
+        {300, 301, "the one-page summary"},
+        {302, 321, "the multi-mix model outputs"},
+        {323, 326, "the product and metallurgy slot flags"},
+        {331, 379, "the profiles' and grid's model outputs"},
+        {380, 380, "the working product's limits"},
+        {381, 381, "the limit check's limits"},
+        {382, 382, "product one's limits"},
+        {383, 383, "product two's limits"},
+        {384, 384, "the working metallurgy's limits"},
+        {385, 385, "metallurgy one's limits"},
+        {386, 386, "metallurgy two's limits"},
+        {387, 387, "the third metallurgy's limits"},
+        {388, 388, "the third product"},
+        {390, 390, "product one"},
+        {391, 391, "product two"},
+        {397, 397, "the working metallurgy"},
+        {399, 399, "metallurgy one"},
+        {400, 400, "metallurgy two"},
+        {401, 401, "the third metallurgy"},
+        {404, 411, "the blend profile's model outputs"},
+        {412, 419, "the multi-mix model outputs"},
+    };
+    std::string text = "item " + std::to_string(n);
+    for (const Run& run : kRuns)
+        if (n >= run.first && n <= run.last)
+            return text + " (" + run.title + ")";
+    return text;
+}
+
+// Sets the reason a file is refused, naming the item that holds the value; returns false.
+bool Refuse(std::string* why, int item, const std::string& what) {
+    if (why != nullptr) {
+        *why = item > 0 ? ItemTitle(item) + ": " + what : what;
+        (*why)[0] = static_cast<char>(std::toupper(static_cast<unsigned char>((*why)[0])));
     }
-    return true;
+    return false;
+}
+
+// The first of count floats at p that is no number: its index, or -1.
+int FirstNotFinite(const std::uint8_t* p, std::size_t count, float* value) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(value, p + i * sizeof *value, sizeof *value);
+        if (!std::isfinite(*value))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 // Every float the file holds is a number.
-bool ItemsFinite() {
-    for (const Item& item : Items()) {
+bool ItemsFinite(std::string* why) {
+    const std::vector<Item>& items = Items();
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const Item& item = items[n];
         const auto* p = static_cast<const std::uint8_t*>(item.data);
-        if (item.kind == ItemKind::Floats && !FloatsFinite(p, item.size / sizeof(float)))
-            return false;
-        if (item.kind == ItemKind::Analyses)
-            for (std::size_t at = 0; at < item.size; at += sizeof(WaterAnalysis))
-                if (!FloatsFinite(p + at + offsetof(WaterAnalysis, values), IonSlot::Count))
-                    return false;
+        const int number = static_cast<int>(n) + 1;
+        float value = 0.0f;
+        if (item.kind == ItemKind::Floats) {
+            const std::size_t count = item.size / sizeof(float);
+            const int at = FirstNotFinite(p, count, &value);
+            if (at >= 0 && count == 1)
+                return Refuse(why, number, Number(value) + " is not a number.");
+            if (at >= 0)
+                return Refuse(why, number,
+                              "its value " + std::to_string(at + 1) + " is " + Number(value) +
+                                  ", not a number.");
+        }
+        if (item.kind == ItemKind::Analyses) {
+            const std::size_t count = item.size / sizeof(WaterAnalysis);
+            for (std::size_t k = 0; k < count; ++k) {
+                const int at =
+                    FirstNotFinite(p + k * sizeof(WaterAnalysis) + offsetof(WaterAnalysis, values),
+                                   IonSlot::Count, &value);
+                if (at < 0)
+                    continue;
+                const std::string which =
+                    count > 1 ? " of analysis " + std::to_string(k + 1) : std::string();
+                return Refuse(why, number,
+                              "value " + std::to_string(at + 1) + which + " is " + Number(value) +
+                                  ", not a number.");
+            }
+        }
     }
     return true;
 }
@@ -695,54 +823,101 @@ bool ZeroOrOne(std::int16_t flag) {
 
 // The settings and the entered waters as their forms take them: every unit choice within its
 // list, and each water that is present within the ranges of the input form in those units.
-bool EnteredValuesInRange(int v) {
-    if (!UnitSettingsInRange(UnitSettings) || ConcentrationBasis < BasisPpm ||
-        ConcentrationBasis > BasisEpm)
-        return false;
-    if (!ZeroOrOne(SourceEntered))
-        return false;
-    for (const StoredWater& w : StoredWaters)
-        if (!ZeroOrOne(w.entered))
-            return false;
+bool EnteredValuesInRange(int v, std::string* why) {
+    if (const UnitSettingsRefusal u = RefusedUnitSetting(UnitSettings); !u.text.empty()) {
+        // The item of each member (the 3D graph style is not in the file: kept from UNIT.CNF).
+        constexpr int kItemOf[] = {28, 25, 26, 0, 23, 22, 24};
+        return Refuse(why, kItemOf[u.member], u.text);
+    }
+    if (ConcentrationBasis < BasisPpm || ConcentrationBasis > BasisEpm)
+        return Refuse(why, 21,
+                      Number(ConcentrationBasis) + " lies outside " + Number(BasisPpm) + " to " +
+                          Number(BasisEpm) + ".");
+    const std::pair<int, std::int16_t> flags[] = {{3, StoredWaters[0].entered},
+                                                  {129, StoredWaters[1].entered},
+                                                  {131, SourceEntered},
+                                                  {132, StoredWaters[2].entered}};
+    for (const auto& [item, flag] : flags)
+        if (!ZeroOrOne(flag))
+            return Refuse(why, item, Number(flag) + " is neither 0 nor 1.");
     // A file of version 223 or older keeps the source water as its working analysis.
     const WaterAnalysis& source = v <= 223 ? WorkingAnalysis : StoredWaters[0].analysis;
-    if ((SourceEntered == 1 || StoredWaters[0].entered == 1) &&
-        !WaterFormValuesInRange(source.values))
-        return false;
-    for (int w = 1; w <= 2; ++w)
-        if (StoredWaters[w].entered == 1 &&
-            !WaterFormValuesInRange(StoredWaters[w].analysis.values))
-            return false;
-    return CorrosionTarget >= 0.0f && ModelRunMemory.residenceTime >= 0.0f;
+    if (SourceEntered == 1 || StoredWaters[0].entered == 1) {
+        const std::string refusal = WaterFormValueRefusal(source.values);
+        if (!refusal.empty())
+            return Refuse(why, v <= 223 ? 9 : 139, refusal);
+    }
+    for (int w = 1; w <= 2; ++w) {
+        if (StoredWaters[w].entered != 1)
+            continue;
+        const std::string refusal = WaterFormValueRefusal(StoredWaters[w].analysis.values);
+        if (!refusal.empty())
+            return Refuse(why, 139 + w, refusal);
+    }
+    for (const auto& [item, value] :
+         {std::pair{72, CorrosionTarget}, std::pair{42, ModelRunMemory.residenceTime}})
+        if (!(value >= 0.0f))
+            return Refuse(why, item,
+                          Number(value) +
+                              (std::isfinite(value) ? " is negative." : " is not a number."));
+    return true;
+}
+
+// The product and metallurgy records as the product forms take them (state/product_values), each
+// with the items of its record and of its limits (0: the file holds none).
+bool ProductsInRange(std::string* why) {
+    struct Held {
+        ProductSlot* slot;
+        int recordItem, limitsItem;
+    };
+    const Held held[] = {{&WorkingProduct, 40, 380}, {&ProductOne, 390, 382},
+                         {&ProductTwo, 391, 383},    {&ProductThree, 388, 0},
+                         {&WorkingMetal, 397, 384},  {&MetalOne, 399, 385},
+                         {&MetalTwo, 400, 386},      {&MetalThree, 401, 387}};
+    for (const Held& h : held) {
+        if (h.limitsItem != 0 && !LimitsInRange(h.slot->limits))
+            return Refuse(why, h.limitsItem, "a limit is set on a quantity no model knows.");
+        if (!RecordInRange(h.slot->record))
+            return Refuse(why, h.recordItem,
+                          "its count of raw materials or a model code is out of range.");
+        if (const ProductValueCheck c = CheckProductRecordValues(h.slot->record); !c.ok)
+            return Refuse(why, h.recordItem, c.message);
+        if (const ProductValueCheck c = CheckLimitValues(h.slot->limits);
+            h.limitsItem != 0 && !c.ok)
+            return Refuse(why, h.limitsItem, c.message);
+    }
+    if (!LimitsInRange(LimitCheckLimits))
+        return Refuse(why, 381, "a limit is set on a quantity no model knows.");
+    if (const ProductValueCheck c = CheckLimitValues(LimitCheckLimits); !c.ok)
+        return Refuse(why, 381, c.message);
+    if (const ProductValueCheck c = CheckRawMaterialValues(CurrentRawMaterial, -1); !c.ok)
+        return Refuse(why, 41, c.message);
+    return true;
 }
 
 // Every count, index and code that later code uses to index or dispatch.
-bool ValuesInRange() {
+bool ValuesInRange(std::string* why) {
     if (GraphChoice.Count < -1 || GraphChoice.Count > 4)
-        return false;
+        return Refuse(why, 20, "the count " + Number(GraphChoice.Count) + " lies outside -1 to 4.");
     for (std::int16_t kind : GraphChoice.Kinds)
         if (!IsGraphKind(kind))
-            return false;
+            return Refuse(why, 20, Number(kind) + " is no graph kind.");
     if (MixSourceIndex < 0 || MixSourceIndex >= MixSources)
-        return false;
+        return Refuse(why, 229,
+                      Number(MixSourceIndex) + " lies outside 0 to " + Number(MixSources - 1) +
+                          ".");
     if (MixSourceStore.lastSourceIndex < 0 || MixSourceStore.lastSourceIndex >= MixSources)
-        return false;
+        return Refuse(why, 226,
+                      Number(MixSourceStore.lastSourceIndex) + " lies outside 0 to " +
+                          Number(MixSources - 1) + ".");
     if (TargetSettings.IndexKind < 0 || TargetSettings.IndexKind > 2)
         TargetSettings.IndexKind = 0;
     // The targets' feeds (item 207) are doses: finite and not negative.
     for (const float* feeds : {TargetFeedStaging.feeds.acid, TargetFeedStaging.feeds.alkali})
         for (int k = 0; k < 3; ++k)
             if (!(std::isfinite(feeds[k]) && feeds[k] >= 0.0f))
-                return false;
-    // The product and metallurgy records as the product forms take them (state/product_values).
-    for (ProductSlot* s : {&WorkingProduct, &ProductOne, &ProductTwo, &ProductThree, &WorkingMetal,
-                           &MetalOne, &MetalTwo, &MetalThree}) {
-        if (!LimitsInRange(s->limits) || !RecordInRange(s->record) ||
-            !CheckProductRecordValues(s->record).ok || !CheckLimitValues(s->limits).ok)
-            return false;
-    }
-    return LimitsInRange(LimitCheckLimits) && CheckLimitValues(LimitCheckLimits).ok &&
-           CheckRawMaterialValues(CurrentRawMaterial, -1).ok;
+                return Refuse(why, 207, "the feed " + Number(feeds[k]) + " is no dose.");
+    return ProductsInRange(why);
 }
 
 // Cuts the slot record's texts to their field sizes and rebuilds its component models from the
@@ -821,7 +996,7 @@ private:
 };
 
 // Reads the items into the records; false at the first item that runs past the end.
-bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v) {
+bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v, std::string* why) {
     const std::vector<Item>& items = Items();
     std::size_t pos = 4;
     for (int n = 3; n <= kWorkspaceItems; ++n) {
@@ -833,7 +1008,7 @@ bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v) {
             continue;
         }
         if (size - pos < l.fileBytes)
-            return false;
+            return Refuse(why, n, "the file ends inside it.");
         if (!l.discard) {
             auto* out = static_cast<std::uint8_t*>(item.data);
             const std::uint32_t rowMem = item.size / l.rows;
@@ -941,13 +1116,40 @@ static void ForgetTargetMemory() {
     }
 }
 
-bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version) {
-    if (size < 4 || ReadShort(bytes) != kWorkspaceMagic)
+bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version,
+                     std::string* reason) {
+    std::string unused;
+    std::string& why = reason != nullptr ? *reason : unused;
+    why.clear();
+    if (size < 4) {
+        why = "It is " + std::to_string(size) + " bytes long, too short to be a workspace file.";
         return false;
+    }
+    if (ReadShort(bytes) != kWorkspaceMagic) {
+        why = "It is not a workspace file: it does not begin with the workspace mark 99.";
+        return false;
+    }
     const std::int16_t fileVersion = ReadShort(bytes + 2);
-    const int v = LayoutVersion(fileVersion);
-    if (size < WorkspaceBytesOfVersion(fileVersion))
+    // The versions the work-file browser also takes for workspaces; any other is no layout known.
+    if (fileVersion < kOldestWorkspaceVersion || fileVersion > kNewestWorkspaceVersion) {
+        why = "Its version " + std::to_string(fileVersion) +
+              " is unknown (workspace versions are " + std::to_string(kOldestWorkspaceVersion) +
+              " to " + std::to_string(kNewestWorkspaceVersion) + ").";
         return false;
+    }
+    const int v = LayoutVersion(fileVersion);
+    if (const std::size_t needed = WorkspaceBytesOfVersion(fileVersion); size < needed) {
+        int endsIn = kWorkspaceItems;
+        for (const WorkspaceItemPlace& place : WorkspaceLayoutOfVersion(fileVersion))
+            if (place.fileBytes > 0 && place.offset + place.fileBytes > size) {
+                endsIn = place.item;
+                break;
+            }
+        why = "It is " + std::to_string(size) + " bytes long, too short for version " +
+              std::to_string(fileVersion) + " (" + std::to_string(needed) +
+              " bytes): it ends inside " + ItemTitle(endsIn) + ".";
+        return false;
+    }
 
     GatherStaging();
     TargetFeedStaging.feeds = {}; // a file without them has no feeds to show
@@ -961,8 +1163,9 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     ProductsApplied = 0;
     ProductSelected = 0;
     TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
-    if (!ParseItems(bytes, size, v) || !ValuesInRange() || !ItemsFinite() ||
-        !EnteredValuesInRange(v)) {
+    // The entered waters before the other floats: a value of a form field is named by its label.
+    if (!ParseItems(bytes, size, v, &why) || !ValuesInRange(&why) ||
+        !EnteredValuesInRange(v, &why) || !ItemsFinite(&why)) {
         backup.Restore();
         return false;
     }
@@ -1002,6 +1205,7 @@ int ReadWorkspace(HWND owner, HFILE file, const char* caption) {
     std::vector<std::uint8_t> bytes(kWorkspaceBytes);
     std::size_t got = 0;
     bool failed = false;
+    errno = 0;
     while (got < bytes.size()) {
         const UINT n = _lread(file, bytes.data() + got, static_cast<UINT>(bytes.size() - got));
         if (n == static_cast<UINT>(HFILE_ERROR)) {
@@ -1012,11 +1216,19 @@ int ReadWorkspace(HWND owner, HFILE file, const char* caption) {
             break;
         got += n;
     }
+    const int readError = failed ? errno : 0;
     _lclose(file);
     std::int16_t version = 0;
-    if (failed || !DecodeWorkspace(bytes.data(), got, &version)) {
-        MessageBoxA(owner, "Error encountered loading the file.", "WARNING",
-                    MB_OK | MB_ICONINFORMATION);
+    std::string reason;
+    if (failed)
+        reason = std::string("It cannot be read: ") +
+                 std::strerror(readError != 0 ? readError : EIO) + ".";
+    if (failed || !DecodeWorkspace(bytes.data(), got, &version, &reason)) {
+        // The message names the file and why it was refused, as the other file readers do; a
+        // bare "Error encountered loading the file." left the user guessing.
+        const std::string text =
+            std::string("Error encountered loading the file ") + caption + ":\n" + reason;
+        MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
         if (owner)
             InvalidateRect(owner, nullptr, TRUE);
         return -1;

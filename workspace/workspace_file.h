@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 inline constexpr std::int16_t kWorkspaceMagic = 99;
@@ -33,9 +34,11 @@ void AllowWorkspaceFileCreation(const char* path);
 // "WARNING".
 void ShowWorkspaceSaveFailure(HWND owner, const char* path, int error);
 
-// Reads a workspace from the open file (positioned at 0) and closes it; caption is the caption
-// of the success message. 0 on success; -1 when the file is truncated, has no workspace magic
-// or holds counts or codes out of range; then nothing in memory has changed.
+// Reads a workspace from the open file (positioned at 0) and closes it; caption names the file:
+// it is the caption of the success message. 0 on success; -1 when the file cannot be read, is
+// truncated, has no workspace magic, a version no layout knows, or values no form takes or
+// counts and codes out of range: then nothing in memory has changed and the message names the
+// file and the reason.
 int ReadWorkspace(HWND owner, HFILE file, const char* caption);
 
 // --- For the tests and the browser -----------------------------------------------------------
@@ -44,8 +47,14 @@ int ReadWorkspace(HWND owner, HFILE file, const char* caption);
 std::vector<std::uint32_t> WorkspaceItemSizes();
 // The workspace as WriteWorkspace would write it now (after its preparation steps).
 std::vector<std::uint8_t> EncodeWorkspace();
-// Reads a workspace image; false (and nothing changed) when it is refused.
-bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version);
+// The versions a workspace file may carry; a file of another version is refused.
+inline constexpr std::int16_t kOldestWorkspaceVersion = 100;
+inline constexpr std::int16_t kNewestWorkspaceVersion = 999;
+// Reads a workspace image; false (and nothing changed) when it is refused, with the reason in
+// *reason when given: one sentence naming the item and the value ("Item 139 (the source water's
+// analysis): Calcium nan is not a number.") or what is wrong with the file as a whole.
+bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* version,
+                     std::string* reason = nullptr);
 // The file size of a workspace of that version.
 std::size_t WorkspaceBytesOfVersion(std::int16_t version);
 // Where item n (3..419) lies in a file of that version: its offset and byte count in the file

@@ -17,11 +17,16 @@
 #include "scenarios/recalc_water.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
+#include "state/scenario_records.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
+#include "workspace/workspace_commands.h"
+#include "workspace/workspace_file.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -418,4 +423,144 @@ TEST_F(MixInputTest, PrintResultPrintsTheSourcesTwoPagesAsOneDocument) {
         EXPECT_TRUE(printed(pages[1], "DEPOSITION POTENTIAL INDICATORS"));
         EXPECT_FALSE(TestingPrintJobOpen());
     }
+}
+
+namespace {
+
+// Every field of a source that the store keeps, by its edit control, as typed into the form.
+struct TypedField {
+    int edit;
+    const char* text;
+};
+constexpr TypedField kTypedFields[] = {
+    {kWformSampleDate, "06-30-2016"},
+    {kWformReportDate, "07-01-2016"},
+    {kWformTime, "09:30"},
+    {kWformIdNumber, "42"},
+    {kWformDescription1, "NORTH WELL"},
+    {kWformDescription2, "PUMP 2"},
+    {kWformDescription3, "LINE A"},
+    {kWformDescription4, "LINE B"},
+    {kWformComments, "AFTER RAIN"},
+    {kMixWeight, "35"},
+    {kWformResidenceTime, "240"},
+    {1010, "55"},
+    {1009, "12.5"},
+    {1011, "40"},
+    {1012, "3.25"},
+    {1013, "0.15"},
+    {1014, "0.5"},
+    {1015, "7.6"},
+    {1019, "0.05"},
+    {1246, "0.25"},
+    {1020, "0.75"},
+    {1266, "0.02"},
+    {1245, "1.5"},
+    {1025, "0.3"},
+    {1021, "120"},
+    {1022, "80"},
+    {1023, "150"},
+    {1024, "4"},
+    {1026, "0.1"},
+    {1027, "22"},
+    {1028, "2.5"},
+    {1029, "0.8"},
+    {1030, "6"},
+    {1031, "85"},
+};
+
+} // namespace
+
+// A source with every field typed shows each field after Save and Open as it showed it before
+// (the engine may balance a value when it recalculates the source: what counts is that nothing
+// changes through the file); the corrosion target, which the store does not keep, shows the
+// default of its unit instead of an empty field.
+TEST_F(MixInputTest, EveryFieldOfASourceIsThereAfterSaveAndOpen) {
+    Start();
+    NewWorkspace();
+    UnitSettings.choices[UnitField::Temperature] = 0; // deg F
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+    MixInputLoop = 1;
+    RunDialog([&](HWND dialog) {
+        for (const TypedField& f : kTypedFields)
+            TestingTypeText(dialog, f.edit, f.text);
+        TestingClickButton(dialog, IDOK);
+    });
+    ASSERT_EQ(MixSourceStore.present[0], 1);
+    std::vector<std::string> before;
+    auto shown = [&](std::vector<std::string>& texts) {
+        MixSourceIndex = 0;
+        MixInputLoop = 1;
+        RunDialog([&](HWND dialog) {
+            for (const TypedField& f : kTypedFields)
+                texts.push_back(FieldText(dialog, f.edit));
+            texts.push_back(FieldText(dialog, kMixCorrosionTarget));
+            TestingClickButton(dialog, IDCANCEL);
+        });
+    };
+    shown(before);
+    ASSERT_EQ(before.size(), std::size(kTypedFields) + 1);
+    // What the engine leaves alone reads as typed.
+    for (std::size_t i = 0; i < 11; ++i) {
+        const char* typed = kTypedFields[i].text;
+        const bool number =
+            kTypedFields[i].edit == kMixWeight || kTypedFields[i].edit == kWformResidenceTime;
+        EXPECT_EQ(before[i], number ? Trimmed(std::strtod(typed, nullptr)) : typed) << typed;
+    }
+    EXPECT_EQ(before.back(), Trimmed(5.0));
+    const std::vector<std::uint8_t> saved = EncodeWorkspace();
+
+    NewWorkspace();
+    ASSERT_EQ(MixSourceStore.present[0], 0);
+    std::string reason;
+    ASSERT_TRUE(DecodeWorkspace(saved.data(), saved.size(), nullptr, &reason)) << reason;
+    std::vector<std::string> after;
+    shown(after);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < std::size(kTypedFields); ++i)
+        EXPECT_EQ(after[i], before[i]) << "control " << kTypedFields[i].edit;
+    EXPECT_EQ(after.back(), Trimmed(5.0));
+}
+
+// No field of a source on show is empty or left from another source: a source not in the store
+// starts at the current residence time and the corrosion target of the unit; a source without an
+// ID# shows none, not the one of the source shown before it.
+TEST_F(MixInputTest, ANewSourceStartsAtTheCurrentResidenceTimeAndNoFieldIsLeftOver) {
+    Start();
+    NewWorkspace(); // every slot of the store at its residence time of 180
+    SystemSpec.ResidenceTime = 300.0f;
+    UnitSettings.choices[UnitField::CorrosionRate] = 1; // mm/year
+    Store(0, 40.0f, 50.0f);
+    MixSourceStore.waters[0].sampleNumber = 17;
+    MixSourceStore.residence[0][0] = 90.0f;
+    Store(1, 70.0f, 50.0f);
+    MixSourceStore.waters[1].sampleNumber = 0;
+    MixSourceStore.residence[1][0] = 60.0f;
+    MixSourceIndex = 0;
+    TestingAnswerMessageBoxes({IDYES}); // a third source
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(90.0));
+        EXPECT_EQ(FieldText(dialog, kWformIdNumber), "17");
+        EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(1.0));
+        TestingClickButton(dialog, kMixAddNext);
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(60.0));
+        EXPECT_EQ(FieldText(dialog, kWformIdNumber), "");
+        EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(1.0));
+        TestingClickButton(dialog, kMixAddNext); // Yes: the third, new source
+        EXPECT_EQ(MixSourceIndex, 2);
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(300.0));
+        EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(1.0));
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(MixSourceStore.waters[1].sampleNumber, 0);
+
+    // The first source of an empty store as well.
+    NewWorkspace();
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+    MixInputLoop = 1;
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(300.0));
+        EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(5.0));
+        TestingClickButton(dialog, IDCANCEL);
+    });
 }

@@ -280,6 +280,87 @@ TEST_F(TargetCommandsTest, AReopenedWorkspaceHasTheDoseAndComputesTheRateBeforeS
     EXPECT_EQ(Cell(TestingWindowLines(indicators), 38, 34, 7), Fixed("%7.3f", PhTargetResult.rate));
 }
 
+// Opening a damaged workspace over open target pages: the message names the file and the
+// reason; nothing is read into the workspace or computed from it, and the pages stay open showing
+// what they showed.
+TEST_F(TargetCommandsTest, ADamagedWorkspaceIsRefusedAndTheOpenPagesStay) {
+    HWND window = StartWithSourceWater();
+    TargetSettings.TargetPh = 7.0f;
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = RoleWindow(PageRole::PhTargetChemistry);
+    HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    const std::vector<std::string> water = TestingWindowLines(chemistry);
+    const std::vector<std::string> values = TestingWindowLines(indicators);
+
+    const std::string good = DataFile("GOOD.SIM");
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", good.c_str());
+    _lclose(_lcreat(WorkspacePath, 0));
+    ASSERT_EQ(WriteWorkspace(window), 0);
+    const std::vector<char> bytes = ReadBytes(good);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    const TargetResultRecord target = PhTargetResult;
+
+    const float nan = std::nanf("");
+    std::vector<char> withNan = bytes;
+    std::memcpy(withNan.data() + 39432 + 12 + 4 * IonSlot::Calcium, &nan, 4); // source calcium
+    std::vector<char> thinProduct = bytes;
+    const float thin = 1e-30f;
+    std::memcpy(thinProduct.data() + 102150 + 2 * 3965 + 14, &thin, 4); // product one, row 1
+    // The sample product's first raw material, as the message names it.
+    const std::string product =
+        "Raw material 1 (" + FieldText(ProductOne.record.components[0].name) + ")";
+    ASSERT_NE(product, "Raw material 1 ()");
+    struct Case {
+        const char* file;
+        std::vector<char> bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"CUT.SIM", std::vector<char>(bytes.begin(), bytes.begin() + 1000),
+         "It is 1000 bytes long, too short for version 229 (138983 bytes): it ends inside item 11 "
+         "(the results of the water computed last)."},
+        {"NAN.SIM", withNan,
+         "Item 139 (the source water's analysis): Calcium nan is not a number."},
+        {"THIN.SIM", thinProduct,
+         "Item 390 (product one): " + product +
+             ": its weight fraction 1e-30 lies outside 0.0001 to 1.01 (0.01 to 101 %)."},
+    };
+    int recalculated = 0;
+    const auto kept = RecalcWaterAfterOpen;
+    static int* count = nullptr;
+    count = &recalculated;
+    RecalcWaterAfterOpen = [](HWND, int) { ++*count; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = DataFile(c.file);
+        WriteBytes(path, c.bytes);
+        WorkspaceModified = 0;
+        const std::int16_t loaded = LoadedVersion;
+        TestingAnswerFileDialog(path);
+        TestingAnswerMessageBoxes({IDOK});
+        SendMessageA(window, WM_COMMAND, kCmdOpen, 0);
+        TestingPumpUntilIdle();
+        ASSERT_FALSE(TestingMessageBoxesShown().empty());
+        EXPECT_EQ(TestingMessageBoxesShown().back().text,
+                  "Error encountered loading the file " + path + ":\n" + c.reason);
+        EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
+        EXPECT_EQ(EncodeWorkspace(), state);
+        EXPECT_EQ(std::string(WorkspacePath), good);
+        EXPECT_EQ(LoadedVersion, loaded);
+        EXPECT_EQ(PhTargetResult.dose, target.dose);
+        EXPECT_EQ(PhTargetResult.rate, target.rate);
+        EXPECT_EQ(RoleWindow(PageRole::PhTargetChemistry), chemistry);
+        EXPECT_EQ(RoleWindow(PageRole::PhTargetIndicators), indicators);
+        EXPECT_EQ(TestingWindowLines(chemistry), water);
+        EXPECT_EQ(TestingWindowLines(indicators), values);
+    }
+    EXPECT_EQ(recalculated, 0);
+    RecalcWaterAfterOpen = kept;
+}
+
 } // namespace
 
 namespace {

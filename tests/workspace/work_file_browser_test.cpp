@@ -262,7 +262,9 @@ TEST_F(WorkFileBrowserTest, LoadReadsTheWorkspaceAndAFailedLoadStaysOpen) {
     EXPECT_EQ(OpenBrowseDialog(nullptr), 0);
     EXPECT_EQ(StoredWaters[0].analysis.values[IonSlot::Calcium], 77.0f);
     EXPECT_EQ(std::string(WorkspacePath), DataFile("A.SIM"));
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file.");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "Error encountered loading the file C.sim:\nIt is not a workspace file: it does not "
+              "begin with the workspace mark 99.");
     EXPECT_EQ(TestingMessageBoxesShown()[1].text, "FILE SUCCESSFULLY RESTORED!");
 }
 

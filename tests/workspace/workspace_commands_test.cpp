@@ -15,6 +15,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/selection_records.h"
 #include "state/startup_defaults.h"
 #include "support/scratch_drive.h"
 #include "support/write_failures.h"
@@ -53,7 +54,14 @@ TEST_F(WorkspaceCommandsTest, NewSetsEveryDefault) {
     MixSourceStore.present[4] = 1;
     GraphSlots[2] = 12;
     UnitSettings.choices[UnitField::Temperature] = 1;
+    SlotFlags = {1, 1, 1, 1};
+    ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[2] = 1;
     ASSERT_EQ(NewWorkspace(), 0);
+
+    // Every selection flag: no earlier product or metallurgy is shown or saved as current.
+    EXPECT_EQ(SlotFlags.metalOne + SlotFlags.metalTwo + SlotFlags.productOne + SlotFlags.productTwo,
+              0);
+    EXPECT_EQ(ComputedFlags.blendGrid[0] + ComputedFlags.blendGrid[2], 0);
 
     // Temperature ranges by unit (profile and range-dialog triples).
     EXPECT_EQ(ProfileRanges.Temperature.Low, 21.0f);
@@ -282,7 +290,10 @@ TEST_F(WorkspaceCommandsTest, OpeningChangesNoAttributeAndCreatesNothing) {
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(OpenWorkspace(nullptr), -1);
     EXPECT_EQ(std::string(WorkspacePath), DataFile("RO.SIM"));
-    EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered loading the file.");
+    EXPECT_EQ(TestingMessageBoxesShown().back().text,
+              "Error encountered loading the file " + DataFile("CUT.SIM") +
+                  ":\nIt is 1000 bytes long, too short for version 229 (138983 bytes): it ends "
+                  "inside item 11 (the results of the water computed last).");
 }
 
 TEST(ReplaceExtension, ReplacesOrAddsTheExtension) {

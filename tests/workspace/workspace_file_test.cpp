@@ -307,19 +307,49 @@ TEST_F(WorkspaceFileTest, RefusedFilesChangeNothing) {
         std::memcpy(bytes.data() + offset, &value, width);
         return bytes;
     };
+    // Random bytes (a fixed sequence), and a real workspace cut to 1,000 bytes.
+    std::vector<char> noise(5000);
+    std::uint32_t seed = 12345;
+    for (char& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<char>(seed >> 16);
+    }
     struct Case {
         const char* what;
         std::vector<char> bytes;
+        const char* reason; // the second line of the message
     };
     const Case cases[] = {
-        {"truncated", std::vector<char>(good.begin(), good.end() - 1)},
-        {"header only", std::vector<char>(good.begin(), good.begin() + 4)},
-        {"wrong magic", patched(0, 98, 2)},
-        {"graph count", patched(24147 + 2, 9, 2)},
-        {"graph kind", patched(24147 + 4, 70, 2)},
-        {"mix source index", patched(90246, 12, 4)},
-        {"last source index", patched(90190, -1, 4)},
-        {"limit code", patched(99750 + 480, 555, 2)}, // with its slot enabled below
+        {"random bytes", noise,
+         "It is not a workspace file: it does not begin with the workspace mark 99."},
+        {"cut to 1,000 bytes", std::vector<char>(good.begin(), good.begin() + 1000),
+         "It is 1000 bytes long, too short for version 229 (138983 bytes): it ends inside item 11 "
+         "(the results of the water computed last)."},
+        {"truncated", std::vector<char>(good.begin(), good.end() - 1),
+         "It is 138982 bytes long, too short for version 229 (138983 bytes): it ends inside item "
+         "419 (the multi-mix model outputs)."},
+        {"header only", std::vector<char>(good.begin(), good.begin() + 4),
+         "It is 4 bytes long, too short for version 229 (138983 bytes): it ends inside item 3 (the "
+         "source water's present flag)."},
+        {"two bytes", std::vector<char>(good.begin(), good.begin() + 2),
+         "It is 2 bytes long, too short to be a workspace file."},
+        {"wrong magic", patched(0, 98, 2),
+         "It is not a workspace file: it does not begin with the workspace mark 99."},
+        {"version 5", patched(2, 5, 2),
+         "Its version 5 is unknown (workspace versions are 100 to 999)."},
+        {"version 1000", patched(2, 1000, 2),
+         "Its version 1000 is unknown (workspace versions are 100 to 999)."},
+        {"graph count", patched(24147 + 2, 9, 2),
+         "Item 20 (the graph choice): the count 9 lies outside -1 to 4."},
+        {"graph kind", patched(24147 + 4, 70, 2),
+         "Item 20 (the graph choice): 70 is no graph kind."},
+        {"mix source index", patched(90246, 12, 4),
+         "Item 229 (the multi-mix source on show): 12 lies outside 0 to 11."},
+        {"last source index", patched(90190, -1, 4),
+         "Item 226 (the last multi-mix source): -1 lies outside 0 to 11."},
+        {"limit code", patched(99750 + 480, 555, 2), // with its slot enabled below
+         "Item 384 (the working metallurgy's limits): a limit is set on a quantity no model "
+         "knows."},
     };
     for (const Case& c : cases) {
         std::vector<char> bytes = c.bytes;
@@ -327,10 +357,16 @@ TEST_F(WorkspaceFileTest, RefusedFilesChangeNothing) {
             bytes[99750 + 540] = 1;
         WriteBytes(path, bytes);
         TestingResetDialogDriver();
+        LoadedVersion = 228;
+        WorkspaceFileCurrent = 0;
         EXPECT_EQ(Read(path), -1) << c.what;
         EXPECT_EQ(EncodeWorkspace(), state) << c.what;
+        EXPECT_EQ(LoadedVersion, 228) << c.what;
+        EXPECT_EQ(WorkspaceFileCurrent, 0) << c.what;
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << c.what;
-        EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file.");
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered loading the file " + path + ":\n" + c.reason)
+            << c.what;
         EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
     }
 }
@@ -619,36 +655,74 @@ TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
         float value;    // a float written at offset, or
         int shortValue; // with width 2, a short
         int width;
+        const char* reason; // the second line of the message: the item and the value
     };
     const Case cases[] = {
-        {"source calcium not a number", ValueAt(kSourceValues, IonSlot::Calcium), nan, 0, 4},
-        {"source pH -1e30", ValueAt(kSourceValues, IonSlot::Ph), -1e30f, 0, 4},
-        {"source pH 14.5", ValueAt(kSourceValues, IonSlot::Ph), 14.5f, 0, 4},
-        {"water one at 500 degrees", ValueAt(kWaterOneValues, IonSlot::Temperature), 500.0f, 0, 4},
-        {"water one below freezing", ValueAt(kWaterOneValues, IonSlot::Temperature), -0.5f, 0, 4},
-        {"water two sulfate negative", ValueAt(kWaterTwoValues, IonSlot::Sulfate), -5.0f, 0, 4},
-        {"water two nitrate infinite", ValueAt(kWaterTwoValues, IonSlot::Nitrate), inf, 0, 4},
-        {"source slot without a field infinite", ValueAt(kSourceValues, 50), inf, 0, 4},
-        {"working analysis not a number", 124 + 12 + 4 * 40, nan, 0, 4},
-        {"current results infinite", 392 + 4 * 10, -inf, 0, 4},
-        {"pH profile water not a number", 31152 + 4 * 70, nan, 0, 4},
-        {"grid result not a number", 7956 + 4 * 500, nan, 0, 4},
-        {"system specification infinite", 24555 + 8, inf, 0, 4},
-        {"mix source value not a number", 81142 + 268 * 5 + 12, nan, 0, 4},
-        {"one-page summary not a number", 91328 + 4 * 799, nan, 0, 4},
-        {"corrosion target negative", 30881, -1.0f, 0, 4},
-        {"residence time not a number", 29079, nan, 0, 4},
-        {"calcium unit choice 5", 24187, 0, 5, 2},
-        {"temperature unit choice 3", 24187 + 2 * 18, 0, 3, 2},
-        {"alkalinity form 0", 24161, 0, 0, 2},
-        {"concentration basis 4", 24159, 0, 4, 2},
-        {"carbon conservation mode 7", 24173, 0, 7, 2},
-        {"source present flag 2", 4, 0, 2, 2},
+        {"source calcium not a number", ValueAt(kSourceValues, IonSlot::Calcium), nan, 0, 4,
+         "Item 139 (the source water's analysis): Calcium nan is not a number."},
+        {"source pH -1e30", ValueAt(kSourceValues, IonSlot::Ph), -1e30f, 0, 4,
+         "Item 139 (the source water's analysis): pH -1e+30 lies outside 0 to 14."},
+        {"source pH 14.5", ValueAt(kSourceValues, IonSlot::Ph), 14.5f, 0, 4,
+         "Item 139 (the source water's analysis): pH 14.5 lies outside 0 to 14."},
+        {"water one at 500 degrees", ValueAt(kWaterOneValues, IonSlot::Temperature), 500.0f, 0, 4,
+         "Item 140 (water one's analysis): Temperature 500 lies outside 0 to 150."},
+        {"water one below freezing", ValueAt(kWaterOneValues, IonSlot::Temperature), -0.5f, 0, 4,
+         "Item 140 (water one's analysis): Temperature -0.5 lies outside 0 to 150."},
+        {"water two sulfate negative", ValueAt(kWaterTwoValues, IonSlot::Sulfate), -5.0f, 0, 4,
+         "Item 141 (water two's analysis): Sulfate -5 lies below 0."},
+        {"water two nitrate infinite", ValueAt(kWaterTwoValues, IonSlot::Nitrate), inf, 0, 4,
+         "Item 141 (water two's analysis): Nitrate inf is not a number."},
+        {"source slot without a field infinite", ValueAt(kSourceValues, 50), inf, 0, 4,
+         "Item 139 (the source water's analysis): value 51 is inf, not a number."},
+        {"working analysis not a number", 124 + 12 + 4 * 40, nan, 0, 4,
+         "Item 9 (the working analysis): value 41 is nan, not a number."},
+        {"current results infinite", 392 + 4 * 10, -inf, 0, 4,
+         "Item 10 (the results of the water computed last): its value 11 is -inf, not a number."},
+        {"pH profile water not a number", 31152 + 4 * 70, nan, 0, 4,
+         "Item 75 (the pH or temperature profile): its value 71 is nan, not a number."},
+        {"grid result not a number", 7956 + 4 * 500, nan, 0, 4,
+         "Item 16 (the results of the pH profile, temperature profile or 3D grid): its value 501 "
+         "is nan, not a number."},
+        {"system specification infinite", 24555 + 8, inf, 0, 4,
+         "Item 39 (the system specification): its value 3 is inf, not a number."},
+        {"mix source value not a number", 81142 + 268 * 5 + 12, nan, 0, 4,
+         "Item 213 (the multi-mix sources' analyses): value 1 of analysis 6 is nan, not a "
+         "number."},
+        {"one-page summary not a number", 91328 + 4 * 799, nan, 0, 4,
+         "Item 301 (the one-page summary): its value 800 is nan, not a number."},
+        {"corrosion target negative", 30881, -1.0f, 0, 4,
+         "Item 72 (the corrosion target): -1 is negative."},
+        {"residence time not a number", 29079, nan, 0, 4,
+         "Item 42 (the residence time): nan is not a number."},
+        {"calcium unit choice 5", 24187, 0, 5, 2,
+         "Item 28 (the unit settings): unit choice 0 is 5, outside 0 to 4."},
+        {"temperature unit choice 3", 24187 + 2 * 18, 0, 3, 2,
+         "Item 28 (the unit settings): unit choice 18 is 3, outside 0 to 2."},
+        {"alkalinity form 0", 24161, 0, 0, 2,
+         "Item 22 (the unit settings): the alkalinity form is 0, outside 1 to 7."},
+        {"concentration basis 4", 24159, 0, 4, 2,
+         "Item 21 (the concentration basis): 4 lies outside 1 to 3."},
+        {"carbon conservation mode 7", 24173, 0, 7, 2,
+         "Item 24 (the unit settings): the carbon conservation mode is 7, outside 0 to 3."},
+        {"source present flag 2", 4, 0, 2, 2,
+         "Item 3 (the source water's present flag): 2 is neither 0 nor 1."},
         // Product records as the product forms take them.
-        {"product one weight fraction 5", 102150 + 2 * 3965 + 14, 5.0f, 0, 4},
-        {"product one factor not a number", 102150 + 2 * 3965 + 42, nan, 0, 4},
-        {"metal one limit minimum infinite", 99750 + 600, -inf, 0, 4},
-        {"raw material formula weight not a number", 28556 + 6, nan, 0, 4},
+        {"product one weight fraction 5", 102150 + 2 * 3965 + 14, 5.0f, 0, 4,
+         "Item 390 (product one): Raw material 1: its weight fraction 5 lies outside 0.0001 to "
+         "1.01 (0.01 to 101 %)."},
+        {"product one weight fraction 1e-30", 102150 + 2 * 3965 + 14, 1e-30f, 0, 4,
+         "Item 390 (product one): Raw material 1: its weight fraction 1e-30 lies outside 0.0001 "
+         "to 1.01 (0.01 to 101 %)."},
+        {"product one weight fraction not a number", 102150 + 2 * 3965 + 14, nan, 0, 4,
+         "Item 390 (product one): Raw material 1: its weight fraction nan lies outside 0.0001 to "
+         "1.01 (0.01 to 101 %)."},
+        {"product one factor not a number", 102150 + 2 * 3965 + 42, nan, 0, 4,
+         "Item 390 (product one): Raw material 1: its factor is not a number."},
+        {"metal one limit minimum infinite", 99750 + 600, -inf, 0, 4,
+         "Item 385 (metallurgy one's limits): Limit row 1: the minimum is not a number."},
+        {"raw material formula weight not a number", 28556 + 6, nan, 0, 4,
+         "Item 41 (the current raw material): The raw material: its formula weight is not a "
+         "number."},
     };
     for (const Case& c : cases) {
         std::vector<char> bytes = good;
@@ -663,7 +737,9 @@ TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
         EXPECT_EQ(Read(path), -1) << c.what;
         EXPECT_EQ(EncodeWorkspace(), state) << c.what;
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << c.what;
-        EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file.");
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered loading the file " + path + ":\n" + c.reason)
+            << c.what;
     }
 }
 
