@@ -2,6 +2,7 @@
 // PhFromCarbonateRatio, the carbon shift between two pHs (CalcCo2ForPhShift,
 // CalcAcidBaseEquivalents), CalcCarbonateSpecies and TestAgainstSeven.
 #include "engine/carbonate_helpers.h"
+#include "engine/start_values.h"
 
 #include "engine/analysis.h"
 #include "engine/results.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 
 PhBalanceReport LastPhBalanceSolve;
+const StartValues kStartValues(RecordGroup::Engine, LastPhBalanceSolve);
 
 namespace {
 
