@@ -3,6 +3,7 @@
 // analysis, the ConstantsBlock, the blend carbonate state and the side values for the drivers.
 // Also RunEngineAndCopy.
 #include "engine/alkalinity_balance.h"
+#include "engine/start_values.h"
 
 #include "engine/engine.h"
 #include "engine/input_conversion.h"
@@ -12,6 +13,7 @@
 #include <limits>
 
 int EngineCopyDone;
+const StartValues kStartValues(RecordGroup::Engine, EngineCopyDone);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // PhFromCarbonateRatio, the carbon shift between two pHs (CalcCo2ForPhShift,
 // CalcAcidBaseEquivalents), CalcCarbonateSpecies and TestAgainstSeven.
 #include "engine/carbonate_helpers.h"
+#include "engine/start_values.h"
 
 #include "engine/analysis.h"
 #include "engine/results.h"
@@ -11,6 +12,7 @@
 
 PhBalanceReport LastPhBalanceSolve;
 std::vector<PhBalanceTrial>* PhBalanceTrials = nullptr;
+const StartValues kStartValues(RecordGroup::Engine, LastPhBalanceSolve, PhBalanceTrials);
 
 namespace {
 

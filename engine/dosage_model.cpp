@@ -2,6 +2,7 @@
 // variable combine into a group dose; the set's dose is the largest group dose, with the iron
 // and manganese doses and the water's own phosphate, pyrophosphate and zinc credited.
 #include "engine/dosage_model.h"
+#include "engine/start_values.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"
@@ -16,6 +17,9 @@ float PhosphateCreditedDose;
 float InhibitorDosageShown;
 ProductLimitCheckFn ProductLimitCheck;
 int LimitCheckSourceMode;
+const StartValues kStartValues(RecordGroup::Engine, ModelInputBlock, CalciumPhosphateMode,
+                               CalciumPhosphateGroupDose, PhosphateCreditedDose,
+                               InhibitorDosageShown, ProductLimitCheck, LimitCheckSourceMode);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // AdjustPhByDosing and its ion additions and product factors.
 #include "engine/dosing.h"
+#include "engine/start_values.h"
 
 #include "engine/analysis.h"
 #include "engine/carbonate_helpers.h"
@@ -14,6 +15,7 @@
 float AcidFeed;
 float AlkaliFeed;
 DosingReport LastDosing;
+const StartValues kStartValues(RecordGroup::Engine, AcidFeed, AlkaliFeed, LastDosing);
 
 namespace {
 

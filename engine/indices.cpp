@@ -2,6 +2,7 @@
 // Puckorius, Larson-Skold, buffer capacity, the calcium carbonate precipitation potential and the
 // dissolved inorganic carbon; with their solvers and the carbonate balance pH step.
 #include "engine/full_pass.h"
+#include "engine/start_values.h"
 
 #include "engine/engine.h"
 #include "engine/workspace.h"
@@ -46,6 +47,7 @@ SaturationPhResult UndefinedSaturationPh() {
 } // namespace
 
 CcppSearchReport LastCcppSearch;
+const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch);
 
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,

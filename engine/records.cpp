@@ -2,6 +2,7 @@
 // unit settings and the engine's outputs. Each lives for the whole run and starts zeroed, except
 // where a program-start value is stated.
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/results.h"
 #include "engine/units.h"
 
@@ -43,3 +44,11 @@ float PreparationCo2Figure;
 MineralSideRecord MineralSideBlock;
 OxalateEntry OxalateSpecies[3];
 double OxalateTotal;
+const StartValues kStartValues(RecordGroup::Engine, WorkingAnalysis, WorkingSampleTexts,
+                               BaseAnalysis, StoredWaters, SourceEntered, CorrosionTarget,
+                               TotalCyanide, PhAlkRelation, AnalysisChanged, InputFormMode,
+                               UnitSettings, ConcentrationBasis, EngineResults, ConstantsBlock,
+                               BlendCarbonateState, BlendBalanceResidual, CarbonicAcidMgL,
+                               TotalAcidity, HydrogenIonMgL, HydroxideMgL, PreparationAlkalinity,
+                               PreparationAcidity, PreparationCo2Figure, MineralSideBlock,
+                               OxalateSpecies, OxalateTotal);

@@ -4,6 +4,7 @@
 // ligands (sulfate, fluoride, hydrogen phosphate, chloride, pyrophosphate) and the carbonate
 // driver toward their analytical totals with damping 0.5.
 #include "engine/speciation.h"
+#include "engine/start_values.h"
 
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 
 SpeciationLoopReport LastSpeciationLoop;
+const StartValues kStartValues(RecordGroup::Engine, LastSpeciationLoop);
 
 namespace {
 

@@ -1,10 +1,12 @@
 // The UnitFactorTable (factor of each unit choice, and the equivalent weight on the epm basis)
 // and GetUnitFactor, the factor of an analysis slot's current unit.
 #include "engine/units.h"
+#include "engine/start_values.h"
 
 #include "engine/analysis.h"
 
 float UnitFactorTable[6][UnitField::Used];
+const StartValues kStartValues(RecordGroup::Engine, UnitFactorTable);
 
 namespace {
 

@@ -6,6 +6,8 @@
 // [SECTION] Window procedures and registration
 #include "pages/blend_pages.h"
 
+#include "engine/start_values.h"
+
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
@@ -50,6 +52,7 @@
 
 int (*BlendColumnCopyAnalysis)() = CopyAnalysis;
 void (*BlendRangeDialog)(HWND owner) = OpenMixingZoneDialog;
+const StartValues kStartValues(RecordGroup::Program, BlendColumnCopyAnalysis, BlendRangeDialog);
 
 namespace {
 

@@ -7,6 +7,8 @@
 // [SECTION] Commands and window procedures
 #include "pages/mix_pages.h"
 
+#include "engine/start_values.h"
+
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
@@ -35,6 +37,7 @@
 #include <string>
 
 int (*MixColumnCopyAnalysis)() = CopyAnalysis;
+const StartValues kStartValues(RecordGroup::Program, MixColumnCopyAnalysis);
 
 namespace {
 

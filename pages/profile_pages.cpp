@@ -8,6 +8,8 @@
 // [SECTION] Opening and registration
 #include "pages/profile_pages.h"
 
+#include "engine/start_values.h"
+
 #include "resources/page_menus.h"
 
 #include "engine/analysis.h"
@@ -52,6 +54,7 @@ void OpenWhatIfDialog(HWND owner, int templateNumber) {
 } // namespace
 
 int (*ProfileColumnCopyAnalysis)() = CopyAnalysis;
+const StartValues kStartValues(RecordGroup::Program, ProfileColumnCopyAnalysis);
 void (*ProfileRangeDialog)(HWND owner, int templateNumber) = OpenWhatIfDialog;
 
 namespace {

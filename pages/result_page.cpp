@@ -1,6 +1,8 @@
 // The result page skeleton: state by window, cell metrics, drag, keys, close and close all.
 #include "pages/result_page.h"
 
+#include "engine/start_values.h"
+
 #include "resources/page_menus.h"
 
 #include "engine/analysis.h"
@@ -190,6 +192,7 @@ void RecalcPageWater(int slot) {
 } // namespace
 
 void (*PageRecalcWater)(int waterSlot) = RecalcPageWater;
+const StartValues kStartValues(RecordGroup::Program, PageRecalcWater);
 
 bool PageWaterStale(int slot) {
     // The source water's models stay current until the next product change; rates and the

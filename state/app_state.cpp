@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+#include "engine/start_values.h"
+
 HINSTANCE AppInstance = nullptr;
 HWND MainWindow = nullptr;
 int CurrentDrive = 2;
@@ -20,5 +22,11 @@ char WorkFileFilter[64] = "";
 char ImageFileFilter[96] = "";
 char InhibitorFileFilter[64] = "";
 char RawDataFileFilter[64] = "";
+const StartValues kStartValues(RecordGroup::Program, AppInstance, MainWindow, CurrentDrive,
+                               ScreenRect, MainMenu, MainToolbar, WhatIfToolbar,
+                               RichTextClipboardFormat, AnalysisClipboardFormat,
+                               AnalysisExtClipboardFormat, LastCopiedAnalysisBlock,
+                               WorkspaceModified, LoadedVersion, OpenFileTitle, WorkFileFilter,
+                               ImageFileFilter, InhibitorFileFilter, RawDataFileFilter);
 
 ShellStartRecord ShellStart;

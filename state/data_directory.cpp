@@ -1,12 +1,15 @@
 // The data directory from the settings file, checked before use.
 #include "state/data_directory.h"
 
+#include "engine/start_values.h"
+
 #include "platform/kernel.h"
 
 #include <cstring>
 #include <string>
 
 char DataDirectory[256] = "";
+const StartValues kStartValues(RecordGroup::Program, DataDirectory);
 
 namespace {
 

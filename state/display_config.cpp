@@ -2,6 +2,8 @@
 // water.cnf.
 #include "state/display_config.h"
 
+#include "engine/start_values.h"
+
 #include "platform/kernel.h"
 #include "state/data_directory.h"
 #include "state/graph_settings.h"
@@ -14,6 +16,7 @@
 
 DisplayConfigRecord DisplayConfig = {
     {0, 0, 0}, 0, 50.0, {}, {}, {}, {}, 0, 32, 1, 0, 1, 0, {49, 50, 0, 10, -1, -1}, 0};
+const StartValues kStartValues(RecordGroup::Program, DisplayConfig);
 
 namespace {
 

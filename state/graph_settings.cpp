@@ -1,6 +1,8 @@
 // Graph choices, slots, colour switches and code tables with their start-up values.
 #include "state/graph_settings.h"
 
+#include "engine/start_values.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -54,6 +56,10 @@ int GridFamily = 0;
 int GridDirty = 0;
 int MetalGridDirty = 0;
 int BlendGridKind = -1;
+const StartValues kStartValues(RecordGroup::Program, GraphChoice, GraphSlots, ColorOutputFlags,
+                               GraphChoiceCodes, ParameterListCodes, ParameterPickerCodes,
+                               CorrosionRateUnitText, OrientationDone, GridFamily, GridDirty,
+                               MetalGridDirty, BlendGridKind);
 
 bool IsGraphKind(int kind) {
     return kind == -1 || (kind >= 0 && kind <= 66) || (kind >= 88 && kind <= 91) || kind == 93 ||

@@ -1,6 +1,8 @@
 // The graph window slot and the painters' switches.
 #include "state/graph_window.h"
 
+#include "engine/start_values.h"
+
 #include <cstring>
 
 GraphWindowSlotRecord GraphWindowSlot = {nullptr, 0};
@@ -11,6 +13,8 @@ int GraphPrintingDirectly = 0;
 char GraphCaptions[5][GraphCaptionBytes];
 HBITMAP PreviewBitmap = nullptr;
 int PreviewKind = 0;
+const StartValues kStartValues(RecordGroup::Program, GraphWindowSlot, RenderTarget, ImagePaint,
+                               GraphPrintingDirectly, GraphCaptions, PreviewBitmap, PreviewKind);
 
 void ClearGraphCaptions() {
     std::memset(GraphCaptions, 0, sizeof GraphCaptions);

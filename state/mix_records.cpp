@@ -1,6 +1,8 @@
 // The multi-source mix records.
 #include "state/mix_records.h"
 
+#include "engine/start_values.h"
+
 #include "state/profile_records.h"
 
 #include <cstring>
@@ -14,6 +16,9 @@ std::int32_t MixResultPresent = 0;
 std::int32_t MixCounters[2];
 std::int32_t MixWindowValue = 0;
 std::int32_t MixDate = 0;
+const StartValues kStartValues(RecordGroup::Program, MixSourceStore, MixResult, MixModelMemory,
+                               MixSourceIndex, MixInputLoop, MixResultPresent, MixCounters,
+                               MixWindowValue, MixDate);
 
 namespace {
 

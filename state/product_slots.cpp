@@ -1,6 +1,8 @@
 // The product and metallurgy slots and the record resets.
 #include "state/product_slots.h"
 
+#include "engine/start_values.h"
+
 ProductSlot WorkingProduct;
 ProductSlot ProductOne;
 ProductSlot ProductTwo;
@@ -16,6 +18,9 @@ ProductRecord MetalBackup;
 ComponentRecord CurrentRawMaterial;
 
 int EncryptProductFiles = 1;
+const StartValues kStartValues(RecordGroup::Program, WorkingProduct, ProductOne, ProductTwo,
+                               ProductThree, ProductBackup, WorkingMetal, MetalOne, MetalTwo,
+                               MetalThree, MetalBackup, CurrentRawMaterial, EncryptProductFiles);
 
 namespace {
 

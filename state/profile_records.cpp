@@ -1,6 +1,8 @@
 // The what-if result records.
 #include "state/profile_records.h"
 
+#include "engine/start_values.h"
+
 #include <cstring>
 #include <initializer_list>
 
@@ -32,6 +34,14 @@ std::int16_t BlendGridDoseMark = 0;
 ProfileRunMemoryRecord PhProfileRun;
 ProfileRunMemoryRecord TempProfileRun;
 std::int16_t OrthophosphateProductMark = 0;
+const StartValues kStartValues(RecordGroup::Program, ProfileKind, PhProfile, TempProfile,
+                               BlendProfile, PhProfileMemory, TempProfileMemory, ProfileMarks,
+                               DriverProductMarks, GraphMetalMark, SingleWaterGrid, GridCellWaters,
+                               BlendGridResults, PhTargetResult, DicTargetResult, IndexTargetResult,
+                               ComputedFlags, CurrentResults, MixedWater, CarbonateSnapshots,
+                               LastRecalcSnapshot, LastCarbonate, ModelRunMemory,
+                               CurrentModelOutputs, BlendModelMemory, BlendGridDoseMark,
+                               PhProfileRun, TempProfileRun, OrthophosphateProductMark);
 
 void ClearProfileRecords() {
     ProfileKind = 0;

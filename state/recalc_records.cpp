@@ -1,5 +1,7 @@
 #include "state/recalc_records.h"
 
+#include "engine/start_values.h"
+
 std::int16_t ActiveWaterSlot = 0;
 std::int16_t ModelsCurrent = 0;
 float ModelRunCorrosionTarget = 0;
@@ -10,3 +12,7 @@ std::int16_t ProductsApplied;
 float ModelTimeCopy;
 std::int16_t OrthophosphateStepDone[2];
 std::int16_t SelectionResetFlags[2];
+const StartValues kStartValues(RecordGroup::Program, ActiveWaterSlot, ModelsCurrent,
+                               ModelRunCorrosionTarget, RecalcModelOutputs, SlotModelOutputs,
+                               SlotModelStatuses, ProductsApplied, ModelTimeCopy,
+                               OrthophosphateStepDone, SelectionResetFlags);

@@ -1,12 +1,15 @@
 // heads.cnf: three 81-byte lines and the style marker.
 #include "state/report_headers.h"
 
+#include "engine/start_values.h"
+
 #include "platform/kernel.h"
 #include "state/display_config.h"
 
 #include <cstring>
 
 ReportHeadersRecord ReportHeaders = {};
+const StartValues kStartValues(RecordGroup::Program, ReportHeaders);
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The scenario records and their start-up values.
 #include "state/scenario_records.h"
 
+#include "engine/start_values.h"
+
 #include "engine/engine_inputs.h"
 
 ProfileRangeSet ProfileRanges = {};
@@ -13,6 +15,9 @@ CycledRangesRecord CycledRanges = {};
 SystemSpecRecord SystemSpec = {};
 float BlendPointPercents[10] = {};
 float BlendPagePercents[10] = {};
+const StartValues kStartValues(RecordGroup::Program, ProfileRanges, TargetSettings, BlendSettings,
+                               BlendRanges, BlendModelTime, CycleRange, CycledRanges, SystemSpec,
+                               BlendPointPercents, BlendPagePercents);
 
 namespace {
 
@@ -93,3 +98,4 @@ const char* AlkaliFeedName(int choice) {
 }
 
 TowerBalanceRecord TowerBalance = {};
+const StartValues kTowerBalanceStartValue(RecordGroup::Program, TowerBalance);

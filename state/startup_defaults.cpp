@@ -1,6 +1,8 @@
 // Start-up defaults of the records the configuration loader owns or fills for other subsystems.
 #include "state/startup_defaults.h"
 
+#include "engine/start_values.h"
+
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
@@ -12,6 +14,7 @@
 
 std::int32_t TodayDate = 0;
 char BrowsePathSpec[256] = "";
+const StartValues kStartValues(RecordGroup::Program, TodayDate, BrowsePathSpec);
 
 std::int32_t DateCodeOf(int year, int month, int day) {
     if (year == 0)

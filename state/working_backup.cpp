@@ -1,6 +1,8 @@
 // The backup of the working analysis.
 #include "state/working_backup.h"
 
+#include "engine/start_values.h"
+
 #include <cstring>
 
 WorkingBackupRecord WorkingBackup;
@@ -16,6 +18,7 @@ void CopyTexts(SampleTexts& to, const SampleTexts& from) {
 }
 
 bool Held = false;
+const StartValues kStartValues(RecordGroup::Program, WorkingBackup, Held);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Application state carried by the workspace file.
 #include "state/workspace_state.h"
 
+#include "engine/start_values.h"
+
 std::int16_t MixPrintResults = 0;
 std::int16_t MixDisplayResults = 0;
 std::int16_t SourcePageShorts[2];
@@ -15,3 +17,8 @@ float BlendPagePercentTail[40];
 
 char WorkspacePath[256] = "";
 int WorkspaceFileCurrent = 0;
+const StartValues kStartValues(RecordGroup::Program, MixPrintResults, MixDisplayResults,
+                               SourcePageShorts, SourcePageValues, OnePageSummaryFlag,
+                               OnePageSummaryTable, ReportNameKept, ConstantsLeadFloats,
+                               EngineTailFloat, ConfigLoaderMark, BlendPagePercentTail,
+                               WorkspacePath, WorkspaceFileCurrent);

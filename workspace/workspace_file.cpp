@@ -3,6 +3,8 @@
 // a temporary file.
 #include "workspace/workspace_file.h"
 
+#include "engine/start_values.h"
+
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
@@ -41,6 +43,8 @@
 
 void (*WorkspaceRefreshMenuState)() = [] { RefreshMenuState(); };
 void (*WorkspaceRefreshToolbarState)() = RefreshToolbarState;
+const StartValues kStartValues(RecordGroup::Program, WorkspaceRefreshMenuState,
+                               WorkspaceRefreshToolbarState);
 
 namespace {
 

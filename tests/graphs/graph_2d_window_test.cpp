@@ -42,10 +42,8 @@ int BlendCalls = 0;
 class Graph2DWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered =
-            RegisterGraphTestClasses("Graph2DTestMain", "gx2DGraphWindow", TwoDGraphWndProc,
-                                     kMenuGraph2D, RegisterGraph2DMenu);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(RegisterGraphTestClasses("Graph2DTestMain", "gx2DGraphWindow", TwoDGraphWndProc,
+                                             kMenuGraph2D, RegisterGraph2DMenu));
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
         MainWindow = CreateWindowExA(0, "Graph2DTestMain", "MAIN", WS_POPUP | WS_VISIBLE, 0, 0,
@@ -84,6 +82,7 @@ protected:
     }
     void TearDown() override {
         TestingDestroyAllWindows();
+        UnregisterGraphTestClasses("Graph2DTestMain", "gx2DGraphWindow");
         MainWindow = nullptr;
         GraphWindowSlot = {nullptr, 0};
         SelectionHooks.calcBlend = nullptr;

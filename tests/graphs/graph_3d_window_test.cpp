@@ -67,9 +67,8 @@ bool MenuShows(HWND window, const std::string& text) {
 class Graph3DWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = RegisterGraphTestClasses(
-            "Graph3DTestMain", "gxGraphWindow", GraphWndProc, kMenuGraph3D, RegisterGraph3DMenu);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(RegisterGraphTestClasses("Graph3DTestMain", "gxGraphWindow", GraphWndProc,
+                                             kMenuGraph3D, RegisterGraph3DMenu));
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
         TestingResetPrintDriver();
@@ -110,6 +109,7 @@ protected:
     }
     void TearDown() override {
         TestingDestroyAllWindows();
+        UnregisterGraphTestClasses("Graph3DTestMain", "gxGraphWindow");
         MainWindow = nullptr;
         GraphWindowSlot = {nullptr, 0};
         TestingResetDialogDriver();

@@ -59,7 +59,9 @@ void RegisterOnce(WNDCLASSA wc) {
         RegisterClassA(&wc);
 }
 
-void RegisterClasses() {
+// The plain classes once per process; the 2D and 3D graph windows' classes for one test (taken
+// back by UnregisterGraphClasses), so that another test registers those names afresh.
+bool RegisterClasses() {
     RegisterResources();
     RegisterGraph2DMenu();
     RegisterGraph3DMenu();
@@ -67,23 +69,29 @@ void RegisterClasses() {
     main.lpfnWndProc = MainProc;
     main.lpszClassName = "ChangeRangeTestMain";
     RegisterOnce(main);
-    WNDCLASSA graph{};
-    graph.style = CS_DBLCLKS;
-    graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    graph.lpfnWndProc = TwoDGraphWndProc;
-    graph.lpszClassName = "gx2DGraphWindow";
-    graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph2D);
-    RegisterOnce(graph);
-    graph.lpfnWndProc = GraphWndProc;
-    graph.lpszClassName = "gxGraphWindow";
-    graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph3D);
-    RegisterOnce(graph);
     for (const char* name : {"w_static", "w_static_ctr"}) {
         WNDCLASSA label{};
         label.lpfnWndProc = MainProc;
         label.lpszClassName = name;
         RegisterOnce(label);
     }
+    WNDCLASSA graph{};
+    graph.style = CS_DBLCLKS;
+    graph.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    graph.lpfnWndProc = TwoDGraphWndProc;
+    graph.lpszClassName = "gx2DGraphWindow";
+    graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph2D);
+    const bool twoD = RegisterClassA(&graph) != 0;
+    graph.lpfnWndProc = GraphWndProc;
+    graph.lpszClassName = "gxGraphWindow";
+    graph.lpszMenuName = MAKEINTRESOURCEA(kMenuGraph3D);
+    const bool threeD = RegisterClassA(&graph) != 0;
+    return twoD && threeD;
+}
+
+void UnregisterGraphClasses() {
+    UnregisterClassA("gx2DGraphWindow", nullptr);
+    UnregisterClassA("gxGraphWindow", nullptr);
 }
 
 // A cooling water at 25 C, mg/L, alkalinity as CaCO3.
@@ -165,7 +173,7 @@ std::vector<DriverCall> DriverCalls;
 class GraphChangeRange : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterClasses();
+        ASSERT_TRUE(RegisterClasses());
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
         MainWindow = CreateWindowExA(0, "ChangeRangeTestMain", "MAIN", WS_POPUP | WS_VISIBLE, 0, 0,
@@ -205,6 +213,7 @@ protected:
     }
     void TearDown() override {
         TestingDestroyAllWindows();
+        UnregisterGraphClasses();
         MainWindow = nullptr;
         GraphWindowSlot = {nullptr, 0};
         SelectionHooks.calcBlend = savedBlend_;

@@ -45,9 +45,14 @@ protected:
         textreport_test::ComputeSourceWater();
         textreport_test::ResetReportRecords();
         TestingInstallDialogDriver();
+        // The boxes counted are this test's own, not those an earlier test left recorded.
+        TestingResetDialogDriver();
         ReportWater = 0;
     }
-    void TearDown() override { page_test::CloseEverything(font_); }
+    void TearDown() override {
+        page_test::CloseEverything(font_);
+        TestingResetDialogDriver();
+    }
 
     // Sends the command to the page and returns what another program would paste.
     std::string CopyFrom(HWND page, int command) {

@@ -94,8 +94,10 @@ TEST_F(MainWindowTest, SaveThatFailsStopsTheQuit) {
     HWND window = Start();
     TestingResetDialogDriver();
     WorkspaceModified = 1;
+    // The program's own saver back afterwards (a later test quits with changed data).
     struct SaverGuard {
-        ~SaverGuard() { SaveWorkspaceForQuit = nullptr; }
+        bool (*kept)(HWND) = SaveWorkspaceForQuit;
+        ~SaverGuard() { SaveWorkspaceForQuit = kept; }
     } guard;
     static int saves = 0;
     saves = 0;

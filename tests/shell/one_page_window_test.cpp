@@ -113,13 +113,16 @@ TEST_F(OnePageWindowTest, VersusPhOpensThePageAtItsSizeWithDefaultGraphs) {
 TEST_F(OnePageWindowTest, RebuildFlagStandsWhileTheCommandRuns) {
     HWND main = Start();
     SourceEntered = 0;
-    int duringBox = -1;
-    TestingAnswerNextMessageBoxWith([&](const TestingMessageBox&) {
-        duringBox = OnePageRebuild;
-        return IDOK;
-    });
+    // The pH profile, not computed yet, warns of the empty base water first, then the summary.
+    int duringBoxes[2] = {-1, -1};
+    for (int& during : duringBoxes)
+        TestingAnswerNextMessageBoxWith([&](const TestingMessageBox&) {
+            during = OnePageRebuild;
+            return IDOK;
+        });
     SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
-    EXPECT_EQ(duringBox, 1);
+    EXPECT_EQ(duringBoxes[0], 1);
+    EXPECT_EQ(duringBoxes[1], 1);
     EXPECT_EQ(OnePageRebuild, 0);
 
     ASSERT_NE(OpenPh(main), nullptr);
@@ -134,11 +137,18 @@ TEST_F(OnePageWindowTest, RebuildFlagStandsWhileTheCommandRuns) {
 TEST_F(OnePageWindowTest, WithoutASourceWaterOnlySaysSo) {
     HWND main = Start();
     SourceEntered = 0;
-    TestingAnswerMessageBoxes({IDOK});
+    // The pH profile, not computed yet, warns of the empty base water and computes; then the
+    // summary says so and opens nothing.
+    const std::size_t before = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDOK, IDOK});
     SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
-    ASSERT_FALSE(TestingMessageBoxesShown().empty());
-    EXPECT_EQ(TestingMessageBoxesShown().back().text,
-              "You must input a make-up water analysis before performing calculations!");
+    const auto& shown = TestingMessageBoxesShown();
+    ASSERT_EQ(shown.size(), before + 2);
+    for (std::size_t i = before; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].caption, "WARNING");
+        EXPECT_EQ(shown[i].text,
+                  "You must input a make-up water analysis before performing calculations!");
+    }
     EXPECT_EQ(TestingFindWindow("DisplayOTWaterOnePage"), nullptr);
 }
 

@@ -12,8 +12,10 @@ inline LRESULT CALLBACK PlainTestWindowProc(HWND window, UINT message, WPARAM wP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Registers the program's resources, the graph window's menu (registerMenu) and both classes;
-// true when both classes were registered. Call once per process.
+// Registers the program's resources, the graph window's menu (registerMenu) and both classes for
+// one test; true when both classes were registered. Call it in SetUp and
+// UnregisterGraphTestClasses in TearDown (after the windows are destroyed): a test that runs
+// after it registers a class of the same name (the 2D and 3D graph windows' own) afresh.
 inline bool RegisterGraphTestClasses(const char* mainClass, const char* graphClass,
                                      WNDPROC graphProc, int menu, void (*registerMenu)()) {
     RegisterResources();
@@ -28,4 +30,10 @@ inline bool RegisterGraphTestClasses(const char* mainClass, const char* graphCla
     graph.lpszMenuName = MAKEINTRESOURCEA(menu);
     registerMenu();
     return RegisterClassA(&main) != 0 && RegisterClassA(&graph) != 0;
+}
+
+// Takes back both classes of RegisterGraphTestClasses; their windows must be destroyed first.
+inline void UnregisterGraphTestClasses(const char* mainClass, const char* graphClass) {
+    UnregisterClassA(mainClass, nullptr);
+    UnregisterClassA(graphClass, nullptr);
 }

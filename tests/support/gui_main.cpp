@@ -2,21 +2,81 @@
 #include "platform/testing.h"
 #ifdef KELDOR_INSTALL_HOOKS
 #include "state/install_hooks.h"
+#include "state/program_records.h"
 #endif
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+#ifdef KELDOR_INSTALL_HOOKS
+// Every test starts from the records as the program found them when it started and with the
+// hooks its start sets, whatever ran before it (the tests run shuffled too).
+class ProgramRecordsReset : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        ResetProgramRecords();
+        InstallHooks();
+    }
+};
+#endif
+
+// Started by hand rather than by CTest, the program sets what CTest would set, each in a
+// temporary folder of its own: a drive root (never the user's own), a runtime directory for
+// the desktop layer, and no print system (a scheduler running on the machine must not change
+// what the tests see; the print system tests start their own). Returns the folder, or "" when
+// every variable was already set.
+std::string SetDefaultEnvironment() {
+    const bool drive = std::getenv("KELDOR_DRIVE") == nullptr;
+    const bool runtime = std::getenv("XDG_RUNTIME_DIR") == nullptr;
+    const bool cups = std::getenv("CUPS_SERVER") == nullptr;
+    if (!drive && !runtime && !cups)
+        return {};
+    char pattern[] = "/tmp/keldor-tests-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return {};
+    const std::string folder = pattern;
+    if (drive) {
+        std::filesystem::create_directories(folder + "/drive");
+        ::setenv("KELDOR_DRIVE", (folder + "/drive").c_str(), 1);
+    }
+    if (runtime) {
+        ::mkdir((folder + "/xdg-runtime").c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", (folder + "/xdg-runtime").c_str(), 1);
+    }
+    if (cups) {
+        std::filesystem::create_directories(folder + "/no-print-system");
+        ::setenv("CUPS_SERVER", (folder + "/no-print-system/cups.sock").c_str(), 1);
+    }
+    return folder;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Headless unless the caller asks for a real display (e.g. QT_QPA_PLATFORM=xcb under Xvfb);
     // test discovery runs the executable without CTest's environment.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string scratch = SetDefaultEnvironment();
 #ifdef KELDOR_INSTALL_HOOKS
     // The program's tests run with the hooks the program's start sets.
     InstallHooks();
 #endif
     testing::InitGoogleTest(&argc, argv);
+#ifdef KELDOR_INSTALL_HOOKS
+    testing::UnitTest::GetInstance()->listeners().Append(new ProgramRecordsReset);
+#endif
     TestingInitApplication(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return result;
 }

@@ -1,0 +1,36 @@
+// The kept start-up values of the global records and their restoring.
+#include "engine/start_values.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct KeptValue {
+    RecordGroup group;
+    void* record;
+    std::vector<unsigned char> bytes;
+};
+
+// Built on first use: the files that keep values are initialised in no fixed order.
+std::vector<KeptValue>& KeptValues() {
+    static std::vector<KeptValue> kept;
+    return kept;
+}
+
+} // namespace
+
+void KeepStartValue(RecordGroup group, void* record, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    KeptValues().push_back({group, record, std::vector<unsigned char>(bytes, bytes + size)});
+}
+
+void RestoreStartValues(RecordGroup group) {
+    for (const KeptValue& kept : KeptValues())
+        if (kept.group == group)
+            std::memcpy(kept.record, kept.bytes.data(), kept.bytes.size());
+}
+
+void ResetEngineRecords() {
+    RestoreStartValues(RecordGroup::Engine);
+}

@@ -1,0 +1,106 @@
+// The engine's records put back to their start-up values: the kept bytes of each group, and
+// the pH prediction methods read through sources that a scenario pointed elsewhere.
+#include "engine/analysis.h"
+#include "engine/engine_inputs.h"
+#include "engine/results.h"
+#include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
+#include "engine/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct SampleRecord {
+    int count;
+    float values[3];
+    char name[8];
+};
+
+SampleRecord EngineSample = {1, {2.0f, 3.0f, 4.0f}, "engine"};
+SampleRecord ProgramSample = {5, {6.0f, 7.0f, 8.0f}, "program"};
+const StartValues kEngineSample(RecordGroup::Engine, EngineSample);
+const StartValues kProgramSample(RecordGroup::Program, ProgramSample);
+
+void Scribble(SampleRecord& record) {
+    record.count = -1;
+    record.values[1] = 99.0f;
+    std::strcpy(record.name, "changed");
+}
+
+void ExpectSample(const SampleRecord& record, int count, float middle, const char* name) {
+    EXPECT_EQ(record.count, count);
+    EXPECT_EQ(record.values[1], middle);
+    EXPECT_STREQ(record.name, name);
+}
+
+TEST(StartValues, EachGroupComesBackByItselfAsItWasKept) {
+    Scribble(EngineSample);
+    Scribble(ProgramSample);
+    ResetEngineRecords();
+    ExpectSample(EngineSample, 1, 3.0f, "engine");
+    ExpectSample(ProgramSample, -1, 99.0f, "changed");
+    RestoreStartValues(RecordGroup::Program);
+    ExpectSample(ProgramSample, 5, 7.0f, "program");
+    ExpectSample(EngineSample, 1, 3.0f, "engine");
+}
+
+// A scenario that pointed the engine at its methods leaves no method behind: after the reset a
+// water without a pH is translated from the source pH (method 3) and the blend uses method 0.
+TEST(StartValues, ResetEngineRecordsForgetsTheScenarioMethodsAndTheAnalysis) {
+    static std::int16_t scenarioMethod = 0;
+    static std::int16_t blendMethod = 4;
+    PhPredictionMethodSource = &scenarioMethod;
+    BlendPhMethodSource = &blendMethod;
+    PhPredictionMethod = 1;
+    PhControlMode = 2;
+    AlkalinityForm = 3;
+    ConcentrationBasis = 0;
+    WorkingAnalysis.values[IonSlot::Ph] = 8.2f;
+    StoredWaters[2].residenceTime = 12.0f;
+    EngineResults[3] = 1.5f;
+    ASSERT_EQ(PhPredictionCode(), 0);
+    ASSERT_EQ(BlendPhMethod(), 4);
+
+    ResetEngineRecords();
+    EXPECT_EQ(PhPredictionMethodSource, nullptr);
+    EXPECT_EQ(BlendPhMethodSource, nullptr);
+    EXPECT_EQ(PhPredictionCode(), 3);
+    EXPECT_EQ(BlendPhMethod(), 0);
+    EXPECT_EQ(PhPredictionMethod, 3);
+    EXPECT_EQ(PhControlMode, 0);
+    EXPECT_EQ(AlkalinityForm, AlkForm::AsCaCO3);
+    EXPECT_EQ(ConcentrationBasis, BasisMgL);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
+    EXPECT_EQ(StoredWaters[2].residenceTime, 0.0f);
+    EXPECT_EQ(EngineResults[3], 0.0f);
+}
+
+// The test main resets the engine's records before every test: whichever of the two runs
+// second finds what the other left put back.
+void ExpectStartThenChange() {
+    EXPECT_EQ(PhPredictionMethodSource, nullptr);
+    EXPECT_EQ(PhPredictionCode(), 3);
+    EXPECT_EQ(PhPredictionMethod, 3);
+    EXPECT_EQ(AlkalinityForm, AlkForm::AsCaCO3);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
+    ExpectSample(EngineSample, 1, 3.0f, "engine");
+    static std::int16_t method = 1;
+    PhPredictionMethodSource = &method;
+    PhPredictionMethod = 0;
+    AlkalinityForm = 2;
+    WorkingAnalysis.values[IonSlot::Ph] = 7.1f;
+    Scribble(EngineSample);
+}
+
+TEST(EveryEngineTest, StartsFromTheStartValuesOne) {
+    ExpectStartThenChange();
+}
+
+TEST(EveryEngineTest, StartsFromTheStartValuesTwo) {
+    ExpectStartThenChange();
+}
+
+} // namespace
