@@ -754,11 +754,11 @@ int Cell3DColour(int kind, double value, int status, bool contour) {
         return contour ? BandColour(ValueBand(kind, value, true)) : 1;
     if (kind == 49)
         return value < 15 ? 1 : value < 50 ? 5 : 4;
-    if (kind == 50) {
-        if (contour)
-            return value < 1.17 ? 1 : value < 1.3 ? 5 : 4;
-        return value < 1.3 ? 1 : value < 4.2 ? 5 : 4;
-    }
+    // Copper has one scale in every view, that of the 2D graphs, bars and contour patches alike:
+    // the patches' own thresholds (1.17 and 1.3) drew 2.0 mg/L red where the bars and the 2D
+    // graphs draw it magenta.
+    if (kind == 50)
+        return BandColour(GraphValueLevel(kind, value));
     if (kind >= 51 && kind <= 53)
         return 1;
     if (kind < 48 || kind == 54 || kind == 55 || kind == 58 || kind == 59 || kind == 64 ||

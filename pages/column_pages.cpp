@@ -120,14 +120,16 @@ std::span<const ChemistryRow> ChemistryRows() {
     return kChemistryRows;
 }
 
-std::string ChemistryRowLabel(const ChemistryRow& row) {
-    std::string label = row.label;
+std::string ChemistryRowLabel(const ChemistryRow& row, int cells) {
+    std::string basis;
     if (row.unitField >= 0) {
         const int choice = UnitSettings.choices[row.unitField];
         if (choice >= 0 && choice < 8 && row.basis[choice] != nullptr)
-            label += row.basis[choice];
+            basis = row.basis[choice];
     }
-    return label;
+    // A label longer than its cells ran under the first value cell, which covered its end
+    // ("Pyrophosphate(as PO4" without its ")").
+    return FitRowLabel(row.label, basis, cells);
 }
 
 const ChemistryRow* MixChemistryRowOf(int slot) {

@@ -64,7 +64,9 @@ struct ChemistryRow {
     const char* format; // "%7.1f" or "%7.2f"; null: FormatValue7, not cut
 };
 std::span<const ChemistryRow> ChemistryRows();
-std::string ChemistryRowLabel(const ChemistryRow& row);
+// The row's label with the basis text of its unit choice, fitted to the cells between the label
+// column and the first value column (20 on the blend and mix source pages).
+std::string ChemistryRowLabel(const ChemistryRow& row, int cells = 20);
 // The mix source page's row of an IonSlot (the mixed water's chemistry page labels its rows
 // alike); null when there is none.
 const ChemistryRow* MixChemistryRowOf(int slot);

@@ -178,7 +178,7 @@ void PaintChemistry(HDC dc, const TEXTMETRICA& tm) {
     Text(out, 44, 21, "COMMENTS");
     for (const MixedRow& row : kMixedRows) {
         const ChemistryRow* shared = row.label == nullptr ? MixChemistryRowOf(row.slot) : nullptr;
-        const std::string label = shared != nullptr ? ChemistryRowLabel(*shared) : row.label;
+        const std::string label = shared != nullptr ? ChemistryRowLabel(*shared, 24) : row.label;
         Text(out, row.labelColumn, row.line, label.c_str());
         if (row.slot < 0)
             Text(out, row.labelColumn + 24, row.line, "    N/A");

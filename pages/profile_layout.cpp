@@ -98,14 +98,16 @@ const ChemistryRow kChemistryRows[] = {
 };
 // clang-format on
 
+// The label fits the 20 cells before the first value column: a longer one ran under the first
+// value cell, which covered its end.
 std::string RowLabel(const ChemistryRow& row) {
-    std::string label = row.label;
+    std::string qualifier;
     if (row.unitField >= 0) {
         const int choice = UnitSettings.choices[row.unitField];
         if (choice >= 0 && choice < 8 && row.qualifiers[choice] != nullptr)
-            label += row.qualifiers[choice];
+            qualifier = row.qualifiers[choice];
     }
-    return label;
+    return FitRowLabel(row.label, qualifier, 20);
 }
 
 // A dosage or corrosion-rate cell: plain when its model gave no remark, else the value in

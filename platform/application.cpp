@@ -73,7 +73,8 @@ private:
 };
 
 // Fusion, with the icons of a menu bar's overflow button made when first drawn: every menu bar
-// asks for them when it is made, and they are drawn only when the menus do not fit.
+// asks for them when it is made, and they are drawn only when the menus do not fit; and without the
+// style's own Alt-key navigation of menu bars.
 class LayerStyle : public QProxyStyle {
 public:
     LayerStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -83,6 +84,14 @@ public:
             which == SP_ToolBarVerticalExtensionButton)
             return QIcon(new DeferredStyleIcon(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        // Alt alone and F10 go to the window procedure, whose default opens its own window's bar;
+        // the style's own Alt navigation took the focus from the window procedure into a bar.
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 

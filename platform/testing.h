@@ -67,6 +67,12 @@ void TestingAltKey(HWND window, int virtualKey);
 // Qt hands it to an open menu popup first, else to the focused widget.
 void TestingDesktopKey(HWND window, int virtualKey);
 
+// The same with Alt held (VK_MENU: the Alt key alone, pressed and released).
+void TestingDesktopAltKey(HWND window, int virtualKey);
+// The desktop activates the window's top-level window, as a click on its caption or a window
+// manager's switch does: nothing of the program's own moves the focus first.
+void TestingActivateFromDesktop(HWND window);
+
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);
 

@@ -53,6 +53,8 @@ Qt::Key QtKeyOf(int vk) {
         return Qt::Key_Insert;
     case VK_DELETE:
         return Qt::Key_Delete;
+    case VK_MENU:
+        return Qt::Key_Alt;
     default:
         return Qt::Key_unknown;
     }
@@ -258,6 +260,34 @@ void TestingDesktopKey(HWND window, int virtualKey) {
     QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
     if (frame && frame->windowHandle())
         QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey));
+    TestingPumpUntilIdle();
+}
+
+void TestingDesktopAltKey(HWND window, int virtualKey) {
+    HWND top = window;
+    while (WindowData* data = FindWindowData(top)) {
+        if (!data->parent)
+            break;
+        top = data->parent;
+    }
+    WindowData* data = FindWindowData(top);
+    QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    if (frame && frame->windowHandle())
+        QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey), Qt::AltModifier);
+    TestingPumpUntilIdle();
+}
+
+void TestingActivateFromDesktop(HWND window) {
+    HWND top = window;
+    while (WindowData* data = FindWindowData(top)) {
+        if (!data->parent)
+            break;
+        top = data->parent;
+    }
+    if (WindowData* data = FindWindowData(top); data && data->frame) {
+        data->frame->activateWindow();
+        (void)QTest::qWaitForWindowActive(data->frame);
+    }
     TestingPumpUntilIdle();
 }
 

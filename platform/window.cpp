@@ -481,6 +481,31 @@ void OnWindowClicked(HWND window) {
         SetActiveWindow(top);
 }
 
+namespace {
+bool altAlone = false;
+} // namespace
+
+void SetAltAlone(bool alone) {
+    altAlone = alone;
+}
+
+bool TakeAltAlone() {
+    const bool alone = altAlone;
+    altAlone = false;
+    return alone;
+}
+
+void OnWindowActivatedByDesktop(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data || IsChild(*data) || !data->visible || (data->style & WS_DISABLED))
+        return;
+    activeWindow = window;
+    // A page shown without activation had never taken the focus: activated by the desktop, its
+    // keys went to no window procedure (Alt+C did not copy).
+    if (!focusWindow || !IsWithin(focusWindow, window))
+        ChangeFocus(window, true);
+}
+
 void OnWindowDeactivated(HWND window) {
     if (focusWindow && IsWithin(focusWindow, window))
         ChangeFocus(nullptr, false);
@@ -741,10 +766,23 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             ShowWindow(window, SW_RESTORE);
             break;
         case SC_KEYMENU:
-            ChooseMenuBarMnemonic(window, static_cast<char>(lParam));
+            // The character 0 is the keyboard's road to the bar itself (Alt alone, F10).
+            if (lParam == 0)
+                OpenMenuBarFromKeyboard(window);
+            else
+                ChooseMenuBarMnemonic(window, static_cast<char>(lParam));
             break;
         default:
             break;
+        }
+        return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // F10, and Alt pressed and released with no key between, open the menu bar of the
+        // top-level window, as WM_SYSCHAR chooses its mnemonics.
+        if ((message == WM_SYSKEYDOWN && wParam == VK_F10) ||
+            (message == WM_SYSKEYUP && wParam == VK_MENU && TakeAltAlone())) {
+            SendMessageA(TopLevelOf(window), WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
         return 0;
     case WM_SYSCHAR: {

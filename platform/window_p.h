@@ -159,6 +159,18 @@ void OnWindowDeactivated(HWND window);
 // A mouse button pressed in a window activates its top-level window when another one is active,
 // as a click does on the original platform (also without a window manager that would).
 void OnWindowClicked(HWND window);
+// The desktop activated a top-level window (its caption clicked, a window manager's switch): it
+// becomes the active window and, when the focus lies outside it, its client area takes the focus,
+// so that its keys reach its window procedure even when it was shown without being activated.
+void OnWindowActivatedByDesktop(HWND window);
+// Opens the window's menu bar from the keyboard (Alt alone, F10): its first popup that can be
+// chosen opens with its first item selected, or its first command is highlighted. False when the
+// window has no menu bar.
+bool OpenMenuBarFromKeyboard(HWND window);
+// Whether the Alt key went down with no key or button after it: the client widgets set it, and
+// the default handling of Alt's WM_SYSKEYUP takes it (true once, then false).
+void SetAltAlone(bool alone);
+bool TakeAltAlone();
 
 // --- Invalid regions (window_geometry.cpp) -------------------------------------------------------
 

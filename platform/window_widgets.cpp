@@ -237,6 +237,8 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowDeactivate)
             OnWindowDeactivated(window_);
+        else if (e->type() == QEvent::WindowActivate)
+            OnWindowActivatedByDesktop(window_);
         return QWidget::event(e);
     }
 
@@ -280,6 +282,7 @@ protected:
         painter.drawImage(QPoint(0, 0), image);
     }
     void mousePressEvent(QMouseEvent* e) override {
+        SetAltAlone(false);
         OnWindowClicked(window_);
         if (!FindWindowData(window_))
             return;
@@ -318,11 +321,18 @@ protected:
         return QWidget::event(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
-        bool alt = (e->modifiers() & Qt::AltModifier) != 0;
         const int vk = KeyToVk(e);
+        // The Alt key itself is a system key, pressed or released, whatever the desktop reports
+        // of its modifier; it is "alone" until another key comes.
+        bool alt = (e->modifiers() & Qt::AltModifier) != 0 || vk == VK_MENU;
+        if (!e->isAutoRepeat())
+            SetAltAlone(vk == VK_MENU);
         if (vk) {
             LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
-            SendMessageA(window_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), lp);
+            // F10 is a system key too: the menu bar's key.
+            const bool system = alt || (vk == VK_F10 && !(e->modifiers() & Qt::ControlModifier));
+            SendMessageA(window_, system ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk),
+                         lp);
         }
         std::string chars = EncodeAnsi(e->text());
         // Some desktops give Alt+letter no text; the character is the key's own then.
@@ -339,10 +349,11 @@ protected:
         }
     }
     void keyReleaseEvent(QKeyEvent* e) override {
-        bool alt = (e->modifiers() & Qt::AltModifier) != 0;
         if (int vk = KeyToVk(e)) {
+            const bool alt = (e->modifiers() & Qt::AltModifier) != 0 || vk == VK_MENU;
+            const bool system = alt || (vk == VK_F10 && !(e->modifiers() & Qt::ControlModifier));
             LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (1 << 30) | (1u << 31);
-            SendMessageA(window_, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), lp);
+            SendMessageA(window_, system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), lp);
         }
     }
     void focusInEvent(QFocusEvent*) override { OnWidgetFocusIn(window_); }
@@ -414,6 +425,27 @@ bool TypeInUnletteredPopup(QMenuBar* bar, QChar wanted) {
 }
 
 } // namespace
+
+bool OpenMenuBarFromKeyboard(HWND window) {
+    WindowData* data = FindWindowData(window);
+    if (!data || !data->frame)
+        return false;
+    QMenuBar* bar = nullptr;
+    for (auto* b : data->frame->findChildren<QMenuBar*>("menuBar", Qt::FindDirectChildrenOnly))
+        if (!b->isHidden())
+            bar = b;
+    if (!bar)
+        return false;
+    for (QAction* title : bar->actions()) {
+        if (!MenuItemChoosable(title))
+            continue;
+        bar->setActiveAction(title); // opens a popup, highlights a command
+        if (QMenu* popup = title->menu())
+            SelectFirstItem(popup);
+        return true;
+    }
+    return false;
+}
 
 bool ChooseMenuBarMnemonic(HWND window, char key) {
     WindowData* data = FindWindowData(window);

@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,36 @@ std::vector<MarkupRun> ParseMarkupText(const char* text) {
     }
     FlushRun(runs, pending);
     return runs;
+}
+
+int MarkupTextLength(const char* text) {
+    int length = 0;
+    for (const MarkupRun& run : ParseMarkupText(text))
+        length += static_cast<int>(run.text.size());
+    return length;
+}
+
+std::string FitRowLabel(const std::string& name, const std::string& basis, int cells) {
+    if (MarkupTextLength((name + basis).c_str()) <= cells)
+        return name + basis;
+    std::string shortBasis = basis;
+    if (shortBasis.rfind("(as ", 0) == 0)
+        shortBasis.erase(1, 3);
+    if (MarkupTextLength((name + shortBasis).c_str()) <= cells)
+        return name + shortBasis;
+    // The name keeps as many characters as leave room for the full stop and the basis; a mark
+    // stays with the character it raises or lowers.
+    const int room = std::max(1, cells - MarkupTextLength(shortBasis.c_str()) - 1);
+    std::string cut;
+    int shown = 0;
+    for (std::size_t i = 0; i < name.size() && shown < room; ++shown) {
+        const std::size_t take = IsMark(name[i]) && i + 1 < name.size() ? 2 : 1;
+        cut += name.substr(i, take);
+        i += take;
+    }
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut + "." + shortBasis;
 }
 
 int MarkupShiftOffset(MarkupShift shift, int charHeight) {

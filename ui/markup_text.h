@@ -28,6 +28,18 @@ struct MarkupRun {
 // gives one run (none when the text is empty or null).
 std::vector<MarkupRun> ParseMarkupText(const char* text);
 
+// The number of characters a markup text shows: a mark and the character it raises or lowers
+// count as one, as does a doubled mark. No character of it takes more than one cell of a
+// fixed-pitch font (a script character takes less).
+int MarkupTextLength(const char* text);
+
+// A row label, the name followed by its basis text (such as "Pyrophosphate" and "(as PO_4)"),
+// that fits in `cells` character cells before the value column: the two as they are when they fit;
+// else the basis without its "as " ("(PO_4)"); else, when even that is too long, the name cut short
+// and ended with a full stop before it ("Pyrophosph.(Ger Deg)"). The basis is never cut, so the
+// label always ends with its closing parenthesis.
+std::string FitRowLabel(const std::string& name, const std::string& basis, int cells);
+
 // Vertical offset of a run from the text's y for a font of character height h: a quarter of h up
 // for a superscript, down for a subscript (integer division).
 int MarkupShiftOffset(MarkupShift shift, int charHeight);

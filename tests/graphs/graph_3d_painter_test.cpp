@@ -6,6 +6,7 @@
 
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
+#include "graphs/report_graph.h"
 #include "graphs/graph_colour_coding.h"
 #include "platform/gdi.h"
 #include "platform/testing.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -208,13 +211,76 @@ TEST_F(Painter3D, BarColoursByThresholdBandAndStatus) {
 
 TEST_F(Painter3D, ContourPatchColours) {
     UnitSettings.graph3DStyle = 2;
+    // Copper 2.0 mg/L is magenta on a patch as on a bar and in the 2D graphs.
     Fill(50, 2.0f);
     Paint(50);
-    EXPECT_TRUE(PatchShows(5, 5, kRed));
+    EXPECT_TRUE(PatchShows(5, 5, kMagenta));
+    EXPECT_FALSE(PatchShows(5, 5, kRed));
     Fill(11, 6.0f);
     Paint(11);
     EXPECT_TRUE(PatchShows(5, 5, kGreen));
     EXPECT_FALSE(PatchShows(5, 5, kBrown));
+}
+
+// Copper solubility has one scale, rising with the value, in every view that grades it: the 2D
+// graph's bars, the one-page report's bars, and the 3D graph's bars and contour patches: below 1.3
+// mg/L blue (level 1), from 1.3 to below 4.2 magenta (level 4), from 4.2 red (level 5).
+TEST_F(Painter3D, CopperHasOneScaleInEveryView) {
+    struct Case {
+        float value;
+        int colour; // palette entry: 1 blue, 5 magenta, 4 red
+    };
+    // The values are stored as floats, as the grids and profiles hold them (1.3f lies below 1.3).
+    const std::vector<Case> cases = {{0.5f, 1}, {1.2f, 1},  {1.29f, 1}, {1.31f, 5},
+                                     {2.0f, 5}, {4.19f, 5}, {4.21f, 4}, {5.0f, 4}, {9.0f, 4}};
+    const COLORREF screen[16] = {0, kBlue, 0, 0, kRed, kMagenta};
+
+    // The 2D graph of a temperature profile, painted on this window: the colour of each bar.
+    TempProfile = {};
+    ProfileKind = 1;
+    PointCount = 7;
+    for (int i = 0; i < 7; ++i)
+        ProfileXValues[i] = 20 + 5 * i;
+    GraphSlots[0] = 50;
+    GraphSlots[1] = GraphSlots[2] = GraphSlots[3] = -1;
+    HatchPatterns = 0;
+    ImagePaint = 0;
+    for (std::size_t first = 0; first < cases.size(); first += 7) {
+        // Past the table the points hold the lowest value, so that no bar of the table stands
+        // on the axis's low end with no height.
+        for (std::size_t i = 0; i < 7; ++i)
+            TempProfile.results[i][50] = cases[first + i < cases.size() ? first + i : 0].value;
+        HDC dc = GetDC(window_);
+        Paint2DGraph(dc, window_);
+        ReleaseDC(window_, dc);
+        for (std::size_t i = 0; i < 7 && first + i < cases.size(); ++i) {
+            const Case& c = cases[first + i];
+            SCOPED_TRACE(testing::Message() << "2D graph, copper " << c.value);
+            const BarOutlineRecord& b = BarOutline[0][i];
+            EXPECT_EQ(TestingWindowPixel(window_, (b.left + b.right) / 2, 480 - (b.base + b.top) / 2),
+                      screen[c.colour]);
+        }
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "copper " << c.value);
+        // The one-page report's graph.
+        const std::int16_t status[7] = {};
+        const double values[7] = {c.value, c.value, c.value, c.value, c.value, c.value, c.value};
+        int codes[7] = {};
+        ReportBarCodes(50, false, status, values, codes);
+        EXPECT_EQ(codes[0], c.colour) << "one-page graph";
+        // The 3D graph: a bar of the value, and a patch whose corners all hold it, as painted.
+        Fill(50, c.value);
+        for (int style : {0, 2}) {
+            UnitSettings.graph3DStyle = static_cast<std::int16_t>(style);
+            Paint(50);
+            if (style == 0)
+                EXPECT_EQ(FrontLeftFace(), screen[c.colour]) << "3D bar";
+            else
+                EXPECT_TRUE(PatchShows(5, 5, screen[c.colour])) << "3D contour patch";
+        }
+    }
 }
 
 // A contour patch and a bar's top: their colour under black hatch lines, and a black outline on
@@ -250,7 +316,7 @@ TEST_F(Painter3D, ColourTable) {
         int colour;
     } cases[] = {
         {48, 99, 3, false, 0, 0, 1},  {49, 14.9, 0, false, 0, 0, 1}, {49, 15, 0, true, 0, 0, 5},
-        {49, 50, 0, false, 0, 0, 4},  {50, 1.2, 0, true, 0, 0, 5},   {50, 1.2, 0, false, 0, 0, 1},
+        {49, 50, 0, false, 0, 0, 4},  {50, 1.2, 0, true, 0, 0, 1},   {50, 1.2, 0, false, 0, 0, 1},
         {52, 9, 2, false, 0, 0, 1},   {11, 6.0, 0, false, 0, 0, 6},  {11, 6.0, 0, true, 0, 0, 2},
         {10, 0.2, 0, false, 0, 0, 6}, {10, 0.2, 0, true, 0, 0, 6},   {0, 0.1, 1, false, 1, 1, 6},
         {0, 50.0, 0, false, 1, 1, 1}, {0, 50.0, 0, true, 1, 1, 1},   {60, 1.0, 2, false, 0, 0, 4},

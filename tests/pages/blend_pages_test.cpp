@@ -160,6 +160,31 @@ protected:
     HFONT font_ = nullptr;
 };
 
+// Every row label of the blend's chemistry page fits the 20 cells before the first value column
+// under every unit choice: a label too long for them lost its end under the first value.
+TEST_F(BlendPagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
+    HWND page = Open(true);
+    page_test::ExpectLabelsFitUnderEveryUnitChoice(page, {{4, 24}});
+    // The pyrophosphate row by its unit choice: a label too long drops the "as " of its basis. (A
+    // subscript is drawn in the script font, which the cell reader shows as a blank.)
+    struct Case {
+        int choice;
+        const char* label;
+    } cases[] = {
+        {0, "Pyrophosphate(PO )"}, {1, "Pyrophosphate(CaCO )"}, {2, "Pyrophosphate(P2O5)"},
+        {3, "Pyrophosphate(as P)"}, {6, "Pyrophosphate(epm)"},
+    };
+    for (const Case& c : cases) {
+        UnitSettings.choices[UnitField::Pyrophosphate] = static_cast<std::int16_t>(c.choice);
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        const std::string row = Cell(lines, ChemistryLine(page, 26), 0, 32);
+        EXPECT_EQ(Cell(lines, ChemistryLine(page, 26), 4, 20), std::string(c.label) +
+                  std::string(20 - std::strlen(c.label), ' ')) << c.choice << ": " << row;
+    }
+}
+
 TEST_F(BlendPagesTest, IndicatorPageShowsPercentLinesRowsAndNotApplicableCells) {
     BlendProfile.results[2][27] = 0.0f; // point 2 without carbonate
     BlendProfile.results[2][29] = 0.0f;

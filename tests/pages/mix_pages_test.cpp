@@ -191,6 +191,21 @@ protected:
     HFONT font_ = nullptr;
 };
 
+// Every row label of the mix source chemistry page (20 cells before the first source's column)
+// and of the mixed water's chemistry page (24 cells in each half) fits under every unit choice.
+TEST_F(MixPagesTest, ChemistryLabelsFitTheirColumnsUnderEveryUnitChoice) {
+    ThreeSourcesMixed();
+    {
+        SCOPED_TRACE("sources");
+        page_test::ExpectLabelsFitUnderEveryUnitChoice(Open(OpenMixSourceChemistryPage), {{4, 24}});
+    }
+    {
+        SCOPED_TRACE("mixed water");
+        page_test::ExpectLabelsFitUnderEveryUnitChoice(Open(OpenMixedChemistryPage),
+                                                       {{4, 28}, {44, 68}});
+    }
+}
+
 TEST_F(MixPagesTest, SourceChemistryPageShowsEachSourceInItsColumn) {
     ThreeSourcesMixed();
     UnitSettings.choices[UnitField::Pyrophosphate] = 4;
@@ -207,7 +222,7 @@ TEST_F(MixPagesTest, SourceChemistryPageShowsEachSourceInItsColumn) {
     EXPECT_EQ(at(3, 41, 7), std::string(7, '_'));
     EXPECT_EQ(at(3, 31, 10), " WEIGHT % ");
     EXPECT_EQ(at(4, 2, 7), "CATIONS");
-    EXPECT_EQ(at(25, 4, 20), "Pyrophosphate(Fr Deg");
+    EXPECT_EQ(at(25, 4, 20), "Pyrophospha.(Fr Deg)"); // cut short to fit before the values
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const int c = 24 + 8 * k;

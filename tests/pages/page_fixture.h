@@ -6,10 +6,12 @@
 #include "platform/testing.h"
 #include "resources/register_resources.h"
 #include "state/app_state.h"
+#include "engine/units.h"
 #include "ui/screen_fonts.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,59 @@ inline std::string Cell(const std::vector<std::string>& lines, int line, int col
     if (line >= static_cast<int>(lines.size()) || column >= static_cast<int>(lines[line].size()))
         return "";
     return lines[line].substr(column, width);
+}
+
+// Lines of the page whose label region, columns from .. to - 1 (to: the first value column),
+// opens a parenthesis that it does not close: a label longer than its cells runs under the value
+// cell, which covers its end ("Pyrophosphate(as PO4" without its ")"). Empty when every label
+// fits. `labelled` counts the lines whose region holds a basis in parentheses.
+struct LabelRegion {
+    int from;
+    int to;
+};
+inline std::vector<std::string> CutLabels(HWND page, std::initializer_list<LabelRegion> regions,
+                                          int* labelled) {
+    std::vector<std::string> cut;
+    for (const std::string& line : TestingWindowLines(page)) {
+        for (const LabelRegion& r : regions) {
+            if (static_cast<int>(line.size()) <= r.from)
+                continue;
+            const std::string label = line.substr(r.from, r.to - r.from);
+            int depth = 0;
+            for (char c : label)
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            if (label.find('(') != std::string::npos)
+                ++*labelled;
+            if (depth != 0)
+                cut.push_back(label);
+        }
+    }
+    return cut;
+}
+
+// Repaints the page under every unit choice (each field at 0 .. 7 at once) and every alkalinity
+// form (1 .. 7), and expects every label of it to fit its region.
+inline void ExpectLabelsFitUnderEveryUnitChoice(HWND page,
+                                                std::initializer_list<LabelRegion> regions) {
+    const UnitSettingsRecord saved = UnitSettings;
+    for (int choice = 0; choice < 8; ++choice) {
+        for (std::int16_t& field : UnitSettings.choices)
+            field = static_cast<std::int16_t>(choice);
+        UnitSettings.alkalinityForm = static_cast<std::int16_t>(choice % 7 + 1);
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        int labelled = 0;
+        const std::vector<std::string> cut = CutLabels(page, regions, &labelled);
+        EXPECT_TRUE(cut.empty()) << "unit choice " << choice << ": " << cut.size()
+                                 << " labels cut, the first \"" << (cut.empty() ? "" : cut[0])
+                                 << "\"";
+        if (choice == 0) { // every row has a basis of the first choice
+            EXPECT_GT(labelled, 10);
+        }
+    }
+    UnitSettings = saved;
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
 }
 
 } // namespace page_test

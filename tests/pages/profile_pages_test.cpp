@@ -118,6 +118,15 @@ protected:
     HFONT font_ = nullptr;
 };
 
+// Every row label of the two chemistry profile pages fits the 20 cells before the first value
+// column under every unit choice.
+TEST_F(ProfilePagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
+    for (bool ph : {true, false}) {
+        SCOPED_TRACE(ph ? "pH profile" : "temperature profile");
+        page_test::ExpectLabelsFitUnderEveryUnitChoice(Open(ph, true), {{4, 24}});
+    }
+}
+
 // The chemistry pages carry the page commands in "OPTIONS" beside the treatment, metallurgy and
 // range popups; the indicator pages in "OPTIONS" beside the range popup. Alt+C opens the range
 // popup on its one item, and Return chooses it: the range dialog opens.

@@ -114,6 +114,12 @@ TEST_F(ResultPageTest, LabelsFollowTheUnitChoices) {
     EXPECT_EQ(page_test::Cell(lines, 8, 44, 9), "Carbonate");
 }
 
+// Every label of the page fits the 24 cells before its value column, on the cation and on the
+// anion side, under every unit choice.
+TEST_F(ResultPageTest, LabelsFitTheirColumnsUnderEveryUnitChoice) {
+    page_test::ExpectLabelsFitUnderEveryUnitChoice(OpenSource(), {{4, 28}, {44, 68}});
+}
+
 TEST_F(ResultPageTest, WaterOnePageShowsBothPhControlRowsWithZeroFeed) {
     StoredWaters[WaterSlot::WaterOne].analysis = WorkingAnalysis;
     StoredWaters[WaterSlot::WaterOne].results = CurrentResults;

@@ -153,6 +153,67 @@ TEST_F(AltKeyTest, ChildWindowsKeysChooseTheTopLevelWindowsMenu) {
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
 }
 
+// Alt pressed and released alone, and F10, open the window's menu bar from the keyboard: its first
+// popup, on its first item, so that Return chooses it.
+TEST_F(AltKeyTest, AltAloneAndF10OpenTheMenuBar) {
+    struct Case {
+        const char* name;
+        void (*press)(HWND);
+    } cases[] = {
+        {"Alt alone", [](HWND w) { TestingAltKey(w, VK_MENU); }},
+        {"F10", [](HWND w) { TestingKey(w, VK_F10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        c.press(window_);
+        EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+        EXPECT_EQ(TestingOpenMenuItem(), "&PRINT");
+        TestingDesktopKey(window_, VK_RETURN);
+        EXPECT_EQ(Commands(), (std::vector<WPARAM>{220}));
+        EXPECT_EQ(TestingOpenMenuPopup(), "");
+    }
+    // Alt with a letter is a mnemonic, not Alt alone: the bar's command is chosen, no popup opens
+    // when Alt is let go.
+    seen.clear();
+    TestingAltKey(window_, 'H');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+}
+
+// A window owned by another (a result page before the main window) opens its own bar, not its
+// owner's; the same page shown without activation and later activated by the desktop takes the
+// keys, though nothing of the program gave it the focus.
+TEST_F(AltKeyTest, AnOwnedWindowOpensItsOwnBarAndTakesTheKeysWhenTheDesktopActivatesIt) {
+    RegisterMenuTemplate(kKeyboard);
+    ASSERT_TRUE(SetMenu(window_, LoadMenuA(nullptr, MAKEINTRESOURCEA(kKeyboard.number))));
+    HWND first = CreateWindowExA(0, "AltKeyTestWindow", "First page", WS_POPUP | WS_CAPTION, 50,
+                                 50, 300, 200, window_, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, "AltKeyTestWindow", "Second page", WS_POPUP | WS_CAPTION, 80,
+                                  80, 300, 200, window_, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ShowWindow(first, SW_SHOWNOACTIVATE);
+    ShowWindow(second, SW_SHOW);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(GetFocus(), second);
+
+    TestingActivateFromDesktop(first);
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(GetActiveWindow(), first);
+    seen.clear();
+    TestingDesktopAltKey(first, VK_MENU);
+    EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT"); // the page's bar, not the owner's "&FILES"
+    TestingCloseMenuPopups();
+    TestingDesktopKey(first, VK_F10);
+    EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    TestingCloseMenuPopups();
+    TestingDesktopAltKey(first, 'H');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{497}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().message, WM_SYSKEYDOWN);
+}
+
 class PopupKeyTest : public AltKeyTest {
 protected:
     void SetUp() override {

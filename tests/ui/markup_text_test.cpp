@@ -82,3 +82,33 @@ TEST(MarkupText, ScriptOffsetsAndFontHeight) {
 }
 
 } // namespace
+
+// A row label fits its cells: whole when it fits (a script character counts as one cell), else
+// without the "as " of its basis, else with its name cut short and a full stop; the basis, with
+// its closing parenthesis, is never cut.
+TEST(FitRowLabel, ShortensOnlyWhatDoesNotFit) {
+    struct Case {
+        const char* name;
+        const char* basis;
+        int cells;
+        const char* label;
+        int length;
+    } cases[] = {
+        {"Calcium", "(as Ca)", 20, "Calcium(as Ca)", 14},
+        {"Oxalic acid", "(as C_2O_4)", 20, "Oxalic acid(as C_2O_4)", 20}, // exactly 20 shown
+        {"Pyrophosphate", "(as PO_4)", 20, "Pyrophosphate(PO_4)", 18},
+        {"Pyrophosphate", "(as CaCO_3)", 20, "Pyrophosphate(CaCO_3)", 20},
+        {"Pyrophosphate", "(as CaCO_3)", 24, "Pyrophosphate(as CaCO_3)", 23},
+        {"Pyrophosphate", "(Ger Deg)", 20, "Pyrophosph.(Ger Deg)", 20},
+        {"H_2S ", "(Ger Deg)", 12, "H_2.(Ger Deg)", 12},   // a mark keeps its character
+        {"Pyrophosphate", "", 20, "Pyrophosphate", 13}, // no basis
+        {"Temperature", "(^oF)", 20, "Temperature(^oF)", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << c.basis << " in " << c.cells);
+        const std::string label = FitRowLabel(c.name, c.basis, c.cells);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(MarkupTextLength(label.c_str()), c.length);
+        EXPECT_LE(MarkupTextLength(label.c_str()), c.cells);
+    }
+}
