@@ -1,0 +1,169 @@
+// A source water changed through its form while pages computed from it are open: every such page
+// (the three targets' pages, both profiles' pages, the one-page summary) and its COPY show the new
+// water's results under the new water's head, as a session that began with the new water shows
+// them; a target the new water cannot reach closes its pages.
+#include "main_window_fixture.h"
+#include "support/scenario_session.h"
+
+#include "engine/dosing.h"
+#include "engine/results.h"
+#include "engine/scenario_inputs.h"
+#include "printing/print_job.h"
+#include "resources/command_ids.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_flags.h"
+#include "state/selection_records.h"
+#include "state/workspace_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace scenario;
+
+namespace {
+
+// The water typed over the cooling water of the report: half of it and half of a softer water.
+TypedWater HandWater() {
+    return Water("hand 50-50", "HAND 50-50", "7.5", "50", "15", "37", "3.5", "55", "0", "105",
+                 "11.5", "25");
+}
+
+const TypedWater& CoolingWater() {
+    return TableOfWaters()[1];
+}
+
+std::string Fixed2(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.2f", static_cast<double>(value));
+    text[7] = '\0';
+    return text;
+}
+
+// The pages computed from the source water, by role, and the command that opens each.
+struct SourcePage {
+    const char* name;
+    int role;
+};
+const SourcePage kSourcePages[] = {
+    {"pH target chemistry", PageRole::PhTargetChemistry},
+    {"pH target indicators", PageRole::PhTargetIndicators},
+    {"D.I.C. target chemistry", PageRole::DicTargetChemistry},
+    {"D.I.C. target indicators", PageRole::DicTargetIndicators},
+    {"L.S.I. target chemistry", PageRole::IndexTargetChemistry},
+    {"L.S.I. target indicators", PageRole::IndexTargetIndicators},
+    {"pH profile chemistry", PageRole::PhChemistry},
+    {"pH profile indicators", PageRole::PhIndicators},
+    {"temperature profile chemistry", PageRole::TempChemistry},
+    {"temperature profile indicators", PageRole::TempIndicators},
+    {"source chemistry", PageRole::SourceChemistry},
+    {"source indicators", PageRole::SourceIndicators},
+};
+
+class ChangedSourcePagesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+    }
+
+    void Command(int command) {
+        SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    }
+
+    // A new workspace in the typed units without products, pH control by sulfuric acid and
+    // caustic soda, fixed ranges and targets, then the source water typed in.
+    void BeginSession(const TypedWater& source) {
+        WorkspaceModified = 0;
+        Command(kCmdNew);
+        UseTypedUnits();
+        SlotFlags = {};
+        DosageActive = RateActive = 0;
+        ProductSelected = MetalSelected = 0;
+        PrintJobState.abort = 0;
+        PhControlMode = 3;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        ProfileRanges.Ph = {6.8f, 8.6f, 7.7f};
+        ProfileRanges.Temperature = {15.0f, 45.0f, 30.0f};
+        TargetSettings.TargetPh = 7.0f;
+        TargetSettings.DicTarget = dicTarget_;
+        TargetSettings.IndexKind = 0;
+        TargetSettings.IndexTarget = 0.0f;
+        EnterWater(window_, kCmdSourceWater, source);
+    }
+
+    // Every scenario computed from the source water, its pages left open.
+    void OpenEveryScenario() {
+        for (int command : {kCmdVaryTemperature, kCmdVaryPh, kCmdPhTarget, kCmdDicTarget,
+                            kCmdIndexTarget, kCmdOnePagePh})
+            Command(command);
+    }
+
+    // Each open page of the source water's scenarios, as drawn and as copied; the one-page
+    // summary as drawn (its COPY is a picture).
+    std::map<std::string, std::string> SourcePageTexts() {
+        std::map<std::string, std::string> seen;
+        for (const SourcePage& p : kSourcePages) {
+            HWND page = RoleWindow(p.role);
+            seen[std::string(p.name) + " page"] = PageText(page);
+            if (page != nullptr)
+                seen[std::string(p.name) + " copy"] = CopyText(page);
+        }
+        seen["one-page summary"] = PageText(TestingFindWindow("DisplayOTWaterOnePage"));
+        return seen;
+    }
+
+    HWND window_ = nullptr;
+    float dicTarget_ = 0.0f;
+};
+
+TEST_F(ChangedSourcePagesTest, EveryPageOfTheSourceShowsTheNewWaterAfterItsFormChangesIt) {
+    // The D.I.C. target: within reach of both waters.
+    BeginSession(HandWater());
+    const float handDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+    BeginSession(CoolingWater());
+    const float coolingDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+    dicTarget_ = 0.9f * std::min(handDic, coolingDic);
+
+    // What a session that begins with the typed water shows.
+    BeginSession(HandWater());
+    OpenEveryScenario();
+    const std::map<std::string, std::string> expected = SourcePageTexts();
+    const ResultVector handAtPh = PhTargetResult.results;
+
+    // The reported session: the scenarios of the cooling water, then the water typed over it.
+    BeginSession(CoolingWater());
+    OpenEveryScenario();
+    const std::map<std::string, std::string> before = SourcePageTexts();
+    const ResultVector coolingAtPh = PhTargetResult.results;
+    ASSERT_NE(Fixed2(handAtPh[ResultSlot::Langelier]), Fixed2(coolingAtPh[ResultSlot::Langelier]));
+    EnterWater(window_, kCmdSourceWater, HandWater());
+    const std::map<std::string, std::string> after = SourcePageTexts();
+
+    for (const auto& [name, text] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(text, "(no page)");
+        EXPECT_NE(before.at(name), text); // the two waters' pages differ
+        EXPECT_EQ(after.at(name), text);
+    }
+    // The pH target's indicators, value by value at their columns, and the head of its COPY.
+    HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
+    ASSERT_NE(indicators, nullptr);
+    const std::vector<std::string> lines = TestingWindowLines(indicators);
+    EXPECT_EQ(CellAt(lines, 4, 34), CellAt({Fixed2(handAtPh[ResultSlot::CalciteSat])}, 0, 0));
+    EXPECT_EQ(CellAt(lines, 23, 34), CellAt({Fixed2(handAtPh[ResultSlot::Langelier])}, 0, 0));
+    const std::string copy = after.at("pH target indicators copy");
+    EXPECT_NE(copy.find("HAND 50-50"), std::string::npos);
+    EXPECT_NE(copy.find(Fixed2(handAtPh[ResultSlot::Langelier])), std::string::npos);
+    EXPECT_EQ(copy.find(Fixed2(coolingAtPh[ResultSlot::Langelier])), std::string::npos);
+}
+
+} // namespace
