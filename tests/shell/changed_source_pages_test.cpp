@@ -8,8 +8,11 @@
 #include "engine/dosing.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
+#include "graphs/graph_2d_painter.h"
 #include "printing/print_job.h"
 #include "resources/command_ids.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
@@ -164,6 +167,138 @@ TEST_F(ChangedSourcePagesTest, EveryPageOfTheSourceShowsTheNewWaterAfterItsFormC
     EXPECT_NE(copy.find("HAND 50-50"), std::string::npos);
     EXPECT_NE(copy.find(Fixed2(handAtPh[ResultSlot::Langelier])), std::string::npos);
     EXPECT_EQ(copy.find(Fixed2(coolingAtPh[ResultSlot::Langelier])), std::string::npos);
+}
+
+// The graphs of the source water's results: the 2D graph of the pH profile and the 3D graph of
+// the single-water grid, each computed for the typed water while it stays open.
+TEST_F(ChangedSourcePagesTest, AnOpenGraphOfTheSourceShowsTheNewWatersResults) {
+    struct Case {
+        const char* name;
+        int command;
+        const char* windowClass;
+    };
+    const Case cases[] = {{"2D graph of the pH profile", kCmdGraphPh, "gx2DGraphWindow"},
+                          {"3D graph of the grid", kCmd3DProfile, "gxGraphWindow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto open = [&] {
+            SetGraphStartValues();
+            GraphChoice = {0, 1, {0, -1, -1, -1}}; // calcite saturation
+            GraphSlots[0] = 0;
+            Command(c.command);
+            return TestingFindWindow(c.windowClass);
+        };
+        BeginSession(HandWater());
+        ASSERT_NE(open(), nullptr);
+        const ProfileTableRecord expectedProfile = PhProfile;
+        const GraphGridRecord expectedGrid = SingleWaterGrid;
+        SendMessageA(GraphWindowSlot.window, WM_COMMAND, PageCommand::CmdClose, 0);
+
+        BeginSession(CoolingWater());
+        HWND graph = open();
+        ASSERT_NE(graph, nullptr);
+        if (c.command == kCmdGraphPh)
+            ASSERT_NE(PhProfile.results[3][0], expectedProfile.results[3][0]);
+        else
+            ASSERT_NE(SingleWaterGrid.results[24][0], expectedGrid.results[24][0]);
+        EnterWater(window_, kCmdSourceWater, HandWater());
+        ASSERT_EQ(TestingFindWindow(c.windowClass), graph);
+        if (c.command == kCmdGraphPh) {
+            EXPECT_EQ(ComputedFlags.phProfile, 1);
+            for (int k = 0; k < 7; ++k) {
+                EXPECT_EQ(PhProfile.results[k][0], expectedProfile.results[k][0]) << k;
+                EXPECT_EQ(BarOutline[0][k].value, expectedProfile.results[k][0]) << k; // drawn
+            }
+        } else {
+            EXPECT_EQ(ComputedFlags.waterGrid, 1);
+            for (int cell = 0; cell < GridCells; ++cell)
+                EXPECT_EQ(SingleWaterGrid.results[cell][0], expectedGrid.results[cell][0])
+                    << cell;
+        }
+        SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
+    }
+}
+
+// A D.I.C. target above what the typed water holds needs carbon, which caustic soda does not
+// give: its pages close (the refusal says why); the pH target's pages show the typed water.
+TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
+    BeginSession(HandWater());
+    const float handDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+    Command(kCmdPhTarget);
+    const std::string expected = PageText(RoleWindow(PageRole::PhTargetIndicators));
+    BeginSession(CoolingWater());
+    const float coolingDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+    ASSERT_LT(handDic, coolingDic);
+    TargetSettings.DicTarget = 0.5f * (handDic + coolingDic);
+    Command(kCmdDicTarget);
+    Command(kCmdPhTarget);
+    ASSERT_NE(RoleWindow(PageRole::DicTargetChemistry), nullptr);
+    ASSERT_NE(RoleWindow(PageRole::DicTargetIndicators), nullptr);
+
+    TestingAnswerMessageBoxes({IDOK});
+    EnterWater(window_, kCmdSourceWater, HandWater());
+    const std::vector<TestingMessageBox>& boxes = TestingMessageBoxesShown();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text.rfind("I'm sorry.  Carbon addition is required", 0), 0u)
+        << boxes.back().text;
+    EXPECT_EQ(RoleWindow(PageRole::DicTargetChemistry), nullptr);
+    EXPECT_EQ(RoleWindow(PageRole::DicTargetIndicators), nullptr);
+    EXPECT_EQ(ComputedFlags.dicTarget, 0);
+    EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
+}
+
+// Copy on the form stores the typed water; Cancel after it keeps it. The pH target's page then
+// shows that water's target as a session that began with it does.
+TEST_F(ChangedSourcePagesTest, CopyThenCancelOnTheFormLeavesNoTargetOfTheWaterItReplaced) {
+    BeginSession(HandWater());
+    Command(kCmdPhTarget);
+    const std::string expected = PageText(RoleWindow(PageRole::PhTargetIndicators));
+    BeginSession(CoolingWater());
+    Command(kCmdPhTarget);
+    ASSERT_NE(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
+
+    TestingScriptNextDialog(0, [](HWND form) {
+        TypeWater(form, HandWater());
+        TestingClickButton(form, kWformCopy);
+        TestingClickButton(form, IDCANCEL);
+    });
+    Command(kCmdSourceWater);
+    EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
+}
+
+// Water one typed anew while the blend of water one and water two is shown: the blend pages and
+// their COPY show the blend of the typed water, as a session that began with it shows them.
+TEST_F(ChangedSourcePagesTest, TheBlendPagesShowTheBlendOfAChangedWaterOne) {
+    auto blendTexts = [] {
+        std::map<std::string, std::string> seen;
+        for (int role : {PageRole::BlendChemistry, PageRole::BlendIndicators}) {
+            HWND page = RoleWindow(role);
+            seen["page " + std::to_string(role)] = PageText(page);
+            if (page != nullptr) // their COPY builds nothing: COPY ALL holds the blend
+                seen["copy all " + std::to_string(role)] =
+                    CopyText(page, PageCommand::CmdCopyAll);
+        }
+        return seen;
+    };
+    BeginSession(CoolingWater());
+    EnterWater(window_, kCmdWaterOne, HandWater());
+    EnterWater(window_, kCmdWaterTwo, SecondWater());
+    Command(kCmdBlend);
+    const std::map<std::string, std::string> expected = blendTexts();
+
+    BeginSession(CoolingWater());
+    EnterWater(window_, kCmdWaterOne, CoolingWater());
+    EnterWater(window_, kCmdWaterTwo, SecondWater());
+    Command(kCmdBlend);
+    const std::map<std::string, std::string> before = blendTexts();
+    EnterWater(window_, kCmdWaterOne, HandWater());
+    const std::map<std::string, std::string> after = blendTexts();
+    for (const auto& [name, text] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(text.find("(no page)"), std::string::npos);
+        EXPECT_NE(before.at(name), text);
+        EXPECT_EQ(after.at(name), text);
+    }
 }
 
 } // namespace
