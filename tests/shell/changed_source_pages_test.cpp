@@ -103,10 +103,11 @@ protected:
         EnterWater(window_, kCmdSourceWater, source);
     }
 
-    // Every scenario computed from the source water, its pages left open.
-    void OpenEveryScenario() {
+    // Every scenario computed from the source water, its pages left open, the one-page summary
+    // of the profile onePage opens last.
+    void OpenEveryScenario(int onePage) {
         for (int command : {kCmdVaryTemperature, kCmdVaryPh, kCmdPhTarget, kCmdDicTarget,
-                            kCmdIndexTarget, kCmdOnePagePh})
+                            kCmdIndexTarget, onePage})
             Command(command);
     }
 
@@ -136,37 +137,42 @@ TEST_F(ChangedSourcePagesTest, EveryPageOfTheSourceShowsTheNewWaterAfterItsFormC
     const float coolingDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
     dicTarget_ = 0.9f * std::min(handDic, coolingDic);
 
-    // What a session that begins with the typed water shows.
-    BeginSession(HandWater());
-    OpenEveryScenario();
-    const std::map<std::string, std::string> expected = SourcePageTexts();
-    const ResultVector handAtPh = PhTargetResult.results;
+    // The one-page summary shows the profile computed last: versus pH, then versus temperature.
+    for (int onePage : {kCmdOnePagePh, kCmdOnePageTemperature}) {
+        SCOPED_TRACE(onePage == kCmdOnePagePh ? "one-page versus pH" : "versus temperature");
+        // What a session that begins with the typed water shows.
+        BeginSession(HandWater());
+        OpenEveryScenario(onePage);
+        const std::map<std::string, std::string> expected = SourcePageTexts();
+        const ResultVector handAtPh = PhTargetResult.results;
 
-    // The reported session: the scenarios of the cooling water, then the water typed over it.
-    BeginSession(CoolingWater());
-    OpenEveryScenario();
-    const std::map<std::string, std::string> before = SourcePageTexts();
-    const ResultVector coolingAtPh = PhTargetResult.results;
-    ASSERT_NE(Fixed2(handAtPh[ResultSlot::Langelier]), Fixed2(coolingAtPh[ResultSlot::Langelier]));
-    EnterWater(window_, kCmdSourceWater, HandWater());
-    const std::map<std::string, std::string> after = SourcePageTexts();
+        // The reported session: the scenarios of the cooling water, then the water typed over it.
+        BeginSession(CoolingWater());
+        OpenEveryScenario(onePage);
+        const std::map<std::string, std::string> before = SourcePageTexts();
+        const ResultVector coolingAtPh = PhTargetResult.results;
+        ASSERT_NE(Fixed2(handAtPh[ResultSlot::Langelier]),
+                  Fixed2(coolingAtPh[ResultSlot::Langelier]));
+        EnterWater(window_, kCmdSourceWater, HandWater());
+        const std::map<std::string, std::string> after = SourcePageTexts();
 
-    for (const auto& [name, text] : expected) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(text, "(no page)");
-        EXPECT_NE(before.at(name), text); // the two waters' pages differ
-        EXPECT_EQ(after.at(name), text);
+        for (const auto& [name, text] : expected) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(text, "(no page)");
+            EXPECT_NE(before.at(name), text); // the two waters' pages differ
+            EXPECT_EQ(after.at(name), text);
+        }
+        // The pH target's indicators, value by value at their columns, and the head of its COPY.
+        HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
+        ASSERT_NE(indicators, nullptr);
+        const std::vector<std::string> lines = TestingWindowLines(indicators);
+        EXPECT_EQ(CellAt(lines, 4, 34), CellAt({Fixed2(handAtPh[ResultSlot::CalciteSat])}, 0, 0));
+        EXPECT_EQ(CellAt(lines, 23, 34), CellAt({Fixed2(handAtPh[ResultSlot::Langelier])}, 0, 0));
+        const std::string copy = after.at("pH target indicators copy");
+        EXPECT_NE(copy.find("HAND 50-50"), std::string::npos);
+        EXPECT_NE(copy.find(Fixed2(handAtPh[ResultSlot::Langelier])), std::string::npos);
+        EXPECT_EQ(copy.find(Fixed2(coolingAtPh[ResultSlot::Langelier])), std::string::npos);
     }
-    // The pH target's indicators, value by value at their columns, and the head of its COPY.
-    HWND indicators = RoleWindow(PageRole::PhTargetIndicators);
-    ASSERT_NE(indicators, nullptr);
-    const std::vector<std::string> lines = TestingWindowLines(indicators);
-    EXPECT_EQ(CellAt(lines, 4, 34), CellAt({Fixed2(handAtPh[ResultSlot::CalciteSat])}, 0, 0));
-    EXPECT_EQ(CellAt(lines, 23, 34), CellAt({Fixed2(handAtPh[ResultSlot::Langelier])}, 0, 0));
-    const std::string copy = after.at("pH target indicators copy");
-    EXPECT_NE(copy.find("HAND 50-50"), std::string::npos);
-    EXPECT_NE(copy.find(Fixed2(handAtPh[ResultSlot::Langelier])), std::string::npos);
-    EXPECT_EQ(copy.find(Fixed2(coolingAtPh[ResultSlot::Langelier])), std::string::npos);
 }
 
 // The graphs of the source water's results: the 2D graph of the pH profile and the 3D graph of
