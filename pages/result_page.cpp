@@ -307,8 +307,9 @@ CellMetrics ReadCellMetrics(HWND window) {
 // A target's computed flag cleared while its pages are open means the source water they were
 // computed from has changed: the pages would show the old water's results under the new water's
 // head. The target is computed for the new water and its pages repainted; a target the new water
-// does not reach (a D.I.C. target refused) or no source water at all closes them.
-void RecomputeOpenTargetPages() {
+// does not reach (a D.I.C. target refused), no source water at all, or pages left from a
+// workspace that is gone (compute false) close them.
+void RecomputeOpenTargetPages(bool compute) {
     struct TargetPages {
         int kind, chemistry, indicators;
     };
@@ -321,7 +322,7 @@ void RecomputeOpenTargetPages() {
             OpenPageRegistry[t.chemistry].open != 0 || OpenPageRegistry[t.indicators].open != 0;
         if (!open || TargetComputed(t.kind) == 1 || Recomputing)
             continue;
-        if (SourceEntered) {
+        if (compute && SourceEntered) {
             Recomputing = true;
             RunTargetDriver(t.kind);
             Recomputing = false;

@@ -147,14 +147,17 @@ void RefreshProfileViews(HWND window, int kind) {
 // the new water's head, and the profile pages, which do, computed the profiles in the order they
 // happened to paint, leaving the one-page summary on the other profile. Each open view is
 // computed for the new water now (the profile that ProfileKind names last, so that it keeps
-// naming it); a view whose result cannot be computed is closed.
-void RefreshViewsOfChangedWater(HWND window, int slot) {
+// naming it); a view whose result cannot be computed is closed. `replaced` is false when the form
+// entered the first water of a workspace: target pages still open then were left from a workspace
+// that is gone (New leaves the pages), with targets chosen for its water, and are closed rather
+// than computed (a D.I.C. target refused for the new water would put up a box nobody asked for).
+void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced = true) {
     HWND grid = Open3DGraph();
     if (slot == WaterSlot::Source) {
         const int last = ProfileKind == 1 ? 1 : 2;
         RefreshProfileViews(window, 3 - last);
         RefreshProfileViews(window, last);
-        RecomputeOpenTargetPages();
+        RecomputeOpenTargetPages(replaced);
         if (grid != nullptr && GridFamily == 0 && ComputedFlags.waterGrid == 0) {
             if (SourceEntered)
                 RecomputeShownGrid(grid);
@@ -193,6 +196,7 @@ void RefreshViewsOfChangedWater(HWND window, int slot) {
 
 // INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
 void RunSourceWater(HWND window) {
+    const bool replaced = SourceEntered != 0;
     AnalysisChanged = 0;
     InputFormMode = 1;
     ActiveWaterSlot = WaterSlot::Source;
@@ -213,7 +217,7 @@ void RunSourceWater(HWND window) {
         ReportWater = 0;
         OpenOneWaterPages(window, true, true);
     }
-    RefreshViewsOfChangedWater(window, WaterSlot::Source);
+    RefreshViewsOfChangedWater(window, WaterSlot::Source, replaced);
     RepaintMainWindow(window);
 }
 

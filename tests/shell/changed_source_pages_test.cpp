@@ -253,6 +253,31 @@ TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
 }
 
+// New leaves the pages open; the first water typed after it closes the target pages of the
+// workspace that is gone instead of computing its targets for the new water (no box about a
+// D.I.C. target chosen for another water).
+TEST_F(ChangedSourcePagesTest, TheFirstWaterAfterNewClosesTheTargetPagesOfTheWorkspaceBefore) {
+    BeginSession(CoolingWater());
+    TargetSettings.DicTarget = 1.5f * StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+    UnitSettings.alkaliChoice = AlkaliKind::Lime; // the cooling water reaches it with lime
+    Command(kCmdDicTarget);
+    Command(kCmdPhTarget);
+    ASSERT_NE(RoleWindow(PageRole::DicTargetIndicators), nullptr);
+    ASSERT_NE(RoleWindow(PageRole::PhTargetIndicators), nullptr);
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    const std::size_t boxes = TestingMessageBoxesShown().size();
+
+    WorkspaceModified = 0; // nothing to save first
+    Command(kCmdNew);
+    ASSERT_EQ(SourceEntered, 0);
+    EnterWater(window_, kCmdSourceWater, HandWater());
+    EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+    for (int role : {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators,
+                     PageRole::DicTargetChemistry, PageRole::DicTargetIndicators})
+        EXPECT_EQ(RoleWindow(role), nullptr) << role;
+    EXPECT_NE(RoleWindow(PageRole::SourceIndicators), nullptr);
+}
+
 // Copy on the form stores the typed water; Cancel after it keeps it. The pH target's page then
 // shows that water's target as a session that began with it does.
 TEST_F(ChangedSourcePagesTest, CopyThenCancelOnTheFormLeavesNoTargetOfTheWaterItReplaced) {
