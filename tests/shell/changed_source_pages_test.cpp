@@ -11,6 +11,7 @@
 #include "graphs/graph_2d_painter.h"
 #include "printing/print_job.h"
 #include "resources/command_ids.h"
+#include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
 #include "state/output_flags.h"
@@ -22,6 +23,7 @@
 #include "state/workspace_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -75,6 +77,19 @@ protected:
         MainWindowTest::SetUp();
         window_ = Start();
     }
+    // The settings the sessions change go back as they were, for the tests that run after.
+    void TearDown() override {
+        UnitSettings = units_;
+        ConcentrationBasis = basis_;
+        ProfileRanges = ranges_;
+        TargetSettings = targets_;
+        PhControlMode = phControl_;
+        GraphChoice = graphChoice_;
+        std::copy(std::begin(graphSlots_), std::end(graphSlots_), GraphSlots);
+        // The form's Copy leaves an analysis of ours on the clipboard, which Quit asks about.
+        LastCopiedAnalysisBlock = nullptr;
+        MainWindowTest::TearDown();
+    }
 
     void Command(int command) {
         SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
@@ -127,6 +142,14 @@ protected:
 
     HWND window_ = nullptr;
     float dicTarget_ = 0.0f;
+    const UnitSettingsRecord units_ = UnitSettings; // AlkalinityForm lives in it
+    const std::int16_t basis_ = ConcentrationBasis;
+    const ProfileRangeSet ranges_ = ProfileRanges;
+    const TargetSettingsRecord targets_ = TargetSettings;
+    const std::int16_t phControl_ = PhControlMode;
+    const GraphChoiceRecord graphChoice_ = GraphChoice;
+    const std::array<std::int16_t, 4> graphSlots_ = {GraphSlots[0], GraphSlots[1], GraphSlots[2],
+                                                     GraphSlots[3]};
 };
 
 TEST_F(ChangedSourcePagesTest, EveryPageOfTheSourceShowsTheNewWaterAfterItsFormChangesIt) {
