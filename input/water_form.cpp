@@ -487,6 +487,11 @@ void ClearOwnComputedFlags(int slot) {
         ComputedFlags.waterGrid = 0;
         ComputedFlags.tempProfile = 0;
         ComputedFlags.phProfile = 0;
+        // The targets are the source water's too: a Copy stores the water, and a Cancel after it
+        // must not leave them marked as computed for the water it replaced.
+        ComputedFlags.phTarget = 0;
+        ComputedFlags.dicTarget = 0;
+        ComputedFlags.indexTarget = 0;
         OnePageSummaryFlag = 0;
     } else {
         ComputedFlags.blendTable = 0;

@@ -11,6 +11,7 @@
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
 #include "pages/page_classes.h"
+#include "pages/profile_page_commands.h"
 #include "pages/profile_pages.h"
 #include "pages/water_chemistry_page.h"
 #include "products/product_selection.h"
@@ -304,6 +305,38 @@ CellMetrics ReadCellMetrics(HWND window) {
     ReleaseDC(window, dc);
     return {static_cast<int>(tm.tmAveCharWidth),
             static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
+}
+
+// A target's computed flag cleared while its pages are open means the source water they were
+// computed from has changed: the pages would show the old water's results under the new water's
+// head. The target is computed for the new water and its pages repainted; a target the new water
+// does not reach (a D.I.C. target refused), no source water at all, or pages left from a
+// workspace that is gone (compute false) close them.
+void RecomputeOpenTargetPages(bool compute) {
+    struct TargetPages {
+        int kind, chemistry, indicators;
+    };
+    static constexpr TargetPages kTargets[] = {
+        {1, PageRole::PhTargetChemistry, PageRole::PhTargetIndicators},
+        {2, PageRole::DicTargetChemistry, PageRole::DicTargetIndicators},
+        {3, PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators}};
+    for (const TargetPages& t : kTargets) {
+        const bool open =
+            OpenPageRegistry[t.chemistry].open != 0 || OpenPageRegistry[t.indicators].open != 0;
+        if (!open || TargetComputed(t.kind) == 1 || Recomputing)
+            continue;
+        if (compute && SourceEntered) {
+            Recomputing = true;
+            RunTargetDriver(t.kind);
+            Recomputing = false;
+        }
+        if (TargetComputed(t.kind) == 1) {
+            for (int role : {t.chemistry, t.indicators})
+                RepaintPage(PageOfRole(role), TRUE, true);
+        } else {
+            CloseResultPageRoles({t.chemistry, t.indicators});
+        }
+    }
 }
 
 void CloseResultPage(HWND page) {

@@ -68,6 +68,11 @@ CellMetrics ReadCellMetrics(HWND window);
 // handled (result in *result).
 bool ResultPageHandleShared(HWND page, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+// After the source water changed: every target whose computed flag was cleared while a page of
+// it is open is computed for the new water and its pages repainted; when it cannot be (no source
+// water, a target the water does not reach) or must not be (compute false) its pages are closed.
+void RecomputeOpenTargetPages(bool compute);
+
 // Closes this page: clears its registry flag, destroys it and brings the main window forward.
 void CloseResultPage(HWND page);
 // Closes every page of the fourteen close-all roles.

@@ -3,6 +3,7 @@
 
 #include "engine/units.h"
 #include "graphs/graph_2d_window.h"
+#include "graphs/graph_3d_window.h"
 #include "input/alk_ph_dialog.h"
 #include "input/constant_values.h"
 #include "input/dates.h"
@@ -13,6 +14,7 @@
 #include "pages/deposition_page.h"
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
+#include "pages/profile_page_commands.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -53,6 +55,7 @@
 #include "shell/toolbars.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
+#include "state/graph_window.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
@@ -62,6 +65,7 @@
 #include "workspace/workspace_commands.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -101,8 +105,98 @@ void GiveBackSourceState() {
     ActiveWaterSlot = WaterSlot::Source;
 }
 
+// The 3D graph window when it is the graph window that is open, else null.
+HWND Open3DGraph() {
+    if (!GraphWindowSlot.open || GraphWindowSlot.window == nullptr)
+        return nullptr;
+    char name[64] = "";
+    GetClassNameA(GraphWindowSlot.window, name, sizeof name);
+    return std::strcmp(name, "gxGraphWindow") == 0 ? GraphWindowSlot.window : nullptr;
+}
+
+// The pages, the one-page summary and the 2D graph that show a profile (1 temperature, 2 pH) are
+// computed anew or closed.
+void RefreshProfileViews(HWND window, int kind) {
+    const bool ph = kind == 2;
+    const int chemistry = ph ? PageRole::PhChemistry : PageRole::TempChemistry;
+    const int indicators = ph ? PageRole::PhIndicators : PageRole::TempIndicators;
+    HWND onePage = ProfileKind == kind ? OpenOnePageSummary() : nullptr;
+    HWND graph = ProfileKind == kind ? Open2DGraph() : nullptr;
+    const bool shown = PageOfRole(chemistry) != nullptr || PageOfRole(indicators) != nullptr ||
+                       onePage != nullptr || graph != nullptr;
+    std::int16_t& computed = ph ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
+    if (!shown || computed == 1)
+        return;
+    if (SourceEntered && (ph ? CalcPhProfile(window) : CalcTempProfile(window)))
+        computed = 1;
+    if (computed == 1) {
+        RepaintPage(graph, TRUE, true);
+        return;
+    }
+    // The user ended the run at a pH-control question: nothing shows the old profile.
+    CloseResultPageRoles({chemistry, indicators});
+    if (onePage != nullptr && IsWindow(onePage))
+        SendMessageA(onePage, WM_COMMAND, PageCommand::CmdClose, 0);
+    if (graph != nullptr && IsWindow(graph))
+        SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
+}
+
+// A water changed through its form while windows computed from it stay open. The form clears
+// the computed flags of what depends on the water, but a target page, the one-page summary and
+// the graphs do not compute at their paint: they went on showing the old water's results under
+// the new water's head, and the profile pages, which do, computed the profiles in the order they
+// happened to paint, leaving the one-page summary on the other profile. Each open view is
+// computed for the new water now (the profile that ProfileKind names last, so that it keeps
+// naming it); a view whose result cannot be computed is closed. `replaced` is false when the form
+// entered the first water of a workspace: target pages still open then were left from a workspace
+// that is gone (New leaves the pages), with targets chosen for its water, and are closed rather
+// than computed (a D.I.C. target refused for the new water would put up a box nobody asked for).
+void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced = true) {
+    HWND grid = Open3DGraph();
+    if (slot == WaterSlot::Source) {
+        const int last = ProfileKind == 1 ? 1 : 2;
+        RefreshProfileViews(window, 3 - last);
+        RefreshProfileViews(window, last);
+        RecomputeOpenTargetPages(replaced);
+        if (grid != nullptr && GridFamily == 0 && ComputedFlags.waterGrid == 0) {
+            if (SourceEntered)
+                RecomputeShownGrid(grid);
+            if (ComputedFlags.waterGrid != 1 && IsWindow(grid))
+                SendMessageA(grid, WM_COMMAND, PageCommand::CmdClose, 0);
+        }
+    } else {
+        const bool blendShown = PageOfRole(PageRole::BlendChemistry) != nullptr ||
+                                PageOfRole(PageRole::BlendIndicators) != nullptr ||
+                                (ProfileKind == 3 && Open2DGraph() != nullptr);
+        if (blendShown && ComputedFlags.blendTable == 0) {
+            if (StoredWaters[WaterSlot::WaterOne].entered &&
+                StoredWaters[WaterSlot::WaterTwo].entered)
+                CalcBlend(window);
+            if (ComputedFlags.blendTable != 1) {
+                CloseResultPageRoles({PageRole::BlendChemistry, PageRole::BlendIndicators});
+                if (HWND graph = ProfileKind == 3 ? Open2DGraph() : nullptr)
+                    SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
+            }
+            RepaintBlendPages();
+            RepaintPage(Open2DGraph(), TRUE, true);
+        }
+        const int kind = BlendGridKind < 0 || BlendGridKind > 2 ? 0 : BlendGridKind;
+        if (grid != nullptr && GridFamily != 0 && ComputedFlags.blendGrid[kind] == 0) {
+            RecomputeShownGrid(grid);
+            if (ComputedFlags.blendGrid[kind] != 1 && IsWindow(grid))
+                SendMessageA(grid, WM_COMMAND, PageCommand::CmdClose, 0);
+        }
+    }
+    RepaintOpenResultPages();
+    if (HWND onePage = OpenOnePageSummary()) {
+        InvalidateRect(onePage, nullptr, FALSE);
+        UpdateWindow(onePage);
+    }
+}
+
 // INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
 void RunSourceWater(HWND window) {
+    const bool replaced = SourceEntered != 0;
     AnalysisChanged = 0;
     InputFormMode = 1;
     ActiveWaterSlot = WaterSlot::Source;
@@ -123,6 +217,7 @@ void RunSourceWater(HWND window) {
         ReportWater = 0;
         OpenOneWaterPages(window, true, true);
     }
+    RefreshViewsOfChangedWater(window, WaterSlot::Source, replaced);
     RepaintMainWindow(window);
 }
 
@@ -148,6 +243,7 @@ void RunWaterInput(HWND window, int slot) {
         const bool indicators = DisplayConfig.CoolingTowerWindowFlags[first + 1] == 0;
         OpenOneWaterPages(window, chemistry, indicators);
     }
+    RefreshViewsOfChangedWater(window, slot);
     RepaintMainWindow(window);
     ShowWindow(window, SW_SHOWMAXIMIZED);
 }
@@ -491,6 +587,7 @@ void RunTemperatureUnitFollowUps(HWND window) {
             ReportWater = 0;
             RecalcWater(0, RecalcChangedOnly, window);
         }
+        RefreshViewsOfChangedWater(window, WaterSlot::Source);
         RefreshMenuState();
     }
     ShowOTSpec(window);
