@@ -146,7 +146,13 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
             proposed = NextPrintFilePath();
             printer->setOutputFileName(QString::fromLocal8Bit(proposed.c_str()));
         }
-        PrintDialogRequest request{setup, pd->Flags, names.device};
+        const DEVMODEA opening = DevModeOf(*printer);
+        PrintDialogRequest request{setup,
+                                   pd->Flags,
+                                   names.device,
+                                   pd->hwndOwner,
+                                   opening.dmOrientation,
+                                   opening.dmPaperSize};
         std::optional<PrintDialogAnswer> answer = RunPrintDialogHook(request);
         if (answer) {
             if (!answer->accept)

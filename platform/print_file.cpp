@@ -37,6 +37,29 @@ std::string Reason(int error) {
     return std::string(std::strerror(error != 0 ? error : EIO)) + ".";
 }
 
+// Why the document did not reach its file whole. The printer's engine does not report its
+// failed writes, so the file is asked again: a write and a sync at its end fail as the engine's
+// did (a full disk, a file size limit, a quota) and give the system's reason. The file is thrown
+// away after this, so what the probe adds does not matter.
+std::string WhyIncomplete(int fd) {
+    static const std::string kUnknown =
+        "The file was not written completely; the disk may be full.";
+    if (fd < 0 || ::lseek(fd, 0, SEEK_END) < 0)
+        return kUnknown;
+    const std::string block(64 * 1024, '\0');
+    const ssize_t wrote = ::write(fd, block.data(), block.size());
+    if (wrote < 0)
+        return Reason(errno);
+    if (static_cast<std::size_t>(wrote) < block.size()) {
+        // A short write: the next one says why.
+        if (::write(fd, block.data(), block.size()) < 0)
+            return Reason(errno);
+    }
+    if (::fsync(fd) != 0)
+        return Reason(errno);
+    return kUnknown;
+}
+
 } // namespace
 
 bool PdfFileComplete(const std::string& nativePath) {
@@ -86,7 +109,7 @@ bool PrintFile::Finish() {
             ::truncate(replacement_.temporary.c_str(), st.st_size / 2);
     }
     if (!PdfFileComplete(replacement_.temporary))
-        return Fail("The file was not written completely; the disk may be full.");
+        return Fail(WhyIncomplete(replacement_.file));
     if (!CommitReplaceFile(&replacement_))
         return Fail(Reason(errno));
     return true;

@@ -28,6 +28,15 @@ struct CupsCalls {
     decltype(&cupsEncryption) encryption;
     decltype(&httpConnect2) connect;
     decltype(&httpClose) close;
+    decltype(&ippNewRequest) newRequest;
+    decltype(&httpAssembleURI) assembleUri;
+    decltype(&ippAddString) addString;
+    decltype(&ippAddStrings) addStrings;
+    decltype(&cupsDoRequest) doRequest;
+    decltype(&ippFindAttribute) findAttribute;
+    decltype(&ippGetInteger) getInteger;
+    decltype(&ippGetString) getString;
+    decltype(&ippDelete) deleteIpp;
 };
 
 template <typename Function> bool Resolve(void* library, const char* name, Function& function) {
@@ -48,7 +57,16 @@ const CupsCalls* Cups() {
             Resolve(library, "ippErrorString", c.errorString) &&
             Resolve(library, "cupsServer", c.server) && Resolve(library, "ippPort", c.port) &&
             Resolve(library, "cupsEncryption", c.encryption) &&
-            Resolve(library, "httpConnect2", c.connect) && Resolve(library, "httpClose", c.close))
+            Resolve(library, "httpConnect2", c.connect) && Resolve(library, "httpClose", c.close) &&
+            Resolve(library, "ippNewRequest", c.newRequest) &&
+            Resolve(library, "httpAssembleURI", c.assembleUri) &&
+            Resolve(library, "ippAddString", c.addString) &&
+            Resolve(library, "ippAddStrings", c.addStrings) &&
+            Resolve(library, "cupsDoRequest", c.doRequest) &&
+            Resolve(library, "ippFindAttribute", c.findAttribute) &&
+            Resolve(library, "ippGetInteger", c.getInteger) &&
+            Resolve(library, "ippGetString", c.getString) &&
+            Resolve(library, "ippDelete", c.deleteIpp))
             return c;
         return std::nullopt;
     }();
@@ -94,6 +112,32 @@ std::vector<std::pair<std::string, std::string>> JobOptions(const QPrinter& prin
     return options;
 }
 
+// Whether the queue's printer is stopped, and the print system's word on why.
+void AskPrinterState(const CupsCalls& cups, const std::string& queue, PrintSubmission& result) {
+    char uri[HTTP_MAX_URI];
+    const std::string resource = "/printers/" + queue;
+    if (cups.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         cups.port(), resource.c_str()) < HTTP_URI_STATUS_OK)
+        return;
+    ipp_t* request = cups.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const kAttributes[] = {"printer-state", "printer-state-message"};
+    cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                    kAttributes);
+    ipp_t* response = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/"); // frees the request
+    if (!response)
+        return;
+    if (ipp_attribute_t* state = cups.findAttribute(response, "printer-state", IPP_TAG_ENUM))
+        result.stopped = cups.getInteger(state, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* message =
+            cups.findAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
+        const char* text = cups.getString(message, 0, nullptr);
+        if (result.stopped && text)
+            result.stopMessage = text;
+    }
+    cups.deleteIpp(response);
+}
+
 } // namespace
 
 PrintSubmission SubmitPrintJob(const QPrinter& printer, const std::string& file,
@@ -115,8 +159,12 @@ PrintSubmission SubmitPrintJob(const QPrinter& printer, const std::string& file,
     }
     result.jobId = cups->printFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(),
                                     static_cast<int>(list.size()), list.data());
-    if (result.jobId > 0)
+    if (result.jobId > 0) {
+        // A stopped printer takes jobs and keeps them: the job waits and nothing prints, which
+        // the person must be told, or the printout is silently missing.
+        AskPrinterState(*cups, queue, result);
         return result;
+    }
     const ipp_status_t status = cups->lastError();
     const char* text = cups->lastErrorString();
     result.reason = status == IPP_STATUS_ERROR_NOT_FOUND ? "the print system knows no such printer"

@@ -13,9 +13,11 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -138,6 +140,23 @@ void TellSavedAsFile(const std::string& path, const std::string& why) {
     text += "\n\nThe printout was saved as the PDF file\n" +
             EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
     MessageBoxA(nullptr, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+// A printout for a printer's queue that could not be made: the printer and why.
+void TellNotMade(const std::string& printer, const std::string& why) {
+    const std::string text =
+        "The printout for the printer \"" + printer + "\" could not be made: " + why;
+    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The system's reason why the file at a native path cannot be opened for writing, found by
+// trying; a general text when the file opens.
+std::string WhyNotWritable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::string(std::strerror(errno)) + ".";
+    ::close(fd);
+    return "The printer could not open the file.";
 }
 
 } // namespace
@@ -395,6 +414,7 @@ void PrinterPaintTarget::RecordText(const TextRecord& record) {
 }
 
 int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
+    failureTold_ = false;
     if (informationOnly_ || documentOpen_)
         return SP_ERROR;
     bool pdf = printer_->outputFormat() == QPrinter::PdfFormat;
@@ -412,6 +432,7 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
         std::error_code ec;
         fs::create_directories(fs::path(finalPath).parent_path(), ec);
         if (!file_.Begin(finalPath)) {
+            failureTold_ = true; // the message names the file and the system's reason
             numberedPath_.clear();
             printer_->setOutputFileName(fixedOutput_);
             return SP_ERROR;
@@ -423,8 +444,17 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
         // PDF file printer.
         std::string spool = (QDir::tempPath() + "/keldor-job-XXXXXX").toLocal8Bit().toStdString();
         int fd = ::mkstemp(spool.data());
-        if (fd < 0)
+        if (fd < 0) {
+            // A full or unwritable temporary folder: say which folder and why, or the job fails
+            // without a word from the graph windows, which have no message of their own.
+            const int error = errno;
+            TellNotMade(printer_->printerName().toStdString(),
+                        "its spool file could not be created in the folder " +
+                            QDir::toNativeSeparators(QDir::tempPath()).toLocal8Bit().toStdString() +
+                            ".\n" + std::strerror(error) + ".");
+            failureTold_ = true;
             return SP_ERROR;
+        }
         ::close(fd);
         spoolPath_ = spool;
         printer_->setOutputFileName(QString::fromLocal8Bit(spoolPath_.c_str()));
@@ -437,12 +467,23 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
 }
 
 int PrinterPaintTarget::StartPage() {
+    failureTold_ = false;
     if (!documentOpen_ || pageOpen_)
         return SP_ERROR;
     // The first page opens with the painter; later ones are new pages of it.
     if (!painter_.isActive()) {
-        if (!painter_.begin(printer_.get()))
+        if (!painter_.begin(printer_.get())) {
+            // The printer's engine could not open the file it writes the document into.
+            const std::string path = printer_->outputFileName().toLocal8Bit().toStdString();
+            const std::string reason = WhyNotWritable(path);
+            if (file_.Open())
+                file_.Fail(reason);
+            else
+                TellNotMade(printer_->printerName().toStdString(),
+                            "the file " + path + " could not be written.\n" + reason);
+            failureTold_ = true;
             return SP_ERROR;
+        }
         // Graphs and logos keep their sharp edges: no lossy compression of pictures.
         painter_.setRenderHint(QPainter::LosslessImageRendering);
     } else if (!printer_->newPage()) {
@@ -493,10 +534,8 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
         printer_->setOutputFileName(QString());
         if (keep && written && !ended) {
             complete = false;
-            std::string text = "The printout for the printer \"" +
-                               printer_->printerName().toStdString() +
-                               "\" could not be made: the document could not be finished.";
-            MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION);
+            TellNotMade(printer_->printerName().toStdString(),
+                        "the document could not be finished.");
         } else if (keep && written) {
             complete = HandToQueue();
         }
@@ -513,8 +552,18 @@ bool PrinterPaintTarget::HandToQueue() {
     const std::string queue = printer_->printerName().toStdString();
     PrintSubmission job =
         SubmitPrintJob(*printer_, spoolPath_, printer_->docName().toLocal8Bit().toStdString());
-    if (job.jobId > 0)
+    if (job.jobId > 0) {
+        if (job.stopped) {
+            std::string text = "The printer \"" + queue +
+                               "\" is stopped: the printout waits in its queue as job " +
+                               std::to_string(job.jobId) +
+                               " and prints when the printer is started again.";
+            if (!job.stopMessage.empty())
+                text += "\nThe print system says: " + job.stopMessage;
+            MessageBoxA(nullptr, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+        }
         return true;
+    }
     if (job.unreachable) {
         // The print system went away since the printer was chosen: keep the printout as a file,
         // put in place as every PDF file is (its own message when that fails).
@@ -561,6 +610,11 @@ PrinterPaintTarget* FindPrinterTarget(HDC dc) {
     DeviceContext* d = FindDC(dc);
     PaintTarget* target = d ? TargetOf(*d) : nullptr;
     return dynamic_cast<PrinterPaintTarget*>(target);
+}
+
+BOOL PrintFailureTold(HDC dc) {
+    PrinterPaintTarget* target = FindPrinterTarget(dc);
+    return target && target->FailureTold();
 }
 
 // --- Jobs

@@ -6,11 +6,12 @@
 // A PDF job is written to a temporary file beside its target and renamed when the document ends;
 // an aborted job leaves no file. A job for a printer is written to a spool file that EndDoc hands
 // to the printer's queue; a queue that refuses it gives a message with the print system's reason,
-// and a print system that no longer answers gets the printout saved as a numbered PDF file, which
-// a message names. A job written to a numbered file (the PDF printer with no file chosen, as when
-// the desktop knows no printer) also ends with a message naming the file. Pages open at
-// StartPage; EndPage calls the abort procedure, and when that returns FALSE the job is aborted
-// there and EndPage reports SP_APPABORT.
+// a stopped printer's queue keeps it and a message says that it waits there, and a print system
+// that no longer answers gets the printout saved as a numbered PDF file, which a message names. A
+// job written to a numbered file (the PDF printer with no file chosen, as when the desktop knows
+// no printer) also ends with a message naming the file. Pages open at StartPage; EndPage calls
+// the abort procedure, and when that returns FALSE the job is aborted there and EndPage reports
+// SP_APPABORT.
 // Device names: the printer's name, or "PDF file"; the driver is "keldor"; the output is the port
 // "CUPS:" for a printer (never a file), and for the PDF printer the file's path, or "FILE:" for a
 // new numbered file.
@@ -196,6 +197,10 @@ HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* deviceMod
 // context is an information context).
 int StartDocA(HDC dc, const DOCINFOA* info);
 int StartPage(HDC dc);
+// TRUE when the last StartDocA or StartPage that failed on dc has already told the person in a
+// message what failed and where (the file or the printer, and the system's reason), so that the
+// caller adds no vaguer one.
+BOOL PrintFailureTold(HDC dc);
 int EndPage(HDC dc);
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);

@@ -63,6 +63,7 @@ public:
     ABORTPROC abortProc = nullptr;
     QPrinter& Printer() { return *printer_; }
     bool DocumentOpen() const { return documentOpen_; }
+    bool FailureTold() const { return failureTold_; }
     bool PageOpen() const { return pageOpen_; }
 
 private:
@@ -80,6 +81,7 @@ private:
     QPainter painter_;
     bool documentOpen_ = false;
     bool pageOpen_ = false;
+    bool failureTold_ = false; // the last StartDoc or StartPage failed with a message
     PrintFile file_;           // the PDF file a PDF job writes
     std::string numberedPath_; // the new numbered file nobody chose that file_ writes, if so
     std::string spoolPath_;    // the document for a queue, until EndDoc hands it over
@@ -102,6 +104,10 @@ struct PrintDialogRequest {
     bool setup;
     DWORD flags;
     std::string device;
+    HWND owner = nullptr;
+    // The settings the dialog opens with: DMORIENT_* and DMPAPER_* (DMPAPER_USER for another).
+    short orientation = DMORIENT_PORTRAIT;
+    short paper = DMPAPER_USER;
 };
 struct PrintDialogAnswer {
     bool accept = false;

@@ -27,7 +27,8 @@ void Install() {
     Driver().installed = true;
     SetPrintDialogHook([](const PrintDialogRequest& r) -> std::optional<PrintDialogAnswer> {
         PrintDriver& d = Driver();
-        d.shown.push_back(TestingPrintDialog{r.setup, r.flags, r.device});
+        d.shown.push_back(
+            TestingPrintDialog{r.setup, r.flags, r.device, r.owner, r.orientation, r.paper});
         if (d.answers.empty())
             return std::nullopt; // the layer reports the unanswered dialog
         PrintDialogAnswer answer = d.answers.front();

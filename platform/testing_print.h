@@ -24,6 +24,10 @@ struct TestingPrintDialog {
     bool setup;
     DWORD flags;
     std::string device; // the printer the dialog opened on
+    HWND owner;
+    // The settings it opened with: DMORIENT_* and DMPAPER_* (DMPAPER_USER for another paper).
+    short orientation;
+    short paper;
 };
 const std::vector<TestingPrintDialog>& TestingPrintDialogsShown();
 // From now on a printer opened with its own settings (no mode given, as the default printer's

@@ -21,10 +21,14 @@ void AbortOpenJob() {
 }
 
 void FailJob() {
+    // A failure the desktop layer has told already (the file or printer and the system's
+    // reason) gets no second, vaguer message that names neither.
+    const bool told = PrintFailureTold(PrintJobState.dialog.hDC);
     PrintJobState.abort = 1;
     AbortOpenJob();
-    MessageBoxA(MainWindow, "The printer could not start the report.", "WARNING",
-                MB_OK | MB_ICONINFORMATION);
+    if (!told)
+        MessageBoxA(MainWindow, "The printer could not start the report.", "WARNING",
+                    MB_OK | MB_ICONINFORMATION);
 }
 
 bool StartPageHead(HDC dc) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -189,7 +190,10 @@ TEST_F(PrintFileTest, AFullDiskGivesAMessageAndNoFile) {
     EXPECT_EQ(result.ended, SP_ERROR);
     EXPECT_TRUE(write_failures::Names(dir_.string()).empty());
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_NE(TestingMessageBoxesShown()[0].text.find(pdf_), std::string::npos);
+    // The message names the file and the system's own reason.
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "I'm sorry. The printout could not be written to the file " + pdf_ + ".\n" +
+                  std::strerror(EFBIG) + ".");
     // With room again the same job is written whole.
     ASSERT_GT(PrintJob(pdf_, 6).ended, 0);
     EXPECT_GT(fs::file_size(pdf_), 8192u);

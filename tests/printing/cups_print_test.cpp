@@ -3,8 +3,9 @@
 // process) with three cups-pdf queues: "KeldorA4" in colour (the default), "KeldorMono" without
 // colour and "KeldorLetter" on Letter paper. The one-page report is printed through the program's
 // print job; the job's state comes from the scheduler and the page from the PDF the queue wrote.
-// Also: a queue that refuses jobs, and a print system that is gone (at the print dialog, or only
-// when the printout is handed over), which the program tells and answers with a PDF file.
+// Also: a queue that refuses jobs, a stopped printer that keeps them, and a print system that is
+// gone (at the print dialog, or only when the printout is handed over), which the program tells and
+// answers with a PDF file.
 //
 // cups-pdf runs as root only and reads its settings from /etc/cups/cups-pdf-<instance>.conf, so
 // these tests run as root (as CI does) and write one such file, named after the process, for the
@@ -32,6 +33,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -507,6 +509,81 @@ TEST_F(CupsPrint, QueueThatRefusesTheJobIsToldAndNothingIsWritten) {
     EXPECT_NE(box.text.find("not accepting jobs"), std::string::npos) << box.text;
     EXPECT_EQ(static_cast<int>(System->Jobs("KeldorA4").size()), before);
     EXPECT_EQ(System->Outputs().size(), outputs);
+    ExpectNoPrintFiles();
+}
+
+// A stopped printer (cupsdisable) takes the job and keeps it: the message says so, with the job's
+// number and the reason the printer was stopped; the job prints once the printer is started.
+TEST_F(CupsPrint, StoppedPrinterKeepsTheJobAndSaysItWaits) {
+    const std::string said = Shell("/usr/sbin/cupsdisable -r 'paper jam for the test' KeldorA4");
+    ASSERT_TRUE(said.empty()) << said;
+    const int before = static_cast<int>(System->Jobs("KeldorA4").size());
+    TestingAnswerMessageBoxes({IDOK});
+    PrintOnePage();
+    const std::vector<std::pair<int, ipp_jstate_t>> waiting = System->Jobs("KeldorA4");
+    Shell("/usr/sbin/cupsenable KeldorA4");
+    ASSERT_EQ(static_cast<int>(waiting.size()), before + 1);
+    EXPECT_LT(waiting.front().second, IPP_JSTATE_STOPPED) << "the job waits, not printed";
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "WARNING");
+    EXPECT_EQ(box.text,
+              "The printer \"KeldorA4\" is stopped: the printout waits in its queue as job " +
+                  std::to_string(waiting.front().first) +
+                  " and prints when the printer is started again.\n"
+                  "The print system says: paper jam for the test");
+    // Started again, the printer prints the job that waited.
+    const fs::path pdf = FinishedJob("KeldorA4", before);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(AllText(ReadPdfWords(pdf.string())).find("IDENTIFICATION"), std::string::npos);
+    ExpectNoPrintFiles();
+}
+
+// The spool file of a job cannot be made (the temporary folder is a file): the message names the
+// printer, the folder and the system's reason, and nothing goes to the queue.
+TEST_F(CupsPrint, SpoolFileThatCannotBeMadeIsToldWithTheFolderAndReason) {
+    const fs::path notFolder = System->root / "not-a-folder";
+    WriteFile(notFolder, "a file");
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string savedTmp = tmp ? tmp : "";
+    ::setenv("TMPDIR", notFolder.c_str(), 1);
+    const int before = static_cast<int>(System->Jobs("KeldorA4").size());
+    TestingAnswerMessageBoxes({IDOK});
+    PrintOnePage();
+    if (tmp)
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.text, "The printout for the printer \"KeldorA4\" could not be made: its spool "
+                        "file could not be created in the folder " +
+                            notFolder.string() + ".\n" + std::strerror(ENOTDIR) + ".");
+    EXPECT_EQ(static_cast<int>(System->Jobs("KeldorA4").size()), before);
+    ExpectNoPrintFiles();
+}
+
+// Printer Setup saves the printer chosen: after a context was made from it (which takes the
+// record's settings), the next Printer Setup opens on that printer with its settings, though the
+// default printer has changed meanwhile.
+TEST_F(CupsPrint, PrinterSetupOpensOnTheSavedQueue) {
+    TestingAnswerPrintDialogOnPaper(DMPAPER_A5, true);
+    ASSERT_EQ(PrintSetup(), 0);
+    System->SetDefault("KeldorLetter");
+    HDC dc = CreateSavedPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_GT(GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT));
+    DeleteDC(dc);
+    TestingAnswerPrintDialog(true);
+    ASSERT_EQ(PrintSetup(), 0);
+    const std::vector<TestingPrintDialog>& shown = TestingPrintDialogsShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].device, "KeldorA4");
+    EXPECT_TRUE(shown[1].setup);
+    EXPECT_EQ(shown[1].device, "KeldorA4");
+    EXPECT_EQ(shown[1].orientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(shown[1].paper, DMPAPER_A5);
     ExpectNoPrintFiles();
 }
 

@@ -1,6 +1,7 @@
 // The print job and the report frame, printed into PDF files through the print test driver.
 #include "engine/analysis.h"
 #include "platform/file_dialogs.h"
+#include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "platform/win.h"
 #include "printing/page_head.h"
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -204,6 +209,68 @@ TEST_F(ReportFrame, MarkerPutsHeaderLinesUnderTheTitle) {
             headerY = t.y;
     }
     EXPECT_EQ(titleY, headerY);
+}
+
+// A PDF file that cannot be written is told once, naming the file and the system's reason: a
+// failure at the start of the job (its folder is a file) and one at its end (a file size limit
+// that the document outgrows, as a full disk cuts it). No vaguer message follows, and nothing is
+// left under the file's name.
+TEST_F(ReportFrame, AFailedPdfFileIsToldOnceWithTheFileAndTheSystemsReason) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("keldor-report-frame-failing-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    struct Case {
+        const char* name;
+        std::string path;
+        bool sizeLimit;
+        int error;
+    };
+    const Case cases[] = {
+        {"folder is a file", (dir / "plain" / "report.pdf").string(), false, ENOTDIR},
+        {"file size limit", (dir / "report.pdf").string(), true, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        TestingDirectPrintingTo(c.path);
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.sizeLimit) {
+            struct rlimit small = saved;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        PrintJobMode = 1;
+        TestingAnswerPrintDialog(true);
+        PrintOneReport();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+        PrintJobMode = 0;
+        PrintJobState.abort = 0;
+        EXPECT_FALSE(TestingPrintJobOpen());
+        EXPECT_EQ(PrintJobState.jobOpen, 0);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+        EXPECT_EQ(box.caption, "PRINT ERROR");
+        EXPECT_EQ(box.text, "I'm sorry. The printout could not be written to the file " + c.path +
+                                ".\n" + std::strerror(c.error) + ".");
+        EXPECT_FALSE(fs::exists(c.path));
+    }
+    // With the file writable the same report prints.
+    TestingResetDialogDriver();
+    TestingDirectPrintingTo(pdf_);
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    PrintOneReport();
+    PrintJobMode = 0;
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingPrintedPages().size(), 1u);
+    EXPECT_TRUE(fs::exists(pdf_));
+    fs::remove_all(dir);
 }
 
 } // namespace
