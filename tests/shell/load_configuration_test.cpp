@@ -173,7 +173,7 @@ TEST_F(StartUpLinksTest, LinksToMissingFilesCreateNothingWhereTheyPoint) {
               std::string::npos);
     EXPECT_TRUE(fs::is_symlink(DataFile("UNIT.CNF")));
     EXPECT_TRUE(fs::is_symlink(DataFile("heads.cnf")));
-    EXPECT_EQ(fs::directory_iterator(outside_), fs::directory_iterator());
+    EXPECT_TRUE(fs::is_empty(outside_));
 }
 
 TEST_F(StartUpLinksTest, LinksToFilesAreReadAndTheFilesKeepTheirBytesAndPermissions) {
