@@ -10,7 +10,8 @@
 //
 // Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
 // SetFileAttributesA, DeleteFileA, MoveFileExA, the replace routine (BeginReplaceFile,
-// CommitReplaceFile, AbandonReplaceFile, CanReplaceFile, ReplaceFileWhole), CreateDirectoryA,
+// CommitReplaceFile, AbandonReplaceFile, CanReplaceFile, ReplaceFileWhole, ReplacementTarget,
+// IsSymbolicLink), CreateDirectoryA,
 // ListDirectory (wildcard listing), Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA,
 // GetPrivateProfileIntA, GetTickCount, GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree,
 // GetLocalTime. Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share

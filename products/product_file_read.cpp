@@ -369,7 +369,8 @@ ProductFileResult JudgeProductListFile(const char* path, ProductRecord& record) 
         return entry;
     auto loaded = std::make_unique<ProductSlot>();
     int encrypt = 0;
-    if (ProductFileResult whole = ParseProductFile(bytes.data(), bytes.size(), key, *loaded, encrypt);
+    if (ProductFileResult whole =
+            ParseProductFile(bytes.data(), bytes.size(), key, *loaded, encrypt);
         !whole.Ok())
         return whole;
     if (HoldsControlCharacters(listed->name, sizeof listed->name) ||

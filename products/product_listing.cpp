@@ -73,7 +73,8 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
         std::string text = damaged ? name.substr(0, 24) : FieldText(record.name).substr(0, 19);
         text.resize(25, ' ');
         text += '\t';
-        text += damaged ? std::string(kDamagedFileMark) : FieldText(record.description).substr(0, 20);
+        text +=
+            damaged ? std::string(kDamagedFileMark) : FieldText(record.description).substr(0, 20);
         if (text.size() > 51)
             text.resize(51);
         entries.push_back({text, name, damaged});

@@ -372,8 +372,8 @@ TEST_F(KernelTest, ReplacingALinkTakesItsPlaceOrWritesThroughItAsAsked) {
     const std::string circle = folder + "/CIRCLE.SIM";
     fs::create_symlink(circle, circle);
     errno = 0;
-    EXPECT_FALSE(ReplaceFileWhole("\\ZEPO\\CIRCLE.SIM", "new", 3, nullptr,
-                                  LinkAtTarget::ThroughLink));
+    EXPECT_FALSE(
+        ReplaceFileWhole("\\ZEPO\\CIRCLE.SIM", "new", 3, nullptr, LinkAtTarget::ThroughLink));
     EXPECT_EQ(errno, ELOOP);
     EXPECT_TRUE(fs::is_symlink(circle));
 }

@@ -111,8 +111,9 @@ TEST_F(ProductSelectionTest, DamagedFilesAreListedByFileNameMarkedDamaged) {
     ASSERT_EQ(entries.size(), 3u + std::size(damaged));
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [&](const FileListEntry& e) { return e.fileName == d.name; });
+        const auto found =
+            std::find_if(entries.begin(), entries.end(),
+                         [&](const FileListEntry& e) { return e.fileName == d.name; });
         ASSERT_NE(found, entries.end());
         EXPECT_TRUE(found->damaged);
         std::string text = d.name;

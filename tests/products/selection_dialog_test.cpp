@@ -392,16 +392,17 @@ TEST_F(SelectionDialogTest, FileThatDoesNotLoadKeepsThePreviousChoice) {
 // material and its value, in the words of the other rows' refusal; the previous choice stays.
 TEST_F(SelectionDialogTest, AFirstFractionWithoutActivesNamesTheRawMaterialAndItsValue) {
     const std::string firstRow = "Raw material 1 (HEDP): its weight fraction ";
-    const std::string outside = " is not above 0.0001 (0.01 %).";
-    const std::string refused = "FIRST PRODUCT is not a valid product file! Total actives < 0.0001%. ";
+    const std::string notAbove = " is not above 0.0001 (0.01 %).";
+    const std::string refused =
+        "FIRST PRODUCT is not a valid product file! Total actives < 0.0001%. ";
     const struct {
         float fraction;
         const char* caption;
         std::string text;
     } cases[] = {
-        {1e-30f, "PRODUCT NOT LOADED", refused + firstRow + "1e-30" + outside},
-        {-0.5f, "PRODUCT NOT LOADED", refused + firstRow + "-0.5" + outside},
-        {0.0001f, "PRODUCT NOT LOADED", refused + firstRow + "0.0001" + outside},
+        {1e-30f, "PRODUCT NOT LOADED", refused + firstRow + "1e-30" + notAbove},
+        {-0.5f, "PRODUCT NOT LOADED", refused + firstRow + "-0.5" + notAbove},
+        {0.0001f, "PRODUCT NOT LOADED", refused + firstRow + "0.0001" + notAbove},
         {std::numeric_limits<float>::quiet_NaN(), "WARNING",
          "I'm sorry. No valid Product files were found! No valid product file was loaded. " +
              firstRow + "is not a number."},
@@ -436,7 +437,8 @@ TEST_F(SelectionDialogTest, ADamagedFileShowsByItsFileNameAndIsRefused) {
         const char* file;
         const char* text;
     } cases[] = {
-        {"CUT.PRD", "CUT.PRD is not a valid product file! The file ends inside its product record."},
+        {"CUT.PRD",
+         "CUT.PRD is not a valid product file! The file ends inside its product record."},
         {"CONTROL.PRD", "CONTROL.PRD is not a valid product file! Its name or description holds "
                         "characters that are not text."},
     };

@@ -221,8 +221,7 @@ TEST_F(StartUpLinksTest, LinksToFilesAreReadAndTheFilesKeepTheirBytesAndPermissi
     // A short display configuration behind a link, which the start completes: the completed file
     // takes the link's place and the short file stays as it was.
     const std::vector<char> shortFile(zepo.begin(), zepo.begin() + 666);
-    const Linked linked =
-        LinkToFile(DataFile("ZEPO.CNF"), "zepo-short", shortFile, ownerOnly);
+    const Linked linked = LinkToFile(DataFile("ZEPO.CNF"), "zepo-short", shortFile, ownerOnly);
     Start(false);
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
     EXPECT_EQ(ReadBytes(linked.target), shortFile);
