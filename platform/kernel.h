@@ -10,7 +10,8 @@
 //
 // Implemented: _lopen/_lcreat/_lread/_lwrite/_llseek/_lclose, GetFileAttributesA,
 // SetFileAttributesA, DeleteFileA, MoveFileExA, the replace routine (BeginReplaceFile,
-// CommitReplaceFile, AbandonReplaceFile, CanReplaceFile, ReplaceFileWhole), CreateDirectoryA,
+// CommitReplaceFile, AbandonReplaceFile, CanReplaceFile, ReplaceFileWhole, ReplacementTarget,
+// IsSymbolicLink), CreateDirectoryA,
 // ListDirectory (wildcard listing), Get/SetCurrentDirectoryA, Get/WritePrivateProfileStringA,
 // GetPrivateProfileIntA, GetTickCount, GlobalAlloc/GlobalLock/GlobalUnlock/GlobalSize/GlobalFree,
 // GetLocalTime. Left out: the hidden attribute (no meaning on Linux; accepted and ignored), share
@@ -94,8 +95,21 @@ struct ReplacementFile {
     std::string temporary;    // its native path
     std::string target;       // the native path it replaces
 };
+// What becomes of a name that is a symbolic link. Replace: the new file takes the link's place and
+// the file the link names is left as it was (the program's own files in the data directory).
+// ThroughLink: the file the link names (following every link in turn) is replaced, in its own
+// folder and with its own permissions, and the link stays, as desktop editors save a document the
+// user chose (a link to a file not there yet creates that file).
+enum class LinkAtTarget { Replace, ThroughLink };
+// The native path a write with `links` replaces for the program path: the path itself, or with
+// ThroughLink the file at the end of its links. ELOOP in errno and an empty result for a circle
+// of links.
+std::string ReplacementTarget(LPCSTR path, LinkAtTarget links);
+// True when the program path names a symbolic link itself (dangling or not).
+bool IsSymbolicLink(LPCSTR path);
 // FALSE with errno (EACCES for a target that may not be written) when nothing could be created.
-BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement);
+BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement,
+                      LinkAtTarget links = LinkAtTarget::Replace);
 // Closes the file. FALSE with errno when the file could not be synced, closed or renamed; the
 // temporary file is then gone and the old file is as it was. A failed folder sync (after the
 // rename) does not undo the save.
@@ -104,11 +118,12 @@ BOOL CommitReplaceFile(ReplacementFile* replacement);
 void AbandonReplaceFile(ReplacementFile* replacement);
 // Whether the file at path could be replaced now: a temporary file is created and removed again,
 // and nothing else changes. FALSE with errno when it could not.
-BOOL CanReplaceFile(LPCSTR path);
+BOOL CanReplaceFile(LPCSTR path, LinkAtTarget links = LinkAtTarget::Replace);
 // The whole of the above for size bytes in memory. created (when given) tells whether the
 // temporary file could be created at all, so that a caller can tell a file it cannot create
 // from one it cannot write.
-BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created = nullptr);
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created = nullptr,
+                      LinkAtTarget links = LinkAtTarget::Replace);
 
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 

@@ -6,6 +6,7 @@
 #include "platform/kernel_p.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -59,15 +60,60 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Links followed before a circle of links is assumed, as the system's own limit.
+constexpr int kMaxLinksFollowed = 40;
+
+// The path with its folder written without links, "." or "..", when that folder exists.
+std::string InCanonicalFolder(const std::string& native) {
+    char* folder = ::realpath(FolderOf(native).c_str(), nullptr);
+    if (!folder)
+        return native;
+    std::string out = folder;
+    std::free(folder);
+    return (out == "/" ? out : out + "/") + NameOf(native);
+}
+
+// The file at the end of the links from native, or empty with ELOOP.
+std::string FollowLinks(std::string native) {
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat st {};
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return followed == 0 ? native : InCanonicalFolder(native);
+        std::string named(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(native.c_str(), named.data(), named.size());
+        if (length < 0)
+            return native;
+        named.resize(static_cast<std::size_t>(length));
+        // A relative link names a file from the link's own folder.
+        native = (!named.empty() && named[0] == '/') ? named : FolderOf(native) + "/" + named;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 } // namespace
 
-BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement) {
+std::string ReplacementTarget(LPCSTR path, LinkAtTarget links) {
+    const std::string native = ResolvePath(path);
+    return links == LinkAtTarget::ThroughLink ? FollowLinks(native) : native;
+}
+
+bool IsSymbolicLink(LPCSTR path) {
+    if (!path || !*path)
+        return false;
+    struct stat st {};
+    return ::lstat(ResolvePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement, LinkAtTarget links) {
     if (!replacement || !path || !*path) {
         errno = EINVAL;
         return FALSE;
     }
     *replacement = ReplacementFile{};
-    const std::string target = ResolvePath(path);
+    const std::string target = ReplacementTarget(path, links);
+    if (target.empty())
+        return FALSE;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
@@ -155,15 +201,16 @@ void AbandonReplaceFile(ReplacementFile* replacement) {
     errno = error;
 }
 
-BOOL CanReplaceFile(LPCSTR path) {
+BOOL CanReplaceFile(LPCSTR path, LinkAtTarget links) {
     ReplacementFile probe;
-    if (!BeginReplaceFile(path, &probe))
+    if (!BeginReplaceFile(path, &probe, links))
         return FALSE;
     AbandonReplaceFile(&probe);
     return TRUE;
 }
 
-BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created) {
+BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* created,
+                      LinkAtTarget links) {
     if (created)
         *created = false;
     if (!bytes && size) {
@@ -171,7 +218,7 @@ BOOL ReplaceFileWhole(LPCSTR path, const void* bytes, std::size_t size, bool* cr
         return FALSE;
     }
     ReplacementFile replacement;
-    if (!BeginReplaceFile(path, &replacement))
+    if (!BeginReplaceFile(path, &replacement, links))
         return FALSE;
     if (created)
         *created = true;

@@ -82,6 +82,12 @@ ProductFileResult ParseProductListEntry(const std::uint8_t* bytes, std::size_t s
                                         const ProductFileKey& key, const char* fileName,
                                         ProductRecord& record);
 ProductFileResult ReadProductListEntry(const char* path, ProductRecord& record);
+// A file for the selection list, judged as choosing it would judge it: Ok with the record's list
+// texts; Dropped or CannotOpen, which the list leaves out; or, for a damaged file, the refusal its
+// loading gives (cut short, an unreadable layout, a code or value no form gives) or ValueRefused
+// for a name or description holding control characters, which no form types. The list shows a
+// damaged file by its file name, so that no row of random characters stands for it.
+ProductFileResult JudgeProductListFile(const char* path, ProductRecord& record);
 
 // A raw-material file into raw; on failure raw is left as it was.
 ProductFileResult ParseRawMaterial(const std::uint8_t* bytes, std::size_t size,

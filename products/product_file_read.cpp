@@ -343,6 +343,44 @@ ProductFileResult ReadProductListEntry(const char* path, ProductRecord& record) 
                                  LastComponent(path).c_str(), record);
 }
 
+namespace {
+
+// A text field holding a control character before its end.
+bool HoldsControlCharacters(const char* field, std::size_t size) {
+    for (std::size_t i = 0; i < size && field[i] != '\0'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ProductFileResult JudgeProductListFile(const char* path, ProductRecord& record) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, MaxProductFileBytes, bytes))
+        return Fail(ProductFileStatus::CannotOpen);
+    const ProductFileKey key = ReadProductFileKey();
+    auto listed = std::make_unique<ProductRecord>();
+    const ProductFileResult entry = ParseProductListEntry(bytes.data(), bytes.size(), key,
+                                                          LastComponent(path).c_str(), *listed);
+    if (!entry.Ok())
+        return entry;
+    auto loaded = std::make_unique<ProductSlot>();
+    int encrypt = 0;
+    if (ProductFileResult whole =
+            ParseProductFile(bytes.data(), bytes.size(), key, *loaded, encrypt);
+        !whole.Ok())
+        return whole;
+    if (HoldsControlCharacters(listed->name, sizeof listed->name) ||
+        HoldsControlCharacters(listed->description, sizeof listed->description))
+        return {ProductFileStatus::ValueRefused, -1, 0,
+                "Its name or description holds characters that are not text."};
+    record = *listed;
+    return {};
+}
+
 ProductFileResult ParseRawMaterial(const std::uint8_t* bytes, std::size_t size,
                                    ComponentRecord& raw) {
     ComponentRecord read;

@@ -61,17 +61,23 @@ std::vector<FileListEntry> ListSelectionFiles(const std::string& folder, int mod
             continue; // does not fit the file-name field
         ProductRecord record{};
         const std::string path = folder + "/" + name;
-        if (!ReadProductListEntry(path.c_str(), record).Ok())
+        const ProductFileResult judged = JudgeProductListFile(path.c_str(), record);
+        if (judged.status == ProductFileStatus::Dropped ||
+            judged.status == ProductFileStatus::CannotOpen)
             continue;
-        if (lastFileNameField != nullptr)
+        // A damaged file's texts are whatever bytes lie where a record's would: it is shown by
+        // its file name instead, so that it is not a row of random characters.
+        const bool damaged = !judged.Ok();
+        if (!damaged && lastFileNameField != nullptr)
             *lastFileNameField = FieldText(record.fileName);
-        std::string text = FieldText(record.name).substr(0, 19);
+        std::string text = damaged ? name.substr(0, 24) : FieldText(record.name).substr(0, 19);
         text.resize(25, ' ');
         text += '\t';
-        text += FieldText(record.description).substr(0, 20);
+        text +=
+            damaged ? std::string(kDamagedFileMark) : FieldText(record.description).substr(0, 20);
         if (text.size() > 51)
             text.resize(51);
-        entries.push_back({text, name});
+        entries.push_back({text, name, damaged});
     }
     if (entries.size() > 2)
         std::sort(entries.begin(), entries.end(), CompareFileEntries);

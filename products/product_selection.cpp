@@ -13,6 +13,7 @@
 #include "state/output_flags.h"
 #include "state/page_registry.h"
 #include "state/product_slots.h"
+#include "state/product_values.h"
 #include "state/profile_records.h"
 #include "state/recalc_records.h"
 #include "state/selection_records.h"
@@ -88,6 +89,25 @@ void SetField(char* field, std::size_t size, const std::string& text) {
 
 std::string InhibFolder() {
     return std::string(DataDirectory) + "/INHIB";
+}
+
+// The refusal of a first raw material without actives says which raw material holds which value,
+// as the refusal of any other row does (the bare "Total actives < 0.0001%" left the user to hunt
+// for it).
+std::string FirstFractionNamed(const ProductRecord& record) {
+    return ". " + FirstFractionRefusal(record);
+}
+
+// Loads a listed file into slot. A file the list marked damaged is judged again first and refused
+// while it is still damaged (a name or description of control characters would load).
+ProductFileResult LoadListedFile(const FileListEntry& entry, const std::string& path,
+                                 ProductSlot& slot) {
+    if (entry.damaged) {
+        ProductRecord listed{};
+        if (ProductFileResult judged = JudgeProductListFile(path.c_str(), listed); !judged.Ok())
+            return judged;
+    }
+    return LoadProductFile(path.c_str(), slot);
 }
 
 void Inform(HWND dialog, const std::string& text, const char* caption) {
@@ -260,7 +280,7 @@ bool LoadChosen(HWND dialog) {
     const bool metals = SelectionMode == SelectMetals;
     Outcome = LoadOutcome::Failed;
     LoadedFileName = entry.fileName;
-    const ProductFileResult result = LoadProductFile(path.c_str(), LoadedSlot);
+    const ProductFileResult result = LoadListedFile(entry, path, LoadedSlot);
     if (result.status == ProductFileStatus::CannotOpen) {
         Inform(dialog, kOpenError, "WARNING");
     } else if (!result.Ok()) {
@@ -300,12 +320,14 @@ bool LoadChosen(HWND dialog) {
         } else if (!std::isnan(first)) {
             Inform(dialog,
                    FieldText(record.name) +
-                       " is not a valid product file! Total actives < 0.0001%",
+                       " is not a valid product file! Total actives < 0.0001%" +
+                       FirstFractionNamed(record),
                    "PRODUCT NOT LOADED");
         } else {
             Inform(dialog,
                    "I'm sorry. No valid Product files were found! No valid product file was "
-                   "loaded",
+                   "loaded" +
+                       FirstFractionNamed(record),
                    "WARNING");
         }
     }
@@ -429,7 +451,7 @@ void LoadLegacyChosen(HWND dialog) {
     const FileListEntry& entry = LegacyListed[static_cast<std::size_t>(index)];
     ProductSlot loaded{};
     const ProductFileResult result =
-        LoadProductFile((InhibFolder() + "/" + entry.fileName).c_str(), loaded);
+        LoadListedFile(entry, InhibFolder() + "/" + entry.fileName, loaded);
     if (!result.Ok()) {
         Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result), "METAL NOT LOADED");
         RateActive = 0;
@@ -456,13 +478,16 @@ void LoadLegacyChosen(HWND dialog) {
         RateActive = 0;
         MetalSelected = 1;
     } else if (!std::isnan(first)) {
-        Inform(dialog, name + " is not a valid Metallurgy file! Total actives < 0.0001%",
+        Inform(dialog,
+               name + " is not a valid Metallurgy file! Total actives < 0.0001%" +
+                   FirstFractionNamed(record),
                "METAL NOT LOADED");
         RateActive = 0;
         MetalSelected = 1;
     } else {
         Inform(dialog,
-               "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded",
+               "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded" +
+                   FirstFractionNamed(record),
                "WARNING");
         RateActive = 0;
         MetalSelected = 0;

@@ -9,6 +9,11 @@
 #include <string>
 
 int EnsureFileWritable(const char* path, const char* subject) {
+    // A name that is a link is left as it is: opening it to create the file, or giving it
+    // permissions, would create or change the file the link names, wherever that lies. The
+    // writers replace the link itself by a file of their own when they save.
+    if (IsSymbolicLink(path))
+        return 0;
     errno = 0;
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)

@@ -66,7 +66,24 @@ ProductValueCheck FirstNotFinite(const void* values, int count, const char* name
     return {};
 }
 
+// A row's weight fraction the form would not take, named with its raw material.
+std::string FractionRefusal(const ProductRecord& record, int row) {
+    return RawMaterialName(record.components[row], row) + ": its weight fraction " +
+           Number(record.weightFraction[row]) + " lies outside " + Number(FormFractionMinimum) +
+           " to " + Number(FormFractionMaximum) + " (0.01 to 101 %).";
+}
+
 } // namespace
+
+std::string FirstFractionRefusal(const ProductRecord& record) {
+    const float f = record.weightFraction[0];
+    const std::string who = RawMaterialName(record.components[0], 0) + ": its weight fraction ";
+    if (std::isnan(f))
+        return who + "is not a number.";
+    // "Not above" rather than "outside the range": a value that prints as the minimum itself
+    // (0.0001 in single precision lies just below it) must not read as if it were inside.
+    return who + Number(f) + " is not above " + Number(FormFractionMinimum) + " (0.01 %).";
+}
 
 bool FractionAsFormTakesIt(float fraction) {
     return fraction == 0.0f || (fraction >= FormFractionMinimum && fraction <= FormFractionMaximum);
@@ -121,9 +138,7 @@ ProductValueCheck CheckProductRecordValues(const ProductRecord& record, FirstFra
         if (i == 0 && first == FirstFraction::JudgedBySelection && !(f > FormFractionMinimum))
             continue;
         if (!FractionAsFormTakesIt(f))
-            return Refused(i, RawMaterialName(record.components[i], i) + ": its weight fraction " +
-                                  Number(f) + " lies outside " + Number(FormFractionMinimum) +
-                                  " to " + Number(FormFractionMaximum) + " (0.01 to 101 %).");
+            return Refused(i, FractionRefusal(record, i));
     }
     if (ProductValueCheck c = FirstNotFinite(
             {{"molar total", record.molarTotal}, {"product limit", record.productLimit}},

@@ -28,6 +28,12 @@ bool FractionAsFormTakesIt(float fraction);
 // check, for every other reader.
 enum class FirstFraction { JudgedBySelection, Checked };
 
+// The first raw material's weight fraction, as the product selection names it when it refuses a
+// file for it (0.0001 or less, or not a number), named as the check names the other rows:
+// "Raw material 1 (AMP): its weight fraction 1e-30 is not above 0.0001 (0.01 %)." or
+// "Raw material 1 (AMP): its weight fraction is not a number."
+std::string FirstFractionRefusal(const ProductRecord& record);
+
 // The first refused value of a product or metallurgy: a weight fraction of a row outside the
 // form's range, or a value the models read (header, the component models in use, the limit table)
 // that is not a finite number. The record is taken after the fix-ups of a loaded file.

@@ -259,7 +259,7 @@ short SaveWorkspaceAs(HWND owner) {
     // Nothing is created under the name until the workspace is written there whole; here it is
     // only made sure that it can be.
     errno = 0;
-    if (!CanReplaceFile(WorkspacePath)) {
+    if (!CanReplaceFile(WorkspacePath, LinkAtTarget::ThroughLink)) {
         ShowWorkspaceSaveFailure(nullptr, WorkspacePath, errno);
         return 1;
     }

@@ -1290,7 +1290,10 @@ int WriteWorkspace(HWND owner) {
     const std::vector<std::uint8_t> bytes =
         hashed ? EncodeWorkspace() : std::vector<std::uint8_t>();
     errno = hashed ? 0 : ENOMEM;
-    if (!hashed || !ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size())) {
+    // Saved over a link, the file the link names takes the workspace and the link stays a link
+    // (replacing the link by a file of its own would part it from the file the user keeps).
+    if (!hashed || !ReplaceFileWhole(WorkspacePath, bytes.data(), bytes.size(), nullptr,
+                                     LinkAtTarget::ThroughLink)) {
         LoadedVersion = loadedBefore;
         ShowWorkspaceSaveFailure(owner, WorkspacePath, errno);
         if (owner)

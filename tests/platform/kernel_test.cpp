@@ -304,6 +304,80 @@ TEST_F(KernelTest, ReplacingFollowsNoLinkAndTouchesNoOtherFile) {
     EXPECT_TRUE(renamed);
 }
 
+// A name that is a link, replaced each way: the link's place taken (the file it names untouched),
+// or the file at the end of its links replaced in that file's own folder with its permissions
+// (the link kept; a link to a missing file creates it). A circle of links fails with ELOOP.
+TEST_F(KernelTest, ReplacingALinkTakesItsPlaceOrWritesThroughItAsAsked) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    const std::string elsewhere = root_ + "/elsewhere";
+    const std::string named = elsewhere + "/plant.sim";
+    const struct {
+        LinkAtTarget links;
+        const char* linkText; // what the link holds; relative ones count from the link's folder
+        bool chain;           // the link names a second link that names the file
+        bool fileThere;
+    } cases[] = {
+        {LinkAtTarget::Replace, nullptr, false, true},
+        {LinkAtTarget::Replace, nullptr, false, false},
+        {LinkAtTarget::ThroughLink, nullptr, false, true},
+        {LinkAtTarget::ThroughLink, "../../elsewhere/plant.sim", false, true},
+        {LinkAtTarget::ThroughLink, nullptr, true, true},
+        {LinkAtTarget::ThroughLink, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        fs::remove_all(folder);
+        fs::remove_all(elsewhere);
+        fs::create_directories(folder);
+        fs::create_directories(elsewhere);
+        if (c.fileThere) {
+            WriteNative(named, "old");
+            ::chmod(named.c_str(), 0604);
+        }
+        const std::string link = folder + "/PLANT.SIM";
+        if (c.chain) {
+            fs::create_symlink(named, elsewhere + "/middle");
+            fs::create_symlink(elsewhere + "/middle", link);
+        } else {
+            fs::create_symlink(c.linkText ? c.linkText : named.c_str(), link);
+        }
+        EXPECT_TRUE(IsSymbolicLink("\\ZEPO\\PLANT.SIM"));
+        TestingClearFileFailures();
+        ASSERT_TRUE(ReplaceFileWhole("\\ZEPO\\PLANT.SIM", "new", 3, nullptr, c.links));
+        if (c.links == LinkAtTarget::Replace) {
+            EXPECT_FALSE(fs::is_symlink(link));
+            EXPECT_EQ(ReadNative(link), "new");
+            EXPECT_EQ(fs::exists(named), c.fileThere);
+            if (c.fileThere) {
+                EXPECT_EQ(ReadNative(named), "old");
+                EXPECT_EQ(Mode(named), 0604u);
+            }
+            continue;
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadNative(named), "new");
+        if (c.fileThere) {
+            EXPECT_EQ(Mode(named), 0604u);
+        }
+        // The temporary file was made beside the file it replaced, and nothing is left over.
+        for (const TestingFileOperation& op : TestingFileOperations())
+            if (op.operation == "rename") {
+                EXPECT_EQ(op.source, elsewhere + "/.plant.sim.keldor-new");
+            }
+        EXPECT_EQ(Names(folder), std::set<std::string>{"PLANT.SIM"});
+        EXPECT_EQ(Names(elsewhere), c.chain ? (std::set<std::string>{"middle", "plant.sim"})
+                                            : std::set<std::string>{"plant.sim"});
+    }
+    EXPECT_FALSE(IsSymbolicLink("\\ZEPO\\nothing.sim"));
+    const std::string circle = folder + "/CIRCLE.SIM";
+    fs::create_symlink(circle, circle);
+    errno = 0;
+    EXPECT_FALSE(
+        ReplaceFileWhole("\\ZEPO\\CIRCLE.SIM", "new", 3, nullptr, LinkAtTarget::ThroughLink));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(circle));
+}
+
 // Create, write, sync, rename, folder sync, in that order, all in the file's own folder; nothing
 // else is left there.
 TEST_F(KernelTest, ReplacingSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {

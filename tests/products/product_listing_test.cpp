@@ -1,11 +1,15 @@
 // Tests of the product and metallurgy choice lists over a copy of the sample INHIB folder.
 #include "products/product_listing.h"
 
+#include "products/product_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,18 +57,77 @@ TEST_F(ProductSelectionTest, ListsTheSampleProductsAndMetalsSortedByText) {
     EXPECT_NE(std::find(metals.begin(), metals.end(), "NORATE.MET"), metals.end());
 }
 
-TEST_F(ProductSelectionTest, UnreadableFilesAreSkippedAndTheRestListed) {
+TEST_F(ProductSelectionTest, ShortFilesAreListedAsDamagedAndTheRestListed) {
     // A file too short for any record comes first in directory order as often as not; either way
-    // it takes no entry and the listing goes on.
+    // it is listed as damaged and the listing goes on.
     std::ofstream(folder_ / "AAAA.PRD") << "xx";
     fs::permissions(folder_ / "DISPERSE.PRD",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto names = FileNames(ListSelectionFiles(folder_.string(), SelectProducts));
-    EXPECT_EQ(names.size(), 3u);
-    EXPECT_EQ(std::find(names.begin(), names.end(), "AAAA.PRD"), names.end());
+    const auto entries = ListSelectionFiles(folder_.string(), SelectProducts);
+    const auto names = FileNames(entries);
+    EXPECT_EQ(names.size(), 4u);
+    const auto shortFile = std::find(names.begin(), names.end(), "AAAA.PRD");
+    ASSERT_NE(shortFile, names.end());
+    EXPECT_TRUE(entries[static_cast<std::size_t>(shortFile - names.begin())].damaged);
     // Listing changes no attribute: the read-only file stays read-only.
     EXPECT_EQ(fs::status(folder_ / "DISPERSE.PRD").permissions() & fs::perms::owner_write,
               fs::perms::none);
+}
+
+// Damaged files (random bytes, a file cut short, a record whose name holds control characters)
+// are listed by their file names marked as damaged, never by the bytes where a name would be; the
+// sound files keep their names and descriptions.
+TEST_F(ProductSelectionTest, DamagedFilesAreListedByFileNameMarkedDamaged) {
+    std::vector<char> sample;
+    {
+        std::ifstream in(folder_ / "SCALECOR.PRD", std::ios::binary);
+        sample.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(sample.size(), 100u);
+    std::mt19937 bytes(51);
+    std::vector<char> random(3965);
+    for (char& b : random)
+        b = static_cast<char>(bytes() & 0xFF);
+    ProductSlot control{};
+    ASSERT_TRUE(LoadProductFile((folder_ / "SCALECOR.PRD").string().c_str(), control).Ok());
+    SetFieldText(control.record.name, "SCALE\x01\x02GUARD");
+    ASSERT_TRUE(WriteProductFile((folder_ / "CONTROL.PRD").string().c_str(), control,
+                                 ProductFileLayout::Plain)
+                    .Ok());
+    const struct {
+        const char* name;
+        std::vector<char> bytes; // empty: already written
+    } damaged[] = {
+        {"RANDOM.PRD", random},
+        {"CUT100.PRD", {sample.begin(), sample.begin() + 100}},
+        {"CONTROL.PRD", {}},
+    };
+    for (const auto& d : damaged)
+        if (!d.bytes.empty())
+            std::ofstream(folder_ / d.name, std::ios::binary)
+                .write(d.bytes.data(), static_cast<std::streamsize>(d.bytes.size()));
+
+    const auto entries = ListSelectionFiles(folder_.string(), SelectProducts);
+    ASSERT_EQ(entries.size(), 3u + std::size(damaged));
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const auto found =
+            std::find_if(entries.begin(), entries.end(),
+                         [&](const FileListEntry& e) { return e.fileName == d.name; });
+        ASSERT_NE(found, entries.end());
+        EXPECT_TRUE(found->damaged);
+        std::string text = d.name;
+        text.resize(25, ' ');
+        EXPECT_EQ(found->text, text + "\t** DAMAGED FILE **");
+    }
+    for (const FileListEntry& entry : entries) {
+        if (entry.damaged)
+            continue;
+        SCOPED_TRACE(entry.fileName);
+        for (char c : entry.text)
+            EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7F));
+        EXPECT_NE(entry.text.substr(26), "** DAMAGED FILE **");
+    }
 }
 
 TEST_F(ProductSelectionTest, MissingOrEmptyFolderGivesNoEntries) {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -329,20 +330,24 @@ TEST_F(SelectionDialogTest, FileThatDoesNotLoadKeepsThePreviousChoice) {
         bool metal;
         const char* file;
         const char* caption;
-        const char* text;
+        std::string text;
     };
-    const char* nanText =
-        "I'm sorry. No valid Product files were found! No valid product file was loaded";
+    const std::string nanText =
+        "I'm sorry. No valid Product files were found! No valid product file was loaded. Raw "
+        "material 1 (";
+    const std::string nanValue = "): its weight fraction is not a number.";
     const char* gone =
         "Error opening the file. Please select a new name, check available disk space.";
     const Case cases[] = {
-        {false, "BADNAN.PRD", "WARNING", nanText},
+        {false, "BADNAN.PRD", "WARNING", nanText + "HEDP" + nanValue},
         {false, "NOACTIVE.PRD", "PRODUCT NOT LOADED",
-         "EMPTY PRODUCT is not a valid product file! Total actives < 0.0001%"},
+         "EMPTY PRODUCT is not a valid product file! Total actives < 0.0001%. Raw material 1 "
+         "(HEDP): its weight fraction 5e-05 is not above 0.0001 (0.01 %)."},
         {false, "GONE.PRD", "WARNING", gone},
-        {true, "BADNAN.MET", "WARNING", nanText},
+        {true, "BADNAN.MET", "WARNING", nanText + "COPPER" + nanValue},
         {true, "NOACTIVE.MET", "PRODUCT NOT LOADED",
-         "EMPTY METAL is not a valid product file! Total actives < 0.0001%"},
+         "EMPTY METAL is not a valid product file! Total actives < 0.0001%. Raw material 1 "
+         "(COPPER): its weight fraction 0 is not above 0.0001 (0.01 %)."},
         {true, "GONE.MET", "WARNING", gone},
     };
     ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
@@ -380,6 +385,89 @@ TEST_F(SelectionDialogTest, FileThatDoesNotLoadKeepsThePreviousChoice) {
         EXPECT_EQ(NameOf(WorkingProduct), "KELTREAT 310");
         EXPECT_EQ(NameOf(MetalOne), "COPPER");
         EXPECT_EQ(NameOf(WorkingMetal), "COPPER");
+    }
+}
+
+// A first raw material without actives (0.0001 or less, or not a number) is refused naming the raw
+// material and its value, in the words of the other rows' refusal; the previous choice stays.
+TEST_F(SelectionDialogTest, AFirstFractionWithoutActivesNamesTheRawMaterialAndItsValue) {
+    const std::string firstRow = "Raw material 1 (HEDP): its weight fraction ";
+    const std::string notAbove = " is not above 0.0001 (0.01 %).";
+    const std::string refused =
+        "FIRST PRODUCT is not a valid product file! Total actives < 0.0001%. ";
+    const struct {
+        float fraction;
+        const char* caption;
+        std::string text;
+    } cases[] = {
+        {1e-30f, "PRODUCT NOT LOADED", refused + firstRow + "1e-30" + notAbove},
+        {-0.5f, "PRODUCT NOT LOADED", refused + firstRow + "-0.5" + notAbove},
+        {0.0001f, "PRODUCT NOT LOADED", refused + firstRow + "0.0001" + notAbove},
+        {std::numeric_limits<float>::quiet_NaN(), "WARNING",
+         "I'm sorry. No valid Product files were found! No valid product file was loaded. " +
+             firstRow + "is not a number."},
+    };
+    ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        WriteVariant("SCALECOR.PRD", "FIRST.PRD", "FIRST PRODUCT", c.fraction);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        ScriptChoice(kDialogSelectProduct, "FIRST.PRD");
+        ProductOneTarget = 1;
+        EXPECT_EQ(ChooseProduct(nullptr), 0);
+        ProductOneTarget = 0;
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(LastBox().caption, c.caption);
+        EXPECT_EQ(LastBox().text, c.text);
+        EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
+        EXPECT_EQ(DosageActive, 1);
+    }
+}
+
+// A damaged file is listed by its file name marked as damaged, and choosing it is refused with the
+// reason; the previous choice stays.
+TEST_F(SelectionDialogTest, ADamagedFileShowsByItsFileNameAndIsRefused) {
+    {
+        std::ofstream cut(Inhib() / "CUT.PRD", std::ios::binary);
+        cut << std::string(100, 'x');
+    }
+    WriteVariant("SCALECOR.PRD", "CONTROL.PRD", "SCALE\x07GUARD", 0.5f);
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"CUT.PRD",
+         "CUT.PRD is not a valid product file! The file ends inside its product record."},
+        {"CONTROL.PRD", "CONTROL.PRD is not a valid product file! Its name or description holds "
+                        "characters that are not text."},
+    };
+    ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        const int index = ListPosition(kDialogSelectProduct, c.file);
+        std::string row;
+        ScriptChoice(kDialogSelectProduct, c.file, [&row, index](HWND dialog) {
+            char text[128] = "";
+            SendDlgItemMessageA(dialog, kSelectProductList, LB_GETTEXT, index,
+                                reinterpret_cast<LPARAM>(text));
+            row = text;
+        });
+        ProductOneTarget = 1;
+        EXPECT_EQ(ChooseProduct(nullptr), 0);
+        ProductOneTarget = 0;
+        std::string expectedRow = c.file;
+        expectedRow.resize(25, ' ');
+        EXPECT_EQ(row, expectedRow + "\t** DAMAGED FILE **");
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(LastBox().caption, "PRODUCT NOT LOADED");
+        EXPECT_EQ(LastBox().text, c.text);
+        EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
+        EXPECT_EQ(NameOf(WorkingProduct), "KELTREAT 310");
+        EXPECT_EQ(DosageActive, 1);
+        EXPECT_EQ(SlotFlags.productOne, 1);
     }
 }
 
@@ -639,9 +727,13 @@ TEST_F(LegacyMetalDialogTest, JudgesEachFileByItsFractionAndNames) {
          0, 1},
         {"OLDNONE.MET", "CORROSION RATE OUTPUT SUSPENDED", "", 0, 1},
         {"ZEROACT.MET", "METAL NOT LOADED",
-         "ZERO ACTIVES is not a valid Metallurgy file! Total actives < 0.0001%", 0, 1},
+         "ZERO ACTIVES is not a valid Metallurgy file! Total actives < 0.0001%. Raw material 1 "
+         "(MILD STEEL): its weight fraction 0 is not above 0.0001 (0.01 %).",
+         0, 1},
         {"NOTANUM.MET", "WARNING",
-         "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded", 0, 0},
+         "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded. Raw "
+         "material 1 (MILD STEEL): its weight fraction is not a number.",
+         0, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);

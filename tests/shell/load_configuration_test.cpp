@@ -1,5 +1,5 @@
 // The configuration loader at start-up: the units file's warnings, the report headers and the
-// screen's colours, read in the loader's order.
+// screen's colours, read in the loader's order; start-up files that are links.
 #include "shell/load_configuration.h"
 
 #include "engine/units.h"
@@ -7,6 +7,10 @@
 #include "main_window_fixture.h"
 #include "state/graph_settings.h"
 #include "state/report_headers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -98,6 +102,146 @@ TEST(ScreenShowsColours, MoreThanTwoColoursOrUnlimitedIsColour) {
                  {3, true},  {16, true}, {256, true}};
     for (const auto& c : cases)
         EXPECT_EQ(ScreenShowsColours(c.numColours), c.colour) << c.numColours;
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start-up files as links to files outside the data directory: the start reads through a
+// link but never creates or changes the file it names (content and permissions). A link the start
+// must write (a missing or short display configuration, a settings file without the directory)
+// is replaced by a regular file of its own.
+class StartUpLinksTest : public MainWindowTest {
+protected:
+    struct Linked {
+        std::string link;   // the start-up file's name
+        std::string target; // the file the link names, outside the data directory
+    };
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        outside_ = root_ + "/outside";
+        fs::create_directories(outside_);
+        fs::create_directories(root_ + "/Halvane");
+    }
+
+    // The same start again, as a new run of the program would make it.
+    void StopWindows() {
+        DestroyMainToolbar(nullptr);
+        DestroyWhatIfToolbar(nullptr);
+        TestingDestroyAllWindows();
+        DrainMessages();
+        MainWindow = nullptr;
+        TestingResetDialogDriver();
+    }
+
+    Linked Link(const std::string& link, const char* targetName) {
+        const Linked linked{link, outside_ + "/" + targetName};
+        fs::remove(link);
+        fs::create_symlink(linked.target, link);
+        return linked;
+    }
+
+    Linked LinkToFile(const std::string& link, const char* targetName,
+                      const std::vector<char>& bytes, fs::perms mode) {
+        const Linked linked = Link(link, targetName);
+        WriteBytes(linked.target, bytes);
+        fs::permissions(linked.target, mode);
+        return linked;
+    }
+
+    static fs::perms Mode(const std::string& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    }
+
+    std::string SettingsFile() const { return root_ + "/Halvane/halvnk.ini"; }
+
+    std::string outside_;
+};
+
+TEST_F(StartUpLinksTest, LinksToMissingFilesCreateNothingWhereTheyPoint) {
+    const Linked links[] = {
+        Link(DataFile("ZEPO.CNF"), "zepo"),
+        Link(DataFile("UNIT.CNF"), "unit"),
+        Link(DataFile("heads.cnf"), "heads"),
+        Link(SettingsFile(), "halvnk"),
+    };
+    Start(); // no units file: the one warning
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+    for (const Linked& linked : links) {
+        SCOPED_TRACE(linked.link);
+        EXPECT_FALSE(fs::exists(linked.target));
+    }
+    // The files the start writes are its own now, in their folders; what it only reads stays a
+    // link.
+    EXPECT_FALSE(fs::is_symlink(DataFile("ZEPO.CNF")));
+    EXPECT_EQ(ReadBytes(DataFile("ZEPO.CNF")).size(), 702u);
+    EXPECT_FALSE(fs::is_symlink(SettingsFile()));
+    const std::vector<char> settings = ReadBytes(SettingsFile());
+    EXPECT_NE(std::string(settings.begin(), settings.end()).find("gxparms=" + data_),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(DataFile("UNIT.CNF")));
+    EXPECT_TRUE(fs::is_symlink(DataFile("heads.cnf")));
+    EXPECT_TRUE(fs::is_empty(outside_));
+}
+
+TEST_F(StartUpLinksTest, LinksToFilesAreReadAndTheFilesKeepTheirBytesAndPermissions) {
+    // A first start makes a sound display configuration to link to.
+    Start();
+    const std::vector<char> zepo = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_EQ(zepo.size(), 702u);
+    StopWindows();
+
+    std::vector<char> units(100, 0);
+    units[0] = 1;  // calcium in its second unit
+    units[94] = 1; // AlkalinityForm
+    std::vector<char> heads(243, 0);
+    std::memcpy(heads.data() + 162, "LINKED TITLE", 12);
+    const std::string settings = "[Keldor DEMO]\r\ngxparms=" + data_ + "\r\n\r\n";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        Linked linked;
+        fs::perms mode;
+        std::vector<char> bytes;
+        bool staysLink;
+    } cases[] = {
+        // Read-only: no start gives it write permission.
+        {LinkToFile(DataFile("ZEPO.CNF"), "zepo", zepo, readOnly), readOnly, zepo, true},
+        {LinkToFile(DataFile("UNIT.CNF"), "unit", units, readOnly), readOnly, units, true},
+        {LinkToFile(DataFile("heads.cnf"), "heads", heads, ownerOnly), ownerOnly, heads, true},
+        {LinkToFile(SettingsFile(), "halvnk", {settings.begin(), settings.end()}, readOnly),
+         readOnly,
+         {settings.begin(), settings.end()},
+         true},
+    };
+    Start(false);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 1) << "read through the link";
+    EXPECT_STREQ(ReportHeaders.TitleLine, "LINKED TITLE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linked.link);
+        EXPECT_EQ(ReadBytes(c.linked.target), c.bytes);
+        EXPECT_EQ(Mode(c.linked.target), c.mode);
+        EXPECT_EQ(fs::is_symlink(c.linked.link), c.staysLink);
+    }
+    StopWindows();
+
+    // A short display configuration behind a link, which the start completes: the completed file
+    // takes the link's place and the short file stays as it was.
+    const std::vector<char> shortFile(zepo.begin(), zepo.begin() + 666);
+    const Linked linked = LinkToFile(DataFile("ZEPO.CNF"), "zepo-short", shortFile, ownerOnly);
+    Start(false);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(ReadBytes(linked.target), shortFile);
+    EXPECT_EQ(Mode(linked.target), ownerOnly);
+    EXPECT_FALSE(fs::is_symlink(DataFile("ZEPO.CNF")));
+    const std::vector<char> completed = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_GT(completed.size(), shortFile.size());
+    EXPECT_TRUE(std::equal(shortFile.begin(), shortFile.end(), completed.begin()));
 }
 
 } // namespace

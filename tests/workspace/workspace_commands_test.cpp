@@ -230,6 +230,75 @@ TEST_F(WorkspaceCommandsTest, SaveAsToANewNameCreatesNothingUntilTheWorkspaceIsW
     SourceEntered = 0;
 }
 
+// Saved over a name that is a link, the workspace goes into the file the link names, replaced in
+// that file's own folder with its permissions, and the link stays; a save that fails leaves that
+// file as it was. A link to a file not there yet creates it.
+TEST_F(WorkspaceCommandsTest, SavingOverALinkWritesTheFileItNamesAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    NewWorkspace();
+    SourceEntered = 1;
+    StoredWaters[0].entered = 1;
+    const std::string shared = root_ + "/shared";
+    fs::create_directories(shared);
+    const std::string named = shared + "/plant.SIM";
+    WriteBytes(named, std::vector<char>(500, 'k'));
+    ::chmod(named.c_str(), 0640);
+    const std::string link = DataFile("PLANT.SIM");
+    fs::create_symlink("../shared/plant.SIM", link);
+    const auto bytesNow = [] {
+        const std::vector<std::uint8_t> encoded = EncodeWorkspace();
+        return std::vector<char>(encoded.begin(), encoded.end());
+    };
+    const auto mode = [](const std::string& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+
+    TestingAnswerFileDialog(link);
+    TestingAnswerMessageBoxes({IDYES}); // replace the existing file
+    WorkspaceModified = 1;
+    RunSaveAsCommand(nullptr);
+    EXPECT_EQ(WorkspaceModified, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    const std::vector<char> saved = ReadBytes(named);
+    EXPECT_EQ(saved.size(), kWorkspaceBytes);
+    EXPECT_EQ(saved, bytesNow());
+    EXPECT_EQ(mode(named), 0640u);
+    EXPECT_EQ(write_failures::Names(shared), std::set<std::string>{"plant.SIM"});
+    EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{"PLANT.SIM"});
+
+    // A Save that fails at its write: the file behind the link keeps the last workspace.
+    StoredWaters[0].analysis.values[0] = 42.0f;
+    ASSERT_NE(bytesNow(), saved);
+    WorkspaceModified = 1;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    TestingFailNthWrite(1);
+    RunSaveCommand(nullptr);
+    TestingClearFileFailures();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "Error encountered saving the file " + link + ":\n" + std::strerror(ENOSPC) + ".");
+    EXPECT_EQ(WorkspaceModified, 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(named), saved);
+    EXPECT_EQ(mode(named), 0640u);
+    EXPECT_EQ(write_failures::Names(shared), std::set<std::string>{"plant.SIM"});
+
+    // Save As to a link whose file is not there yet: that file is created.
+    const std::string next = shared + "/next.SIM";
+    fs::create_symlink(next, DataFile("NEXT.SIM"));
+    TestingResetDialogDriver();
+    TestingAnswerFileDialog(DataFile("NEXT.SIM"));
+    RunSaveAsCommand(nullptr);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_TRUE(fs::is_symlink(DataFile("NEXT.SIM")));
+    EXPECT_EQ(ReadBytes(next), bytesNow());
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    SourceEntered = 0;
+}
+
 // A name that no longer fits once ".SIM" is added is refused with a message, never cut.
 TEST_F(WorkspaceCommandsTest, SaveAsRefusesANameTooLongForItsExtension) {
     NewWorkspace();
