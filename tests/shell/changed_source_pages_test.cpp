@@ -306,9 +306,9 @@ TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
 }
 
-// New leaves the pages open; the first water typed after it closes the target pages of the
-// workspace that is gone instead of computing its targets for the new water (no box about a
-// D.I.C. target chosen for another water).
+// After New no target page of the workspace that is gone is left, whether New closed it or the
+// first water typed after it did, instead of computing its targets for the new water (no box
+// about a D.I.C. target chosen for another water).
 TEST_F(ChangedSourcePagesTest, TheFirstWaterAfterNewClosesTheTargetPagesOfTheWorkspaceBefore) {
     BeginSession(CoolingWater());
     TargetSettings.DicTarget = 1.5f * StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
