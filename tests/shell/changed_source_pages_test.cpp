@@ -385,8 +385,8 @@ TEST_F(ChangedSourcePagesTest, TheBlendPagesShowTheBlendOfAChangedWaterOne) {
     }
 }
 
-// New over a workspace whose scenarios are open: every page, the one-page summary and the graph
-// close (they would show the old water's results under the emptied head), and a water typed
+// New over a workspace whose scenarios and blend are open: every page, the one-page summary and
+// the graph close (they would show the old water's results under the emptied head), and a water typed
 // after New shows its own results only, as a session that began with it does.
 TEST_F(ChangedSourcePagesTest, NewClosesEveryViewOfTheWorkspaceBefore) {
     dicTarget_ = 0.0f; // no D.I.C. target is opened here
@@ -399,6 +399,10 @@ TEST_F(ChangedSourcePagesTest, NewClosesEveryViewOfTheWorkspaceBefore) {
         BeginSession(CoolingWater());
         for (int command : {kCmdVaryTemperature, kCmdPhTarget, kCmdOnePagePh})
             Command(command);
+        EnterWater(window_, kCmdWaterOne, HandWater());
+        EnterWater(window_, kCmdWaterTwo, SecondWater());
+        Command(kCmdBlend);
+        ASSERT_NE(RoleWindow(PageRole::BlendIndicators), nullptr);
         ASSERT_NE(OpenGraph(graph), nullptr);
         ASSERT_NE(RoleWindow(PageRole::PhTargetIndicators), nullptr);
         ASSERT_NE(RoleWindow(PageRole::TempChemistry), nullptr);
