@@ -149,7 +149,7 @@ void RefreshProfileViews(HWND window, int kind) {
 // computed for the new water now (the profile that ProfileKind names last, so that it keeps
 // naming it); a view whose result cannot be computed is closed. `replaced` is false when the form
 // entered the first water of a workspace: target pages still open then were left from a workspace
-// that is gone (New leaves the pages), with targets chosen for its water, and are closed rather
+// that is gone (New and Open close them; this guards any left), with targets chosen for its water, and are closed rather
 // than computed (a D.I.C. target refused for the new water would put up a box nobody asked for).
 void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced = true) {
     HWND grid = Open3DGraph();

@@ -253,6 +253,8 @@ void LoadWorkFile(HWND dialog) {
         WorkspaceRefreshMenuState();
     if (result != 0)
         return; // the failure was reported; the user may choose another file
+    // As after Open: the views of the workspace before show no results of the loaded one.
+    CloseViewsOfReplacedWorkspace();
     // Save now writes to the file that was loaded.
     std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
     WorkspaceModified = 0;

@@ -5,6 +5,8 @@
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/units.h"
+#include "pages/one_page_window.h"
+#include "pages/result_page.h"
 #include "platform/file_dialogs.h"
 #include "platform/kernel.h"
 #include "platform/menus.h"
@@ -13,8 +15,10 @@
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
+#include "state/graph_window.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -269,11 +273,25 @@ short SaveWorkspaceAs(HWND owner) {
     return 0;
 }
 
+void CloseViewsOfReplacedWorkspace() {
+    CloseAllResultPages();
+    CloseResultPageRoles({PageRole::MixSourceChemistry, PageRole::MixSourceIndicators,
+                          PageRole::MixedIndicators, PageRole::MixedChemistry});
+    if (HWND onePage = OpenOnePageSummary(); onePage != nullptr && IsWindow(onePage))
+        SendMessageA(onePage, WM_COMMAND, PageCommand::CmdClose, 0);
+    if (GraphWindowSlot.open && GraphWindowSlot.window != nullptr &&
+        IsWindow(GraphWindowSlot.window))
+        SendMessageA(GraphWindowSlot.window, WM_COMMAND, PageCommand::CmdClose, 0);
+}
+
 void RunNewCommand(HWND window) {
     if (!AskToSaveChangedWork(window))
         return;
     WorkspaceModified = 0;
     NewWorkspace();
+    // The pages and graphs of the workspace before would show its results under the emptied
+    // head of the new one: they close with it.
+    CloseViewsOfReplacedWorkspace();
     SetMenuItems({kCmdSave, kCmdSaveAs, kCmdVaryTemperature, kCmdGraphTemperature, kCmdVaryPh,
                   kCmdGraphPh, kCmd3DProfile, kCmdPrintSource, kCmdPrintTemperatureImpact,
                   kCmdPrintPhImpact, kCmdPrintAtDicTarget, kCmdPrintAtIndexTarget},
@@ -291,7 +309,9 @@ void RunOpenCommand(HWND window) {
         return;
     AnalysisChanged = 0;
     if (OpenWorkspace(window) == 0) {
-        // Only a workspace that was read replaces the unsaved state.
+        // Only a workspace that was read replaces the unsaved state, and its views: no page or
+        // graph may go on showing the results of the workspace before under the file's head.
+        CloseViewsOfReplacedWorkspace();
         WorkspaceModified = 0;
         KeepSourceStateOfWorkspace();
         if (LoadedVersion > CurrentWorkspaceVersion)

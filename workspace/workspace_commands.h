@@ -31,6 +31,10 @@ int ReplaceExtension(const char* source, char* destination, const char* extensio
 // was read (full mode). While null, older workspaces keep their results as read.
 extern void (*RecalcWaterAfterOpen)(HWND owner, int waterSlot);
 
+// Closes every result page (the multi-mix pages too), the one-page summary and the graph window:
+// after New, or after a workspace file was read, none of them holds a result of the new workspace.
+void CloseViewsOfReplacedWorkspace();
+
 // The handlers of commands 221 (New), 222 (Open), 223 (Save) and 224 (Save As).
 void RunNewCommand(HWND window);
 void RunOpenCommand(HWND window);

@@ -9,7 +9,10 @@
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
 #include "graphs/graph_2d_painter.h"
+#include "platform/kernel.h"
+#include "platform/testing_dialogs.h"
 #include "printing/print_job.h"
+#include "resources/dialog_browse.h"
 #include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
@@ -21,6 +24,7 @@
 #include "state/selection_flags.h"
 #include "state/selection_records.h"
 #include "state/workspace_state.h"
+#include "workspace/workspace_file.h"
 
 #include <algorithm>
 #include <array>
@@ -101,6 +105,11 @@ protected:
     void BeginSession(const TypedWater& source) {
         WorkspaceModified = 0;
         Command(kCmdNew);
+        TypeSessionWater(source);
+    }
+
+    // The session's settings, then the source water typed in.
+    void TypeSessionWater(const TypedWater& source) {
         UseTypedUnits();
         SlotFlags = {};
         DosageActive = RateActive = 0;
@@ -138,6 +147,27 @@ protected:
         }
         seen["one-page summary"] = PageText(TestingFindWindow("DisplayOTWaterOnePage"));
         return seen;
+    }
+
+    // The pH profile's 2D graph or the single-water grid's 3D graph of calcite saturation.
+    HWND OpenGraph(int command) {
+        SetGraphStartValues();
+        GraphChoice = {0, 1, {0, -1, -1, -1}};
+        GraphSlots[0] = 0;
+        Command(command);
+        return TestingFindWindow(command == kCmdGraphPh ? "gx2DGraphWindow" : "gxGraphWindow");
+    }
+
+    // No result page of any role, no one-page summary and no graph window is open.
+    void ExpectNoViewOpen() {
+        for (int role = 0; role < PageRole::Count; ++role) {
+            EXPECT_EQ(OpenPageRegistry[role].open, 0) << role;
+            EXPECT_EQ(RoleWindow(role), nullptr) << role;
+        }
+        for (const char* windowClass : {"DisplayOTWaterOnePage", "gx2DGraphWindow",
+                                        "gxGraphWindow", "DisplayMUValues", "DisplayMUWater"})
+            EXPECT_EQ(TestingFindWindow(windowClass), nullptr) << windowClass;
+        EXPECT_EQ(GraphWindowSlot.open, 0);
     }
 
     HWND window_ = nullptr;
@@ -276,9 +306,9 @@ TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
 }
 
-// New leaves the pages open; the first water typed after it closes the target pages of the
-// workspace that is gone instead of computing its targets for the new water (no box about a
-// D.I.C. target chosen for another water).
+// After New no target page of the workspace that is gone is left, whether New closed it or the
+// first water typed after it did, instead of computing its targets for the new water (no box
+// about a D.I.C. target chosen for another water).
 TEST_F(ChangedSourcePagesTest, TheFirstWaterAfterNewClosesTheTargetPagesOfTheWorkspaceBefore) {
     BeginSession(CoolingWater());
     TargetSettings.DicTarget = 1.5f * StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
@@ -352,6 +382,80 @@ TEST_F(ChangedSourcePagesTest, TheBlendPagesShowTheBlendOfAChangedWaterOne) {
         ASSERT_EQ(text.find("(no page)"), std::string::npos);
         EXPECT_NE(before.at(name), text);
         EXPECT_EQ(after.at(name), text);
+    }
+}
+
+// New over a workspace whose scenarios and blend are open: every page, the one-page summary and
+// the graph close (they would show the old water's results under the emptied head), and a water typed
+// after New shows its own results only, as a session that began with it does.
+TEST_F(ChangedSourcePagesTest, NewClosesEveryViewOfTheWorkspaceBefore) {
+    dicTarget_ = 0.0f; // no D.I.C. target is opened here
+    BeginSession(HandWater());
+    const std::map<std::string, std::string> expected = SourcePageTexts();
+    ASSERT_EQ(expected.at("pH target chemistry page"), "(no page)");
+    ASSERT_NE(expected.at("source indicators page"), "(no page)");
+    for (int graph : {kCmdGraphPh, kCmd3DProfile}) {
+        SCOPED_TRACE(graph == kCmdGraphPh ? "2D graph" : "3D graph");
+        BeginSession(CoolingWater());
+        for (int command : {kCmdVaryTemperature, kCmdPhTarget, kCmdOnePagePh})
+            Command(command);
+        EnterWater(window_, kCmdWaterOne, HandWater());
+        EnterWater(window_, kCmdWaterTwo, SecondWater());
+        Command(kCmdBlend);
+        ASSERT_NE(RoleWindow(PageRole::BlendIndicators), nullptr);
+        ASSERT_NE(OpenGraph(graph), nullptr);
+        ASSERT_NE(RoleWindow(PageRole::PhTargetIndicators), nullptr);
+        ASSERT_NE(RoleWindow(PageRole::TempChemistry), nullptr);
+        ASSERT_NE(TestingFindWindow("DisplayOTWaterOnePage"), nullptr);
+
+        WorkspaceModified = 0;
+        Command(kCmdNew);
+        ExpectNoViewOpen();
+
+        TypeSessionWater(HandWater());
+        EXPECT_EQ(SourcePageTexts(), expected);
+    }
+}
+
+// A workspace read over open views, by Open and by the work-file browser: its pH target was never
+// computed, so no page may keep the pH target of the workspace before under the file's water;
+// the pages, the one-page summary and the graph of the workspace before close.
+TEST_F(ChangedSourcePagesTest, AWorkspaceReadOverOpenViewsClosesThem) {
+    BeginSession(HandWater());
+    ASSERT_EQ(ComputedFlags.phTarget, 0);
+    const std::string path = DataFile("HAND.SIM");
+    std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
+    _lclose(_lcreat(WorkspacePath, 0));
+    ASSERT_EQ(WriteWorkspace(window_), 0);
+    const float handCalcium = StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium];
+
+    for (bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "work-file browser" : "FILES > Open");
+        BeginSession(CoolingWater());
+        Command(kCmdPhTarget);
+        Command(kCmdOnePagePh);
+        ASSERT_NE(OpenGraph(kCmdGraphPh), nullptr);
+        ASSERT_NE(RoleWindow(PageRole::PhTargetChemistry), nullptr);
+        ASSERT_NE(RoleWindow(PageRole::PhTargetIndicators), nullptr);
+        ASSERT_NE(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], handCalcium);
+
+        WorkspaceModified = 0;
+        TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
+        if (browser) {
+            TestingScriptNextDialog(kDialogBrowseWorkFiles, [](HWND dialog) {
+                TestingSelectItem(dialog, kBrowseList, 0);
+                TestingClickButton(dialog, kBrowseLoad);
+            });
+            Command(kCmdWhatsStored);
+        } else {
+            TestingAnswerFileDialog(path);
+            Command(kCmdOpen);
+        }
+        ASSERT_FALSE(TestingMessageBoxesShown().empty());
+        EXPECT_EQ(TestingMessageBoxesShown().back().text, "FILE SUCCESSFULLY RESTORED!");
+        ASSERT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], handCalcium);
+        EXPECT_EQ(ComputedFlags.phTarget, 0);
+        ExpectNoViewOpen();
     }
 }
 

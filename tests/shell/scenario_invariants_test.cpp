@@ -13,11 +13,17 @@
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "pages/blend_pages.h"
+#include "pages/deposition_page.h"
+#include "pages/mix_pages.h"
+#include "pages/profile_pages.h"
+#include "pages/water_chemistry_page.h"
 #include "platform/dialog_template.h"
 #include "products/product_selection.h"
 #include "printing/print_job.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_mix_input.h"
+#include "scenarios/target_drivers.h"
 #include "state/display_config.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -462,6 +468,49 @@ std::map<std::string, std::string> EveryPage() {
     return seen;
 }
 
+// New and Open close every page of the workspace they replace: the pages that `before` names
+// are opened again on the results read, as the page windows open them, computing nothing.
+void ReopenPages(const std::map<std::string, std::string>& before) {
+    auto named = [&](int role) { return before.count("role " + std::to_string(role) + " page"); };
+    struct WaterPages {
+        int kind, chemistry, indicators;
+    };
+    for (const WaterPages& w :
+         {WaterPages{ReportWaterKind::Source, PageRole::SourceChemistry, PageRole::SourceIndicators},
+          WaterPages{ReportWaterKind::AtPhTarget, PageRole::PhTargetChemistry,
+                     PageRole::PhTargetIndicators},
+          WaterPages{ReportWaterKind::AtDicTarget, PageRole::DicTargetChemistry,
+                     PageRole::DicTargetIndicators},
+          WaterPages{ReportWaterKind::AtIndexTarget, PageRole::IndexTargetChemistry,
+                     PageRole::IndexTargetIndicators}}) {
+        ReportWater = static_cast<std::int16_t>(w.kind);
+        if (named(w.chemistry))
+            OpenWaterChemistryPage();
+        if (named(w.indicators))
+            OpenDepositionPage();
+    }
+    ReportWater = ReportWaterKind::Source;
+    const struct {
+        int role;
+        HWND (*open)();
+    } others[] = {
+        {PageRole::TempChemistry, [] { return OpenProfileChemistryPage(false); }},
+        {PageRole::TempIndicators, [] { return OpenProfileIndicatorPage(false); }},
+        {PageRole::PhChemistry, [] { return OpenProfileChemistryPage(true); }},
+        {PageRole::PhIndicators, [] { return OpenProfileIndicatorPage(true); }},
+        {PageRole::BlendChemistry, OpenBlendChemistryPage},
+        {PageRole::BlendIndicators, OpenBlendIndicatorPage},
+        {PageRole::MixSourceChemistry, OpenMixSourceChemistryPage},
+        {PageRole::MixSourceIndicators, OpenMixSourceIndicatorPage},
+        {PageRole::MixedIndicators, OpenMixedIndicatorPage},
+        {PageRole::MixedChemistry, OpenMixedChemistryPage},
+    };
+    for (const auto& o : others)
+        if (named(o.role))
+            o.open();
+    TestingPumpUntilIdle();
+}
+
 // A workspace holding every scenario (the source water with both profiles and the three targets,
 // water one and water two with their blend, a multi-mix of two sources) gives back, after Save As,
 // New and Open, every open page's text and copy byte for byte.
@@ -499,6 +548,9 @@ TEST_F(ScenarioInvariants, SaveNewOpenGivesEveryPageBackByteForByte) {
         TestingAnswerFileDialog(file);
         Command(kCmdOpen);
         EXPECT_EQ(SourceEntered, 1);
+        for (int role = 0; role < PageRole::Count; ++role)
+            EXPECT_EQ(RoleWindow(role), nullptr) << role;
+        ReopenPages(before);
         const std::map<std::string, std::string> after = EveryPage();
         ExpectSameTexts(before, after);
     }
@@ -697,6 +749,15 @@ TEST_F(ScenarioInvariants, TheTargetsFeedsComeBackWithTheWorkspace) {
             EXPECT_EQ(TargetFeeds.acid[k], fed.acid[k]) << "target " << k;
             EXPECT_EQ(TargetFeeds.alkali[k], fed.alkali[k]) << "target " << k;
         }
+        // New and Open closed the pages: they open again on the targets read.
+        std::map<std::string, std::string> shown;
+        for (int role : roles) {
+            EXPECT_EQ(RoleWindow(role), nullptr) << role;
+            shown["role " + std::to_string(role) + " page"] = before[role].first;
+        }
+        LastTargetRun = {};
+        ReopenPages(shown);
+        EXPECT_FALSE(LastTargetRun.computed);
         for (int role : roles) {
             SCOPED_TRACE("role " + std::to_string(role));
             HWND page = RoleWindow(role);
