@@ -558,7 +558,8 @@ TEST_F(MainWindowTest, EnteredWaterMarksTheWorkspaceModifiedAndQuitAsks) {
 
 // Reading a workspace repaints the open pages: both show the water the file holds, not the one
 // computed before.
-TEST_F(MainWindowTest, OpenRepaintsTheOpenPagesWithTheWaterReadBack) {
+// Open closes the pages of the workspace it replaces; opened again, they show the water read back.
+TEST_F(MainWindowTest, OpenClosesTheOpenPagesAndTheyShowTheWaterReadBackWhenOpenedAgain) {
     ResetWaters();
     HWND window = Start();
     AlkalinityForm = AlkForm::AsCaCO3;
@@ -582,9 +583,17 @@ TEST_F(MainWindowTest, OpenRepaintsTheOpenPagesWithTheWaterReadBack) {
     TestingAnswerFileDialog(saved);
     SendMessageA(window, WM_COMMAND, 222, 0); // Open
     TestingPumpUntilIdle();
-    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), chemistry);
-    EXPECT_EQ(TestingWindowLines(chemistry), chemistryA);
-    EXPECT_EQ(TestingWindowLines(indicators), indicatorsA);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER ANALYSIS"), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS"), nullptr);
+
+    ReportWater = ReportWaterKind::Source;
+    HWND chemistryB = OpenWaterChemistryPage();
+    HWND indicatorsB = OpenDepositionPage();
+    ASSERT_NE(chemistryB, nullptr);
+    ASSERT_NE(indicatorsB, nullptr);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingWindowLines(chemistryB), chemistryA);
+    EXPECT_EQ(TestingWindowLines(indicatorsB), indicatorsA);
 }
 
 // Chooses a sample file through a product or metallurgy command of the main window.
