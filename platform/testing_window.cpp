@@ -249,7 +249,10 @@ void TestingAltKey(HWND window, int virtualKey) {
     TestingPumpUntilIdle();
 }
 
-void TestingDesktopKey(HWND window, int virtualKey) {
+namespace {
+
+// A key as the desktop delivers it: to the top-level window that holds `window`.
+void DesktopKeyClick(HWND window, int virtualKey, Qt::KeyboardModifiers modifiers) {
     HWND top = window;
     while (WindowData* data = FindWindowData(top)) {
         if (!data->parent)
@@ -259,22 +262,18 @@ void TestingDesktopKey(HWND window, int virtualKey) {
     WindowData* data = FindWindowData(top);
     QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
     if (frame && frame->windowHandle())
-        QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey));
+        QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey), modifiers);
     TestingPumpUntilIdle();
 }
 
+} // namespace
+
+void TestingDesktopKey(HWND window, int virtualKey) {
+    DesktopKeyClick(window, virtualKey, Qt::NoModifier);
+}
+
 void TestingDesktopAltKey(HWND window, int virtualKey) {
-    HWND top = window;
-    while (WindowData* data = FindWindowData(top)) {
-        if (!data->parent)
-            break;
-        top = data->parent;
-    }
-    WindowData* data = FindWindowData(top);
-    QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
-    if (frame && frame->windowHandle())
-        QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey), Qt::AltModifier);
-    TestingPumpUntilIdle();
+    DesktopKeyClick(window, virtualKey, Qt::AltModifier);
 }
 
 void TestingActivateFromDesktop(HWND window) {

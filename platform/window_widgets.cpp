@@ -424,16 +424,22 @@ bool TypeInUnletteredPopup(QMenuBar* bar, QChar wanted) {
     return false;
 }
 
-} // namespace
-
-bool OpenMenuBarFromKeyboard(HWND window) {
+// The menu bar on show in the frame of `window`, or null.
+QMenuBar* ShownMenuBar(HWND window) {
     WindowData* data = FindWindowData(window);
     if (!data || !data->frame)
-        return false;
+        return nullptr;
     QMenuBar* bar = nullptr;
     for (auto* b : data->frame->findChildren<QMenuBar*>("menuBar", Qt::FindDirectChildrenOnly))
         if (!b->isHidden())
             bar = b;
+    return bar;
+}
+
+} // namespace
+
+bool OpenMenuBarFromKeyboard(HWND window) {
+    QMenuBar* bar = ShownMenuBar(window);
     if (!bar)
         return false;
     for (QAction* title : bar->actions()) {
@@ -448,13 +454,7 @@ bool OpenMenuBarFromKeyboard(HWND window) {
 }
 
 bool ChooseMenuBarMnemonic(HWND window, char key) {
-    WindowData* data = FindWindowData(window);
-    if (!data || !data->frame)
-        return false;
-    QMenuBar* bar = nullptr;
-    for (auto* b : data->frame->findChildren<QMenuBar*>("menuBar", Qt::FindDirectChildrenOnly))
-        if (!b->isHidden())
-            bar = b;
+    QMenuBar* bar = ShownMenuBar(window);
     if (!bar)
         return false;
     const QChar wanted = DecodeAnsi(std::string(1, key).c_str()).front().toUpper();
