@@ -231,17 +231,31 @@ void TestingKey(HWND window, int virtualKey) {
         QTest::keyClick(w, QtKeyOf(virtualKey));
 }
 
-void TestingAltKey(HWND window, int virtualKey) {
+namespace {
+
+// The top-level window that holds `window`.
+HWND TopLevelOf(HWND window) {
     HWND top = window;
     while (WindowData* data = FindWindowData(top)) {
         if (!data->parent)
             break;
         top = data->parent;
     }
-    if (WindowData* data = FindWindowData(top); data && data->frame) {
+    return top;
+}
+
+// Makes the frame of the top-level window that holds `window` the active window.
+void ActivateTopLevel(HWND window) {
+    if (WindowData* data = FindWindowData(TopLevelOf(window)); data && data->frame) {
         data->frame->activateWindow();
         (void)QTest::qWaitForWindowActive(data->frame);
     }
+}
+
+} // namespace
+
+void TestingAltKey(HWND window, int virtualKey) {
+    ActivateTopLevel(window);
     if (QWidget* w = ClientWidgetOf(window)) {
         w->setFocus();
         QTest::keyClick(w, QtKeyOf(virtualKey), Qt::AltModifier);
@@ -253,13 +267,7 @@ namespace {
 
 // A key as the desktop delivers it: to the top-level window that holds `window`.
 void DesktopKeyClick(HWND window, int virtualKey, Qt::KeyboardModifiers modifiers) {
-    HWND top = window;
-    while (WindowData* data = FindWindowData(top)) {
-        if (!data->parent)
-            break;
-        top = data->parent;
-    }
-    WindowData* data = FindWindowData(top);
+    WindowData* data = FindWindowData(TopLevelOf(window));
     QWidget* frame = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
     if (frame && frame->windowHandle())
         QTest::keyClick(frame->windowHandle(), QtKeyOf(virtualKey), modifiers);
@@ -277,16 +285,7 @@ void TestingDesktopAltKey(HWND window, int virtualKey) {
 }
 
 void TestingActivateFromDesktop(HWND window) {
-    HWND top = window;
-    while (WindowData* data = FindWindowData(top)) {
-        if (!data->parent)
-            break;
-        top = data->parent;
-    }
-    if (WindowData* data = FindWindowData(top); data && data->frame) {
-        data->frame->activateWindow();
-        (void)QTest::qWaitForWindowActive(data->frame);
-    }
+    ActivateTopLevel(window);
     TestingPumpUntilIdle();
 }
 

@@ -1,6 +1,7 @@
 // The main window with a recalculated source water: the menu comes alive for it, New through
 // the command dispatch clears it again.
 #include "main_window_fixture.h"
+#include "support/sample_water.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"
@@ -64,17 +65,12 @@ TEST_F(MainWindowTest, RecalculatedSourceWaterEnablesItsItemsAndNewClearsThem) {
     EXPECT_TRUE(Grayed(bar, 224));
 }
 
-// A source water the engine can take, recalculated through the program's own hook.
+// The typical cooling water as the source, recalculated through the program's own hook.
 void EnterSourceWater(HWND window) {
     float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Chloride] = 100.0f;
-    v[IonSlot::Sodium] = 60.0f;
+    FillTypicalCoolingWater(v);
     UnitSettings.choices[UnitField::Temperature] = 0;
-    v[IonSlot::Temperature] = 77.0f; // deg F
+    v[IonSlot::Temperature] = 77.0f; // 25 C in deg F, the unit chosen
     RecalcWaterAfterOpen(window, WaterSlot::Source);
 }
 
