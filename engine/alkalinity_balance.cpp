@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/input_conversion.h"
+#include "engine/molar_masses.h"
 #include "engine/speciation.h"
 
 #include <cmath>
@@ -16,12 +17,6 @@ int EngineCopyDone;
 const StartValues kStartValues(RecordGroup::Engine, EngineCopyDone);
 
 namespace {
-
-// Formula weights [g/mol]: CaCO3 as the alkalinity forms use it, HCO3-, CO3 2-, H2CO3.
-constexpr double W30 = 100.0894;
-constexpr double W6 = 61.0173;
-constexpr double W17 = 60.0094;
-constexpr double W85 = 62.0253;
 
 // Containers and placeholders that stay out of the charge and solids sums.
 bool OutsideChargeSums(int s) {
@@ -45,13 +40,13 @@ struct BalancingIon {
 bool AnionBalancingIon(BalancingIon& ion) {
     switch (AnionBalanceIon) {
     case 0:
-        ion = {96.0616 / 2, UnitField::Sulfate}; // divalent
+        ion = {SulfateGPerMol / 2, UnitField::Sulfate}; // divalent
         return true;
     case 1:
-        ion = {35.453, UnitField::Chloride};
+        ion = {ChlorideGPerMol, UnitField::Chloride};
         return true;
     case 2:
-        ion = {62.0049, UnitField::Nitrate};
+        ion = {NitrateGPerMol, UnitField::Nitrate};
         return true;
     default:
         return false;
@@ -61,10 +56,10 @@ bool AnionBalancingIon(BalancingIon& ion) {
 bool CationBalancingIon(BalancingIon& ion) {
     switch (CationBalanceIon) {
     case 0:
-        ion = {22.9898, UnitField::Sodium};
+        ion = {SodiumGPerMol, UnitField::Sodium};
         return true;
     case 1:
-        ion = {39.102, UnitField::Potassium};
+        ion = {PotassiumGPerMol, UnitField::Potassium};
         return true;
     default:
         return false;
@@ -107,7 +102,7 @@ void IonBalance(const EngineWorkspace& ws) {
 
 void FormAlkalinityAndBalance(EngineWorkspace& ws) {
     const SpeciesRecord* s = ws.species;
-    const double toCaCO3 = W30 * ws.MgLFactor;
+    const double toCaCO3 = CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
     ws.CarbonateAlkalinityCaCO3 = ws.CarbonateTotal * toCaCO3;
     ws.BicarbonateAlkalinityCaCO3 = ws.BicarbonateTotal * 0.5 * toCaCO3;
     ws.HydroxideAlkalinityCaCO3 = ws.HydroxideTotal * 0.5 * toCaCO3;
@@ -159,9 +154,9 @@ void EndPreparationPass(EngineWorkspace& ws) {
     float* slot = WorkingAnalysis.values;
 
     // The carbonate state, back into the working analysis.
-    const double bicarbonateMgL = Cbic * W6 * mgL;
-    const double carbonateMgL = Ccar * W17 * mgL;
-    const double carbonicAcidMgL = mH2CO3 * W85 * mgL;
+    const double bicarbonateMgL = Cbic * BicarbonateGPerMol * mgL;
+    const double carbonateMgL = Ccar * CarbonateGPerMol * mgL;
+    const double carbonicAcidMgL = mH2CO3 * CarbonicAcidGPerMol * mgL;
     const std::int16_t flag = RoundSmallInt(slot[IonSlot::RunCorrectedCarbonate]);
     const std::int16_t form = RoundSmallInt(slot[IonSlot::RunAlkalinityForm]);
     // The conserved carbonate as CaCO3; for an alkalinity-derived carbonate, the carbonate
@@ -169,14 +164,14 @@ void EndPreparationPass(EngineWorkspace& ws) {
     const double conserved = (flag != 0 || form == AlkForm::Corrected)
                                  ? ws.ConservedCarbonate
                                  : ws.AnalyticalCarbonateAlkalinity;
-    slot[IonSlot::AlkalinityLessAmmonia] =
-        StoreFloat(static_cast<float>(mgL) * 50.04f * static_cast<float>(conserved));
+    slot[IonSlot::AlkalinityLessAmmonia] = StoreFloat(
+        static_cast<float>(mgL) * CalciumCarbonateGPerEqConservedF * static_cast<float>(conserved));
     slot[IonSlot::CarbonDioxide] = StoreFloat(carbonicAcidMgL);
     slot[IonSlot::Bicarbonate] = StoreFloat(bicarbonateMgL);
     slot[IonSlot::Carbonate] = StoreFloat(carbonateMgL);
     slot[IonSlot::AlkalinitySum] = StoreFloat(2 * Ccar + Cbic);
     slot[IonSlot::IonicStrength] = StoreFloat(ws.IonicStrength);
-    CarbonicAcidMgL = StoreFloat(W85 * mH2CO3 / ws.MolalFactor);
+    CarbonicAcidMgL = StoreFloat(CarbonicAcidGPerMol * mH2CO3 / ws.MolalFactor);
     slot[IonSlot::CarbonicAcid] = CarbonicAcidMgL;
     // The loop added H2CO3 to the total-carbon target of a corrected-carbonate water.
     slot[IonSlot::TotalCarbonate] = StoreFloat(
@@ -188,8 +183,8 @@ void EndPreparationPass(EngineWorkspace& ws) {
     EngineResults[ResultSlot::MAlkalinity] = StoreFloat(ws.MAlkalinityCaCO3);
     EngineResults[ResultSlot::PAlkalinity] = StoreFloat(ws.PAlkalinityCaCO3);
 
-    HydrogenIonMgL = StoreFloat(mH * 1.008 / ws.MolalFactor);
-    HydroxideMgL = StoreFloat(mOH * 17.0074 / ws.MolalFactor);
+    HydrogenIonMgL = StoreFloat(mH * HydrogenGPerMol / ws.MolalFactor);
+    HydroxideMgL = StoreFloat(mOH * HydroxideGPerMol / ws.MolalFactor);
 
     // The blend carbonate state, molal first, converted to mg/L at the end.
     BlendCarbonateRecord& blend = BlendCarbonateState;
@@ -213,12 +208,12 @@ void EndPreparationPass(EngineWorkspace& ws) {
     const float R = static_cast<float>((mH / ws.K1Cond + 1) / (ws.K2Cond / mH + 1));
     BlendBalanceResidual = ClampToFloat(static_cast<double>(R) * blend.alkalinity +
                                         (R + 1.0) * (mH - ws.KwCond / mH) - blend.acidity);
-    const float toCaCO3 = static_cast<float>(mgL * 50.0445);
+    const float toCaCO3 = static_cast<float>(mgL * CalciumCarbonateGPerEq);
     blend.alkalinity = StoreFloat(static_cast<double>(blend.alkalinity) * toCaCO3);
     blend.acidity = StoreFloat(static_cast<double>(blend.acidity) * toCaCO3);
-    blend.carbonate = StoreFloat(blend.carbonate * W17 * mgL);
-    blend.bicarbonate = StoreFloat(blend.bicarbonate * W6 * mgL);
-    blend.carbonicAcid = StoreFloat(blend.carbonicAcid * W85 * mgL);
+    blend.carbonate = StoreFloat(blend.carbonate * CarbonateGPerMol * mgL);
+    blend.bicarbonate = StoreFloat(blend.bicarbonate * BicarbonateGPerMol * mgL);
+    blend.carbonicAcid = StoreFloat(blend.carbonicAcid * CarbonicAcidGPerMol * mgL);
 
     // The constants of this pass, for the carbonate routines and the drivers.
     float* k = ConstantsBlock;

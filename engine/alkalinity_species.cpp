@@ -7,6 +7,7 @@
 #include "engine/analysis.h"
 #include "engine/carbonate_input.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/results.h"
 #include "engine/units.h"
 
@@ -20,7 +21,7 @@ float& Slot(int ionSlot) {
 
 // x' of the curves: 50.05 x on the epm basis.
 double CurveArgument(double x) {
-    return ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    return ConcentrationBasis == BasisEpm ? CalciumCarbonateGPerEqRounded * x : x;
 }
 
 // The pH when the quantity a curve tests is not positive: pK1 of the last preparation pass,
@@ -96,12 +97,15 @@ float ExpressMAndP(float bicarbonate, float carbonate) {
     // A coefficient not yet known (0) leaves its ion's term out.
     const float oh = gOH > 0 ? 50050.0f * kw / (h * gOH) : 0.0f;
     const float hydrogen = gH > 0 ? 50050.0f * h / gH : 0.0f;
-    const float m = static_cast<float>(
-        (Slot(IonSlot::MAlkalinity) / 61017.3 + Slot(IonSlot::PAlkalinity) / 30004.7) * 50044.7 +
-        oh - hydrogen);
-    const float pAlk =
-        static_cast<float>((0.5 * Slot(IonSlot::PAlkalinity) / 30004.7) * 50044.7 + oh - hydrogen);
-    Slot(IonSlot::TotalAlkalinity) = ConcentrationBasis == BasisEpm ? m / 50.05f : m;
+    const float m = static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
+                                        Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
+                                           AlkalinitySpeciesMgPerEq +
+                                       oh - hydrogen);
+    const float pAlk = static_cast<float>((0.5 * Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
+                                              AlkalinitySpeciesMgPerEq +
+                                          oh - hydrogen);
+    Slot(IonSlot::TotalAlkalinity) =
+        ConcentrationBasis == BasisEpm ? m / CalciumCarbonateGPerEqRoundedF : m;
 
     float& m13 = Slot(IonSlot::MAlkalinity);
     float& p14 = Slot(IonSlot::PAlkalinity);
@@ -116,20 +120,20 @@ float ExpressMAndP(float bicarbonate, float carbonate) {
         p14 = carbonate < 0 ? 0.0f : carbonate;
         break;
     case AlkForm::MlN30Acid:
-        m13 = m / 33.336666f;
-        p14 = pAlk / 33.336666f;
+        m13 = m / MlN30AcidPerMlF;
+        p14 = pAlk / MlN30AcidPerMlF;
         break;
     case AlkForm::Epm:
-        m13 = m / 50.05f;
-        p14 = pAlk / 50.05f;
+        m13 = m / CalciumCarbonateGPerEqRoundedF;
+        p14 = pAlk / CalciumCarbonateGPerEqRoundedF;
         break;
     case AlkForm::FrenchDegrees:
-        m13 = m / 10.1f;
-        p14 = pAlk / 10.1f;
+        m13 = m / FrenchDegreeCaCO3F;
+        p14 = pAlk / FrenchDegreeCaCO3F;
         break;
     case AlkForm::GermanDegrees:
-        m13 = m / 17.9f;
-        p14 = pAlk / 17.9f;
+        m13 = m / GermanDegreeCaCO3F;
+        p14 = pAlk / GermanDegreeCaCO3F;
         break;
     default:
         break;
@@ -196,7 +200,9 @@ void EstimateMissingPh(float* phOut) {
                          Slot(IonSlot::CarbonicAcid) / CarbonicAcidMgPerMol;
         const double root = std::sqrt(static_cast<double>(k1) * c + kw);
         const double x = c > 0 && root > 0 ? -std::log10(root) : 4.3;
-        const double activity = gH * (50044.7 * std::pow(10.0, -x) / gH - alkalinity) / 50044.7;
+        const double activity = gH *
+                                (AlkalinitySpeciesMgPerEq * std::pow(10.0, -x) / gH - alkalinity) /
+                                AlkalinitySpeciesMgPerEq;
         *phOut = activity > 0 && std::isfinite(activity) ? static_cast<float>(-std::log10(activity))
                                                          : 4.3f;
         return;
@@ -254,9 +260,9 @@ int SetCarbonateFromSpecies(float carbonate, float bicarbonate, float carbonicAc
     const float alpha0 = 1.0f / (1.0f + k1 / H + k1 * k2 / (H * H));
     const float alpha1 = 1.0f / (H / k1 + 1.0f + k2 / H);
     const float alpha2 = 1.0f / (H * H / (k1 * k2) + H / k2 + 1.0f);
-    Slot(IonSlot::CarbonicAcid) = alpha0 * total * 62.0253f * 1000.0f;
-    Slot(IonSlot::Bicarbonate) = alpha1 * total * 61.0173f * 1000.0f;
-    Slot(IonSlot::Carbonate) = alpha2 * total * 60.0094f * 1000.0f;
+    Slot(IonSlot::CarbonicAcid) = alpha0 * total * CarbonicAcidGPerMolF * 1000.0f;
+    Slot(IonSlot::Bicarbonate) = alpha1 * total * BicarbonateGPerMolF * 1000.0f;
+    Slot(IonSlot::Carbonate) = alpha2 * total * CarbonateGPerMolF * 1000.0f;
     return 0;
 }
 
@@ -266,6 +272,7 @@ int CalcAlkalinityChange(int, float ph, float carbonate, float bicarbonate, floa
     Slot(IonSlot::Ph) = ph;
     SetCarbonateFromSpecies(carbonate, bicarbonate, carbonicAcid);
     Slot(IonSlot::Ph) = saved;
-    *out = static_cast<float>((bicarbonate - Slot(IonSlot::Bicarbonate)) * 50.0445 / 61.0173);
+    *out = static_cast<float>((bicarbonate - Slot(IonSlot::Bicarbonate)) * CalciumCarbonateGPerEq /
+                              BicarbonateGPerMol);
     return 0;
 }

@@ -16,14 +16,8 @@ const StartValues kStartValues(RecordGroup::Engine, LastPhBalanceSolve, PhBalanc
 
 namespace {
 
-// Formula weights [g/mol] of the species that CalcCarbonateSpecies writes, and mg per g.
-constexpr double kCarbonicAcidWeight = 62.0253;
-constexpr double kBicarbonateWeight = 61.0173;
-constexpr double kCarbonateWeight = 60.0094;
+// mg per g, for the species that CalcCarbonateSpecies writes.
 constexpr double kMgPerGram = 1000.0;
-// The carbon shift takes the alkalinity at 50000 mg/eq and gives CO2 at 44000 mg/mol.
-constexpr double kShiftAlkalinityMgPerEq = 50000.0;
-constexpr float kCarbonDioxideMgPerMol = 44000.0f;
 
 // The root search behind a stepping search that did not converge: a grid of 0.1 pH over
 // 0..14, each sign change bisected a fixed number of times.
@@ -246,9 +240,9 @@ void PhFromCarbonateRatio(float carbonicAcid, float bicarbonate, float carbonate
 }
 
 int CalcCo2ForPhShift(float* co2Out, float ph1, float alkalinity, float ph2) {
-    const float shift = CarbonShift(ph1, ph2, alkalinity / kShiftAlkalinityMgPerEq);
+    const float shift = CarbonShift(ph1, ph2, alkalinity / CarbonShiftAlkalinityMgPerEq);
     Slot(IonSlot::AlkalinitySum) += shift;
-    *co2Out = kCarbonDioxideMgPerMol * shift;
+    *co2Out = CarbonDioxideMgPerMolF * shift;
     return 0;
 }
 
@@ -275,9 +269,9 @@ int CalcCarbonateSpecies(int, float ph, float carbonate, float bicarbonate, floa
     const double alpha0 = 1.0 / (1.0 + k1 / H + k1 * k2 / (H * H));
     const double alpha1 = 1.0 / (H / k1 + 1.0 + k2 / H);
     const double alpha2 = 1.0 / (H * H / (k1 * k2) + H / k2 + 1.0);
-    *carbonicAcidOut = static_cast<float>(alpha0 * total * kCarbonicAcidWeight * kMgPerGram);
-    *bicarbonateOut = static_cast<float>(alpha1 * total * kBicarbonateWeight * kMgPerGram);
-    *carbonateOut = static_cast<float>(alpha2 * total * kCarbonateWeight * kMgPerGram);
+    *carbonicAcidOut = static_cast<float>(alpha0 * total * CarbonicAcidGPerMol * kMgPerGram);
+    *bicarbonateOut = static_cast<float>(alpha1 * total * BicarbonateGPerMol * kMgPerGram);
+    *carbonateOut = static_cast<float>(alpha2 * total * CarbonateGPerMol * kMgPerGram);
     Slot(IonSlot::CarbonicAcid) = *carbonicAcidOut;
     Slot(IonSlot::Bicarbonate) = *bicarbonateOut;
     Slot(IonSlot::Carbonate) = *carbonateOut;

@@ -5,18 +5,9 @@
 // place on the working analysis.
 #pragma once
 
-#include <vector>
+#include "engine/molar_masses.h"
 
-// Molar masses [mg/mol] of the carbonate routines.
-constexpr double BicarbonateMgPerMol = 61017.3;
-constexpr double CarbonateMgPerMol = 60009.4;
-constexpr double CarbonateMgPerEq = 30004.7;
-constexpr double CarbonicAcidMgPerMol = 62025.3;
-constexpr double AlkalinityMgPerEq = 50044.5; // as CaCO3
-// Carbonic acid as acidity, two equivalents per mole (as the balance writes it).
-constexpr double CarbonicAcidMgPerEq = 31017.7;
-constexpr double HydrogenIonMgPerMol = 1008.0;
-constexpr double HydroxideMgPerMol = 17007.4;
+#include <vector>
 
 // The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, by a stepping
 // search (at most PhBalanceMaxIterations steps; the last trial pH when it does not converge). With

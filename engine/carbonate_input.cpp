@@ -6,16 +6,12 @@
 #include "engine/carbonate_helpers.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/speciation.h"
 
 #include <cmath>
 
 namespace {
-
-// Formula weights [g/mol] of HCO3- (species 6), CO3 2- (17) and H2CO3 (85).
-constexpr double W6 = 61.0173;
-constexpr double W17 = 60.0094;
-constexpr double W85 = 62.0253;
 
 std::int16_t CorrectedCarbonateFlag() {
     return RoundSmallInt(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate]);
@@ -40,8 +36,9 @@ void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
     const double total = ws.InputValue[IonSlot::TotalAlkalinity]; // as CaCO3
     switch (form) {
     case AlkForm::AsCaCO3:
-        carbonate = W17 * 2 * P / 100.1;
-        bicarbonate = std::max(0.0, (M - 2 * P) * W6 / 50.05);
+        carbonate = CarbonateGPerMol * 2 * P / CalciumCarbonateGPerMolRounded;
+        bicarbonate =
+            std::max(0.0, (M - 2 * P) * BicarbonateGPerMol / CalciumCarbonateGPerEqRounded);
         break;
     case AlkForm::BicarbonateCarbonate:
         carbonate = P;
@@ -56,19 +53,21 @@ void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
         }
         break;
     case AlkForm::MlN30Acid:
-        bicarbonate = std::max(0.0, W6 * total / 50.05);
+        bicarbonate = std::max(0.0, BicarbonateGPerMol * total / CalciumCarbonateGPerEqRounded);
         break;
     case AlkForm::Epm:
         carbonate = 0.0;
-        bicarbonate = std::max(0.0, total * W6 / static_cast<double>(50.05f));
+        bicarbonate = std::max(0.0, total * BicarbonateGPerMol /
+                                        static_cast<double>(CalciumCarbonateGPerEqRoundedF));
         break;
     case AlkForm::FrenchDegrees:
-        carbonate = W17 * 2 * P / 10.1;
-        bicarbonate = std::max(0.0, (M - 2 * P) * W6 / 5.005);
+        carbonate = CarbonateGPerMol * 2 * P / FrenchDegreeCaCO3;
+        bicarbonate = std::max(0.0, (M - 2 * P) * BicarbonateGPerMol / FrenchDegreeMeq);
         break;
     case AlkForm::GermanDegrees:
-        carbonate = W17 * 2 * 17.9 * P / 100.1;
-        bicarbonate = std::max(0.0, W6 * 17.9 * (M - 2 * P) / 50.05);
+        carbonate = CarbonateGPerMol * 2 * GermanDegreeCaCO3 * P / CalciumCarbonateGPerMolRounded;
+        bicarbonate = std::max(0.0, BicarbonateGPerMol * GermanDegreeCaCO3 * (M - 2 * P) /
+                                        CalciumCarbonateGPerEqRounded);
         break;
     default:
         break;
@@ -96,7 +95,7 @@ bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
     const double gH = s[Species::H].gamma;
     if (BlendMixingRun != 0 || method == 3) {
         const BlendCarbonateRecord& blend = BlendCarbonateState;
-        const double toMolal = ws.MgLFactor * 50.0445;
+        const double toMolal = ws.MgLFactor * CalciumCarbonateGPerEq;
         const double acidity = blend.acidity / toMolal;
         const double alkalinity = blend.alkalinity / toMolal;
         if (std::fabs(blend.acidity + blend.alkalinity) < 1e-14f && blend.hydrogen > 0) {
@@ -104,7 +103,9 @@ bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
             return true;
         }
         const double carbon =
-            (blend.carbonate / W17 + blend.bicarbonate / W6 + blend.carbonicAcid / W85) / 1000.0;
+            (blend.carbonate / CarbonateGPerMol + blend.bicarbonate / BicarbonateGPerMol +
+             blend.carbonicAcid / CarbonicAcidGPerMol) /
+            1000.0;
         CallSolvePhBalance(acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond,
                            ws.KwCond, gH, &ph);
         return true;
@@ -162,14 +163,14 @@ double Co2HenryPkAt(double tempC) {
 double PhFromAlkalinityCurve(const float c[4], double x) {
     if (!(x > 0))
         return 7.0;
-    const double y = ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    const double y = ConcentrationBasis == BasisEpm ? CalciumCarbonateGPerEqRounded * x : x;
     return c[1] * x + c[0] + c[2] / x + c[3] * std::log10(y);
 }
 
 double PhFromDefaultCurve(double x) {
     if (!(x > 0))
         return 7.0;
-    const double y = ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    const double y = ConcentrationBasis == BasisEpm ? CalciumCarbonateGPerEqRounded * x : x;
     return 1.43 * std::log10(y) + 4.5;
 }
 
@@ -209,7 +210,7 @@ void PrepareSpeciation(EngineWorkspace& ws) {
     const std::int16_t flag = CorrectedCarbonateFlag();
 
     // The H2CO3 figure of stage 5 is in mg/L; the relations below read a molality.
-    ws.CarbonicAcidEstimate = ws.CarbonicAcidEstimate * ws.MolalFactor / W85;
+    ws.CarbonicAcidEstimate = ws.CarbonicAcidEstimate * ws.MolalFactor / CarbonicAcidGPerMol;
 
     const double mCarbonate = s[Species::CO3].molality;
     const double mBicarbonate = s[Species::HCO3].molality;

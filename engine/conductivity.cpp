@@ -3,6 +3,7 @@
 #include "engine/full_pass.h"
 
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/workspace.h"
 
 #include <cmath>
@@ -46,14 +47,6 @@ constexpr ConductanceEntry kConductances[] = {
 };
 static_assert(std::size(kConductances) == 25);
 
-// Molecular weights [g/mol] of the stored quantities.
-constexpr double kCalciumWeight = 40.08;
-constexpr double kCarbonateWeight = 60.0094;
-constexpr double kBicarbonateWeight = 61.0173;
-constexpr double kPhosphateWeight = 94.9714;
-constexpr double kLeadWeight = 207.19;
-constexpr double kCopperWeight = 63.546;
-constexpr double kCarbonicAcidWeight = 62.0253;
 constexpr double kLarsonSkoldUndefined = 99.0;
 
 } // namespace
@@ -92,19 +85,19 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::TricalciumPhosphateSat] = ClampToFloat(sat[S::TricalciumPhosphateSat]);
     r[S::AnhydriteSat] = ClampToFloat(sat[S::AnhydriteSat]);
     r[S::GypsumSat] = ClampToFloat(sat[S::GypsumSat]);
-    r[S::TotalCalcium] = ClampToFloat(ws.CalciumTotal * kCalciumWeight * fm);
-    r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Ca].molality * kCalciumWeight * fm);
+    r[S::TotalCalcium] = ClampToFloat(ws.CalciumTotal * CalciumGPerMol * fm);
+    r[S::FreeCalcium] = ClampToFloat(ws.species[Species::Ca].molality * CalciumGPerMol * fm);
     // Slots 8 and 29 hold one value.
-    const float carbonateMgL = ClampToFloat(kCarbonateWeight * ws.CarbonateTotal * fm);
+    const float carbonateMgL = ClampToFloat(CarbonateGPerMol * ws.CarbonateTotal * fm);
     r[S::CarbonateAll] = carbonateMgL;
-    r[S::FreeCarbonate] = ClampToFloat(kCarbonateWeight * ws.species[Species::CO3].molality * fm);
+    r[S::FreeCarbonate] = ClampToFloat(CarbonateGPerMol * ws.species[Species::CO3].molality * fm);
     r[S::Langelier] = ClampToFloat(w.langelier);
     r[S::Ryznar] = ClampToFloat(w.ryznar);
     r[S::BicarbonateAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3);
     r[S::CarbonateAlkalinity] = ClampToFloat(ws.CarbonateAlkalinityCaCO3);
     r[S::HydroxideAlkalinity] = ClampToFloat(ws.HydroxideAlkalinityCaCO3);
-    r[S::TotalOrthophosphate] = ClampToFloat(ws.OrthophosphateTotal * kPhosphateWeight * fm);
-    r[S::FreePhosphate] = ClampToFloat(fm * kPhosphateWeight * ws.species[Species::PO4].molality);
+    r[S::TotalOrthophosphate] = ClampToFloat(ws.OrthophosphateTotal * PhosphateGPerMol * fm);
+    r[S::FreePhosphate] = ClampToFloat(fm * PhosphateGPerMol * ws.species[Species::PO4].molality);
     if (r[S::FreePhosphate] > r[S::TotalOrthophosphate])
         r[S::TotalOrthophosphate] = r[S::FreePhosphate];
     r[S::LarsonSkold] = w.larsonSkold == kLarsonSkoldUndefined
@@ -114,7 +107,7 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::FluoriteSat] = ClampToFloat(sat[S::FluoriteSat]);
     for (int slot = S::CalciteExcess; slot <= S::FluoriteExcess; ++slot)
         r[slot] = ClampToFloat(ex[slot]);
-    r[S::BicarbonateAll] = ClampToFloat(ws.BicarbonateTotal * kBicarbonateWeight * fm);
+    r[S::BicarbonateAll] = ClampToFloat(ws.BicarbonateTotal * BicarbonateGPerMol * fm);
     r[S::MAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
                                      ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3);
     r[S::Carbonate] = carbonateMgL;
@@ -128,12 +121,12 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     const float g = static_cast<float>(1.0 / fm);
     TotalAcidity = ClampToFloat(2.0 * mH2co3 + ws.BicarbonateTotal +
                                 ws.species[Species::H].molality - ws.species[Species::OH].molality);
-    const float f = ClampToFloat(0.5 * 100.089 / g);
+    const float f = ClampToFloat(0.5 * CalciumCarbonateGPerMol / g);
     // f A in single precision (the exact double product rounds to the same float), held within
     // the float range.
     TotalAcidity = PlainFloat(static_cast<double>(f) * TotalAcidity);
     r[S::Acidity] = TotalAcidity;
-    CarbonicAcidMgL = ClampToFloat(kCarbonicAcidWeight * mH2co3 / g);
+    CarbonicAcidMgL = ClampToFloat(CarbonicAcidGPerMol * mH2co3 / g);
     r[S::CarbonicAcid] = CarbonicAcidMgL;
 
     for (int slot = S::FerricHydroxideSat; slot <= S::MagnesiumSilicateSat; ++slot)
@@ -142,12 +135,12 @@ void StoreFullPassResults(EngineWorkspace& ws) {
         r[slot] = ClampToFloat(ex[slot]);
     r[S::Ccpp] = ClampToFloat(w.ccpp);
     r[S::Dic] = ClampToFloat(w.dic);
-    r[S::LeadSolubility] = ClampToFloat(w.leadSolubility * kLeadWeight * fm);
-    r[S::CopperSolubility] = ClampToFloat(w.copperSolubility * kCopperWeight * fm);
+    r[S::LeadSolubility] = ClampToFloat(w.leadSolubility * LeadGPerMol * fm);
+    r[S::CopperSolubility] = ClampToFloat(w.copperSolubility * CopperGPerMol * fm);
     r[S::ZincSolubility] = ClampToFloat(w.zincSolubilityMgL);
-    r[S::PyrophosphateSolubility] = ClampToFloat(w.pyrophosphateSolubility * kPhosphateWeight * fm);
+    r[S::PyrophosphateSolubility] = ClampToFloat(w.pyrophosphateSolubility * PhosphateGPerMol * fm);
     r[S::OrthophosphateSolubility] =
-        ClampToFloat(w.orthophosphateSolubility * kPhosphateWeight * fm);
+        ClampToFloat(w.orthophosphateSolubility * PhosphateGPerMol * fm);
 
     const MineralSideRecord& block = MineralSideBlock;
     r[S::ZincPhosphateSat] = ClampToFloat(block.zincSat[MineralSideEntry::ZincPhosphate]);

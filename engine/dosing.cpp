@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 #include "engine/carbonate_helpers.h"
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
@@ -31,14 +32,6 @@ int Choice(int field) {
     return UnitSettings.choices[field];
 }
 
-// Equivalent weights [mg/meq] for the "(as epm)" choice outside the epm basis.
-constexpr double kSulfateEq = 48.0308;
-constexpr double kChlorideEq = 35.453;
-constexpr double kCalciumEq = 20.04;
-constexpr double kSodiumEq = 22.9898;
-constexpr double kPotassiumEq = 39.102;
-constexpr double kNitrateEq = 62.0049;
-
 void Add(int ionSlot, double amount) {
     Slot(ionSlot) = static_cast<float>(Slot(ionSlot) + amount);
 }
@@ -55,13 +48,13 @@ void AddSulfate(double x) {
         Add(IonSlot::Sulfate, x);
         return;
     case 2: // (as French degrees)
-        Add(IonSlot::Sulfate, x / 10.1);
+        Add(IonSlot::Sulfate, x / FrenchDegreeCaCO3);
         return;
     case 3: // (as German degrees)
-        Add(IonSlot::Sulfate, x / 17.9);
+        Add(IonSlot::Sulfate, x / GermanDegreeCaCO3);
         return;
     case 4: // (as epm)
-        Add(IonSlot::Sulfate, asSo4 / kSulfateEq);
+        Add(IonSlot::Sulfate, asSo4 / SulfateGPerEq);
         return;
     default: // (as SO4)
         Add(IonSlot::Sulfate, asSo4);
@@ -70,9 +63,9 @@ void AddSulfate(double x) {
 }
 
 void AddChloride(double x) {
-    const double asCl = 35.453 * x / 50.005;
+    const double asCl = ChlorideGPerMol * x / CalciumCarbonateGPerEqChlorideDose;
     if (EpmBasis()) {
-        Add(IonSlot::Chloride, 0.36461 * x / 36.461);
+        Add(IonSlot::Chloride, 0.36461 * x / HydrochloricAcidGPerMol);
         return;
     }
     switch (Choice(UnitField::Chloride)) {
@@ -86,13 +79,13 @@ void AddChloride(double x) {
         Add(IonSlot::Chloride, 1.17 * x);
         return;
     case 3:
-        Add(IonSlot::Chloride, x / 10.1);
+        Add(IonSlot::Chloride, x / FrenchDegreeCaCO3);
         return;
     case 4:
-        Add(IonSlot::Chloride, x / 17.9);
+        Add(IonSlot::Chloride, x / GermanDegreeCaCO3);
         return;
     case 5:
-        Add(IonSlot::Chloride, asCl / kChlorideEq);
+        Add(IonSlot::Chloride, asCl / ChlorideGPerMol);
         return;
     default:
         return;
@@ -100,9 +93,9 @@ void AddChloride(double x) {
 }
 
 void AddNitrate(double x) {
-    const double asNo3 = x * kNitrateEq / 50.0445;
+    const double asNo3 = x * NitrateGPerMol / CalciumCarbonateGPerEq;
     if (EpmBasis()) {
-        Add(IonSlot::Nitrate, asNo3 / kNitrateEq);
+        Add(IonSlot::Nitrate, asNo3 / NitrateGPerMol);
         return;
     }
     switch (Choice(UnitField::Nitrate)) {
@@ -113,13 +106,13 @@ void AddNitrate(double x) {
         Add(IonSlot::Nitrate, x);
         return;
     case 2:
-        Add(IonSlot::Nitrate, x / 10.1);
+        Add(IonSlot::Nitrate, x / FrenchDegreeCaCO3);
         return;
     case 3:
-        Add(IonSlot::Nitrate, x / 17.9);
+        Add(IonSlot::Nitrate, x / GermanDegreeCaCO3);
         return;
     case 4:
-        Add(IonSlot::Nitrate, asNo3 / kNitrateEq);
+        Add(IonSlot::Nitrate, asNo3 / NitrateGPerMol);
         return;
     default:
         return;
@@ -141,13 +134,13 @@ void AddCalcium(double y) {
         Add(IonSlot::Calcium, 0.9 * y);
         return;
     case 2:
-        Add(IonSlot::Calcium, 0.9 * y / 10.1);
+        Add(IonSlot::Calcium, 0.9 * y / FrenchDegreeCaCO3);
         return;
     case 3:
-        Add(IonSlot::Calcium, 0.9 * y / 17.9);
+        Add(IonSlot::Calcium, 0.9 * y / GermanDegreeCaCO3);
         return;
     case 4:
-        Add(IonSlot::Calcium, asCa / kCalciumEq);
+        Add(IonSlot::Calcium, asCa / CalciumGPerEq);
         return;
     default:
         return;
@@ -172,13 +165,13 @@ void AddSodium(double y, float k) {
         Add(IonSlot::Sodium, 1.17 * y);
         return;
     case 3:
-        Add(IonSlot::Sodium, y / 10.1);
+        Add(IonSlot::Sodium, y / FrenchDegreeCaCO3);
         return;
     case 4:
-        Add(IonSlot::Sodium, y / 17.9);
+        Add(IonSlot::Sodium, y / GermanDegreeCaCO3);
         return;
     case 5:
-        Add(IonSlot::Sodium, asNa / kSodiumEq);
+        Add(IonSlot::Sodium, asNa / SodiumGPerMol);
         return;
     default:
         return;
@@ -199,13 +192,13 @@ void AddPotassium(double y) {
         Add(IonSlot::Potassium, y);
         return;
     case 2:
-        Add(IonSlot::Potassium, y / 10.1);
+        Add(IonSlot::Potassium, y / FrenchDegreeCaCO3);
         return;
     case 3:
-        Add(IonSlot::Potassium, y / 17.9);
+        Add(IonSlot::Potassium, y / GermanDegreeCaCO3);
         return;
     case 4:
-        Add(IonSlot::Potassium, asK / kPotassiumEq);
+        Add(IonSlot::Potassium, asK / PotassiumGPerMol);
         return;
     default:
         return;
@@ -222,26 +215,26 @@ void WriteBackAlkalinity(float a, bool feedPath) {
         m = ad;
         break;
     case 4:
-        m = 3 * ad / 100.1;
+        m = 3 * ad / CalciumCarbonateGPerMolRounded;
         break;
     case 5:
-        m = ad / 50.0445;
+        m = ad / CalciumCarbonateGPerEq;
         if (EpmBasis())
-            total = ad / 50.0445;
+            total = ad / CalciumCarbonateGPerEq;
         break;
     case 6:
-        m = feedPath ? ad / 10.1 : ad / 10.0;
+        m = feedPath ? ad / FrenchDegreeCaCO3 : ad / 10.0;
         break;
     case 7:
-        m = ad / 17.9;
+        m = ad / GermanDegreeCaCO3;
         break;
     case 8:
-        m = 1.219 * ad / 61017.3;
+        m = BicarbonatePerCalciumCarbonate * ad / BicarbonateMgPerMol;
         if (EpmBasis())
-            total = ad / 50.0445;
+            total = ad / CalciumCarbonateGPerEq;
         break;
     default: // 2, 3 and others
-        m = 1.219 * ad;
+        m = BicarbonatePerCalciumCarbonate * ad;
         break;
     }
     Slot(IonSlot::MAlkalinity) = static_cast<float>(m);
@@ -257,7 +250,7 @@ double WaterAlkalinity(double ph) {
 
 // Slot 1 on the epm basis is kept in epm.
 float StoredAlkalinity(float mgL) {
-    return EpmBasis() ? static_cast<float>(mgL / 50.0445) : mgL;
+    return EpmBasis() ? static_cast<float>(mgL / CalciumCarbonateGPerEq) : mgL;
 }
 
 } // namespace
@@ -457,7 +450,7 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
                 LastDosing.targetAlkalinityFound = true;
                 *alkalinityOut = at;
                 const float s1 = Slot(IonSlot::TotalAlkalinity);
-                x = EpmBasis() ? static_cast<float>(s1 * 50.0445 - at) : s1 - at;
+                x = EpmBasis() ? static_cast<float>(s1 * CalciumCarbonateGPerEq - at) : s1 - at;
             }
             AcidFeed = x;
             AddAcidIon(acid, x);
@@ -474,7 +467,7 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
             LastDosing.targetAlkalinityFound = true;
             *alkalinityOut = at;
             const float s1 = Slot(IonSlot::TotalAlkalinity);
-            y = EpmBasis() ? static_cast<float>(at - s1 * 50.0445) : at - s1;
+            y = EpmBasis() ? static_cast<float>(at - s1 * CalciumCarbonateGPerEq) : at - s1;
         }
         AlkaliFeed = y;
         AddAlkaliIon(alkali, y);

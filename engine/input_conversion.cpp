@@ -4,6 +4,7 @@
 #include "engine/input_conversion.h"
 
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/temperature_constants.h"
 
 #include <cmath>
@@ -72,15 +73,15 @@ bool EpmBasis() {
 double ZincInputToMgL(double value) {
     switch (UnitSettings.choices[UnitField::Zinc]) {
     case 1:
-        return value * 65.37 / 81.37; // as ZnO
+        return value * ZincGPerMol / ZincOxideGPerMol; // as ZnO
     case 2:
-        return value * 65.37 / 100.04; // as CaCO3
+        return value * ZincGPerMol / CalciumCarbonateEntryDivisor; // as CaCO3
     case 3:
-        return value * 65.37 / 10.04; // as degrees French
+        return value * ZincGPerMol / FrenchDegreeEntryDivisor; // as degrees French
     case 4:
-        return value * 65.37 / 7.168; // as degrees German
+        return value * ZincGPerMol / GermanDegreeEntryDivisor; // as degrees German
     case 5:
-        return value * 65.37 * 0.5; // epm
+        return value * ZincGPerMol * 0.5; // epm
     default:
         return value;
     }
@@ -90,17 +91,17 @@ double ZincInputToMgL(double value) {
 double PyrophosphateInputToMgL(double value) {
     switch (UnitSettings.choices[UnitField::Pyrophosphate]) {
     case 1:
-        return value * 94.9714 / 100.04; // as CaCO3
+        return value * PhosphateGPerMol / CalciumCarbonateEntryDivisor; // as CaCO3
     case 2:
-        return value * 94.9714 / 141.0548; // as P2O5
+        return value * PhosphateGPerMol / PyrophosphateAsP2O5Divisor; // as P2O5
     case 3:
-        return value * 94.9714 / 15.994; // as P
+        return value * PhosphateGPerMol / PyrophosphateAsPDivisor; // as P
     case 4:
-        return value * 94.9714 / 10.04; // as degrees French
+        return value * PhosphateGPerMol / FrenchDegreeEntryDivisor; // as degrees French
     case 5:
-        return value * 94.9714 / 7.168; // as degrees German
+        return value * PhosphateGPerMol / GermanDegreeEntryDivisor; // as degrees German
     case 6:
-        return value * 94.9714 * 0.5; // epm
+        return value * PhosphateGPerMol * 0.5; // epm
     default:
         return value;
     }
@@ -110,11 +111,11 @@ double PyrophosphateInputToMgL(double value) {
 double OxalateInputToMmolL(double value) {
     switch (UnitSettings.choices[UnitField::OxalateUnit]) {
     case 1:
-        return value / 100.04; // as CaCO3
+        return value / CalciumCarbonateEntryDivisor; // as CaCO3
     case 2:
         return value * 0.5; // epm
     default:
-        return value / 88.0196;
+        return value / OxalateGPerMol;
     }
 }
 
@@ -178,7 +179,7 @@ int IsEquivalentUnit(unsigned field) {
 void SplitCyanide(double* out, double gammaOH) {
     if (TotalCyanide <= 0.0f)
         return;
-    const double cyanide = TotalCyanide / 26017.85; // mol
+    const double cyanide = TotalCyanide / CyanideMgPerMol; // mol
     const double h = Pow10(-static_cast<double>(WorkingAnalysis.values[IonSlot::Ph]));
     const double entered = WorkingAnalysis.values[IonSlot::Temperature];
     double t = 0.0; // C
@@ -258,7 +259,7 @@ void ComputeMolalities(EngineWorkspace& ws) {
     for (const SlotConversion& c : kSlotConversions)
         if (c.species != kNone)
             sum += ws.species[c.species].total;
-    sum += OxalateTotal * 88.0196 + ws.PyrophosphateMgL + ws.ZincMgL;
+    sum += OxalateTotal * OxalateGPerMol + ws.PyrophosphateMgL + ws.ZincMgL;
 
     ws.MolalFactor = 1.0 / (1.0 - sum * 1e-6) / 1000.0;
     ws.MgLFactor = 1.0 / ws.MolalFactor;
@@ -285,10 +286,10 @@ void ComputeMolalities(EngineWorkspace& ws) {
             ws.AnionSum += -z * m;
     }
 
-    ws.PyrophosphateMolality = ws.PyrophosphateMgL * ws.MolalFactor / 94.9714;
+    ws.PyrophosphateMolality = ws.PyrophosphateMgL * ws.MolalFactor / PhosphateGPerMol;
     SpeciesRecord& zinc = ws.species[Species::Zn];
     zinc.total = ws.ZincMgL;
-    zinc.molality = ws.ZincMgL * ws.MolalFactor / 65.37;
+    zinc.molality = ws.ZincMgL * ws.MolalFactor / ZincGPerMol;
     ws.CationSum += 2.0 * zinc.molality;
     ws.AnionSum += 2.0 * ws.PyrophosphateMolality;
     ws.IonicStrength += 2.0 * zinc.molality + 2.0 * ws.PyrophosphateMolality;

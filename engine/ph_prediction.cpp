@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "engine/carbonate_helpers.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/results.h"
 #include "engine/units.h"
 
@@ -17,7 +18,7 @@ float Slot(int ionSlot) {
 
 // The logarithm of the curves takes 50.05 x on the epm basis.
 double CurveArgument(double x) {
-    return ConcentrationBasis == BasisEpm ? 50.05 * x : x;
+    return ConcentrationBasis == BasisEpm ? CalciumCarbonateGPerEqRounded * x : x;
 }
 
 // The pH when the quantity a curve tests, or the one it uses, is not positive.
@@ -48,7 +49,8 @@ float CarbonCurveOrFallback(double slope, double intercept, double c) {
 // c0 + c1 x + c2 / x + c3 log10 x' - target, with u = log10 x'.
 double FourTermResidual(const float* c, double u, double target) {
     const double xPrime = std::pow(10.0, u);
-    const double x = ConcentrationBasis == BasisEpm ? xPrime / 50.05 : xPrime;
+    const double x =
+        ConcentrationBasis == BasisEpm ? xPrime / CalciumCarbonateGPerEqRounded : xPrime;
     return c[1] * x + c[0] + c[2] / x + c[3] * u - target;
 }
 

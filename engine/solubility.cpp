@@ -3,6 +3,7 @@
 #include "engine/full_pass.h"
 
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/workspace.h"
 
 #include <algorithm>
@@ -19,9 +20,6 @@ constexpr double kLogKZincPhosphate = -36.7;
 constexpr double kLogKZincHydrogenPhosphate = -15.7;
 constexpr double kLogKCalciumPyrophosphate = -14.7;
 constexpr double kLogKZincPyrophosphate = -11.1;
-
-// Zinc [g/mol] as the engine converts it.
-constexpr double kZincWeight = 65.37;
 
 // Debye-Hueckel activity coefficient of a divalent ion with ion size a [Angstrom]:
 // 10^(-4 A sqrt I / (1 + a B sqrt I)), without the clamps of the speciation.
@@ -247,7 +245,7 @@ double ZincSolubilityMgL(const EngineWorkspace& ws, const Activities& a) {
         K[Reaction::ZnHCO3] * z * a.hco3 / Gamma(ws, Species::ZnHCO3) +        // ZnHCO3+
         K[Reaction::ZnCO3] * z * a.co3 / Gamma(ws, Species::ZnCO3) +           // ZnCO3
         K[Reaction::ZnCO32] * z * a.co3 * a.co3 / Gamma(ws, Species::ZnCO32);  // Zn(CO3)2--
-    return (z + complexes) * kZincWeight * ws.MgLFactor;
+    return (z + complexes) * ZincGPerMol * ws.MgLFactor;
 }
 
 // Pyrophosphate [mol/kg as PO4 units]: free P2O7 at the calcium or zinc pyrophosphate limit with

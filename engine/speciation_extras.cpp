@@ -7,6 +7,7 @@
 #include "engine/carbonate_input.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/speciation.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ namespace {
 double Pow10(double x) {
     return std::pow(10.0, x);
 }
-
-// Formula weights [g/mol] of HCO3- (species 6), CO3 2- (17) and H2CO3 (85).
-constexpr double W6 = 61.0173;
-constexpr double W17 = 60.0094;
-constexpr double W85 = 62.0253;
 
 // P = (ConstantsBlock alkalinity) m(H+) K1' 10^pKH: the CO2 figure of the blend step.
 double Co2FigureNow(const EngineWorkspace& ws) {
@@ -79,23 +75,23 @@ void BlendPhStep(EngineWorkspace& ws) {
     // Without free bicarbonate, estimate one from the carbonate input less the CO2 figure.
     if (!(s[Species::HCO3].molality > 0) && pKH > 0) {
         const double x = CarbonConservationMode != 0
-                             ? ws.BicarbonateInMgL / (ws.MgLFactor * W6) +
-                                   2 * ws.CarbonateInMgL / (ws.MgLFactor * W17)
+                             ? ws.BicarbonateInMgL / (ws.MgLFactor * BicarbonateGPerMol) +
+                                   2 * ws.CarbonateInMgL / (ws.MgLFactor * CarbonateGPerMol)
                              : ws.TotalCarbonTarget;
         s[Species::HCO3].molality =
             std::max(0.0, x - Pow10(-pKH) * ws.Co2Figure / s[Species::HCO3].gamma);
-        s[Species::HCO3].total = s[Species::HCO3].molality * W6 * ws.MgLFactor;
+        s[Species::HCO3].total = s[Species::HCO3].molality * BicarbonateGPerMol * ws.MgLFactor;
     }
     // The H2CO3 estimate: from the CO2 figure, or the blend's H2CO3 (mg/L, made molal).
     if (!(s[Species::H2CO3].total > 0))
         ws.CarbonicAcidEstimate = Pow10(-pKH) * ws.Co2Figure / s[Species::H2CO3].gamma;
     else
-        ws.CarbonicAcidEstimate = blend.carbonicAcid * ws.MolalFactor / W85;
+        ws.CarbonicAcidEstimate = blend.carbonicAcid * ws.MolalFactor / CarbonicAcidGPerMol;
 
     WorkingAnalysis.values[IonSlot::DerivedPhMark] = -1.0f;
     SetConditionalConstants(ws);
     const double gH = s[Species::H].gamma;
-    const double toMolal = ws.MgLFactor * 50.0445;
+    const double toMolal = ws.MgLFactor * CalciumCarbonateGPerEq;
     const double acidity = blend.acidity / toMolal;
     const double alkalinity = blend.alkalinity / toMolal;
     const float NA = blend.acidity;
@@ -126,8 +122,10 @@ void BlendPhStep(EngineWorkspace& ws) {
     if (solve) {
         if (ws.Co2Figure == 0)
             ws.Co2Figure = Co2FigureNow(ws);
-        const float carbon = static_cast<float>(
-            (blend.carbonate / W17 + blend.bicarbonate / W6 + blend.carbonicAcid / W85) / 1000.0);
+        const float carbon = static_cast<float>((blend.carbonate / CarbonateGPerMol +
+                                                 blend.bicarbonate / BicarbonateGPerMol +
+                                                 blend.carbonicAcid / CarbonicAcidGPerMol) /
+                                                1000.0);
         double trial = ws.BlendTrialPh;
         CallSolvePhBalance(acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond,
                            ws.KwCond, gH, &trial);

@@ -2,6 +2,8 @@
 // filler FillThermoDatabase and the entries that every run replaces.
 #include "engine/thermo_database.h"
 
+#include "engine/molar_masses.h"
+
 std::int16_t ThermoDatabaseFilled;
 double ReactionEnthalpy[ReactionCount];
 double ReactionLogK25[ReactionCount];
@@ -11,162 +13,139 @@ double SpeciesIonSize[SpeciesCount];
 
 namespace {
 
-// Formula weights [g/mol] of the ions the tables list; the weight of a complex is the sum of its
-// constituents, so that total dissolved solids counts it.
-constexpr double kCa = 40.08;
-constexpr double kMg = 24.312;
-constexpr double kNa = 22.9898;
-constexpr double kK = 39.102;
-constexpr double kCl = 35.453;
-constexpr double kSO4 = 96.0616;
-constexpr double kHCO3 = 61.0173;
-constexpr double kFe = 55.847;
-constexpr double kCO3 = 60.0094;
-constexpr double kOH = 17.0074;
-constexpr double kSiO2 = 60.0848;
-constexpr double kNH4 = 18.0386;
-constexpr double kPO4 = 94.9714;
-constexpr double kAl = 26.9815;
-constexpr double kF = 18.9984;
-constexpr double kH = 1.008;
-constexpr double kNO3 = 62.0049;
-constexpr double kB = 10.811;
-constexpr double kZn = 65.37;
-constexpr double kO = 15.9994;
-// Sulfur as sulfate less its four oxygens.
-constexpr double kS = kSO4 - 4 * kO;
+// The weight of a complex is the sum of its constituents, so that total dissolved solids counts it.
 
 // Species not listed here are placeholders: charge 0, weight 0, ion size 0. Kept as the engine
 // has always held them: species 16 (the container of analysis slot 19) carries iron's weight;
 // species 48, 68 and 94 are charged +1; species 30 weighs 100.089; 92 and 93 weigh 0.
 constexpr ListedSpecies kSpeciesRows[] = {
-    {0, 2, 40.08, 5},                       // Ca2+
-    {1, 2, 24.312, 5.5},                    // Mg2+
-    {2, 1, 22.9898, 4},                     // Na+
-    {3, 1, 39.102, 3.5},                    // K+
-    {4, -1, 35.453, 3.5},                   // Cl-
-    {5, -2, 96.0616, 5},                    // SO4 2-
-    {6, -1, 61.0173, 5.4},                  // HCO3-
-    {7, 2, 55.847, 6},                      // Fe2+
-    {8, 3, 55.847, 9},                      // Fe3+
-    {9, 2, kFe + kOH, 5},                   // FeOH++
-    {10, 1, kFe + kOH, 5},                  // FeOH+
-    {11, -1, kFe + 3 * kOH, 5},             // Fe(OH)3-
-    {12, 1, kFe + kH + kPO4, 5.4},          // FeHPO4+
-    {13, 0, 2 * kH + kS, 0},                // H2S
-    {14, 1, kFe + kSO4, 5},                 // FeSO4+
-    {15, 2, kFe + kCl, 5},                  // FeCl++
-    {16, 2, 55.847, 0},                     // fed by analysis slot 19
-    {17, -2, 60.0094, 5.4},                 // CO3 2-
-    {18, 1, kMg + kOH, 6.5},                // MgOH+
-    {19, 1, kMg + kF, 4.5},                 // MgF+
-    {20, 0, kMg + kCO3, 0},                 // MgCO3
-    {21, 1, kMg + kHCO3, 4},                // MgHCO3+
-    {22, 0, kMg + kSO4, 0},                 // MgSO4
-    {23, 0, kSiO2 + 2 * kO + 4 * kH, 0},    // H4SiO4
-    {24, -1, kSiO2 + 2 * kO + 3 * kH, 4},   // H3SiO4-
-    {25, -2, kSiO2 + 2 * kO + 2 * kH, 5.4}, // H2SiO4--
-    {26, -1, 17.0074, 3.5},                 // OH-
-    {27, 1, kFe + 2 * kCl, 5},              // FeCl2+
-    {28, 1, kCa + kOH, 6},                  // CaOH+
-    {29, 1, kCa + kHCO3, 6},                // CaHCO3+
-    {30, 0, 100.089, 0},                    // CaCO3 (its weight serves conversions to CaCO3 units)
-    {31, 0, kCa + kSO4, 0},                 // CaSO4
-    {32, 0, kFe + 3 * kCl, 0},              // FeCl3
-    {33, 0, kFe + kSO4, 0},                 // FeSO4
-    {34, 0, 60.0848, 0},                    // silica
-    {35, 0, kB + 3 * kO + 3 * kH, 0},       // H3BO3
-    {36, -1, kB + 3 * kO + 2 * kH, 2.5},    // H2BO3-
-    {37, 0, kNH4 - kH, 0},                  // NH3
-    {38, 1, 18.0386, 2.5},                  // NH4+
-    {39, -1, kMg + kPO4, 5.4},              // MgPO4-
-    {40, 1, kMg + 2 * kH + kPO4, 5.4},      // MgH2PO4+
-    {41, -1, kNa + kCO3, 5.4},              // NaCO3-
-    {42, 0, kNa + kHCO3, 0},                // NaHCO3
-    {43, -1, kNa + kSO4, 5.4},              // NaSO4-
-    {44, -3, 94.9714, 5},                   // PO4 3-
-    {45, -1, kK + kSO4, 5.4},               // KSO4-
-    {46, -2, kH + kPO4, 5},                 // HPO4--
-    {47, -1, 2 * kH + kPO4, 5.4},           // H2PO4-
-    {48, 1, 2 * kNa + kCO3, 0},             // Na2CO3
-    {49, -1, kNa + kH + kPO4, 5.4},         // NaHPO4-
-    {50, 3, 26.9815, 9},                    // Al3+
-    {51, 2, kAl + kOH, 5.4},                // AlOH++
-    {52, 1, kAl + 2 * kOH, 5.4},            // Al(OH)2+
-    {53, -1, kAl + 4 * kOH, 4.5},           // Al(OH)4-
-    {54, 2, kAl + kF, 5.4},                 // AlF++
-    {55, 1, kAl + 2 * kF, 5.4},             // AlF2+
-    {56, 0, kAl + 3 * kF, 0},               // AlF3
-    {57, -1, kAl + 4 * kF, 4.5},            // AlF4-
-    {58, 1, kAl + kSO4, 4.5},               // AlSO4+
-    {59, -1, kAl + 2 * kSO4, 4.5},          // Al(SO4)2-
-    {60, -1, kK + kH + kPO4, 5.4},          // KHPO4-
-    {61, -1, 18.9984, 3.5},                 // F-
-    {62, -1, kH + kSO4, 4.5},               // HSO4-
-    {63, 1, 1.008, 9},                      // H+
-    {64, 1, kFe + 2 * kH + kPO4, 5.4},      // FeH2PO4+
-    {65, 0, 0, 0},                          //
-    {66, -1, kH + kS, 3.5},                 // HS-
-    {67, -2, kS, 5},                        // S--
-    {68, 1, 2 * kNa + kSO4, 5.4},           // Na2SO4
-    {69, 0, 0, 0},                          //
-    {70, 0, 0, 0},                          //
-    {71, 0, 0, 0},                          //
-    {72, 0, kMg + kH + kPO4, 0},            // MgHPO4
-    {73, 0, kCa + kH + kPO4, 0},            // CaHPO4
-    {74, -1, kCa + kPO4, 5.4},              // CaPO4-
-    {75, 1, kCa + 2 * kH + kPO4, 5.4},      // CaH2PO4+
-    {76, 1, kFe + 2 * kOH, 5.4},            // Fe(OH)2+
-    {77, 0, kFe + 3 * kOH, 0},              // Fe(OH)3
-    {78, -1, kFe + 4 * kOH, 5.4},           // Fe(OH)4-
-    {79, 0, kFe + 2 * kOH, 0},              // Fe(OH)2
-    {80, 1, 0, 6},                          //
-    {83, 1, 0, 2.5},                        //
-    {84, -1, kNO3, 3},                      // NO3-
-    {85, 0, 62.0253, 0},                    // H2CO3
-    {86, 0, 10.811, 0},                     // boron
-    {87, 2, 0, 5.2},                        // Sr++
-    {89, 2, 0, 5},                          //
-    {91, -1, kNH4 + kSO4, 5},               // NH4SO4-
-    {92, 0, 0, 0},                          // HCl
-    {93, 0, 0, 0},                          // NaCl
-    {94, 1, kK + kCl, 0},                   // KCl
-    {95, 0, 2 * kH + kSO4, 0},              // H2SO4
-    {98, 2, kFe + 2 * kH + kPO4, 5.4},      // FeH2PO4++
-    {99, 0, kFe + kH + kPO4, 0},            // FeHPO4
-    {145, 2, 65.37, 6},                     // Zn2+
-    {146, 1, kZn + kCl, 4},                 // ZnCl+
-    {147, 0, kZn + 2 * kCl, 0},             // ZnCl2
-    {148, -1, kZn + 3 * kCl, 4},            // ZnCl3-
-    {149, -2, kZn + 4 * kCl, 5},            // ZnCl4--
-    {150, 1, kZn + kF, 0},                  // ZnF+
-    {151, 1, kZn + kOH, 0},                 // ZnOH+
-    {152, 0, kZn + 2 * kOH, 0},             // Zn(OH)2
-    {153, -1, kZn + 3 * kOH, 0},            // Zn(OH)3-
-    {154, -2, kZn + 4 * kOH, 0},            // Zn(OH)4--
-    {155, 0, kZn + kOH + kCl, 0},           // ZnOHCl
-    {156, 0, kZn + 2 * (kH + kS), 0},       // Zn(HS)2
-    {157, -1, kZn + 3 * (kH + kS), 0},      // Zn(HS)3-
-    {158, 0, kZn + kSO4, 0},                // ZnSO4
-    {159, -2, kZn + 2 * kSO4, 0},           // Zn(SO4)2--
-    {272, 1, kZn + kHCO3, 0},               // ZnHCO3+
-    {273, 0, kZn + kCO3, 0},                // ZnCO3
-    {274, -2, kZn + 2 * kCO3, 0},           // Zn(CO3)2--
-    {379, -4, 0, 0},                        //
-    {380, -3, 0, 0},                        //
-    {381, -2, 0, 0},                        //
-    {382, -1, 0, 0},                        //
-    {383, 0, 0, 0},                         //
-    {384, -2, 0, 0},                        //
-    {385, -1, 0, 0},                        //
-    {386, -3, 0, 0},                        //
-    {387, 0, 0, 0},                         //
-    {388, -2, 0, 0},                        //
-    {389, -1, 0, 0},                        //
-    {390, -3, 0, 0},                        //
-    {396, -2, 0, 0},                        //
-    {397, -3, 0, 0},                        //
-    {398, 0, 0, 0},                         //
+    {0, 2, CalciumGPerMol, 5},                                            // Ca2+
+    {1, 2, MagnesiumGPerMol, 5.5},                                        // Mg2+
+    {2, 1, SodiumGPerMol, 4},                                             // Na+
+    {3, 1, PotassiumGPerMol, 3.5},                                        // K+
+    {4, -1, ChlorideGPerMol, 3.5},                                        // Cl-
+    {5, -2, SulfateGPerMol, 5},                                           // SO4 2-
+    {6, -1, BicarbonateGPerMol, 5.4},                                     // HCO3-
+    {7, 2, IronGPerMol, 6},                                               // Fe2+
+    {8, 3, IronGPerMol, 9},                                               // Fe3+
+    {9, 2, IronGPerMol + HydroxideGPerMol, 5},                            // FeOH++
+    {10, 1, IronGPerMol + HydroxideGPerMol, 5},                           // FeOH+
+    {11, -1, IronGPerMol + 3 * HydroxideGPerMol, 5},                      // Fe(OH)3-
+    {12, 1, IronGPerMol + HydrogenGPerMol + PhosphateGPerMol, 5.4},       // FeHPO4+
+    {13, 0, 2 * HydrogenGPerMol + SulfurGPerMol, 0},                      // H2S
+    {14, 1, IronGPerMol + SulfateGPerMol, 5},                             // FeSO4+
+    {15, 2, IronGPerMol + ChlorideGPerMol, 5},                            // FeCl++
+    {16, 2, IronGPerMol, 0},                                              // fed by analysis slot 19
+    {17, -2, CarbonateGPerMol, 5.4},                                      // CO3 2-
+    {18, 1, MagnesiumGPerMol + HydroxideGPerMol, 6.5},                    // MgOH+
+    {19, 1, MagnesiumGPerMol + FluorideGPerMol, 4.5},                     // MgF+
+    {20, 0, MagnesiumGPerMol + CarbonateGPerMol, 0},                      // MgCO3
+    {21, 1, MagnesiumGPerMol + BicarbonateGPerMol, 4},                    // MgHCO3+
+    {22, 0, MagnesiumGPerMol + SulfateGPerMol, 0},                        // MgSO4
+    {23, 0, SilicaGPerMol + 2 * OxygenGPerMol + 4 * HydrogenGPerMol, 0},  // H4SiO4
+    {24, -1, SilicaGPerMol + 2 * OxygenGPerMol + 3 * HydrogenGPerMol, 4}, // H3SiO4-
+    {25, -2, SilicaGPerMol + 2 * OxygenGPerMol + 2 * HydrogenGPerMol, 5.4}, // H2SiO4--
+    {26, -1, HydroxideGPerMol, 3.5},                                        // OH-
+    {27, 1, IronGPerMol + 2 * ChlorideGPerMol, 5},                          // FeCl2+
+    {28, 1, CalciumGPerMol + HydroxideGPerMol, 6},                          // CaOH+
+    {29, 1, CalciumGPerMol + BicarbonateGPerMol, 6},                        // CaHCO3+
+    {30, 0, CalciumCarbonateGPerMol, 0}, // CaCO3 (its weight serves conversions to CaCO3 units)
+    {31, 0, CalciumGPerMol + SulfateGPerMol, 0},                             // CaSO4
+    {32, 0, IronGPerMol + 3 * ChlorideGPerMol, 0},                           // FeCl3
+    {33, 0, IronGPerMol + SulfateGPerMol, 0},                                // FeSO4
+    {34, 0, SilicaGPerMol, 0},                                               // silica
+    {35, 0, BoronGPerMol + 3 * OxygenGPerMol + 3 * HydrogenGPerMol, 0},      // H3BO3
+    {36, -1, BoronGPerMol + 3 * OxygenGPerMol + 2 * HydrogenGPerMol, 2.5},   // H2BO3-
+    {37, 0, AmmoniumGPerMol - HydrogenGPerMol, 0},                           // NH3
+    {38, 1, AmmoniumGPerMol, 2.5},                                           // NH4+
+    {39, -1, MagnesiumGPerMol + PhosphateGPerMol, 5.4},                      // MgPO4-
+    {40, 1, MagnesiumGPerMol + 2 * HydrogenGPerMol + PhosphateGPerMol, 5.4}, // MgH2PO4+
+    {41, -1, SodiumGPerMol + CarbonateGPerMol, 5.4},                         // NaCO3-
+    {42, 0, SodiumGPerMol + BicarbonateGPerMol, 0},                          // NaHCO3
+    {43, -1, SodiumGPerMol + SulfateGPerMol, 5.4},                           // NaSO4-
+    {44, -3, PhosphateGPerMol, 5},                                           // PO4 3-
+    {45, -1, PotassiumGPerMol + SulfateGPerMol, 5.4},                        // KSO4-
+    {46, -2, HydrogenGPerMol + PhosphateGPerMol, 5},                         // HPO4--
+    {47, -1, 2 * HydrogenGPerMol + PhosphateGPerMol, 5.4},                   // H2PO4-
+    {48, 1, 2 * SodiumGPerMol + CarbonateGPerMol, 0},                        // Na2CO3
+    {49, -1, SodiumGPerMol + HydrogenGPerMol + PhosphateGPerMol, 5.4},       // NaHPO4-
+    {50, 3, AluminiumGPerMol, 9},                                            // Al3+
+    {51, 2, AluminiumGPerMol + HydroxideGPerMol, 5.4},                       // AlOH++
+    {52, 1, AluminiumGPerMol + 2 * HydroxideGPerMol, 5.4},                   // Al(OH)2+
+    {53, -1, AluminiumGPerMol + 4 * HydroxideGPerMol, 4.5},                  // Al(OH)4-
+    {54, 2, AluminiumGPerMol + FluorideGPerMol, 5.4},                        // AlF++
+    {55, 1, AluminiumGPerMol + 2 * FluorideGPerMol, 5.4},                    // AlF2+
+    {56, 0, AluminiumGPerMol + 3 * FluorideGPerMol, 0},                      // AlF3
+    {57, -1, AluminiumGPerMol + 4 * FluorideGPerMol, 4.5},                   // AlF4-
+    {58, 1, AluminiumGPerMol + SulfateGPerMol, 4.5},                         // AlSO4+
+    {59, -1, AluminiumGPerMol + 2 * SulfateGPerMol, 4.5},                    // Al(SO4)2-
+    {60, -1, PotassiumGPerMol + HydrogenGPerMol + PhosphateGPerMol, 5.4},    // KHPO4-
+    {61, -1, FluorideGPerMol, 3.5},                                          // F-
+    {62, -1, HydrogenGPerMol + SulfateGPerMol, 4.5},                         // HSO4-
+    {63, 1, HydrogenGPerMol, 9},                                             // H+
+    {64, 1, IronGPerMol + 2 * HydrogenGPerMol + PhosphateGPerMol, 5.4},      // FeH2PO4+
+    {65, 0, 0, 0},                                                           //
+    {66, -1, HydrogenGPerMol + SulfurGPerMol, 3.5},                          // HS-
+    {67, -2, SulfurGPerMol, 5},                                              // S--
+    {68, 1, 2 * SodiumGPerMol + SulfateGPerMol, 5.4},                        // Na2SO4
+    {69, 0, 0, 0},                                                           //
+    {70, 0, 0, 0},                                                           //
+    {71, 0, 0, 0},                                                           //
+    {72, 0, MagnesiumGPerMol + HydrogenGPerMol + PhosphateGPerMol, 0},       // MgHPO4
+    {73, 0, CalciumGPerMol + HydrogenGPerMol + PhosphateGPerMol, 0},         // CaHPO4
+    {74, -1, CalciumGPerMol + PhosphateGPerMol, 5.4},                        // CaPO4-
+    {75, 1, CalciumGPerMol + 2 * HydrogenGPerMol + PhosphateGPerMol, 5.4},   // CaH2PO4+
+    {76, 1, IronGPerMol + 2 * HydroxideGPerMol, 5.4},                        // Fe(OH)2+
+    {77, 0, IronGPerMol + 3 * HydroxideGPerMol, 0},                          // Fe(OH)3
+    {78, -1, IronGPerMol + 4 * HydroxideGPerMol, 5.4},                       // Fe(OH)4-
+    {79, 0, IronGPerMol + 2 * HydroxideGPerMol, 0},                          // Fe(OH)2
+    {80, 1, 0, 6},                                                           //
+    {83, 1, 0, 2.5},                                                         //
+    {84, -1, NitrateGPerMol, 3},                                             // NO3-
+    {85, 0, CarbonicAcidGPerMol, 0},                                         // H2CO3
+    {86, 0, BoronGPerMol, 0},                                                // boron
+    {87, 2, 0, 5.2},                                                         // Sr++
+    {89, 2, 0, 5},                                                           //
+    {91, -1, AmmoniumGPerMol + SulfateGPerMol, 5},                           // NH4SO4-
+    {92, 0, 0, 0},                                                           // HCl
+    {93, 0, 0, 0},                                                           // NaCl
+    {94, 1, PotassiumGPerMol + ChlorideGPerMol, 0},                          // KCl
+    {95, 0, 2 * HydrogenGPerMol + SulfateGPerMol, 0},                        // H2SO4
+    {98, 2, IronGPerMol + 2 * HydrogenGPerMol + PhosphateGPerMol, 5.4},      // FeH2PO4++
+    {99, 0, IronGPerMol + HydrogenGPerMol + PhosphateGPerMol, 0},            // FeHPO4
+    {145, 2, ZincGPerMol, 6},                                                // Zn2+
+    {146, 1, ZincGPerMol + ChlorideGPerMol, 4},                              // ZnCl+
+    {147, 0, ZincGPerMol + 2 * ChlorideGPerMol, 0},                          // ZnCl2
+    {148, -1, ZincGPerMol + 3 * ChlorideGPerMol, 4},                         // ZnCl3-
+    {149, -2, ZincGPerMol + 4 * ChlorideGPerMol, 5},                         // ZnCl4--
+    {150, 1, ZincGPerMol + FluorideGPerMol, 0},                              // ZnF+
+    {151, 1, ZincGPerMol + HydroxideGPerMol, 0},                             // ZnOH+
+    {152, 0, ZincGPerMol + 2 * HydroxideGPerMol, 0},                         // Zn(OH)2
+    {153, -1, ZincGPerMol + 3 * HydroxideGPerMol, 0},                        // Zn(OH)3-
+    {154, -2, ZincGPerMol + 4 * HydroxideGPerMol, 0},                        // Zn(OH)4--
+    {155, 0, ZincGPerMol + HydroxideGPerMol + ChlorideGPerMol, 0},           // ZnOHCl
+    {156, 0, ZincGPerMol + 2 * (HydrogenGPerMol + SulfurGPerMol), 0},        // Zn(HS)2
+    {157, -1, ZincGPerMol + 3 * (HydrogenGPerMol + SulfurGPerMol), 0},       // Zn(HS)3-
+    {158, 0, ZincGPerMol + SulfateGPerMol, 0},                               // ZnSO4
+    {159, -2, ZincGPerMol + 2 * SulfateGPerMol, 0},                          // Zn(SO4)2--
+    {272, 1, ZincGPerMol + BicarbonateGPerMol, 0},                           // ZnHCO3+
+    {273, 0, ZincGPerMol + CarbonateGPerMol, 0},                             // ZnCO3
+    {274, -2, ZincGPerMol + 2 * CarbonateGPerMol, 0},                        // Zn(CO3)2--
+    {379, -4, 0, 0},                                                         //
+    {380, -3, 0, 0},                                                         //
+    {381, -2, 0, 0},                                                         //
+    {382, -1, 0, 0},                                                         //
+    {383, 0, 0, 0},                                                          //
+    {384, -2, 0, 0},                                                         //
+    {385, -1, 0, 0},                                                         //
+    {386, -3, 0, 0},                                                         //
+    {387, 0, 0, 0},                                                          //
+    {388, -2, 0, 0},                                                         //
+    {389, -1, 0, 0},                                                         //
+    {390, -3, 0, 0},                                                         //
+    {396, -2, 0, 0},                                                         //
+    {397, -3, 0, 0},                                                         //
+    {398, 0, 0, 0},                                                          //
 };
 
 // Reactions not listed here have log K 0 and enthalpy 0.

@@ -2,6 +2,8 @@
 // and ValidateUnitChoices.
 #include "engine/units.h"
 
+#include "engine/molar_masses.h"
+
 // Per field 0..26: the largest choice and the epm choice (-1: the field has none).
 const UnitFieldInfo UnitFieldTable[UnitField::Used] = {
     {4, 4},   // 0 calcium
@@ -55,13 +57,13 @@ void ValidateUnitChoices() {
 float AlkalinityInForm(int form, float asCaCO3) {
     switch (form) {
     case AlkForm::MlN30Acid:
-        return asCaCO3 * 30.0f / 500.05f;
+        return asCaCO3 * 30.0f / MlN30AcidCaCO3F;
     case AlkForm::Epm:
-        return asCaCO3 / 50.0445f;
+        return asCaCO3 / CalciumCarbonateGPerEqF;
     case AlkForm::FrenchDegrees:
         return asCaCO3 / 10.0f;
     case AlkForm::GermanDegrees:
-        return asCaCO3 / 17.9f;
+        return asCaCO3 / GermanDegreeCaCO3F;
     default:
         return asCaCO3;
     }
@@ -74,19 +76,19 @@ bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
         return true;
     case AlkForm::BicarbonateCarbonate:
     case AlkForm::Corrected:
-        *total = 0.820169032f * m + 3.3357828f * p;
+        *total = CalciumCarbonatePerBicarbonateF * m + CalciumCarbonatePerCarbonateF * p;
         return true;
     case AlkForm::MlN30Acid:
-        *total = m * 500.05f / 30.0f;
+        *total = m * MlN30AcidCaCO3F / 30.0f;
         return true;
     case AlkForm::Epm:
-        *total = m * 50.0445f;
+        *total = m * CalciumCarbonateGPerEqF;
         return true;
     case AlkForm::FrenchDegrees:
         *total = m * 10.0f;
         return true;
     case AlkForm::GermanDegrees:
-        *total = m * 17.9f;
+        *total = m * GermanDegreeCaCO3F;
         return true;
     default:
         return false;

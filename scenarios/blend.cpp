@@ -69,14 +69,16 @@ struct Weights {
 // Alkalinity (eq/L) of a stored water from its carbonate species, pH and snapshot constants.
 float StoredAlkalinity(const float* s, const float* snap) {
     const float h = std::pow(10.0f, -s[IonSlot::Ph]);
-    return s[IonSlot::Bicarbonate] / 61017.3f + s[IonSlot::Carbonate] / 30004.7f +
+    return s[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
+           s[IonSlot::Carbonate] / CarbonateMgPerEqF +
            snap[SnapshotField::Kw] / (snap[SnapshotField::GammaOH] * h) -
            h / snap[SnapshotField::GammaH];
 }
 
 float StoredTotalCarbonate(const float* s) {
-    return s[IonSlot::Bicarbonate] / 61017.3f + s[IonSlot::Carbonate] / 60009.4f +
-           s[IonSlot::DerivedPhMark] / 62025.3f;
+    return s[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
+           s[IonSlot::Carbonate] / CarbonateMgPerMolF +
+           s[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF;
 }
 
 float ReferenceTemperature() {
@@ -166,7 +168,7 @@ void ComputePoint(int k, float percent, long start) {
     row[IonSlot::MAlkalinity] = mixed[IonSlot::MAlkalinity] =
         EngineResults[ResultSlot::BicarbonateAll];
     row[IonSlot::PAlkalinity] = mixed[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    t.acidity[k] = acidity * 50044.5f;
+    t.acidity[k] = acidity * AlkalinityMgPerEqF;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;
     t.bicarbonate[k] = EngineResults[ResultSlot::BicarbonateAll];
@@ -178,7 +180,7 @@ void ComputePoint(int k, float percent, long start) {
         return;
     std::memcpy(BaseWaterCopy, row, sizeof BaseWaterCopy);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
-    t.acidity[k] = acidity * 50044.5f;
+    t.acidity[k] = acidity * AlkalinityMgPerEqF;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;
     std::memcpy(row, W, sizeof(float) * IonSlot::Count);

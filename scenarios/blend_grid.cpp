@@ -49,8 +49,8 @@ constexpr int kKeptCount = 8;
 
 // The carbonate divisors of the mixed total carbonate [mg/mol]: the pH grids use 60009.3, the
 // percent-temperature grid 60009.4.
-constexpr float kCarbonateDivisorPh = 60009.3f;
-constexpr float kCarbonateDivisorPercent = 60009.4f;
+constexpr float kCarbonateDivisorPh = CarbonateMgPerMolRecalcF;
+constexpr float kCarbonateDivisorPercent = CarbonateMgPerMolF;
 
 // What a run saves at its start and restores at its end.
 struct SavedState {
@@ -195,8 +195,9 @@ void MixCell(const Run& run, const Weights& w, float* cell) {
     // Total carbonate [mol/L] from the stored species; the alkalinity sum adds the carbonate once
     // more.
     const float d = run.divisor;
-    const float total = w.w1 * (s1[IonSlot::Bicarbonate] / 61017.3f + s1[IonSlot::Carbonate] / d) +
-                        w.w2 * (s2[IonSlot::Bicarbonate] / 61017.3f + s2[IonSlot::Carbonate] / d);
+    const float total =
+        w.w1 * (s1[IonSlot::Bicarbonate] / BicarbonateMgPerMolF + s1[IonSlot::Carbonate] / d) +
+        w.w2 * (s2[IonSlot::Bicarbonate] / BicarbonateMgPerMolF + s2[IonSlot::Carbonate] / d);
     const float sum = total + w.w1 * s1[IonSlot::Carbonate] / d + w.w2 * s2[IonSlot::Carbonate] / d;
     W[IonSlot::TotalCarbonate] = cell[IonSlot::TotalCarbonate] = total;
     W[IonSlot::AlkalinitySum] = cell[IonSlot::AlkalinitySum] = sum;
@@ -361,18 +362,18 @@ float PhosphateAddition(float amount, int choice, bool poly) {
 // A zinc addition [mg/L] in the user's zinc unit.
 float ZincAddition(float amount, int choice) {
     if (ConcentrationBasis == BasisEpm)
-        return amount * 2 / 65.37f;
+        return amount * 2 / ZincGPerMolF;
     switch (choice) {
     case 1:
-        return amount * 81.37f / 65.37f;
+        return amount * ZincOxideGPerMolF / ZincGPerMolF;
     case 2:
-        return amount * 100.04f / 65.37f;
+        return amount * CalciumCarbonateEntryDivisorF / ZincGPerMolF;
     case 3:
-        return amount * 10.04f / 65.37f;
+        return amount * FrenchDegreeEntryDivisorF / ZincGPerMolF;
     case 4:
-        return amount * 7.168f / 65.37f;
+        return amount * GermanDegreeEntryDivisorF / ZincGPerMolF;
     case 5:
-        return amount * 2 / 65.37f;
+        return amount * 2 / ZincGPerMolF;
     default:
         return amount;
     }

@@ -173,15 +173,16 @@ void FullMix(int n, float weightSum) {
     W[IonSlot::MAlkalinity] = mix[IonSlot::MAlkalinity] = mix[IonSlot::Bicarbonate];
     W[IonSlot::PAlkalinity] = mix[IonSlot::PAlkalinity] = mix[IonSlot::Carbonate];
     W[IonSlot::TotalCarbonate] = mix[IonSlot::TotalCarbonate] =
-        mix[IonSlot::Bicarbonate] / 61017.3f + mix[IonSlot::Carbonate] / 60009.4f +
-        mix[IonSlot::DerivedPhMark] / 62025.3f;
+        mix[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
+        mix[IonSlot::Carbonate] / CarbonateMgPerMolF +
+        mix[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF;
     const double h = std::pow(10.0, -startPh);
     const double kw = ConstantsBlock[ConstSlot::KwPrep];
     const double gH = ConstantsBlock[ConstSlot::GammaH];
     const double gOH = ConstantsBlock[ConstSlot::GammaOH];
     mix[IonSlot::AlkalinitySum] =
-        static_cast<float>(mix[IonSlot::Bicarbonate] / 61017.3 + mix[IonSlot::Carbonate] / 30004.7 +
-                           kw / (gOH * h) - h / gH);
+        static_cast<float>(mix[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
+                           mix[IonSlot::Carbonate] / CarbonateMgPerEq + kw / (gOH * h) - h / gH);
     W[IonSlot::AlkalinitySum] = 0;
 
     W[IonSlot::Ph] = mix[IonSlot::Ph] = -1.0f;

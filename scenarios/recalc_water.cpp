@@ -4,6 +4,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "platform/message_box.h"
@@ -49,22 +50,22 @@ void DeriveOldTotalAlkalinity(float* a) {
 bool AmmoniaAsCaCO3(float ammonia, float* out) {
     switch (UnitSettings.choices[UnitField::Ammonia]) {
     case 0:
-        *out = ammonia * 50.0445f / 17.03061f;
+        *out = ammonia * CalciumCarbonateGPerEqF / AmmoniaGPerMolF;
         return true;
     case 1:
         *out = ammonia;
         return true;
     case 2:
-        *out = ammonia * 50.0445f / 14.0067f;
+        *out = ammonia * CalciumCarbonateGPerEqF / NitrogenGPerMolF;
         return true;
     case 3:
-        *out = ammonia * 895.7965f / 17.03061f;
+        *out = ammonia * CalciumCarbonateGermanDegreeProductF / AmmoniaGPerMolF;
         return true;
     case 4:
-        *out = ammonia * 505.44946f / 17.03061f;
+        *out = ammonia * CalciumCarbonateFrenchDegreeProductF / AmmoniaGPerMolF;
         return true;
     case 5:
-        *out = ammonia * 50.0445f;
+        *out = ammonia * CalciumCarbonateGPerEqF;
         return true;
     default:
         return false;
@@ -252,9 +253,9 @@ void FullRecalculation(int slot) {
     float ammonia = 0;
     if (AmmoniaAsCaCO3(W[IonSlot::Ammonia], &ammonia))
         BaseAnalysis[IonSlot::AlkalinityLessAmmonia] = W[IonSlot::TotalAlkalinity] - ammonia;
-    BaseAnalysis[IonSlot::TotalCarbonate] = LastCarbonate.carbonate / 60009.3f +
-                                            LastCarbonate.bicarbonate / 61017.3f +
-                                            LastCarbonicAcid / 62025.3f;
+    BaseAnalysis[IonSlot::TotalCarbonate] = LastCarbonate.carbonate / CarbonateMgPerMolRecalcF +
+                                            LastCarbonate.bicarbonate / BicarbonateMgPerMolF +
+                                            LastCarbonicAcid / CarbonicAcidMgPerMolF;
     BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
     std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseAnalysis);
 

@@ -3,6 +3,7 @@
 
 #include "engine/dosing.h"
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "platform/message_box.h"
@@ -51,8 +52,9 @@ bool NoAcid() {
 float BaseDic() {
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-    return (W[IonSlot::Bicarbonate] / 61017.3f + W[IonSlot::Carbonate] / 60009.3f +
-            W[IonSlot::DerivedPhMark] / 62025.3f) *
+    return (W[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
+            W[IonSlot::Carbonate] / CarbonateMgPerMolRecalcF +
+            W[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF) *
            12011.15f;
 }
 

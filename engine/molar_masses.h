@@ -1,0 +1,150 @@
+// The molar masses, equivalent weights and unit conversion factors of the engine and the program,
+// each named once. A value keeps the exact literal (digits, float or double) its users have
+// always computed with, so results stay bit for bit what they were; where the program uses two
+// precisions of one mass, both are named and the difference is kept on purpose (users compare
+// printed figures against them). Suffix F: the float form, used where the arithmetic is float.
+#pragma once
+
+// --- Formula weights [g/mol] -----------------------------------------------------------------
+
+constexpr double CalciumGPerMol = 40.08;           // Ca
+constexpr double MagnesiumGPerMol = 24.312;        // Mg
+constexpr double SodiumGPerMol = 22.9898;          // Na
+constexpr double PotassiumGPerMol = 39.102;        // K
+constexpr double IronGPerMol = 55.847;             // Fe
+constexpr double AluminiumGPerMol = 26.9815;       // Al
+constexpr double ZincGPerMol = 65.37;              // Zn
+constexpr double CopperGPerMol = 63.546;           // Cu
+constexpr double LeadGPerMol = 207.19;             // Pb
+constexpr double BoronGPerMol = 10.811;            // B
+constexpr double HydrogenGPerMol = 1.008;          // H (also H+), 1.00797 to three places
+constexpr double OxygenGPerMol = 15.9994;          // O
+constexpr double ChlorideGPerMol = 35.453;         // Cl-
+constexpr double FluorideGPerMol = 18.9984;        // F-
+constexpr double SulfateGPerMol = 96.0616;         // SO4 2-: 32.064 + 4 x 15.9994
+constexpr double NitrateGPerMol = 62.0049;         // NO3-: 14.0067 + 3 x 15.9994
+constexpr double PhosphateGPerMol = 94.9714;       // PO4 3-: 30.9738 + 4 x 15.9994
+constexpr double SilicaGPerMol = 60.0848;          // SiO2: 28.086 + 2 x 15.9994
+constexpr double HydroxideGPerMol = 17.0074;       // OH-: 15.9994 + 1.00797
+constexpr double AmmoniumGPerMol = 18.0386;        // NH4+: 14.0067 + 4 x 1.00797
+constexpr double BicarbonateGPerMol = 61.0173;     // HCO3-: 1.00797 + 12.01115 + 3 x 15.9994
+constexpr double CarbonateGPerMol = 60.0094;       // CO3 2-: 12.01115 + 3 x 15.9994
+constexpr double CarbonicAcidGPerMol = 62.0253;    // H2CO3: 2 x 1.00797 + 12.01115 + 3 x 15.9994
+constexpr double HydrochloricAcidGPerMol = 36.461; // HCl: 1.008 + 35.453
+constexpr double OxalateGPerMol = 88.0196;         // C2O4 2-: 2 x 12.011 + 4 x 15.9994
+// S, as sulfate less its four oxygens (the complexes of sulfide are weighed with it).
+constexpr double SulfurGPerMol = SulfateGPerMol - 4 * OxygenGPerMol;
+// CaCO3 (40.08 + 12.01115 + 3 x 15.9994) in two precisions: 100.089 is the weight of the
+// thermodynamic species and of the conductivity's calcium carbonate; 100.0894 is the one the
+// alkalinity forms of a preparation pass convert with. Both kept as the engine has always printed
+// with them.
+constexpr double CalciumCarbonateGPerMol = 100.089;
+constexpr double CalciumCarbonateGPerMolAlkalinity = 100.0894;
+// Zinc oxide (ZnO: 65.37 + 15.9994, rounded to two places), the weight of a "zinc as ZnO" entry.
+constexpr double ZincOxideGPerMol = 81.37;
+// The divisor of a "pyrophosphate as P2O5" entry, as the program has always converted it.
+constexpr double PyrophosphateAsP2O5Divisor = 141.0548;
+// The divisor of a "pyrophosphate as P" entry, as the program has always converted it.
+constexpr double PyrophosphateAsPDivisor = 15.994;
+
+// Float forms, where the arithmetic that uses them is float.
+constexpr float ChlorideGPerMolF = 35.453f;
+constexpr float SulfateGPerMolF = 96.0616f;
+constexpr float SilicaGPerMolF = 60.0848f;
+constexpr float PhosphateGPerMolF = 94.9714f;
+constexpr float ZincGPerMolF = 65.37f;
+constexpr float ZincOxideGPerMolF = 81.37f;
+constexpr float BicarbonateGPerMolF = 61.0173f;
+constexpr float CarbonateGPerMolF = 60.0094f;
+constexpr float CarbonicAcidGPerMolF = 62.0253f;
+constexpr float AmmoniaGPerMolF = 17.03061f; // NH3: 14.0067 + 3 x 1.00797
+constexpr float NitrogenGPerMolF = 14.0067f; // N
+
+// --- Equivalent weights [g/eq = mg/meq] of the divalent ions -------------------------------
+
+constexpr double CalciumGPerEq = 20.04; // 40.08 / 2
+constexpr float CalciumGPerEqF = 20.04f;
+constexpr float MagnesiumGPerEqF = 12.156f; // 24.312 / 2
+constexpr double SulfateGPerEq = 48.0308;   // 96.0616 / 2
+constexpr float SulfateGPerEqF = 48.0308f;
+
+// Cyanide [mg/mol]: CN-, 1000 x (12.01115 + 14.0067).
+constexpr double CyanideMgPerMol = 26017.85;
+
+// --- The carbonate system in mg/mol and mg/eq ----------------------------------------------
+
+constexpr double BicarbonateMgPerMol = 61017.3; // 1000 x 61.0173
+constexpr float BicarbonateMgPerMolF = 61017.3f;
+// Carbonate in two precisions: 60009.4 (1000 x 60.0094) for the engine, the dosing, the blend
+// profile and the mixes; 60009.3 for the recalculated water, the target searches and the pH
+// grids of the blend. The difference is kept: each driver's totals are compared against the
+// figures it has always printed.
+constexpr double CarbonateMgPerMol = 60009.4;
+constexpr float CarbonateMgPerMolF = 60009.4f;
+constexpr float CarbonateMgPerMolRecalcF = 60009.3f;
+constexpr double CarbonateMgPerEq = 30004.7; // 60009.4 / 2
+constexpr float CarbonateMgPerEqF = 30004.7f;
+constexpr double CarbonicAcidMgPerMol = 62025.3; // 1000 x 62.0253
+constexpr float CarbonicAcidMgPerMolF = 62025.3f;
+// Carbonic acid as acidity, two equivalents per mole (as the balance writes it).
+constexpr double CarbonicAcidMgPerEq = 31017.7;
+constexpr double HydrogenIonMgPerMol = 1008.0; // 1000 x 1.008
+constexpr double HydroxideMgPerMol = 17007.4;  // 1000 x 17.0074
+// The carbon shift between two pHs takes the alkalinity at 50000 mg/eq (CaCO3, rounded) and
+// gives carbon dioxide at 44000 mg/mol (CO2, 44.01 rounded).
+constexpr double CarbonShiftAlkalinityMgPerEq = 50000.0;
+constexpr float CarbonDioxideMgPerMolF = 44000.0f;
+
+// --- Alkalinity as CaCO3: equivalent weights of CaCO3 ----------------------------------------
+
+// 100.089 / 2 [mg/meq]: the engine's CaCO3 equivalent.
+constexpr double CalciumCarbonateGPerEq = 50.0445;
+constexpr float CalciumCarbonateGPerEqF = 50.0445f;
+// The same in mg/eq, the alkalinity of the carbonate routines.
+constexpr double AlkalinityMgPerEq = 50044.5;
+constexpr float AlkalinityMgPerEqF = 50044.5f;
+// 50044.7: the M and P alkalinity and the alkalinity pH of the species routines, kept apart from
+// 50044.5 as those routines have always written them.
+constexpr double AlkalinitySpeciesMgPerEq = 50044.7;
+// 50.04: the conserved-carbonate slot's CaCO3 equivalent (float arithmetic).
+constexpr float CalciumCarbonateGPerEqConservedF = 50.04f;
+// 50.05: the epm form of the alkalinity, the pH curves and the entered carbonate alkalinity.
+constexpr double CalciumCarbonateGPerEqRounded = 50.05;
+constexpr float CalciumCarbonateGPerEqRoundedF = 50.05f;
+// 50.005: the CaCO3 equivalent a hydrochloric acid dose is converted to chloride with.
+constexpr double CalciumCarbonateGPerEqChlorideDose = 50.005;
+// 100.1: CaCO3 per mole, rounded, of the carbonate input and the dosing write-back.
+constexpr double CalciumCarbonateGPerMolRounded = 100.1;
+// HCO3- per CaCO3: 61.0173 / 50.0445 = 1.2193, rounded to three places.
+constexpr double BicarbonatePerCalciumCarbonate = 1.219;
+// CaCO3 per HCO3- (50.0445 / 61.0173) and per carbonate as P (2 x 100.0892 / 60.0094).
+constexpr float CalciumCarbonatePerBicarbonateF = 0.820169032f;
+constexpr float CalciumCarbonatePerCarbonateF = 3.3357828f;
+
+// --- Hardness and alkalinity degrees and other alkalinity units -----------------------------
+
+// The German degree as CaCO3: 10 mg/L CaO is 17.85 mg/L as CaCO3, used as 17.9.
+constexpr double GermanDegreeCaCO3 = 17.9;
+constexpr float GermanDegreeCaCO3F = 17.9f;
+// The French degree (10 mg/L as CaCO3) as the alkalinity forms, the carbonate input and the
+// dosing write it: 10.1.
+constexpr double FrenchDegreeCaCO3 = 10.1;
+constexpr float FrenchDegreeCaCO3F = 10.1f;
+// The French degree in CaCO3 milliequivalents x 100: 50.05 / 10.
+constexpr double FrenchDegreeMeq = 5.005;
+constexpr float FrenchDegreeMeqF = 5.005f;
+// The zinc, pyrophosphate and oxalate entries: CaCO3 at 100.04, the French degree at 10.04 and
+// the German degree at 7.168 (17.9 x 40.08 / 100.09), as those entries have always converted.
+constexpr double CalciumCarbonateEntryDivisor = 100.04;
+constexpr float CalciumCarbonateEntryDivisorF = 100.04f;
+constexpr double FrenchDegreeEntryDivisor = 10.04;
+constexpr float FrenchDegreeEntryDivisorF = 10.04f;
+constexpr double GermanDegreeEntryDivisor = 7.168;
+constexpr float GermanDegreeEntryDivisorF = 7.168f;
+// The factors of the ammonia's two degree choices to CaCO3 per mole of NH3: 50.0445 x 17.9 and
+// 50.0445 x 10.1.
+constexpr float CalciumCarbonateGermanDegreeProductF = 895.7965f;
+constexpr float CalciumCarbonateFrenchDegreeProductF = 505.44946f;
+// Millilitres of N/30 acid: 30 ml titrate 500.05 mg/L as CaCO3; per ml, 500.05 / 15 = 33.336666.
+constexpr float MlN30AcidCaCO3F = 500.05f;
+constexpr float MlN30AcidPerMlF = 33.336666f;
