@@ -13,15 +13,22 @@
 // The engine's own unit factors, rows by choice 1..6, columns by UnitField 0..18. The epm choice
 // of each field has factor 1: epm values are converted by weight and charge instead.
 const double EngineUnitFactor[6][EngineUnitFieldCount] = {
-    {0.4005, 0.2429, 0.4595, 0.7815, 0.372, 0.3404, 1, 0.1797, 0.07202, 0.7085, 0.9597, 1, 1,
-     0.34051, 1.2006, 0.6325, 0.3797, 1.2389, 1},
-    {4.005, 2.429, 0.3932, 7.815, 0.6992, 1.2159, 1, 0.5294, 0.3105, 0.60661, 9.597, 1, 1, 1.0629,
-     2.139, 0.47, 3.797, 12.389, 1},
-    {7.168, 4.348, 4.595, 13.989, 3.72, 3.404, 1, 1.797, 0.7202, 7.085, 17.179, 1, 1, 3.2051,
-     12.006, 3.0665, 6.7966, 22.052, 1},
-    {1, 1, 8.225, 1, 6.6588, 6.093, 1, 3.2166, 1.2892, 12.682, 1, 1, 1, 5.7371, 21.4907, 6.325, 1,
-     1, 1},
-    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 11.322, 1, 1, 1},
+    {CalciumPerCaCO3, MagnesiumPerCaCO3, SodiumPerCaCO3, PotassiumPerCaCO3, IronPerCaCO3,
+     AmmoniaPerCaCO3, 1, AluminiumPerCaCO3, BoronPerCaCO3, ChloridePerCaCO3, SulfatePerCaCO3, 1, 1,
+     SulfidePerCaCO3, SilicaPerCaCO3, PhosphatePerCaCO3, FluoridePerCaCO3, NitratePerCaCO3, 1},
+    {CalciumPerFrenchDegree, MagnesiumPerFrenchDegree, SodiumPerNaCl, PotassiumPerFrenchDegree,
+     IronPerFe2O3, AmmoniaPerN, 1, AluminiumPerAl2O3, BoronPerOxide, ChloridePerNaCl,
+     SulfatePerFrenchDegree, 1, 1, SulfidePerS, SilicaPerSi, PhosphatePerP2O5,
+     FluoridePerFrenchDegree, NitratePerFrenchDegree, 1},
+    {CalciumPerGermanDegree, MagnesiumPerGermanDegree, SodiumPerFrenchDegree,
+     PotassiumPerGermanDegree, IronPerFrenchDegree, AmmoniaPerFrenchDegree, 1,
+     AluminiumPerFrenchDegree, BoronPerFrenchDegree, ChloridePerFrenchDegree,
+     SulfatePerGermanDegree, 1, 1, SulfidePerFrenchDegree, SilicaPerFrenchDegree, PhosphatePerP,
+     FluoridePerGermanDegree, NitratePerGermanDegree, 1},
+    {1, 1, SodiumPerGermanDegree, 1, IronPerGermanDegree, AmmoniaPerGermanDegree, 1,
+     AluminiumPerGermanDegree, BoronPerGermanDegree, ChloridePerGermanDegree, 1, 1, 1,
+     SulfidePerGermanDegree, SilicaPerGermanDegree, PhosphatePerFrenchDegree, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, PhosphatePerGermanDegree, 1, 1, 1},
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
 };
 

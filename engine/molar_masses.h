@@ -7,26 +7,28 @@
 
 // --- Formula weights [g/mol] -----------------------------------------------------------------
 
-constexpr double CalciumGPerMol = 40.08;           // Ca
-constexpr double MagnesiumGPerMol = 24.312;        // Mg
-constexpr double SodiumGPerMol = 22.9898;          // Na
-constexpr double PotassiumGPerMol = 39.102;        // K
-constexpr double IronGPerMol = 55.847;             // Fe
-constexpr double AluminiumGPerMol = 26.9815;       // Al
-constexpr double ZincGPerMol = 65.37;              // Zn
-constexpr double CopperGPerMol = 63.546;           // Cu
-constexpr double LeadGPerMol = 207.19;             // Pb
-constexpr double BoronGPerMol = 10.811;            // B
-constexpr double HydrogenGPerMol = 1.008;          // H (also H+), 1.00797 to three places
-constexpr double OxygenGPerMol = 15.9994;          // O
-constexpr double ChlorideGPerMol = 35.453;         // Cl-
-constexpr double FluorideGPerMol = 18.9984;        // F-
-constexpr double SulfateGPerMol = 96.0616;         // SO4 2-: 32.064 + 4 x 15.9994
-constexpr double NitrateGPerMol = 62.0049;         // NO3-: 14.0067 + 3 x 15.9994
-constexpr double PhosphateGPerMol = 94.9714;       // PO4 3-: 30.9738 + 4 x 15.9994
-constexpr double SilicaGPerMol = 60.0848;          // SiO2: 28.086 + 2 x 15.9994
-constexpr double HydroxideGPerMol = 17.0074;       // OH-: 15.9994 + 1.00797
-constexpr double AmmoniumGPerMol = 18.0386;        // NH4+: 14.0067 + 4 x 1.00797
+constexpr double CalciumGPerMol = 40.08;     // Ca
+constexpr double MagnesiumGPerMol = 24.312;  // Mg
+constexpr double SodiumGPerMol = 22.9898;    // Na
+constexpr double PotassiumGPerMol = 39.102;  // K
+constexpr double IronGPerMol = 55.847;       // Fe
+constexpr double AluminiumGPerMol = 26.9815; // Al
+constexpr double ZincGPerMol = 65.37;        // Zn
+constexpr double CopperGPerMol = 63.546;     // Cu
+constexpr double LeadGPerMol = 207.19;       // Pb
+constexpr double BoronGPerMol = 10.811;      // B
+constexpr double HydrogenGPerMol = 1.008;    // H (also H+), 1.00797 to three places
+constexpr double OxygenGPerMol = 15.9994;    // O
+constexpr double ChlorideGPerMol = 35.453;   // Cl-
+constexpr double FluorideGPerMol = 18.9984;  // F-
+constexpr double SulfateGPerMol = 96.0616;   // SO4 2-: 32.064 + 4 x 15.9994
+constexpr double NitrateGPerMol = 62.0049;   // NO3-: 14.0067 + 3 x 15.9994
+constexpr double PhosphateGPerMol = 94.9714; // PO4 3-: 30.9738 + 4 x 15.9994
+constexpr double SilicaGPerMol = 60.0848;    // SiO2: 28.086 + 2 x 15.9994
+constexpr double HydroxideGPerMol = 17.0074; // OH-: 15.9994 + 1.00797
+constexpr double AmmoniumGPerMol = 18.0386;  // NH4+: 14.0067 + 4 x 1.00797
+constexpr double AmmoniaGPerMol = 17.03061;  // NH3: 14.0067 + 3 x 1.00797
+constexpr float AmmoniaGPerMolF = 17.03061f;
 constexpr double BicarbonateGPerMol = 61.0173;     // HCO3-: 1.00797 + 12.01115 + 3 x 15.9994
 constexpr double CarbonateGPerMol = 60.0094;       // CO3 2-: 12.01115 + 3 x 15.9994
 constexpr double CarbonicAcidGPerMol = 62.0253;    // H2CO3: 2 x 1.00797 + 12.01115 + 3 x 15.9994
@@ -57,16 +59,29 @@ constexpr float ZincOxideGPerMolF = 81.37f;
 constexpr float BicarbonateGPerMolF = 61.0173f;
 constexpr float CarbonateGPerMolF = 60.0094f;
 constexpr float CarbonicAcidGPerMolF = 62.0253f;
-constexpr float AmmoniaGPerMolF = 17.03061f; // NH3: 14.0067 + 3 x 1.00797
 constexpr float NitrogenGPerMolF = 14.0067f; // N
 
-// --- Equivalent weights [g/eq = mg/meq] of the divalent ions -------------------------------
+// --- Equivalent weights [g/eq = mg/meq]: the weight per charge (the epm units) -----------------
 
 constexpr double CalciumGPerEq = 20.04; // 40.08 / 2
 constexpr float CalciumGPerEqF = 20.04f;
-constexpr float MagnesiumGPerEqF = 12.156f; // 24.312 / 2
-constexpr double SulfateGPerEq = 48.0308;   // 96.0616 / 2
+constexpr double MagnesiumGPerEq = 12.156; // 24.312 / 2
+constexpr float MagnesiumGPerEqF = 12.156f;
+constexpr double IronGPerEq = 18.6; // 55.847 / 3, to one place
+constexpr float IronGPerEqF = 18.6f;
+constexpr double AluminiumGPerEq = 8.9938; // 26.9815 / 3
+constexpr double BoronGPerEq = 5.4055;     // 10.811 / 2
+constexpr double SulfateGPerEq = 48.0308;  // 96.0616 / 2
 constexpr float SulfateGPerEqF = 48.0308f;
+constexpr double SulfideGPerEq = 17.03997; // H2S / 2: (2 x 1.00797 + 32.064) / 2
+constexpr double PhosphateGPerEq = 31.7;   // 94.9714 / 3, to one place
+constexpr float PhosphateGPerEqF = 31.7f;
+constexpr double OxalateGPerEq = 44.0098; // 88.0196 / 2
+constexpr double ZincGPerEq = 32.685;     // 65.37 / 2
+constexpr double ManganeseGPerEq = 27.5;  // 54.938 / 2, to one place
+constexpr float ManganeseGPerEqF = 27.5f;
+// The calcium converter's own equivalent weight, 20.03 where the unit table holds 20.04.
+constexpr float CalciumGPerEqConverterF = 20.03f;
 
 // Cyanide [mg/mol]: CN-, 1000 x (12.01115 + 14.0067).
 constexpr double CyanideMgPerMol = 26017.85;
@@ -148,3 +163,88 @@ constexpr float CalciumCarbonateFrenchDegreeProductF = 505.44946f;
 // Millilitres of N/30 acid: 30 ml titrate 500.05 mg/L as CaCO3; per ml, 500.05 / 15 = 33.336666.
 constexpr float MlN30AcidCaCO3F = 500.05f;
 constexpr float MlN30AcidPerMlF = 33.336666f;
+
+// --- Unit choices of the analysis fields -----------------------------------------------------
+// A value in the unit times its factor is mg/L of the field's own species. As CaCO3: the
+// species' equivalent weight over CaCO3's 50.04, to about four places; a French degree is 10 mg/L
+// as CaCO3 and a German degree 17.9, so those factors are 10 and 17.9 times the CaCO3 factor. A
+// factor that follows no such rule is kept as the unit table has always held it.
+constexpr double CalciumPerCaCO3 = 0.4005;          // 20.04 / 50.04
+constexpr double CalciumPerFrenchDegree = 4.005;    // 10 x 0.4005
+constexpr double CalciumPerGermanDegree = 7.168;    // 17.9 x 40.08 / 100.09
+constexpr double MagnesiumPerCaCO3 = 0.2429;        // 12.156 / 50.04
+constexpr double MagnesiumPerFrenchDegree = 2.429;  // 10 x 0.2429
+constexpr double MagnesiumPerGermanDegree = 4.348;  // 17.9 x 0.2429
+constexpr double SodiumPerCaCO3 = 0.4595;           // 22.9898 / 50.04 is 0.4594; held as 0.4595
+constexpr double SodiumPerNaCl = 0.3932;            // 22.9898 / 58.4428 is 0.3934; held as 0.3932
+constexpr double SodiumPerFrenchDegree = 4.595;     // 10 x 0.4595
+constexpr double SodiumPerGermanDegree = 8.225;     // 17.9 x 0.4595
+constexpr double PotassiumPerCaCO3 = 0.7815;        // 39.102 / 50.04 is 0.7814; held as 0.7815
+constexpr double PotassiumPerFrenchDegree = 7.815;  // 10 x 0.7815
+constexpr double PotassiumPerGermanDegree = 13.989; // 17.9 x 0.7815
+constexpr double IronPerCaCO3 = 0.372;              // 18.6 / 50.04
+constexpr double IronPerFe2O3 = 0.6992;          // 2 x 55.847 / 159.6928 is 0.6994; held as 0.6992
+constexpr double IronPerFrenchDegree = 3.72;     // 10 x 0.372
+constexpr double IronPerGermanDegree = 6.6588;   // 17.9 x 0.372
+constexpr double AmmoniaPerCaCO3 = 0.3404;       // 17.03061 / 50.04 is 0.3403; held as 0.3404
+constexpr double AmmoniaPerN = 1.2159;           // 17.03061 / 14.0067
+constexpr double AmmoniaPerFrenchDegree = 3.404; // 10 x 0.3404
+constexpr double AmmoniaPerGermanDegree = 6.093; // 17.9 x 0.3404
+constexpr double AluminiumPerCaCO3 = 0.1797;     // 8.9938 / 50.04
+constexpr double AluminiumPerAl2O3 = 0.5294;     // 2 x 26.9815 / 101.9612 is 0.5293; held as 0.5294
+constexpr double AluminiumPerFrenchDegree = 1.797;  // 10 x 0.1797
+constexpr double AluminiumPerGermanDegree = 3.2166; // 17.9 x 0.1797
+constexpr double BoronPerCaCO3 = 0.07202;           // held so (5.4055 / 50.04 is 0.1080)
+constexpr double BoronPerOxide =
+    0.3105; // the "as B2O5" choice: B2 / B2O3 (21.622 / 69.6202) is 0.3106
+constexpr double BoronPerFrenchDegree = 0.7202;    // 10 x 0.07202
+constexpr double BoronPerGermanDegree = 1.2892;    // 17.9 x 0.07202
+constexpr double ChloridePerCaCO3 = 0.7085;        // 35.453 / 50.04
+constexpr double ChloridePerNaCl = 0.60661;        // 35.453 / 58.4428 is 0.60663; held as 0.60661
+constexpr double ChloridePerFrenchDegree = 7.085;  // 10 x 0.7085
+constexpr double ChloridePerGermanDegree = 12.682; // 17.9 x 0.7085
+constexpr double SulfatePerCaCO3 = 0.9597;         // 48.0308 / 50.04 is 0.9598; held as 0.9597
+constexpr double SulfatePerFrenchDegree = 9.597;   // 10 x 0.9597
+constexpr double SulfatePerGermanDegree = 17.179;  // 17.9 x 0.9597
+constexpr double SulfidePerCaCO3 = 0.34051;        // 17.03997 / 50.04 is 0.34053; held as 0.34051
+constexpr double SulfidePerS = 1.0629;             // H2S / S: 34.07994 / 32.064
+constexpr double SulfidePerFrenchDegree = 3.2051;  // held so (10 x 0.34051 is 3.4051)
+constexpr double SulfidePerGermanDegree = 5.7371;  // held so (17.9 x 0.34051 is 6.0951)
+constexpr double SilicaPerCaCO3 = 1.2006;          // 60.0848 / 50.04 is 1.2007; held as 1.2006
+constexpr double SilicaPerSi = 2.139;              // 60.0848 / 28.086
+constexpr double SilicaPerFrenchDegree = 12.006;   // 10 x 1.2006
+constexpr double SilicaPerGermanDegree = 21.4907;  // 17.9 x 1.2006
+// Orthophosphate and pyrophosphate share one column of factors.
+constexpr double PhosphatePerCaCO3 = 0.6325;        // 31.657 / 50.04 is 0.6326; held as 0.6325
+constexpr double PhosphatePerP2O5 = 0.47;           // held so
+constexpr double PhosphatePerP = 3.0665;            // 94.9714 / 30.9738 is 3.0662; held as 3.0665
+constexpr double PhosphatePerFrenchDegree = 6.325;  // 10 x 0.6325
+constexpr double PhosphatePerGermanDegree = 11.322; // 17.9 x 0.6325
+constexpr double FluoridePerCaCO3 = 0.3797;         // 18.9984 / 50.04
+constexpr double FluoridePerFrenchDegree = 3.797;   // 10 x 0.3797
+constexpr double FluoridePerGermanDegree = 6.7966;  // 17.9 x 0.3797
+constexpr double NitratePerCaCO3 = 1.2389;          // 62.0049 / 50.04 is 1.2391; held as 1.2389
+constexpr double NitratePerFrenchDegree = 12.389;   // 10 x 1.2389
+constexpr double NitratePerGermanDegree = 22.052;   // held so (17.9 x 1.2389 is 22.176)
+constexpr double OxalatePerCaCO3 = 0.8794292;       // C2O4 / CaCO3: 88.0196 / 100.089 is 0.879413
+constexpr double ZincPerZnO = 0.803422;             // 65.37 / 81.37 is 0.803367; held as 0.803422
+constexpr double ZincPerCaCO3 = 0.65333;            // 32.685 / 50.04 is 0.65318; held as 0.65333
+constexpr double ZincPerFrenchDegree = 6.5333;      // 10 x 0.65333
+constexpr double ZincPerGermanDegree = 11.72987;    // held so (17.9 x 0.65333 is 11.6946)
+constexpr double ManganesePerMnO = 0.7745164;       // 54.938 / 70.9374 is 0.774457; held so
+constexpr double ManganesePerCaCO3 = 0.55;          // 27.5 / 50
+constexpr double ManganesePerFrenchDegree = 5.5;    // 10 x 0.55
+constexpr double ManganesePerGermanDegree = 9.845;  // 17.9 x 0.55
+
+// The fixed factors of the converters outside the unit table: calcium as CaCO3 at 0.4 (0.4005
+// to one place), sulfide as CaCO3 and as S at 0.825 and 1.125 with 16.5 per epm, and slot 36
+// at 68.7 per epm, as those converters have always held them.
+constexpr float CalciumPerCaCO3ConverterF = 0.4f;
+constexpr float SulfidePerCaCO3ConverterF = 0.825f;
+constexpr float SulfidePerSConverterF = 1.125f;
+constexpr float SulfideGPerEqConverterF = 16.5f;
+constexpr float Slot36GPerEqF = 68.7f;
+// Carbonic acid (acidity) per unit of the alkalinity form: 60.05 / 50.05 as CaCO3, 60.05 / 5.005
+// per French degree and 60.05 x 17.9 / 5.005 per German degree.
+constexpr float AcidityCarbonicAcidF = 60.05f;
+constexpr float AcidityGermanDegreeF = 107.4895f; // 60.05 x 17.9

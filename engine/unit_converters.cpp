@@ -3,6 +3,8 @@
 // moment of the call.
 #include "engine/units.h"
 
+#include "engine/molar_masses.h"
+
 namespace {
 
 // How one converter works: on the epm basis it multiplies by its own epm factor; otherwise
@@ -39,17 +41,23 @@ float Convert(const ConverterRule& rule, float value) {
 
 // Epm factors are each converter's own (calcium 20.03 where the table holds 20.04, sulfate and
 // zinc by equivalent weight).
-constexpr ConverterRule kCalcium = {UnitField::Calcium, 20.03f, true, {1, 0}, {0.4f, 0.0f}};
-constexpr ConverterRule kMagnesium = {UnitField::Magnesium, 12.156f, true, {}, {}};
-constexpr ConverterRule kIron = {UnitField::Iron, 18.6f, true, {}, {}};
-constexpr ConverterRule kChloride = {UnitField::Chloride, 35.453f, true, {}, {}};
-constexpr ConverterRule kSulfate = {UnitField::Sulfate, 96.0616f / 2.0f, true, {}, {}};
-constexpr ConverterRule kSulfide = {UnitField::Sulfide, 16.5f, false, {1, 2}, {0.825f, 1.125f}};
-constexpr ConverterRule kSilica = {UnitField::Silica, 60.0848f, true, {}, {}};
-constexpr ConverterRule kPhosphate = {UnitField::Orthophosphate, 31.7f, true, {}, {}};
-constexpr ConverterRule kZinc = {UnitField::Zinc, 65.37f / 2.0f, true, {}, {}};
-constexpr ConverterRule kPyrophosphate = {UnitField::Pyrophosphate, 94.9714f, true, {}, {}};
-constexpr ConverterRule kManganese = {UnitField::Manganese, 27.5f, true, {}, {}};
+constexpr ConverterRule kCalcium = {
+    UnitField::Calcium, CalciumGPerEqConverterF, true, {1, 0}, {CalciumPerCaCO3ConverterF, 0.0f}};
+constexpr ConverterRule kMagnesium = {UnitField::Magnesium, MagnesiumGPerEqF, true, {}, {}};
+constexpr ConverterRule kIron = {UnitField::Iron, IronGPerEqF, true, {}, {}};
+constexpr ConverterRule kChloride = {UnitField::Chloride, ChlorideGPerMolF, true, {}, {}};
+constexpr ConverterRule kSulfate = {UnitField::Sulfate, SulfateGPerMolF / 2.0f, true, {}, {}};
+constexpr ConverterRule kSulfide = {UnitField::Sulfide,
+                                    SulfideGPerEqConverterF,
+                                    false,
+                                    {1, 2},
+                                    {SulfidePerCaCO3ConverterF, SulfidePerSConverterF}};
+constexpr ConverterRule kSilica = {UnitField::Silica, SilicaGPerMolF, true, {}, {}};
+constexpr ConverterRule kPhosphate = {UnitField::Orthophosphate, PhosphateGPerEqF, true, {}, {}};
+constexpr ConverterRule kZinc = {UnitField::Zinc, ZincGPerMolF / 2.0f, true, {}, {}};
+constexpr ConverterRule kPyrophosphate = {
+    UnitField::Pyrophosphate, PhosphateGPerMolF, true, {}, {}};
+constexpr ConverterRule kManganese = {UnitField::Manganese, ManganeseGPerEqF, true, {}, {}};
 
 } // namespace
 
@@ -95,7 +103,7 @@ float ConvertAnalysisSlot35(float value) {
 // Slot 36 has no unit field of its own: only the epm basis converts it (never by date order).
 float ConvertAnalysisSlot36(float value) {
     if (ConcentrationBasis == BasisEpm)
-        return value * 68.7f;
+        return value * Slot36GPerEqF;
     return value;
 }
 
@@ -104,11 +112,11 @@ float ConvertAnalysisSlot36(float value) {
 float AcidityToMgL(float value) {
     switch (AlkalinityForm) {
     case AlkForm::AsCaCO3:
-        return value * 60.05f / 50.05f;
+        return value * AcidityCarbonicAcidF / CalciumCarbonateGPerEqRoundedF;
     case AlkForm::FrenchDegrees:
-        return value * 60.05f / 5.005f;
+        return value * AcidityCarbonicAcidF / FrenchDegreeMeqF;
     case AlkForm::GermanDegrees:
-        return value * 107.4895f / 5.005f;
+        return value * AcidityGermanDegreeF / FrenchDegreeMeqF;
     default:
         return value;
     }

@@ -4,6 +4,7 @@
 #include "engine/start_values.h"
 
 #include "engine/analysis.h"
+#include "engine/molar_masses.h"
 
 float UnitFactorTable[6][UnitField::Used];
 const StartValues kStartValues(RecordGroup::Engine, UnitFactorTable);
@@ -16,36 +17,59 @@ struct FactorColumn {
     float row[6];
 };
 
+// The float form of a named factor (each rounds to the float the table has always held).
+constexpr float F(double x) {
+    return static_cast<float>(x);
+}
+
 // Row 6 holds equivalent weights: sulfate 96.0616 / 2, zinc 65.37 / 2 and manganese 27.5 (not
 // a molar weight or 1), so that an epm value is converted by its charge like every other ion.
 constexpr FactorColumn kFactorColumns[UnitField::Used] = {
-    {{0.4005f, 4.005f, 7.168f, 1.0f, 1.0f, 20.04f}},            // 0 calcium
-    {{0.2429f, 2.429f, 4.348f, 1.0f, 1.0f, 12.156f}},           // 1 magnesium
-    {{0.4595f, 0.3932f, 4.595f, 8.225f, 1.0f, 22.9898f}},       // 2 sodium
-    {{0.7815f, 7.815f, 13.989f, 1.0f, 1.0f, 39.102f}},          // 3 potassium
-    {{0.372f, 0.6992f, 3.72f, 6.6588f, 1.0f, 18.6f}},           // 4 iron
-    {{0.3404f, 1.2159f, 3.404f, 6.093f, 1.0f, 17.03061f}},      // 5 ammonia
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 6 pH
-    {{0.1797f, 0.5294f, 1.797f, 3.2166f, 1.0f, 8.9938f}},       // 7 aluminium
-    {{0.07202f, 0.3105f, 0.7202f, 1.2892f, 1.0f, 5.4055f}},     // 8 boron
-    {{0.7085f, 0.60661f, 7.085f, 12.682f, 1.0f, 35.453f}},      // 9 chloride
-    {{0.9597f, 9.597f, 17.179f, 1.0f, 1.0f, 48.0308f}},         // 10 sulfate
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 11 M alkalinity
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 12 P alkalinity
-    {{0.34051f, 1.0629f, 3.2051f, 5.7371f, 1.0f, 17.03997f}},   // 13 sulfide
-    {{1.2006f, 2.139f, 12.006f, 21.4907f, 1.0f, 60.0848f}},     // 14 silica
-    {{0.6325f, 0.47f, 3.0665f, 6.325f, 11.322f, 31.7f}},        // 15 orthophosphate
-    {{0.3797f, 3.797f, 6.7966f, 1.0f, 1.0f, 18.9984f}},         // 16 fluoride
-    {{1.2389f, 12.389f, 22.052f, 1.0f, 1.0f, 62.0049f}},        // 17 nitrate
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 18 temperature
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 19 corrosion rate
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 20 date order
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 21 flow rate
-    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                     // 22 system volume
-    {{0.8794292f, 44.0098f, 1.0f, 1.0f, 1.0f, 1.0f}},           // 23 oxalate
-    {{0.803422f, 0.65333f, 6.5333f, 11.72987f, 1.0f, 32.685f}}, // 24 zinc
-    {{0.6325f, 0.47f, 3.0665f, 6.325f, 11.322f, 31.7f}},        // 25 pyrophosphate
-    {{0.7745164f, 0.55f, 5.5f, 9.845f, 1.0f, 27.5f}},           // 26 manganese
+    {{F(CalciumPerCaCO3), F(CalciumPerFrenchDegree), F(CalciumPerGermanDegree), 1.0f, 1.0f,
+      F(CalciumGPerEq)}}, // 0 calcium
+    {{F(MagnesiumPerCaCO3), F(MagnesiumPerFrenchDegree), F(MagnesiumPerGermanDegree), 1.0f, 1.0f,
+      F(MagnesiumGPerEq)}}, // 1 magnesium
+    {{F(SodiumPerCaCO3), F(SodiumPerNaCl), F(SodiumPerFrenchDegree), F(SodiumPerGermanDegree), 1.0f,
+      F(SodiumGPerMol)}}, // 2 sodium
+    {{F(PotassiumPerCaCO3), F(PotassiumPerFrenchDegree), F(PotassiumPerGermanDegree), 1.0f, 1.0f,
+      F(PotassiumGPerMol)}}, // 3 potassium
+    {{F(IronPerCaCO3), F(IronPerFe2O3), F(IronPerFrenchDegree), F(IronPerGermanDegree), 1.0f,
+      F(IronGPerEq)}}, // 4 iron
+    {{F(AmmoniaPerCaCO3), F(AmmoniaPerN), F(AmmoniaPerFrenchDegree), F(AmmoniaPerGermanDegree),
+      1.0f, F(AmmoniaGPerMol)}},            // 5 ammonia
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}, // 6 pH
+    {{F(AluminiumPerCaCO3), F(AluminiumPerAl2O3), F(AluminiumPerFrenchDegree),
+      F(AluminiumPerGermanDegree), 1.0f, F(AluminiumGPerEq)}}, // 7 aluminium
+    {{F(BoronPerCaCO3), F(BoronPerOxide), F(BoronPerFrenchDegree), F(BoronPerGermanDegree), 1.0f,
+      F(BoronGPerEq)}}, // 8 boron
+    {{F(ChloridePerCaCO3), F(ChloridePerNaCl), F(ChloridePerFrenchDegree),
+      F(ChloridePerGermanDegree), 1.0f, F(ChlorideGPerMol)}}, // 9 chloride
+    {{F(SulfatePerCaCO3), F(SulfatePerFrenchDegree), F(SulfatePerGermanDegree), 1.0f, 1.0f,
+      F(SulfateGPerEq)}},                   // 10 sulfate
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}, // 11 M alkalinity
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}, // 12 P alkalinity
+    {{F(SulfidePerCaCO3), F(SulfidePerS), F(SulfidePerFrenchDegree), F(SulfidePerGermanDegree),
+      1.0f, F(SulfideGPerEq)}}, // 13 sulfide
+    {{F(SilicaPerCaCO3), F(SilicaPerSi), F(SilicaPerFrenchDegree), F(SilicaPerGermanDegree), 1.0f,
+      F(SilicaGPerMol)}}, // 14 silica
+    {{F(PhosphatePerCaCO3), F(PhosphatePerP2O5), F(PhosphatePerP), F(PhosphatePerFrenchDegree),
+      F(PhosphatePerGermanDegree), F(PhosphateGPerEq)}}, // 15 orthophosphate
+    {{F(FluoridePerCaCO3), F(FluoridePerFrenchDegree), F(FluoridePerGermanDegree), 1.0f, 1.0f,
+      F(FluorideGPerMol)}}, // 16 fluoride
+    {{F(NitratePerCaCO3), F(NitratePerFrenchDegree), F(NitratePerGermanDegree), 1.0f, 1.0f,
+      F(NitrateGPerMol)}},                                            // 17 nitrate
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                           // 18 temperature
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                           // 19 corrosion rate
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                           // 20 date order
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                           // 21 flow rate
+    {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},                           // 22 system volume
+    {{F(OxalatePerCaCO3), F(OxalateGPerEq), 1.0f, 1.0f, 1.0f, 1.0f}}, // 23 oxalate
+    {{F(ZincPerZnO), F(ZincPerCaCO3), F(ZincPerFrenchDegree), F(ZincPerGermanDegree), 1.0f,
+      F(ZincGPerEq)}}, // 24 zinc
+    {{F(PhosphatePerCaCO3), F(PhosphatePerP2O5), F(PhosphatePerP), F(PhosphatePerFrenchDegree),
+      F(PhosphatePerGermanDegree), F(PhosphateGPerEq)}}, // 25 pyrophosphate
+    {{F(ManganesePerMnO), F(ManganesePerCaCO3), F(ManganesePerFrenchDegree),
+      F(ManganesePerGermanDegree), 1.0f, F(ManganeseGPerEq)}}, // 26 manganese
 };
 
 // The unit field of an analysis slot, or -1 for slots without one.
