@@ -38,9 +38,9 @@ void Add(int ionSlot, double amount) {
 
 // X mg/L as CaCO3 of sulfate.
 void AddSulfate(double x) {
-    const double asSo4 = 0.96 * x;
+    const double asSo4 = SulfatePerCalciumCarbonateDose * x;
     if (EpmBasis()) {
-        Add(IonSlot::Sulfate, asSo4 / 49);
+        Add(IonSlot::Sulfate, asSo4 / SulfateGPerEqDose);
         return;
     }
     switch (Choice(UnitField::Sulfate)) {
@@ -65,7 +65,8 @@ void AddSulfate(double x) {
 void AddChloride(double x) {
     const double asCl = ChlorideGPerMol * x / CalciumCarbonateGPerEqChlorideDose;
     if (EpmBasis()) {
-        Add(IonSlot::Chloride, 0.36461 * x / HydrochloricAcidGPerMol);
+        Add(IonSlot::Chloride,
+            HydrochloricAcidPerCalciumCarbonateDose * x / HydrochloricAcidGPerMol);
         return;
     }
     switch (Choice(UnitField::Chloride)) {
@@ -76,7 +77,7 @@ void AddChloride(double x) {
         Add(IonSlot::Chloride, x);
         return;
     case 2: // (as NaCl)
-        Add(IonSlot::Chloride, 1.17 * x);
+        Add(IonSlot::Chloride, SodiumChloridePerCalciumCarbonate * x);
         return;
     case 3:
         Add(IonSlot::Chloride, x / FrenchDegreeCaCO3);
@@ -121,9 +122,11 @@ void AddNitrate(double x) {
 
 // Y mg/L as CaCO3 of lime: 90 % of it takes up calcium.
 void AddCalcium(double y) {
-    const double asCa = 0.9 * 0.56 * 40 * y / 56;
+    const double asCa =
+        0.9 * CalciumOxidePerCalciumCarbonate * CalciumGPerMolDose * y / CalciumOxideGPerMolDose;
     if (EpmBasis()) {
-        Add(IonSlot::Calcium, 0.9 * 0.56 * 40 * y / 1120);
+        Add(IonSlot::Calcium, 0.9 * CalciumOxidePerCalciumCarbonate * CalciumGPerMolDose * y /
+                                  CalciumOxideCalciumEqDose);
         return;
     }
     switch (Choice(UnitField::Calcium)) {
@@ -151,7 +154,7 @@ void AddCalcium(double y) {
 void AddSodium(double y, float k) {
     const double asNa = static_cast<double>(k) * y;
     if (EpmBasis()) {
-        Add(IonSlot::Sodium, asNa / 23);
+        Add(IonSlot::Sodium, asNa / SodiumGPerMolDose);
         return;
     }
     switch (Choice(UnitField::Sodium)) {
@@ -162,7 +165,7 @@ void AddSodium(double y, float k) {
         Add(IonSlot::Sodium, y);
         return;
     case 2: // (as NaCl)
-        Add(IonSlot::Sodium, 1.17 * y);
+        Add(IonSlot::Sodium, SodiumChloridePerCalciumCarbonate * y);
         return;
     case 3:
         Add(IonSlot::Sodium, y / FrenchDegreeCaCO3);
@@ -179,9 +182,9 @@ void AddSodium(double y, float k) {
 }
 
 void AddPotassium(double y) {
-    const double asK = 0.78060603 * y;
+    const double asK = PotassiumPerCalciumCarbonateDose * y;
     if (EpmBasis()) {
-        Add(IonSlot::Potassium, asK / 39.1);
+        Add(IonSlot::Potassium, asK / PotassiumGPerMolDose);
         return;
     }
     switch (Choice(UnitField::Potassium)) {
@@ -309,13 +312,13 @@ void AddAlkaliIon(int alkaliChoice, float amount) {
         AddCalcium(amount);
         return;
     case AlkaliKind::SodaAsh:
-        AddSodium(amount, 0.43396226f);
+        AddSodium(amount, SodiumPerSodaAshF);
         return;
     case AlkaliKind::SodiumBicarbonate:
-        AddSodium(amount, 0.45999998f);
+        AddSodium(amount, SodiumPerSodiumBicarbonateF);
         return;
     case AlkaliKind::CausticSoda:
-        AddSodium(amount, 0.46f);
+        AddSodium(amount, SodiumPerCausticSodaF);
         return;
     case AlkaliKind::CausticPotash:
         AddPotassium(amount);
@@ -482,8 +485,8 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     if (AlkaliFeed < 0)
         AlkaliFeed = 0;
     if (AcidFeed > 0 || AlkaliFeed > 0) {
-        Slot(IonSlot::Bicarbonate) =
-            static_cast<float>((*alkalinityOut - WaterAlkalinity(t)) * 1.21);
+        Slot(IonSlot::Bicarbonate) = static_cast<float>((*alkalinityOut - WaterAlkalinity(t)) *
+                                                        BicarbonatePerCalciumCarbonateRounded);
         Slot(IonSlot::Carbonate) = 0;
     }
 }

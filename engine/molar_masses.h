@@ -132,7 +132,8 @@ constexpr double CalciumCarbonateGPerEqChlorideDose = 50.005;
 constexpr double CalciumCarbonateGPerMolRounded = 100.1;
 // HCO3- per CaCO3: 61.0173 / 50.0445 = 1.2193, rounded to three places.
 constexpr double BicarbonatePerCalciumCarbonate = 1.219;
-// CaCO3 per HCO3- (50.0445 / 61.0173) and per carbonate as P (2 x 100.0892 / 60.0094).
+// CaCO3 per HCO3- (50.0445 / 61.0173) and per carbonate as P (2 x 100.089 / 60.0094, to five
+// places).
 constexpr float CalciumCarbonatePerBicarbonateF = 0.820169032f;
 constexpr float CalciumCarbonatePerCarbonateF = 3.3357828f;
 
@@ -245,6 +246,46 @@ constexpr float SulfidePerSConverterF = 1.125f;
 constexpr float SulfideGPerEqConverterF = 16.5f;
 constexpr float Slot36GPerEqF = 68.7f;
 // Carbonic acid (acidity) per unit of the alkalinity form: 60.05 / 50.05 as CaCO3, 60.05 / 5.005
-// per French degree and 60.05 x 17.9 / 5.005 per German degree.
+// per French degree and (60.05 / 10) x 17.9 / 5.005 per German degree.
 constexpr float AcidityCarbonicAcidF = 60.05f;
-constexpr float AcidityGermanDegreeF = 107.4895f; // 60.05 x 17.9
+constexpr float AcidityGermanDegreeF = 107.4895f; // 6.005 x 17.9
+
+// --- Chemical doses: the ions an acid or alkali dose [mg/L as CaCO3] adds ---------------------
+// The doses work with rounded weights: SO4 per CaCO3 0.96 (96 / 100) and 49 per epm; HCl
+// 0.36461 per mg/L as CaCO3 (36.461 / 100); NaCl per CaCO3 1.17 (58.44 / 50.04); lime as CaO
+// (0.56 = 56 / 100, Ca 40 per CaO 56, and 1120 = 56 x 20 per epm); Na 23 and K 39.1 per epm.
+constexpr double SulfatePerCalciumCarbonateDose = 0.96;
+constexpr double SulfateGPerEqDose = 49;
+constexpr double HydrochloricAcidPerCalciumCarbonateDose = 0.36461;
+constexpr double SodiumChloridePerCalciumCarbonate = 1.17;
+constexpr double CalciumOxidePerCalciumCarbonate = 0.56;
+constexpr double CalciumGPerMolDose = 40;
+constexpr double CalciumOxideGPerMolDose = 56;
+constexpr double CalciumOxideCalciumEqDose = 1120;
+constexpr double SodiumGPerMolDose = 23;
+constexpr double PotassiumGPerMolDose = 39.1;
+// K per CaCO3 of caustic potash, as the dose has always held it (39.102 / 50.09).
+constexpr double PotassiumPerCalciumCarbonateDose = 0.78060603;
+// Na per CaCO3 of the sodium alkalis: soda ash 2 x 23 / 106; sodium bicarbonate the float one
+// unit below 0.46; caustic soda 23 / 50.
+constexpr float SodiumPerSodaAshF = 0.43396226f;
+constexpr float SodiumPerSodiumBicarbonateF = 0.45999998f;
+constexpr float SodiumPerCausticSodaF = 0.46f;
+// Bicarbonate per alkalinity after a dose and at the start of a carbon target: 61.0173 / 50.0445
+// to two places.
+constexpr double BicarbonatePerCalciumCarbonateRounded = 1.21;
+constexpr float BicarbonatePerCalciumCarbonateRoundedF = 1.21f;
+
+// --- Carbon and phosphate additions of the drivers -------------------------------------------
+
+constexpr float CarbonGPerMolF = 12.01115f;  // C
+constexpr float CarbonMgPerMolF = 12011.15f; // 1000 x 12.01115
+// The alkalinity [mg/L as CaCO3] per mmol/L of carbon the carbon target starts from.
+constexpr float CalciumCarbonateGPerEqCarbonTargetF = 50.1f;
+// An orthophosphate or polyphosphate addition in the user's unit to mg/L as PO4: as CaCO3 1.58
+// (1 / 0.6325 to two places), then 95 / 31, 95 / 71, 15.8 (10 x 1.58) and 28.124 (17.8 x 1.58).
+constexpr float PhosphateAdditionPerCaCO3F = 1.58f;
+constexpr float PhosphateAdditionChoice2F = 3.064516f;
+constexpr float PhosphateAdditionChoice3F = 1.3380282f;
+constexpr float PhosphateAdditionPerFrenchDegreeF = 15.8f;
+constexpr float PhosphateAdditionPerGermanDegreeF = 28.123999f;

@@ -3,6 +3,7 @@
 #include "input/analysis_clipboard.h"
 
 #include "engine/analysis.h"
+#include "engine/molar_masses.h"
 #include "engine/results.h"
 #include "engine/units.h"
 #include "input/dates.h"
@@ -251,10 +252,10 @@ void TakeAlkalinity(const ClipAnalysis& r, bool extended) {
             w[slot] = v;
             break;
         case 4:
-            w[slot] = v * 30.0f / 500.05f;
+            w[slot] = v * 30.0f / MlN30AcidCaCO3F;
             break;
         case 5:
-            w[slot] = v / 50.0445f;
+            w[slot] = v / CalciumCarbonateGPerEqF;
             break;
         case 6:
             w[slot] = v * 10.0f;

@@ -340,20 +340,20 @@ void CellDose(int cellIndex, const float* cell, const ResultVector& results, flo
 // An orthophosphate or polyphosphate addition [mg/L as PO4] in the user's unit of the slot.
 float PhosphateAddition(float amount, int choice, bool poly) {
     if (ConcentrationBasis == BasisEpm)
-        return amount / 31.7f;
+        return amount / PhosphateGPerEqF;
     switch (choice) {
     case 0:
         return amount;
     case 1:
-        return amount * 1.58f;
+        return amount * PhosphateAdditionPerCaCO3F;
     case 2:
-        return amount * 3.064516f;
+        return amount * PhosphateAdditionChoice2F;
     case 3:
-        return amount * 1.3380282f;
+        return amount * PhosphateAdditionChoice3F;
     case 4:
-        return poly ? amount * 15.8f : 0.0f;
+        return poly ? amount * PhosphateAdditionPerFrenchDegreeF : 0.0f;
     case 5:
-        return poly ? amount * 28.123999f : 0.0f;
+        return poly ? amount * PhosphateAdditionPerGermanDegreeF : 0.0f;
     default:
         return 0.0f;
     }

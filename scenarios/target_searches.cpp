@@ -55,7 +55,7 @@ float BaseDic() {
     return (W[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
             W[IonSlot::Carbonate] / CarbonateMgPerMolRecalcF +
             W[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF) *
-           12011.15f;
+           CarbonMgPerMolF;
 }
 
 bool WithoutCarbonate() {
@@ -66,7 +66,7 @@ bool WithoutCarbonate() {
 // alkalinity, which goes into slot 1 (mg/L as CaCO3) and, as bicarbonate, into LastCarbonate.
 void StartWithoutCarbonate(float alkalinity, float* trialPh) {
     W[IonSlot::TotalAlkalinity] = alkalinity;
-    LastCarbonate.bicarbonate = 1.21f * alkalinity;
+    LastCarbonate.bicarbonate = BicarbonatePerCalciumCarbonateRoundedF * alkalinity;
     LastCarbonate.carbonate = 0;
     CycledWaterPh(trialPh, alkalinity);
 }
@@ -207,7 +207,8 @@ int SearchTargetDic(float* foundPh) {
     }
     float trial = BaseAnalysis[IonSlot::Ph];
     if (WithoutCarbonate())
-        StartWithoutCarbonate(50.1f * target / 12.01115f, &trial);
+        StartWithoutCarbonate(CalciumCarbonateGPerEqCarbonTargetF * target / CarbonGPerMolF,
+                              &trial);
     *foundPh = Search(target, ResultSlot::Dic, true, DicSearchTrials, trial);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The multi-source mix records.
 #include "state/mix_records.h"
 
+#include "engine/molar_masses.h"
 #include "engine/start_values.h"
 
 #include "state/profile_records.h"
@@ -22,9 +23,6 @@ const StartValues kStartValues(RecordGroup::Program, MixSourceStore, MixResult, 
 
 namespace {
 
-// Equivalent weight of CaCO3 [mg/eq]: eq/L to mg/L as CaCO3, as the blend tables use it.
-constexpr float kCaCO3MgPerEq = 50044.5f;
-
 int HeldSource(int source) {
     return source < 0 ? 0 : source >= MixSources ? MixSources - 1 : source;
 }
@@ -32,7 +30,7 @@ int HeldSource(int source) {
 } // namespace
 
 float MixSourceAcidity(int source) {
-    return MixSourceStore.snapshot[SnapshotField::Acidity][HeldSource(source)] * kCaCO3MgPerEq;
+    return MixSourceStore.snapshot[SnapshotField::Acidity][HeldSource(source)] * AlkalinityMgPerEqF;
 }
 
 float MixSourceDissolvedCo2(int source) {
