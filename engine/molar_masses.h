@@ -1,5 +1,5 @@
 // The molar masses, equivalent weights and unit conversion factors of the engine and the program,
-// each named once. A value keeps the exact literal (digits, float or double) its users have
+// named in one place. A value keeps the exact literal (digits, float or double) its users have
 // always computed with, so results stay bit for bit what they were; where the program uses two
 // precisions of one mass, both are named and the difference is kept on purpose (users compare
 // printed figures against them). Suffix F: the float form, used where the arithmetic is float.
@@ -196,12 +196,11 @@ constexpr double AluminiumPerAl2O3 = 0.5294;     // 2 x 26.9815 / 101.9612 is 0.
 constexpr double AluminiumPerFrenchDegree = 1.797;  // 10 x 0.1797
 constexpr double AluminiumPerGermanDegree = 3.2166; // 17.9 x 0.1797
 constexpr double BoronPerCaCO3 = 0.07202;           // held so (5.4055 / 50.04 is 0.1080)
-constexpr double BoronPerOxide =
-    0.3105; // the "as B2O5" choice: B2 / B2O3 (21.622 / 69.6202) is 0.3106
-constexpr double BoronPerFrenchDegree = 0.7202;    // 10 x 0.07202
-constexpr double BoronPerGermanDegree = 1.2892;    // 17.9 x 0.07202
-constexpr double ChloridePerCaCO3 = 0.7085;        // 35.453 / 50.04
-constexpr double ChloridePerNaCl = 0.60661;        // 35.453 / 58.4428 is 0.60663; held as 0.60661
+constexpr double BoronPerOxide = 0.3105;        // "as B2O5": B2 / B2O3 (21.622 / 69.6202) is 0.3106
+constexpr double BoronPerFrenchDegree = 0.7202; // 10 x 0.07202
+constexpr double BoronPerGermanDegree = 1.2892; // 17.9 x 0.07202
+constexpr double ChloridePerCaCO3 = 0.7085;     // 35.453 / 50.04
+constexpr double ChloridePerNaCl = 0.60661;     // 35.453 / 58.4428 is 0.60663; held as 0.60661
 constexpr double ChloridePerFrenchDegree = 7.085;  // 10 x 0.7085
 constexpr double ChloridePerGermanDegree = 12.682; // 17.9 x 0.7085
 constexpr double SulfatePerCaCO3 = 0.9597;         // 48.0308 / 50.04 is 0.9598; held as 0.9597
@@ -272,7 +271,7 @@ constexpr float SodiumPerSodaAshF = 0.43396226f;
 constexpr float SodiumPerSodiumBicarbonateF = 0.45999998f;
 constexpr float SodiumPerCausticSodaF = 0.46f;
 // Bicarbonate per alkalinity after a dose and at the start of a carbon target: 61.0173 / 50.0445
-// to two places.
+// (1.2193) cut to two places.
 constexpr double BicarbonatePerCalciumCarbonateRounded = 1.21;
 constexpr float BicarbonatePerCalciumCarbonateRoundedF = 1.21f;
 
@@ -283,9 +282,10 @@ constexpr float CarbonMgPerMolF = 12011.15f; // 1000 x 12.01115
 // The alkalinity [mg/L as CaCO3] per mmol/L of carbon the carbon target starts from.
 constexpr float CalciumCarbonateGPerEqCarbonTargetF = 50.1f;
 // An orthophosphate or polyphosphate addition in the user's unit to mg/L as PO4: as CaCO3 1.58
-// (1 / 0.6325 to two places), then 95 / 31, 95 / 71, 15.8 (10 x 1.58) and 28.124 (17.8 x 1.58).
+// (1 / 0.6325 to two places), as P2O5 95 / 31, as P 95 / 71 (the pairing the blend has always
+// used), per French degree 15.8 (10 x 1.58) and per German degree 28.124 (17.8 x 1.58).
 constexpr float PhosphateAdditionPerCaCO3F = 1.58f;
-constexpr float PhosphateAdditionChoice2F = 3.064516f;
-constexpr float PhosphateAdditionChoice3F = 1.3380282f;
+constexpr float PhosphateAdditionPerP2O5F = 3.064516f;
+constexpr float PhosphateAdditionPerPF = 1.3380282f;
 constexpr float PhosphateAdditionPerFrenchDegreeF = 15.8f;
 constexpr float PhosphateAdditionPerGermanDegreeF = 28.123999f;

@@ -347,9 +347,9 @@ float PhosphateAddition(float amount, int choice, bool poly) {
     case 1:
         return amount * PhosphateAdditionPerCaCO3F;
     case 2:
-        return amount * PhosphateAdditionChoice2F;
+        return amount * PhosphateAdditionPerP2O5F;
     case 3:
-        return amount * PhosphateAdditionChoice3F;
+        return amount * PhosphateAdditionPerPF;
     case 4:
         return poly ? amount * PhosphateAdditionPerFrenchDegreeF : 0.0f;
     case 5:
