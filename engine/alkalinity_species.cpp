@@ -128,8 +128,8 @@ float ExpressMAndP(float bicarbonate, float carbonate) {
         p14 = pAlk / CalciumCarbonateGPerEqRoundedF;
         break;
     case AlkForm::FrenchDegrees:
-        m13 = m / FrenchDegreeCaCO3F;
-        p14 = pAlk / FrenchDegreeCaCO3F;
+        m13 = m / FrenchDegreeCaCO3DoseF;
+        p14 = pAlk / FrenchDegreeCaCO3DoseF;
         break;
     case AlkForm::GermanDegrees:
         m13 = m / GermanDegreeCaCO3F;

@@ -61,7 +61,7 @@ void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
                                         static_cast<double>(CalciumCarbonateGPerEqRoundedF));
         break;
     case AlkForm::FrenchDegrees:
-        carbonate = CarbonateGPerMol * 2 * P / FrenchDegreeCaCO3;
+        carbonate = CarbonateGPerMol * 2 * P / FrenchDegreeCaCO3Dose;
         bicarbonate = std::max(0.0, (M - 2 * P) * BicarbonateGPerMol / FrenchDegreeMeq);
         break;
     case AlkForm::GermanDegrees:

@@ -48,7 +48,7 @@ void AddSulfate(double x) {
         Add(IonSlot::Sulfate, x);
         return;
     case 2: // (as French degrees)
-        Add(IonSlot::Sulfate, x / FrenchDegreeCaCO3);
+        Add(IonSlot::Sulfate, x / FrenchDegreeCaCO3Dose);
         return;
     case 3: // (as German degrees)
         Add(IonSlot::Sulfate, x / GermanDegreeCaCO3);
@@ -80,7 +80,7 @@ void AddChloride(double x) {
         Add(IonSlot::Chloride, SodiumChloridePerCalciumCarbonate * x);
         return;
     case 3:
-        Add(IonSlot::Chloride, x / FrenchDegreeCaCO3);
+        Add(IonSlot::Chloride, x / FrenchDegreeCaCO3Dose);
         return;
     case 4:
         Add(IonSlot::Chloride, x / GermanDegreeCaCO3);
@@ -107,7 +107,7 @@ void AddNitrate(double x) {
         Add(IonSlot::Nitrate, x);
         return;
     case 2:
-        Add(IonSlot::Nitrate, x / FrenchDegreeCaCO3);
+        Add(IonSlot::Nitrate, x / FrenchDegreeCaCO3Dose);
         return;
     case 3:
         Add(IonSlot::Nitrate, x / GermanDegreeCaCO3);
@@ -137,7 +137,7 @@ void AddCalcium(double y) {
         Add(IonSlot::Calcium, 0.9 * y);
         return;
     case 2:
-        Add(IonSlot::Calcium, 0.9 * y / FrenchDegreeCaCO3);
+        Add(IonSlot::Calcium, 0.9 * y / FrenchDegreeCaCO3Dose);
         return;
     case 3:
         Add(IonSlot::Calcium, 0.9 * y / GermanDegreeCaCO3);
@@ -168,7 +168,7 @@ void AddSodium(double y, float k) {
         Add(IonSlot::Sodium, SodiumChloridePerCalciumCarbonate * y);
         return;
     case 3:
-        Add(IonSlot::Sodium, y / FrenchDegreeCaCO3);
+        Add(IonSlot::Sodium, y / FrenchDegreeCaCO3Dose);
         return;
     case 4:
         Add(IonSlot::Sodium, y / GermanDegreeCaCO3);
@@ -195,7 +195,7 @@ void AddPotassium(double y) {
         Add(IonSlot::Potassium, y);
         return;
     case 2:
-        Add(IonSlot::Potassium, y / FrenchDegreeCaCO3);
+        Add(IonSlot::Potassium, y / FrenchDegreeCaCO3Dose);
         return;
     case 3:
         Add(IonSlot::Potassium, y / GermanDegreeCaCO3);
@@ -226,7 +226,7 @@ void WriteBackAlkalinity(float a, bool feedPath) {
             total = ad / CalciumCarbonateGPerEq;
         break;
     case 6:
-        m = feedPath ? ad / FrenchDegreeCaCO3 : ad / 10.0;
+        m = feedPath ? ad / FrenchDegreeCaCO3Dose : ad / FrenchDegreeCaCO3;
         break;
     case 7:
         m = ad / GermanDegreeCaCO3;

@@ -142,10 +142,12 @@ constexpr float CalciumCarbonatePerCarbonateF = 3.3357828f;
 // The German degree as CaCO3: 10 mg/L CaO is 17.85 mg/L as CaCO3, used as 17.9.
 constexpr double GermanDegreeCaCO3 = 17.9;
 constexpr float GermanDegreeCaCO3F = 17.9f;
-// The French degree (10 mg/L as CaCO3) as the alkalinity forms, the carbonate input and the
-// dosing write it: 10.1.
-constexpr double FrenchDegreeCaCO3 = 10.1;
-constexpr float FrenchDegreeCaCO3F = 10.1f;
+// The French degree: 10 mg/L as CaCO3; as the alkalinity forms, the carbonate input and the
+// dosing write it, 10.1.
+constexpr double FrenchDegreeCaCO3 = 10.0;
+constexpr float FrenchDegreeCaCO3F = 10.0f;
+constexpr double FrenchDegreeCaCO3Dose = 10.1;
+constexpr float FrenchDegreeCaCO3DoseF = 10.1f;
 // The French degree in CaCO3 milliequivalents x 100: 50.05 / 10.
 constexpr double FrenchDegreeMeq = 5.005;
 constexpr float FrenchDegreeMeqF = 5.005f;

@@ -61,7 +61,7 @@ float AlkalinityInForm(int form, float asCaCO3) {
     case AlkForm::Epm:
         return asCaCO3 / CalciumCarbonateGPerEqF;
     case AlkForm::FrenchDegrees:
-        return asCaCO3 / 10.0f;
+        return asCaCO3 / FrenchDegreeCaCO3F;
     case AlkForm::GermanDegrees:
         return asCaCO3 / GermanDegreeCaCO3F;
     default:
@@ -85,7 +85,7 @@ bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
         *total = m * CalciumCarbonateGPerEqF;
         return true;
     case AlkForm::FrenchDegrees:
-        *total = m * 10.0f;
+        *total = m * FrenchDegreeCaCO3F;
         return true;
     case AlkForm::GermanDegrees:
         *total = m * GermanDegreeCaCO3F;

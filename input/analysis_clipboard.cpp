@@ -258,10 +258,10 @@ void TakeAlkalinity(const ClipAnalysis& r, bool extended) {
             w[slot] = v / CalciumCarbonateGPerEqF;
             break;
         case 6:
-            w[slot] = v * 10.0f;
+            w[slot] = v * FrenchDegreeCaCO3F;
             break;
         case 7:
-            w[slot] = v * 17.9f;
+            w[slot] = v * GermanDegreeCaCO3F;
             break;
         default:
             break;
