@@ -1,5 +1,5 @@
-// Dates: DateCode and PackedDate arithmetic, date texts, the parsing of typed dates and today's
-// date.
+// Dates: DateCode and PackedDate arithmetic, date texts, the parsing of typed dates and times and
+// today's date.
 #include "input/dates.h"
 
 #include <cctype>
@@ -126,6 +126,54 @@ DateCode ParseDateText(char* text, std::size_t size, int dateOrder) {
         std::memcpy(text, rewritten, static_cast<std::size_t>(length) + 1);
     }
     return code;
+}
+
+void FormatTimeText(int time, char (&text)[8]) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", time);
+    std::snprintf(text, sizeof text, "%c%c:%c%c", digits[0], digits[1], digits[2], digits[3]);
+}
+
+int ParseTimeText(const char* text) {
+    int digits = 0;
+    long value = 0;
+    int hours = -1;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isdigit(c)) {
+            if (++digits > 4)
+                return -1;
+            value = value * 10 + (c - '0');
+        } else if (c == ':' && hours < 0 && digits > 0 && digits <= 2) {
+            hours = static_cast<int>(value);
+            value = 0;
+            digits = 0;
+        } else if (c != ' ') {
+            return -1;
+        }
+    }
+    int minutes = 0;
+    if (hours >= 0) {
+        if (digits != 2)
+            return -1;
+        minutes = static_cast<int>(value);
+    } else {
+        hours = static_cast<int>(value / 100);
+        minutes = static_cast<int>(value % 100);
+    }
+    if (hours > 23 || minutes > 59)
+        return -1;
+    return hours * 100 + minutes;
+}
+
+int TimeTextDigits(const char* text) {
+    int value = 0, digits = 0;
+    for (const char* p = text; *p && digits < 4; ++p)
+        if (std::isdigit(static_cast<unsigned char>(*p))) {
+            value = value * 10 + (*p - '0');
+            ++digits;
+        }
+    return value;
 }
 
 DateCode DateCodeOfDay(const SYSTEMTIME& time) {

@@ -1,6 +1,6 @@
 // Dates: the DateCode of the analysis records and the PackedDate of the calendar control, their
-// day arithmetic, the date texts in the three date orders, the parsing of typed dates and today's
-// date from the system clock.
+// day arithmetic, the date texts in the three date orders, the parsing of typed dates and times
+// and today's date from the system clock.
 //
 // One Gregorian leap-year rule holds everywhere (divisible by 4 and not by 100, or by 400), so
 // February 29, 1900 is not a date. Typed dates lie in 1900..2099.
@@ -55,6 +55,19 @@ std::string DateCodeText(DateCode code, int dateOrder);
 // "01-05-2024") when it fits in size bytes; returns kNotADate otherwise (the text may have lost its
 // leading blanks). Numbers of any length are read without overflow.
 DateCode ParseDateText(char* text, std::size_t size, int dateOrder);
+
+// --- Sample times (hhmm) ---------------------------------------------------------------------
+
+// The time padded with zeros to four digits, its first four characters written as hh:mm (930 is
+// "09:30"; 12345 is "12:34").
+void FormatTimeText(int time, char (&text)[8]);
+// A typed time: hh:mm, hhmm or h:mm (blanks allowed around); hhmm, or -1 when it is not a time
+// from 00:00 to 23:59. An empty text is midnight.
+int ParseTimeText(const char* text);
+// The decimal digits of a text in order (at most four count) as one number; 0 when there is none.
+int TimeTextDigits(const char* text);
+
+// --- Today -----------------------------------------------------------------------------------
 
 // Today's DateCode from a local time as the system clock gives it; a year of 0 counts as 2000,
 // a two-digit year below 80 as 20yy, one of 80 or above as 19yy.

@@ -9,6 +9,7 @@
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
+#include "input/date_fields.h"
 #include "input/date_picker.h"
 #include "input/dates.h"
 #include "input/units_dialog.h"
@@ -120,34 +121,20 @@ void SetNumber(HWND dialog, int id, int value) {
 }
 
 void ShowDate(HWND dialog, int id, DateCode code) {
-    SetText(dialog, id, DateCodeText(code, DateOrder()).c_str());
+    ShowDateField(dialog, id, code, DateOrder());
 }
 
 void ShowTime(HWND dialog, int time) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", std::clamp(time, 0, 9999));
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%c:%c%c", digits[0], digits[1], digits[2], digits[3]);
-    SetText(dialog, kWformTime, text);
+    ShowTimeField(dialog, kWformTime, std::clamp(time, 0, 9999));
 }
 
 DateCode ReadDate(HWND dialog, int id) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return ParseDateText(text, sizeof text, DateOrder());
+    return ReadDateField(dialog, id, DateOrder());
 }
 
 // The decimal digits of the time field in order (at most four count); 0 when there is none.
 int ReadTimeDigits(HWND dialog) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, kWformTime, text, sizeof text);
-    int value = 0, digits = 0;
-    for (const char* p = text; *p && digits < 4; ++p)
-        if (std::isdigit(static_cast<unsigned char>(*p))) {
-            value = value * 10 + (*p - '0');
-            ++digits;
-        }
-    return value;
+    return ReadTimeFieldDigits(dialog, kWformTime);
 }
 
 float ReadValue(HWND dialog, int id) {

@@ -8,6 +8,7 @@
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
 #include "input/constant_values.h"
+#include "input/date_fields.h"
 #include "input/date_picker.h"
 #include "input/units_dialog.h"
 #include "input/dates.h"
@@ -99,61 +100,25 @@ void SetValue(HWND dialog, int id, double value) {
 }
 
 void ShowDate(HWND dialog, int id, DateCode code) {
-    SetText(dialog, id, DateCodeText(code, DateOrderSetting()).c_str());
+    ShowDateField(dialog, id, code, DateOrderSetting());
 }
 
 // The time padded with zeros to four digits, its first four characters shown as hh:mm (930 is
 // "09:30"; a stored 12345 shows "12:34").
 void ShowTime(HWND dialog, int time) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", time);
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%c:%c%c", digits[0], digits[1], digits[2], digits[3]);
-    SetText(dialog, kWformTime, text);
+    ShowTimeField(dialog, kWformTime, time);
 }
 
 // Parses a date field; kNotADate when its text is no valid date. The text and the written
 // form share the date order of the unit settings.
 DateCode ReadDate(HWND dialog, int id) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return ParseDateText(text, sizeof text, DateOrderSetting());
+    return ReadDateField(dialog, id, DateOrderSetting());
 }
 
 // hh:mm, hhmm or h:mm (blanks allowed around); -1 when not a time from 00:00 to 23:59. An
 // empty field is midnight.
 int ReadTime(HWND dialog) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, kWformTime, text, sizeof text);
-    int digits = 0;
-    long value = 0;
-    int hours = -1;
-    for (const char* p = text; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (std::isdigit(c)) {
-            if (++digits > 4)
-                return -1;
-            value = value * 10 + (c - '0');
-        } else if (c == ':' && hours < 0 && digits > 0 && digits <= 2) {
-            hours = static_cast<int>(value);
-            value = 0;
-            digits = 0;
-        } else if (c != ' ') {
-            return -1;
-        }
-    }
-    int minutes = 0;
-    if (hours >= 0) {
-        if (digits != 2)
-            return -1;
-        minutes = static_cast<int>(value);
-    } else {
-        hours = static_cast<int>(value / 100);
-        minutes = static_cast<int>(value % 100);
-    }
-    if (hours > 23 || minutes > 59)
-        return -1;
-    return hours * 100 + minutes;
+    return ReadTimeField(dialog, kWformTime);
 }
 
 // The ID#: 0 for an empty field, -1 for anything but a number from 0 to 32767.

@@ -10,6 +10,7 @@
 
 #include "engine/analysis.h"
 #include "engine/units.h"
+#include "graphs/graph_window_common.h"
 #include "input/analysis_clipboard.h"
 #include "pages/column_pages.h"
 #include "pages/page_choice.h"
@@ -235,14 +236,10 @@ void ColumnCopy(HWND page, LPARAM lParam) {
     if (k < 0)
         return;
     SaveWorkingAnalysis();
-    std::memcpy(WorkingAnalysis.values, BlendProfile.waters[k], sizeof(float) * IonSlot::Count);
-    EngineResults = BlendProfile.results[k];
     char percent[kFormatBufferSize];
     FormatValueTrimmed(BlendPagePercents[k], 5, percent);
     const std::string description = std::string("Analysis at ") + percent + " %";
-    char* line = WorkingSampleTexts.line[4];
-    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
-    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
+    LoadColumnAnalysis(BlendProfile.waters[k], BlendProfile.results[k], description);
     const bool copied = BlendColumnCopyAnalysis != nullptr && BlendColumnCopyAnalysis() == 0;
     RestoreWorkingAnalysis();
     if (copied)
@@ -339,15 +336,8 @@ void NoModelRule(Choice c) {
     if (product ? (DosageActive != 0 || GraphSlots[0] != 89)
                 : (RateActive != 0 || GraphSlots[0] != 94))
         return;
-    MessageBoxA(nullptr,
-                product ? "I'm sorry - No Product is selected.  No dosage profile can be displayed."
-                        : "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can "
-                          "be displayed.",
-                "WARNING", MB_OK | MB_ICONINFORMATION);
-    GraphSlots[0] = 0;
-    GraphChoice.Lead = 0;
-    GraphChoice.Count = 1;
-    GraphChoice.Kinds[0] = 0;
+    WarnGraph(nullptr, product ? kNoProductText : kNoMetallurgyText);
+    ResetGraphChoice();
 }
 
 // A product or metallurgy choice: the current profiles and blend are computed for it.

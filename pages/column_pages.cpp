@@ -1,4 +1,5 @@
-// The cells, row tables and row drawing shared by the blend and mix source pages.
+// The cells, row tables and row drawing shared by the blend and mix source pages, and the column
+// copy they share with the profile pages.
 #include "pages/column_pages.h"
 
 #include "engine/dosage_model.h"
@@ -11,8 +12,18 @@
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+void LoadColumnAnalysis(const float* water, const ResultVector& results,
+                        const std::string& description) {
+    std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
+    EngineResults = results;
+    char* line = WorkingSampleTexts.line[4];
+    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
+    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
+}
 
 int ColumnPageLineStep(const TEXTMETRICA& tm, bool chemistry) {
     if (chemistry)

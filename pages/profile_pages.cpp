@@ -15,6 +15,7 @@
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "graphs/graph_window_common.h"
 #include "input/analysis_clipboard.h"
 #include "pages/column_pages.h"
 #include "pages/page_choice.h"
@@ -184,12 +185,8 @@ void RecomputeBeforePaint(HWND page, const PageSpec& spec) {
 bool NoDosageProfileRule(HWND page, bool close) {
     if (DosageActive != 0 || GraphSlots[0] != 89)
         return false;
-    GraphSlots[0] = 0;
-    GraphChoice.Lead = 0;
-    GraphChoice.Count = 1;
-    GraphChoice.Kinds[0] = 0;
-    MessageBoxA(nullptr, "I'm sorry - No Product is selected.  No dosage profile can be displayed.",
-                "WARNING", MB_OK | MB_ICONINFORMATION);
+    ResetGraphChoice();
+    WarnGraph(nullptr, kNoProductText);
     if (close)
         PostMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
     return true;
@@ -198,14 +195,8 @@ bool NoDosageProfileRule(HWND page, bool close) {
 void NoRateProfileRule() {
     if (RateActive != 0 || GraphSlots[0] != 94)
         return;
-    GraphSlots[0] = 0;
-    GraphChoice.Lead = 0;
-    GraphChoice.Count = 1;
-    GraphChoice.Kinds[0] = 0;
-    MessageBoxA(nullptr,
-                "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile can be "
-                "displayed.",
-                "WARNING", MB_OK | MB_ICONINFORMATION);
+    ResetGraphChoice();
+    WarnGraph(nullptr, kNoMetallurgyText);
 }
 
 // Focus of the indicator pages and the temperature chemistry page.
@@ -269,9 +260,6 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
         return;
     const float* water = TableOf(spec.ph).waters[k];
-    std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
-    // The clipboard record takes its carbonate results from the live results: the column's own.
-    EngineResults = TableOf(spec.ph).results[k];
     char key[kFormatBufferSize];
     FormatValueTrimmed(water[spec.ph ? IonSlot::Ph : IonSlot::Temperature], 2, key);
     std::string description = "Analysis at ";
@@ -283,9 +271,8 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
         description += std::string(key) + TemperatureUnitMark();
         confirmation = std::string(key) + TemperatureUnitText() + " Analysis Copied";
     }
-    char* line = WorkingSampleTexts.line[4];
-    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
-    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
+    // The clipboard record takes its carbonate results from the live results: the column's own.
+    LoadColumnAnalysis(water, TableOf(spec.ph).results[k], description);
     const bool copied = ProfileColumnCopyAnalysis != nullptr && ProfileColumnCopyAnalysis() == 0;
     if (copied)
         MessageBoxA(page, confirmation.c_str(), "Analysis copied to the Windows clipboard",

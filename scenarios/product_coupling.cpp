@@ -392,3 +392,22 @@ void CoupleProductsWithWater(CouplingStart start) {
     // The blend grids' dose grid was not computed on this water.
     BlendGridDoseMark = 0;
 }
+
+void StoreCouplingOutputs(ProfileTableRecord& t, int point) {
+    t.productOneDose[point] = CouplingOutputs.productDose[0];
+    t.productTwoDose[point] = CouplingOutputs.productDose[1];
+    t.productOneStatus[point] = CouplingOutputs.productStatus[0];
+    t.productTwoStatus[point] = CouplingOutputs.productStatus[1];
+    t.metalOneRate[point] = CouplingOutputs.metalRate[0];
+    t.metalTwoRate[point] = CouplingOutputs.metalRate[1];
+    t.metalOneStatus[point] = CouplingOutputs.metalStatus[0];
+    t.metalTwoStatus[point] = CouplingOutputs.metalStatus[1];
+    t.couplingFirst.firstValue[point] = CouplingOutputs.metalRate[0];
+    t.couplingFirst.secondValue[point] = CouplingOutputs.metalRate[1];
+    t.couplingFirst.firstStatus[point] = CouplingOutputs.metalStatus[0];
+    t.couplingFirst.secondStatus[point] = CouplingOutputs.metalStatus[1];
+    t.couplingSecond.firstValue[point] = CouplingOutputs.finalMetalRate[0];
+    t.couplingSecond.secondValue[point] = CouplingOutputs.finalMetalRate[1];
+    t.couplingSecond.firstStatus[point] = CouplingOutputs.finalMetalStatus[0];
+    t.couplingSecond.secondStatus[point] = CouplingOutputs.finalMetalStatus[1];
+}

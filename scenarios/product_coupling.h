@@ -22,6 +22,12 @@ struct CouplingOutputsRecord {
 };
 extern CouplingOutputsRecord CouplingOutputs;
 
+struct ProfileTableRecord;
+// Copies CouplingOutputs into point `point` of a profile table: both products' doses and both
+// metals' rates with their statuses, the first pass's rates and statuses into couplingFirst and
+// the final evaluation's into couplingSecond.
+void StoreCouplingOutputs(ProfileTableRecord& t, int point);
+
 // The water's corrosion rate when product one was last evaluated.
 extern float LastCorrosionRateCopy;
 // The calcium oxalate saturation level and amount to precipitate of the last coupling run.

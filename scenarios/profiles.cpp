@@ -283,24 +283,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
     t.results[i] = EngineResults;
     std::memcpy(water, W, sizeof(float) * IonSlot::Count);
-    t.productOneDose[i] = CouplingOutputs.productDose[0];
-    t.productTwoDose[i] = CouplingOutputs.productDose[1];
-    t.productOneStatus[i] = CouplingOutputs.productStatus[0];
-    t.productTwoStatus[i] = CouplingOutputs.productStatus[1];
+    StoreCouplingOutputs(t, i);
     water[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     water[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    t.metalOneRate[i] = CouplingOutputs.metalRate[0];
-    t.metalTwoRate[i] = CouplingOutputs.metalRate[1];
-    t.metalOneStatus[i] = CouplingOutputs.metalStatus[0];
-    t.metalTwoStatus[i] = CouplingOutputs.metalStatus[1];
-    t.couplingFirst.firstValue[i] = CouplingOutputs.metalRate[0];
-    t.couplingFirst.secondValue[i] = CouplingOutputs.metalRate[1];
-    t.couplingFirst.firstStatus[i] = CouplingOutputs.metalStatus[0];
-    t.couplingFirst.secondStatus[i] = CouplingOutputs.metalStatus[1];
-    t.couplingSecond.firstValue[i] = CouplingOutputs.finalMetalRate[0];
-    t.couplingSecond.secondValue[i] = CouplingOutputs.finalMetalRate[1];
-    t.couplingSecond.firstStatus[i] = CouplingOutputs.finalMetalStatus[0];
-    t.couplingSecond.secondStatus[i] = CouplingOutputs.finalMetalStatus[1];
 
     if (AtSourceCondition(ph, temperature))
         TakeSourceAsPoint(t, i);

@@ -2,6 +2,7 @@
 #include "shell/report_commands.h"
 
 #include "engine/analysis.h"
+#include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "printing/chemistry_input_page.h"
@@ -9,6 +10,9 @@
 #include "printing/print_job.h"
 #include "printing/profile_reports.h"
 #include "printing/report_frame.h"
+#include "resources/resource_ids.h"
+#include "shell/about_box.h"
+#include "state/app_state.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "ui/menu_state.h"
@@ -133,4 +137,8 @@ void RunProgramUsage(HWND window) {
 
 void RunOrdering(HWND window) {
     OpenHelp(window, "\\ZEPO\\kdorder.hlp");
+}
+
+void RunAbout(HWND window) {
+    DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(kDialogAbout), window, About, 0);
 }

@@ -13,10 +13,11 @@ void RunPrintPhImpact(HWND window);
 void RunPrintAtPhTarget(HWND window);
 void RunPrintAtDicTarget(HWND window);
 void RunPrintAtIndexTarget(HWND window);
-// HELP: Technical Manual, Program Usage and Ordering at their contents.
+// HELP: Technical Manual, Program Usage and Ordering at their contents, and the About box.
 void RunTechnicalManual(HWND window);
 void RunProgramUsage(HWND window);
 void RunOrdering(HWND window);
+void RunAbout(HWND window);
 
 inline constexpr const char* kPrinterSetupFailedText =
     "Printer could not be initialized!!! Please call technical support";

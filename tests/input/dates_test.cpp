@@ -1,5 +1,5 @@
 // Tests of the dates: DateCode and PackedDate arithmetic, date texts, typed-date parsing in each
-// date order with its rejections, and today's date from a given local time.
+// date order with its rejections, typed and shown times, and today's date from a given local time.
 #include "input/dates.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +55,73 @@ TEST(ParseDateText, EachOrderAndRejections) {
         std::snprintf(text, sizeof text, "%s", c.text);
         EXPECT_EQ(ParseDateText(text, sizeof text, c.order), c.code);
         EXPECT_STREQ(text, c.rewritten);
+    }
+}
+
+// A typed time of the water form: hh:mm, hhmm or h:mm within the day; everything else refused.
+TEST(ParseTimeText, ValidTimesAndRefusals) {
+    const struct {
+        const char* text;
+        int time;
+    } kCases[] = {
+        {"09:30", 930},
+        {"9:30", 930},
+        {"0930", 930},
+        {"930", 930},
+        {" 9:30 ", 930},
+        {"23:59", 2359},
+        {"2359", 2359},
+        {"00:00", 0},
+        {"0", 0},
+        {"", 0},
+        {"   ", 0},
+        {"12 34", 1234},
+        {"24:00", -1},
+        {"2400", -1},
+        {"2460", -1},
+        {"12:60", -1},
+        {"12:75", -1},
+        {"12345", -1},
+        {"123456789012345678901234", -1},
+        {"9:3", -1},
+        {"9:300", -1},
+        {":30", -1},
+        {"123:45", -1},
+        {"9:30:00", -1},
+        {"9.30", -1},
+        {"9h30", -1},
+        {"-930", -1},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(ParseTimeText(c.text), c.time) << '"' << c.text << '"';
+}
+
+// The multi-mix dialog's reading of a time: its first four digits, whatever stands between.
+TEST(TimeTextDigits, FirstFourDigitsInOrder) {
+    const struct {
+        const char* text;
+        int value;
+    } kCases[] = {
+        {"09:30", 930}, {"9:30", 930},  {"12345", 1234}, {"24:00", 2400}, {"a1b2", 12},
+        {"", 0},        {"no time", 0}, {"99:99", 9999}, {"-7", 7},       {"0:0:0:0:5", 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(TimeTextDigits(c.text), c.value) << '"' << c.text << '"';
+}
+
+// A time shown as hh:mm: the first four characters of the time padded with zeros to four digits.
+TEST(FormatTimeText, FirstFourCharactersAsHoursAndMinutes) {
+    const struct {
+        int time;
+        const char* text;
+    } kCases[] = {
+        {930, "09:30"},  {0, "00:00"},     {5, "00:05"},  {2359, "23:59"},
+        {9999, "99:99"}, {12345, "12:34"}, {-5, "-0:05"},
+    };
+    for (const auto& c : kCases) {
+        char text[8];
+        FormatTimeText(c.time, text);
+        EXPECT_STREQ(text, c.text) << c.time;
     }
 }
 

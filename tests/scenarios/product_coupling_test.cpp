@@ -8,6 +8,7 @@
 #include "engine/engine_inputs.h"
 #include "products/product_file.h"
 #include "state/product_slots.h"
+#include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "support/sample_water.h"
@@ -505,4 +506,53 @@ TEST_F(Coupling, ProductsAndMetallurgiesChosenAnewBetweenCallsAreTheOnesEvaluate
     // Copper twice on the same water, mild steel between: steel corrodes several times faster.
     EXPECT_EQ(rates[0], rates[2]);
     EXPECT_GT(rates[1], 3.0f * rates[0]);
+}
+
+// Every output lands in its own slot of the point named, the first pass's metal rates in both the
+// metal slots and couplingFirst, the final evaluation's in couplingSecond; other points keep
+// theirs.
+TEST(StoreCouplingOutputs, FillsThePointsSlotsOnly) {
+    CouplingOutputs = {{1.5f, 2.5f}, {3, 4}, {5.5f, 6.5f}, {7, 8}, {9.5f, 10.5f}, {11, 12}};
+    ProfileTableRecord t{};
+    t.productOneDose[2] = t.productOneDose[4] = -1.0f;
+    t.couplingSecond.secondStatus[2] = t.couplingSecond.secondStatus[4] = -1;
+    StoreCouplingOutputs(t, 3);
+    struct Value {
+        const char* name;
+        float got, expected;
+    };
+    const Value values[] = {
+        {"productOneDose", t.productOneDose[3], 1.5f},
+        {"productTwoDose", t.productTwoDose[3], 2.5f},
+        {"metalOneRate", t.metalOneRate[3], 5.5f},
+        {"metalTwoRate", t.metalTwoRate[3], 6.5f},
+        {"couplingFirst.firstValue", t.couplingFirst.firstValue[3], 5.5f},
+        {"couplingFirst.secondValue", t.couplingFirst.secondValue[3], 6.5f},
+        {"couplingSecond.firstValue", t.couplingSecond.firstValue[3], 9.5f},
+        {"couplingSecond.secondValue", t.couplingSecond.secondValue[3], 10.5f},
+    };
+    for (const Value& v : values)
+        EXPECT_EQ(v.got, v.expected) << v.name;
+    struct Status {
+        const char* name;
+        std::int16_t got, expected;
+    };
+    const Status statuses[] = {
+        {"productOneStatus", t.productOneStatus[3], 3},
+        {"productTwoStatus", t.productTwoStatus[3], 4},
+        {"metalOneStatus", t.metalOneStatus[3], 7},
+        {"metalTwoStatus", t.metalTwoStatus[3], 8},
+        {"couplingFirst.firstStatus", t.couplingFirst.firstStatus[3], 7},
+        {"couplingFirst.secondStatus", t.couplingFirst.secondStatus[3], 8},
+        {"couplingSecond.firstStatus", t.couplingSecond.firstStatus[3], 11},
+        {"couplingSecond.secondStatus", t.couplingSecond.secondStatus[3], 12},
+    };
+    for (const Status& s : statuses)
+        EXPECT_EQ(s.got, s.expected) << s.name;
+    EXPECT_EQ(t.productOneDose[2], -1.0f);
+    EXPECT_EQ(t.productOneDose[4], -1.0f);
+    EXPECT_EQ(t.couplingSecond.secondStatus[2], -1);
+    EXPECT_EQ(t.couplingSecond.secondStatus[4], -1);
+    EXPECT_EQ(t.metalTwoRate[0], 0.0f);
+    EXPECT_EQ(t.waters[3][0], 0.0f);
 }
