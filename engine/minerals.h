@@ -84,6 +84,26 @@ static_assert(static_cast<int>(Mineral::ZincPyrophosphate) + 1 == kMineralCount)
 constexpr const MineralRow& MineralRowOf(Mineral m) {
     return kMineralTable[static_cast<int>(m)];
 }
+constexpr int SaturationSlotOf(Mineral m) {
+    return MineralRowOf(m).saturationSlot;
+}
+constexpr int ExcessSlotOf(Mineral m) {
+    return MineralRowOf(m).excessSlot;
+}
+
+// Whether the ResultVector slot holds a mineral's saturation level, or its momentary excess.
+constexpr bool IsMineralSaturationSlot(int slot) {
+    for (const MineralRow& r : kMineralTable)
+        if (r.saturationSlot == slot)
+            return true;
+    return false;
+}
+constexpr bool IsMineralExcessSlot(int slot) {
+    for (const MineralRow& r : kMineralTable)
+        if (r.excessSlot == slot)
+            return true;
+    return false;
+}
 
 namespace mineral_table_detail {
 constexpr bool RowsInPlace() {

@@ -88,6 +88,26 @@ TEST(MineralTable, SlotsAndFlagsAreDistinctAndInRange) {
     }
 }
 
+TEST(MineralTable, SlotKindsAreThoseOfTheRows) {
+    int saturation = 0;
+    int excess = 0;
+    for (int slot = -1; slot <= ResultSlot::Count; ++slot) {
+        saturation += IsMineralSaturationSlot(slot);
+        excess += IsMineralExcessSlot(slot);
+        EXPECT_FALSE(IsMineralSaturationSlot(slot) && IsMineralExcessSlot(slot)) << slot;
+    }
+    EXPECT_EQ(saturation, kMineralCount);
+    EXPECT_EQ(excess, kMineralCount);
+    for (const NamedSlots& n : kNamedSlots) {
+        EXPECT_TRUE(IsMineralSaturationSlot(n.saturation)) << n.saturation;
+        EXPECT_TRUE(IsMineralExcessSlot(n.excess)) << n.excess;
+        EXPECT_EQ(SaturationSlotOf(n.mineral), n.saturation);
+        EXPECT_EQ(ExcessSlotOf(n.mineral), n.excess);
+    }
+    EXPECT_FALSE(IsMineralSaturationSlot(ResultSlot::Langelier));
+    EXPECT_FALSE(IsMineralExcessSlot(ResultSlot::Ccpp));
+}
+
 Water MineralWater() {
     Water w = fixture::CoolingWater();
     w.phosphateMolal = 2e-5;
