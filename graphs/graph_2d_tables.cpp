@@ -1,6 +1,7 @@
 // The 2D graph's value, title, caption and level tables.
 #include "graphs/graph_2d_tables.h"
 
+#include "engine/minerals.h"
 #include "engine/product_record.h"
 #include "engine/units.h"
 #include "state/product_slots.h"
@@ -66,30 +67,32 @@ void ProductTitle(const ProductSlot& product, char* title, char* caption) {
 
 const char* MineralGroupName(int kind) {
     struct Row {
-        int saturation, excess;
+        Mineral mineral;
         const char* name;
     };
     static constexpr Row kRows[] = {
-        {0, 21, "Calcite"},
-        {1, 22, "Aragonite"},
-        {2, 19, "Silica"},
-        {3, 25, "Calcium Phosphate"},
-        {4, 23, "Anhydrite"},
-        {5, 24, "Gypsum"},
-        {12, 46, "Brucite"},
-        {20, 26, "Fluorite"},
-        {36, 41, "Ferric Hydroxide"},
-        {37, 42, "Siderite"},
-        {38, 43, "Strengite"},
-        {39, 44, "Hydroxyapatite"},
-        {40, 45, "Magnesium Silicate"},
-        {54, 55, "Zinc Phosphate"},
-        {58, 59, "Calcium polyphosphate"},
-        {64, 65, "Zinc pyrophosphate"},
+        {Mineral::Calcite, "Calcite"},
+        {Mineral::Aragonite, "Aragonite"},
+        {Mineral::Silica, "Silica"},
+        {Mineral::TricalciumPhosphate, "Calcium Phosphate"},
+        {Mineral::Anhydrite, "Anhydrite"},
+        {Mineral::Gypsum, "Gypsum"},
+        {Mineral::Brucite, "Brucite"},
+        {Mineral::Fluorite, "Fluorite"},
+        {Mineral::FerricHydroxide, "Ferric Hydroxide"},
+        {Mineral::Siderite, "Siderite"},
+        {Mineral::Strengite, "Strengite"},
+        {Mineral::Hydroxyapatite, "Hydroxyapatite"},
+        {Mineral::MagnesiumSilicate, "Magnesium Silicate"},
+        {Mineral::ZincPhosphate, "Zinc Phosphate"},
+        {Mineral::CalciumPyrophosphate, "Calcium polyphosphate"},
+        {Mineral::ZincPyrophosphate, "Zinc pyrophosphate"},
     };
-    for (const Row& row : kRows)
-        if (kind == row.saturation || kind == row.excess)
+    for (const Row& row : kRows) {
+        const MineralRow& m = MineralRowOf(row.mineral);
+        if (kind == m.saturationSlot || kind == m.excessSlot)
             return row.name;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "graphs/graph_3d_painter.h"
 
 #include "engine/analysis.h"
+#include "engine/minerals.h"
 #include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
@@ -103,16 +104,6 @@ int ModelKindOf(const ProductRecord& record) {
     return record.components[0].modelKind;
 }
 
-bool IsSaturationKind(int kind) {
-    return kind < 8 || kind == 12 || kind == 20 || (kind >= 36 && kind <= 40) || kind == 54 ||
-           kind == 58 || kind == 64;
-}
-
-bool IsExcessKind(int kind) {
-    return kind == 19 || (kind >= 21 && kind <= 26) || (kind >= 41 && kind <= 46) || kind == 55 ||
-           kind == 59 || kind == 65;
-}
-
 // The model suffix and unit of a product or metallurgy by its first component's model kind.
 void ModelTexts(const ProductRecord& record) {
     std::string title = NameOf(record);
@@ -150,10 +141,10 @@ void BuildTexts(int kind) {
 
     if (const char* mineral = MineralGroupName(kind); mineral != nullptr) {
         std::string title = mineral;
-        if (IsSaturationKind(kind)) {
+        if (IsMineralSaturationSlot(kind)) {
             title += title.size() < 12 ? " Saturation Level" : " Saturation";
             CopyText(ValueAxisLabel, "Saturation Level");
-        } else if (IsExcessKind(kind)) {
+        } else if (IsMineralExcessSlot(kind)) {
             title += " Momentary Excess";
             CopyText(ValueAxisLabel, "mg/L to Equil.");
         }

@@ -1,6 +1,7 @@
 // ParameterListDlgProc and PickParameter: the parameter list, its heading skips and the choice.
 #include "graphs/parameter_list.h"
 
+#include "engine/minerals.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "resources/dialog_parameter_list.h"
@@ -18,72 +19,72 @@ struct ParameterLine {
 
 // The list, line by line, each parameter with the ResultVector slot it plots.
 constexpr ParameterLine kLines[] = {
-    {"SATURATION LEVEL", -1},               // 0
-    {"Calcite x Sat.", 0},                  // 1
-    {"Aragonite x Sat.", 1},                // 2
-    {"Anhydrite x Sat.", 4},                // 3
-    {"Gypsum x Sat.", 5},                   // 4
-    {"Calcium PO4 x Sat.", 3},              // 5
-    {"Hydroxyapatite x Sat.", 39},          // 6
-    {"Ca pyrophosphate x Sat.", 58},        // 7
-    {"Zinc phosphate x Sat.", 54},          // 8
-    {"Fluorite x Sat.", 20},                // 9
-    {"Silica x Sat.", 2},                   // 10
-    {"Brucite x Sat.", 12},                 // 11
-    {"Magnesium silicate x Sat.", 40},      // 12
-    {"Ferric hydroxide x Sat.", 36},        // 13
-    {"Siderite x Sat.", 37},                // 14
-    {"Strengite x Sat.", 38},               // 15
-    {"COMMON INDICES", -1},                 // 16
-    {"Langelier Index", 10},                // 17
-    {"Ryznar Index", 11},                   // 18
-    {"Puckorius Practical Index", 31},      // 19
-    {"Larson-Skold Index", 18},             // 20
-    {"C.C.P.P.", 47},                       // 21
-    {"FREE ION MOMENTARY EXCESS", -1},      // 22
-    {"Calcite excess", 21},                 // 23
-    {"Aragonite excess", 22},               // 24
-    {"Anhydrite excess", 23},               // 25
-    {"Gypsum excess", 24},                  // 26
-    {"Ca3(PO4)2 excess", 25},               // 27
-    {"Ca5(PO4)3(OH) excess", 44},           // 28
-    {"Ca2(P2O7) excess", 59},               // 29
-    {"Zn3(PO4)2 excess", 55},               // 30
-    {"Fluorite excess", 26},                // 31
-    {"Silica excess", 19},                  // 32
-    {"Brucite excess", 46},                 // 33
-    {"MgSiO3 excess", 45},                  // 34
-    {"Fe(OH)3 excess", 41},                 // 35
-    {"FeCO3 excess", 42},                   // 36
-    {"FePO4*2H2O excess", 43},              // 37
-    {"OTHER PARAMETERS", -1},               // 38
-    {"Zn pyrophosphate x Sat.", 64},        // 39
-    {"Zn2(P2O7) excess", 65},               // 40
-    {"Calcium oxalate x Sat.", 62},         // 41
-    {"Calcium oxalate excess", 63},         // 42
-    {"Zinc hydroxide x Sat.", 60},          // 43
-    {"Zinc hydroxide excess", 61},          // 44
-    {"Zinc carbonate x Sat.", 56},          // 45
-    {"Zinc carbonate excess", 57},          // 46
-    {"Max Lead Solubility", 49},            // 47
-    {"Max Copper Solubility", 50},          // 48
-    {"Max Zinc Solubility", 51},            // 49
-    {"Max PPO4 Solubility", 52},            // 50
-    {"Max PO4 Solubility", 53},             // 51
-    {"D.I.C.", 48},                         // 52
-    {"Total Calcium", 6},                   // 53
-    {"Free Calcium", 7},                    // 54
-    {"Total Carbonate", 8},                 // 55
-    {"Free Carbonate", 9},                  // 56
-    {"Total Phosphate", 16},                // 57
-    {"Free Phosphate", 17},                 // 58
-    {"Bicarbonate", 27},                    // 59
-    {"M Alkalinity", 28},                   // 60
-    {"Carbonate", 29},                      // 61
-    {"P Alkalinity", 30},                   // 62
-    {"Calculated T.D.S.", 35},              // 63
-    {"Conductivity", 32},                   // 64
-    {"Alkalinity from the charge sum", 69}, // 65
+    {"SATURATION LEVEL", -1},                                                     // 0
+    {"Calcite x Sat.", SaturationSlotOf(Mineral::Calcite)},                       // 1
+    {"Aragonite x Sat.", SaturationSlotOf(Mineral::Aragonite)},                   // 2
+    {"Anhydrite x Sat.", SaturationSlotOf(Mineral::Anhydrite)},                   // 3
+    {"Gypsum x Sat.", SaturationSlotOf(Mineral::Gypsum)},                         // 4
+    {"Calcium PO4 x Sat.", SaturationSlotOf(Mineral::TricalciumPhosphate)},       // 5
+    {"Hydroxyapatite x Sat.", SaturationSlotOf(Mineral::Hydroxyapatite)},         // 6
+    {"Ca pyrophosphate x Sat.", SaturationSlotOf(Mineral::CalciumPyrophosphate)}, // 7
+    {"Zinc phosphate x Sat.", SaturationSlotOf(Mineral::ZincPhosphate)},          // 8
+    {"Fluorite x Sat.", SaturationSlotOf(Mineral::Fluorite)},                     // 9
+    {"Silica x Sat.", SaturationSlotOf(Mineral::Silica)},                         // 10
+    {"Brucite x Sat.", SaturationSlotOf(Mineral::Brucite)},                       // 11
+    {"Magnesium silicate x Sat.", SaturationSlotOf(Mineral::MagnesiumSilicate)},  // 12
+    {"Ferric hydroxide x Sat.", SaturationSlotOf(Mineral::FerricHydroxide)},      // 13
+    {"Siderite x Sat.", SaturationSlotOf(Mineral::Siderite)},                     // 14
+    {"Strengite x Sat.", SaturationSlotOf(Mineral::Strengite)},                   // 15
+    {"COMMON INDICES", -1},                                                       // 16
+    {"Langelier Index", 10},                                                      // 17
+    {"Ryznar Index", 11},                                                         // 18
+    {"Puckorius Practical Index", 31},                                            // 19
+    {"Larson-Skold Index", 18},                                                   // 20
+    {"C.C.P.P.", 47},                                                             // 21
+    {"FREE ION MOMENTARY EXCESS", -1},                                            // 22
+    {"Calcite excess", ExcessSlotOf(Mineral::Calcite)},                           // 23
+    {"Aragonite excess", ExcessSlotOf(Mineral::Aragonite)},                       // 24
+    {"Anhydrite excess", ExcessSlotOf(Mineral::Anhydrite)},                       // 25
+    {"Gypsum excess", ExcessSlotOf(Mineral::Gypsum)},                             // 26
+    {"Ca3(PO4)2 excess", ExcessSlotOf(Mineral::TricalciumPhosphate)},             // 27
+    {"Ca5(PO4)3(OH) excess", ExcessSlotOf(Mineral::Hydroxyapatite)},              // 28
+    {"Ca2(P2O7) excess", ExcessSlotOf(Mineral::CalciumPyrophosphate)},            // 29
+    {"Zn3(PO4)2 excess", ExcessSlotOf(Mineral::ZincPhosphate)},                   // 30
+    {"Fluorite excess", ExcessSlotOf(Mineral::Fluorite)},                         // 31
+    {"Silica excess", ExcessSlotOf(Mineral::Silica)},                             // 32
+    {"Brucite excess", ExcessSlotOf(Mineral::Brucite)},                           // 33
+    {"MgSiO3 excess", ExcessSlotOf(Mineral::MagnesiumSilicate)},                  // 34
+    {"Fe(OH)3 excess", ExcessSlotOf(Mineral::FerricHydroxide)},                   // 35
+    {"FeCO3 excess", ExcessSlotOf(Mineral::Siderite)},                            // 36
+    {"FePO4*2H2O excess", ExcessSlotOf(Mineral::Strengite)},                      // 37
+    {"OTHER PARAMETERS", -1},                                                     // 38
+    {"Zn pyrophosphate x Sat.", SaturationSlotOf(Mineral::ZincPyrophosphate)},    // 39
+    {"Zn2(P2O7) excess", ExcessSlotOf(Mineral::ZincPyrophosphate)},               // 40
+    {"Calcium oxalate x Sat.", SaturationSlotOf(Mineral::CalciumOxalate)},        // 41
+    {"Calcium oxalate excess", ExcessSlotOf(Mineral::CalciumOxalate)},            // 42
+    {"Zinc hydroxide x Sat.", SaturationSlotOf(Mineral::ZincHydroxide)},          // 43
+    {"Zinc hydroxide excess", ExcessSlotOf(Mineral::ZincHydroxide)},              // 44
+    {"Zinc carbonate x Sat.", SaturationSlotOf(Mineral::ZincCarbonate)},          // 45
+    {"Zinc carbonate excess", ExcessSlotOf(Mineral::ZincCarbonate)},              // 46
+    {"Max Lead Solubility", 49},                                                  // 47
+    {"Max Copper Solubility", 50},                                                // 48
+    {"Max Zinc Solubility", 51},                                                  // 49
+    {"Max PPO4 Solubility", 52},                                                  // 50
+    {"Max PO4 Solubility", 53},                                                   // 51
+    {"D.I.C.", 48},                                                               // 52
+    {"Total Calcium", 6},                                                         // 53
+    {"Free Calcium", 7},                                                          // 54
+    {"Total Carbonate", 8},                                                       // 55
+    {"Free Carbonate", 9},                                                        // 56
+    {"Total Phosphate", 16},                                                      // 57
+    {"Free Phosphate", 17},                                                       // 58
+    {"Bicarbonate", 27},                                                          // 59
+    {"M Alkalinity", 28},                                                         // 60
+    {"Carbonate", 29},                                                            // 61
+    {"P Alkalinity", 30},                                                         // 62
+    {"Calculated T.D.S.", 35},                                                    // 63
+    {"Conductivity", 32},                                                         // 64
+    {"Alkalinity from the charge sum", 69},                                       // 65
 };
 static_assert(std::size(kLines) == ParameterListLineCount);
 

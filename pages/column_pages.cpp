@@ -4,6 +4,7 @@
 
 #include "engine/dosage_model.h"
 #include "engine/analysis.h"
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "pages/profile_layout.h"
 #include "pages/result_page.h"
@@ -252,24 +253,6 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
 
 namespace {
 
-struct MineralRow {
-    const char* label;
-    int saturationSlot;
-    int excessSlot;
-};
-
-const MineralRow kMinerals[] = {
-    {"Calcite (CaCO_3)", 0, 21},      {"Aragonite (CaCO_3)", 1, 22},
-    {"Calcium oxalate", 62, 63},      {"Anhydrite (CaSO_4)", 4, 23},
-    {"Gypsum (CaSO_4*2H_2O)", 5, 24}, {"Tricalcium phosphate", 3, 25},
-    {"Hydroxylapatite", 39, 44},      {"Ca polyphosphate", 58, 59},
-    {"Zinc phosphate", 54, 55},       {"Zinc pyrophosphate", 64, 65},
-    {"Fluorite (CaF_2)", 20, 26},     {"Silica (SiO_2)", 2, 19},
-    {"Brucite (Mg(OH)_2)", 12, 46},   {"Magnesium silicate", 40, 45},
-    {"Ferric hydroxide", 36, 41},     {"Siderite (FeCO_3)", 37, 42},
-    {"Strengite (FePO4)", 38, 43},
-};
-
 struct IndicatorRow {
     int line;
     const char* label;
@@ -307,9 +290,10 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
                        const std::function<bool(int k, int index)>& indexShown) {
     CellText(out, 2, 5 - shift, "SATURATION LEVEL");
     int line = 6 - shift;
-    for (const MineralRow& row : kMinerals) {
-        CellText(out, 4, line, row.label);
-        CellText(out, 4, line + 42, row.label);
+    for (const PageMineralLine& m : IndicatorPageMinerals()) {
+        const MineralRow& row = MineralRowOf(m.mineral);
+        CellText(out, 4, line, m.caption);
+        CellText(out, 4, line + 42, m.caption);
         for (int k = 0; k < count; ++k) {
             const ResultVector& r = results(k);
             CellFixed(out, ValueColumn(k), line, "%7.2f", r[row.saturationSlot]);

@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "pages/page_print.h"
 #include "pages/result_page.h"
@@ -26,31 +27,34 @@
 
 namespace {
 
-struct MineralRow {
+// The page's minerals in the order it lists them: the saturation caption with the column of the
+// formula after it, and the momentary-excess caption.
+struct MineralLine {
+    Mineral mineral;
     const char* label;
-    const char* formula;
     int formulaColumn;
-    int slot;
+    const char* excessLabel;
 };
 
-const MineralRow kSaturation[] = {
-    {"Calcite:", "CaCO_3", 28, 0},
-    {"Aragonite:", "CaCO_3", 28, 1},
-    {"Calcium oxalate:", "CaC_2O_4", 27, 62},
-    {"Anhydrite:", "CaSO_4", 28, 4},
-    {"Gypsum:", "CaSO_4*2H_2O", 23, 5},
-    {"Calcium phosphate:", "Ca_3(PO_4)_2", 24, 3},
-    {"Calcium pyrophosphate:", "Ca_2(P_2O_7)", 25, 58}, // clear of its label, before the value
-    {"Zinc phosphate:", "Zn_3(PO_4)_2", 24, 54},
-    {"Zinc pyrophosphate:", "Zn_2(P_2O_7)", 24, 64},
-    {"Hydroxyapatite:", "Ca_5(PO_4)_3(OH)", 20, 39},
-    {"Silica:", "SiO_2", 29, 2},
-    {"Fluorite:", "CaF_2", 29, 20},
-    {"Brucite:", "Mg(OH)_2", 26, 12},
-    {"Magnesium silicate:", "MgSiO_3", 27, 40},
-    {"Ferric hydroxide:", "Fe(OH)_3", 26, 36},
-    {"Siderite:", "FeCO_3", 28, 37},
-    {"Strengite:", "FePO_4*2H_2O", 23, 38},
+const MineralLine kMinerals[] = {
+    {Mineral::Calcite, "Calcite:", 28, "Calcite:"},
+    {Mineral::Aragonite, "Aragonite:", 28, "Aragonite:"},
+    {Mineral::CalciumOxalate, "Calcium oxalate:", 27, "Calcium oxalate:"},
+    {Mineral::Anhydrite, "Anhydrite:", 28, "Anhydrite:"},
+    {Mineral::Gypsum, "Gypsum:", 23, "Gypsum:"},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate:", 24, "Calcium phosphate:"},
+    // The formula clear of its label, before the value.
+    {Mineral::CalciumPyrophosphate, "Calcium pyrophosphate:", 25, "Calcium pyrophosphate:"},
+    {Mineral::ZincPhosphate, "Zinc phosphate:", 24, "Zinc phosphate:"},
+    {Mineral::ZincPyrophosphate, "Zinc pyrophosphate:", 24, "Zinc pyrophosphate:"},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite:", 20, "Hydroxyapatite:"},
+    {Mineral::Silica, "Silica:", 29, "Silica: "},
+    {Mineral::Fluorite, "Fluorite:", 29, "Fluorite: "},
+    {Mineral::Brucite, "Brucite:", 26, "Brucite:"},
+    {Mineral::MagnesiumSilicate, "Magnesium silicate:", 27, "Magnesium silicate:"},
+    {Mineral::FerricHydroxide, "Ferric hydroxide:", 26, "Ferric hydroxide:"},
+    {Mineral::Siderite, "Siderite:", 28, "Siderite:"},
+    {Mineral::Strengite, "Strengite:", 23, "Strengite:"},
 };
 
 struct LabelRow {
@@ -63,26 +67,6 @@ const LabelRow kIndices[] = {{"Langelier: ", 10},
                              {"Puckorius: ", 31},
                              {"Larson-Skold: ", 18},
                              {"CCPP: ", 47}};
-
-const LabelRow kExcess[] = {
-    {"Calcite:", 21},
-    {"Aragonite:", 22},
-    {"Calcium oxalate:", 63},
-    {"Anhydrite:", 23},
-    {"Gypsum:", 24},
-    {"Calcium phosphate:", 25},
-    {"Calcium pyrophosphate:", 59},
-    {"Zinc phosphate:", 55},
-    {"Zinc pyrophosphate:", 65},
-    {"Hydroxyapatite:", 44},
-    {"Silica: ", 19},
-    {"Fluorite: ", 26},
-    {"Brucite:", 46},
-    {"Magnesium silicate:", 45},
-    {"Ferric hydroxide:", 41},
-    {"Siderite:", 42},
-    {"Strengite:", 43},
-};
 
 class Cells {
 public:
@@ -306,10 +290,10 @@ void PaintPage(HWND page, HDC dc) {
 
     out.Text(3, 3, "     SATURATION LEVEL as IAP/Ksp      ");
     int line = 4;
-    for (const MineralRow& row : kSaturation) {
-        out.Text(3, line, row.label);
-        out.Text(row.formulaColumn, line, row.formula);
-        out.Fixed(34, line, "%7.2f", r[row.slot]);
+    for (const MineralLine& m : kMinerals) {
+        out.Text(3, line, m.label);
+        out.Text(m.formulaColumn, line, MineralRowOf(m.mineral).formula);
+        out.Fixed(34, line, "%7.2f", r[MineralRowOf(m.mineral).saturationSlot]);
         ++line;
     }
     out.Text(3, 22, "            SIMPLE INDICES            ");
@@ -353,9 +337,9 @@ void PaintPage(HWND page, HDC dc) {
     }
     out.Text(44, 10, "   FREE ION MOMENTARY EXCESS  ");
     line = 11;
-    for (const LabelRow& row : kExcess) {
-        out.Text(44, line, row.label);
-        out.Fixed(70, line, "%7.2f", r[row.slot]);
+    for (const MineralLine& m : kMinerals) {
+        out.Text(44, line, m.excessLabel);
+        out.Fixed(70, line, "%7.2f", r[MineralRowOf(m.mineral).excessSlot]);
         ++line;
     }
     out.Text(44, 29, "     OPERATING CONDITIONS              ");

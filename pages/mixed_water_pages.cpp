@@ -8,6 +8,7 @@
 #include "pages/mix_pages.h"
 
 #include "engine/analysis.h"
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "input/mix_input.h"
 #include "pages/column_pages.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -198,27 +200,27 @@ void PaintChemistry(HDC dc, const TEXTMETRICA& tm) {
 
 // [SECTION] Indicators page --------------------------------------------------------------------
 
-struct Mineral {
+// The saturation lines: caption, the column of the formula after it.
+struct MineralLine {
+    Mineral mineral;
     const char* name;
-    const char* formula;
     int formulaColumn;
-    int slot;
 };
 
-const Mineral kSaturation[] = {
-    {"Calcite:", "CaCO_3", 28, 0},
-    {"Aragonite:", "CaCO_3", 28, 1},
-    {"Anhydrite:", "CaSO_4", 28, 4},
-    {"Gypsum:", "CaSO_4*2H_2O", 23, 5},
-    {"Calcium phosphate:", "Ca_3(PO_4)_2", 24, 3},
-    {"Hydroxyapatite:", "Ca_5(PO_4)_3(OH)", 20, 39},
-    {"Fluorite:", "CaF_2", 29, 20},
-    {"Silica:", "SiO_2", 29, 2},
-    {"Brucite:", "Mg(OH)_2", 26, 12},
-    {"Magnesium silicate:", "MgSiO_3", 27, 40},
-    {"Ferric hydroxide:", "Fe(OH)_3", 26, 36},
-    {"Siderite:", "FeCO_3", 28, 37},
-    {"Strengite:", "FePO_4*2H_2O", 23, 38},
+const MineralLine kSaturation[] = {
+    {Mineral::Calcite, "Calcite:", 28},
+    {Mineral::Aragonite, "Aragonite:", 28},
+    {Mineral::Anhydrite, "Anhydrite:", 28},
+    {Mineral::Gypsum, "Gypsum:", 23},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate:", 24},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite:", 20},
+    {Mineral::Fluorite, "Fluorite:", 29},
+    {Mineral::Silica, "Silica:", 29},
+    {Mineral::Brucite, "Brucite:", 26},
+    {Mineral::MagnesiumSilicate, "Magnesium silicate:", 27},
+    {Mineral::FerricHydroxide, "Ferric hydroxide:", 26},
+    {Mineral::Siderite, "Siderite:", 28},
+    {Mineral::Strengite, "Strengite:", 23},
 };
 
 struct Named {
@@ -229,22 +231,28 @@ struct Named {
 const Named kIndices[] = {
     {"Langelier: ", 10}, {"Ryznar: ", 11}, {"Puckorius: ", 31}, {"Larson-Skold: ", 18}};
 
-const Named kExcess[] = {
-    {"Calcite:", 21},
-    {"Aragonite:", 22},
-    {"Anhydrite:", 23},
-    {"Gypsum:", 24},
-    {"Barite:", -1},
-    {"Celestite:", -1},
-    {"Calcium phosphate:", 25},
-    {"Hydroxyapatite:", 44},
-    {"Fluorite: ", 26},
-    {"Silica: ", 19},
-    {"Brucite:", 46},
-    {"Magnesium silicate:", 45},
-    {"Ferric hydroxide:", 41},
-    {"Siderite:", 42},
-    {"Strengite:", 43},
+// The momentary excess lines; barite and celestite have no result and read N/A.
+struct ExcessLine {
+    const char* name;
+    std::optional<Mineral> mineral;
+};
+
+const ExcessLine kExcess[] = {
+    {"Calcite:", Mineral::Calcite},
+    {"Aragonite:", Mineral::Aragonite},
+    {"Anhydrite:", Mineral::Anhydrite},
+    {"Gypsum:", Mineral::Gypsum},
+    {"Barite:", std::nullopt},
+    {"Celestite:", std::nullopt},
+    {"Calcium phosphate:", Mineral::TricalciumPhosphate},
+    {"Hydroxyapatite:", Mineral::Hydroxyapatite},
+    {"Fluorite: ", Mineral::Fluorite},
+    {"Silica: ", Mineral::Silica},
+    {"Brucite:", Mineral::Brucite},
+    {"Magnesium silicate:", Mineral::MagnesiumSilicate},
+    {"Ferric hydroxide:", Mineral::FerricHydroxide},
+    {"Siderite:", Mineral::Siderite},
+    {"Strengite:", Mineral::Strengite},
 };
 
 // A time in seconds in the unit its size calls for.
@@ -344,10 +352,10 @@ void PaintIndicators(HDC dc, const TEXTMETRICA& tm) {
     const float* water = MixResult.water.values;
     Text(out, 3, 3, "     SATURATION LEVEL as IAP/Ksp      ");
     int line = 4;
-    for (const Mineral& m : kSaturation) {
+    for (const MineralLine& m : kSaturation) {
         Text(out, 3, line, m.name);
-        Text(out, m.formulaColumn, line, m.formula);
-        Fixed(out, 34, line, "%7.2f", r[m.slot]);
+        Text(out, m.formulaColumn, line, MineralRowOf(m.mineral).formula);
+        Fixed(out, 34, line, "%7.2f", r[MineralRowOf(m.mineral).saturationSlot]);
         ++line;
     }
     Text(out, 3, 18, "            SIMPLE INDICES            ");
@@ -382,12 +390,12 @@ void PaintIndicators(HDC dc, const TEXTMETRICA& tm) {
     }
     Text(out, 44, 11, "FREE ION MOMENTARY EXCESS (mg/L) ");
     line = 12;
-    for (const Named& e : kExcess) {
+    for (const ExcessLine& e : kExcess) {
         Text(out, 44, line, e.name);
-        if (e.slot < 0)
+        if (!e.mineral)
             Text(out, 67, line, "    N/A");
         else
-            Fixed(out, 67, line, "%7.2f", r[e.slot]);
+            Fixed(out, 67, line, "%7.2f", r[MineralRowOf(*e.mineral).excessSlot]);
         ++line;
     }
     DrawLowerBlock(out);

@@ -4,6 +4,7 @@
 #include "engine/dosage_model.h"
 #include "engine/analysis.h"
 #include "engine/scenario_inputs.h"
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "pages/result_page.h"
 #include "state/product_slots.h"
@@ -192,24 +193,6 @@ void DrawModelBlocks(const ProfileCells& out, const ProfileTableRecord& t, int l
 
 // --- Indicator rows ---------------------------------------------------------------------------
 
-struct MineralRow {
-    const char* label;
-    int saturationSlot;
-    int excessSlot;
-};
-
-const MineralRow kMinerals[] = {
-    {"Calcite (CaCO_3)", 0, 21},      {"Aragonite (CaCO_3)", 1, 22},
-    {"Calcium oxalate", 62, 63},      {"Anhydrite (CaSO_4)", 4, 23},
-    {"Gypsum (CaSO_4*2H_2O)", 5, 24}, {"Tricalcium phosphate", 3, 25},
-    {"Hydroxylapatite", 39, 44},      {"Ca polyphosphate", 58, 59},
-    {"Zinc phosphate", 54, 55},       {"Zinc pyrophosphate", 64, 65},
-    {"Fluorite (CaF_2)", 20, 26},     {"Silica (SiO_2)", 2, 19},
-    {"Brucite (Mg(OH)_2)", 12, 46},   {"Magnesium silicate", 40, 45},
-    {"Ferric hydroxide", 36, 41},     {"Siderite (FeCO_3)", 37, 42},
-    {"Strengite (FePO4)", 38, 43},
-};
-
 enum class Rule { None, A, B };
 
 struct IndicatorRow {
@@ -351,9 +334,10 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
         Fixed(out, ValueColumn(k), 4, "%7.2f",
               t.waters[k][ph ? IonSlot::Ph : IonSlot::Temperature]);
     int line = 5;
-    for (const MineralRow& row : kMinerals) {
-        Text(out, 4, line, row.label);
-        Text(out, 4, line + 42, row.label);
+    for (const PageMineralLine& m : IndicatorPageMinerals()) {
+        const MineralRow& row = MineralRowOf(m.mineral);
+        Text(out, 4, line, m.caption);
+        Text(out, 4, line + 42, m.caption);
         for (int k = 0; k < kPoints; ++k) {
             Fixed(out, ValueColumn(k), line, "%7.2f", t.results[k][row.saturationSlot]);
             Fixed(out, ValueColumn(k), line + 42, "%7.2f", t.results[k][row.excessSlot]);
@@ -377,4 +361,27 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
                 Fixed(out, ValueColumn(k), row.line, row.format, r[row.slot]);
         }
     }
+}
+
+std::span<const PageMineralLine> IndicatorPageMinerals() {
+    static constexpr PageMineralLine kLines[] = {
+        {Mineral::Calcite, "Calcite (CaCO_3)"},
+        {Mineral::Aragonite, "Aragonite (CaCO_3)"},
+        {Mineral::CalciumOxalate, "Calcium oxalate"},
+        {Mineral::Anhydrite, "Anhydrite (CaSO_4)"},
+        {Mineral::Gypsum, "Gypsum (CaSO_4*2H_2O)"},
+        {Mineral::TricalciumPhosphate, "Tricalcium phosphate"},
+        {Mineral::Hydroxyapatite, "Hydroxylapatite"},
+        {Mineral::CalciumPyrophosphate, "Ca polyphosphate"},
+        {Mineral::ZincPhosphate, "Zinc phosphate"},
+        {Mineral::ZincPyrophosphate, "Zinc pyrophosphate"},
+        {Mineral::Fluorite, "Fluorite (CaF_2)"},
+        {Mineral::Silica, "Silica (SiO_2)"},
+        {Mineral::Brucite, "Brucite (Mg(OH)_2)"},
+        {Mineral::MagnesiumSilicate, "Magnesium silicate"},
+        {Mineral::FerricHydroxide, "Ferric hydroxide"},
+        {Mineral::Siderite, "Siderite (FeCO_3)"},
+        {Mineral::Strengite, "Strengite (FePO4)"},
+    };
+    return kLines;
 }

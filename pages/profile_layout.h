@@ -4,8 +4,11 @@
 // ScreenFont selected, in cells of w x h pixels.
 #pragma once
 
+#include "engine/minerals.h"
 #include "platform/win.h"
 #include "state/profile_records.h"
+
+#include <span>
 
 struct ProfileCells {
     HDC dc;
@@ -32,3 +35,12 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& ta
 // The heading of a dosage or corrosion-rate block by the model kind of the slot's first
 // component: "DOSAGE" below 2, else "CORROSION RATE PREDICTION".
 const char* ProfileModelHeading(int modelKind);
+
+// The mineral lines of the profile and column indicator pages in the order they draw, each with
+// the caption these pages give it: the saturation level on its line, the momentary excess 42
+// lines below.
+struct PageMineralLine {
+    Mineral mineral;
+    const char* caption;
+};
+std::span<const PageMineralLine> IndicatorPageMinerals();

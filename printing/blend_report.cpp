@@ -9,6 +9,7 @@
 
 #include "engine/results.h"
 #include "engine/units.h"
+#include "printing/indicator_report_rows.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/report_frame.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace {
@@ -36,40 +38,11 @@ constexpr int kPoints = 7;
 
 // [SECTION] Row tables -------------------------------------------------------------------------
 
-struct BlendRow {
-    const char* label;
-    int flag; // IndicatorPrintFlags entry; 0 prints the row
-    int slot; // ResultVector slot of each point
-};
+using BlendRow = IndicatorReportRow;
 
-// clang-format off
-const BlendRow kSaturation[] = {
-    {"Calcite ", 0, 0}, {"Aragonite ", 1, 1}, {"Calcium oxalate", 33, 62}, {"Anhydrite ", 2, 4},
-    {"Gypsum ", 3, 5}, {"Calcium phosphate ", 4, 3}, {"Hydroxyapatite ", 5, 39},
-    {"Ca pyrophosphate ", 35, 58}, {"Zinc phosphate ", 41, 54}, {"Zinc pyrophosphate ", 41, 64},
-    {"Fluorite ", 6, 20}, {"Silica ", 7, 2}, {"Brucite ", 8, 12}, {"Magnesium silicate ", 9, 40},
-    {"Ferric hydroxide ", 10, 36}, {"Siderite ", 11, 37}, {"Strengite ", 12, 38},
-};
-const BlendRow kIndices[] = {
-    {"Langelier  ", 26, 10}, {"Ryznar  ", 27, 11}, {"Puckorius  ", 28, 31},
-    {"Larson-Skold  ", 29, 18}, {"C.C.P.P.  ", 48, 47},
-};
-// The "Total" line shows the slot, the "Free" line the slot after it.
-const BlendRow kFreeIons[] = {{"Ca", 30, 6}, {"CO3", 31, 8}, {"PO4", 32, 16}};
-// Lead solubility is kept in mg/L and printed in ug/L.
-const BlendRow kProperties[] = {
-    {"Pb Solubility(ug/L)", 47, 49}, {"Cu Solubility(mg/L)", 46, 50},
-    {"Zn Solubility(mg/L)", 45, 51}, {"PPO_4 Solubility(mg/L)", 50, 52},
-    {"PO_4 Solubility(mg/L)", 51, 53}, {"D.I.C.", 49, 48},
-};
-const BlendRow kExcess[] = {
-    {"Calcite", 13, 21}, {"Aragonite", 14, 22}, {"Calcium oxalate", 34, 63}, {"Anhydrite", 15, 23},
-    {"Gypsum", 16, 24}, {"Calcium phosphate", 17, 25}, {"Hydroxyapatite", 18, 44},
-    {"Ca pyrophosphate ", 36, 59}, {"Zinc phosphate ", 42, 55}, {"Zinc pyrophosphate ", 42, 65},
-    {"Fluorite", 19, 26}, {"Silica", 20, 19}, {"Brucite", 21, 46}, {"Magnesium silicate", 22, 45},
-    {"Ferric hydroxide", 23, 41}, {"Siderite", 24, 42}, {"Strengite", 25, 43},
-};
-// clang-format on
+std::span<const BlendRow> RowsOf(IndicatorReportSection section) {
+    return IndicatorReportRows(section, SolubilitySpelling::Blend);
+}
 
 bool Shown(int flag) {
     return DisplayConfig.IndicatorPrintFlags[flag] == 0;
@@ -198,7 +171,7 @@ void Heading(HDC dc, const char* text, bool percents) {
 }
 
 // The rows whose flag is 0; a blank line follows when the section's last row printed.
-template <std::size_t N, class Cell> void Rows(HDC dc, const BlendRow (&rows)[N], Cell cell) {
+template <class Cell> void Rows(HDC dc, std::span<const BlendRow> rows, Cell cell) {
     for (const BlendRow& r : rows) {
         if (!Shown(r.flag))
             continue;
@@ -206,7 +179,7 @@ template <std::size_t N, class Cell> void Rows(HDC dc, const BlendRow (&rows)[N]
         Cells(dc, [&](int p) { return cell(r, p); });
         AdvancePrintLine();
     }
-    if (Shown(rows[N - 1].flag))
+    if (Shown(rows.back().flag))
         AdvancePrintLine();
 }
 
@@ -220,7 +193,7 @@ void Saturation(HDC dc) {
         return;
     }
     Heading(dc, "SATURATION LEVEL", !OperatingRangeForm());
-    Rows(dc, kSaturation, PlainCell);
+    Rows(dc, RowsOf(IndicatorReportSection::Saturation), PlainCell);
 }
 
 void SimpleIndices(HDC dc) {
@@ -232,7 +205,7 @@ void SimpleIndices(HDC dc) {
         valid[p] = Result(p, ResultSlot::BicarbonateAll) > 1e-6f ||
                    Result(p, ResultSlot::Carbonate) > 1e-6f;
     Heading(dc, "SIMPLE INDICES", false);
-    Rows(dc, kIndices, [&](const BlendRow& r, int p) {
+    Rows(dc, RowsOf(IndicatorReportSection::SimpleIndices), [&](const BlendRow& r, int p) {
         return valid[p] ? PlainCell(r, p) : std::string("    N/A");
     });
 }
@@ -241,7 +214,8 @@ void FreeIons(HDC dc) {
     if (!AnyShown({30, 31, 32}))
         return;
     Heading(dc, "TOTAL VERSUS FREE IONS", false);
-    for (const BlendRow& r : kFreeIons) {
+    const std::span<const BlendRow> rows = RowsOf(IndicatorReportSection::FreeIons);
+    for (const BlendRow& r : rows) {
         if (!Shown(r.flag))
             continue;
         Label(dc, 2, r.label);
@@ -252,7 +226,7 @@ void FreeIons(HDC dc) {
         Cells(dc, [&](int p) { return Value7(Result(p, r.slot + 1)); });
         AdvancePrintLine();
     }
-    if (Shown(kFreeIons[2].flag))
+    if (Shown(rows.back().flag))
         AdvancePrintLine();
 }
 
@@ -260,7 +234,7 @@ void Properties(HDC dc) {
     if (!AnyShown({45, 46, 47, 48, 49}))
         return;
     Heading(dc, "CHEMICAL PROPERTIES", false);
-    Rows(dc, kProperties, [](const BlendRow& r, int p) {
+    Rows(dc, RowsOf(IndicatorReportSection::Properties), [](const BlendRow& r, int p) {
         const float scale = r.slot == ResultSlot::LeadSolubility ? 1000.0f : 1.0f;
         return Value7(scale * Result(p, r.slot));
     });
@@ -268,7 +242,7 @@ void Properties(HDC dc) {
 
 void MomentaryExcess(HDC dc) {
     Heading(dc, "MOMENTARY EXCESS", true);
-    Rows(dc, kExcess, PlainCell);
+    Rows(dc, RowsOf(IndicatorReportSection::Excess), PlainCell);
 }
 
 int HiddenUpTo46() {

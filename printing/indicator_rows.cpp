@@ -1,5 +1,6 @@
 #include "printing/indicator_rows.h"
 
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
@@ -14,37 +15,37 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace {
 
-struct LabelledSlot {
-    int row;
-    const char* label;
-    int slot;
-};
+using LabelledSlot = IndicatorLabelledSlot;
 
 // clang-format off
-const LabelledSlot kSaturation[] = {
-    {0, "Calcite (CaCO_3)", 0}, {1, "Aragonite (CaCO_3)", 1}, {2, "Anhydrite (CaSO_4)", 4},
-    {3, "Gypsum (CaSO_4*2H_2O)", 5}, {4, "Calcium phosphate", 3}, {5, "Hydroxyapatite", 39},
-    {6, "Fluorite (CaF_2)", 20}, {7, "Silica (SiO_2)", 2}, {8, "Brucite (Mg(OH)_2)", 12},
-    {9, "Magnesium silicate", 40}, {10, "Iron hydroxide (Fe(OH)_3)", 36},
-    {11, "Siderite (FeCO_3)", 37}, {12, "Strengite (FePO_4*2H_2O)", 38},
-    {33, "Calcium oxalate (CaC_2O_4)", 62}, {35, "Ca pyrophosphate (CaP_2O_7)", 58},
-    {37, "Zinc hydroxide (Zn(OH)_2)", 60}, {39, "Zinc carbonate (ZnCO_3)", 56},
-    {41, "Zinc phosphate (Zn_3(PO_4)_2)", 54}, {43, "Zinc pyrophosphate (ZnP_2O_7)", 64},
+const IndicatorMineralCaption kMineralCaptions[] = {
+    {Mineral::Calcite, "Calcite (CaCO_3)", "Calcite (CaCO_3)"},
+    {Mineral::Aragonite, "Aragonite (CaCO_3)", "Aragonite (CaCO_3)"},
+    {Mineral::Anhydrite, "Anhydrite (CaSO_4)", "Anhydrite (CaSO_4)"},
+    {Mineral::Gypsum, "Gypsum (CaSO_4*2H_2O)", "Gypsum (CaSO_4*2H_2O)"},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate", "Calcium phosphate"},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite", "Hydroxyapatite "},
+    {Mineral::Fluorite, "Fluorite (CaF_2)", "Fluorite (CaF_2)"},
+    {Mineral::Silica, "Silica (SiO_2)", "Silica (SiO_2)"},
+    {Mineral::Brucite, "Brucite (Mg(OH)_2)", "Brucite (Mg(OH)_2)"},
+    {Mineral::MagnesiumSilicate, "Magnesium silicate", "Magnesium silicate "},
+    {Mineral::FerricHydroxide, "Iron hydroxide (Fe(OH)_3)", "Iron hydroxide (Fe(OH)_3)"},
+    {Mineral::Siderite, "Siderite (FeCO_3)", "Siderite (FeCO_3)"},
+    {Mineral::Strengite, "Strengite (FePO_4*2H_2O)", "Strengite (FePO_4*2H_2O)"},
+    {Mineral::CalciumOxalate, "Calcium oxalate (CaC_2O_4)", "Calcium oxalate (CaC_2O_4)"},
+    {Mineral::CalciumPyrophosphate, "Ca pyrophosphate (CaP_2O_7)", "Ca pyrophosphate (CaP_2O_7)"},
+    {Mineral::ZincHydroxide, "Zinc hydroxide (Zn(OH)_2)", "Zinc hydroxide (Zn(OH)_2)"},
+    {Mineral::ZincCarbonate, "Zinc carbonate (ZnCO_3)", "Zinc carbonate (ZnCO_3)"},
+    {Mineral::ZincPhosphate, "Zinc phosphate (Zn_3(PO_4)_2)", "Zinc phosphate (Zn_3(PO_4)_2)"},
+    {Mineral::ZincPyrophosphate, "Zinc pyrophosphate (ZnP_2O_7)", "Zinc pyrophosphate (ZnP_2O_7)"},
 };
-const LabelledSlot kExcess[] = {
-    {0, "Calcite (CaCO_3)", 21}, {1, "Aragonite (CaCO_3)", 22}, {2, "Anhydrite (CaSO_4)", 23},
-    {3, "Gypsum (CaSO_4*2H_2O)", 24}, {4, "Calcium phosphate", 25}, {5, "Hydroxyapatite ", 44},
-    {6, "Fluorite (CaF_2)", 26}, {7, "Silica (SiO_2)", 19}, {8, "Brucite (Mg(OH)_2)", 46},
-    {9, "Magnesium silicate ", 45}, {10, "Iron hydroxide (Fe(OH)_3)", 41},
-    {11, "Siderite (FeCO_3)", 42}, {12, "Strengite (FePO_4*2H_2O)", 43},
-    {34, "Calcium oxalate (CaC_2O_4)", 63}, {36, "Ca pyrophosphate (CaP_2O_7)", 59},
-    {38, "Zinc hydroxide (Zn(OH)_2)", 61}, {40, "Zinc carbonate (ZnCO_3)", 57},
-    {42, "Zinc phosphate (Zn_3(PO_4)_2)", 55}, {44, "Zinc pyrophosphate (ZnP_2O_7)", 65},
-};
+const auto kSaturation = IndicatorMineralLabels(kMineralCaptions, false);
+const auto kExcess = IndicatorMineralLabels(kMineralCaptions, true);
 const LabelledSlot kIndices[] = {
     {0, "Langelier ", 10}, {1, "Ryznar ", 11}, {2, "Puckorius ", 31},
     {3, "Larson-Skold Index ", 18}, {4, "C.C.P.P. ", 47},
@@ -57,9 +58,9 @@ const LabelledSlot kProperties[] = {
 const LabelledSlot kBoundTotals[] = {{0, "Calcium", 6}, {1, "Carbonate", 8}, {2, "Phosphate", 16}};
 // clang-format on
 
-template <std::size_t N> const LabelledSlot* Find(const LabelledSlot (&rows)[N], int row) {
+const LabelledSlot* Find(std::span<const LabelledSlot> rows, int row) {
     for (const LabelledSlot& r : rows)
-        if (r.row == row)
+        if (r.rowCode == row)
             return &r;
     return nullptr;
 }

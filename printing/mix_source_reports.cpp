@@ -8,6 +8,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
+#include "engine/minerals.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "printing/page_head.h"
@@ -26,8 +27,12 @@
 #include "ui/markup_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -403,32 +408,43 @@ struct IndicatorRowSpec {
     int flag;
 };
 
-// ResultVector slots of the saturation levels and of the momentary excess, each with the entry of
-// the indicator print selection that hides it.
-const IndicatorRowSpec kSaturation[] = {
-    {"Calcite ", 0, 0},
-    {"Aragonite ", 1, 1},
-    {"Anhydrite ", 4, 2},
-    {"Gypsum ", 5, 3},
-    {"Calcium phosphate ", 3, 4},
-    {"Hydroxyapatite ", 39, 5},
-    {"Fluorite ", 20, 6},
-    {"Silica ", 2, 7},
-    {"Brucite ", 12, 8},
-    {"Mag. silicate ", 40, 9},
-    {"Ferric hydroxide ", 36, 10},
-    {"Siderite ", 37, 11},
-    {"Strengite ", 38, 12},
+// The saturation levels and the momentary excess of the first thirteen minerals, each row with the
+// entry of the indicator print selection that hides it.
+struct SourceMineral {
+    Mineral mineral;
+    const char* saturation;
+    const char* excess;
 };
-const IndicatorRowSpec kExcess[] = {
-    {"Calcite", 21, 13},           {"Aragonite", 22, 14},
-    {"Anhydrite", 23, 15},         {"Gypsum", 24, 16},
-    {"Calcium phosphate", 25, 17}, {"Hydroxyapatite", 44, 18},
-    {"Fluorite", 26, 19},          {"Silica", 19, 20},
-    {"Brucite", 46, 21},           {"Mag. silicate", 45, 22},
-    {"Ferric hydroxide", 41, 23},  {"Siderite", 42, 24},
-    {"Strengite", 43, 25},
+const SourceMineral kMinerals[] = {
+    {Mineral::Calcite, "Calcite ", "Calcite"},
+    {Mineral::Aragonite, "Aragonite ", "Aragonite"},
+    {Mineral::Anhydrite, "Anhydrite ", "Anhydrite"},
+    {Mineral::Gypsum, "Gypsum ", "Gypsum"},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate ", "Calcium phosphate"},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite ", "Hydroxyapatite"},
+    {Mineral::Fluorite, "Fluorite ", "Fluorite"},
+    {Mineral::Silica, "Silica ", "Silica"},
+    {Mineral::Brucite, "Brucite ", "Brucite"},
+    {Mineral::MagnesiumSilicate, "Mag. silicate ", "Mag. silicate"},
+    {Mineral::FerricHydroxide, "Ferric hydroxide ", "Ferric hydroxide"},
+    {Mineral::Siderite, "Siderite ", "Siderite"},
+    {Mineral::Strengite, "Strengite ", "Strengite"},
 };
+constexpr std::size_t kMineralLines = std::size(kMinerals);
+
+std::array<IndicatorRowSpec, kMineralLines> MineralLines(bool excess) {
+    std::array<IndicatorRowSpec, kMineralLines> rows{};
+    for (std::size_t i = 0; i < kMineralLines; ++i) {
+        const MineralRow& m = MineralRowOf(kMinerals[i].mineral);
+        rows[i] =
+            excess ? IndicatorRowSpec{kMinerals[i].excess, m.excessSlot, m.excessFlag}
+                   : IndicatorRowSpec{kMinerals[i].saturation, m.saturationSlot, m.saturationFlag};
+    }
+    return rows;
+}
+const auto kSaturation = MineralLines(false);
+const auto kExcess = MineralLines(true);
+
 const IndicatorRowSpec kIndices[] = {
     {"Langelier  ", 10, 26},
     {"Ryznar  ", 11, 27},
@@ -438,15 +454,14 @@ const IndicatorRowSpec kIndices[] = {
 // Total in the slot, free amount in the next one.
 const IndicatorRowSpec kBoundIons[] = {{"Ca", 6, 30}, {"CO3", 8, 31}, {"PO4", 16, 32}};
 
-template <std::size_t N> bool AnySelected(const IndicatorRowSpec (&rows)[N]) {
+bool AnySelected(std::span<const IndicatorRowSpec> rows) {
     for (const IndicatorRowSpec& r : rows)
         if (DisplayConfig.IndicatorPrintFlags[r.flag] == 0)
             return true;
     return false;
 }
 
-template <std::size_t N>
-void ValueRows(HDC dc, const SourceGroup& g, const IndicatorRowSpec (&rows)[N]) {
+void ValueRows(HDC dc, const SourceGroup& g, std::span<const IndicatorRowSpec> rows) {
     for (const IndicatorRowSpec& r : rows) {
         if (DisplayConfig.IndicatorPrintFlags[r.flag] != 0)
             continue;

@@ -1,12 +1,16 @@
 #include "printing/one_page_layout.h"
 
 #include "engine/analysis.h"
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "state/display_config.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 OnePageColumnsRecord OnePageColumns = {};
 ChemistryRowLists CationAnionRows = {};
@@ -27,24 +31,28 @@ struct SeriesCaption {
 
 constexpr const char* kBlank5 = "     ";
 
+constexpr SeriesCaption MineralCaption(Mineral m, const char* caption, const char* formula) {
+    return {SaturationSlotOf(m), ExcessSlotOf(m), caption, formula};
+}
+
 constexpr SeriesCaption kSeriesCaptions[] = {
-    {0, 21, "Calcite", "CaCO_3"},
-    {1, 22, "Aragonite", "CaCO_3"},
-    {2, 19, "Amorphous Silica", "SiO_2"},
-    {3, 25, "Tricalcium phosphate", "Ca_3(PO_4)_2"},
-    {4, 23, "Anhydrite", "CaSO_4"},
-    {5, 24, "Gypsum", "CaSO_4*2H_2O"},
+    MineralCaption(Mineral::Calcite, "Calcite", "CaCO_3"),
+    MineralCaption(Mineral::Aragonite, "Aragonite", "CaCO_3"),
+    MineralCaption(Mineral::Silica, "Amorphous Silica", "SiO_2"),
+    MineralCaption(Mineral::TricalciumPhosphate, "Tricalcium phosphate", "Ca_3(PO_4)_2"),
+    MineralCaption(Mineral::Anhydrite, "Anhydrite", "CaSO_4"),
+    MineralCaption(Mineral::Gypsum, "Gypsum", "CaSO_4*2H_2O"),
     {10, -1000, kBlank5, "Langelier"},
     {11, -1000, kBlank5, "Ryznar"},
-    {12, 46, "Brucite", "Mg(OH)_2"},
+    MineralCaption(Mineral::Brucite, "Brucite", "Mg(OH)_2"),
     {18, -1000, kBlank5, "Larsons"},
-    {20, 26, "Fluorite", "CaF_2"},
+    MineralCaption(Mineral::Fluorite, "Fluorite", "CaF_2"),
     {31, -1000, kBlank5, "Practical"},
-    {36, 41, "Iron Hydroxide", "Fe(OH)_2"},
-    {37, 42, "Siderite", "FeCO_3"},
-    {38, 43, "Strengite", "Fe(PO_4)_2"},
-    {39, 44, "Hydroxyapatite", "Ca_5(PO_4)_3(OH)"},
-    {40, 45, "Magnesium silicate", "MgSiO_3"},
+    MineralCaption(Mineral::FerricHydroxide, "Iron Hydroxide", "Fe(OH)_2"),
+    MineralCaption(Mineral::Siderite, "Siderite", "FeCO_3"),
+    MineralCaption(Mineral::Strengite, "Strengite", "Fe(PO_4)_2"),
+    MineralCaption(Mineral::Hydroxyapatite, "Hydroxyapatite", "Ca_5(PO_4)_3(OH)"),
+    MineralCaption(Mineral::MagnesiumSilicate, "Magnesium silicate", "MgSiO_3"),
     {47, -1000, kBlank5, "CCPP"},
     {48, -1000, kBlank5, "D.I.C."},
     {49, -1000, kBlank5, "Max Pb"},
@@ -52,11 +60,11 @@ constexpr SeriesCaption kSeriesCaptions[] = {
     {51, -1000, kBlank5, "Max Zn"},
     {52, -1000, kBlank5, "Max P_2O_7"},
     {53, -1000, kBlank5, "Max PO_4"},
-    {54, 55, "Zinc phosphate", "Zn_3(PO_4)_2"},
-    {56, 57, "Zinc carbonate", "ZnCO_3"},
-    {58, 59, "Ca pyrophosphate", "Ca(P_2O_7)"},
-    {60, 61, "Zinc hydroxide", "Zn(OH)_2"},
-    {64, 65, "Zn pyrophosphate", "ZnP_2O_7"},
+    MineralCaption(Mineral::ZincPhosphate, "Zinc phosphate", "Zn_3(PO_4)_2"),
+    MineralCaption(Mineral::ZincCarbonate, "Zinc carbonate", "ZnCO_3"),
+    MineralCaption(Mineral::CalciumPyrophosphate, "Ca pyrophosphate", "Ca(P_2O_7)"),
+    MineralCaption(Mineral::ZincHydroxide, "Zinc hydroxide", "Zn(OH)_2"),
+    MineralCaption(Mineral::ZincPyrophosphate, "Zn pyrophosphate", "ZnP_2O_7"),
     {68, -1000, kBlank5, "CO_2"},
     {70, 74, "Witherite", "BaCO_3"},
     {71, 75, "Strontianite", "SrCO_3"},
@@ -64,11 +72,46 @@ constexpr SeriesCaption kSeriesCaptions[] = {
     {73, 77, "Celestite", "SrSO_4"},
 };
 
-constexpr int kMineralPairs[22][2] = {
-    {0, 21},  {1, 22},  {4, 23},  {5, 24},  {70, 74}, {72, 76}, {73, 77}, {37, 42},
-    {36, 41}, {38, 43}, {39, 44}, {3, 25},  {20, 26}, {12, 46}, {2, 19},  {71, 75},
-    {40, 45}, {60, 61}, {56, 57}, {54, 55}, {58, 59}, {64, 65},
+// The series pairs of a saturation level and its momentary excess: the minerals of the report's
+// columns (all but calcium oxalate), then the barium and strontium minerals.
+struct SeriesPair {
+    int saturation;
+    int excess;
 };
+constexpr Mineral kColumnMinerals[] = {
+    Mineral::Calcite,
+    Mineral::Aragonite,
+    Mineral::Anhydrite,
+    Mineral::Gypsum,
+    Mineral::Siderite,
+    Mineral::FerricHydroxide,
+    Mineral::Strengite,
+    Mineral::Hydroxyapatite,
+    Mineral::TricalciumPhosphate,
+    Mineral::Fluorite,
+    Mineral::Brucite,
+    Mineral::Silica,
+    Mineral::MagnesiumSilicate,
+    Mineral::ZincHydroxide,
+    Mineral::ZincCarbonate,
+    Mineral::ZincPhosphate,
+    Mineral::CalciumPyrophosphate,
+    Mineral::ZincPyrophosphate,
+};
+constexpr SeriesPair kOtherMineralPairs[] = {{70, 74}, {72, 76}, {73, 77}, {71, 75}};
+constexpr std::size_t kPairCount = std::size(kColumnMinerals) + std::size(kOtherMineralPairs);
+
+constexpr std::array<SeriesPair, kPairCount> MineralPairs() {
+    std::array<SeriesPair, kPairCount> pairs{};
+    std::size_t n = 0;
+    for (Mineral m : kColumnMinerals)
+        pairs[n++] = {SaturationSlotOf(m), ExcessSlotOf(m)};
+    for (const SeriesPair& p : kOtherMineralPairs)
+        pairs[n++] = p;
+    return pairs;
+}
+constexpr auto kMineralPairs = MineralPairs();
+static_assert(kPairCount == 22);
 
 constexpr int kNamedSlots[] = {10, 11, 18, 31, 47, 48, 49, 50, 51, 52, 53};
 
@@ -242,14 +285,14 @@ void GetSeriesCaption(int series, char* caption, char* formula) {
 
 int IsValidReportColumn(int first, int second) {
     for (const auto& pair : kMineralPairs)
-        if (pair[0] == first && pair[1] == second)
+        if (pair.saturation == first && pair.excess == second)
             return 1;
     return 0;
 }
 
 bool IsMineralSlot(int series) {
     return std::any_of(std::begin(kMineralPairs), std::end(kMineralPairs),
-                       [series](const int(&pair)[2]) { return pair[0] == series; });
+                       [series](const SeriesPair& pair) { return pair.saturation == series; });
 }
 
 bool IsNamedSlot(int series) {
@@ -261,7 +304,7 @@ const char* SeriesUnitText(int series) {
     if (IsMineralSlot(series))
         return "   xSAT";
     for (const auto& pair : kMineralPairs)
-        if (pair[1] == series)
+        if (pair.excess == series)
             return "  mg/L";
     switch (series) {
     case 10:

@@ -9,6 +9,7 @@
 #include "engine/dosage_model.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "printing/indicator_report_rows.h"
 #include "printing/page_head.h"
 #include "printing/page_layout.h"
 #include "printing/print_job.h"
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -337,38 +339,11 @@ void ChemistryBody(const ChemistryPage& p) {
 
 // [SECTION] Indicator columns ------------------------------------------------------------------
 
-struct FlaggedRow {
-    const char* label;
-    int flag;
-    int slot;
-};
+using FlaggedRow = IndicatorReportRow;
 
-// clang-format off
-const FlaggedRow kSaturation[] = {
-    {"Calcite ", 0, 0}, {"Aragonite ", 1, 1}, {"Calcium oxalate", 33, 62}, {"Anhydrite ", 2, 4},
-    {"Gypsum ", 3, 5}, {"Calcium phosphate ", 4, 3}, {"Hydroxyapatite ", 5, 39},
-    {"Ca pyrophosphate ", 35, 58}, {"Zinc phosphate ", 41, 54}, {"Zinc pyrophosphate ", 41, 64},
-    {"Fluorite ", 6, 20}, {"Silica ", 7, 2}, {"Brucite ", 8, 12}, {"Magnesium silicate ", 9, 40},
-    {"Ferric hydroxide ", 10, 36}, {"Siderite ", 11, 37}, {"Strengite ", 12, 38},
-};
-const FlaggedRow kIndices[] = {
-    {"Langelier  ", 26, 10}, {"Ryznar  ", 27, 11}, {"Puckorius  ", 28, 31},
-    {"Larson-Skold  ", 29, 18}, {"C.C.P.P.  ", 48, 47},
-};
-const FlaggedRow kBound[] = {{"Ca", 30, 6}, {"CO3", 31, 8}, {"PO4", 32, 16}};
-const FlaggedRow kProperties[] = {
-    {"Pb Solubility(ug/L)", 47, 49}, {"Cu Solubility(mg/L)", 46, 50},
-    {"Zn Solubility(mg/L)", 45, 51}, {"PPO4 Solubility(mg/L)", 50, 52},
-    {"PO4 Solubility(mg/L)", 51, 53}, {"D.I.C.", 49, 48},
-};
-const FlaggedRow kExcess[] = {
-    {"Calcite", 13, 21}, {"Aragonite", 14, 22}, {"Calcium oxalate", 34, 63}, {"Anhydrite", 15, 23},
-    {"Gypsum", 16, 24}, {"Calcium phosphate", 17, 25}, {"Hydroxyapatite", 18, 44},
-    {"Ca pyrophosphate ", 36, 59}, {"Zinc phosphate ", 42, 55}, {"Zinc pyrophosphate ", 42, 65},
-    {"Fluorite", 19, 26}, {"Silica", 20, 19}, {"Brucite", 21, 46}, {"Magnesium silicate", 22, 45},
-    {"Ferric hydroxide", 23, 41}, {"Siderite", 24, 42}, {"Strengite", 25, 43},
-};
-// clang-format on
+std::span<const FlaggedRow> RowsOf(IndicatorReportSection section) {
+    return IndicatorReportRows(section, SolubilitySpelling::Profile);
+}
 
 bool Shown(int flag) {
     return DisplayConfig.IndicatorPrintFlags[flag] == 0;
@@ -435,7 +410,7 @@ public:
             RightAt(dc_, 8 * i + 31, cell(i));
         AdvancePrintLine();
     }
-    template <std::size_t N> void Rows(const FlaggedRow (&rows)[N], bool scaledLead = false) {
+    void Rows(std::span<const FlaggedRow> rows, bool scaledLead = false) {
         bool last = false;
         for (const FlaggedRow& r : rows) {
             last = Shown(r.flag);
@@ -530,13 +505,13 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
     const bool saturation = AnyShownFrom(0, 12);
     page.ValuesLine(saturation ? "SATURATION LEVEL" : nullptr);
     if (saturation)
-        page.Rows(kSaturation);
+        page.Rows(RowsOf(IndicatorReportSection::Saturation));
 
     if (AnyShown({26, 27, 28, 29, 48})) {
         page.Heading("SIMPLE INDICES");
         bool last = false;
         for (int row = 0; row < 5; ++row) {
-            const FlaggedRow& r = kIndices[row];
+            const FlaggedRow& r = RowsOf(IndicatorReportSection::SimpleIndices)[row];
             last = Shown(r.flag);
             if (!last)
                 continue;
@@ -552,7 +527,7 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
     if (AnyShown({30, 31, 32})) {
         page.Heading("TOTAL VERSUS FREE IONS");
         bool last = false;
-        for (const FlaggedRow& r : kBound) {
+        for (const FlaggedRow& r : RowsOf(IndicatorReportSection::FreeIons)) {
             last = Shown(r.flag);
             if (!last)
                 continue;
@@ -574,7 +549,7 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
 
     if (AnyShown({45, 46, 47, 48, 49})) {
         page.Heading("CHEMICAL PROPERTIES");
-        page.Rows(kProperties, true);
+        page.Rows(RowsOf(IndicatorReportSection::Properties), true);
     }
 
     if (AnyShownFrom(13, 25)) {
@@ -587,7 +562,7 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
         }
         page.RoomForLine();
         page.ValuesLine("MOMENTARY EXCESS");
-        page.Rows(kExcess);
+        page.Rows(RowsOf(IndicatorReportSection::Excess));
     }
     EndReportPage(dc);
     EndReport();

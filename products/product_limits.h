@@ -2,35 +2,36 @@
 // raw materials of a product that carries none) and ResetLimits.
 #pragma once
 
+#include "engine/minerals.h"
 #include "engine/product_record.h"
 #include "state/product_slots.h"
 
 // Parameter codes of limit slots 0..22 as BuildProductLimits lays them out; slots 23..29 get none.
 inline constexpr int FixedLimitCodeCount = 23;
 inline constexpr std::int16_t FixedLimitCodes[FixedLimitCodeCount] = {
-    0,   // Calcite x Sat.
-    5,   // Gypsum x Sat.
-    73,  // ResultVector 73
-    72,  // ResultVector 72
-    2,   // Silica x Sat.
-    20,  // Fluorite x Sat.
+    SaturationSlotOf(Mineral::Calcite),
+    SaturationSlotOf(Mineral::Gypsum),
+    73, // ResultVector 73
+    72, // ResultVector 72
+    SaturationSlotOf(Mineral::Silica),
+    SaturationSlotOf(Mineral::Fluorite),
     111, // Iron
     112, // aluminium
-    40,  // Magnesium silicate x Sat.
-    10,  // Langelier Index
-    11,  // Ryznar Index
-    31,  // Puckorius Index
-    43,  // strengite momentary excess
-    3,   // Calcium PO4 x Sat.
-    39,  // Hydroxyapatite x Sat.
-    4,   // Anhydrite x Sat.
-    25,  // tricalcium phosphate momentary excess
-    37,  // Iron carbonate x Sat.
-    38,  // Iron phosphate x Sat.
-    36,  // Ferric hydroxide x Sat.
-    1,   // Aragonite x Sat.
-    71,  // ResultVector 71
-    70,  // ResultVector 70
+    SaturationSlotOf(Mineral::MagnesiumSilicate),
+    10, // Langelier Index
+    11, // Ryznar Index
+    31, // Puckorius Index
+    ExcessSlotOf(Mineral::Strengite),
+    SaturationSlotOf(Mineral::TricalciumPhosphate),
+    SaturationSlotOf(Mineral::Hydroxyapatite),
+    SaturationSlotOf(Mineral::Anhydrite),
+    ExcessSlotOf(Mineral::TricalciumPhosphate),
+    SaturationSlotOf(Mineral::Siderite),
+    SaturationSlotOf(Mineral::Strengite),
+    SaturationSlotOf(Mineral::FerricHydroxide),
+    SaturationSlotOf(Mineral::Aragonite),
+    71, // ResultVector 71
+    70, // ResultVector 70
 };
 
 // The slot of a code in the fixed layout, or -1 when the layout does not list it.

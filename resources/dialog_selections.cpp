@@ -1,5 +1,6 @@
 #include "resources/dialog_selections.h"
 
+#include "engine/minerals.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
@@ -86,41 +87,49 @@ constexpr SelectionItem kIonsRight[] = {
 };
 
 // --- 76 -------------------------------------------------------------------------------------
+// A mineral's item shows the print-selection entry of its saturation or momentary excess rows.
+constexpr SelectionItem SaturationItem(int control, Mineral m, const char* caption) {
+    return {control, MineralRowOf(m).saturationFlag, caption};
+}
+constexpr SelectionItem ExcessItem(int control, Mineral m, const char* caption) {
+    return {control, MineralRowOf(m).excessFlag, caption};
+}
+
 constexpr SelectionItem kSaturation[] = {
-    {690, 0, "Calcite"},
-    {691, 1, "Aragonite"},
-    {693, 33, "Calcium oxalate"},
-    {694, 2, "Anhydrite"},
-    {695, 3, "Gypsum"},
-    {724, 6, "Fluorite"},
-    {699, 4, "Tricalcium phosphate"},
-    {700, 5, "Hydroxyapatite"},
-    {701, 35, "Ca pyrohposphate"},
-    {706, 41, "Trizinc phosphate"},
-    {696, 7, "Amorphous Silica"},
-    {697, 8, "Brucite"},
-    {698, 9, "Magnesium Silicate"},
-    {702, 10, "Iron hydroxide"},
-    {703, 12, "Strengite"},
-    {722, 11, "Siderite"},
+    SaturationItem(690, Mineral::Calcite, "Calcite"),
+    SaturationItem(691, Mineral::Aragonite, "Aragonite"),
+    SaturationItem(693, Mineral::CalciumOxalate, "Calcium oxalate"),
+    SaturationItem(694, Mineral::Anhydrite, "Anhydrite"),
+    SaturationItem(695, Mineral::Gypsum, "Gypsum"),
+    SaturationItem(724, Mineral::Fluorite, "Fluorite"),
+    SaturationItem(699, Mineral::TricalciumPhosphate, "Tricalcium phosphate"),
+    SaturationItem(700, Mineral::Hydroxyapatite, "Hydroxyapatite"),
+    SaturationItem(701, Mineral::CalciumPyrophosphate, "Ca pyrohposphate"),
+    SaturationItem(706, Mineral::ZincPhosphate, "Trizinc phosphate"),
+    SaturationItem(696, Mineral::Silica, "Amorphous Silica"),
+    SaturationItem(697, Mineral::Brucite, "Brucite"),
+    SaturationItem(698, Mineral::MagnesiumSilicate, "Magnesium Silicate"),
+    SaturationItem(702, Mineral::FerricHydroxide, "Iron hydroxide"),
+    SaturationItem(703, Mineral::Strengite, "Strengite"),
+    SaturationItem(722, Mineral::Siderite, "Siderite"),
 };
 constexpr SelectionItem kExcess[] = {
-    {708, 13, "Calcite"},
-    {709, 14, "Aragonite"},
-    {711, 34, "Calcium oxalate"},
-    {712, 15, "Anhydrite"},
-    {713, 16, "Gypsum"},
-    {725, 19, "Fluorite"},
-    {717, 17, "Tricalcium phosphate"},
-    {718, 18, "Hydroxyapatite"},
-    {719, 36, "Ca pyrohposphate"},
-    {728, 42, "Trizinc phosphate"},
-    {714, 20, "Amorphous Silica"},
-    {715, 21, "Brucite"},
-    {716, 22, "Magnesium Silicate"},
-    {720, 23, "Iron hydroxide"},
-    {721, 25, "Strengite"},
-    {723, 24, "Siderite"},
+    ExcessItem(708, Mineral::Calcite, "Calcite"),
+    ExcessItem(709, Mineral::Aragonite, "Aragonite"),
+    ExcessItem(711, Mineral::CalciumOxalate, "Calcium oxalate"),
+    ExcessItem(712, Mineral::Anhydrite, "Anhydrite"),
+    ExcessItem(713, Mineral::Gypsum, "Gypsum"),
+    ExcessItem(725, Mineral::Fluorite, "Fluorite"),
+    ExcessItem(717, Mineral::TricalciumPhosphate, "Tricalcium phosphate"),
+    ExcessItem(718, Mineral::Hydroxyapatite, "Hydroxyapatite"),
+    ExcessItem(719, Mineral::CalciumPyrophosphate, "Ca pyrohposphate"),
+    ExcessItem(728, Mineral::ZincPhosphate, "Trizinc phosphate"),
+    ExcessItem(714, Mineral::Silica, "Amorphous Silica"),
+    ExcessItem(715, Mineral::Brucite, "Brucite"),
+    ExcessItem(716, Mineral::MagnesiumSilicate, "Magnesium Silicate"),
+    ExcessItem(720, Mineral::FerricHydroxide, "Iron hydroxide"),
+    ExcessItem(721, Mineral::Strengite, "Strengite"),
+    ExcessItem(723, Mineral::Siderite, "Siderite"),
 };
 constexpr SelectionItem kIndices[] = {
     {730, 26, "Langelier Saturation "},

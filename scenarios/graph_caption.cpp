@@ -1,6 +1,7 @@
 // GetGraphCaption: base texts and suffixes by GraphKind.
 #include "scenarios/graph_caption.h"
 
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "state/graph_settings.h"
 #include "state/product_slots.h"
@@ -16,27 +17,33 @@ struct BaseText {
     const char* text;
 };
 
+constexpr BaseText MineralText(Mineral m, const char* text) {
+    return {{static_cast<std::int16_t>(SaturationSlotOf(m)),
+             static_cast<std::int16_t>(ExcessSlotOf(m))},
+            text};
+}
+
 // The formula part starts with a blank; solubilities carry their unit after a blank too, so that
 // name and unit do not run together.
 constexpr BaseText kBaseTexts[] = {
-    {{0, 21}, "Calcite CaCO3"},
-    {{1, 22}, "Aragonite CaCO3"},
-    {{2, 19}, "Amorphous Silica SiO2"},
-    {{3, 25}, "Tricalcium phosphate Ca3(PO4)2"},
-    {{4, 23}, "Anhydrite CaSO4"},
-    {{5, 24}, "Gypsum CaSO4*2H2O"},
+    MineralText(Mineral::Calcite, "Calcite CaCO3"),
+    MineralText(Mineral::Aragonite, "Aragonite CaCO3"),
+    MineralText(Mineral::Silica, "Amorphous Silica SiO2"),
+    MineralText(Mineral::TricalciumPhosphate, "Tricalcium phosphate Ca3(PO4)2"),
+    MineralText(Mineral::Anhydrite, "Anhydrite CaSO4"),
+    MineralText(Mineral::Gypsum, "Gypsum CaSO4*2H2O"),
     {{10, -2}, "Langelier Saturation Index"},
     {{11, -2}, "Ryznar Stability Index"},
-    {{12, 46}, "Brucite Mg(OH)2"},
+    MineralText(Mineral::Brucite, "Brucite Mg(OH)2"),
     {{18, -2}, "Larson-Skold Corrosivity Index"},
-    {{20, 26}, "Fluorite CaF2"},
+    MineralText(Mineral::Fluorite, "Fluorite CaF2"),
     {{31, -2}, "Puckorius Equilibrium Index"},
     {{32, 119}, "Halite NaCl"},
-    {{36, 41}, "Ferric hydroxide Fe(OH)3"},
-    {{37, 42}, "Siderite FeCO3"},
-    {{38, 43}, "Strengite FePO4"},
-    {{39, 44}, "Hydroxyapatite Ca5(PO4)3(OH)"},
-    {{40, 45}, "Magnesium silicate MgSiO3"},
+    MineralText(Mineral::FerricHydroxide, "Ferric hydroxide Fe(OH)3"),
+    MineralText(Mineral::Siderite, "Siderite FeCO3"),
+    MineralText(Mineral::Strengite, "Strengite FePO4"),
+    MineralText(Mineral::Hydroxyapatite, "Hydroxyapatite Ca5(PO4)3(OH)"),
+    MineralText(Mineral::MagnesiumSilicate, "Magnesium silicate MgSiO3"),
     {{47, -2}, "C.C.P.P."},
     {{48, -2}, "D.I.C."},
     {{49, -2}, "Maximum Lead Solubility ug/L Pb"},
@@ -44,12 +51,12 @@ constexpr BaseText kBaseTexts[] = {
     {{51, -2}, "Maximum Zinc Solubility mg/L Zn"},
     {{52, -2}, "Maximum Poly PO4 Solubility mg/L PO4"},
     {{53, -2}, "Maximum PO4 Solubility mg/L PO4"},
-    {{54, 55}, "Zinc phosphate Zn3(PO4)2"},
-    {{56, 57}, "Zinc carbonate ZnCO3"},
-    {{58, 59}, "Ca pyrophosphate CaP2O5"},
-    {{60, 61}, "Zinc hydroxide Zn(OH)2"},
-    {{62, 63}, "Calcium oxalate CaC2O4"},
-    {{64, 65}, "Zinc pyrophosphate ZnP2O5"},
+    MineralText(Mineral::ZincPhosphate, "Zinc phosphate Zn3(PO4)2"),
+    MineralText(Mineral::ZincCarbonate, "Zinc carbonate ZnCO3"),
+    MineralText(Mineral::CalciumPyrophosphate, "Ca pyrophosphate CaP2O5"),
+    MineralText(Mineral::ZincHydroxide, "Zinc hydroxide Zn(OH)2"),
+    MineralText(Mineral::CalciumOxalate, "Calcium oxalate CaC2O4"),
+    MineralText(Mineral::ZincPyrophosphate, "Zinc pyrophosphate ZnP2O5"),
     {{70, 74}, "Witherite BaCO3"},
     {{71, 75}, "Strontianite SrCO3"},
     {{72, 76}, "Barite BaSO4"},
@@ -61,18 +68,6 @@ constexpr BaseText kBaseTexts[] = {
     {{34, -2}, "Buffer Capacity"},
     {{35, -2}, "T.D.S."},
 };
-
-constexpr std::int16_t kSaturationKinds[] = {0,  1,  2,  3,  4,  5,  12, 20, 36, 37,
-                                             38, 39, 40, 54, 56, 58, 60, 62, 64};
-constexpr std::int16_t kExcessKinds[] = {19, 21, 22, 23, 24, 25, 26, 41, 42, 43,
-                                         44, 45, 46, 55, 57, 59, 61, 63, 65};
-
-template <std::size_t N> bool Contains(const std::int16_t (&kinds)[N], std::int16_t kind) {
-    for (std::int16_t k : kinds)
-        if (k == kind)
-            return true;
-    return false;
-}
 
 // A name field of a product record, which need not end in a zero.
 std::string RecordName(const ProductRecord& record) {
@@ -131,9 +126,9 @@ std::string BaseTextOf(std::int16_t kind) {
 
 void GetGraphCaption(std::int16_t kind, char* caption) {
     std::string text = BaseTextOf(kind);
-    if (Contains(kSaturationKinds, kind))
+    if (IsMineralSaturationSlot(kind))
         text += " (x SAT)";
-    else if (Contains(kExcessKinds, kind))
+    else if (IsMineralExcessSlot(kind))
         text += " (mg/L)";
     std::snprintf(caption, kGraphCaptionSize, "%s", text.c_str());
 }

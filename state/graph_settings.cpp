@@ -1,9 +1,12 @@
 // Graph choices, slots, colour switches and code tables with their start-up values.
 #include "state/graph_settings.h"
 
+#include "engine/minerals.h"
 #include "engine/start_values.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 GraphChoiceRecord GraphChoice = {};
@@ -16,11 +19,43 @@ char CorrosionRateUnitText[8] = "mpy";
 
 namespace {
 
-// GraphKind per entry of the CHOOSE GRAPHS list, in list order.
-constexpr std::int16_t kGraphChoiceCodes[] = {0,  1,  4,  5,  3,  39, 58, 54, 64, 20, 2,  12, 40,
-                                              36, 37, 38, 10, 11, 31, 18, 47, 21, 22, 23, 24, 25,
-                                              44, 59, 55, 65, 26, 19, 46, 45, 41, 42, 43, 49, 50,
-                                              51, 52, 53, 48, 6,  29, 27, 35, 34, 48};
+// GraphKind per entry of the CHOOSE GRAPHS list, in list order: the saturation levels of its
+// minerals, the indices, the momentary excess of the same minerals, then the other quantities.
+constexpr Mineral kChooserMinerals[] = {Mineral::Calcite,
+                                        Mineral::Aragonite,
+                                        Mineral::Anhydrite,
+                                        Mineral::Gypsum,
+                                        Mineral::TricalciumPhosphate,
+                                        Mineral::Hydroxyapatite,
+                                        Mineral::CalciumPyrophosphate,
+                                        Mineral::ZincPhosphate,
+                                        Mineral::ZincPyrophosphate,
+                                        Mineral::Fluorite,
+                                        Mineral::Silica,
+                                        Mineral::Brucite,
+                                        Mineral::MagnesiumSilicate,
+                                        Mineral::FerricHydroxide,
+                                        Mineral::Siderite,
+                                        Mineral::Strengite};
+constexpr std::int16_t kChooserIndexCodes[] = {10, 11, 31, 18, 47};
+constexpr std::int16_t kChooserOtherCodes[] = {49, 50, 51, 52, 53, 48, 6, 29, 27, 35, 34, 48};
+
+constexpr auto GraphChoiceCodeList() {
+    std::array<std::int16_t, 2 * std::size(kChooserMinerals) + std::size(kChooserIndexCodes) +
+                                 std::size(kChooserOtherCodes)>
+        codes{};
+    std::size_t n = 0;
+    for (Mineral m : kChooserMinerals)
+        codes[n++] = static_cast<std::int16_t>(SaturationSlotOf(m));
+    for (std::int16_t code : kChooserIndexCodes)
+        codes[n++] = code;
+    for (Mineral m : kChooserMinerals)
+        codes[n++] = static_cast<std::int16_t>(ExcessSlotOf(m));
+    for (std::int16_t code : kChooserOtherCodes)
+        codes[n++] = code;
+    return codes;
+}
+constexpr auto kGraphChoiceCodes = GraphChoiceCodeList();
 static_assert(std::size(kGraphChoiceCodes) == 49);
 
 constexpr std::int16_t kParameterListCodes[] = {

@@ -1,6 +1,7 @@
 // The indicator summary section of the text reports and its row writer.
 #include "textreports/indicator_summary_text.h"
 
+#include "engine/minerals.h"
 #include "engine/units.h"
 #include "state/display_config.h"
 #include "state/displayed_water.h"
@@ -13,37 +14,38 @@
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace {
 
-struct LabelledSlot {
-    int rowCode;
-    const char* label;
-    int slot;
-};
+using LabelledSlot = IndicatorLabelledSlot;
 
 // clang-format off
-const LabelledSlot kSaturationRows[] = {
-    {0, "Calcite (CaCO3)", 0}, {1, "Aragonite (CaCO3)", 1}, {2, "Anhydrite (CaSO4)", 4},
-    {3, "Gypsum (CaSO4*2H2O)", 5}, {4, "Calcium phosphate", 3}, {5, "Hydroxyapatite", 39},
-    {6, "Fluorite (CaF2)", 20}, {7, "Silica (SiO2)", 2}, {8, "Brucite (Mg(OH)2)", 12},
-    {9, "Magnesium silicate", 40}, {10, "Iron hydroxide (Fe(OH)3)", 36},
-    {11, "Siderite (FeCO3)", 37}, {12, "Strengite (FePO4*2H2O)", 38},
-    {33, "Calcium oxalate (CaC2O4)", 62}, {35, "Ca pyrophosphate (CaP2O7)", 58},
-    {41, "Zinc phosphate (Zn3(PO4)2)", 54},
+const IndicatorMineralCaption kMineralCaptions[] = {
+    {Mineral::Calcite, "Calcite (CaCO3)", "Calcite (CaCO3)"},
+    {Mineral::Aragonite, "Aragonite (CaCO3)", "Aragonite (CaCO3)"},
+    {Mineral::Anhydrite, "Anhydrite (CaSO4)", "Anhydrite (CaSO4)"},
+    {Mineral::Gypsum, "Gypsum (CaSO4*2H2O)", "Gypsum (CaSO4*2H2O)"},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate", "Calcium phosphate"},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite", "Hydroxyapatite "},
+    {Mineral::Fluorite, "Fluorite (CaF2)", "Fluorite (CaF2)"},
+    {Mineral::Silica, "Silica (SiO2)", "Silica (SiO2)"},
+    {Mineral::Brucite, "Brucite (Mg(OH)2)", "Brucite (Mg(OH)2)"},
+    {Mineral::MagnesiumSilicate, "Magnesium silicate", "Magnesium silicate "},
+    {Mineral::FerricHydroxide, "Iron hydroxide (Fe(OH)3)", "Iron hydroxide (Fe(OH)3)"},
+    {Mineral::Siderite, "Siderite (FeCO3)", "Siderite (FeCO3)"},
+    {Mineral::Strengite, "Strengite (FePO4*2H2O)", "Strengite (FePO4*2H2O)"},
+    {Mineral::CalciumOxalate, "Calcium oxalate (CaC2O4)", "Calcium oxalate (CaC2O4)"},
+    {Mineral::CalciumPyrophosphate, "Ca pyrophosphate (CaP2O7)", "Ca pyrophosphate (CaP2O7)"},
+    {Mineral::ZincPhosphate, "Zinc phosphate (Zn3(PO4)2)", "Zinc phosphate (Zn3(PO4)2)"},
 };
-const LabelledSlot kExcessRows[] = {
-    {0, "Calcite (CaCO3)", 21}, {1, "Aragonite (CaCO3)", 22}, {2, "Anhydrite (CaSO4)", 23},
-    {3, "Gypsum (CaSO4*2H2O)", 24}, {4, "Calcium phosphate", 25}, {5, "Hydroxyapatite ", 44},
-    {6, "Fluorite (CaF2)", 26}, {7, "Silica (SiO2)", 19}, {8, "Brucite (Mg(OH)2)", 46},
-    {9, "Magnesium silicate ", 45}, {10, "Iron hydroxide (Fe(OH)3)", 41},
-    {11, "Siderite (FeCO3)", 42}, {12, "Strengite (FePO4*2H2O)", 43},
-    {34, "Calcium oxalate (CaC2O4)", 63}, {36, "Ca pyrophosphate (CaP2O7)", 59},
-    {42, "Zinc phosphate (Zn3(PO4)2)", 55},
-};
+const auto kSaturationRows = IndicatorMineralLabels(kMineralCaptions, false);
+const auto kExcessRows = IndicatorMineralLabels(kMineralCaptions, true);
 const LabelledSlot kIndexRows[] = {
     {0, "Langelier ", 10}, {1, "Ryznar ", 11}, {2, "Puckorius ", 31},
     {3, "Larson-Skold Index ", 18}, {4, "C.C.P.P. ", 47},
@@ -63,7 +65,7 @@ struct BoundIonRow {
 };
 const BoundIonRow kBoundIonRows[] = {{"Calcium", 6, 7}, {"Carbonate", 8, 9}, {"Phosphate", 16, 17}};
 
-template <std::size_t N> const LabelledSlot* FindRow(const LabelledSlot (&rows)[N], int rowCode) {
+const LabelledSlot* FindRow(std::span<const LabelledSlot> rows, int rowCode) {
     for (const LabelledSlot& row : rows)
         if (row.rowCode == rowCode)
             return &row;

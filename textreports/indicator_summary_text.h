@@ -4,8 +4,12 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/minerals.h"
 #include "engine/results.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -27,13 +31,68 @@ struct IndicatorFlagRow {
     int flag;
     int rowCode;
 };
+
+// A mineral's rows carry its saturation entry of the print selection as their code; the
+// momentary excess rows of the later minerals (from calcium oxalate on) their excess entry.
+constexpr int SaturationRowCode(Mineral m) {
+    return MineralRowOf(m).saturationFlag;
+}
+constexpr int ExcessRowCode(Mineral m) {
+    return m < Mineral::CalciumOxalate ? MineralRowOf(m).saturationFlag
+                                       : MineralRowOf(m).excessFlag;
+}
+
+// The minerals of the summaries in the order they print.
 // clang-format off
-inline constexpr IndicatorFlagRow kIndicatorSaturationRows[] = {
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
-    {11, 11}, {12, 12}, {33, 33}, {35, 35}, {41, 41}};
-inline constexpr IndicatorFlagRow kIndicatorExcessRows[] = {
-    {13, 0}, {14, 1}, {15, 2}, {16, 3}, {17, 4}, {18, 5}, {19, 6}, {20, 7}, {21, 8}, {22, 9},
-    {23, 10}, {24, 11}, {25, 12}, {34, 34}, {36, 36}, {42, 42}};
+inline constexpr Mineral kIndicatorMinerals[] = {
+    Mineral::Calcite,         Mineral::Aragonite,         Mineral::Anhydrite,
+    Mineral::Gypsum,          Mineral::TricalciumPhosphate, Mineral::Hydroxyapatite,
+    Mineral::Fluorite,        Mineral::Silica,            Mineral::Brucite,
+    Mineral::MagnesiumSilicate, Mineral::FerricHydroxide, Mineral::Siderite,
+    Mineral::Strengite,       Mineral::CalciumOxalate,    Mineral::CalciumPyrophosphate,
+    Mineral::ZincPhosphate};
+// clang-format on
+inline constexpr std::size_t kIndicatorMineralCount = std::size(kIndicatorMinerals);
+
+constexpr std::array<IndicatorFlagRow, kIndicatorMineralCount> IndicatorMineralRows(bool excess) {
+    std::array<IndicatorFlagRow, kIndicatorMineralCount> rows{};
+    for (std::size_t i = 0; i < kIndicatorMineralCount; ++i) {
+        const Mineral m = kIndicatorMinerals[i];
+        rows[i] = excess ? IndicatorFlagRow{MineralRowOf(m).excessFlag, ExcessRowCode(m)}
+                         : IndicatorFlagRow{MineralRowOf(m).saturationFlag, SaturationRowCode(m)};
+    }
+    return rows;
+}
+inline constexpr auto kIndicatorSaturationRows = IndicatorMineralRows(false);
+inline constexpr auto kIndicatorExcessRows = IndicatorMineralRows(true);
+
+// A row code with its label and ResultVector slot, and one mineral's own captions on a summary
+// (saturation and momentary excess): the row writers' labelled rows of their minerals.
+struct IndicatorLabelledSlot {
+    int rowCode;
+    const char* label;
+    int slot;
+};
+struct IndicatorMineralCaption {
+    Mineral mineral;
+    const char* saturation;
+    const char* excess;
+};
+template <std::size_t N>
+constexpr std::array<IndicatorLabelledSlot, N>
+IndicatorMineralLabels(const IndicatorMineralCaption (&captions)[N], bool excess) {
+    std::array<IndicatorLabelledSlot, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const IndicatorMineralCaption& c = captions[i];
+        const MineralRow& m = MineralRowOf(c.mineral);
+        rows[i] = excess ? IndicatorLabelledSlot{ExcessRowCode(c.mineral), c.excess, m.excessSlot}
+                         : IndicatorLabelledSlot{SaturationRowCode(c.mineral), c.saturation,
+                                                 m.saturationSlot};
+    }
+    return rows;
+}
+
+// clang-format off
 inline constexpr IndicatorFlagRow kIndicatorIndexRows[] = {
     {26, 0}, {27, 1}, {28, 2}, {29, 3}, {48, 4}};
 inline constexpr IndicatorFlagRow kIndicatorBoundIonRows[] = {{30, 0}, {31, 1}, {32, 2}};

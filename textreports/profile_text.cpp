@@ -7,6 +7,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
+#include "engine/minerals.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "state/display_config.h"
@@ -21,9 +22,12 @@
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -310,14 +314,48 @@ struct FlaggedRow {
 };
 
 // clang-format off
-const FlaggedRow kSaturation[] = {
-    {0, "Calcite ", 0}, {1, "Aragonite ", 1}, {33, "Calcium oxalate", 62}, {2, "Anhydrite ", 4},
-    {3, "Gypsum ", 5}, {4, "Calcium phosphate ", 3}, {5, "Hydroxyapatite ", 39},
-    {35, "Calcium polyphosphate ", 58}, {41, "Zinc phosphate ", 54},
-    {41, "Zinc pyrophosphate ", 64}, {6, "Fluorite ", 20}, {7, "Silica ", 2}, {8, "Brucite ", 12},
-    {9, "Magnesium silicate ", 40}, {10, "Ferric hydroxide ", 36}, {11, "Siderite ", 37},
-    {12, "Strengite ", 38},
+// The profile's own captions of its minerals (saturation, momentary excess). Zinc pyrophosphate
+// has no selection entry of its own in the dialog: the zinc phosphate entries govern its rows.
+struct ProfileMineral {
+    Mineral mineral;
+    const char* saturation;
+    const char* excess;
+    Mineral selectedBy;
 };
+const ProfileMineral kMinerals[] = {
+    {Mineral::Calcite, "Calcite ", "Calcite", Mineral::Calcite},
+    {Mineral::Aragonite, "Aragonite ", "Aragonite", Mineral::Aragonite},
+    {Mineral::CalciumOxalate, "Calcium oxalate", "Calcium oxalate", Mineral::CalciumOxalate},
+    {Mineral::Anhydrite, "Anhydrite ", "Anhydrite", Mineral::Anhydrite},
+    {Mineral::Gypsum, "Gypsum ", "Gypsum", Mineral::Gypsum},
+    {Mineral::TricalciumPhosphate, "Calcium phosphate ", "Calcium phosphate", Mineral::TricalciumPhosphate},
+    {Mineral::Hydroxyapatite, "Hydroxyapatite ", "Hydroxyapatite", Mineral::Hydroxyapatite},
+    {Mineral::CalciumPyrophosphate, "Calcium polyphosphate ", "Calcium polyphosphate", Mineral::CalciumPyrophosphate},
+    {Mineral::ZincPhosphate, "Zinc phosphate ", "Zinc phosphate", Mineral::ZincPhosphate},
+    {Mineral::ZincPyrophosphate, "Zinc pyrophosphate ", "Zinc pyrophosphate", Mineral::ZincPhosphate},
+    {Mineral::Fluorite, "Fluorite ", "Fluorite", Mineral::Fluorite},
+    {Mineral::Silica, "Silica ", "Silica", Mineral::Silica},
+    {Mineral::Brucite, "Brucite ", "Brucite", Mineral::Brucite},
+    {Mineral::MagnesiumSilicate, "Magnesium silicate ", "Magnesium silicate", Mineral::MagnesiumSilicate},
+    {Mineral::FerricHydroxide, "Ferric hydroxide ", "Ferric hydroxide", Mineral::FerricHydroxide},
+    {Mineral::Siderite, "Siderite ", "Siderite", Mineral::Siderite},
+    {Mineral::Strengite, "Strengite ", "Strengite", Mineral::Strengite},
+};
+constexpr std::size_t kMineralLines = std::size(kMinerals);
+
+std::array<FlaggedRow, kMineralLines> MineralLines(bool excess) {
+    std::array<FlaggedRow, kMineralLines> rows{};
+    for (std::size_t i = 0; i < kMineralLines; ++i) {
+        const ProfileMineral& m = kMinerals[i];
+        const MineralRow& shown = MineralRowOf(m.mineral);
+        const MineralRow& selection = MineralRowOf(m.selectedBy);
+        rows[i] = excess ? FlaggedRow{selection.excessFlag, m.excess, shown.excessSlot}
+                         : FlaggedRow{selection.saturationFlag, m.saturation, shown.saturationSlot};
+    }
+    return rows;
+}
+const auto kSaturation = MineralLines(false);
+const auto kExcess = MineralLines(true);
 const FlaggedRow kIndices[] = {
     {26, "Langelier  ", 10}, {27, "Ryznar  ", 11}, {28, "Puckorius  ", 31},
     {29, "Larson-Skold  ", 18}, {48, "C.C.P.P.  ", 47},
@@ -328,13 +366,6 @@ const FlaggedRow kProperties[] = {
     {47, "Pb Solubility(ug/L)", 49}, {46, "Cu Solubility(mg/L)", 50},
     {45, "Zn Solubility(mg/L)", 51}, {45, "PPO4 Solubility(mg/L)", 52},
     {45, "PO4 Solubility(mg/L)", 53}, {49, "D.I.C.(mg/L C)", 48},
-};
-const FlaggedRow kExcess[] = {
-    {13, "Calcite", 21}, {14, "Aragonite", 22}, {34, "Calcium oxalate", 63}, {15, "Anhydrite", 23},
-    {16, "Gypsum", 24}, {17, "Calcium phosphate", 25}, {18, "Hydroxyapatite", 44},
-    {36, "Calcium polyphosphate", 59}, {42, "Zinc phosphate", 55}, {42, "Zinc pyrophosphate", 65},
-    {19, "Fluorite", 26}, {20, "Silica", 19}, {21, "Brucite", 46}, {22, "Magnesium silicate", 45},
-    {23, "Ferric hydroxide", 41}, {24, "Siderite", 42}, {25, "Strengite", 43},
 };
 // clang-format on
 
