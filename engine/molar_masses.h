@@ -49,6 +49,33 @@ constexpr double PyrophosphateAsP2O5Divisor = 141.0548;
 // The divisor of a "pyrophosphate as P" entry, as the program has always converted it.
 constexpr double PyrophosphateAsPDivisor = 15.994;
 
+// --- Mineral formula weights [g/mol] ---------------------------------------------------------
+
+// The weights the saturation pass converts a precipitation excess [mol/L] to mg/L with. Calcium
+// carbonate stands here in a third precision (100.0892) beside the two above; hydroxyapatite
+// takes the tricalcium phosphate weight, as the excess has always been printed; zinc carbonate's
+// weight is held in single precision (125.37999725341797 widened).
+namespace MineralGPerMol {
+constexpr double CalciumCarbonate = 100.0892;   // CaCO3 (calcite, aragonite)
+constexpr double Silica = SilicaGPerMol;        // SiO2 (amorphous silica)
+constexpr double TricalciumPhosphate = 310.183; // Ca3(PO4)2
+constexpr double Anhydrite = 136.14;            // CaSO4
+constexpr double Gypsum = 154.16;               // CaSO4.2H2O, as held
+constexpr double Brucite = 58.32674;            // Mg(OH)2
+constexpr double Fluorite = 78.0796;            // CaF2
+constexpr double FerricHydroxide = 106.86911;   // Fe(OH)3
+constexpr double Siderite = 115.8562;           // FeCO3
+constexpr double Strengite = 150.81836;         // FePO4
+constexpr double Hydroxyapatite = TricalciumPhosphate;
+constexpr double MagnesiumSilicate = 100.3962; // MgSiO3
+constexpr double ZincPhosphate = 485.438;
+constexpr double ZincCarbonate = static_cast<double>(125.38f);
+constexpr double CalciumPyrophosphate = 254.1034;
+constexpr double ZincHydroxide = 99.385;
+constexpr double CalciumOxalate = 128.0976;
+constexpr double ZincPyrophosphate = 239.3236;
+} // namespace MineralGPerMol
+
 // Float forms, where the arithmetic that uses them is float.
 constexpr float ChlorideGPerMolF = 35.453f;
 constexpr float SulfateGPerMolF = 96.0616f;

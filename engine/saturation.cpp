@@ -3,6 +3,7 @@
 #include "engine/full_pass.h"
 
 #include "engine/engine.h"
+#include "engine/molar_masses.h"
 #include "engine/workspace.h"
 
 #include <algorithm>
@@ -25,27 +26,6 @@ constexpr double kLogKCalciumPyrophosphate = -14.7;
 constexpr double kLogKZincPyrophosphate = -11.1;
 // Calcium oxalate solubility product, the same at every temperature.
 constexpr double kCalciumOxalateK = 1.7e-9;
-
-// Formula weights of the minerals [g/mol] as the engine uses them.
-constexpr double kWeightCalciumCarbonate = 100.0892;
-constexpr double kWeightSilica = 60.0848;
-constexpr double kWeightTricalciumPhosphate = 310.183;
-constexpr double kWeightAnhydrite = 136.14;
-constexpr double kWeightGypsum = 154.16;
-constexpr double kWeightBrucite = 58.32674;
-constexpr double kWeightFluorite = 78.0796;
-constexpr double kWeightFerricHydroxide = 106.86911;
-constexpr double kWeightSiderite = 115.8562;
-constexpr double kWeightStrengite = 150.81836;
-constexpr double kWeightHydroxyapatite = 310.183; // the tricalcium phosphate weight, as used
-constexpr double kWeightMagnesiumSilicate = 100.3962;
-constexpr double kWeightZincPhosphate = 485.438;
-// Zinc carbonate's weight is held in single precision (125.37999725341797 widened).
-constexpr double kWeightZincCarbonate = static_cast<double>(125.38f);
-constexpr double kWeightCalciumPyrophosphate = 254.1034;
-constexpr double kWeightZincHydroxide = 99.385;
-constexpr double kWeightCalciumOxalate = 128.0976;
-constexpr double kWeightZincPyrophosphate = 239.3236;
 
 // Where the search's log10 of the ion product L = sum nu_i log10(m_i - nu_i x) lies against
 // logK: within kLogTolerance of it, below it or above it.
@@ -89,8 +69,8 @@ template <int n> struct ProductBounds {
     int power[n] = {};
     double smallestFactor = 0.0; // factors within these keep every partial product normal
     double largestFactor = 0.0;
-    double belowUnder = 0.0; // 10^(logK - tolerance) (1 - margin): a product under it is Below
-    double withinOver = 0.0; // 10^(logK - tolerance) (1 + margin)
+    double belowUnder = 0.0;  // 10^(logK - tolerance) (1 - margin): a product under it is Below
+    double withinOver = 0.0;  // 10^(logK - tolerance) (1 + margin)
     double withinUnder = 0.0; // 10^(logK + tolerance) (1 - margin)
     double aboveOver = 0.0;   // 10^(logK + tolerance) (1 + margin): a product over it is Above
 
@@ -299,16 +279,16 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     sat[S::CalciteSat] = iapCaCo3 > 0.0 ? iapCaCo3 / K[Reaction::Calcite] : 0.0;
     ex[S::CalciteExcess] = PrecipitateOneToOne(
         ca.molality, co3.molality, logK[Reaction::Calcite] - Lg(ca.gamma) - Lg(co3.gamma),
-        kWeightCalciumCarbonate, fm);
+        MineralGPerMol::CalciumCarbonate, fm);
     sat[S::AragoniteSat] = iapCaCo3 > 0.0 ? iapCaCo3 / K[Reaction::Aragonite] : 0.0;
     ex[S::AragoniteExcess] = PrecipitateOneToOne(
         ca.molality, co3.molality, Lg(K[Reaction::Aragonite] / (ca.gamma * co3.gamma)),
-        kWeightCalciumCarbonate, fm);
+        MineralGPerMol::CalciumCarbonate, fm);
 
     // Amorphous silica: closed form, mg/L as SiO2.
     sat[S::SilicaSat] = si.activity / (K[Reaction::AmorphousSilica] * aw2);
     ex[S::SilicaExcess] =
-        (si.molality - K[Reaction::AmorphousSilica] * aw2 / si.gamma) * kWeightSilica * fm;
+        (si.molality - K[Reaction::AmorphousSilica] * aw2 / si.gamma) * MineralGPerMol::Silica * fm;
 
     // Tricalcium phosphate Ca3(PO4)2.
     sat[S::TricalciumPhosphateSat] =
@@ -317,7 +297,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
             : 0.0;
     ex[S::TricalciumPhosphateExcess] = PrecipitateTwoIon(
         ca.molality, po4.molality, 3.0, 2.0, logKtcp - 3.0 * Lg(ca.gamma) - 2.0 * Lg(po4.gamma),
-        kWeightTricalciumPhosphate, fm);
+        MineralGPerMol::TricalciumPhosphate, fm);
 
     // Anhydrite and gypsum.
     sat[S::AnhydriteSat] = (ca.activity > 0.0 && so4.activity > 0.0)
@@ -325,18 +305,18 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
                                : 0.0;
     ex[S::AnhydriteExcess] = PrecipitateOneToOne(
         ca.molality, so4.molality, Lg(K[Reaction::Anhydrite] / (ca.gamma * so4.gamma)),
-        kWeightAnhydrite, fm);
+        MineralGPerMol::Anhydrite, fm);
     sat[S::GypsumSat] = ca.activity * so4.activity * aw2 / K[Reaction::Gypsum];
     ex[S::GypsumExcess] = PrecipitateOneToOne(
         ca.molality, so4.molality, Lg(K[Reaction::Gypsum] / (ca.gamma * so4.gamma * aw2)),
-        kWeightGypsum, fm);
+        MineralGPerMol::Gypsum, fm);
 
     // Brucite Mg(OH)2: its saturation level is stored at once.
     sat[S::BruciteSat] = mg.activity * oh.activity * oh.activity / K[Reaction::Brucite];
     EngineResults[ResultSlot::BruciteSat] = ClampToFloat(sat[S::BruciteSat]);
     ex[S::BruciteExcess] = PrecipitateTwoIon(
         mg.molality, oh.molality, 1.0, 2.0,
-        Lg(K[Reaction::Brucite] / (mg.gamma * oh.gamma * oh.gamma)), kWeightBrucite, fm);
+        Lg(K[Reaction::Brucite] / (mg.gamma * oh.gamma * oh.gamma)), MineralGPerMol::Brucite, fm);
 
     // Fluorite CaF2.
     sat[S::FluoriteSat] =
@@ -345,7 +325,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
             : 0.0;
     ex[S::FluoriteExcess] = PrecipitateTwoIon(
         ca.molality, f.molality, 1.0, 2.0,
-        logK[Reaction::Fluorite] - Lg(ca.gamma) - 2.0 * Lg(f.gamma), kWeightFluorite, fm);
+        logK[Reaction::Fluorite] - Lg(ca.gamma) - 2.0 * Lg(f.gamma), MineralGPerMol::Fluorite, fm);
 
     // Ferric hydroxide Fe(OH)3, through the hydrolysis constant and Kw.
     sat[S::FerricHydroxideSat] =
@@ -354,17 +334,17 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
         fe3.molality, oh.molality, 1.0, 3.0,
         Lg(K[Reaction::FerricHydroxide] * h.gamma * h.gamma * h.gamma / (fe3.gamma * aw3)) +
             3.0 * logKw,
-        kWeightFerricHydroxide, fm);
+        MineralGPerMol::FerricHydroxide, fm);
 
     // Siderite FeCO3 and strengite FePO4.2H2O.
     sat[S::SideriteSat] = fe2.activity * co3.activity / K[Reaction::Siderite];
     ex[S::SideriteExcess] = PrecipitateOneToOne(fe2.molality, co3.molality,
                                                 Lg(K[Reaction::Siderite] / (fe2.gamma * co3.gamma)),
-                                                kWeightSiderite, fm);
+                                                MineralGPerMol::Siderite, fm);
     sat[S::StrengiteSat] = fe3.activity * po4.activity * aw2 / K[Reaction::Strengite];
     ex[S::StrengiteExcess] = PrecipitateOneToOne(
         fe3.molality, po4.molality, Lg(K[Reaction::Strengite] / (fe3.gamma * po4.gamma * aw2)),
-        kWeightStrengite, fm);
+        MineralGPerMol::Strengite, fm);
 
     // Hydroxyapatite: log saturation R, held at 1e30 from R = 30 on.
     if (ca.activity > 0.0 && hpo4.activity > 0.0) {
@@ -378,7 +358,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
         PrecipitateThreeIon(ca.molality, hpo4.molality / aw, oh.molality, 5.0, 3.0, 4.0,
                             logK[Reaction::Hydroxyapatite] - 5.0 * Lg(ca.gamma) -
                                 3.0 * (Lg(hpo4.gamma) - logAw) - 4.0 * Lg(oh.gamma),
-                            kWeightHydroxyapatite, fm);
+                            MineralGPerMol::Hydroxyapatite, fm);
 
     // Magnesium silicate MgSiO3.
     sat[S::MagnesiumSilicateSat] = mg.activity * si.activity * oh.activity * oh.activity /
@@ -387,7 +367,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
         mg.molality, si.molality, oh.molality, 1.0, 1.0, 2.0,
         Lg(K[Reaction::MagnesiumSilicate] / (mg.gamma * si.gamma * oh.gamma * oh.gamma)) -
             3.0 * logAw,
-        kWeightMagnesiumSilicate, fm);
+        MineralGPerMol::MagnesiumSilicate, fm);
 
     // Zinc phosphate Zn3(PO4)2.
     sat[S::ZincPhosphateSat] = (zn.activity > 0.0 && po4.activity > 0.0)
@@ -397,13 +377,13 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     ex[S::ZincPhosphateExcess] = PrecipitateTwoIon(zn.molality, po4.molality, 3.0, 2.0,
                                                    kLogKZincPhosphate - 3.0 * Lg(zn.gamma) -
                                                        2.0 * Lg(po4.gamma) - 4.0 * logAw,
-                                                   kWeightZincPhosphate, fm);
+                                                   MineralGPerMol::ZincPhosphate, fm);
 
     // Zinc carbonate has no saturation level; its product serves the zinc solubility only.
     sat[S::ZincCarbonateSat] = 0.0;
     ex[S::ZincCarbonateExcess] = PrecipitateOneToOne(
         zn.molality, co3.molality, logK[Reaction::ZincCarbonate] - Lg(zn.gamma * co3.gamma),
-        kWeightZincCarbonate, fm);
+        MineralGPerMol::ZincCarbonate, fm);
 
     // Calcium pyrophosphate Ca2P2O7.
     sat[S::CalciumPyrophosphateSat] =
@@ -413,7 +393,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     ex[S::CalciumPyrophosphateExcess] =
         PrecipitateTwoIon(ca.molality, mP2o7, 2.0, 1.0,
                           kLogKCalciumPyrophosphate - 2.0 * Lg(ca.gamma) - Lg(gammaP2o7),
-                          kWeightCalciumPyrophosphate, fm);
+                          MineralGPerMol::CalciumPyrophosphate, fm);
 
     // Zinc hydroxide Zn(OH)2, through the hydrolysis constant and Kw.
     sat[S::ZincHydroxideSat] =
@@ -422,7 +402,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     ex[S::ZincHydroxideExcess] = PrecipitateTwoIon(
         zn.molality, oh.molality, 1.0, 2.0,
         Lg(K[Reaction::ZincHydroxide] * h.gamma * h.gamma / (zn.gamma * aw2)) + 2.0 * logKw,
-        kWeightZincHydroxide, fm);
+        MineralGPerMol::ZincHydroxide, fm);
 
     // Calcium oxalate CaC2O4, from the single-precision oxalate species.
     const double mC2o4 = c2o4.molality;
@@ -430,7 +410,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
     sat[S::CalciumOxalateSat] = static_cast<double>(c2o4.activity) * ca.activity / kCalciumOxalateK;
     ex[S::CalciumOxalateExcess] =
         PrecipitateOneToOne(ca.molality, mC2o4, Lg(kCalciumOxalateK / (gammaC2o4 * ca.gamma)),
-                            kWeightCalciumOxalate, fm);
+                            MineralGPerMol::CalciumOxalate, fm);
 
     // Zinc pyrophosphate.
     sat[S::ZincPyrophosphateSat] = (zn.activity > 0.0 && aP2o7 > 0.0)
@@ -438,7 +418,7 @@ void ComputeSaturationLevels(EngineWorkspace& ws) {
                                        : 0.0;
     ex[S::ZincPyrophosphateExcess] = PrecipitateOneToOne(
         zn.molality, mP2o7, kLogKZincPyrophosphate - Lg(zn.gamma) - Lg(gammaP2o7),
-        kWeightZincPyrophosphate, fm);
+        MineralGPerMol::ZincPyrophosphate, fm);
 
     // The side block keeps the unclamped doubles (calcium oxalate aside).
     MineralSideRecord& block = MineralSideBlock;

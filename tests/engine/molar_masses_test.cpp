@@ -104,6 +104,16 @@ TEST(MolarMasses, FormulaWeightsAreTheSumsOfTheirAtoms) {
         {"C", CarbonGPerMolF, C, 1e-6},
         {"CN- mg/mol", CyanideMgPerMol, 1000 * (C + N), 5e-3},
         {"C mg/mol", CarbonMgPerMolF, 1000 * C, 1e-3},
+        // The mineral weights of the precipitation excess.
+        {"CaCO3 of the excess", MineralGPerMol::CalciumCarbonate, CalciumGPerMol + C + 3 * O, 5e-4},
+        {"Ca3(PO4)2", MineralGPerMol::TricalciumPhosphate, 3 * CalciumGPerMol + 2 * (P + 4 * O),
+         5e-4},
+        {"CaSO4", MineralGPerMol::Anhydrite, CalciumGPerMol + S + 4 * O, 5e-3},
+        {"Mg(OH)2", MineralGPerMol::Brucite, MagnesiumGPerMol + 2 * (O + H), 5e-6},
+        {"Fe(OH)3", MineralGPerMol::FerricHydroxide, IronGPerMol + 3 * (O + H), 5e-6},
+        {"FeCO3", MineralGPerMol::Siderite, IronGPerMol + C + 3 * O, 5e-4},
+        {"FePO4", MineralGPerMol::Strengite, IronGPerMol + P + 4 * O, kFourPlaces},
+        {"MgSiO3", MineralGPerMol::MagnesiumSilicate, MagnesiumGPerMol + Si + 3 * O, kFourPlaces},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.weight, c.sum, c.tolerance) << c.name;
