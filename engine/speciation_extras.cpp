@@ -78,7 +78,7 @@ void BlendPhStep(EngineWorkspace& ws) {
 
     // Without free bicarbonate, estimate one from the carbonate input less the CO2 figure.
     if (!(s[Species::HCO3].molality > 0) && pKH > 0) {
-        const double x = CarbonConservationMode != 0
+        const double x = UnitSettings.carbonConservationMode != 0
                              ? ws.BicarbonateInMgL / (ws.MgLFactor * W6) +
                                    2 * ws.CarbonateInMgL / (ws.MgLFactor * W17)
                              : ws.TotalCarbonTarget;

@@ -102,7 +102,7 @@ float ConvertAnalysisSlot36(float value) {
 // Carbonic acid in the unit of the AlkalinityForm to mg/L; multiplication before division.
 // The degree German factor is 107.4895 / 5.005 = 21.48 (the other forms' pattern).
 float AcidityToMgL(float value) {
-    switch (AlkalinityForm) {
+    switch (UnitSettings.alkalinityForm) {
     case AlkForm::AsCaCO3:
         return value * 60.05f / 50.05f;
     case AlkForm::FrenchDegrees:

@@ -14,12 +14,6 @@ extern double ProfileXValues[7];
 extern int PointCount;
 extern int PointPresent[7];
 
-// The graph's texts (80 bytes each): title, x-axis title and subtitle, y-axis caption.
-inline char (&GraphTitle)[GraphCaptionBytes] = GraphCaptions[0];
-inline char (&XAxisTitle)[GraphCaptionBytes] = GraphCaptions[1];
-inline char (&YAxisCaption)[GraphCaptionBytes] = GraphCaptions[2];
-inline char (&XAxisSubtitle)[GraphCaptionBytes] = GraphCaptions[3];
-
 // One drawn bar: its rectangle in the painter's units (device pixels, y counted upward from the
 // bottom of the drawing area), the plotted value and the point's x value.
 struct BarOutlineRecord {
@@ -49,6 +43,3 @@ int Paint2DGraph(HDC dc, HWND window);
 // The palette entry (colour mode) or gray pattern code of a level 1..5.
 int LevelColourIndex(int level);
 int LevelPatternCode(int level);
-
-// 1 during and after a printer paint of the 2D painter, 0 after any other of its paints.
-inline int& GraphPrintFlag = GraphPrintingDirectly;

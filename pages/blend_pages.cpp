@@ -336,8 +336,8 @@ void ChangeRange(HWND page) {
 
 void NoModelRule(Choice c) {
     const bool product = c == Choice::AnyProduct;
-    if (product ? (DosageActive != 0 || GraphSlots[0] != 89)
-                : (RateActive != 0 || GraphSlots[0] != 94))
+    if (product ? (AnyProductSelected != 0 || GraphSlots[0] != 89)
+                : (AnyMetalSelected != 0 || GraphSlots[0] != 94))
         return;
     MessageBoxA(nullptr,
                 product ? "I'm sorry - No Product is selected.  No dosage profile can be displayed."

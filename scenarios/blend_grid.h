@@ -19,14 +19,14 @@
 // owns the boxes.
 void CalcBlendGrid(std::int16_t request, HWND owner);
 // Kinds 0 (request 0) and 2 (request 4). Returns 1 when stopped at a warning, otherwise 1 for
-// kind 2 or while DosageActive, else 0.
+// kind 2 or while AnyProductSelected, else 0.
 std::int16_t CalcBlendPhGrid(std::int16_t request, HWND owner);
 // Kind 1.
 void CalcBlendTempPercentGrid(HWND owner);
 
 // Product one's dose of every cell of the blend grid computed last, without the chemistry, when
-// recompute is set, DosageActive and the chosen graph at index is the dose of product one (89).
-// Returns the GraphKind at index (-1 for an index outside the choice).
+// recompute is set, AnyProductSelected and the chosen graph at index is the dose of product one
+// (89). Returns the GraphKind at index (-1 for an index outside the choice).
 std::int16_t RecalcGridDosage(std::int16_t recompute, std::int16_t index);
 
 // The box telling that the predicted pH is lower than expected; sets LowPredictedPhFlag. Returns 0.

@@ -23,12 +23,19 @@ extern int RenderTarget;
 // 1 while a graph is painted for a copy, an image export or a print as an image: the painters
 // then draw black on white.
 extern int ImagePaint;
-// Set by a painter that draws on a printer page.
+// Set by a painter that draws on a printer page; the 2D painter sets it to 1 during and after a
+// printer paint and to 0 after any other of its paints.
 extern int GraphPrintingDirectly;
 
 // The caption buffers a painter fills and draws: main title, x-axis title, y-axis title and two
 // further lines.
 constexpr int GraphCaptionBytes = 80;
+namespace GraphCaption {
+constexpr int Title = 0;
+constexpr int XAxisTitle = 1;
+constexpr int YAxisCaption = 2; // the 2D graph's y-axis title
+constexpr int XAxisSubtitle = 3;
+} // namespace GraphCaption
 extern char GraphCaptions[5][GraphCaptionBytes];
 void ClearGraphCaptions();
 

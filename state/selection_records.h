@@ -2,11 +2,9 @@
 #pragma once
 
 #include "engine/product_record.h"
+#include "state/output_flags.h"
 
 #include <cstdint>
-
-extern std::int16_t AnyProductSelected;
-extern std::int16_t AnyMetalSelected;
 
 // 1 while the slot holds a selected record.
 struct SlotFlagsRecord {
