@@ -95,8 +95,10 @@ static_assert(offsetof(UnitSettingsRecord, alkalinityForm) == 94);
 static_assert(offsetof(UnitSettingsRecord, alkaliChoice) == 96);
 static_assert(offsetof(UnitSettingsRecord, carbonConservationMode) == 98);
 
+// Written by: engine state scenarios graphs input workspace shell
 extern UnitSettingsRecord UnitSettings;
 // 1 ppm, 2 mg/L, 3 epm; not in UNIT.CNF (the workspace file carries it).
+// Written by: engine input workspace
 extern std::int16_t ConcentrationBasis;
 
 // Program-start values: every choice 0, alkalinityForm 1, both balancing ions 0, basis mg/L.
@@ -110,6 +112,7 @@ void ValidateUnitChoices();
 
 // Row r - 1 holds the factor of choice r (1..5) of each field; row index 5 (row 6) the
 // equivalent weight used on the epm basis. Value in the chosen unit x factor = mg/L.
+// Written by: engine
 extern float UnitFactorTable[6][UnitField::Used];
 void FillUnitFactorTable();
 // The factor of an analysis slot's current unit (1.0 for slots without a unit field).

@@ -10,6 +10,7 @@
 
 // The x axis of the 2D graph, set by the 2D graph window: the points' x values, how many points
 // are drawn (1..7) and, for a blend, which points exist.
+// Written by: graphs
 extern double ProfileXValues[7];
 extern int PointCount;
 extern int PointPresent[7];
@@ -24,15 +25,20 @@ struct BarOutlineRecord {
     float value;
     float x;
 };
+// Written by: graphs
 extern BarOutlineRecord BarOutline[4][7];
 extern int DrawnGraphCount;
 // The values of the graph being drawn.
+// Written by: graphs
 extern double GraphValues[7];
 // 1 hatched gray fills, 0 solid fills.
+// Written by: graphs
 extern int HatchPatterns;
 // 1: a graph the selected products act on takes its colours from the treatment statuses.
+// Written by: graphs
 extern std::int16_t TreatedColorCoding;
 // The 16 colours of the paint in progress.
+// Written by: graphs
 extern COLORREF GraphPalette[16];
 
 // Draws the graphs of GraphSlots on dc. Screen and bitmap paints fill the window's client area;

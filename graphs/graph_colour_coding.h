@@ -6,8 +6,10 @@
 #include <cstdint>
 
 // The IsTreatedGraph result of the graph being painted.
+// Written by: graphs
 extern std::int16_t TreatedGraph;
 // The 3D graph's axis orientation: 1 the axis is drawn in grid order, 0 reversed.
+// Written by: graphs
 extern std::int16_t ReverseAxis1;
 extern std::int16_t ReverseAxis2;
 

@@ -42,8 +42,10 @@ void BlendGridAxis(float low, float high, bool ph, float* points);
 int BlendGridProgressPercent(int n, bool half);
 
 // Whether the working product had orthophosphate (content above 0.01) at the last grid run.
+// Written by: scenarios
 extern std::int16_t BlendGridOrthophosphateMark;
 // Set by WarnLowPredictedPh, cleared at the start of every grid run.
+// Written by: scenarios
 extern std::int16_t LowPredictedPhFlag;
 
 inline constexpr const char* kNoGraphSelected =

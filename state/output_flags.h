@@ -6,6 +6,8 @@
 #include <cstdint>
 
 // Nonzero while a treatment product with dosage output is selected.
+// Written by: products graphs workspace
 extern std::int16_t AnyProductSelected;
 // Nonzero while a metallurgy with corrosion-rate output is selected.
+// Written by: products workspace
 extern std::int16_t AnyMetalSelected;

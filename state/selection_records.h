@@ -13,7 +13,9 @@ struct SlotFlagsRecord {
     std::int16_t productOne;
     std::int16_t productTwo;
 };
+// Written by: products workspace
 extern SlotFlagsRecord SlotFlags;
 
 // The limits the product limit check compares a water with.
+// Written by: workspace
 extern ProductLimits LimitCheckLimits;
