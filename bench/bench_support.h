@@ -96,7 +96,7 @@ inline void SelectSampleProductAndMetal() {
     WorkingProduct = ProductOne;
     WorkingMetal = MetalOne;
     SlotFlags = {1, 0, 1, 0};
-    DosageActive = RateActive = 1;
+    AnyProductSelected = AnyMetalSelected = 1;
 }
 
 // The cooling water as the source water, recalculated with the sample product and metallurgy as

@@ -47,8 +47,8 @@ void BM_BlendGridFromScratch(benchmark::State& state) {
     LoadSample("SCALECOR.PRD", ProductOne);
     WorkingProduct = ProductOne;
     SlotFlags = {1, 0, 0, 0};
-    DosageActive = 1;
-    RateActive = 0;
+    AnyProductSelected = 1;
+    AnyMetalSelected = 0;
     Water(WaterSlot::WaterOne, 7.8f, 150.0f, 80.0f);
     Water(WaterSlot::WaterTwo, 8.3f, 60.0f, 30.0f);
     GraphChoice = {0, 1, {89, -1, -1, -1}}; // the dose of product one

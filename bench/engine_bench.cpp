@@ -24,7 +24,7 @@ void SetUpEngine() {
     ResetUnitSettings();
     UnitSettings.choices[UnitField::Temperature] = 1;
     ConcentrationBasis = BasisMgL;
-    CarbonConservationMode = 0;
+    UnitSettings.carbonConservationMode = 0;
 }
 
 WaterAnalysis Entered(const Analysis& a) {
@@ -49,7 +49,7 @@ WaterAnalysis Entered(const Analysis& a) {
 // One recalculation: the water into the working analysis, a preparation pass, a full pass.
 void Recalculate(const WaterAnalysis& water) {
     WorkingAnalysis = water;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     RunChemistryEngine();
 }
@@ -60,7 +60,8 @@ void Recalculate(const WaterAnalysis& water) {
 bool Computed(const WaterAnalysis& water) {
     EngineResults = ResultVector{};
     Recalculate(water);
-    return CarbonateState == 1 && EngineResults[ResultSlot::CalciteSat] > 0.0f &&
+    return UnitSettings.balancing.carbonateState == 1 &&
+           EngineResults[ResultSlot::CalciteSat] > 0.0f &&
            EngineResults[ResultSlot::Conductivity] > 0.0f &&
            std::isfinite(EngineResults[ResultSlot::Langelier]) &&
            EngineResults[ResultSlot::Langelier] != 0.0f;

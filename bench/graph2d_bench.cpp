@@ -31,10 +31,10 @@ void FillProfile() {
         TempProfile.results[i][4] = 0.3f + 0.2f * i;  // anhydrite
     }
     ClearGraphCaptions();
-    std::snprintf(XAxisTitle, GraphCaptionBytes,
+    std::snprintf(GraphCaptions[GraphCaption::XAxisTitle], GraphCaptionBytes,
                   "Temperature \xB0"
                   "C");
-    std::snprintf(XAxisSubtitle, GraphCaptionBytes, "at pH    7.50");
+    std::snprintf(GraphCaptions[GraphCaption::XAxisSubtitle], GraphCaptionBytes, "at pH    7.50");
     const std::int16_t group[4] = {3, 4, 0, 2};
     for (int i = 0; i < 4; ++i)
         GraphSlots[i] = group[i];

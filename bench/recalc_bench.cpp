@@ -23,7 +23,7 @@ void PrepareSourceWater(bool withProductAndMetal) {
     PrepareCoolingSourceWater();
     if (!withProductAndMetal) {
         SlotFlags = {0, 0, 0, 0};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         RecalcWater(0, RecalcFull, nullptr);
     }
 }
@@ -78,14 +78,14 @@ void BM_SameWaterPreparationAndFullPass(benchmark::State& state) {
     PrepareSourceWater(false);
     float water[IonSlot::Count];
     std::memcpy(water, BaseAnalysis, sizeof water);
-    water[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    water[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     water[IonSlot::RunBasis] = ConcentrationBasis;
     water[IonSlot::RunCorrectedCarbonate] = 0.0f;
     auto pass = [&water] {
         std::memcpy(WorkingAnalysis.values, water, sizeof water);
-        CarbonConservationMode = 0;
+        UnitSettings.carbonConservationMode = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine();
         float* w = WorkingAnalysis.values;
         w[IonSlot::DerivedPhMark] = CarbonicAcidMgL;

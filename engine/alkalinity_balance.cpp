@@ -38,7 +38,7 @@ struct BalancingIon {
 };
 
 bool AnionBalancingIon(BalancingIon& ion) {
-    switch (AnionBalanceIon) {
+    switch (UnitSettings.balancing.anionBalanceIon) {
     case 0:
         ion = {SulfateGPerMol / 2, UnitField::Sulfate}; // divalent
         return true;
@@ -54,7 +54,7 @@ bool AnionBalancingIon(BalancingIon& ion) {
 }
 
 bool CationBalancingIon(BalancingIon& ion) {
-    switch (CationBalanceIon) {
+    switch (UnitSettings.balancing.cationBalanceIon) {
     case 0:
         ion = {SodiumGPerMol, UnitField::Sodium};
         return true;
@@ -86,13 +86,13 @@ void IonBalance(const EngineWorkspace& ws) {
     float& amount = EngineResults[ResultSlot::BalancingAmount];
     BalancingIon ion{};
     if (cations > 1.05 * anions || anions == 0) {
-        AnionBalanced = 1;
+        UnitSettings.balancing.anionBalanced = 1;
         if (AnionBalancingIon(ion))
             amount = BalancingAmount(ws, cations - anions, ion);
     }
     if (anions > 1.05 * cations || cations == 0) {
-        if (CationBalanceIon != -1)
-            CationBalanced = 1;
+        if (UnitSettings.balancing.cationBalanceIon != -1)
+            UnitSettings.balancing.cationBalanced = 1;
         if (CationBalancingIon(ion))
             amount = BalancingAmount(ws, anions - cations, ion);
     }
@@ -239,7 +239,7 @@ void EndPreparationPass(EngineWorkspace& ws) {
     k[ConstSlot::AcidityFigure] = StoreFloat(static_cast<double>(R2) * k[ConstSlot::Alkalinity] +
                                              ClampToFloat((R2 + 1.0) * (mH - kw / mH)));
 
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
 }
 
 void RunEngineAndCopy(double zinc, double pyrophosphate, double, double* zincSat,

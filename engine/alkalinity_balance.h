@@ -14,6 +14,7 @@ void FormAlkalinityAndBalance(EngineWorkspace& ws);
 void EndPreparationPass(EngineWorkspace& ws);
 
 // Set by RunEngineAndCopy when it has copied its results; nothing else reads it.
+// Written by: engine
 extern int EngineCopyDone;
 
 // Puts zinc and pyrophosphate (in the units of working slots 34 and 16) into the working

@@ -67,7 +67,8 @@ void PredictCarbonateWater(float* phOut) {
     case 6:
         if (!(x > 0)) {
             *phOut = CurveFallback();
-        } else if (CarbonConservationMode == 1 || CarbonConservationMode == 3) {
+        } else if (UnitSettings.carbonConservationMode == 1 ||
+                   UnitSettings.carbonConservationMode == 3) {
             AlkalinityCurvePh(6, x, phOut);
         } else {
             // Total-carbon curve of code 6 on slot 33 (positive on this path).
@@ -85,10 +86,10 @@ void PredictCarbonateWater(float* phOut) {
 float ExpressMAndP(float bicarbonate, float carbonate) {
     float p = Slot(IonSlot::Ph);
     if (!(p >= 0)) {
-        const std::int16_t form = AlkalinityForm;
-        AlkalinityForm = AlkForm::AsCaCO3;
+        const std::int16_t form = UnitSettings.alkalinityForm;
+        UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
         EstimateMissingPh(&p);
-        AlkalinityForm = form;
+        UnitSettings.alkalinityForm = form;
     }
     const float kw = ConstantsBlock[ConstSlot::KwPrep];
     const float gH = ConstantsBlock[ConstSlot::GammaH];
@@ -109,7 +110,7 @@ float ExpressMAndP(float bicarbonate, float carbonate) {
 
     float& m13 = Slot(IonSlot::MAlkalinity);
     float& p14 = Slot(IonSlot::PAlkalinity);
-    switch (AlkalinityForm) {
+    switch (UnitSettings.alkalinityForm) {
     case AlkForm::AsCaCO3:
         m13 = m;
         p14 = pAlk;

@@ -111,23 +111,34 @@ constexpr int MixSource = 5;
 // --- The global records ----------------------------------------------------------------------
 
 // The one analysis that RunChemistryEngine reads and writes back, with its texts.
+// Written by: engine state products scenarios textreports printing graphs input pages workspace
+// shell
 extern WaterAnalysis WorkingAnalysis;
+// Written by: scenarios textreports printing graphs input pages workspace
 extern SampleTexts WorkingSampleTexts;
 // The 64 values of the water last entered or activated, in the user's units.
+// Written by: state scenarios input workspace
 extern float BaseAnalysis[IonSlot::Count];
 // The source water, water one and water two, indexed by WaterSlot 0..2.
+// Written by: state scenarios textreports input workspace
 extern StoredWater StoredWaters[3];
 // Separate "entered" short of the source water (water one and two use their own record's).
+// Written by: scenarios input workspace
 extern std::int16_t SourceEntered;
 
 // Corrosion-rate target typed on the input form (mpy, or mm/year when UnitField 19 is 1).
+// Written by: scenarios input workspace
 extern float CorrosionTarget;
 // Total cyanide, mg/L as HCN.
+// Written by: input
 extern float TotalCyanide;
 // pH = c0 + c1 A + c2 / A + c3 log10 A of the total alkalinity A ("Translate Source pH").
+// Written by: input workspace
 extern float PhAlkRelation[4];
 
 // 1 values changed, -1 cancelled, 2 mix asked, 0 otherwise.
+// Written by: scenarios input workspace shell
 extern std::int16_t AnalysisChanged;
 // 1 while an input form is opened by the main window, the units dialog or the mix opener.
+// Written by: input workspace shell
 extern std::int16_t InputFormMode;

@@ -29,6 +29,7 @@ struct PhBalanceReport {
     float lastResidual;    // the balance residual at the last trial pH [eq/L]
     bool nearestRootTaken; // not converged: the root of a sign change replaced the last trial pH
 };
+// Written by: engine
 extern PhBalanceReport LastPhBalanceSolve;
 
 // One step of the search: the trial pH it moved to (after the clamp into 0..14) and the step that
@@ -38,6 +39,7 @@ struct PhBalanceTrial {
     float ph;
     float step;
 };
+// Written by: (only the tests set it)
 extern std::vector<PhBalanceTrial>* PhBalanceTrials;
 
 // SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the

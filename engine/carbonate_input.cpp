@@ -21,10 +21,10 @@ std::int16_t AnalysisAlkalinityForm() {
 }
 
 bool KeepsTotalCarbon() {
-    return CarbonConservationMode == 0 || CarbonConservationMode == 2;
+    return UnitSettings.carbonConservationMode == 0 || UnitSettings.carbonConservationMode == 2;
 }
 bool KeepsAlkalinity() {
-    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+    return UnitSettings.carbonConservationMode == 1 || UnitSettings.carbonConservationMode == 3;
 }
 
 // Species totals of bicarbonate and carbonate from M and P by the alkalinity form.

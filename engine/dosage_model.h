@@ -39,14 +39,18 @@ constexpr std::int16_t Failed = 5;
 // analysis values; 80..90 unused.
 constexpr int ModelInputAnalysisBase = 91;
 constexpr int ModelInputBlockSize = 155;
+// Written by: products scenarios
 extern float ModelInputBlock[ModelInputBlockSize];
 
 // Calcium phosphate mode (set by the drivers) and the two doses the models keep under it.
+// Written by: products scenarios
 extern std::int16_t CalciumPhosphateMode;
+// Written by: engine scenarios
 extern float CalciumPhosphateGroupDose;
 extern float PhosphateCreditedDose;
 
 // The inhibitor dosage a result page shows; ModelVariable code 401 reads it.
+// Written by: (only the tests set it)
 extern float InhibitorDosageShown;
 
 // The limit check of the selected products' water-chemistry limits: set by the product side;
@@ -54,7 +58,9 @@ extern float InhibitorDosageShown;
 // LimitCheckSourceMode to 99 before it calls the check; with no check set, no grade is folded.
 using ProductLimitCheckFn = int (*)(const float* waterVector, float temperature,
                                     const float* targetValues, float time);
+// Written by: products
 extern ProductLimitCheckFn ProductLimitCheck;
+// Written by: engine
 extern int LimitCheckSourceMode;
 
 // The value of a ModelVariable code for the models: 0..99 the block's entry (0..79 a

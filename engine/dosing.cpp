@@ -213,7 +213,7 @@ void WriteBackAlkalinity(float a, bool feedPath) {
     const double ad = a;
     double m;
     double total = ad;
-    switch (AlkalinityForm) {
+    switch (UnitSettings.alkalinityForm) {
     case 1:
         m = ad;
         break;

@@ -28,6 +28,7 @@ constexpr int Limestone = 5;
 } // namespace AlkaliKind
 
 // The feeds found by the last call, mg/L of the commercial product (carbon dioxide as CO2).
+// Written by: engine scenarios
 extern float AcidFeed;
 extern float AlkaliFeed;
 
@@ -55,6 +56,7 @@ struct DosingReport {
     // (without it the alkalinity stays and nothing is fed); false on every other path.
     bool targetAlkalinityFound;
 };
+// Written by: engine
 extern DosingReport LastDosing;
 
 // The older form of the dosing, which keeps the water's total carbonate (slot 33) instead of

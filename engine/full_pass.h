@@ -95,6 +95,7 @@ struct CcppSearchReport {
     double lastPh;       // the trial pH the C.C.P.P. was taken at
     double lastMismatch; // |balance - (2 Ca - Alk)| of the last evaluation [eq/kg]
 };
+// Written by: engine
 extern CcppSearchReport LastCcppSearch;
 
 // pH of the carbonate charge balance at temperature tempC by a sign-change search from startPh

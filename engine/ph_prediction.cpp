@@ -28,7 +28,7 @@ float CurveFallback() {
 }
 
 bool AlkalinityMode() {
-    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+    return UnitSettings.carbonConservationMode == 1 || UnitSettings.carbonConservationMode == 3;
 }
 
 // The alkalinity curve at x when x > 0, else the fallback.

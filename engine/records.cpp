@@ -18,16 +18,9 @@ float PhAlkRelation[4];
 std::int16_t AnalysisChanged;
 std::int16_t InputFormMode;
 
-// --- Unit settings (program-start values: AlkalinityForm 1, basis mg/L) ---
+// --- Unit settings (program-start values: alkalinityForm 1, basis mg/L) ---
 UnitSettingsRecord UnitSettings = {{}, 0, 0, {0, 0, 0, 0, 0}, AlkForm::AsCaCO3, 0, 0};
 std::int16_t ConcentrationBasis = BasisMgL;
-std::int16_t& AlkalinityForm = UnitSettings.alkalinityForm;
-std::int16_t& CationBalanceIon = UnitSettings.balancing.cationBalanceIon;
-std::int16_t& AnionBalanceIon = UnitSettings.balancing.anionBalanceIon;
-std::int16_t& CarbonateState = UnitSettings.balancing.carbonateState;
-std::int16_t& CationBalanced = UnitSettings.balancing.cationBalanced;
-std::int16_t& AnionBalanced = UnitSettings.balancing.anionBalanced;
-std::int16_t& CarbonConservationMode = UnitSettings.carbonConservationMode;
 
 // --- Engine outputs ---
 ResultVector EngineResults;

@@ -92,6 +92,7 @@ constexpr int Count = 80;
 } // namespace ResultSlot
 
 // The engine's live ResultVector: every run writes here, callers copy what they keep.
+// Written by: engine state scenarios graphs input pages workspace
 extern ResultVector EngineResults;
 
 // --- ConstantsBlock: 13 floats of the last run -----------------------------------------------
@@ -112,6 +113,7 @@ constexpr int TotalCarbonate = 12;
 constexpr int Count = 13;
 } // namespace ConstSlot
 
+// Written by: engine scenarios workspace
 extern float ConstantsBlock[ConstSlot::Count];
 
 // --- Blend carbonate state, written by every preparation pass --------------------------------
@@ -128,12 +130,15 @@ struct BlendCarbonateRecord {
     float carbonicAcid;
 };
 static_assert(sizeof(BlendCarbonateRecord) == 36);
+// Written by: engine scenarios
 extern BlendCarbonateRecord BlendCarbonateState;
 extern float BlendBalanceResidual;
 
 // --- Side values for the drivers --------------------------------------------------------------
 
-extern float CarbonicAcidMgL;       // H2CO3 mg/L of the run (also ResultVector slot 70)
+// Written by: engine scenarios input
+extern float CarbonicAcidMgL; // H2CO3 mg/L of the run (also ResultVector slot 70)
+// Written by: engine scenarios
 extern float TotalAcidity;          // the acidity of slot 69
 extern float HydrogenIonMgL;        // H+ mg/L
 extern float HydroxideMgL;          // OH- mg/L
@@ -160,6 +165,7 @@ struct MineralSideRecord {
     float calciumOxalateExcess;
     float calciumOxalateSat;
 };
+// Written by: engine
 extern MineralSideRecord MineralSideBlock;
 
 // Oxalic acid species: H2C2O4, HC2O4-, C2O4-- (molality, activity coefficient, activity, two
@@ -170,6 +176,8 @@ struct OxalateEntry {
     float activity;
     float spare[2];
 };
+// Written by: engine
 extern OxalateEntry OxalateSpecies[3];
 // The oxalate total of the run: mmol/L after conversion, molal after the molality stage.
+// Written by: engine
 extern double OxalateTotal;

@@ -80,8 +80,8 @@ void KeepStoredValuesFinite() {
 
 void RunChemistryEngine() {
     // Stage 1.
-    AnionBalanced = 0;
-    CationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
+    UnitSettings.balancing.cationBalanced = 0;
     EnsureThermoDatabaseFilled();
 
     // One call's working set, on the stack, discarded on return. Zeroed except for the log K and K
@@ -97,7 +97,7 @@ void RunChemistryEngine() {
     auto* bytes = reinterpret_cast<unsigned char*>(&ws);
     std::memset(bytes, 0, reactionsBegin);
     std::memset(bytes + reactionsEnd, 0, sizeof ws - reactionsEnd);
-    ws.preparationPass = CarbonateState < 1;
+    ws.preparationPass = UnitSettings.balancing.carbonateState < 1;
 
     LoadEngineInputs(ws);  // stage 2
     ConvertInputUnits(ws); // stage 3

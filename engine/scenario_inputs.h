@@ -7,14 +7,17 @@
 
 // pH control mode: 0 none, 1 acid only, 2 alkali only, 3 both. The acid and alkali choices are
 // kept with the unit settings (UnitSettings.acidChoice, UnitSettings.alkaliChoice).
+// Written by: state scenarios workspace
 extern std::int16_t PhControlMode;
 
 // 0 "Default Curve", 1 "User Curve", 2 "Caplan Curve", 3 "Translate Source pH"; 4 and 6 are
 // further codes of the prediction curves. The engine reads it through PhPredictionCode()
 // (engine/engine_inputs.h), which the scenario code points at this value.
+// Written by: state scenarios workspace
 extern std::int16_t PhPredictionMethod;
 
 // Bicarbonate and carbonate [mg/L] saved for the base water after its preparation pass; a value
 // above 1e-6 in either marks a water with a carbonate system.
+// Written by: scenarios
 extern float SavedBicarbonate;
 extern float SavedCarbonate;

@@ -358,7 +358,7 @@ void ConditionalCarbonateConstants(EngineWorkspace& ws) {
 }
 
 bool KeepsAlkalinity() {
-    return CarbonConservationMode == 1 || CarbonConservationMode == 3;
+    return UnitSettings.carbonConservationMode == 1 || UnitSettings.carbonConservationMode == 3;
 }
 
 // Step 11: the carbonate driver spread over HCO3-, CO3 2- and (once) H2CO3.
@@ -530,7 +530,8 @@ bool CorrectAndTest(EngineWorkspace& ws) {
     if (flag == 0) {
         computed = ws.CarbonateAlkalinitySum;
         target = ws.AnalyticalCarbonateAlkalinity;
-    } else if (flag == 1 && CarbonConservationMode != 0 && CarbonConservationMode != 2) {
+    } else if (flag == 1 && UnitSettings.carbonConservationMode != 0 &&
+               UnitSettings.carbonConservationMode != 2) {
         computed = ws.SpeciesAlkalinity;
         target = ws.AlkalinityTarget;
     } else if (flag == 1) {

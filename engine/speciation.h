@@ -18,6 +18,7 @@ struct SpeciationLoopReport {
     // exactly.
     double finalRelativeChange;
 };
+// Written by: engine
 extern SpeciationLoopReport LastSpeciationLoop;
 
 // Stage 10: the loop, with its blend pH, redox and oxalate steps.

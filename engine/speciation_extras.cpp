@@ -74,7 +74,7 @@ void BlendPhStep(EngineWorkspace& ws) {
 
     // Without free bicarbonate, estimate one from the carbonate input less the CO2 figure.
     if (!(s[Species::HCO3].molality > 0) && pKH > 0) {
-        const double x = CarbonConservationMode != 0
+        const double x = UnitSettings.carbonConservationMode != 0
                              ? ws.BicarbonateInMgL / (ws.MgLFactor * BicarbonateGPerMol) +
                                    2 * ws.CarbonateInMgL / (ws.MgLFactor * CarbonateGPerMol)
                              : ws.TotalCarbonTarget;

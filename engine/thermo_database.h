@@ -10,6 +10,7 @@ constexpr int SpeciesCount = 408;
 // ThermoDatabaseFilled holds this once the arrays are filled.
 constexpr std::int16_t ThermoDatabaseFilledMark = 99;
 
+// Written by: engine
 extern std::int16_t ThermoDatabaseFilled;
 extern double ReactionEnthalpy[ReactionCount]; // kcal/mol, for the van 't Hoff correction
 extern double ReactionLogK25[ReactionCount];   // log10 K at 25 C (298.16 K)

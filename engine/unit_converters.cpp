@@ -110,7 +110,7 @@ float ConvertAnalysisSlot36(float value) {
 // Carbonic acid in the unit of the AlkalinityForm to mg/L; multiplication before division.
 // The degree German factor is 107.4895 / 5.005 = 21.48 (the other forms' pattern).
 float AcidityToMgL(float value) {
-    switch (AlkalinityForm) {
+    switch (UnitSettings.alkalinityForm) {
     case AlkForm::AsCaCO3:
         return value * AcidityCarbonicAcidF / CalciumCarbonateGPerEqRoundedF;
     case AlkForm::FrenchDegrees:

@@ -20,8 +20,8 @@ constexpr int Aluminium = 7;
 constexpr int Boron = 8;
 constexpr int Chloride = 9;
 constexpr int Sulfate = 10;
-constexpr int MAlkalinity = 11; // mirrors AlkalinityForm
-constexpr int PAlkalinity = 12; // mirrors AlkalinityForm
+constexpr int MAlkalinity = 11; // mirrors UnitSettings.alkalinityForm
+constexpr int PAlkalinity = 12; // mirrors UnitSettings.alkalinityForm
 constexpr int Sulfide = 13;
 constexpr int Silica = 14;
 constexpr int Orthophosphate = 15;
@@ -53,7 +53,7 @@ constexpr std::int16_t BasisPpm = 1;
 constexpr std::int16_t BasisMgL = 2;
 constexpr std::int16_t BasisEpm = 3;
 
-// AlkalinityForm values.
+// UnitSettings.alkalinityForm values.
 namespace AlkForm {
 constexpr std::int16_t AsCaCO3 = 1;
 constexpr std::int16_t BicarbonateCarbonate = 2;
@@ -77,8 +77,7 @@ struct BalancingBlock {
 static_assert(sizeof(BalancingBlock) == 10);
 
 // The unit settings in the byte order of UNIT.CNF (100 bytes, little-endian, no header). The file
-// also carries the acid and alkali choices of PhControl and the 3D graph style; they live here,
-// and the names below (CarbonateState, AlkalinityForm ...) refer to these members.
+// also carries the acid and alkali choices of PhControl and the 3D graph style; they live here.
 struct UnitSettingsRecord {
     std::int16_t choices[UnitField::Count]; // by UnitField; 0 is the field's first entry
     std::int16_t acidChoice;                // PhControl acid: -1 none, 0..3
@@ -96,20 +95,13 @@ static_assert(offsetof(UnitSettingsRecord, alkalinityForm) == 94);
 static_assert(offsetof(UnitSettingsRecord, alkaliChoice) == 96);
 static_assert(offsetof(UnitSettingsRecord, carbonConservationMode) == 98);
 
+// Written by: engine state scenarios graphs input workspace shell
 extern UnitSettingsRecord UnitSettings;
 // 1 ppm, 2 mg/L, 3 epm; not in UNIT.CNF (the workspace file carries it).
+// Written by: engine input workspace
 extern std::int16_t ConcentrationBasis;
 
-// The members of UnitSettings under the names the rest of the program uses.
-extern std::int16_t& AlkalinityForm;
-extern std::int16_t& CationBalanceIon;
-extern std::int16_t& AnionBalanceIon;
-extern std::int16_t& CarbonateState;
-extern std::int16_t& CationBalanced;
-extern std::int16_t& AnionBalanced;
-extern std::int16_t& CarbonConservationMode;
-
-// Program-start values: every choice 0, AlkalinityForm 1, both balancing ions 0, basis mg/L.
+// Program-start values: every choice 0, alkalinityForm 1, both balancing ions 0, basis mg/L.
 void ResetUnitSettings();
 
 // For fields 0..26 except 11 and 12: a choice above the largest becomes 0, a negative choice the
@@ -120,6 +112,7 @@ void ValidateUnitChoices();
 
 // Row r - 1 holds the factor of choice r (1..5) of each field; row index 5 (row 6) the
 // equivalent weight used on the epm basis. Value in the chosen unit x factor = mg/L.
+// Written by: engine
 extern float UnitFactorTable[6][UnitField::Used];
 void FillUnitFactorTable();
 // The factor of an analysis slot's current unit (1.0 for slots without a unit field).

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size >= 2) {
             UnitSettings.choices[UnitField::Temperature] =
                 static_cast<std::int16_t>(data[size - 1] % 3);
-            AlkalinityForm = static_cast<std::int16_t>(1 + data[size - 2] % 7);
+            UnitSettings.alkalinityForm = static_cast<std::int16_t>(1 + data[size - 2] % 7);
         }
         std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
         std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);

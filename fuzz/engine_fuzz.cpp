@@ -73,7 +73,7 @@ void CheckEngineRecords(const char* stage) {
 void ResetEngine() {
     ResetUnitSettings();
     ConcentrationBasis = BasisMgL;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     BlendMixingRun = 0;
     BlendPhMethodSource = nullptr;
     PhPredictionMethodSource = nullptr;
@@ -146,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         UnitSettings.choices[field] = static_cast<std::int8_t>(in.Byte());
     ValidateUnitChoices();
     ConcentrationBasis = static_cast<std::int16_t>(1 + in.Byte() % 3);
-    AlkalinityForm = static_cast<std::int16_t>(1 + in.Byte() % 7);
-    CationBalanceIon = static_cast<std::int16_t>(in.Byte() % 3 - 1);
-    AnionBalanceIon = static_cast<std::int16_t>(in.Byte() % 3);
-    CarbonConservationMode = static_cast<std::int16_t>(in.Byte() % 4);
+    UnitSettings.alkalinityForm = static_cast<std::int16_t>(1 + in.Byte() % 7);
+    UnitSettings.balancing.cationBalanceIon = static_cast<std::int16_t>(in.Byte() % 3 - 1);
+    UnitSettings.balancing.anionBalanceIon = static_cast<std::int16_t>(in.Byte() % 3);
+    UnitSettings.carbonConservationMode = static_cast<std::int16_t>(in.Byte() % 4);
     UnitSettings.acidChoice = static_cast<std::int16_t>(in.Byte() % 5 - 1);
     UnitSettings.alkaliChoice = static_cast<std::int16_t>(in.Byte() % 7 - 1);
     PhControlMode = static_cast<std::int16_t>(in.Byte() % 4);
@@ -166,9 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The recalculation: the water with its run flags, a preparation pass, a full pass.
     std::memcpy(WorkingAnalysis.values, analysis, sizeof analysis);
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
-    WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = AlkalinityForm == 3 ? 1.0f : 0.0f;
-    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
-    CarbonateState = 0;
+    WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] =
+        UnitSettings.alkalinityForm == 3 ? 1.0f : 0.0f;
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     CheckEngineRecords("preparation pass");
     std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
@@ -178,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The dosing to the target pH on the base water's carbonate state, then both passes there.
     float ph = 0.0f;
     float alkalinity = 0.0f;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     DoseToTargetPh(0, 1.0f, targetPh, &ph, &alkalinity);
     const float dosing[] = {ph, alkalinity, AcidFeed, AlkaliFeed};
     CheckFinite("dosing", dosing, 4);
     CheckFinite("WorkingAnalysis after dosing", WorkingAnalysis.values, IonSlot::Count);
     WorkingAnalysis.values[IonSlot::Ph] = targetPh;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     RunChemistryEngine();
     CheckEngineRecords("passes at the target pH");

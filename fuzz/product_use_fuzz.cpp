@@ -66,8 +66,8 @@ void Commit(const ProductSlot& loaded) {
     std::memset(&SlotFlags, 0, sizeof SlotFlags);
     SlotFlags.productOne = 1;
     SlotFlags.metalOne = 1;
-    DosageActive = 1;
-    RateActive = 1;
+    AnyProductSelected = 1;
+    AnyMetalSelected = 1;
     AnyProductSelected = 1;
     AnyMetalSelected = 1;
     ProductSelected = 1;

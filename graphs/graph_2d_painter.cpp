@@ -299,17 +299,17 @@ void DrawOutlines(const PaintSetup& s, const GraphBox& b) {
 void DrawTitle(const PaintSetup& s, const GraphBox& b, int cx) {
     const int band = b.frameTop - b.plotTop;
     TurnedGraphFont font(s.dc, static_cast<int>(band / 1.2), 0, true);
-    if (GraphTitle[0] == '\0')
+    if (GraphCaptions[GraphCaption::Title][0] == '\0')
         return;
     const TEXTMETRICA& tm = font.tm;
     const int full = tm.tmHeight + tm.tmExternalLeading + tm.tmInternalLeading;
-    const int x = cx - GraphTextWidth(s.dc, GraphTitle) / 2;
+    const int x = cx - GraphTextWidth(s.dc, GraphCaptions[GraphCaption::Title]) / 2;
     int y = b.frameTop - static_cast<int>((band - full) * 0.5);
     if (y - full < b.plotTop)
         y = b.plotTop + tm.tmHeight + tm.tmExternalLeading;
     if (y - full > b.frameTop)
         y = b.frameTop - static_cast<int>(band / 5);
-    DrawGraphText(s.dc, x, y, GraphTitle);
+    DrawGraphText(s.dc, x, y, GraphCaptions[GraphCaption::Title]);
 }
 
 void DrawXAxis(const PaintSetup& s, const GraphBox& b, int slot, int sw, double f) {
@@ -357,8 +357,9 @@ void DrawYAxis(const PaintSetup& s, const GraphBox& b, const YScale& scale, doub
                       yt + static_cast<int>(font.Cell() * 0.5) + 1, label);
     }
     if (formatted && exponent[0] != '\0') {
-        const std::size_t n = std::strlen(YAxisCaption);
-        std::snprintf(YAxisCaption + n, GraphCaptionBytes - n, " (%s)", exponent);
+        const std::size_t n = std::strlen(GraphCaptions[GraphCaption::YAxisCaption]);
+        std::snprintf(GraphCaptions[GraphCaption::YAxisCaption] + n, GraphCaptionBytes - n, " (%s)",
+                      exponent);
     }
 }
 
@@ -374,9 +375,10 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
         GraphValues[i] = drawable ? GraphPointValue(*table, kind, i) : 0.0;
         BarOutline[slot][i] = {0, 0, 0, 0, static_cast<float>(GraphValues[i]), 0.0f};
     }
-    GraphTitle[0] = YAxisCaption[0] = '\0';
+    GraphCaptions[GraphCaption::Title][0] = GraphCaptions[GraphCaption::YAxisCaption][0] = '\0';
     if (drawable)
-        GraphTitleAndCaption(kind, GraphTitle, YAxisCaption);
+        GraphTitleAndCaption(kind, GraphCaptions[GraphCaption::Title],
+                             GraphCaptions[GraphCaption::YAxisCaption]);
     // 3. Levels.
     int codes[7] = {};
     if (drawable)
@@ -397,15 +399,17 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     }
     DrawTitle(s, b, cx);
     // 7. X-axis title. 8. X-axis subtitle.
-    if (XAxisTitle[0] != '\0') {
+    if (GraphCaptions[GraphCaption::XAxisTitle][0] != '\0') {
         TurnedGraphFont font(dc, static_cast<int>(0.0375 * s.H * f), 0, true);
-        DrawGraphText(dc, cx - GraphTextWidth(dc, XAxisTitle) / 2,
-                      b.frameBottom + static_cast<int>(font.Cell() * 1.5), XAxisTitle);
+        DrawGraphText(dc, cx - GraphTextWidth(dc, GraphCaptions[GraphCaption::XAxisTitle]) / 2,
+                      b.frameBottom + static_cast<int>(font.Cell() * 1.5),
+                      GraphCaptions[GraphCaption::XAxisTitle]);
     }
-    if (XAxisSubtitle[0] != '\0') {
+    if (GraphCaptions[GraphCaption::XAxisSubtitle][0] != '\0') {
         TurnedGraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 1, true);
         DrawGraphText(dc, b.frameRight - static_cast<int>(font.Cell() * 1.5),
-                      cy + GraphTextWidth(dc, XAxisSubtitle) / 2, XAxisSubtitle);
+                      cy + GraphTextWidth(dc, GraphCaptions[GraphCaption::XAxisSubtitle]) / 2,
+                      GraphCaptions[GraphCaption::XAxisSubtitle]);
     }
     // 9. X axis.
     const int sw = static_cast<int>(plotW / PointCount);
@@ -426,10 +430,11 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     }
     // 12. Y labels. 13. Y caption.
     DrawYAxis(s, b, scale, yScale, f);
-    if (YAxisCaption[0] != '\0') {
+    if (GraphCaptions[GraphCaption::YAxisCaption][0] != '\0') {
         TurnedGraphFont font(dc, static_cast<int>(0.0425 * s.H * f), 3, true);
         DrawGraphText(dc, b.frameLeft + static_cast<int>(font.Cell() / 3),
-                      cy - GraphTextWidth(dc, YAxisCaption) / 2, YAxisCaption);
+                      cy - GraphTextWidth(dc, GraphCaptions[GraphCaption::YAxisCaption]) / 2,
+                      GraphCaptions[GraphCaption::YAxisCaption]);
     }
     // 14. Outlines.
     DrawOutlines(s, b);
@@ -471,7 +476,7 @@ int Paint2DGraph(HDC dc, HWND window) {
         s.W = client.right - client.left;
         s.H = client.bottom - client.top;
     }
-    GraphPrintFlag = printer ? 1 : 0;
+    GraphPrintingDirectly = printer ? 1 : 0;
     // 4. Mapping: one logical unit per device unit, y upward from the bottom edge.
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowOrigin(dc, 0, 0);

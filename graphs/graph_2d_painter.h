@@ -10,15 +10,10 @@
 
 // The x axis of the 2D graph, set by the 2D graph window: the points' x values, how many points
 // are drawn (1..7) and, for a blend, which points exist.
+// Written by: graphs
 extern double ProfileXValues[7];
 extern int PointCount;
 extern int PointPresent[7];
-
-// The graph's texts (80 bytes each): title, x-axis title and subtitle, y-axis caption.
-inline char (&GraphTitle)[GraphCaptionBytes] = GraphCaptions[0];
-inline char (&XAxisTitle)[GraphCaptionBytes] = GraphCaptions[1];
-inline char (&YAxisCaption)[GraphCaptionBytes] = GraphCaptions[2];
-inline char (&XAxisSubtitle)[GraphCaptionBytes] = GraphCaptions[3];
 
 // One drawn bar: its rectangle in the painter's units (device pixels, y counted upward from the
 // bottom of the drawing area), the plotted value and the point's x value.
@@ -30,15 +25,20 @@ struct BarOutlineRecord {
     float value;
     float x;
 };
+// Written by: graphs
 extern BarOutlineRecord BarOutline[4][7];
 extern int DrawnGraphCount;
 // The values of the graph being drawn.
+// Written by: graphs
 extern double GraphValues[7];
 // 1 hatched gray fills, 0 solid fills.
+// Written by: graphs
 extern int HatchPatterns;
 // 1: a graph the selected products act on takes its colours from the treatment statuses.
+// Written by: graphs
 extern std::int16_t TreatedColorCoding;
 // The 16 colours of the paint in progress.
+// Written by: graphs
 extern COLORREF GraphPalette[16];
 
 // Draws the graphs of GraphSlots on dc. Screen and bitmap paints fill the window's client area;
@@ -49,6 +49,3 @@ int Paint2DGraph(HDC dc, HWND window);
 // The palette entry (colour mode) or gray pattern code of a level 1..5.
 int LevelColourIndex(int level);
 int LevelPatternCode(int level);
-
-// 1 during and after a printer paint of the 2D painter, 0 after any other of its paints.
-inline int& GraphPrintFlag = GraphPrintingDirectly;

@@ -48,7 +48,7 @@ namespace {
 struct Graph2DSnapshotRecord {
     int phControlMode, dosageActive, rateActive, acidChoice, alkaliChoice;
     static Graph2DSnapshotRecord Now() {
-        return {PhControlMode, DosageActive, RateActive, UnitSettings.acidChoice,
+        return {PhControlMode, AnyProductSelected, AnyMetalSelected, UnitSettings.acidChoice,
                 UnitSettings.alkaliChoice};
     }
     bool operator==(const Graph2DSnapshotRecord&) const = default;
@@ -210,9 +210,9 @@ void ChooseGraphsCommand(HWND window) {
         GraphSlots[i] = i < count ? GraphChoice.Kinds[i] : static_cast<std::int16_t>(-1);
     InvalidateRect(window, nullptr, TRUE);
     RecomputeProfiles(window);
-    if (ProfileKind == 3 && DosageActive != Graph2DSnapshot.dosageActive) {
+    if (ProfileKind == 3 && AnyProductSelected != Graph2DSnapshot.dosageActive) {
         RunCalcBlend(window);
-        Graph2DSnapshot.dosageActive = DosageActive;
+        Graph2DSnapshot.dosageActive = AnyProductSelected;
     }
     InvalidateRect(window, nullptr, TRUE);
 }
@@ -273,7 +273,7 @@ void ChooseAnyProduct(HWND window) {
         RecomputeProfiles(window);
         if (ComputedFlags.blendTable)
             RunCalcBlend(window);
-        if (ProfileKind == 3 && DosageActive != Graph2DSnapshot.dosageActive) {
+        if (ProfileKind == 3 && AnyProductSelected != Graph2DSnapshot.dosageActive) {
             ComputedFlags.blendTable = 0;
             RunCalcBlend(window);
         }
@@ -481,7 +481,8 @@ std::string ProfileReadout(int point) {
 
 void SetUp2DAxis(bool blendByKindAlone) {
     PointCount = 1;
-    XAxisTitle[0] = XAxisSubtitle[0] = '\0';
+    GraphCaptions[GraphCaption::XAxisTitle][0] = GraphCaptions[GraphCaption::XAxisSubtitle][0] =
+        '\0';
     const bool blend = ProfileKind == 3 && (blendByKindAlone || ComputedFlags.blendTable != 0);
     if (blend) {
         for (int i = 0; i < 7; ++i) {
@@ -489,11 +490,12 @@ void SetUp2DAxis(bool blendByKindAlone) {
             PointPresent[i] = 1;
         }
         PointCount = 7;
-        std::snprintf(XAxisTitle, GraphCaptionBytes, "%% Water One");
+        std::snprintf(GraphCaptions[GraphCaption::XAxisTitle], GraphCaptionBytes, "%% Water One");
     } else if (ProfileKind == 1 || ProfileKind == 2) {
         PointCount = 7;
         AxisFromRange(ProfileKind == 1 ? ProfileRanges.Temperature : ProfileRanges.Ph);
-        ProfileAxisTexts(ProfileKind, XAxisTitle, XAxisSubtitle, GraphCaptionBytes);
+        ProfileAxisTexts(ProfileKind, GraphCaptions[GraphCaption::XAxisTitle],
+                         GraphCaptions[GraphCaption::XAxisSubtitle], GraphCaptionBytes);
     }
 }
 

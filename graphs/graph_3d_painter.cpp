@@ -116,7 +116,7 @@ void ModelTexts(const ProductRecord& record) {
         CopyText(ValueAxisLabel,
                  UnitSettings.choices[UnitField::CorrosionRate] != 0 ? "mm/yr" : "mpy");
     }
-    CopyText(GraphTitle, title.c_str());
+    CopyText(GraphCaptions[GraphCaption::Title], title.c_str());
 }
 
 void BuildTexts(int kind) {
@@ -148,7 +148,7 @@ void BuildTexts(int kind) {
             title += " Momentary Excess";
             CopyText(ValueAxisLabel, "mg/L to Equil.");
         }
-        CopyText(GraphTitle, title.c_str());
+        CopyText(GraphCaptions[GraphCaption::Title], title.c_str());
         return;
     }
     struct Fixed {
@@ -171,20 +171,20 @@ void BuildTexts(int kind) {
     };
     for (const Fixed& f : kFixed) {
         if (f.kind == kind) {
-            CopyText(GraphTitle, f.title);
+            CopyText(GraphCaptions[GraphCaption::Title], f.title);
             CopyText(ValueAxisLabel, f.unit);
             return;
         }
     }
     switch (kind) {
     case 90:
-        CopyText(GraphTitle,
+        CopyText(GraphCaptions[GraphCaption::Title],
                  (std::string(AcidFeedName(UnitSettings.acidChoice)) + " Dosage Profile").c_str());
         CopyText(ValueAxisLabel, "mg/L");
         return;
     case 91:
         CopyText(
-            GraphTitle,
+            GraphCaptions[GraphCaption::Title],
             (std::string(AlkaliFeedName(UnitSettings.alkaliChoice)) + " Dosage Profile").c_str());
         CopyText(ValueAxisLabel, "mg/L");
         return;
@@ -201,7 +201,7 @@ void BuildTexts(int kind) {
         ModelTexts(MetalTwo.record);
         return;
     default:
-        CopyText(GraphTitle, NameOf(WorkingMetal.record).c_str());
+        CopyText(GraphCaptions[GraphCaption::Title], NameOf(WorkingMetal.record).c_str());
     }
 }
 
@@ -562,7 +562,7 @@ void Painter::DrawLabels(int kind) {
     }
     if (kind >= 50)
         return;
-    if (TreatedColorCoding && DosageActive) {
+    if (TreatedColorCoding && AnyProductSelected) {
         Text(LabelLeft, 239 - 2 * lh - 3, "TREATED WITH");
         Text(LabelLeft, 239 - lh - 2, NameOf(WorkingProduct.record).c_str());
     } else {
@@ -626,7 +626,7 @@ void Painter::Run() {
     if (IsDrawnKind(kind))
         GetGridRange(range, kind, 0, &ReverseAxis1, &ReverseAxis2);
     if (kind >= 0 && kind <= 80)
-        TreatedGraph = DosageActive ? IsTreatedGraph(kind) : 0;
+        TreatedGraph = AnyProductSelected ? IsTreatedGraph(kind) : 0;
     rangeMax_ = range[1];
     if (range[0] != range[1]) {
         ChooseAxisScale(range[0], range[1], 5, &g_.low, &g_.high, &divisions_);
@@ -707,7 +707,8 @@ void Painter::Run() {
     SetTextColor(dc_, white_ ? RGB(0, 0, 0) : GraphPalette[14]);
     SetBkMode(dc_, TRANSPARENT);
     const int titleY = static_cast<int>(BT_.y - lh - static_cast<int>((BT_.y + 240 - lh) / 2));
-    Text(-Width(GraphTitle) / 2, titleY, GraphTitle);
+    Text(-Width(GraphCaptions[GraphCaption::Title]) / 2, titleY,
+         GraphCaptions[GraphCaption::Title]);
 
     // 10. to 18.
     DrawValueAxis(kind);

@@ -10,21 +10,27 @@
 #include <cstdint>
 
 // The GraphChoice entry shown (0..3).
+// Written by: graphs
 extern std::int16_t Graph3DIndex;
 // 1 shows the identification label block; 1 white background, 0 black.
+// Written by: graphs
 extern std::int16_t ShowLabels;
 extern std::int16_t WhiteBackground;
 // Set when a 3D image export starts; the zero line then has no lower shadow.
+// Written by: graphs
 extern int Image3DExport;
 // 1 while painting on a printer.
+// Written by: graphs
 extern int PrinterPaint;
 // Text positions of the paint in progress.
+// Written by: graphs
 extern int TitleRightEdge;
 extern int LabelLeft;
 
 // Written by every paint: the value drawn per cell by drawn row and column, each cell's outline
 // (its top face or patch, the fifth point equal to the first) in the logical space, the axis
 // values in grid order and the three texts of the value axis and the right side.
+// Written by: graphs
 extern double CellValues[7][7];
 extern int CellOutlineX[7][7][5];
 extern int CellOutlineY[7][7][5];
@@ -34,6 +40,7 @@ extern char ValueAxisLabel[GraphCaptionBytes];
 extern char ProfileTitle[GraphCaptionBytes];
 extern char ProfileSubtitle[GraphCaptionBytes];
 // The value axis of the last paint: its ends and the number of divisions.
+// Written by: graphs
 extern double ValueAxisLow;
 extern double ValueAxisHigh;
 extern int ValueAxisDivisions;

@@ -38,7 +38,7 @@
 
 namespace {
 
-int Graph3DSnapshot = 0; // DosageActive at creation
+int Graph3DSnapshot = 0; // AnyProductSelected at creation
 int DosageAtLastProductChoice = 0;
 std::string LastClickCaption;
 
@@ -163,15 +163,15 @@ void ChooseProductSlot(HWND window, bool one) {
 }
 
 void ChooseAnyProduct(HWND window) {
-    DosageAtLastProductChoice = DosageActive;
+    DosageAtLastProductChoice = AnyProductSelected;
     ChooseProduct(window);
-    if (ProductSelected || (DosageActive == 0 && Graph3DSnapshot != 0)) {
+    if (ProductSelected || (AnyProductSelected == 0 && Graph3DSnapshot != 0)) {
         RecomputeShownGrid(window);
         GridDirty = 0;
     }
     if (!IsWindow(window))
         return;
-    if (DosageActive == 0 && GraphSlots[0] == 89) {
+    if (AnyProductSelected == 0 && GraphSlots[0] == 89) {
         CloseForMissingChoice(window, window, kNoProductText);
         return;
     }
@@ -187,7 +187,7 @@ void ChooseMetalCommand(HWND window, int id) {
     ChooseMetal(window);
     if (target != nullptr)
         *target = 0;
-    const bool selected = id == PageCommand::CmdPickMetal     ? RateActive != 0
+    const bool selected = id == PageCommand::CmdPickMetal     ? AnyMetalSelected != 0
                           : id == PageCommand::CmdNewMetalOne ? SlotFlags.metalOne != 0
                                                               : SlotFlags.metalTwo != 0;
     if (MetalGridDirty || !selected) {
@@ -477,7 +477,7 @@ int Render3DGraphBitmap(HWND window) {
 LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        Graph3DSnapshot = DosageActive;
+        Graph3DSnapshot = AnyProductSelected;
         Graph3DIndex = static_cast<std::int16_t>(GraphChoice.Count == 4 ? 2 : 0);
         break;
     case WM_SETFOCUS:

@@ -114,10 +114,10 @@ std::int16_t IsTreatedGraph(std::int16_t kind) {
     const bool one = SlotFlags.productOne != 0;
     const bool two = SlotFlags.productTwo != 0;
     if (!one && !two) {
-        DosageActive = 0;
+        AnyProductSelected = 0;
         return 0;
     }
-    DosageActive = 1;
+    AnyProductSelected = 1;
     if (kind == 18 || kind == 301 || kind == 302)
         return CorrosionTreats(one, two) ? 1 : 0;
     for (const TreatedGroup& group : kTreatedGroups) {

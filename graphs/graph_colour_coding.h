@@ -6,13 +6,16 @@
 #include <cstdint>
 
 // The IsTreatedGraph result of the graph being painted.
+// Written by: graphs
 extern std::int16_t TreatedGraph;
 // The 3D graph's axis orientation: 1 the axis is drawn in grid order, 0 reversed.
+// Written by: graphs
 extern std::int16_t ReverseAxis1;
 extern std::int16_t ReverseAxis2;
 
 // 1 when product one or two acts on the quantity of kind (by its raw materials' treated
-// quantities or its enabled limits), else 0. Sets DosageActive by whether a product is selected.
+// quantities or its enabled limits), else 0. Sets AnyProductSelected by whether a product is
+// selected.
 std::int16_t IsTreatedGraph(std::int16_t kind);
 
 // range[0], range[1]: the smallest and largest value of kind over the 7 x 7 grid of GridFamily

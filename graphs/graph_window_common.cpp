@@ -60,9 +60,9 @@ void ResetGraphChoice() {
 }
 
 const char* MissingChoiceText() {
-    if (RateActive == 0 && GraphSlots[0] == 94)
+    if (AnyMetalSelected == 0 && GraphSlots[0] == 94)
         return kNoMetallurgyText;
-    if (DosageActive == 0 && GraphSlots[0] == 89)
+    if (AnyProductSelected == 0 && GraphSlots[0] == 89)
         return kNoProductText;
     return nullptr;
 }

@@ -82,4 +82,5 @@ void CopyToPreviewBitmap(HDC dc, HBITMAP bitmap, int w, int h);
 
 // Puts the working analysis on the analysis clipboard (CopyAnalysis, set at start-up); the
 // graph windows' copy of a point's water calls it. Null copies nothing.
+// Written by: shell
 extern int (*GraphCopyAnalysis)();

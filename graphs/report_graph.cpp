@@ -421,7 +421,7 @@ int Paint2DReportGraph(HDC dc, HWND /*window*/, int left, int edgeA, int right, 
     Panel p;
     p.dc = dc;
     p.colourFlag = ColorOutputFlags.Current == 1;
-    p.grayMode = !p.colourFlag || (GraphPrintFlag == 1 && ColorOutputFlags.Print == 0);
+    p.grayMode = !p.colourFlag || (GraphPrintingDirectly == 1 && ColorOutputFlags.Print == 0);
     p.W = std::abs(right - left);
     p.H = std::abs(edgeA - edgeB);
     p.lineHeight = PageLayoutState.lineHeight;

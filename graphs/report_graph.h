@@ -15,6 +15,7 @@ struct ReportGraphAxisRecord {
     char subtitle[80];
     double x[7];
 };
+// Written by: graphs
 extern ReportGraphAxisRecord ReportGraphAxis;
 
 // Fills ReportGraphAxis for ProfileKind and paints the panel; returns Paint2DReportGraph's result.

@@ -110,7 +110,7 @@ void FillRecord(ClipAnalysis& r, bool extended) {
     r.sampleDate = WorkingAnalysis.sampleDate;
     r.sampleNumber = WorkingAnalysis.sampleNumber;
     r.sampleTime = WorkingAnalysis.sampleTime;
-    r.alkalinityForm = AlkalinityForm;
+    r.alkalinityForm = UnitSettings.alkalinityForm;
     for (int i = 0; i < 5; ++i)
         std::strncpy(r.texts[i], WorkingSampleTexts.line[i], kTextChars);
     for (const auto& u : kUnitCodes)
@@ -238,7 +238,7 @@ void TakeValues(const ClipAnalysis& r, bool extended) {
 // M and P alkalinity and the carbonic acid in the paster's AlkalinityForm.
 void TakeAlkalinity(const ClipAnalysis& r, bool extended) {
     float* w = WorkingAnalysis.values;
-    const int form = AlkalinityForm;
+    const int form = UnitSettings.alkalinityForm;
     const int first = form == 2 || form == 3 ? 55 : 58;
     for (int i = 0; i < 3; ++i) {
         const int slot = i == 0   ? IonSlot::MAlkalinity

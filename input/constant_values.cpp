@@ -70,7 +70,7 @@ void OnOk(HWND dialog) {
         if (ConstantValueSet.flags[i] != Snapshot.flags[i] ||
             Differs(ConstantValueSet.values[i], Snapshot.values[i])) {
             ComputedFlags.blendCycled2D = 0;
-            CarbonateState = 0;
+            UnitSettings.balancing.carbonateState = 0;
             break;
         }
     }

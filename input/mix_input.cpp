@@ -563,8 +563,8 @@ void ReadMixInputForm(HWND dialog) {
     // A typed -1 asks the engine for the pH; a 0 keeps a pH the engine computed before.
     if (v[IonSlot::Ph] == -1.0f || (v[IonSlot::Ph] == 0.0f && computedPh == -1.0f))
         v[IonSlot::Ph] = -1.0f;
-    EnteredTotalAlkalinity(AlkalinityForm, v[IonSlot::MAlkalinity], v[IonSlot::PAlkalinity],
-                           &v[IonSlot::TotalAlkalinity]);
+    EnteredTotalAlkalinity(UnitSettings.alkalinityForm, v[IonSlot::MAlkalinity],
+                           v[IonSlot::PAlkalinity], &v[IonSlot::TotalAlkalinity]);
     std::memcpy(W, v, sizeof(float) * IonSlot::Count);
     MixSourceEntered = 1;
 }

@@ -73,11 +73,16 @@ void CheckBasis(HWND dialog) {
 }
 
 void CheckIons(HWND dialog) {
-    CheckDlgButton(dialog, kUnitsSodium, CationBalanceIon == 0 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kUnitsPotassium, CationBalanceIon == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kUnitsSulfate, AnionBalanceIon == 0 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kUnitsChloride, AnionBalanceIon == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kUnitsNitrate, AnionBalanceIon == 2 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kUnitsSodium,
+                   UnitSettings.balancing.cationBalanceIon == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kUnitsPotassium,
+                   UnitSettings.balancing.cationBalanceIon == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kUnitsSulfate,
+                   UnitSettings.balancing.anionBalanceIon == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kUnitsChloride,
+                   UnitSettings.balancing.anionBalanceIon == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kUnitsNitrate,
+                   UnitSettings.balancing.anionBalanceIon == 2 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The caption font by the screen's lines: small screens get a smaller or bolder face.
@@ -122,9 +127,9 @@ void EndUnitsDialog(HWND dialog) {
 void OnInit(HWND dialog) {
     ApplyFont(dialog);
     std::memcpy(Opening.choices, UnitSettings.choices, sizeof Opening.choices);
-    Opening.alkalinityForm = AlkalinityForm;
-    Opening.cationBalanceIon = CationBalanceIon;
-    Opening.anionBalanceIon = AnionBalanceIon;
+    Opening.alkalinityForm = UnitSettings.alkalinityForm;
+    Opening.cationBalanceIon = UnitSettings.balancing.cationBalanceIon;
+    Opening.anionBalanceIon = UnitSettings.balancing.anionBalanceIon;
     Opening.basis = ConcentrationBasis;
     Opening.analysisChanged = AnalysisChanged;
     RefreshUnitLabels(dialog);
@@ -157,7 +162,7 @@ void OnPpmOrMgL(HWND dialog, std::int16_t basis) {
 
 void OnEpm(HWND dialog) {
     ConcentrationBasis = BasisEpm;
-    AlkalinityForm = AlkForm::Epm;
+    UnitSettings.alkalinityForm = AlkForm::Epm;
     SetEpmChoices(17);
     ShowEpmCaptions(dialog);
     CheckBasis(dialog);
@@ -203,7 +208,7 @@ void ApplyPreset(HWND dialog, const Preset& p) {
         c[UnitField::Silica] = 0;
         c[UnitField::Orthophosphate] = 0;
     }
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     c[UnitField::MAlkalinity] = 1;
     c[UnitField::PAlkalinity] = 1;
     c[UnitField::Temperature] = 0;
@@ -284,7 +289,7 @@ namespace {
 
 void OnOk(HWND dialog) {
     if (ConcentrationBasis == BasisEpm && Opening.basis != BasisEpm) {
-        AlkalinityForm = AlkForm::Epm;
+        UnitSettings.alkalinityForm = AlkForm::Epm;
         SetEpmChoices(UnitField::Manganese);
     }
     if (WriteUnitSettings() != kUnitsFileWritten)
@@ -305,9 +310,9 @@ void OnOk(HWND dialog) {
 
 void OnCancel(HWND dialog) {
     std::memcpy(UnitSettings.choices, Opening.choices, sizeof Opening.choices);
-    AlkalinityForm = Opening.alkalinityForm;
-    CationBalanceIon = Opening.cationBalanceIon;
-    AnionBalanceIon = Opening.anionBalanceIon;
+    UnitSettings.alkalinityForm = Opening.alkalinityForm;
+    UnitSettings.balancing.cationBalanceIon = Opening.cationBalanceIon;
+    UnitSettings.balancing.anionBalanceIon = Opening.anionBalanceIon;
     ConcentrationBasis = Opening.basis;
     // A change the input form read before opening the dialog still needs its recalculation.
     AnalysisChanged = Opening.analysisChanged > 0 ? Opening.analysisChanged : 0;
@@ -333,15 +338,17 @@ void OnCommand(HWND dialog, int id) {
         return;
     case kUnitsSodium:
     case kUnitsPotassium:
-        CationBalanceIon = static_cast<std::int16_t>(id == kUnitsSodium ? 0 : 1);
+        UnitSettings.balancing.cationBalanceIon =
+            static_cast<std::int16_t>(id == kUnitsSodium ? 0 : 1);
         CheckIons(dialog);
         return;
     case kUnitsSulfate:
     case kUnitsChloride:
     case kUnitsNitrate:
-        AnionBalanceIon = static_cast<std::int16_t>(id == kUnitsSulfate    ? 0
-                                                    : id == kUnitsChloride ? 1
-                                                                           : 2);
+        UnitSettings.balancing.anionBalanceIon =
+            static_cast<std::int16_t>(id == kUnitsSulfate    ? 0
+                                      : id == kUnitsChloride ? 1
+                                                             : 2);
         CheckIons(dialog);
         return;
     default:
@@ -379,14 +386,14 @@ int UnitFieldOfControl(int controlId) {
 
 void StepUnitChoice(int field, int direction) {
     if (IsAlkalinityField(field)) {
-        int form = AlkalinityForm + (direction > 0 ? 1 : -1);
+        int form = UnitSettings.alkalinityForm + (direction > 0 ? 1 : -1);
         if (form > 7)
             form = 1;
         if (form < 1)
             form = 7;
-        AlkalinityForm = static_cast<std::int16_t>(form);
-        UnitSettings.choices[UnitField::MAlkalinity] = AlkalinityForm;
-        UnitSettings.choices[UnitField::PAlkalinity] = AlkalinityForm;
+        UnitSettings.alkalinityForm = static_cast<std::int16_t>(form);
+        UnitSettings.choices[UnitField::MAlkalinity] = UnitSettings.alkalinityForm;
+        UnitSettings.choices[UnitField::PAlkalinity] = UnitSettings.alkalinityForm;
     } else if (field >= 0 && field < UnitField::Count) {
         UnitSettings.choices[field] =
             static_cast<std::int16_t>(UnitSettings.choices[field] + (direction > 0 ? 1 : -1));
@@ -402,8 +409,8 @@ void ShowUnitLabel(HWND dialog, int field) {
         return;
     }
     if (IsAlkalinityField(field)) {
-        SetCaption(dialog, 1212, AlkalinityCaption(AlkalinityForm, false));
-        SetCaption(dialog, 1213, AlkalinityCaption(AlkalinityForm, true));
+        SetCaption(dialog, 1212, AlkalinityCaption(UnitSettings.alkalinityForm, false));
+        SetCaption(dialog, 1213, AlkalinityCaption(UnitSettings.alkalinityForm, true));
         return;
     }
     SetCaption(dialog, UnitCaptionControl(field),

@@ -279,7 +279,7 @@ void SetCaptions(HWND dialog) {
          "(as \xB0"
          "Ger)"},
     };
-    const int form = AlkalinityForm;
+    const int form = UnitSettings.alkalinityForm;
     if (form >= 1 && form <= 7) {
         const AlkRow& r = kAlk[form - 1];
         SetText(dialog, kWformAlkLabelM, r.m);
@@ -404,7 +404,7 @@ void ReadWaterForm(HWND dialog) {
         return;
 
     // Slot 1 holds the total alkalinity in mg/L as CaCO3 whatever form it was typed in.
-    EnteredTotalAlkalinity(AlkalinityForm, BaseAnalysis[IonSlot::MAlkalinity],
+    EnteredTotalAlkalinity(UnitSettings.alkalinityForm, BaseAnalysis[IonSlot::MAlkalinity],
                            BaseAnalysis[IonSlot::PAlkalinity],
                            &BaseAnalysis[IonSlot::TotalAlkalinity]);
     std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);

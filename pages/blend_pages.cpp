@@ -333,8 +333,8 @@ void ChangeRange(HWND page) {
 
 void NoModelRule(Choice c) {
     const bool product = c == Choice::AnyProduct;
-    if (product ? (DosageActive != 0 || GraphSlots[0] != 89)
-                : (RateActive != 0 || GraphSlots[0] != 94))
+    if (product ? (AnyProductSelected != 0 || GraphSlots[0] != 89)
+                : (AnyMetalSelected != 0 || GraphSlots[0] != 94))
         return;
     WarnGraph(nullptr, product ? kNoProductText : kNoMetallurgyText);
     ResetGraphChoice();

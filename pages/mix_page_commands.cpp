@@ -191,8 +191,8 @@ void ChooseWithoutSlot(HWND page, bool metal) {
     const int loaded = metal ? ChooseMetal(page) : ChooseProduct(page);
     if (loaded != 0)
         RecomputeCurrentProfiles(page);
-    const bool missing = metal ? (GraphSlots[0] == 94 && RateActive == 0)
-                               : (GraphSlots[0] == 89 && DosageActive == 0);
+    const bool missing = metal ? (GraphSlots[0] == 94 && AnyMetalSelected == 0)
+                               : (GraphSlots[0] == 89 && AnyProductSelected == 0);
     if (missing) {
         MessageBoxA(nullptr,
                     metal ? "I'm sorry - No Metallurgy is selected.  No Corrosion Rate profile "

@@ -253,7 +253,7 @@ void SourceIndicatorsFocus(HWND page) {
             UpdateWindow(MainWindow);
         }
     }
-    if (DosageActive == 0 && GraphSlots[0] == 89) {
+    if (AnyProductSelected == 0 && GraphSlots[0] == 89) {
         MessageBoxA(nullptr,
                     "I'm sorry - No Product is selected.  No dosage profile can be displayed.",
                     "WARNING", MB_OK | MB_ICONINFORMATION);

@@ -84,7 +84,7 @@ bool Recomputing = false;
 } // namespace
 
 void RefreshStaleMix() {
-    if (Recomputing || MixResultPresent == 0 || DosageActive == 0 ||
+    if (Recomputing || MixResultPresent == 0 || AnyProductSelected == 0 ||
         MixModelMemory.modelsCurrent != 0 || WorkingBackupHeld())
         return;
     Recomputing = true;

@@ -36,7 +36,7 @@ int SavedProfileKind = 0;
 
 namespace {
 
-// One window at a time: its remembered DosageActive and the open flag of its registry role.
+// One window at a time: its remembered AnyProductSelected and the open flag of its registry role.
 std::int16_t RememberedDosage = 0;
 bool OnePageOpen = false;
 // A recomputation is never re-entered from a paint that a driver's message box lets through.
@@ -70,7 +70,7 @@ void OnCreate(HWND window) {
     PageDragState& drag = ResultPageStateOf(window).drag;
     drag.pageX = PageHome[PageHomeId::Chemistry].x;
     drag.pageY = PageHome[PageHomeId::Chemistry].y;
-    RememberedDosage = DosageActive;
+    RememberedDosage = AnyProductSelected;
     OnePageOpen = true;
     CopyOnePageProfile(false);
 }
@@ -142,13 +142,13 @@ void OnKey(HWND window, int key) {
 }
 
 void OnFocus(HWND window) {
-    if (OnePageProductChanged || DosageActive != RememberedDosage ||
+    if (OnePageProductChanged || AnyProductSelected != RememberedDosage ||
         SavedProfileKind != ProfileKind) {
         if (Recomputing)
             return;
         Recompute(window);
         OnePageProductChanged = 0;
-        RememberedDosage = DosageActive;
+        RememberedDosage = AnyProductSelected;
         SavedProfileKind = ProfileKind;
         InvalidateRect(window, nullptr, FALSE);
     }
@@ -158,10 +158,11 @@ void OnPaint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     const bool stale = (ProfileKind == 1 && TempProductChanged) ||
-                       (ProfileKind == 2 && PhProductChanged) || DosageActive != RememberedDosage;
+                       (ProfileKind == 2 && PhProductChanged) ||
+                       AnyProductSelected != RememberedDosage;
     if (stale && !Recomputing) {
         Recompute(window);
-        RememberedDosage = DosageActive;
+        RememberedDosage = AnyProductSelected;
     }
     DrawOnePageReport(dc, 0);
     EndPaint(window, &ps);

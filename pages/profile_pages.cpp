@@ -31,7 +31,6 @@
 #include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/profiles.h"
-#include "scenarios/what_if_dialog.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/output_flags.h"
@@ -48,15 +47,9 @@
 #include <map>
 #include <string>
 
-namespace {
-void OpenWhatIfDialog(HWND owner, int templateNumber) {
-    ShowTemper(owner, templateNumber);
-}
-} // namespace
-
 int (*ProfileColumnCopyAnalysis)() = CopyAnalysis;
 const StartValues kStartValues(RecordGroup::Program, ProfileColumnCopyAnalysis);
-void (*ProfileRangeDialog)(HWND owner, int templateNumber) = OpenWhatIfDialog;
+void (*ProfileRangeDialog)(HWND owner, int templateNumber) = nullptr; // set by InstallHooks
 
 namespace {
 
@@ -77,7 +70,7 @@ constexpr PageSpec kTempIndicators{false, false, PageRole::TempIndicators, 6};
 struct KeptSettings {
     int mode = 0, dosage = 0, rate = 0, acid = 0, alkali = 0;
     static KeptSettings Now() {
-        return {PhControlMode, DosageActive, RateActive, UnitSettings.acidChoice,
+        return {PhControlMode, AnyProductSelected, AnyMetalSelected, UnitSettings.acidChoice,
                 UnitSettings.alkaliChoice};
     }
     bool operator==(const KeptSettings&) const = default;
@@ -183,7 +176,7 @@ void RecomputeBeforePaint(HWND page, const PageSpec& spec) {
 // No product gives dosages while the first graph slot asks for product one's dosage: the slot is
 // cleared first, then the user is told; closing posts the page's own CLOSE.
 bool NoDosageProfileRule(HWND page, bool close) {
-    if (DosageActive != 0 || GraphSlots[0] != 89)
+    if (AnyProductSelected != 0 || GraphSlots[0] != 89)
         return false;
     ResetGraphChoice();
     WarnGraph(nullptr, kNoProductText);
@@ -193,7 +186,7 @@ bool NoDosageProfileRule(HWND page, bool close) {
 }
 
 void NoRateProfileRule() {
-    if (RateActive != 0 || GraphSlots[0] != 94)
+    if (AnyMetalSelected != 0 || GraphSlots[0] != 94)
         return;
     ResetGraphChoice();
     WarnGraph(nullptr, kNoMetallurgyText);

@@ -24,5 +24,6 @@ int RegisterProfilePageClasses(HINSTANCE instance);
 // the column copy calls between SaveWorkingAnalysis and RestoreWorkingAnalysis; the confirmation
 // shows only after a successful copy. Tests may replace it.
 extern int (*ProfileColumnCopyAnalysis)();
-// The what-if dialog that CHANGE RANGE opens (owner, template 69 or 70). Tests may replace it.
+// The what-if dialog that CHANGE RANGE opens (owner, template 69 or 70); set by InstallHooks.
+// Tests may replace it.
 extern void (*ProfileRangeDialog)(HWND owner, int templateNumber);

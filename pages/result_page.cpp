@@ -199,8 +199,8 @@ bool PageWaterStale(int slot) {
     // The source water's models stay current until the next product change; rates and the
     // models of waters one and two are computed anew for every paint.
     if (slot == WaterSlot::Source)
-        return (DosageActive && ModelsCurrent == 0) || RateActive;
-    return DosageActive || RateActive;
+        return (AnyProductSelected && ModelsCurrent == 0) || AnyMetalSelected;
+    return AnyProductSelected || AnyMetalSelected;
 }
 
 namespace {
@@ -241,7 +241,7 @@ const TargetResultRecord& PageTarget(int kind) {
 
 bool PageTargetStale(int kind) {
     const TargetResultRecord& t = PageTarget(kind);
-    return (DosageActive && t.doseMark == 0) || (RateActive && t.rateMark == 0);
+    return (AnyProductSelected && t.doseMark == 0) || (AnyMetalSelected && t.rateMark == 0);
 }
 
 void RefreshPageWater(const ResultPageState& state) {

@@ -88,11 +88,12 @@ std::string Pick(const std::vector<const char*>& list, int choice) {
 
 // Qualifiers by alkalinity form 1..7 (index 0 unused).
 std::string AlkalinityQualifier(const char* asSpecies) {
-    return Pick({"", kCaCO3, asSpecies, asSpecies, kN30, kEpm, kFr, kGer}, AlkalinityForm);
+    return Pick({"", kCaCO3, asSpecies, asSpecies, kN30, kEpm, kFr, kGer},
+                UnitSettings.alkalinityForm);
 }
 
 bool SpeciesForm() {
-    return AlkalinityForm == 2 || AlkalinityForm == 3;
+    return UnitSettings.alkalinityForm == 2 || UnitSettings.alkalinityForm == 3;
 }
 
 // The feed of the water ReportWater names: a target's own, the mix's for the mixed water.

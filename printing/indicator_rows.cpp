@@ -123,7 +123,7 @@ void CorrosionRow(HDC dc, int labelColumn, int valueColumn, int row) {
         DrawValue(dc, valueColumn, Rate7(m.value));
     } else {
         DrawLabel(dc, labelColumn, NamedLabel(m.name, " mg/L"));
-        if (DosageActive)
+        if (AnyProductSelected)
             DrawValue(dc, valueColumn, Rate7(m.value));
     }
 }
@@ -195,9 +195,9 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
         }
         break;
     case IndicatorSection::CorrosionAndTreatment:
-        if (row == -2 && RateActive)
+        if (row == -2 && AnyMetalSelected)
             DrawHeading(dc, headingColumn, "PREDICTED CORROSION RATE");
-        else if (row == -1 && DosageActive)
+        else if (row == -1 && AnyProductSelected)
             DrawHeading(dc, headingColumn, "TREATMENT RECOMMENDATION");
         else
             CorrosionRow(dc, labelColumn, valueColumn, row);

@@ -157,8 +157,8 @@ void PropertiesAndConditions(const Water& w, const std::vector<int>& e) {
 // Taken the other way round, clearing "Dosage" would hide the corrosion rates and print the
 // dosage the user left out.
 void CorrosionAndTreatment(const Water& w) {
-    const bool rate = RateActive && DisplayConfig.ChemistryPrintFlags[20] == 0;
-    const bool dose = DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0;
+    const bool rate = AnyMetalSelected && DisplayConfig.ChemistryPrintFlags[20] == 0;
+    const bool dose = AnyProductSelected && DisplayConfig.ChemistryPrintFlags[19] == 0;
     const int section = IndicatorSection::CorrosionAndTreatment;
     if (rate && dose) {
         Row(w, 2, 35, 0, section, -2);

@@ -129,7 +129,7 @@ void IndicesAndBoundIons(const std::vector<int>& c, const std::vector<int>& d) {
 bool TreatmentPrinted() {
     const std::int32_t* flags = DisplayConfig.ChemistryPrintFlags;
     const bool dosageModel = WorkingProduct.record.components[0].modelKind < 2;
-    return DosageActive && (flags[20] == 0 || (flags[19] == 0 && dosageModel));
+    return AnyProductSelected && (flags[20] == 0 || (flags[19] == 0 && dosageModel));
 }
 
 // The operating conditions, with the treatment recommendation beside them when it prints.
@@ -146,7 +146,7 @@ void TreatmentAndConditions() {
         AdvancePrintLine();
         return;
     }
-    const int value = DosageActive ? 51 : 56;
+    const int value = AnyProductSelected ? 51 : 56;
     Row(30, value, 0, conditions, -1);
     AdvancePrintLine();
     Row(21, value, 0, conditions, 0);
@@ -215,9 +215,11 @@ const std::vector<FixedRow>& FixedCations() {
 
 // The carbonate rows name the species or the alkalinity form, each with its caption.
 std::vector<FixedRow> FixedAnions() {
-    const bool species = AlkalinityForm == 2 || AlkalinityForm == 3;
+    const bool species = UnitSettings.alkalinityForm == 2 || UnitSettings.alkalinityForm == 3;
     static const char* const forms[] = {"", kCaCO3, "", "", " (ml N/30)", " (epm)", kFr, kGer};
-    const char* form = AlkalinityForm >= 0 && AlkalinityForm < 8 ? forms[AlkalinityForm] : "";
+    const char* form = UnitSettings.alkalinityForm >= 0 && UnitSettings.alkalinityForm < 8
+                           ? forms[UnitSettings.alkalinityForm]
+                           : "";
     auto carbonate = [&](const char* speciesLabel, const char* speciesCaption,
                          const char* formLabel, int slot) {
         return FixedRow{

@@ -357,7 +357,7 @@ bool DosageModel(const ProductSlot& slot) {
 
 // The dosage heading and product one's row, each source's dose from its stored outputs.
 void DosageRows(HDC dc, const SourceGroup& g) {
-    if (DosageActive && Hidden(DosageModel(WorkingProduct) ? 19 : 20))
+    if (AnyProductSelected && Hidden(DosageModel(WorkingProduct) ? 19 : 20))
         return;
     if (SlotFlags.productOne == 0) {
         Label(dc, g, 1, "  ");

@@ -135,7 +135,7 @@ void CompleteProductRecord(ProductSlot& slot);
 // ".PRD": completes it, then writes the record scrambled behind 9999 when EncryptProductFiles is
 // set, else plain, truncating any longer content. NameTooShort writes nothing and counts as
 // success for the caller (result 0); NameRefused and CannotCreate are the failures (result -1).
-// The caller shows the message and, on Ok, sets DosageActive. path receives the file written.
+// The caller shows the message and, on Ok, sets AnyProductSelected. path receives the file written.
 ProductFileResult StoreProductFile(const char* dataDirectory, std::string* path = nullptr);
 
 // Writes the 523-byte raw material as the file, replacing what it held, as WriteProductFile does.

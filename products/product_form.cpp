@@ -29,7 +29,7 @@ int ProductOpened = 0;
 
 namespace {
 
-// The undo copy: the whole working product as the form found it, with DosageActive.
+// The undo copy: the whole working product as the form found it, with AnyProductSelected.
 std::unique_ptr<ProductSlot> UndoCopy;
 int UndoFlag = 0;
 std::int16_t DosageActiveAtOpen = 0;
@@ -174,7 +174,7 @@ void OnOk(HWND dialog) {
 void OnCancel(HWND dialog) {
     if (UndoFlag)
         RestoreComponentSlots();
-    DosageActive = DosageActiveAtOpen;
+    AnyProductSelected = DosageActiveAtOpen;
     EndDialog(dialog, 0);
 }
 
@@ -185,10 +185,10 @@ void InitForm(HWND dialog) {
     UndoFlag = 0;
     PlaceholderShown = false;
     PasswordEdited = false;
-    DosageActiveAtOpen = DosageActive;
+    DosageActiveAtOpen = AnyProductSelected;
     SendDlgItemMessageA(dialog, kFormPassword, EM_LIMITTEXT, PasswordFieldBytes - 1, 0);
     SetEncryptCaption(dialog);
-    if (DosageActive)
+    if (AnyProductSelected)
         SaveComponentSlots();
 }
 
@@ -307,7 +307,7 @@ int ShowProductFieldHelp(HWND dialog) {
 void SaveComponentSlots() {
     UndoCopy = std::make_unique<ProductSlot>(WorkingProduct);
     UndoFlag = 1;
-    DosageActive = 0;
+    AnyProductSelected = 0;
     ResetProductRecordSet(1);
 }
 
@@ -366,7 +366,7 @@ int SaveProductFile(HWND owner, ProductFileStatus* status) {
         MessageBoxA(owner, (MsgProductStored + field).c_str(),
                     EncryptProductFiles ? CaptionStoredEncrypted : CaptionStoredNotEncrypted,
                     MB_OK | MB_ICONINFORMATION);
-        DosageActive = 1;
+        AnyProductSelected = 1;
         return 0;
     case ProductFileStatus::NameTooShort:
     case ProductFileStatus::NameRefused:

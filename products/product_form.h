@@ -38,7 +38,8 @@ int ShowProductFieldHelp(HWND dialog);
 // The help text of a field position.
 const char* ProductFieldHelpText(int position);
 
-// The working product into the undo copy (DosageActive 0, the working product reset), and back.
+// The working product into the undo copy (AnyProductSelected 0, the working product reset), and
+// back.
 void SaveComponentSlots();
 void RestoreComponentSlots();
 

@@ -109,7 +109,7 @@ void Init(HWND dialog, bool full) {
     EnableWindow(GetDlgItem(dialog, kParamDelete), FALSE);
     ProductFieldPosition = 0;
     const int rows = full ? kParamRows : kParamShortRows;
-    if (DosageActive) {
+    if (AnyProductSelected) {
         Fill(dialog, full);
         return;
     }

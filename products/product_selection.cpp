@@ -210,12 +210,12 @@ void KeepPreviousChoice(bool cancelled) {
     if (SelectionMode == SelectMetals) {
         if (NotedMetal.rateActive)
             RestoreMetal();
-        RateActive = NotedMetal.rateActive;
+        AnyMetalSelected = NotedMetal.rateActive;
         MetalSelected = cancelled ? NotedMetal.selected : 0;
     } else {
         if (NotedProduct.dosageActive)
             RestoreProduct();
-        DosageActive = NotedProduct.dosageActive;
+        AnyProductSelected = NotedProduct.dosageActive;
         ProductSelected = cancelled ? NotedProduct.selected : 0;
     }
 }
@@ -246,10 +246,10 @@ void FillList(HWND dialog) {
 // A record with actives: taken as the current product or metallurgy.
 void JudgeLoaded(HWND dialog, const ProductRecord& record) {
     if (SelectionMode == SelectMetals) {
-        RateActive = 1;
+        AnyMetalSelected = 1;
         MetalSelected = 1;
     } else {
-        DosageActive = 1;
+        AnyProductSelected = 1;
         ProductSelected = 1;
     }
     const std::string name = FieldText(record.name);
@@ -297,7 +297,7 @@ bool LoadChosen(HWND dialog) {
                    "request.",
                    kSuspended);
             ProductSelected = 0;
-            DosageActive = 0;
+            AnyProductSelected = 0;
             if (ProductOneTarget)
                 SlotFlags.productOne = 0;
             else if (ProductTwoTarget)
@@ -310,7 +310,7 @@ bool LoadChosen(HWND dialog) {
                    "user request.",
                    kSuspended);
             MetalSelected = 0;
-            RateActive = 0;
+            AnyMetalSelected = 0;
             if (MetalOneTarget)
                 SlotFlags.metalOne = 0;
             else if (MetalTwoTarget)
@@ -352,14 +352,14 @@ bool LoadChosen(HWND dialog) {
     OnePageProductChanged = 1;
     if (IsNoDosageFile(slot->record, entry.fileName)) {
         on = 0;
-        DosageActive = 0;
+        AnyProductSelected = 0;
         if (NotedProduct.dosageActive)
             RestoreProduct();
         else
             ResetProductRecordSet(1);
     } else {
         on = 1;
-        DosageActive = 1;
+        AnyProductSelected = 1;
     }
     return true;
 }
@@ -389,7 +389,7 @@ bool IsPseudoProduct(const ProductRecord& record, const char* fileName) {
 
 void BackupProduct() {
     CopyProductSet(ProductBackup, WorkingProduct);
-    DosageActive = 0;
+    AnyProductSelected = 0;
     ResetProductRecordSet(1);
 }
 
@@ -399,7 +399,7 @@ void RestoreProduct() {
 
 void BackupMetal() {
     MetalBackup = WorkingMetal.record;
-    RateActive = 0;
+    AnyMetalSelected = 0;
     ResetMetalRecordSet(1);
 }
 
@@ -454,7 +454,7 @@ void LoadLegacyChosen(HWND dialog) {
         LoadListedFile(entry, InhibFolder() + "/" + entry.fileName, loaded);
     if (!result.Ok()) {
         Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result), "METAL NOT LOADED");
-        RateActive = 0;
+        AnyMetalSelected = 0;
         MetalSelected = 0;
         return;
     }
@@ -463,7 +463,7 @@ void LoadLegacyChosen(HWND dialog) {
     const std::string name = FieldText(record.name);
     const float first = record.weightFraction[0];
     if (first > 0.0001f) {
-        RateActive = 1;
+        AnyMetalSelected = 1;
         MetalSelected = 1;
         if (name != LegacyLoadedName)
             ClearMetalAppliedFlags();
@@ -475,21 +475,21 @@ void LoadLegacyChosen(HWND dialog) {
                "Corrosion rates will not be displayed in tables or available as graphs per user "
                "request.",
                "CORROSION RATE OUTPUT SUSPENDED");
-        RateActive = 0;
+        AnyMetalSelected = 0;
         MetalSelected = 1;
     } else if (!std::isnan(first)) {
         Inform(dialog,
                name + " is not a valid Metallurgy file! Total actives < 0.0001%" +
                    FirstFractionNamed(record),
                "METAL NOT LOADED");
-        RateActive = 0;
+        AnyMetalSelected = 0;
         MetalSelected = 1;
     } else {
         Inform(dialog,
                "I'm sorry. No valid Metallurgy files were found! No valid product file was loaded" +
                    FirstFractionNamed(record),
                "WARNING");
-        RateActive = 0;
+        AnyMetalSelected = 0;
         MetalSelected = 0;
     }
 }
@@ -552,14 +552,14 @@ INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 int ChooseProduct(HWND owner) {
     SelectionMode = SelectProducts;
     ProductSelected = 0;
-    NotedProduct = {0, DosageActive, {SlotFlags.productOne, SlotFlags.productTwo}};
+    NotedProduct = {0, AnyProductSelected, {SlotFlags.productOne, SlotFlags.productTwo}};
     if (SlotFlags.productOne && ProductOneTarget) {
         WorkingProduct = ProductOne;
         BackupProduct();
     } else if (SlotFlags.productTwo && ProductTwoTarget) {
         WorkingProduct = ProductTwo;
         BackupProduct();
-    } else if (DosageActive) {
+    } else if (AnyProductSelected) {
         BackupProduct();
     }
     Outcome = LoadOutcome::Cancelled;
@@ -583,7 +583,7 @@ int ChooseProduct(HWND owner) {
     }
     // The no-dosage product switched one slot off; the other slot keeps its output.
     if (Outcome == LoadOutcome::NoDosage && on != nullptr)
-        DosageActive = (SlotFlags.productOne || SlotFlags.productTwo) ? 1 : 0;
+        AnyProductSelected = (SlotFlags.productOne || SlotFlags.productTwo) ? 1 : 0;
     if (SlotFlags.productOne != NotedProduct.dosageOn[0] ||
         SlotFlags.productTwo != NotedProduct.dosageOn[1]) {
         OnePageProductChanged = 1;
@@ -591,7 +591,7 @@ int ChooseProduct(HWND owner) {
     }
     if (ProductSelected) {
         if (SlotFlags.productOne || SlotFlags.productTwo)
-            DosageActive = 1;
+            AnyProductSelected = 1;
         WorkspaceModified = 1;
         TempProductChanged = 1;
         PhProductChanged = 1;
@@ -618,14 +618,14 @@ int ChooseProduct(HWND owner) {
 int ChooseMetal(HWND owner) {
     NotedMetal.rateOn[0] = SlotFlags.metalOne;
     NotedMetal.rateOn[1] = SlotFlags.metalTwo;
-    NotedMetal.rateActive = RateActive;
+    NotedMetal.rateActive = AnyMetalSelected;
     if (SlotFlags.metalOne && MetalOneTarget) {
         WorkingMetal = MetalOne;
         BackupMetal();
     } else if (SlotFlags.metalTwo && MetalTwoTarget) {
         WorkingMetal = MetalTwo;
         BackupMetal();
-    } else if (RateActive) {
+    } else if (AnyMetalSelected) {
         BackupMetal();
     }
     NotedMetal.selected = MetalSelected;
@@ -647,17 +647,17 @@ int ChooseMetal(HWND owner) {
         *slot = WorkingMetal;
         if (IsPseudoFile(slot->record, LoadedFileName)) {
             *on = 0;
-            RateActive = 0;
+            AnyMetalSelected = 0;
         } else {
             *on = 1;
-            RateActive = 1;
+            AnyMetalSelected = 1;
             ClearMetalAppliedFlags();
         }
     } else if (!taken && changed != nullptr) {
         *changed = 0;
     }
     if (SlotFlags.metalOne || SlotFlags.metalTwo)
-        RateActive = 1;
+        AnyMetalSelected = 1;
     const bool rateOutputChanged =
         SlotFlags.metalOne != NotedMetal.rateOn[0] || SlotFlags.metalTwo != NotedMetal.rateOn[1];
     if (rateOutputChanged)

@@ -68,12 +68,12 @@ INT_PTR CALLBACK SelectProdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 // noted by the last ChooseMetal. It commits nothing into a slot.
 INT_PTR CALLBACK SelectMetalLegacyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The working product into ProductBackup (record, component models, limit table); DosageActive
-// becomes 0 and the working product is reset. RestoreProduct copies it back, DosageActive
-// untouched.
+// The working product into ProductBackup (record, component models, limit table);
+// AnyProductSelected becomes 0 and the working product is reset. RestoreProduct copies it back,
+// AnyProductSelected untouched.
 void BackupProduct();
 void RestoreProduct();
-// Only the record of the working metallurgy into MetalBackup; RateActive becomes 0 and the
+// Only the record of the working metallurgy into MetalBackup; AnyMetalSelected becomes 0 and the
 // working metallurgy is reset. RestoreMetal copies the record back.
 void BackupMetal();
 void RestoreMetal();

@@ -124,7 +124,7 @@ void ComputePoint(int k, float percent, long start) {
     ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
     ConstantsBlock[ConstSlot::GammaOH] =
         w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::Temperature] = ReferenceTemperature();
 
@@ -154,7 +154,7 @@ void ComputePoint(int k, float percent, long start) {
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
     RunChemistryEngine();
     t.zinc[k] = W[IonSlot::Zinc];
@@ -176,7 +176,7 @@ void ComputePoint(int k, float percent, long start) {
 
     t.productOneDose[k] = t.productTwoDose[k] = t.metalOneRate[k] = t.metalTwoRate[k] = 0;
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
-    if (!DosageActive && !RateActive)
+    if (!AnyProductSelected && !AnyMetalSelected)
         return;
     std::memcpy(BaseWaterCopy, row, sizeof BaseWaterCopy);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
@@ -209,8 +209,8 @@ void TakePureWaterAtAnEnd(int k, float percent) {
     float* row = t.waters[k];
     row[IonSlot::Ph] = pure.analysis.values[IonSlot::Ph];
     row[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
-    row[IonSlot::PAlkalinity] =
-        DosageActive || RateActive ? r[ResultSlot::CarbonateAll] : r[ResultSlot::Carbonate];
+    row[IonSlot::PAlkalinity] = AnyProductSelected || AnyMetalSelected ? r[ResultSlot::CarbonateAll]
+                                                                       : r[ResultSlot::Carbonate];
     StoreProfileModels(t, k, pure.modelOutputs, SlotModelStatuses[slot].status);
     if (k == kPoints - 1) {
         MixedWater.values[IonSlot::Ph] = row[IonSlot::Ph];
@@ -222,7 +222,7 @@ void TakePureWaterAtAnEnd(int k, float percent) {
 bool BlendChanged() {
     const BlendModelMemoryRecord& m = BlendModelMemory;
     return NameDiffers(WorkingProduct.record.name, m.productName) ||
-           (RateActive && NameDiffers(WorkingMetal.record.name, m.metalName)) ||
+           (AnyMetalSelected && NameDiffers(WorkingMetal.record.name, m.metalName)) ||
            m.productNameKept == 0 || m.metalNameKept == 0 ||
            SystemSpec.ResidenceTime != m.residenceTime;
 }
@@ -288,11 +288,11 @@ int CalcBlend(HWND owner) {
         BlendModelMemoryRecord& m = BlendModelMemory;
         if (!NameDiffers(WorkingProduct.record.name, m.productName))
             BlendGridDoseMark = 0;
-        if (DosageActive) {
+        if (AnyProductSelected) {
             KeepName(m.productName, WorkingProduct.record.name);
             m.productNameKept = 1;
         }
-        if (RateActive) {
+        if (AnyMetalSelected) {
             m.metalNameKept = 1;
             KeepName(m.metalName, WorkingMetal.record.name);
         }
@@ -309,7 +309,7 @@ int CalcBlend(HWND owner) {
     W[IonSlot::Ph] = MixedWater.values[IonSlot::Ph];
     W[IonSlot::Temperature] = MixedWater.values[IonSlot::Temperature];
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
 
     LastCarbonate = lastCarbonate;

@@ -241,7 +241,7 @@ void BalancePh(const Weights& w, float temperature, float* cell) {
     if (W[IonSlot::Ph] >= 0)
         return;
     W[IonSlot::Ph] = -1.0f;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     EngineResults[ResultSlot::BalancingAmount] = 0;
@@ -270,9 +270,9 @@ void ControlPh(int cellIndex, float target, float* cell) {
         v[IonSlot::PAlkalinity] = 0;
     }
     if (AcidFeed != 0 || AlkaliFeed != 0) {
-        W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+        W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
         W[IonSlot::RunCorrectedCarbonate] = 0;
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine(); // preparation pass
         W[IonSlot::RunCorrectedCarbonate] = 1;
         W[IonSlot::RunAlkalinityForm] = 3;
@@ -287,7 +287,7 @@ void FullPass(const Run& run, int cellIndex, float* cell) {
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
     RunChemistryEngine();
     W[IonSlot::MAlkalinity] = g.bicarbonate[cellIndex] = EngineResults[ResultSlot::BicarbonateAll];
@@ -444,7 +444,7 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     FullPass(run, cellIndex, cell);
     SingleWaterGrid.productOneDose[cellIndex] = 0;
     SingleWaterGrid.productOneStatus[cellIndex] = 0;
-    if (DosageActive || (run.phGrid && RateActive))
+    if (AnyProductSelected || (run.phGrid && AnyMetalSelected))
         DoseWithFeedback(run, cellIndex, cell);
 }
 
@@ -495,11 +495,11 @@ bool GraphChoiceAllowsRun(HWND owner) {
 bool GridNeedsComputing(int kind, bool changed, bool orthoNow) {
     const bool remembered = BlendGridOrthophosphateMark != 0;
     const bool doseMarkClear = BlendGridDoseMark == 0;
-    if (DosageActive && !changed && doseMarkClear)
+    if (AnyProductSelected && !changed && doseMarkClear)
         return true;
-    if (DosageActive && (changed || doseMarkClear) && (orthoNow || remembered))
+    if (AnyProductSelected && (changed || doseMarkClear) && (orthoNow || remembered))
         return true;
-    if (DosageActive && orthoNow != remembered)
+    if (AnyProductSelected && orthoNow != remembered)
         return true;
     return ComputedFlags.blendGrid[kind] == 0;
 }
@@ -512,7 +512,7 @@ bool RunGrid(int kind, HWND owner) {
     const bool phGrid = kind != 1;
     const SavedState saved = SavedState::Take();
     LowPredictedPhFlag = 0;
-    if (!DosageActive)
+    if (!AnyProductSelected)
         BlendGridDoseMark = 0;
     if (!GraphChoiceAllowsRun(owner))
         return false;
@@ -529,7 +529,7 @@ bool RunGrid(int kind, HWND owner) {
     std::memcpy(SingleWaterGrid.yAxis, y, sizeof(float) * GridSide);
 
     const bool changed =
-        DosageActive && NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName);
+        AnyProductSelected && NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName);
     const bool orthoNow = ProductHasOrthophosphate();
     const bool remembered = BlendGridOrthophosphateMark != 0;
     const bool doseMarkClear = BlendGridDoseMark == 0;
@@ -545,7 +545,7 @@ bool RunGrid(int kind, HWND owner) {
                 ComputeCell(run, i, j, percent, phs[i], temperatures[j]);
             }
         }
-        if (DosageActive) {
+        if (AnyProductSelected) {
             BlendGridDoseMark = 1;
             BlendModelMemory.productNameKept = 0;
         }
@@ -554,13 +554,14 @@ bool RunGrid(int kind, HWND owner) {
         CloseProgressWindow();
     }
 
-    if (DosageActive) {
+    if (AnyProductSelected) {
         if (NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName))
             BlendModelMemory.productNameKept = 0;
         KeepName(ModelRunMemory.productName, sizeof ModelRunMemory.productName,
                  WorkingProduct.record.name);
     }
-    const bool recompute = DosageActive && (doseMarkClear || (changed && !orthoNow && !remembered));
+    const bool recompute =
+        AnyProductSelected && (doseMarkClear || (changed && !orthoNow && !remembered));
     for (int n = 0; n < ChosenCount(); ++n)
         RecalcGridDosage(recompute ? 1 : 0, static_cast<std::int16_t>(n));
 
@@ -569,12 +570,12 @@ bool RunGrid(int kind, HWND owner) {
     for (int k = 0; k < 3; ++k)
         ComputedFlags.blendGrid[k] = k == kind ? 1 : 0;
     ComputedFlags.tempProfile = 0;
-    if (DosageActive)
+    if (AnyProductSelected)
         BlendGridDoseMark = 1;
     saved.Restore(phGrid);
     std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     return true;
 }
@@ -586,7 +587,7 @@ std::int16_t CalcBlendPhGrid(std::int16_t request, HWND owner) {
     BlendGridKind = kind;
     if (!RunGrid(kind, owner))
         return 1;
-    return kind == 2 || DosageActive ? 1 : 0;
+    return kind == 2 || AnyProductSelected ? 1 : 0;
 }
 
 void CalcBlendTempPercentGrid(HWND owner) {
@@ -606,7 +607,7 @@ std::int16_t RecalcGridDosage(std::int16_t recompute, std::int16_t index) {
     if (index < 0 || index >= 4)
         return -1;
     const std::int16_t kind = GraphChoice.Kinds[index];
-    if (recompute == 0 || !DosageActive || kind != 89)
+    if (recompute == 0 || !AnyProductSelected || kind != 89)
         return kind;
     const ResultVector* grid = BlendGridResults[BlendGridKind == 1 ? 1 : 0];
     for (int cell = 0; cell < GridCells; ++cell) {

@@ -19,14 +19,14 @@
 // owns the boxes.
 void CalcBlendGrid(std::int16_t request, HWND owner);
 // Kinds 0 (request 0) and 2 (request 4). Returns 1 when stopped at a warning, otherwise 1 for
-// kind 2 or while DosageActive, else 0.
+// kind 2 or while AnyProductSelected, else 0.
 std::int16_t CalcBlendPhGrid(std::int16_t request, HWND owner);
 // Kind 1.
 void CalcBlendTempPercentGrid(HWND owner);
 
 // Product one's dose of every cell of the blend grid computed last, without the chemistry, when
-// recompute is set, DosageActive and the chosen graph at index is the dose of product one (89).
-// Returns the GraphKind at index (-1 for an index outside the choice).
+// recompute is set, AnyProductSelected and the chosen graph at index is the dose of product one
+// (89). Returns the GraphKind at index (-1 for an index outside the choice).
 std::int16_t RecalcGridDosage(std::int16_t recompute, std::int16_t index);
 
 // The box telling that the predicted pH is lower than expected; sets LowPredictedPhFlag. Returns 0.
@@ -42,8 +42,10 @@ void BlendGridAxis(float low, float high, bool ph, float* points);
 int BlendGridProgressPercent(int n, bool half);
 
 // Whether the working product had orthophosphate (content above 0.01) at the last grid run.
+// Written by: scenarios
 extern std::int16_t BlendGridOrthophosphateMark;
 // Set by WarnLowPredictedPh, cleared at the start of every grid run.
+// Written by: scenarios
 extern std::int16_t LowPredictedPhFlag;
 
 inline constexpr const char* kNoGraphSelected =

@@ -106,7 +106,7 @@ const char* AlkaliLine() {
 
 // Line 54: a heading by product one's kind of model; a model kind above 2 keeps the dosage name.
 const char* DosageHeading() {
-    if (DosageActive != 0 && ProductOne.record.components[0].modelKind == 2)
+    if (AnyProductSelected != 0 && ProductOne.record.components[0].modelKind == 2)
         return "CORROSION RATE PREDICTION";
     return "INHIBITOR DOSAGE";
 }

@@ -8,6 +8,7 @@
 
 // The list line selected when the dialog opens (0 at start, taken as 1) and the line against
 // which the skip direction over a heading is decided.
+// Written by: scenarios
 extern int ChooserSelection;
 extern int ChooserLastIndex;
 

@@ -19,6 +19,7 @@ struct MixingZoneSnapshotRecord {
     std::int16_t method;
     std::int16_t acidChoice, alkaliChoice;
 };
+// Written by: scenarios
 extern MixingZoneSnapshotRecord MixingZoneSnapshot;
 
 // The values read so far; committed to BlendSettings and BlendRanges by OK.
@@ -26,6 +27,7 @@ struct MixingZoneEditRecord {
     BlendSettingsRecord settings;
     BlendRangesRecord ranges;
 };
+// Written by: scenarios
 extern MixingZoneEditRecord MixingZoneEdit;
 
 INT_PTR CALLBACK MixingZoneDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -187,7 +187,7 @@ void FullMix(int n, float weightSum) {
 
     W[IonSlot::Ph] = mix[IonSlot::Ph] = -1.0f;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::Temperature] = ReferenceTemperature();
@@ -213,7 +213,7 @@ void FullMix(int n, float weightSum) {
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
     RunChemistryEngine();
     MixResult.zinc = W[IonSlot::Zinc];
@@ -365,7 +365,7 @@ int CalcMultiMix(HWND owner) {
                   IonSlot::Temperature})
         W[j] = mix[j];
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
 
     std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);

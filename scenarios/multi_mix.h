@@ -16,6 +16,7 @@ struct MixSourceHookTable {
     void (*showPreview)();
     void (*printSource)();
 };
+// Written by: shell
 extern MixSourceHookTable MixSourceHooks;
 
 // The source at MixSourceIndex (held to 0..11) becomes the working water and the base analysis,

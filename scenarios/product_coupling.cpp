@@ -129,12 +129,13 @@ struct EngineRunRecord {
     float analysis[IonSlot::Count] = {};
 
     bool InputsAsRecorded() const {
-        return CarbonConservationMode == conservationMode && CarbonateState == carbonateState &&
+        return UnitSettings.carbonConservationMode == conservationMode &&
+               UnitSettings.balancing.carbonateState == carbonateState &&
                std::memcmp(analysis, WorkingAnalysis.values, sizeof analysis) == 0;
     }
     void Record() {
-        conservationMode = CarbonConservationMode;
-        carbonateState = CarbonateState;
+        conservationMode = UnitSettings.carbonConservationMode;
+        carbonateState = UnitSettings.balancing.carbonateState;
         std::memcpy(analysis, WorkingAnalysis.values, sizeof analysis);
         held = true;
     }
@@ -143,7 +144,7 @@ struct EngineRunRecord {
 void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
     Slot(IonSlot::RunCorrectedCarbonate) = 1.0f;
     Slot(IonSlot::RunAlkalinityForm) = 3.0f;
-    CarbonConservationMode = conservationMode;
+    UnitSettings.carbonConservationMode = conservationMode;
     if (CouplingSkipsRepeatedRuns && last.held && last.leftInputsUnchanged &&
         last.InputsAsRecorded()) {
         CarryCalciumOxalate();
@@ -161,9 +162,10 @@ void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
 // changes none of them, unless it is a blend mixing run, whose pH step rewrites the pH), so its
 // results are taken as they are: those of a run on the working analysis as it stands.
 void FirstEngineRun(CouplingStart start, std::int16_t conservationMode, EngineRunRecord& last) {
-    if (start == CouplingStart::FullPassDone && CarbonateState == 1 && BlendMixingRun == 0 &&
-        Slot(IonSlot::RunCorrectedCarbonate) == 1.0f && Slot(IonSlot::RunAlkalinityForm) == 3.0f &&
-        CarbonConservationMode == conservationMode) {
+    if (start == CouplingStart::FullPassDone && UnitSettings.balancing.carbonateState == 1 &&
+        BlendMixingRun == 0 && Slot(IonSlot::RunCorrectedCarbonate) == 1.0f &&
+        Slot(IonSlot::RunAlkalinityForm) == 3.0f &&
+        UnitSettings.carbonConservationMode == conservationMode) {
         CarryCalciumOxalate();
         last.Record();
         last.leftInputsUnchanged = true;
@@ -281,7 +283,7 @@ float AdditionInUserUnit(int ionSlot, float addition) {
 }
 
 void CoupleProductsWithWater(CouplingStart start) {
-    const std::int16_t conservationMode = CarbonConservationMode;
+    const std::int16_t conservationMode = UnitSettings.carbonConservationMode;
     bool metalDone[2] = {};
     bool metalFinalDone[2] = {};
     float vector[WaterVector::Count] = {};

@@ -20,6 +20,7 @@ struct CouplingOutputsRecord {
     float finalMetalRate[2];
     std::int16_t finalMetalStatus[2];
 };
+// Written by: scenarios
 extern CouplingOutputsRecord CouplingOutputs;
 
 struct ProfileTableRecord;
@@ -29,8 +30,10 @@ struct ProfileTableRecord;
 void StoreCouplingOutputs(ProfileTableRecord& t, int point);
 
 // The water's corrosion rate when product one was last evaluated.
+// Written by: scenarios
 extern float LastCorrosionRateCopy;
 // The calcium oxalate saturation level and amount to precipitate of the last coupling run.
+// Written by: scenarios
 extern float CarriedCalciumOxalateSat;
 extern float CarriedCalciumOxalateExcess;
 // The mineral side block saved before each product evaluation: the four arrays of six doubles,
@@ -39,8 +42,10 @@ struct SavedMineralBlockRecord {
     double arrays[4][6];
     double calciumOxalateExcess[2];
 };
+// Written by: scenarios
 extern SavedMineralBlockRecord SavedMineralBlock;
 // The names of the working product, product one and product two at the end of the last call.
+// Written by: scenarios
 extern char CoupledWorkingProductName[20];
 extern char CoupledProductOneName[20];
 extern char CoupledProductTwoName[20];
@@ -57,6 +62,7 @@ void CoupleProductsWithWater(CouplingStart start = CouplingStart::RunEngine);
 // mode, carbonate state) as the run before it in the same call from that run's results (true, the
 // default), or runs the engine wherever a pass calls for a run (false: the plain form, which the
 // first must equal bit for bit).
+// Written by: (only the tests set it)
 extern bool CouplingSkipsRepeatedRuns;
 
 // The value of a model's target code for the target values: a ResultVector slot, an analysis

@@ -158,13 +158,13 @@ void MarkOrthophosphateProduct() {
 bool Changed(Profile p, const ProfileParts& parts) {
     bool changed = false;
     if (p == Profile::Ph) {
-        if (DosageActive)
+        if (AnyProductSelected)
             changed = NameDiffers(WorkingProduct.record.name, parts.memory.productName);
-        if (!changed && RateActive)
+        if (!changed && AnyMetalSelected)
             changed = NameDiffers(WorkingMetal.record.name, parts.memory.metalName);
     } else {
         changed = NameDiffers(WorkingProduct.record.name, parts.memory.productName);
-        if (!changed && RateActive)
+        if (!changed && AnyMetalSelected)
             changed = NameDiffers(WorkingMetal.record.name, parts.memory.metalName);
         if (parts.memory.doseMark == 0 || parts.memory.rateMark == 0)
             changed = true;
@@ -244,7 +244,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     AlkaliFeed = 0;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     if (p == Profile::Temperature) {
         W[IonSlot::Temperature] = temperature;
         water[IonSlot::Temperature] = temperature;
@@ -357,11 +357,11 @@ bool RunProfile(Profile p, HWND owner) {
                     ComputePoint(p, parts, i, phRange.Evaluation, points[i], saved, progress);
             }
             ProfileMemoryRecord& m = parts.memory;
-            if (RateActive) {
+            if (AnyMetalSelected) {
                 KeepName(m.metalName, sizeof m.metalName, WorkingMetal.record.name);
                 m.rateMark = 1;
             }
-            if (DosageActive) {
+            if (AnyProductSelected) {
                 KeepName(m.productName, sizeof m.productName, WorkingProduct.record.name);
                 m.doseMark = 1;
             }
@@ -372,7 +372,7 @@ bool RunProfile(Profile p, HWND owner) {
 
     std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     saved.Restore();
     return true;

@@ -86,24 +86,20 @@ constexpr const char* kZero[3] = {"0.0", "0.0", "0.0"};
 constexpr const char* kHundred[3] = {"100.0", "100.0", "100.0"};
 constexpr const char* kTypical[3] = {"16.67", "16.67", "16.67"};
 
-ProfileRangeSet& P = ProfileRanges;
-BlendRangesRecord& B = BlendRanges;
-BlendSettingsRecord& S = BlendSettings;
-CycledRangesRecord& C = CycledRanges;
-CycleRangeRecord& R = CycleRange;
-
 const SameWarning kProfileWarnings[] = {
-    {&P.Temperature.Low, &P.Temperature.High, nullptr, nullptr, kRangeSameTemperature},
-    {&P.Ph.Low, &P.Ph.High, nullptr, nullptr, kRangeSamePh},
+    {&ProfileRanges.Temperature.Low, &ProfileRanges.Temperature.High, nullptr, nullptr,
+     kRangeSameTemperature},
+    {&ProfileRanges.Ph.Low, &ProfileRanges.Ph.High, nullptr, nullptr, kRangeSamePh},
 };
 const SameWarning kBlendWarnings[] = {
-    {&B.Temperature.Low, &B.Temperature.High, nullptr, nullptr, kRangeSameTemperature},
-    {&B.Ph.Low, &B.Ph.High, nullptr, nullptr, kRangeSamePh},
-    {&B.PercentWaterOne.Low, &B.PercentWaterOne.High, &S.LowPercent, &S.HighPercent,
-     kRangeSamePercent},
+    {&BlendRanges.Temperature.Low, &BlendRanges.Temperature.High, nullptr, nullptr,
+     kRangeSameTemperature},
+    {&BlendRanges.Ph.Low, &BlendRanges.Ph.High, nullptr, nullptr, kRangeSamePh},
+    {&BlendRanges.PercentWaterOne.Low, &BlendRanges.PercentWaterOne.High, &BlendSettings.LowPercent,
+     &BlendSettings.HighPercent, kRangeSamePercent},
 };
 const SameWarning kPercentWarnings[] = {
-    {&S.LowPercent, &S.HighPercent, nullptr, nullptr, kRangeSamePercent},
+    {&BlendSettings.LowPercent, &BlendSettings.HighPercent, nullptr, nullptr, kRangeSamePercent},
 };
 
 const RefusedPair kPhPair = {LowPh, HighPh, kRangeSamePh};
@@ -111,19 +107,22 @@ const RefusedPair kTemperaturePair = {LowTemperature, HighTemperature, kRangeSam
 
 // 80: the single-water grid.
 const FillBox kFill80[] = {
-    {LowPh, &P.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
-    {HighPh, &P.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
-    {LowTemperature, &P.Temperature.Low, Shows::Limits, {kTempLow[0], kTempLow[1], kTempLow[2]}},
+    {LowPh, &ProfileRanges.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
+    {HighPh, &ProfileRanges.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
+    {LowTemperature,
+     &ProfileRanges.Temperature.Low,
+     Shows::Limits,
+     {kTempLow[0], kTempLow[1], kTempLow[2]}},
     {HighTemperature,
-     &P.Temperature.High,
+     &ProfileRanges.Temperature.High,
      Shows::Limits,
      {kTempHigh[0], kTempHigh[1], kTempHigh[2]}},
 };
 const ReadBox kRead80[] = {
-    {LowPh, &P.Ph.Low, Takes::Ph},
-    {HighPh, &P.Ph.High, Takes::Ph},
-    {LowTemperature, &P.Temperature.Low, Takes::Limits},
-    {HighTemperature, &P.Temperature.High, Takes::Limits},
+    {LowPh, &ProfileRanges.Ph.Low, Takes::Ph},
+    {HighPh, &ProfileRanges.Ph.High, Takes::Ph},
+    {LowTemperature, &ProfileRanges.Temperature.Low, Takes::Limits},
+    {HighTemperature, &ProfileRanges.Temperature.High, Takes::Limits},
 };
 const RefusedPair kPairs80[] = {kPhPair, kTemperaturePair};
 
@@ -132,25 +131,25 @@ const FillBox kFill87[] = {
     kFill80[0],
     kFill80[1],
     {EvaluationTemperature,
-     &P.Temperature.Evaluation,
+     &ProfileRanges.Temperature.Evaluation,
      Shows::Limits,
      {kTempEvaluation[0], kTempEvaluation[1], kTempEvaluation[2]}},
 };
 const ReadBox kRead87[] = {
     kRead80[0],
     kRead80[1],
-    {EvaluationTemperature, &P.Temperature.Evaluation, Takes::Limits},
+    {EvaluationTemperature, &ProfileRanges.Temperature.Evaluation, Takes::Limits},
 };
 const RefusedPair kPairs87[] = {kPhPair};
 
 // 88: the temperature profile.
 const FillBox kFill88[] = {
-    {EvaluationPh, &P.Ph.Evaluation, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
+    {EvaluationPh, &ProfileRanges.Ph.Evaluation, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
     kFill80[2],
     kFill80[3],
 };
 const ReadBox kRead88[] = {
-    {EvaluationPh, &P.Ph.Evaluation, Takes::Ph},
+    {EvaluationPh, &ProfileRanges.Ph.Evaluation, Takes::Ph},
     kRead80[2],
     kRead80[3],
 };
@@ -158,39 +157,48 @@ const RefusedPair kPairs88[] = {kTemperaturePair};
 
 // 82: a blend grid over pH and temperature at a typical %.
 const FillBox kFill82[] = {
-    {LowPh, &B.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
-    {HighPh, &B.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
-    {LowTemperature, &B.Temperature.Low, Shows::Limits, {kTempLow[0], kTempLow[1], kTempLow[2]}},
+    {LowPh, &BlendRanges.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
+    {HighPh, &BlendRanges.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
+    {LowTemperature,
+     &BlendRanges.Temperature.Low,
+     Shows::Limits,
+     {kTempLow[0], kTempLow[1], kTempLow[2]}},
     {HighTemperature,
-     &B.Temperature.High,
+     &BlendRanges.Temperature.High,
      Shows::Limits,
      {kTempHigh[0], kTempHigh[1], kTempHigh[2]}},
     {AtValue,
-     &B.PercentWaterOne.Evaluation,
+     &BlendRanges.PercentWaterOne.Evaluation,
      Shows::NonNegative,
      {kTypical[0], kTypical[1], kTypical[2]}},
 };
 const ReadBox kRead82[] = {
-    {LowPh, &B.Ph.Low, Takes::Ph},
-    {HighPh, &B.Ph.High, Takes::Ph},
-    {LowTemperature, &B.Temperature.Low, Takes::Limits},
-    {HighTemperature, &B.Temperature.High, Takes::Limits},
-    {AtValue, &B.PercentWaterOne.Evaluation, Takes::Percent},
+    {LowPh, &BlendRanges.Ph.Low, Takes::Ph},
+    {HighPh, &BlendRanges.Ph.High, Takes::Ph},
+    {LowTemperature, &BlendRanges.Temperature.Low, Takes::Limits},
+    {HighTemperature, &BlendRanges.Temperature.High, Takes::Limits},
+    {AtValue, &BlendRanges.PercentWaterOne.Evaluation, Takes::Percent},
 };
 const RefusedPair kPairs82[] = {kPhPair, kTemperaturePair};
 
 // 83: a blend grid over % of water one and temperature.
 const FillBox kFill83[] = {
-    {LowOfPair, &B.PercentWaterOne.Low, Shows::NonNegative, {kZero[0], kZero[1], kZero[2]}},
-    {HighOfPair, &B.PercentWaterOne.High, Shows::Positive, {kZero[0], kZero[1], kZero[2]}},
+    {LowOfPair,
+     &BlendRanges.PercentWaterOne.Low,
+     Shows::NonNegative,
+     {kZero[0], kZero[1], kZero[2]}},
+    {HighOfPair,
+     &BlendRanges.PercentWaterOne.High,
+     Shows::Positive,
+     {kZero[0], kZero[1], kZero[2]}},
     kFill82[2],
     kFill82[3],
 };
 const ReadBox kRead83[] = {
     kRead82[2],
     kRead82[3],
-    {LowOfPair, &B.PercentWaterOne.Low, Takes::Percent},
-    {HighOfPair, &B.PercentWaterOne.High, Takes::Percent},
+    {LowOfPair, &BlendRanges.PercentWaterOne.Low, Takes::Percent},
+    {HighOfPair, &BlendRanges.PercentWaterOne.High, Takes::Percent},
 };
 const RefusedPair kPercentPair = {LowOfPair, HighOfPair, kRangeSamePercent};
 const RefusedPair kPairs83[] = {kTemperaturePair, kPercentPair};
@@ -202,12 +210,15 @@ const RefusedPair kPairs84[] = {kPhPair, kPercentPair};
 
 // 85: the blend over % of water one.
 const FillBox kFill85[] = {
-    {LowPercent, &S.LowPercent, Shows::NonNegative, {kZero[0], kZero[1], kZero[2]}},
-    {HighPercent, &S.HighPercent, Shows::Positive, {kHundred[0], kHundred[1], kHundred[2]}},
+    {LowPercent, &BlendSettings.LowPercent, Shows::NonNegative, {kZero[0], kZero[1], kZero[2]}},
+    {HighPercent,
+     &BlendSettings.HighPercent,
+     Shows::Positive,
+     {kHundred[0], kHundred[1], kHundred[2]}},
 };
 const ReadBox kRead85[] = {
-    {LowPercent, &S.LowPercent, Takes::Percent},
-    {HighPercent, &S.HighPercent, Takes::Percent},
+    {LowPercent, &BlendSettings.LowPercent, Takes::Percent},
+    {HighPercent, &BlendSettings.HighPercent, Takes::Percent},
 };
 const RefusedPair kPairs85[] = {{LowPercent, HighPercent, kRangeSamePercent}};
 
@@ -267,54 +278,59 @@ constexpr const char* kRatioHigh[3] = {"4.2", "4.2", "4.2"};
 constexpr DWORD kExtraEdit = WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 
 const SameWarning kCyclesWarnings[] = {
-    {&R.Start, &R.Final, nullptr, nullptr, kRangeSameCycles},
+    {&CycleRange.Start, &CycleRange.Final, nullptr, nullptr, kRangeSameCycles},
 };
 const SameWarning kCycledWarnings[] = {
-    {&C.Temperature.Low, &C.Temperature.High, nullptr, nullptr, kRangeSameTemperature},
-    {&C.Ph.Low, &C.Ph.High, nullptr, nullptr, kRangeSamePh},
-    {&C.ConcentrationRatio.Low, &C.ConcentrationRatio.High, &R.Start, &R.Final, kRangeSameCycles},
+    {&CycledRanges.Temperature.Low, &CycledRanges.Temperature.High, nullptr, nullptr,
+     kRangeSameTemperature},
+    {&CycledRanges.Ph.Low, &CycledRanges.Ph.High, nullptr, nullptr, kRangeSamePh},
+    {&CycledRanges.ConcentrationRatio.Low, &CycledRanges.ConcentrationRatio.High, &CycleRange.Start,
+     &CycleRange.Final, kRangeSameCycles},
 };
 
 const FillBox kCycledPh[] = {
-    {LowPh, &C.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
-    {HighPh, &C.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
+    {LowPh, &CycledRanges.Ph.Low, Shows::Ph, {kPh[0], kPh[1], kPh[2]}},
+    {HighPh, &CycledRanges.Ph.High, Shows::Ph, {kPhHigh[0], kPhHigh[1], kPhHigh[2]}},
 };
 const FillBox kCycledTemperature[] = {
     {LowTemperature,
-     &C.Temperature.Low,
+     &CycledRanges.Temperature.Low,
      Shows::Limits,
      {kTempLowCycled[0], kTempLowCycled[1], kTempLowCycled[2]}},
     {HighTemperature,
-     &C.Temperature.High,
+     &CycledRanges.Temperature.High,
      Shows::Limits,
      {kTempHigh[0], kTempHigh[1], kTempHigh[2]}},
 };
-const FillBox kCycledRatio = {
-    AtValue, &C.ConcentrationRatio.Evaluation, Shows::Positive, {kFour[0], kFour[1], kFour[2]}};
+const FillBox kCycledRatio = {AtValue,
+                              &CycledRanges.ConcentrationRatio.Evaluation,
+                              Shows::Positive,
+                              {kFour[0], kFour[1], kFour[2]}};
 const ReadBox kReadCycledPh[] = {
-    {LowPh, &C.Ph.Low, Takes::Ph},
-    {HighPh, &C.Ph.High, Takes::Ph},
+    {LowPh, &CycledRanges.Ph.Low, Takes::Ph},
+    {HighPh, &CycledRanges.Ph.High, Takes::Ph},
 };
 const ReadBox kReadCycledTemperature[] = {
-    {LowTemperature, &C.Temperature.Low, Takes::Limits},
-    {HighTemperature, &C.Temperature.High, Takes::Limits},
+    {LowTemperature, &CycledRanges.Temperature.Low, Takes::Limits},
+    {HighTemperature, &CycledRanges.Temperature.High, Takes::Limits},
 };
-const ReadBox kReadCycledRatio = {AtValue, &C.ConcentrationRatio.Evaluation, Takes::Cycles};
+const ReadBox kReadCycledRatio = {AtValue, &CycledRanges.ConcentrationRatio.Evaluation,
+                                  Takes::Cycles};
 
 // Template 85 with the step and the evaluation temperature.
 const FillBox kFillCyclesTemp[] = {
-    {LowPercent, &R.Start, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
-    {HighPercent, &R.Final, Shows::Positive, {kFour[0], kFour[1], kFour[2]}},
-    {CycleStep, &R.Step, Shows::Positive, {kHalf[0], kHalf[1], kHalf[2]}},
+    {LowPercent, &CycleRange.Start, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
+    {HighPercent, &CycleRange.Final, Shows::Positive, {kFour[0], kFour[1], kFour[2]}},
+    {CycleStep, &CycleRange.Step, Shows::Positive, {kHalf[0], kHalf[1], kHalf[2]}},
     {AtTemperature,
-     &C.Temperature.Evaluation,
+     &CycledRanges.Temperature.Evaluation,
      Shows::Limits,
      {kCycledEvaluation[0], kCycledEvaluation[1], kCycledEvaluation[2]}},
 };
 const ReadBox kReadCyclesTemp[] = {
-    {AtTemperature, &C.Temperature.Evaluation, Takes::Limits},
-    {LowPercent, &R.Start, Takes::Cycles},
-    {HighPercent, &R.Final, Takes::Cycles},
+    {AtTemperature, &CycledRanges.Temperature.Evaluation, Takes::Limits},
+    {LowPercent, &CycleRange.Start, Takes::Cycles},
+    {HighPercent, &CycleRange.Final, Takes::Cycles},
 };
 const RefusedPair kPairsCyclesTemp[] = {{LowPercent, HighPercent, kRangeSameStartFinal}};
 const ExtraControl kExtrasCyclesTemp[] = {
@@ -326,21 +342,21 @@ const ExtraControl kExtrasCyclesTemp[] = {
 
 // Template 84 with the evaluation temperature and its unit.
 const FillBox kFillCycledPhCycles[] = {
-    {LowOfPair, &R.Start, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
-    {HighOfPair, &R.Final, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
+    {LowOfPair, &CycleRange.Start, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
+    {HighOfPair, &CycleRange.Final, Shows::Positive, {kOne[0], kOne[1], kOne[2]}},
     kCycledPh[0],
     kCycledPh[1],
     {EvaluationTemperature,
-     &C.Temperature.Evaluation,
+     &CycledRanges.Temperature.Evaluation,
      Shows::Limits,
      {kTempLowCycled[0], kTempLowCycled[1], kTempLowCycled[2]}},
 };
 const ReadBox kReadCycledPhCycles[] = {
-    {EvaluationTemperature, &C.Temperature.Evaluation, Takes::Limits},
+    {EvaluationTemperature, &CycledRanges.Temperature.Evaluation, Takes::Limits},
     kReadCycledPh[0],
     kReadCycledPh[1],
-    {LowOfPair, &R.Start, Takes::Cycles},
-    {HighOfPair, &R.Final, Takes::Cycles},
+    {LowOfPair, &CycleRange.Start, Takes::Cycles},
+    {HighOfPair, &CycleRange.Final, Takes::Cycles},
 };
 const RefusedPair kPairsCycledPhCycles[] = {kPhPair, {LowOfPair, HighOfPair, kRangeSameCycles}};
 const ExtraControl kExtrasCycledPhCycles[] = {
@@ -354,7 +370,7 @@ const FillBox kFillPhAtRatio[] = {
     kCycledPh[1],
     kCycledRatio,
     {AtTemperature,
-     &C.Temperature.Evaluation,
+     &CycledRanges.Temperature.Evaluation,
      Shows::Limits,
      {kCycledEvaluation[0], kCycledEvaluation[1], kCycledEvaluation[2]}},
 };
@@ -362,7 +378,7 @@ const ReadBox kReadPhAtRatio[] = {
     kReadCycledPh[0],
     kReadCycledPh[1],
     kReadCycledRatio,
-    {AtTemperature, &C.Temperature.Evaluation, Takes::Limits},
+    {AtTemperature, &CycledRanges.Temperature.Evaluation, Takes::Limits},
 };
 const RefusedPair kPairsPhOnly[] = {kPhPair};
 
@@ -379,11 +395,11 @@ const FillBox kFillCycledTempRatio[] = {
     kCycledTemperature[0],
     kCycledTemperature[1],
     {LowOfPair,
-     &C.ConcentrationRatio.Low,
+     &CycledRanges.ConcentrationRatio.Low,
      Shows::Positive,
      {kRatioLow[0], kRatioLow[1], kRatioLow[2]}},
     {HighOfPair,
-     &C.ConcentrationRatio.High,
+     &CycledRanges.ConcentrationRatio.High,
      Shows::Positive,
      {kRatioHigh[0], kRatioHigh[1], kRatioHigh[2]}},
 };
@@ -392,8 +408,8 @@ const ReadBox kReadCycledTempRatio[] = {
     kReadCycledPh[1],
     kReadCycledTemperature[0],
     kReadCycledTemperature[1],
-    {LowOfPair, &C.ConcentrationRatio.Low, Takes::Cycles},
-    {HighOfPair, &C.ConcentrationRatio.High, Takes::Cycles},
+    {LowOfPair, &CycledRanges.ConcentrationRatio.Low, Takes::Cycles},
+    {HighOfPair, &CycledRanges.ConcentrationRatio.High, Takes::Cycles},
 };
 const RefusedPair kPairsCycledTempRatio[] = {
     kPhPair, kTemperaturePair, {LowOfPair, HighOfPair, kRangeSameCycles}};

@@ -29,6 +29,7 @@ struct RangeSnapshotRecord {
     int alkaliChoice;
     float phTarget;
 };
+// Written by: scenarios
 extern RangeSnapshotRecord RangeSnapshot;
 
 // The graph windows paint themselves into PreviewBitmap for the preview of a Change Range
@@ -37,6 +38,7 @@ struct RangePreviewHookTable {
     int (*render2D)(HWND graph);
     int (*render3D)(HWND graph);
 };
+// Written by: shell
 extern RangePreviewHookTable RangePreviewHooks;
 
 // --- The members the graph windows open ---------------------------------------------------------

@@ -42,8 +42,8 @@ bool SourcePresent() {
 // Total alkalinity as CaCO3 from the entered M and P values of an older workspace, as the
 // input form derives it.
 void DeriveOldTotalAlkalinity(float* a) {
-    EnteredTotalAlkalinity(AlkalinityForm, a[IonSlot::MAlkalinity], a[IonSlot::PAlkalinity],
-                           &a[IonSlot::TotalAlkalinity]);
+    EnteredTotalAlkalinity(UnitSettings.alkalinityForm, a[IonSlot::MAlkalinity],
+                           a[IonSlot::PAlkalinity], &a[IonSlot::TotalAlkalinity]);
 }
 
 // Ammonia (slot 10) expressed as CaCO3 by its unit choice; false for an unknown choice.
@@ -128,8 +128,8 @@ void WriteBackPreparation(int slot, float h2co3) {
 
 // The analysis slot the balancing amount goes to; -1 when none.
 int BalancingSlot() {
-    if (AnionBalanced) {
-        switch (AnionBalanceIon) {
+    if (UnitSettings.balancing.anionBalanced) {
+        switch (UnitSettings.balancing.anionBalanceIon) {
         case 0:
             return IonSlot::Sulfate;
         case 1:
@@ -140,8 +140,8 @@ int BalancingSlot() {
             return -1;
         }
     }
-    if (CationBalanced) {
-        switch (CationBalanceIon) {
+    if (UnitSettings.balancing.cationBalanced) {
+        switch (UnitSettings.balancing.cationBalanceIon) {
         case 0:
             return IonSlot::Sodium;
         case 1:
@@ -221,18 +221,18 @@ void SetCurrentModelOutputs() {
 
 void FullRecalculation(int slot) {
     std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
-    if (AlkalinityForm == 3) {
+    if (UnitSettings.alkalinityForm == 3) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
         W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
     }
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = AlkalinityForm == 3 ? 1.0f : 0.0f;
-    CarbonConservationMode = 0;
+    W[IonSlot::RunCorrectedCarbonate] = UnitSettings.alkalinityForm == 3 ? 1.0f : 0.0f;
+    UnitSettings.carbonConservationMode = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    CarbonateState = 0;
-    CationBalanced = 0;
-    AnionBalanced = 0;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.balancing.cationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
 
     RunChemistryEngine(); // preparation pass
 
@@ -324,7 +324,7 @@ void ModelsOnlyRerun(bool modelsChanged) {
     if (!(ProductSelected || MetalSelected || ModelsCurrent == 0 || modelsChanged ||
           SystemSpec.ResidenceTime != ModelRunMemory.residenceTime))
         return;
-    if (DosageActive || RateActive) {
+    if (AnyProductSelected || AnyMetalSelected) {
         float inputs[WaterVector::Count] = {};
         inputs[WaterVector::Ph] = BaseAnalysis[IonSlot::Ph];
         inputs[WaterVector::LarsonSkold] = CurrentResults[ResultSlot::LarsonSkold];
@@ -438,9 +438,9 @@ float ModelVariableInput(int code) {
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     (void)caller;
     (void)window;
-    if (CarbonConservationMode < 0 || CarbonConservationMode > 3)
-        CarbonConservationMode = 0;
-    const std::int16_t keptConservation = CarbonConservationMode;
+    if (UnitSettings.carbonConservationMode < 0 || UnitSettings.carbonConservationMode > 3)
+        UnitSettings.carbonConservationMode = 0;
+    const std::int16_t keptConservation = UnitSettings.carbonConservationMode;
     const int slot = ActiveWaterSlot;
 
     if (StoredSlot(slot))
@@ -454,12 +454,12 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
         return;
 
     bool modelsChanged = false;
-    if (DosageActive)
+    if (AnyProductSelected)
         modelsChanged = NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName) ||
                         CorrosionTarget != ModelRunCorrosionTarget;
-    if (RateActive && !modelsChanged)
+    if (AnyMetalSelected && !modelsChanged)
         modelsChanged = NameDiffers(WorkingMetal.record.name, ModelRunMemory.metalName);
-    if (mode == RecalcChangedOnly && DosageActive && modelsChanged &&
+    if (mode == RecalcChangedOnly && AnyProductSelected && modelsChanged &&
         AddsToWater(WorkingProduct.record))
         AnalysisChanged = 1;
 
@@ -481,7 +481,7 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     }
     if (StoredSlot(slot))
         StoredWaters[slot].results = EngineResults;
-    CarbonConservationMode = keptConservation;
+    UnitSettings.carbonConservationMode = keptConservation;
     const ModelOutputs outputs = {RecalcModelOutputs.value[0], RecalcModelOutputs.value[1],
                                   RecalcModelOutputs.value[2], RecalcModelOutputs.value[3]};
     if (slot >= 0 && slot <= 5) {
@@ -541,9 +541,9 @@ void KeepSourceState() {
     k.preparationCo2 = PreparationCo2Figure;
     k.blendCarbonate = BlendCarbonateState;
     k.balanceResidual = BlendBalanceResidual;
-    k.carbonateState = CarbonateState;
-    k.cationBalanced = CationBalanced;
-    k.anionBalanced = AnionBalanced;
+    k.carbonateState = UnitSettings.balancing.carbonateState;
+    k.cationBalanced = UnitSettings.balancing.cationBalanced;
+    k.anionBalanced = UnitSettings.balancing.anionBalanced;
     k.snapshot = LastRecalcSnapshot;
     k.engineResults = EngineResults;
     k.currentResults = CurrentResults;
@@ -572,9 +572,9 @@ void RestoreSourceBase() {
     PreparationCo2Figure = k.preparationCo2;
     BlendCarbonateState = k.blendCarbonate;
     BlendBalanceResidual = k.balanceResidual;
-    CarbonateState = k.carbonateState;
-    CationBalanced = k.cationBalanced;
-    AnionBalanced = k.anionBalanced;
+    UnitSettings.balancing.carbonateState = k.carbonateState;
+    UnitSettings.balancing.cationBalanced = k.cationBalanced;
+    UnitSettings.balancing.anionBalanced = k.anionBalanced;
     LastRecalcSnapshot = k.snapshot;
 }
 

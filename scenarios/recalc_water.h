@@ -11,6 +11,7 @@
 #include <cstdint>
 
 // The carbonate state of the last preparation pass: mg/L as H2CO3.
+// Written by: scenarios
 extern float LastCarbonicAcid;
 
 constexpr std::int16_t RecalcFull = 0;

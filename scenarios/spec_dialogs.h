@@ -28,4 +28,5 @@ struct SpecOutputHookTable {
     void (*print)(std::int16_t kind);
     void (*copy)(std::int16_t kind);
 };
+// Written by: shell
 extern SpecOutputHookTable SpecOutputHooks;

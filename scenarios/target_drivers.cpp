@@ -57,7 +57,7 @@ SavedState SaveStart() {
 void RestoreBaseWater(const SavedState& s) {
     std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     LastCarbonate = s.carbonate;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
@@ -77,7 +77,7 @@ struct ProductFlags {
 
 ProductFlags WorkingProductFlags() {
     ProductFlags f;
-    if (!DosageActive)
+    if (!AnyProductSelected)
         return f;
     for (const ComponentRecord& r : WorkingProduct.record.components) {
         f.ortho = f.ortho || r.constants[11] > 1e-6f;
@@ -106,15 +106,15 @@ bool TargetChanged(const TargetResultRecord& t, bool productChangeMark) {
     bool changed = productChangeMark;
     const char* product = WorkingProduct.record.name;
     const char* metal = WorkingMetal.record.name;
-    if (DosageActive && !NameEmpty(t.productName) && !NameEmpty(product))
+    if (AnyProductSelected && !NameEmpty(t.productName) && !NameEmpty(product))
         changed = NamesDiffer(t.productName, product);
-    if (RateActive && !NameEmpty(t.metalName) && !NameEmpty(metal) &&
+    if (AnyMetalSelected && !NameEmpty(t.metalName) && !NameEmpty(metal) &&
         NamesDiffer(t.metalName, metal))
         changed = true;
     if (ProductsApplied == 0 || SystemSpec.ResidenceTime != t.residenceTime)
         changed = true;
     // What a page calls stale is computed, not asked for again at every paint.
-    if ((DosageActive && t.doseMark == 0) || (RateActive && t.rateMark == 0))
+    if ((AnyProductSelected && t.doseMark == 0) || (AnyMetalSelected && t.rateMark == 0))
         changed = true;
     return changed;
 }
@@ -174,7 +174,7 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
         FullPass();
         t.results = EngineResults;
         TakeWorkingWater(t);
-        if (!DosageActive && !RateActive) {
+        if (!AnyProductSelected && !AnyMetalSelected) {
             t.doseStatus = 0;
             return false;
         }
@@ -197,7 +197,7 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
         const float time = SystemSpec.ResidenceTime;
         float vector[MaxComponentModels];
 
-        if (RateActive && !orthoFed) {
+        if (AnyMetalSelected && !orthoFed) {
             // The rate model rewrites the additions of its inputs: it gets a copy.
             float metalInputs[WaterVector::Count];
             std::memcpy(metalInputs, inputs, sizeof metalInputs);
@@ -206,7 +206,7 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
                                                 metalInputs, temperature, vector, time, &t.rate);
             t.rateMark = 1;
         }
-        if (DosageActive && !repeated) {
+        if (AnyProductSelected && !repeated) {
             FillModelVector(WorkingProduct, vector);
             t.doseStatus = CalcProductDosage(WorkingProduct.record, WorkingProduct.models, inputs,
                                              temperature, vector, time, &t.dose);
@@ -237,9 +237,9 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
             break;
         }
     }
-    if (DosageActive)
+    if (AnyProductSelected)
         KeepName(t.productName, WorkingProduct.record.name);
-    if (RateActive)
+    if (AnyMetalSelected)
         KeepName(t.metalName, WorkingMetal.record.name);
     return true;
 }
@@ -270,13 +270,13 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
                          int (*search)(float*)) {
     RestoreSourceBase();
     const SavedState saved = SaveStart();
-    const std::int16_t keptMode = CarbonConservationMode;
-    CarbonConservationMode = 0;
+    const std::int16_t keptMode = UnitSettings.carbonConservationMode;
+    UnitSettings.carbonConservationMode = 0;
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
         FinishRun(t, flag, saved, false);
-        CarbonConservationMode = keptMode;
+        UnitSettings.carbonConservationMode = keptMode;
         return 0;
     }
     LastTargetRun.computed = true;
@@ -312,7 +312,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     float foundPh = 0;
     if (search(&foundPh) < 0) {
         RestoreBaseWater(saved);
-        CarbonConservationMode = keptMode;
+        UnitSettings.carbonConservationMode = keptMode;
         return -1;
     }
     // The trials restore the base carbonate state after their full pass: the water at the found
@@ -323,7 +323,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     TargetFeeds.alkali[feedIndex] = AlkaliFeed;
     RunModelCycles(t, base, flags);
     FinishRun(t, flag, saved, true);
-    CarbonConservationMode = keptMode;
+    UnitSettings.carbonConservationMode = keptMode;
     return 0;
 }
 
@@ -381,9 +381,9 @@ int CalcAtTargetPh() {
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
 
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 0;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];

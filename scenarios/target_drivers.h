@@ -21,6 +21,7 @@ struct TargetRunRecord {
     bool computed;  // false when the change test found nothing to compute
     int fullPasses; // full engine passes of the model cycles
 };
+// Written by: scenarios
 extern TargetRunRecord LastTargetRun;
 
 // The base water's orthophosphate, pyrophosphate and zinc [mg/L], the model inputs of every

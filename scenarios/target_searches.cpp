@@ -162,9 +162,9 @@ void PrepareAtTrialPh(float trialPh) {
     DoseBaseWaterToPh(trialPh, &reachedPh, &alkalinity);
     W[IonSlot::Ph] = trialPh;
 
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 0;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
@@ -181,7 +181,7 @@ void EvalAtTrialPh(float trialPh) {
     RunChemistryEngine(); // full pass
 
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     LastCarbonate = carbonate;
     std::memcpy(ConstantsBlock + ConstSlot::K1Cond, constants, sizeof constants);

@@ -26,6 +26,7 @@ struct TargetSearchRecord {
     float foundPh;              // the pH the results are computed at
 };
 // The outcome of the last search.
+// Written by: scenarios
 extern TargetSearchRecord LastTargetSearch;
 
 // The trial caps.

@@ -55,9 +55,9 @@ void KeepName(char* field, std::size_t size, const char* name) {
 }
 
 bool Changed() {
-    if (DosageActive && NameDiffers(WorkingProduct.record.name, SingleWaterGrid.productName))
+    if (AnyProductSelected && NameDiffers(WorkingProduct.record.name, SingleWaterGrid.productName))
         return true;
-    return RateActive && NameDiffers(WorkingMetal.record.name, SingleWaterGrid.metalName);
+    return AnyMetalSelected && NameDiffers(WorkingMetal.record.name, SingleWaterGrid.metalName);
 }
 
 // The CO2 and NaHCO3 boxes of the pH points; true when one is answered Yes (abort).
@@ -96,7 +96,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
     AlkaliFeed = 0;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     float phOut = 0;
     float alkalinityOut = 0;
     DoseBaseWaterToPh(ph, &phOut, &alkalinityOut);
@@ -160,8 +160,9 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         // The names the change test compares, as they stand before the coupling runs.
         char productName[sizeof SingleWaterGrid.productName];
         char metalName[sizeof SingleWaterGrid.metalName];
-        KeepName(productName, sizeof productName, DosageActive ? WorkingProduct.record.name : "");
-        KeepName(metalName, sizeof metalName, RateActive ? WorkingMetal.record.name : "");
+        KeepName(productName, sizeof productName,
+                 AnyProductSelected ? WorkingProduct.record.name : "");
+        KeepName(metalName, sizeof metalName, AnyMetalSelected ? WorkingMetal.record.name : "");
         const long start = static_cast<long>(GetTickCount() / 1000);
         OpenProgressWindow();
         W[IonSlot::MAlkalinity] = CurrentResults[ResultSlot::BicarbonateAll];
@@ -188,7 +189,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
     ComputedFlags.waterGrid = 1;
     std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
     saved.Restore();
     return true;

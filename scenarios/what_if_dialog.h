@@ -25,6 +25,7 @@ struct TemperSnapshotRecord {
     std::int32_t onePageOption;
     std::int16_t indexKind;
 };
+// Written by: scenarios
 extern TemperSnapshotRecord TemperSnapshot;
 
 // Opens the dialog modally over the owner with template 69 or 70 (the result pages choose 70 on

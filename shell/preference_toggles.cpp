@@ -63,15 +63,15 @@ void Toggle3DGraphType() {
 }
 
 void ToggleCarbonConservation() {
-    const std::int16_t before = CarbonConservationMode;
-    if (CarbonConservationMode < 0 || CarbonConservationMode > 3)
-        CarbonConservationMode = 0;
+    const std::int16_t before = UnitSettings.carbonConservationMode;
+    if (UnitSettings.carbonConservationMode < 0 || UnitSettings.carbonConservationMode > 3)
+        UnitSettings.carbonConservationMode = 0;
     bool yes = false;
-    if (CarbonConservationMode == 0 || CarbonConservationMode == 2) {
+    if (UnitSettings.carbonConservationMode == 0 || UnitSettings.carbonConservationMode == 2) {
         yes = Ask("Total Carbon Will Be Conserved in Calculations. Switch to Alkalinity(Y/N)?");
         if (yes) {
             Tell("Alkalinity will now be conserved in Calculations!");
-            CarbonConservationMode = 3;
+            UnitSettings.carbonConservationMode = 3;
         } else {
             Tell("No Change made!!! Carbon will still be conserved in Calculations!");
         }
@@ -79,12 +79,12 @@ void ToggleCarbonConservation() {
         yes = Ask("Alkalinity Will Be Conserved in Calculations. Switch to Total Carbon(Y/N)?");
         if (yes) {
             Tell("Total Carbon will now be conserved in Calculations!");
-            CarbonConservationMode = 2;
+            UnitSettings.carbonConservationMode = 2;
         } else {
             Tell("No Change made!!! Alkalinity will still be conserved in Calculations!");
         }
     }
-    if (!yes && CarbonConservationMode == before)
+    if (!yes && UnitSettings.carbonConservationMode == before)
         return;
     // The windows that show these recompute before they paint again.
     ComputedFlags.phProfile = 0;

@@ -86,7 +86,7 @@ void RunTemperatureUnitFollowUps(HWND window) {
 void RunInputUnits(HWND window) {
     TemperaturesConverted = 0;
     OpenUnitsDialog(window);
-    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
     if (TemperaturesConverted) {
         TemperaturesConverted = 0;

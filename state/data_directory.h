@@ -7,6 +7,7 @@
 #include <string>
 
 // Without a trailing separator. At most kMaxDataDirectory characters.
+// Written by: state
 extern char DataDirectory[256];
 
 inline constexpr const char* kSettingsFile = "\\Halvane\\halvnk.ini";

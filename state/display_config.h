@@ -40,6 +40,7 @@ static_assert(offsetof(DisplayConfigRecord, OnePageGraphKinds) == 686);
 static_assert(offsetof(DisplayConfigRecord, OnePageSource) == 698);
 
 // The configuration in memory; its built-in values are those of a first start.
+// Written by: state scenarios printing pages shell
 extern DisplayConfigRecord DisplayConfig;
 
 // The file's name inside the data directory; every reader and writer uses this one spelling.

@@ -13,4 +13,5 @@ struct DisplayedWaterRecord {
     float metalTwoRate = 0.0f;
 };
 
+// Written by: textreports printing
 extern DisplayedWaterRecord DisplayedWater;

@@ -26,14 +26,19 @@ struct ColorOutputFlagsRecord {
     std::int16_t PrinterHasColours;
 };
 
+// Written by: state scenarios graphs pages workspace
 extern GraphChoiceRecord GraphChoice;
 // The graphs of the 2D graph window and the one-page summary; -1 for an empty slot.
+// Written by: state scenarios graphs pages workspace shell
 extern std::int16_t GraphSlots[4];
+// Written by: printing graphs input shell
 extern ColorOutputFlagsRecord ColorOutputFlags;
 
 // Entry of the CHOOSE GRAPHS list -> GraphKind.
+// Written by: state
 extern std::int16_t GraphChoiceCodes[49];
 // The parameter list's codes and the parameter picker's codes.
+// Written by: state
 extern std::int16_t ParameterListCodes[42];
 extern std::int16_t ParameterPickerCodes[64];
 
@@ -44,16 +49,21 @@ void SetGraphStartValues();
 bool IsGraphKind(int kind);
 
 // The corrosion-rate unit the graphs show: "mpy" or "mm/yr".
+// Written by: scenarios
 extern char CorrosionRateUnitText[8];
 
 // 1 once the 3D graph's axis orientation has been decided (GetGridRange); the graph chooser's OK
 // and a committed product choice set it back to 0.
+// Written by: products scenarios graphs
 extern std::int16_t OrientationDone;
 // The 3D grid last requested: 0 the single-water grid, any other value a blend grid; the blend
 // grid kind (-1 none, 0 pH x temperature, 1 % of water one x temperature, 2 pH x %).
+// Written by: shell
 extern int GridFamily;
+// Written by: scenarios shell
 extern int BlendGridKind;
 // Raised by a product (GridDirty) or metallurgy (MetalGridDirty) choice: the single-water 3D grid
 // is to be recomputed.
+// Written by: graphs
 extern int GridDirty;
 extern int MetalGridDirty;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // 1 once a pH-alkalinity curve has been fitted.
+// Written by: input workspace
 extern std::int16_t AlkPhCurvePresent;
 
 // The constant-values option: a summary short, ten flags and ten values.
@@ -16,11 +17,14 @@ struct ConstantValueSetRecord {
     std::int16_t flags[10];
     float values[10];
 };
+// Written by: scenarios input workspace
 extern ConstantValueSetRecord ConstantValueSet;
 
 // The analysis the reports show (its 64 values are the ReportAnalysis).
+// Written by: scenarios workspace
 extern WaterAnalysis ReportWaterAnalysis;
 
 // A record of the pH-alkalinity curve layout that carries the source-pH relation: its
 // coefficients are PhAlkRelation, the rest is kept as read.
+// Written by: workspace
 extern AlkPhCurveRecord PhAlkRelationBlock;

@@ -72,15 +72,24 @@ static_assert(sizeof(MixSourceStoreRecord) ==
               12 * (268 + 110 + 320 + 20) + 4 * 48 + 18 * 48 + 2 * 432 + 3 * 48 + 4 + 8 * 48);
 static_assert(sizeof(MixModelMemoryRecord) == 88);
 
+// Written by: state scenarios textreports printing input pages workspace shell
 extern MixSourceStoreRecord MixSourceStore;
+// Written by: scenarios textreports printing pages workspace shell
 extern MixResultRecord MixResult;
+// Written by: state scenarios workspace
 extern MixModelMemoryRecord MixModelMemory;
-extern std::int32_t MixSourceIndex;   // 0..11: the source being entered or shown
-extern std::int32_t MixInputLoop;     //
+// Written by: state scenarios input workspace
+extern std::int32_t MixSourceIndex; // 0..11: the source being entered or shown
+// Written by: input workspace shell
+extern std::int32_t MixInputLoop; //
+// Written by: state scenarios workspace shell
 extern std::int32_t MixResultPresent; // 1 when MixResult holds a computed mix
-extern std::int32_t MixCounters[2];   // two further ints of the mix driver
-extern std::int32_t MixWindowValue;   // kept by the multi-mix window
+// Written by: state workspace
+extern std::int32_t MixCounters[2]; // two further ints of the mix driver
+// Written by: workspace
+extern std::int32_t MixWindowValue; // kept by the multi-mix window
 // The date of the multi-mix (DateCode), stamped by the Mix command; the workspace keeps it.
+// Written by: state pages workspace shell
 extern std::int32_t MixDate;
 
 // A source's acidity (mg/L as CaCO3) from the acidity (eq/L) its last recalculation kept.

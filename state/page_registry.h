@@ -39,6 +39,7 @@ struct OpenPageEntry {
     std::int16_t open; // 1 while the role's page exists
     HWND window;
 };
+// Written by: pages shell
 extern OpenPageEntry OpenPageRegistry[PageRole::Count];
 
 // Home positions in screen pixels, written by the opener each time it opens a page of the pair.
@@ -61,7 +62,9 @@ constexpr int MixPreviewChemistry = 10;
 constexpr int MixPreviewIndicators = 11;
 constexpr int Count = 12;
 } // namespace PageHomeId
+// Written by: pages shell
 extern PageHomePair PageHome[PageHomeId::Count];
 
 // Shows alkalinity rows as P and M alkalinity (0) or as carbonate and bicarbonate (1).
+// Written by: scenarios pages
 extern std::int16_t AlkalinityDisplayMode;

@@ -20,9 +20,11 @@ struct PrintJobStateRecord {
     int busy;              // 1 while a report is being printed: no second print starts
 };
 
+// Written by: printing graphs input pages shell
 extern PrintJobStateRecord PrintJobState;
 
 // 0 a report of a batch but the last, 1 a single report, 2 the last report of a batch.
+// Written by: scenarios printing pages shell
 extern int PrintJobMode;
 
 struct PageLayoutStateRecord {
@@ -59,7 +61,9 @@ struct ReportFontSetRecord {
     HFONT largest;    // one-page report: h / 0.55 (bold, ANSI)
 };
 
+// Written by: printing graphs
 extern PageLayoutStateRecord PageLayoutState;
+// Written by: printing
 extern ReportFontSetRecord ReportFontSet;
 
 // The profile the report shows, copied from the temperature or pH profile at every drawing.
@@ -71,6 +75,7 @@ struct OnePageProfileCopyRecord {
     float metalOneRate[ProfilePoints];
     float metalTwoRate[ProfilePoints];
 };
+// Written by: printing
 extern OnePageProfileCopyRecord OnePageProfileCopy;
 
 // The four fonts the report draws with, by role.
@@ -81,8 +86,10 @@ struct OnePageFontSetRecord {
     HFONT subheading; // bold ANSI, h / 0.8
 };
 // The screen set (window and metafile); it lives until the next screen drawing.
+// Written by: printing
 extern OnePageFontSetRecord OnePageScreenFonts;
 
 // 1 while the graph is drawn on the printer; the printable height of that page.
+// Written by: printing
 extern int ReportGraphOnPrinter;
 extern int ReportGraphPrintableHeight;

@@ -13,23 +13,33 @@ struct ProductSlot {
 };
 using MetalSlot = ProductSlot;
 
+// Written by: state products scenarios workspace
 extern ProductSlot WorkingProduct; // every product file is loaded here; the models read it
+// Written by: scenarios printing workspace
 extern ProductSlot ProductOne;
 extern ProductSlot ProductTwo;
+// Written by: workspace
 extern ProductSlot ProductThree; // filled only by a workspace file
+// Written by: products
 extern ProductSlot ProductBackup;
 
+// Written by: products scenarios workspace
 extern MetalSlot WorkingMetal;
+// Written by: scenarios printing workspace
 extern MetalSlot MetalOne;
 extern MetalSlot MetalTwo;
-extern MetalSlot MetalThree;      // filled only by a workspace file
+// Written by: workspace
+extern MetalSlot MetalThree; // filled only by a workspace file
+// Written by: products
 extern ProductRecord MetalBackup; // the metallurgy backup keeps only the record
 
 // The raw material into which *.INH files are read.
+// Written by: products scenarios workspace
 extern ComponentRecord CurrentRawMaterial;
 
 // Whether the product editor saves with the 9999 marker and scrambling (initially 1); loading a
 // current-layout file sets it from the file's marker.
+// Written by: products
 extern int EncryptProductFiles;
 
 // Resets a record: with withHeader non-zero its header (name "NEW PRODUCT", file name "*.PRD",

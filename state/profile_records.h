@@ -183,45 +183,64 @@ struct ComputedFlagsRecord {
 
 // 1 temperature profile, 2 pH profile, 3 blend of water one and water two: the profile computed
 // last.
+// Written by: state scenarios graphs pages shell
 extern std::int16_t ProfileKind;
 
+// Written by: state workspace
 extern ProfileTableRecord PhProfile;
 extern ProfileTableRecord TempProfile;
+// Written by: state scenarios workspace
 extern ProfileTableRecord BlendProfile;
+// Written by: state products workspace
 extern ProfileMemoryRecord PhProfileMemory;
 extern ProfileMemoryRecord TempProfileMemory;
 // Marks of the profiles' models: [0], [1] of the temperature profile, [2], [3] of the pH profile.
+// Written by: state products scenarios workspace
 extern std::int32_t ProfileMarks[4];
 // Further product marks of the drivers; the metallurgy mark of the graphs.
+// Written by: state products workspace
 extern std::int16_t DriverProductMarks[2];
 extern std::int16_t GraphMetalMark;
 
+// Written by: state scenarios workspace
 extern GraphGridRecord SingleWaterGrid;
 // The dosed water of each cell of the 3D grid computed last (single-water or blend), row by row;
 // memory only, beside the grid's record.
+// Written by: scenarios
 extern WaterAnalysis GridCellWaters[GridCells];
 // The results of the blend grids (temperature-pH at a percentage, temperature-percent).
+// Written by: state scenarios workspace
 extern ResultVector BlendGridResults[2][GridCells];
 
+// Written by: state scenarios workspace
 extern TargetResultRecord PhTargetResult;
+// Written by: state workspace
 extern TargetResultRecord DicTargetResult;
 extern TargetResultRecord IndexTargetResult;
 
+// Written by: state products scenarios graphs input pages workspace shell
 extern ComputedFlagsRecord ComputedFlags;
 
 // The results of the water computed last, and the blend of water one and two.
+// Written by: state scenarios workspace
 extern ResultVector CurrentResults;
 extern WaterAnalysis MixedWater;
 
 // By WaterSlot 0..2; and fields 4 and 5 of the water recalculated last.
+// Written by: state workspace
 extern CarbonateSnapshotRecord CarbonateSnapshots[3];
+// Written by: state scenarios workspace
 extern CarbonateSnapshotRecord LastRecalcSnapshot;
+// Written by: state scenarios input workspace
 extern LastCarbonateRecord LastCarbonate;
 
+// Written by: state products scenarios input pages workspace
 extern ModelRunMemoryRecord ModelRunMemory;
+// Written by: state scenarios workspace
 extern CurrentModelOutputsRecord CurrentModelOutputs;
 extern BlendModelMemoryRecord BlendModelMemory;
 // 1 while the blend grids' dose grid is current for the working product.
+// Written by: scenarios
 extern std::int16_t BlendGridDoseMark;
 
 // What a profile remembers of its run besides ProfileMemoryRecord: the second slots' names and
@@ -234,6 +253,7 @@ struct ProfileRunMemoryRecord {
     std::int16_t metalTwoMark;
     float residenceTime;
 };
+// Written by: state
 extern ProfileRunMemoryRecord PhProfileRun;
 extern ProfileRunMemoryRecord TempProfileRun;
 // Indexes of ProfileMarks: the product-one and metal-one presence marks of each profile.
@@ -245,6 +265,7 @@ constexpr int PhMetalOne = 3;
 } // namespace ProfileMark
 // 1 once a profile ran with a working product that carries orthophosphate; the grid, blend and
 // target drivers read it.
+// Written by: state scenarios
 extern std::int16_t OrthophosphateProductMark;
 
 // The start values of every record above: all zero.

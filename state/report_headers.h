@@ -14,6 +14,7 @@ struct ReportHeadersRecord {
     std::int16_t HeaderLinesFlag; // 1 = reports print header lines 1 and 2
 };
 
+// Written by: state
 extern ReportHeadersRecord ReportHeaders;
 
 inline constexpr const char* kReportHeadersFileName = "\\heads.cnf";

@@ -21,4 +21,5 @@ struct ReportBufferRecord {
     std::int32_t columns;      // length of the sections' rules; the sections set 80
 };
 
+// Written by: textreports input pages
 extern ReportBufferRecord ReportBuffer;

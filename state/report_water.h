@@ -16,8 +16,10 @@ constexpr int MixedWater = 7; // the multi-mix result water
 constexpr int MixSource = 8;  // the multi-mix source at MixSourceIndex
 } // namespace ReportWaterKind
 
+// Written by: textreports printing pages shell
 extern std::int16_t ReportWater;
 
 // The form of the printed blend report: 0 the mixed-water form, nonzero the operating-range form.
 // 0 at start; the blend pages clear it before PRINT ALL prints the report. Not in the workspace.
+// Written by: pages
 extern std::int16_t OperatingRangeFlag;

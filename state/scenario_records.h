@@ -86,6 +86,7 @@ struct TargetSettingsRecord {
     std::int16_t IndexKind; // 0 Langelier, 1 Ryznar, 2 calcite saturation
 };
 
+// Written by: state scenarios workspace
 extern ProfileRangeSet ProfileRanges;
 // PhControlMode and PhPredictionMethod: engine/scenario_inputs.h.
 
@@ -93,16 +94,22 @@ extern ProfileRangeSet ProfileRanges;
 // pH control; "None Selected" for any other value.
 const char* AcidFeedName(int choice);
 const char* AlkaliFeedName(int choice);
+// Written by: state scenarios workspace
 extern TargetSettingsRecord TargetSettings;
 extern BlendSettingsRecord BlendSettings;
+// Written by: state scenarios
 extern BlendRangesRecord BlendRanges;
 // The time value of the dose models for blended and mixed waters.
+// Written by: state
 extern float BlendModelTime;
+// Written by: state scenarios workspace
 extern CycleRangeRecord CycleRange;
 extern CycledRangesRecord CycledRanges;
+// Written by: state scenarios printing input pages workspace
 extern SystemSpecRecord SystemSpec;
 // The blend points' percentages of water one: the blend profile table's and the copy the blend
 // pages read.
+// Written by: state scenarios workspace
 extern float BlendPointPercents[10];
 extern float BlendPagePercents[10];
 
@@ -111,4 +118,5 @@ extern float BlendPagePercents[10];
 void SetScenarioStartValues(int temperatureUnit);
 
 // Written by CalcTowerBalance; read by the cooling-tower dialog and the plant data sheet.
+// Written by: scenarios
 extern TowerBalanceRecord TowerBalance;

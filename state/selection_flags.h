@@ -6,17 +6,23 @@
 #include <cstdint>
 
 // Set to 1 by a caller around ChooseProduct / ChooseMetal: the slot that receives the choice.
+// Written by: state products pages
 extern std::int16_t ProductOneTarget, ProductTwoTarget, MetalOneTarget, MetalTwoTarget;
 
 // 1 when the last choice committed into that slot.
+// Written by: state products pages
 extern int ProductOneChanged, ProductTwoChanged, MetalOneChanged, MetalTwoChanged;
 
 // Results of the last choices; the list position chosen last.
+// Written by: products pages workspace
 extern int ProductSelected;
+// Written by: products
 extern int MetalSelected;
 extern int ProductListIndex;
 
 // Change flags raised by a committed choice. The page or window that shows the result concerned
 // recomputes it when it finds its flag raised, and clears the flag.
+// Written by: state products graphs pages
 extern int PhProductChanged, TempProductChanged, OnePageProductChanged;
+// Written by: state products graphs pages shell
 extern int PhMetalChanged, TempMetalChanged, DicTargetMetalChanged;

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "engine/product_record.h"
+#include "state/output_flags.h"
 
 #include <cstdint>
-
-extern std::int16_t AnyProductSelected;
-extern std::int16_t AnyMetalSelected;
 
 // 1 while the slot holds a selected record.
 struct SlotFlagsRecord {
@@ -15,7 +13,9 @@ struct SlotFlagsRecord {
     std::int16_t productOne;
     std::int16_t productTwo;
 };
+// Written by: products workspace
 extern SlotFlagsRecord SlotFlags;
 
 // The limits the product limit check compares a water with.
+// Written by: workspace
 extern ProductLimits LimitCheckLimits;

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 // Today's DateCode: (year - 1900) x 10000 + month x 100 + day.
+// Written by: state
 extern std::int32_t TodayDate;
 // The work-file browser's first search pattern.
+// Written by: state workspace
 extern char BrowsePathSpec[256];
 
 // Sets TodayDate from the local date; a year of 0 counts as 2000.

@@ -6,4 +6,5 @@ struct TargetFeedsRecord {
     float alkali[3]; // the same order
 };
 
+// Written by: scenarios workspace
 extern TargetFeedsRecord TargetFeeds;

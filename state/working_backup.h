@@ -14,6 +14,7 @@ struct WorkingBackupRecord {
     SampleTexts texts;
     ResultVector results;
 };
+// Written by: state
 extern WorkingBackupRecord WorkingBackup;
 
 // The working analysis values, the base analysis, the working sample texts and the live

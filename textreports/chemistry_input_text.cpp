@@ -71,7 +71,7 @@ const AnalysisRow* FindRow(int code) {
 }
 
 bool SpeciesForm() {
-    return AlkalinityForm == 2 || AlkalinityForm == 3;
+    return UnitSettings.alkalinityForm == 2 || UnitSettings.alkalinityForm == 3;
 }
 
 const char* RowLabel(const AnalysisRow& row) {
@@ -85,8 +85,8 @@ const char* RowLabel(const AnalysisRow& row) {
 const char* RowSuffix(const AnalysisRow& row) {
     if (row.unitChoice == kNoUnit)
         return row.suffixes[0];
-    const int choice =
-        row.unitChoice == kAlkalinityUnit ? AlkalinityForm : UnitSettings.choices[row.unitChoice];
+    const int choice = row.unitChoice == kAlkalinityUnit ? UnitSettings.alkalinityForm
+                                                         : UnitSettings.choices[row.unitChoice];
     if (choice < 0 || choice >= 8)
         return nullptr;
     return row.suffixes[choice];

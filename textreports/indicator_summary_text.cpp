@@ -145,18 +145,18 @@ void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& 
 
 void CorrosionCells(int rowCode, Cells& c) {
     if (rowCode == -2) {
-        if (RateActive)
+        if (AnyMetalSelected)
             c.label = "PREDICTED CORROSION RATE";
     } else if (rowCode == -1) {
-        if (DosageActive)
+        if (AnyProductSelected)
             c.label = "TREATMENT RECOMMENDATION";
     } else if (const ModelOutputRow m = ModelOutputRowOf(rowCode); m.shown) {
         // Rows 0 and 2 metallurgies, 1 and 3 products, each from its own slot.
-        if (m.metal && RateActive) {
+        if (m.metal && AnyMetalSelected) {
             c.label = NameField(m.name);
             if (c.label.size() <= 16)
                 c.label += UnitSettings.choices[UnitField::CorrosionRate] == 0 ? " mpy" : " mm/yr";
-        } else if (!m.metal && DosageActive) {
+        } else if (!m.metal && AnyProductSelected) {
             c.label = NameField(m.name);
             if (c.label.size() <= 16)
                 c.label += " mg/L";
@@ -352,8 +352,8 @@ void WritePropertiesAndConditions(const RowList& props, int n) {
 }
 
 void WriteCorrosionAndTreatment() {
-    const bool rate = RateActive && DisplayConfig.ChemistryPrintFlags[20] == 0;
-    const bool dose = DosageActive && DisplayConfig.ChemistryPrintFlags[19] == 0;
+    const bool rate = AnyMetalSelected && DisplayConfig.ChemistryPrintFlags[20] == 0;
+    const bool dose = AnyProductSelected && DisplayConfig.ChemistryPrintFlags[19] == 0;
     const int section = IndicatorSection::CorrosionAndTreatment;
     if (rate && dose) {
         WriteAtColumn(0, "PREDICTED CORROSION RATE");

@@ -205,7 +205,7 @@ struct ChemistrySection {
 
 // Dose and rate cells show only for a profile computed with the working product or metallurgy.
 bool TreatmentCellsShown(int kind, bool rate) {
-    if (!(rate ? RateActive : DosageActive))
+    if (!(rate ? AnyMetalSelected : AnyProductSelected))
         return false;
     if (kind == 2)
         return true;
@@ -275,10 +275,10 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     if (mode == 2 || mode == 3)
         s.Row(
             2, AlkaliFeedName(UnitSettings.alkaliChoice),
-            [&](int k) { return Fixed7("%7.2f", t.alkaliFeed[k]); }, DosageActive ? 2 : 0);
+            [&](int k) { return Fixed7("%7.2f", t.alkaliFeed[k]); }, AnyProductSelected ? 2 : 0);
     else
         NewLines(2);
-    if (DosageActive) {
+    if (AnyProductSelected) {
         const int productKind = WorkingProduct.record.components[0].modelKind;
         if (!(productKind < 2 && DisplayConfig.ChemistryPrintFlags[19] > 0))
             s.Heading(productKind < 2 ? "DOSAGE (mg/L)" : RateHeading());
@@ -289,9 +289,9 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
                 return shown ? ModelStatusCell(t.productOneDose[k], t.productOneStatus[k])
                              : std::string();
             },
-            RateActive ? 2 : 0);
+            AnyMetalSelected ? 2 : 0);
     }
-    if (RateActive) {
+    if (AnyMetalSelected) {
         const int metalKind = WorkingMetal.record.components[0].modelKind;
         s.Heading(metalKind < 2 ? "DOSAGE (mg/l)" : RateHeading());
         const bool shown = TreatmentCellsShown(kind, true);

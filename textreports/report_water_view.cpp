@@ -32,7 +32,7 @@ WaterAnalysis ReportTargetAnalysis[3];
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
     WaterAnalysis& shown = ReportTargetAnalysis[std::clamp(water, 1, 3) - 1];
     shown = target.water;
-    const int form = AlkalinityForm;
+    const int form = UnitSettings.alkalinityForm;
     if (form != AlkForm::BicarbonateCarbonate && form != AlkForm::Corrected) {
         shown.values[IonSlot::MAlkalinity] =
             AlkalinityInForm(form, target.results[ResultSlot::MAlkalinity]);
@@ -61,7 +61,7 @@ ReportWaterView StoredView(StoredWater& stored, int water) {
 ReportWaterView SourceView() {
     ReportSourceAnalysis = WorkingAnalysis;
     StoredWater& source = StoredWaters[WaterSlot::Source];
-    const float* values = DosageActive ? ReportWaterAnalysis.values : source.analysis.values;
+    const float* values = AnyProductSelected ? ReportWaterAnalysis.values : source.analysis.values;
     std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
     // The M and P rows show the alkalinity as entered, in the form their labels name: the
     // recalculation leaves bicarbonate and carbonate mg/L in those slots of its copy.

@@ -92,7 +92,7 @@ bool SaveForQuit(HWND owner) {
 int NewWorkspace() {
     ForgetSourceState();
     std::memset(&AlkPhCurve, 0, sizeof AlkPhCurve);
-    CarbonConservationMode = 1;
+    UnitSettings.carbonConservationMode = 1;
     PhControlMode = 1;
     PhPredictionMethod = 3;
     TargetSettings.PhTarget = 7.6f;
@@ -129,9 +129,9 @@ int NewWorkspace() {
     std::memset(WorkingAnalysis.values, 0, sizeof WorkingAnalysis.values);
     for (std::int16_t& slot : GraphSlots)
         slot = -1;
-    CarbonateState = 0;
-    CationBalanced = 0;
-    AnionBalanced = 0;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.balancing.cationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
     const std::pair<int, float> values[] = {
         {0, 7.0f}, {1, 15.0f}, {2, 18.0f}, {3, 210.0f}, {4, 10.0f}, {5, 22.0f}, {6, 7.6f},
         {7, 5.0f}, {8, 0.15f}, {22, 1.0f}, {23, 0.0f},  {24, 1.0f}, {34, 1.0f}};

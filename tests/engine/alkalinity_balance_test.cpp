@@ -44,8 +44,8 @@ TEST(IonBalance, AmountOfTheBalancingIon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prep::ResetEngineGlobals();
-        AnionBalanceIon = c.anionIon;
-        CationBalanceIon = c.cationIon;
+        UnitSettings.balancing.anionBalanceIon = c.anionIon;
+        UnitSettings.balancing.cationBalanceIon = c.cationIon;
         const bool anionsShort = c.cationsOverAnions > 1;
         const int field = anionsShort
                               ? (c.anionIon == 0   ? UnitField::Sulfate
@@ -65,8 +65,8 @@ TEST(IonBalance, AmountOfTheBalancingIon) {
         if (c.epmBasis)
             WorkingAnalysis.values[IonSlot::RunBasis] = 3.0f;
         const auto ws = prep::RunThroughBalance();
-        EXPECT_EQ(AnionBalanced, c.anionFlag);
-        EXPECT_EQ(CationBalanced, c.cationFlag);
+        EXPECT_EQ(UnitSettings.balancing.anionBalanced, c.anionFlag);
+        EXPECT_EQ(UnitSettings.balancing.cationBalanced, c.cationFlag);
         EXPECT_NEAR(EngineResults[ResultSlot::BalancingAmount], c.amount, 0.005 * c.amount + 1e-6);
         if (c.anionFlag + c.cationFlag > 0) {
             EXPECT_NEAR(std::fabs(ws->CationSum - ws->AnionSum) / ws->MolalFactor, gap, 1e-3 * gap);
@@ -124,7 +124,7 @@ TEST(PreparationPass, EachAlkalinityFormGivesTheSameCarbonateState) {
             v[IonSlot::TotalCarbonate] = reference[3];
         }
         RunChemistryEngine();
-        EXPECT_EQ(CarbonateState, 1);
+        EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
         const std::vector<float> state = {v[IonSlot::Bicarbonate], v[IonSlot::Carbonate],
                                           v[IonSlot::AlkalinitySum], v[IonSlot::TotalCarbonate],
                                           v[IonSlot::CarbonDioxide]};
@@ -172,7 +172,7 @@ TEST(PreparationPass, AlkalinityFormsAndWriteBack) {
     EXPECT_EQ(PreparationAlkalinity, ConstantsBlock[ConstSlot::Alkalinity]);
     EXPECT_NEAR(HydrogenIonMgL, 1e-8 / ws->species[Species::H].gamma * 1.008 / ws->MolalFactor,
                 1e-11);
-    EXPECT_EQ(CarbonateState, 1);
+    EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
 }
 
 // Total dissolved solids of a salt water: the ions' weights, complexes counted as their parts,
@@ -249,7 +249,7 @@ TEST(PreparationPass, ExtremeAnalysesStayFinite) {
             WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = 1.0f;
         }
         RunChemistryEngine();
-        EXPECT_EQ(CarbonateState, 1);
+        EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
         RunChemistryEngine();
         for (int slot = 0; slot < ResultSlot::Count; ++slot)
             EXPECT_TRUE(std::isfinite(EngineResults[slot])) << "result " << slot;

@@ -43,7 +43,7 @@ TEST(ExpressAlkalinity, SlotsByTheAlkalinityForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "form " << c.form << " basis " << c.basis);
         SetConstants();
-        AlkalinityForm = c.form;
+        UnitSettings.alkalinityForm = c.form;
         ConcentrationBasis = c.basis;
         float* v = WorkingAnalysis.values;
         v[IonSlot::Ph] = 8.0f;
@@ -69,7 +69,7 @@ TEST(ExpressAlkalinity, SlotsByTheAlkalinityForm) {
 // The species are re-spread over the total carbonate at the pH of slot 0, which stays.
 TEST(SetCarbonateFromSpecies, RespeciatesAtThePh) {
     SetConstants();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     float* v = WorkingAnalysis.values;
     v[IonSlot::Ph] = 7.0f;
     EXPECT_EQ(SetCarbonateFromSpecies(6.0f, 180.0f, 2.0f), 0);
@@ -91,7 +91,7 @@ TEST(SetCarbonateFromSpecies, RespeciatesAtThePh) {
 // bicarbonate turns into carbonic acid.
 TEST(CalcAlkalinityChange, ByRespeciation) {
     SetConstants();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     float* v = WorkingAnalysis.values;
     v[IonSlot::Ph] = 8.0f;
     float carbonate = 0, bicarbonate = 0, carbonicAcid = 0;
@@ -140,7 +140,7 @@ TEST(EstimateMissingPh, ByWaterAndPredictionCode) {
         SCOPED_TRACE(c.name);
         SetConstants(c.k1);
         PhPredictionMethodSource = &c.code;
-        CarbonConservationMode = c.conservationMode;
+        UnitSettings.carbonConservationMode = c.conservationMode;
         UnitSettings.choices[UnitField::Temperature] = 1;
         PhAlkRelation[0] = 5.0f;
         PhAlkRelation[3] = 1.43f;
@@ -176,7 +176,7 @@ TEST(ExpressAlkalinity, EstimatesAMissingPh) {
     ExpectedMAndP(7.36, 122.0, 0.0, m, p);
     EXPECT_NEAR(v[IonSlot::TotalAlkalinity], m, 1e-3);
     EXPECT_EQ(v[IonSlot::Ph], -1.0f);
-    EXPECT_EQ(AlkalinityForm, AlkForm::AsCaCO3);
+    EXPECT_EQ(UnitSettings.alkalinityForm, AlkForm::AsCaCO3);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(CarbonateInput, ConservationModeChoosesTheKeptQuantity) {
     for (int mode = 0; mode < 4; ++mode) {
         SCOPED_TRACE(mode);
         prep::ResetEngineGlobals();
-        CarbonConservationMode = static_cast<std::int16_t>(mode);
+        UnitSettings.carbonConservationMode = static_cast<std::int16_t>(mode);
         prep::LoadWater(Water{});
         float* v = WorkingAnalysis.values;
         v[IonSlot::RunCorrectedCarbonate] = 1.0f;
@@ -139,7 +139,7 @@ TEST(CarbonateInput, MissingPhIsDerivedAndMarked) {
             EXPECT_LE(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
         else
             EXPECT_NEAR(WorkingAnalysis.values[IonSlot::Ph], c.ph, 1e-5);
-        EXPECT_EQ(CarbonateState, 1);
+        EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
     }
 }
 

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         prep::ResetEngineGlobals();
         PhPredictionMethodSource = &code;
-        CarbonConservationMode = 1; // the alkalinity curves
+        UnitSettings.carbonConservationMode = 1; // the alkalinity curves
         ConstantsBlock[ConstSlot::KwPrep] = 1.0e-14f;
         ConstantsBlock[ConstSlot::K1Cond] = 4.45e-7f;
         ConstantsBlock[ConstSlot::K2Cond] = 4.69e-11f;
@@ -649,7 +649,7 @@ TEST_F(Dosing, AlkalinityFormWriteBack) {
     float a0 = 0, p = 0;
     EntryValues(&a0, &p);
     // French degrees: a / 10.0 without a feed, a / 10.1 on the feed path.
-    AlkalinityForm = AlkForm::FrenchDegrees;
+    UnitSettings.alkalinityForm = AlkForm::FrenchDegrees;
     float ph = 0, alk = 0;
     DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
     EXPECT_NEAR(WorkingAnalysis.values[IonSlot::MAlkalinity], a0 / 10.0, 1e-4);
@@ -658,7 +658,7 @@ TEST_F(Dosing, AlkalinityFormWriteBack) {
     DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
     EXPECT_NEAR(WorkingAnalysis.values[IonSlot::MAlkalinity], alk / 10.1, 1e-4);
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::PAlkalinity], 0.0f);
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
 }
 
 // Found by fuzzing: a water of pH 112 (an overflowing hydroxide alkalinity) dosed to pH 0, with

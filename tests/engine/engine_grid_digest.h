@@ -131,8 +131,8 @@ inline std::vector<GridWater> Waters() {
 inline void Load(const GridWater& w) {
     prep::ResetEngineGlobals();
     UnitSettings.choices[UnitField::Temperature] = w.temperatureUnit;
-    AlkalinityForm = w.form;
-    CarbonConservationMode = w.mode;
+    UnitSettings.alkalinityForm = w.form;
+    UnitSettings.carbonConservationMode = w.mode;
     ConcentrationBasis = w.basis;
     float* v = WorkingAnalysis.values;
     for (int i = 0; i < IonSlot::Count; ++i)
@@ -167,7 +167,8 @@ inline void MixRecords(Digest& d) {
     d.Mix(OxalateSpecies, sizeof OxalateSpecies);
     d.Mix(&OxalateTotal, sizeof OxalateTotal);
     d.Mix(BaseWaterCopy, sizeof BaseWaterCopy);
-    for (std::int16_t x : {CationBalanced, AnionBalanced, CarbonateState})
+    const BalancingBlock& b = UnitSettings.balancing;
+    for (std::int16_t x : {b.cationBalanced, b.anionBalanced, b.carbonateState})
         d.Mix(&x, sizeof x);
     d.Mix(&LastSpeciationLoop.iterations, sizeof LastSpeciationLoop.iterations);
 }
@@ -193,7 +194,7 @@ inline std::vector<std::uint64_t> BlockDigests(int block) {
     for (std::size_t k = 0; k < waters.size(); ++k) {
         const GridWater& w = waters[k];
         Load(w);
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = w.blend;
         RunChemistryEngine();
         MixRecords(d);
@@ -203,7 +204,7 @@ inline std::vector<std::uint64_t> BlockDigests(int block) {
         MixRecords(d);
 
         Load(w);
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = w.blend;
         const auto ws = prep::RunThrough(11);
         d.Mix(ws->species, sizeof ws->species);

@@ -91,8 +91,8 @@ inline void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 
 inline void LoadCase(const Case& c) {
     prep::ResetEngineGlobals();
-    AlkalinityForm = c.alkalinityForm;
-    CarbonConservationMode = c.conservationMode;
+    UnitSettings.alkalinityForm = c.alkalinityForm;
+    UnitSettings.carbonConservationMode = c.conservationMode;
     float* v = WorkingAnalysis.values;
     v[I::Ph] = static_cast<float>(c.ph);
     const bool species = c.alkalinityForm == 2 || c.alkalinityForm == 3;
@@ -117,12 +117,12 @@ inline void LoadCase(const Case& c) {
 inline Snapshot Run(const Case& c) {
     LoadCase(c);
     std::uint64_t h = 14695981039346656037ull;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     BlendMixingRun = c.blendMixingRun;
     RunChemistryEngine();
     Mix(h, &EngineResults, sizeof EngineResults);
     Mix(h, &WorkingAnalysis.values, sizeof WorkingAnalysis.values);
-    Mix(h, &CarbonateState, sizeof CarbonateState);
+    Mix(h, &UnitSettings.balancing.carbonateState, sizeof UnitSettings.balancing.carbonateState);
     Mix(h, &LastSpeciationLoop.iterations, sizeof LastSpeciationLoop.iterations);
     RunChemistryEngine();
     Mix(h, &WorkingAnalysis.values, sizeof WorkingAnalysis.values);
@@ -130,9 +130,9 @@ inline Snapshot Run(const Case& c) {
     Mix(h, &OxalateSpecies, sizeof OxalateSpecies);
     Mix(h, &OxalateTotal, sizeof OxalateTotal);
     Mix(h, &BaseWaterCopy, sizeof BaseWaterCopy);
-    Mix(h, &CationBalanced, sizeof CationBalanced);
-    Mix(h, &AnionBalanced, sizeof AnionBalanced);
-    Mix(h, &CarbonateState, sizeof CarbonateState);
+    Mix(h, &UnitSettings.balancing.cationBalanced, sizeof UnitSettings.balancing.cationBalanced);
+    Mix(h, &UnitSettings.balancing.anionBalanced, sizeof UnitSettings.balancing.anionBalanced);
+    Mix(h, &UnitSettings.balancing.carbonateState, sizeof UnitSettings.balancing.carbonateState);
     Mix(h, &LastSpeciationLoop.iterations, sizeof LastSpeciationLoop.iterations);
     BlendMixingRun = 0;
 

@@ -563,7 +563,7 @@ TEST(EngineRegression, AFullPassRepeatedOnWhatItLeftChangesNothing) {
             continue;
         SCOPED_TRACE(c.name);
         regression::LoadCase(c);
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine();
         float* w = WorkingAnalysis.values;
         SavedCarbonicAcid = CarbonicAcidMgL;

@@ -54,9 +54,9 @@ void Compute(const EnteredWater& e) {
     v[IonSlot::Iron] = static_cast<float>(e.iron);
     v[IonSlot::Zinc] = static_cast<float>(e.zinc);
     v[IonSlot::Pyrophosphate] = static_cast<float>(e.pyrophosphate);
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
-    ASSERT_EQ(CarbonateState, 1);
+    ASSERT_EQ(UnitSettings.balancing.carbonateState, 1);
     RunChemistryEngine();
 }
 

@@ -212,7 +212,7 @@ TEST_F(InputConversion, FirstActivitiesAndEarlyOutputsOfARun) {
         v[IonSlot::Chloride] = 35.453f;
         v[IonSlot::Temperature] = static_cast<float>(tempC);
         UnitSettings.choices[UnitField::Temperature] = 1;
-        CarbonateState = 1; // a full pass runs at the water's temperature
+        UnitSettings.balancing.carbonateState = 1; // a full pass runs at the water's temperature
 
         EngineWorkspace ws{};
         ws.preparationPass = false;
@@ -262,7 +262,7 @@ TEST_F(InputConversion, FirstActivitiesAndEarlyOutputsOfARun) {
 TEST_F(InputConversion, EmptyAnalysisAtPhZeroGivesTheRatioOfHydrogenToHydroxide) {
     WorkingAnalysis.values[IonSlot::Temperature] = 25.0f;
     UnitSettings.choices[UnitField::Temperature] = 1;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyTotalsRatio], 1e14, 1e14 * 1e-4);
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyCationSum], 1.0, 1e-4);
@@ -277,20 +277,20 @@ TEST_F(InputConversion, PreparationPassRunsAt25CAndFullPassAtTheWatersTemperatur
         return static_cast<float>(
             std::pow(10.0, -14.0 - 13.35 * (298.16 - T) / (298.16 * T * 0.00198719 * 2.302585093)));
     };
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(298.16));
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
     RunChemistryEngine();
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(333.16));
 }
 
 TEST_F(InputConversion, RunClearsTheBalancedFlags) {
-    CationBalanced = 1;
-    AnionBalanced = 1;
+    UnitSettings.balancing.cationBalanced = 1;
+    UnitSettings.balancing.anionBalanced = 1;
     RunChemistryEngine();
-    EXPECT_EQ(CationBalanced, 0);
-    EXPECT_EQ(AnionBalanced, 0);
+    EXPECT_EQ(UnitSettings.balancing.cationBalanced, 0);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanced, 0);
 }
 
 TEST_F(InputConversion, SplitCyanideByPhAndTemperature) {

@@ -120,7 +120,7 @@ TEST_F(PhPrediction, CodesFourAndSixIgnoreTheArgument) {
     WorkingAnalysis.values[IonSlot::CarbonicAcid] = 12.0f;
     WorkingAnalysis.values[IonSlot::Bicarbonate] = 150.0f;
     WorkingAnalysis.values[IonSlot::TotalAlkalinity] = 123.0f;
-    CarbonConservationMode = 1;
+    UnitSettings.carbonConservationMode = 1;
     for (std::int16_t c : {4, 6}) {
         code = c;
         float a = 0, b = 0;
@@ -174,7 +174,7 @@ TEST_F(PhPrediction, WorkingWaterByConservationMode) {
     v[IonSlot::TotalAlkalinity] = 100.0f;
     v[IonSlot::TotalCarbonate] = 2.0e-3f;
     // Mode 0 takes the total-carbon curve: slot 33 counts, slot 1 does not.
-    CarbonConservationMode = 0;
+    UnitSettings.carbonConservationMode = 0;
     float ph = 0;
     ASSERT_TRUE(PredictWorkingWaterPh(&ph));
     EXPECT_NEAR(ph, 1.5041605 * std::log10(2.0e-3) + 11.3573955, 1e-5);
@@ -183,7 +183,7 @@ TEST_F(PhPrediction, WorkingWaterByConservationMode) {
     PredictWorkingWaterPh(&ph2);
     EXPECT_EQ(ph, ph2);
     // Mode 1 takes the alkalinity curve.
-    CarbonConservationMode = 1;
+    UnitSettings.carbonConservationMode = 1;
     PredictWorkingWaterPh(&ph);
     EXPECT_NEAR(ph, 1.43 * std::log10(300.0) + 4.5, 1e-5);
     // Code 5 gives no value.
@@ -195,7 +195,7 @@ TEST_F(PhPrediction, WorkingWaterByConservationMode) {
 
 TEST_F(PhPrediction, WorkingWaterFallbacks) {
     code = 0;
-    CarbonConservationMode = 1;
+    UnitSettings.carbonConservationMode = 1;
     BaseWaterCopy[IonSlot::Ph] = 7.7f;
     float ph = 0;
     // Before any engine run K1 is 0: the base water's pH.
@@ -205,7 +205,7 @@ TEST_F(PhPrediction, WorkingWaterFallbacks) {
     PredictWorkingWaterPh(&ph);
     EXPECT_NEAR(ph, -std::log10(4.0e-7), 1e-5);
     // Mode 0: the alkalinity is tested but the total carbonate used; none gives the fallback.
-    CarbonConservationMode = 0;
+    UnitSettings.carbonConservationMode = 0;
     WorkingAnalysis.values[IonSlot::TotalAlkalinity] = 100.0f;
     WorkingAnalysis.values[IonSlot::TotalCarbonate] = 0.0f;
     PredictWorkingWaterPh(&ph);

@@ -37,7 +37,7 @@ inline void ResetEngineGlobals() {
     ResetUnitSettings();
     UnitSettings.choices[UnitField::Temperature] = 1; // C
     ConcentrationBasis = BasisMgL;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     BlendMixingRun = 0;
     BlendPhMethodSource = nullptr;
     PhPredictionMethodSource = nullptr;
@@ -76,11 +76,11 @@ inline void LoadWater(const Water& w) {
 // Stages 1 to lastStage (9, 10 or 11) of RunChemistryEngine, in its order, on a workspace the
 // test keeps.
 inline std::unique_ptr<EngineWorkspace> RunThrough(int lastStage) {
-    AnionBalanced = 0;
-    CationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
+    UnitSettings.balancing.cationBalanced = 0;
     EnsureThermoDatabaseFilled();
     auto ws = std::make_unique<EngineWorkspace>();
-    ws->preparationPass = CarbonateState < 1;
+    ws->preparationPass = UnitSettings.balancing.carbonateState < 1;
     LoadEngineInputs(*ws);
     ConvertInputUnits(*ws);
     SetRunTemperature(*ws);

@@ -69,7 +69,7 @@ TEST(RunChemistryEngine, PreparationPassLeavesTheFullPassSlotsAlone) {
     WorkingAnalysis.values[IonSlot::Ph] = 7.5f;
     WorkingAnalysis.values[IonSlot::Calcium] = 40.0f;
     WorkingAnalysis.values[IonSlot::Sulfate] = 96.0f;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     for (int i = 0; i < ResultSlot::Count; ++i) {
         if (i == 8 || (i >= 27 && i <= 34))
@@ -104,9 +104,9 @@ TEST(RunChemistryEngine, ExtremeFiniteWatersLeaveFiniteResults) {
         SCOPED_TRACE(c.name);
         ResetUnitSettings();
         UnitSettings.choices[UnitField::Temperature] = static_cast<std::int16_t>(c.temperatureUnit);
-        CationBalanceIon = c.cationBalanceIon;
+        UnitSettings.balancing.cationBalanceIon = c.cationBalanceIon;
         ConcentrationBasis = BasisMgL;
-        CarbonConservationMode = 0;
+        UnitSettings.carbonConservationMode = 0;
         FillUnitFactorTable();
         WorkingAnalysis = WaterAnalysis{};
         float* v = WorkingAnalysis.values;
@@ -114,7 +114,7 @@ TEST(RunChemistryEngine, ExtremeFiniteWatersLeaveFiniteResults) {
             v[slot] = value;
         v[IonSlot::RunBasis] = 2.0f;
         v[IonSlot::RunAlkalinityForm] = 1.0f;
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         for (const char* pass : {"preparation pass", "full pass"}) {
             SCOPED_TRACE(pass);
             RunChemistryEngine();
@@ -129,7 +129,7 @@ TEST(RunChemistryEngine, ExtremeFiniteWatersLeaveFiniteResults) {
     ResetUnitSettings();
     EngineResults = ResultVector{};
     WorkingAnalysis = WaterAnalysis{};
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
 }
 
 } // namespace

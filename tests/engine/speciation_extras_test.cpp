@@ -133,7 +133,7 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
 
         prep::LoadWater(w);
         WorkingAnalysis.values[IonSlot::Ph] = -1.0f;
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = 1;
         RunChemistryEngine();
         BlendMixingRun = 0;

@@ -32,8 +32,8 @@ TEST(Speciation, PureWaterAt25C) {
     EXPECT_NEAR(ws->species[Species::OH].activity, 1e-7, 1e-12);
     // Balanced: H+ and OH- alone, ratio 1, no addition.
     EXPECT_NEAR(EngineResults[ResultSlot::CationAnionRatio], 1.0f, 1e-4);
-    EXPECT_EQ(AnionBalanced, 0);
-    EXPECT_EQ(CationBalanced, 0);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanced, 0);
+    EXPECT_EQ(UnitSettings.balancing.cationBalanced, 0);
     for (int n : {Species::Ca, Species::Na, Species::Cl, Species::SO4, Species::HCO3, Species::CO3,
                   Species::H2CO3})
         EXPECT_EQ(ws->species[n].molality, 0.0) << n;
@@ -132,7 +132,7 @@ TEST(Speciation, UnclosableCarbonateRunsFortyIterations) {
     prep::ResetEngineGlobals();
     prep::LoadWater(w);
     RunChemistryEngine();
-    EXPECT_EQ(CarbonateState, 1);
+    EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
     EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::Bicarbonate]));
 }
 
@@ -233,7 +233,7 @@ TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
     for (std::int16_t mode : {std::int16_t{0}, std::int16_t{3}}) {
         SCOPED_TRACE(mode);
         prep::ResetEngineGlobals();
-        CarbonConservationMode = mode;
+        UnitSettings.carbonConservationMode = mode;
         Water w;
         w.ph = 8.2;
         w.calcium = 60;

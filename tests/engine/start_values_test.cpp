@@ -56,7 +56,7 @@ TEST(StartValues, ResetEngineRecordsForgetsTheScenarioMethodsAndTheAnalysis) {
     BlendPhMethodSource = &blendMethod;
     PhPredictionMethod = 1;
     PhControlMode = 2;
-    AlkalinityForm = 3;
+    UnitSettings.alkalinityForm = 3;
     ConcentrationBasis = 0;
     WorkingAnalysis.values[IonSlot::Ph] = 8.2f;
     StoredWaters[2].residenceTime = 12.0f;
@@ -71,7 +71,7 @@ TEST(StartValues, ResetEngineRecordsForgetsTheScenarioMethodsAndTheAnalysis) {
     EXPECT_EQ(BlendPhMethod(), 0);
     EXPECT_EQ(PhPredictionMethod, 3);
     EXPECT_EQ(PhControlMode, 0);
-    EXPECT_EQ(AlkalinityForm, AlkForm::AsCaCO3);
+    EXPECT_EQ(UnitSettings.alkalinityForm, AlkForm::AsCaCO3);
     EXPECT_EQ(ConcentrationBasis, BasisMgL);
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
     EXPECT_EQ(StoredWaters[2].residenceTime, 0.0f);
@@ -84,13 +84,13 @@ void ExpectStartThenChange() {
     EXPECT_EQ(PhPredictionMethodSource, nullptr);
     EXPECT_EQ(PhPredictionCode(), 3);
     EXPECT_EQ(PhPredictionMethod, 3);
-    EXPECT_EQ(AlkalinityForm, AlkForm::AsCaCO3);
+    EXPECT_EQ(UnitSettings.alkalinityForm, AlkForm::AsCaCO3);
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
     ExpectSample(EngineSample, 1, 3.0f, "engine");
     static std::int16_t method = 1;
     PhPredictionMethodSource = &method;
     PhPredictionMethod = 0;
-    AlkalinityForm = 2;
+    UnitSettings.alkalinityForm = 2;
     WorkingAnalysis.values[IonSlot::Ph] = 7.1f;
     Scribble(EngineSample);
 }

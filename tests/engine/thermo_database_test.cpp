@@ -240,7 +240,7 @@ TEST_F(ThermoDatabaseTest, ComplexWeightsAreSumsOfTheirConstituents) {
 TEST(ThermoDatabaseRun, FirstRunFillsOnceAndEveryRunReplacesThreeEntries) {
     ThermoDatabaseFilled = 0;
     WorkingAnalysis = WaterAnalysis{};
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     EXPECT_EQ(ThermoDatabaseFilled, 99);
     EXPECT_EQ(ReactionLogK25[95], -52.76);

@@ -324,11 +324,11 @@ TEST_F(Units, AcidityToMgLByAlkalinityFormIgnoringBasis) {
         for (const AcidityCase& c : kAcidityCases) {
             SCOPED_TRACE(c.form);
             ConcentrationBasis = basis;
-            AlkalinityForm = c.form;
+            UnitSettings.alkalinityForm = c.form;
             EXPECT_FLOAT_EQ(AcidityToMgL(c.value), c.expected);
         }
     }
-    AlkalinityForm = 7;
+    UnitSettings.alkalinityForm = 7;
     EXPECT_NEAR(AcidityToMgL(10.0f), 214.76f, 0.01f);
 }
 

@@ -61,7 +61,8 @@ protected:
         for (int i = 0; i < 7; ++i)
             ProfileXValues[i] = 20 + 5 * i;
         ClearGraphCaptions();
-        std::snprintf(XAxisTitle, sizeof XAxisTitle,
+        std::snprintf(GraphCaptions[GraphCaption::XAxisTitle],
+                      sizeof GraphCaptions[GraphCaption::XAxisTitle],
                       "Temperature \xB0"
                       "C");
         GraphSlots[0] = 0;
@@ -114,8 +115,8 @@ TEST_F(PainterTest, OneGraphLayoutBarsAndTexts) {
     // y axis 0..6 (ChooseAxisScale(0.5, 6, 5): step 1): 450 / 6 = 75 pixels per unit.
     EXPECT_EQ(BarOutline[0][3].top, 90 + static_cast<int>(3.0 * 75) + 1);
     EXPECT_FLOAT_EQ(BarOutline[0][4].value, 6.0f);
-    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
-    EXPECT_STREQ(YAxisCaption, "Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcite Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::YAxisCaption], "Saturation Level");
     EXPECT_TRUE(TestingWindowShows(window_, "Calcite Saturation Level"));
     EXPECT_TRUE(TestingWindowShows(window_, "Temperature"));
     EXPECT_TRUE(TestingWindowShows(window_, "6.00"));
@@ -185,7 +186,7 @@ TEST_F(PainterTest, YAxisCases) {
         EXPECT_EQ(BarOutline[0][0].top, top);
     }
     // The small values' labels carry their power of ten in the caption.
-    EXPECT_STREQ(YAxisCaption, "LSI (E-01)");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::YAxisCaption], "LSI (E-01)");
     EXPECT_TRUE(TestingWindowShows(window_, "0.50"));
     EXPECT_TRUE(TestingWindowShows(window_, "1.00"));
 }
@@ -247,13 +248,13 @@ TEST_F(PainterTest, UnknownKindsAndProfilesDrawAnEmptyFrame) {
         SCOPED_TRACE(kind);
         GraphSlots[0] = static_cast<std::int16_t>(kind);
         Paint();
-        EXPECT_EQ(GraphTitle[0], '\0');
+        EXPECT_EQ(GraphCaptions[GraphCaption::Title][0], '\0');
         EXPECT_EQ(BarOutline[0][0].right, BarOutline[0][0].left);
     }
     GraphSlots[0] = 0;
     ProfileKind = 9;
     Paint();
-    EXPECT_EQ(GraphTitle[0], '\0');
+    EXPECT_EQ(GraphCaptions[GraphCaption::Title][0], '\0');
     EXPECT_EQ(BarOutline[0][3].right, 0);
 }
 
@@ -418,8 +419,8 @@ TEST_F(PainterTest, EveryKindGetsItsTitleAndCaption) {
         SCOPED_TRACE(c.kind);
         GraphSlots[0] = static_cast<std::int16_t>(c.kind);
         Paint();
-        EXPECT_STREQ(GraphTitle, c.title);
-        EXPECT_STREQ(YAxisCaption, c.caption);
+        EXPECT_STREQ(GraphCaptions[GraphCaption::Title], c.title);
+        EXPECT_STREQ(GraphCaptions[GraphCaption::YAxisCaption], c.caption);
         EXPECT_TRUE(TestingWindowShows(window_, c.title));
     }
 }
@@ -428,7 +429,7 @@ TEST_F(PainterTest, EveryKindGetsItsTitleAndCaption) {
 // of its own bar, inside that bar's span, at the bottom edge of the plot area; each y label ends
 // left of its graph's plot area with its middle within half a step of its own tick.
 TEST_F(PainterTest, AxisLabelsStandAtTheirTicks) {
-    XAxisSubtitle[0] = '\0';
+    GraphCaptions[GraphCaption::XAxisSubtitle][0] = '\0';
     const float values[] = {0.5f, 1.1f, 1.5f, 3.0f, 6.0f, 0.99f, 1.2f}; // y axis 0..6, step 1
     for (int kind : {0, 1, 4, 5})
         for (int i = 0; i < 7; ++i)
@@ -529,7 +530,7 @@ TEST_F(PainterTest, PrinterAreaIsFittedToFourByThree) {
     PageLayoutState.printableWidth = 4800;
     PageLayoutState.printableHeight = 6400;
     Paint2DGraph(dc, window_);
-    EXPECT_EQ(GraphPrintFlag, 1);
+    EXPECT_EQ(GraphPrintingDirectly, 1);
     EXPECT_EQ(BarOutline[0][0].left, static_cast<int>(0.16 * 4800) + 1);
     EXPECT_EQ(BarOutline[0][0].base, static_cast<int>(0.15 * 3600) + 1);
     PageLayoutState.printableWidth = 7000;
@@ -542,7 +543,7 @@ TEST_F(PainterTest, PrinterAreaIsFittedToFourByThree) {
     ReleaseDC(window_, screen);
     RenderTarget = 0;
     Paint();
-    EXPECT_EQ(GraphPrintFlag, 0);
+    EXPECT_EQ(GraphPrintingDirectly, 0);
 }
 
 TEST_F(PainterTest, PrintedPageCarriesTitleAndLabelsInTheFittedArea) {

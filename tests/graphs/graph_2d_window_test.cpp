@@ -74,8 +74,8 @@ protected:
         HatchPatterns = 0;
         TreatedColorCoding = 0;
         SlotFlags = {};
-        DosageActive = 0;
-        RateActive = 0;
+        AnyProductSelected = 0;
+        AnyMetalSelected = 0;
         PhControlMode = 0;
         SelectionHooks.calcBlend = nullptr;
         BlendCalls = 0;
@@ -111,9 +111,9 @@ TEST_F(Graph2DWindowTest, TemperatureAxisEndsExactlyAtItsHighEnd) {
     for (int i = 0; i < 7; ++i)
         EXPECT_NEAR(ProfileXValues[i], expected[i], 1e-5) << i;
     EXPECT_EQ(ProfileXValues[6], 50.0);
-    EXPECT_STREQ(XAxisTitle, "Temperature \xB0"
-                             "F");
-    EXPECT_STREQ(XAxisSubtitle, "at pH    7.25");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisTitle], "Temperature \xB0"
+                                                          "F");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisSubtitle], "at pH    7.25");
     EXPECT_TRUE(TestingWindowShows(window, "Calcite Saturation Level"));
     EXPECT_EQ(BarOutline[0][6].value, 6.5f);
 }
@@ -123,16 +123,16 @@ TEST_F(Graph2DWindowTest, PhAxisAndTheBlendWithoutItsTable) {
     ComputedFlags.phProfile = 1;
     UnitSettings.choices[UnitField::Temperature] = 1;
     OpenAndPaint();
-    EXPECT_STREQ(XAxisTitle, "pH");
-    EXPECT_STREQ(XAxisSubtitle, "at    77.0 \xB0"
-                                "C");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisTitle], "pH");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisSubtitle], "at    77.0 \xB0"
+                                                             "C");
     EXPECT_FLOAT_EQ(static_cast<float>(ProfileXValues[6]), 8.5f);
     SendMessageA(GraphWindowSlot.window, WM_COMMAND, 227, 0);
     ProfileKind = 3; // no blend computed
     OpenAndPaint();
     EXPECT_EQ(PointCount, 1);
-    EXPECT_EQ(XAxisTitle[0], '\0');
-    EXPECT_EQ(XAxisSubtitle[0], '\0');
+    EXPECT_EQ(GraphCaptions[GraphCaption::XAxisTitle][0], '\0');
+    EXPECT_EQ(GraphCaptions[GraphCaption::XAxisSubtitle][0], '\0');
 }
 
 TEST_F(Graph2DWindowTest, AnOpenGraphWindowIsShownInsteadOfANewOne) {
@@ -164,7 +164,7 @@ TEST_F(Graph2DWindowTest, LeftClickReadsTheBarOut) {
 
 TEST_F(Graph2DWindowTest, ReadOutAsksForTheLimitsWithAProduct) {
     SlotFlags.productOne = 1;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     GraphSlots[0] = 3;
     GraphSlots[1] = 4;
     GraphSlots[2] = 0;
@@ -363,9 +363,9 @@ TEST_F(Graph2DWindowTest, BlendGraphReadsTheBlendTableAndRecomputesOnceThroughIt
     };
     HWND window = OpenAndPaint();
     EXPECT_EQ(BlendCalls, 0);
-    EXPECT_STREQ(XAxisTitle, "% Water One");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisTitle], "% Water One");
     EXPECT_TRUE(TestingWindowShows(window, "Langelier Saturation Index"));
-    DosageActive = 1; // a changed setting: the next paint recomputes the blend
+    AnyProductSelected = 1; // a changed setting: the next paint recomputes the blend
     InvalidateRect(window, nullptr, TRUE);
     TestingPumpUntilIdle();
     EXPECT_EQ(BlendCalls, 1);

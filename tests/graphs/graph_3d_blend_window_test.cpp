@@ -92,11 +92,11 @@ protected:
         ClearProfileRecords();
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
         PhControlMode = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         ComputedFlags = {};
         ColorOutputFlags = {1, 1, 1, 1, 1, 1};
         TreatedColorCoding = 0;
@@ -159,7 +159,7 @@ TEST_F(Graph3DBlendWindow, PagesThroughAGroupPaintingTheBlendResults) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Graph3DIndex, 2);
-    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcite Saturation Level");
     // Both axes in grid order: drawn (r, c) is grid cell (r, c).
     for (int cell : {0, 24, 48})
         EXPECT_NEAR(CellValues[cell / 7][cell % 7], BlendGridResults[1][cell][0],
@@ -168,14 +168,14 @@ TEST_F(Graph3DBlendWindow, PagesThroughAGroupPaintingTheBlendResults) {
     TestingKey(window, VK_NEXT);
     TestingPumpUntilIdle();
     EXPECT_EQ(Graph3DIndex, 3);
-    EXPECT_STREQ(GraphTitle, "Silica Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Silica Saturation Level");
     EXPECT_NEAR(CellValues[3][2], BlendGridResults[1][23][2],
                 1e-5 * std::fabs(BlendGridResults[1][23][2]));
     TestingKey(window, VK_PRIOR);
     TestingKey(window, VK_PRIOR);
     TestingPumpUntilIdle();
     EXPECT_EQ(Graph3DIndex, 1);
-    EXPECT_STREQ(GraphTitle, "Ryznar Stability Index");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Ryznar Stability Index");
     EXPECT_NEAR(CellValues[6][6], BlendGridResults[1][48][11],
                 1e-5 * std::fabs(BlendGridResults[1][48][11]));
     // The first axis is the percent of water one, the second the temperature.

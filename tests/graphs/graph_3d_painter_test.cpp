@@ -56,7 +56,7 @@ protected:
         ShowLabels = 0;
         WhiteBackground = 1;
         TreatedColorCoding = 0;
-        DosageActive = 0;
+        AnyProductSelected = 0;
         OrientationDone = 1;
         ReverseAxis1 = ReverseAxis2 = 1;
         ColorOutputFlags = {1, 1, 1, 1, 1, 1};
@@ -148,7 +148,7 @@ TEST_F(Painter3D, CellOutlineOfTheBackBarAtTheMaximum) {
         EXPECT_EQ(CellOutlineY[0][0][m], ys[m]) << m;
     }
     EXPECT_EQ(CellValues[0][0], 2.0);
-    EXPECT_STREQ(GraphTitle, "Langelier Saturation Index");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Langelier Saturation Index");
     EXPECT_STREQ(ValueAxisLabel, "LSI");
     EXPECT_STREQ(ProfileTitle, "INDEX PROFILE");
     EXPECT_STREQ(ProfileSubtitle, "");
@@ -190,7 +190,7 @@ TEST_F(Painter3D, BarColoursByThresholdBandAndStatus) {
     Paint(49);
     EXPECT_DOUBLE_EQ(CellValues[3][3], 0.012f * 1000.0);
     EXPECT_EQ(FrontLeftFace(), kBlue);
-    EXPECT_STREQ(GraphTitle, "Maximum Lead Solubility");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Maximum Lead Solubility");
     EXPECT_STREQ(ValueAxisLabel, "ug/L Pb");
     EXPECT_STREQ(ProfileTitle, "SOLUBILITY PROFILE");
     Fill(49, 0.06f);
@@ -332,18 +332,18 @@ TEST_F(Painter3D, ColourTable) {
 
 TEST_F(Painter3D, TitlesOfGroupsAndModels) {
     Paint(0);
-    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcite Saturation Level");
     EXPECT_STREQ(ValueAxisLabel, "Saturation Level");
     Paint(3);
-    EXPECT_STREQ(GraphTitle, "Calcium Phosphate Saturation");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcium Phosphate Saturation");
     Paint(59);
-    EXPECT_STREQ(GraphTitle, "Calcium polyphosphate Momentary Excess");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcium polyphosphate Momentary Excess");
     EXPECT_STREQ(ValueAxisLabel, "mg/L to Equil.");
     std::strcpy(MetalOne.record.name, "MILD STEEL");
     MetalOne.record.components[0].modelKind = 2;
     UnitSettings.choices[UnitField::CorrosionRate] = 1;
     Paint(94);
-    EXPECT_STREQ(GraphTitle, "MILD STEEL Corrosion Profile");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "MILD STEEL Corrosion Profile");
     EXPECT_STREQ(ValueAxisLabel, "mm/yr");
     EXPECT_STREQ(ProfileTitle, "RATE PROFILE");
 }
@@ -357,7 +357,7 @@ TEST_F(Painter3D, StyleAndIndexResetsAndAKindOutsideTheSet) {
     ReleaseDC(window_, dc);
     EXPECT_EQ(UnitSettings.graph3DStyle, 0);
     EXPECT_EQ(Graph3DIndex, 0);
-    EXPECT_STREQ(GraphTitle, "Langelier Saturation Index");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Langelier Saturation Index");
 
     CellValues[2][2] = 5.0;
     Paint(-1);

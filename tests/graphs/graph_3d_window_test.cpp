@@ -102,7 +102,7 @@ protected:
         OrientationDone = 1;
         ReverseAxis1 = ReverseAxis2 = 1;
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
         char pattern[] = "/tmp/graph3dXXXXXX";
         dir_ = mkdtemp(pattern);
@@ -143,11 +143,11 @@ TEST_F(Graph3DWindowTest, GroupOpensOnItsThirdGraphAndPagesWrap) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Graph3DIndex, 2);
-    EXPECT_STREQ(GraphTitle, "Calcite Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcite Saturation Level");
     TestingKey(window, VK_NEXT);
     TestingPumpUntilIdle();
     EXPECT_EQ(Graph3DIndex, 3);
-    EXPECT_STREQ(GraphTitle, "Silica Saturation Level");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Silica Saturation Level");
     TestingKey(window, VK_NEXT);
     TestingPumpUntilIdle();
     EXPECT_EQ(Graph3DIndex, 0);

@@ -188,7 +188,7 @@ protected:
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         SlotFlags = {};
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ActiveWaterSlot = WaterSlot::Source;
         PhControlMode = 3;
         PhPredictionMethod = 0;
@@ -336,7 +336,7 @@ TEST_F(GraphChangeRange, BlendOverPercentGoesToTheBlendWithItsTableStale) {
     EXPECT_EQ(DriverCalls[0].settings.StepPercent, 10.0f);
     EXPECT_EQ(ProfileXValues[0], 20.0);
     EXPECT_EQ(ProfileXValues[6], 80.0);
-    EXPECT_STREQ(XAxisTitle, "% Water One");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisTitle], "% Water One");
 }
 
 TEST_F(GraphChangeRange, SingleWaterGridRecomputesAndTheBasePlateShowsTheNewPhRange) {

@@ -24,7 +24,7 @@ protected:
         for (ProductSlot* p : {&ProductOne, &ProductTwo})
             for (int i = 0; i < LimitSlotCount; ++i)
                 p->limits.code[i] = -1;
-        DosageActive = 0;
+        AnyProductSelected = 0;
     }
     static void Component(ProductSlot& p, int i, int target, int modelKind = 0) {
         p.record.componentCount = static_cast<std::int16_t>(i + 1);
@@ -42,16 +42,16 @@ protected:
 
 TEST_F(TreatedGraphTest, NoProductSelectedTreatsNothingAndClearsDosageActive) {
     Component(ProductOne, 0, 0);
-    DosageActive = 1;
+    AnyProductSelected = 1;
     EXPECT_TRUE(TreatedKinds().empty());
-    EXPECT_EQ(DosageActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
 }
 
 TEST_F(TreatedGraphTest, ComponentTargetsTreatTheirGroup) {
     SlotFlags.productOne = 1;
     Component(ProductOne, 0, 3); // tricalcium phosphate
     EXPECT_EQ(TreatedKinds(), (std::vector<int>{3, 25, 39, 44}));
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
 }
 
 TEST_F(TreatedGraphTest, CalciteLimitRowTreatsTheGroupEvenWhenNotEnabled) {

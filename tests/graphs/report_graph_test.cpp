@@ -239,7 +239,7 @@ protected:
         }
         Kinds({0, -1, -1, -1, -1, -1});
         ColorOutputFlags = {1, 1, 1, 1, 1, 1};
-        GraphPrintFlag = 0;
+        GraphPrintingDirectly = 0;
         HatchPatterns = 0;
         TreatedColorCoding = 0;
         SlotFlags = {};

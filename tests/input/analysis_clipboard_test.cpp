@@ -191,9 +191,9 @@ TEST_F(AnalysisClipboardTest, PasteTakesAlkalinityByThePastersForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadWater();
-        AlkalinityForm = 1;
+        UnitSettings.alkalinityForm = 1;
         ASSERT_EQ(CopyAnalysis(), 0);
-        AlkalinityForm = static_cast<std::int16_t>(c.form);
+        UnitSettings.alkalinityForm = static_cast<std::int16_t>(c.form);
         ASSERT_EQ(PasteAnalysis(), 0);
         EXPECT_NEAR(WorkingAnalysis.values[IonSlot::MAlkalinity], c.m, 1e-3f);
         EXPECT_NEAR(WorkingAnalysis.values[IonSlot::PAlkalinity], c.p, 1e-3f);
@@ -202,7 +202,7 @@ TEST_F(AnalysisClipboardTest, PasteTakesAlkalinityByThePastersForm) {
         EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::TotalAlkalinity],
                         c.form == 1 ? 150.0f : 0.0f);
     }
-    AlkalinityForm = 1;
+    UnitSettings.alkalinityForm = 1;
 }
 
 TEST_F(AnalysisClipboardTest, RefusedBlocksChangeNothing) {
@@ -283,7 +283,7 @@ TEST_F(AnalysisClipboardTest, OtherProgramsTextsAndHeadAreBounded) {
 
 TEST_F(AnalysisClipboardTest, ExtendedPairCarriesItsOwnPositions) {
     LoadWater();
-    AlkalinityForm = 2;
+    UnitSettings.alkalinityForm = 2;
     WorkingAnalysis.values[36] = 4.0f;
     WorkingAnalysis.values[37] = 6.0f;
     CurrentModelOutputs.productOneDose = 12.5f;
@@ -312,15 +312,15 @@ TEST_F(AnalysisClipboardTest, ExtendedPairCarriesItsOwnPositions) {
     EXPECT_FLOAT_EQ(WorkingAnalysis.values[36], 4.0f);
     EXPECT_FLOAT_EQ(WorkingAnalysis.values[37], 6.0f);
     EXPECT_FLOAT_EQ(WorkingAnalysis.values[IonSlot::MAlkalinity], 180.0f);
-    AlkalinityForm = 1;
+    UnitSettings.alkalinityForm = 1;
 }
 
 // Found by fuzzing: a finite carbonic acid of -1.7e38 became an infinity in the paster's form (x
 // 17.9 in German degrees); such a block is refused like one holding no number, in both records.
 TEST_F(AnalysisClipboardTest, ValueOverflowingThePastersUnitsIsRefused) {
     LoadWater();
-    AlkalinityForm = 7;
-    const std::int16_t form = AlkalinityForm;
+    UnitSettings.alkalinityForm = 7;
+    const std::int16_t form = UnitSettings.alkalinityForm;
     ClipAnalysisExt e{};
     e.base.values[0] = 7.5f;
     e.base.values[60] = -1.7049012e38f;
@@ -335,7 +335,7 @@ TEST_F(AnalysisClipboardTest, ValueOverflowingThePastersUnitsIsRefused) {
         EXPECT_STREQ(WorkingSampleTexts.line[0], "Well 3");
         EXPECT_FLOAT_EQ(CorrosionTarget, 5.0f);
         EXPECT_FLOAT_EQ(ModelRunMemory.residenceTime, 3600.0f);
-        EXPECT_EQ(AlkalinityForm, form);
+        EXPECT_EQ(UnitSettings.alkalinityForm, form);
     }
 }
 

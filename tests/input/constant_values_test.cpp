@@ -79,13 +79,13 @@ TEST_F(ConstantValuesTest, OnlyAChangeAboveOnePartInTenThousandClearsTheBlendPro
         ConstantValueSet.values[0] = 2.0f;
         ConstantValueSet.flags[0] = 1;
         ComputedFlags.blendCycled2D = 1;
-        CarbonateState = 1;
+        UnitSettings.balancing.carbonateState = 1;
         Run(window, [&](HWND dialog) {
             TestingTypeText(dialog, kConstantPhosphateValue, c.typed);
             TestingClickButton(dialog, IDOK);
         });
         EXPECT_EQ(ComputedFlags.blendCycled2D, c.cleared ? 0 : 1);
-        EXPECT_EQ(CarbonateState, c.cleared ? 0 : 1);
+        EXPECT_EQ(UnitSettings.balancing.carbonateState, c.cleared ? 0 : 1);
     }
 }
 

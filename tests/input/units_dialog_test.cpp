@@ -92,7 +92,7 @@ TEST_F(UnitsDialogTest, ArrowsStepAndWrapEachRow) {
     // Cancel gave everything back.
     EXPECT_EQ(UnitSettings.choices[UnitField::Sodium], 5);
     EXPECT_EQ(UnitSettings.choices[UnitField::Temperature], 0);
-    EXPECT_EQ(AlkalinityForm, 1);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 1);
     EXPECT_EQ(UnitSettings.choices[UnitField::MAlkalinity], 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(UnitsDialogTest, EpmThenOkStoresEpmEntriesAndEpmThenPpmClearsThem) {
         TestingClickButton(dialog, IDOK);
     });
     EXPECT_EQ(ConcentrationBasis, BasisEpm);
-    EXPECT_EQ(AlkalinityForm, 5);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 5);
     for (int field = 0; field <= 26; ++field) {
         if (field > 17 && field < 23)
             continue;
@@ -170,7 +170,7 @@ TEST_F(UnitsDialogTest, EpmThenOkStoresEpmEntriesAndEpmThenPpmClearsThem) {
     EXPECT_EQ(ConcentrationBasis, BasisPpm);
     EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 0); // its epm entry cleared
     EXPECT_EQ(UnitSettings.choices[UnitField::Chloride], 2);
-    EXPECT_EQ(AlkalinityForm, 5);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 5);
 }
 
 TEST_F(UnitsDialogTest, BarrikPresetCaptions) {

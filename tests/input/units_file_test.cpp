@@ -88,14 +88,14 @@ TEST_F(UnitsFile, Reads100ByteFileWithoutMessage) {
         EXPECT_EQ(UnitSettings.choices[f], f % 3) << "field " << f;
     EXPECT_EQ(UnitSettings.acidChoice, 2);
     EXPECT_EQ(UnitSettings.graph3DStyle, 1);
-    EXPECT_EQ(CationBalanceIon, 1);
-    EXPECT_EQ(AnionBalanceIon, 2);
-    EXPECT_EQ(CarbonateState, 1);
-    EXPECT_EQ(CationBalanced, 1);
-    EXPECT_EQ(AnionBalanced, 0);
-    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.balancing.cationBalanceIon, 1);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanceIon, 2);
+    EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
+    EXPECT_EQ(UnitSettings.balancing.cationBalanced, 1);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanced, 0);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 3);
     EXPECT_EQ(UnitSettings.alkaliChoice, 4);
-    EXPECT_EQ(CarbonConservationMode, 1);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 1);
 }
 
 TEST_F(UnitsFile, Reads98ByteFileAndSetsConservationTo3) {
@@ -103,9 +103,9 @@ TEST_F(UnitsFile, Reads98ByteFileAndSetsConservationTo3) {
     b.resize(98);
     WriteFile(b);
     EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Loaded);
-    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 3);
     EXPECT_EQ(UnitSettings.alkaliChoice, 4);
-    EXPECT_EQ(CarbonConservationMode, 3);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
 }
 
 TEST_F(UnitsFile, Reads96ByteFileAsOlderLayout) {
@@ -117,10 +117,10 @@ TEST_F(UnitsFile, Reads96ByteFileAsOlderLayout) {
     EXPECT_EQ(UnitSettings.choices[2], 2);
     EXPECT_EQ(UnitSettings.acidChoice, 2);
     EXPECT_EQ(UnitSettings.graph3DStyle, 1);
-    EXPECT_EQ(AnionBalanceIon, 2);
-    EXPECT_EQ(AlkalinityForm, 3);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanceIon, 2);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 3);
     EXPECT_EQ(UnitSettings.alkaliChoice, 0); // not in the file: the program-start value
-    EXPECT_EQ(CarbonConservationMode, 3);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
 }
 
 TEST_F(UnitsFile, ReadsConservationModeFromOlderLayoutWhenPresent) {
@@ -130,7 +130,7 @@ TEST_F(UnitsFile, ReadsConservationModeFromOlderLayoutWhenPresent) {
     b.resize(110);      // a longer file of that layout
     WriteFile(b);
     EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::OlderLayout);
-    EXPECT_EQ(CarbonConservationMode, 2);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 2);
     EXPECT_EQ(UnitSettings.alkaliChoice, 0);
 }
 
@@ -142,16 +142,16 @@ TEST_F(UnitsFile, ShortFileLeavesEveryChoiceZero) {
     EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::OlderLayout);
     for (int f = 0; f < 40; ++f)
         EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
-    EXPECT_EQ(AlkalinityForm, 1);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 1);
 }
 
 TEST_F(UnitsFile, MissingFileKeepsProgramStartValues) {
     EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Missing);
     for (int f = 0; f < 40; ++f)
         EXPECT_EQ(UnitSettings.choices[f], 0);
-    EXPECT_EQ(AlkalinityForm, 1);
-    EXPECT_EQ(CationBalanceIon, 0);
-    EXPECT_EQ(AnionBalanceIon, 0);
+    EXPECT_EQ(UnitSettings.alkalinityForm, 1);
+    EXPECT_EQ(UnitSettings.balancing.cationBalanceIon, 0);
+    EXPECT_EQ(UnitSettings.balancing.anionBalanceIon, 0);
 }
 
 struct ValueCase {
@@ -225,10 +225,10 @@ TEST_F(UnitsFile, TakesAFileWithAValueNoDialogCanSetAsAWholeOrNotAtAll) {
             EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
         EXPECT_EQ(UnitSettings.acidChoice, 1);
         EXPECT_EQ(UnitSettings.graph3DStyle, 2);
-        EXPECT_EQ(AlkalinityForm, 1);
-        EXPECT_EQ(CationBalanceIon, 0);
-        EXPECT_EQ(AnionBalanceIon, 0);
-        EXPECT_EQ(CarbonConservationMode, 0);
+        EXPECT_EQ(UnitSettings.alkalinityForm, 1);
+        EXPECT_EQ(UnitSettings.balancing.cationBalanceIon, 0);
+        EXPECT_EQ(UnitSettings.balancing.anionBalanceIon, 0);
+        EXPECT_EQ(UnitSettings.carbonConservationMode, 0);
         EXPECT_EQ(ReadFile(), b) << "the damaged file stays as it was";
     }
 }
@@ -262,7 +262,7 @@ TEST_F(UnitsFile, DamagedFilesOfEveryLayout) {
         EXPECT_EQ(LoadUnitSettings(), UnitsFileRead::Damaged);
         for (int f = 0; f < 40; ++f)
             EXPECT_EQ(UnitSettings.choices[f], 0) << "field " << f;
-        EXPECT_EQ(AlkalinityForm, 1);
+        EXPECT_EQ(UnitSettings.alkalinityForm, 1);
         EXPECT_EQ(ReadFile(), c.bytes);
     }
     // Saving the units replaces the damaged file with the settings in effect.

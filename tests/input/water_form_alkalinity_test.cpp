@@ -56,7 +56,7 @@ struct Entry {
 void EnterWater(HWND window, const Entry& e) {
     std::memset(StoredWaters, 0, sizeof StoredWaters);
     SourceEntered = 0;
-    AlkalinityForm = e.form;
+    UnitSettings.alkalinityForm = e.form;
     ConcentrationBasis = e.basis;
     TestingScriptNextDialog(kDialogWaterForm, [&e](HWND dialog) {
         TestingTypeText(dialog, 1015, "7.8"); // pH
@@ -76,7 +76,7 @@ void EnterWater(HWND window, const Entry& e) {
 TEST_F(MainWindowTest, OneWaterInEveryAlkalinityFormAndBasisGivesTheSameResults) {
     HWND window = Start();
     UnitSettings.choices[UnitField::Temperature] = 1;
-    const std::int16_t savedForm = AlkalinityForm;
+    const std::int16_t savedForm = UnitSettings.alkalinityForm;
     const std::int16_t savedBasis = ConcentrationBasis;
     // The alkalinity in each form's unit: ml N/30 acid of 500.05 / 30 mg/L as CaCO3 each,
     // bicarbonate mg/L as HCO3 (61.0173 per 50.0445), French and German degrees.
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, OneWaterInEveryAlkalinityFormAndBasisGivesTheSameResults)
             EXPECT_NEAR(w.results[s], reference[s], 2e-3 * std::fabs(reference[s]) + 2e-3)
                 << "result slot " << s;
     }
-    AlkalinityForm = savedForm;
+    UnitSettings.alkalinityForm = savedForm;
     ConcentrationBasis = savedBasis;
 }
 

@@ -65,7 +65,7 @@ void EnterWater(int slot) {
     CorrosionTarget = 5.0f;
     TotalCyanide = 0.5f;
     ConstantValueSet = {};
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::DateOrder] = 0;
     UnitSettings.choices[UnitField::SecondDateOrder] = 0;
     UnitSettings.choices[UnitField::Temperature] = 1;

@@ -86,7 +86,7 @@ void EnterTypicalWater(HWND window, int command, int form = kDialogWaterForm,
 TEST_F(MainWindowTest, WaterFormOkStoresTheSourceWater) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
     TotalCyanide = 0.5f;
     UnitSettings.choices[UnitField::Aluminium] = 2;
@@ -194,7 +194,7 @@ namespace {
 TEST_F(MainWindowTest, WaterFormRefillsAnEnteredWaterAndOkWithoutChangesReportsNone) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     TestingScriptNextDialog(kDialogWaterForm, [](HWND dialog) {
         TypeTypicalWater(dialog);
         TestingClickButton(dialog, IDOK);
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, WaterFormRefillsAnEnteredWaterAndOkWithoutChangesReportsN
 TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
     EnterTypicalWater(window, 232);
 
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
 TEST_F(MainWindowTest, SavedWorkspaceReopensWithTheSameWaterAndPages) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
     EnterTypicalWater(window, 232);
     const StoredWater entered = StoredWaters[WaterSlot::Source];
@@ -344,7 +344,7 @@ TEST_F(MainWindowTest, WaterOneAndTwoChooseTheFormByTheMainWindowHeight) {
 TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWater) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     EnterTypicalWater(window, 232);
     HWND chemistry = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, WaterOnePagesFollowTheDisplayConfigurationAndTheEnteredWa
 TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     EnterTypicalWater(window, 232);
     ActiveWaterSlot = WaterSlot::WaterOne;
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
@@ -416,10 +416,10 @@ TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
     TestingPumpUntilIdle();
     EXPECT_EQ(tds, -1.0f) << "nothing selected: the page shows what is stored";
 
-    RateActive = 1;
+    AnyMetalSelected = 1;
     InvalidateRect(indicators, nullptr, TRUE);
     TestingPumpUntilIdle();
-    RateActive = 0;
+    AnyMetalSelected = 0;
     // Computed again from the balanced water the first run stored (hence not bit for bit).
     EXPECT_NEAR(tds, computed, computed * 1e-3);
     EXPECT_EQ(ActiveWaterSlot, WaterSlot::WaterOne);
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, SourcePageRecalculatesItsOwnWaterWhileRatesAreOn) {
 TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     EnterTypicalWater(window, 232);
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
     ASSERT_NE(indicators, nullptr);
@@ -470,24 +470,24 @@ TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
     };
 
     choose(284, kDialogSelectProduct, "SCALECOR.PRD");
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     const ModelOutputs& outputs = StoredWaters[WaterSlot::Source].modelOutputs;
     EXPECT_GT(outputs.productOneDose, 0.0f);
     EXPECT_EQ(cell(37, 23, 31), "       TREATMENT RECOMMENDATION");
     EXPECT_EQ(cell(38, 51, 7), fixed(outputs.productOneDose));
 
     choose(286, kDialogSelectMetal, "MILDSTL.MET");
-    EXPECT_EQ(RateActive, 1);
+    EXPECT_EQ(AnyMetalSelected, 1);
     EXPECT_GT(outputs.metalOneRate, 0.0f);
     EXPECT_EQ(cell(37, 3, 32), "       CORROSION RATE PREDICTION");
     EXPECT_EQ(cell(38, 34, 7), fixed(outputs.metalOneRate));
     EXPECT_EQ(cell(38, 69, 7), fixed(outputs.productOneDose));
 
     choose(284, kDialogSelectProduct, "NODOSE.PRD");
-    EXPECT_EQ(DosageActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
     EXPECT_FALSE(TestingWindowShows(indicators, "TREATMENT RECOMMENDATION"));
     EXPECT_EQ(cell(37, 26, 32), "       CORROSION RATE PREDICTION");
-    RateActive = 0;
+    AnyMetalSelected = 0;
     SlotFlags = {};
 }
 
@@ -496,7 +496,7 @@ TEST_F(MainWindowTest, ChosenProductAndMetalShowTheirModelsOnTheSourcePage) {
 TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     for (const auto& [command, calcium] : {std::pair{333, "80"}, std::pair{334, "160"}}) {
         SetClientHeight(window, 1001);
         EnterTypicalWater(window, command, kDialogWaterForm, calcium);
@@ -511,10 +511,10 @@ TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
     HWND page = OpenDepositionPage();
     ASSERT_NE(page, nullptr);
     tds = -1.0f;
-    RateActive = 1;
+    AnyMetalSelected = 1;
     InvalidateRect(page, nullptr, TRUE);
     TestingPumpUntilIdle();
-    RateActive = 0;
+    AnyMetalSelected = 0;
     EXPECT_NEAR(tds, waterOne, waterOne * 1e-3);
     EXPECT_EQ(StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::TotalDissolvedSolids],
               waterTwo);
@@ -525,7 +525,7 @@ TEST_F(MainWindowTest, WaterOnePageRecalculatesWaterOneNotTheWaterEnteredLast) {
 TEST_F(MainWindowTest, EnteredWaterMarksTheWorkspaceModifiedAndQuitAsks) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     WorkspaceModified = 0;
     EnterTypicalWater(window, kCmdSourceWater);
     EXPECT_EQ(WorkspaceModified, 1);
@@ -562,7 +562,7 @@ TEST_F(MainWindowTest, EnteredWaterMarksTheWorkspaceModifiedAndQuitAsks) {
 TEST_F(MainWindowTest, OpenClosesTheOpenPagesAndTheyShowTheWaterReadBackWhenOpenedAgain) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     EnterTypicalWater(window, kCmdSourceWater);
     HWND chemistry = FindWindowA(nullptr, "SOURCE WATER ANALYSIS");
     HWND indicators = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
@@ -676,7 +676,7 @@ std::string CopiedValueBeside(const std::string& text, const char* label) {
 TEST_F(MainWindowTest, SourcePagePrintAndCopyShowTheSameDosesAndRates) {
     ResetWaters();
     HWND window = Start();
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     SlotFlags = {};
     // With silica, for the silica dispersant to have a dose.
     auto enter = [window](int command, int form, const char* calcium) {
@@ -764,8 +764,8 @@ TEST_F(MainWindowTest, SourcePagePrintAndCopyShowTheSameDosesAndRates) {
         EXPECT_EQ(PrintedValueBeside(pages[0], s.name), expected);
         EXPECT_EQ(CopiedValueBeside(copied, s.name), expected);
     }
-    RateActive = 0;
-    DosageActive = 0;
+    AnyMetalSelected = 0;
+    AnyProductSelected = 0;
     SlotFlags = {};
 }
 

@@ -88,7 +88,7 @@ protected:
         ClearProfileRecords();
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
         AlkalinityDisplayMode = 0;
         PhPredictionMethod = 0;
@@ -96,7 +96,7 @@ protected:
         UnitSettings.acidChoice = AcidKind::Sulfuric;
         UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
         UnitSettings.choices[UnitField::Temperature] = 1;
-        AnionBalanceIon = 1;
+        UnitSettings.balancing.anionBalanceIon = 1;
         SystemSpec.ResidenceTime = 0;
         float a[IonSlot::Count], b[IonSlot::Count];
         Water(a, 7.8f, 150.0f, 80.0f);

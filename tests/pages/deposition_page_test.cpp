@@ -354,7 +354,7 @@ TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
     StoredWaters[WaterSlot::WaterOne].results = CurrentResults;
     const auto installed = PageRecalcWater;
     PageRecalcWater = RecalcThatPaintsAnotherPage;
-    RateActive = 1;
+    AnyMetalSelected = 1;
     ReportWater = 0;
     OtherPage = OpenDepositionPage(); // the source page
     TestingPumpUntilIdle();
@@ -373,7 +373,7 @@ TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
     EXPECT_EQ(RecalcCalls, callsBefore + 1);
     EXPECT_TRUE(TestingWindowShows(waterOne, "Sample ID:"));
 
-    RateActive = 0;
+    AnyMetalSelected = 0;
     InvalidateRect(waterOne, nullptr, TRUE);
     TestingPumpUntilIdle();
     EXPECT_EQ(RecalcCalls, callsBefore + 1); // nothing selected: nothing is stale
@@ -396,15 +396,15 @@ TEST(PageWaterStaleTest, FollowsTheSelectionAndTheModelsRunFlag) {
         {WaterSlot::WaterTwo, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
-        DosageActive = c.dosage;
-        RateActive = c.rate;
+        AnyProductSelected = c.dosage;
+        AnyMetalSelected = c.rate;
         ModelsCurrent = c.modelsCurrent;
         EXPECT_EQ(PageWaterStale(c.slot), c.stale)
             << "slot " << c.slot << " dosage " << c.dosage << " rate " << c.rate << " models "
             << c.modelsCurrent;
     }
-    DosageActive = 0;
-    RateActive = 0;
+    AnyProductSelected = 0;
+    AnyMetalSelected = 0;
 }
 
 } // namespace

@@ -38,13 +38,13 @@ protected:
         ProductOne = *slot;
         SlotFlags = {};
         SlotFlags.productOne = 1;
-        DosageActive = 1;
+        AnyProductSelected = 1;
         InstallProductLimitCheck();
     }
     void TearDown() override {
         ProductLimitCheck = nullptr;
         SlotFlags = {};
-        DosageActive = 0;
+        AnyProductSelected = 0;
         ModelsCurrent = 0;
         page_test::CloseEverything(font_);
     }

@@ -105,9 +105,9 @@ protected:
         MixResultPresent = 0;
         SlotFlags = {};
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         ActiveWaterSlot = WaterSlot::Source;
         PhControlMode = 0;
         PhPredictionMethod = 0;
@@ -125,7 +125,7 @@ protected:
     void TearDown() override {
         MixColumnCopyAnalysis = nullptr;
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         TestingResetDialogDriver();
         page_test::CloseEverything(font_);
     }
@@ -160,7 +160,7 @@ protected:
         ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
         WorkingProduct = ProductOne;
         SlotFlags.productOne = 1;
-        DosageActive = 1;
+        AnyProductSelected = 1;
     }
     HWND Open(HWND (*open)()) {
         HWND page = open();
@@ -444,7 +444,7 @@ TEST_F(MixPagesTest, MixedIndicatorsShowEachSlotAndTheMixedWatersTreatment) {
     EXPECT_EQ(Cell(lines, 30, 67, 7), Fixed("%7.1f", temperature));
     EXPECT_EQ(Cell(lines, 31, 67, 7), "   1.02");
     EXPECT_EQ(Cell(lines, 31, 49, 4), "mins");
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
 }
 
 TEST_F(MixPagesTest, SimpleIndicesFollowTheCarbonateAndSaltRules) {
@@ -848,7 +848,7 @@ TEST_F(MixSourceIndicatorsOutput, NoDosageGraphClosesThePageOnFocus) {
     ThreeSourcesMixed();
     HWND page = Open(OpenMixSourceIndicatorPage);
     GraphSlots[0] = 89;
-    DosageActive = 0;
+    AnyProductSelected = 0;
     TestingAnswerMessageBoxes({IDOK});
     SendMessageA(page, WM_SETFOCUS, 0, 0);
     TestingPumpUntilIdle();
@@ -915,7 +915,7 @@ TEST_F(MixSourceIndicatorsOutput, SourceIndicatorsAnswerRangeChoiceAndRichText) 
     EXPECT_EQ(ComputedFlags.tempProfile, 1);
 
     GraphSlots[0] = 94;
-    RateActive = 0;
+    AnyMetalSelected = 0;
     TestingScriptNextDialog(kDialogSelectMetal, [](HWND d) { TestingClickButton(d, IDCANCEL); });
     TestingAnswerMessageBoxes({IDOK});
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPickMetal, 0);

@@ -95,7 +95,7 @@ protected:
         std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
         std::memset(&ReportHeaders, 0, sizeof ReportHeaders);
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         PhControlMode = 0;
         BlendSettings.PhControlMode = 0;
         PrintJobMode = 0;

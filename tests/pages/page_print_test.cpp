@@ -200,8 +200,8 @@ TEST_F(PagePrintTest, TreatedSourceWaterShowsTheAlkalinityAsEnteredEverywhere) {
     ReportWaterAnalysis.values[IonSlot::MAlkalinity] = 280.30f;  // bicarbonate as HCO3
     ReportWaterAnalysis.values[IonSlot::PAlkalinity] = 11.21f;   // carbonate as CO3
     ReportWaterAnalysis.values[IonSlot::Orthophosphate] = 9.61f; // the product's phosphate
-    AlkalinityForm = AlkForm::AsCaCO3;
-    DosageActive = 1;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    AnyProductSelected = 1;
     ModelsCurrent = 1; // the models ran: nothing recalculates before the outputs
     HWND page = OpenWaterChemistryPage();
     ASSERT_NE(page, nullptr);
@@ -225,7 +225,7 @@ TEST_F(PagePrintTest, TreatedSourceWaterShowsTheAlkalinityAsEnteredEverywhere) {
     EXPECT_NE(copied.find("\"M\" Alkalinity (as CaCO3)     250.00"), std::string::npos) << copied;
     EXPECT_NE(copied.find("\"P\" Alkalinity (as CaCO3)       0.00"), std::string::npos);
     EXPECT_NE(copied.find("Phosphate (as PO4)              9.61"), std::string::npos);
-    DosageActive = 0;
+    AnyProductSelected = 0;
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
         ClearProfileRecords();
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
         PhProductChanged = TempProductChanged = PhMetalChanged = TempMetalChanged = 0;
         GraphSlots[0] = -1;
@@ -83,7 +83,7 @@ protected:
         ProfileRanges.Ph = {7.0f, 8.2f, 7.5f};
         ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
         SystemSpec.ResidenceTime = 0;
-        AnionBalanceIon = 1;
+        UnitSettings.balancing.anionBalanceIon = 1;
         float* v = BaseAnalysis;
         FillTypicalCoolingWater(v);
         std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
@@ -103,7 +103,7 @@ protected:
     void TearDown() override {
         ProfileColumnCopyAnalysis = nullptr;
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         TestingResetDialogDriver();
         page_test::CloseEverything(font_);
     }
@@ -320,14 +320,14 @@ TEST_F(ProfilePagesTest, IndicatorPageRecomputesOnFocusAndAppliesTheNoDosageRule
     PhProfile.results[0][0] = -5.0f;
     // A product chosen elsewhere: the next focus computes the profile again.
     std::strcpy(WorkingProduct.record.name, "NEW PRODUCT");
-    DosageActive = 1;
+    AnyProductSelected = 1;
     PhProductChanged = 1;
     SendMessageA(page, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(PhProductChanged, 0);
     EXPECT_NE(PhProfile.results[0][0], -5.0f);
     // No product while the first graph slot asks for product one's dosage: the slot is cleared,
     // the box shown and the page closes.
-    DosageActive = 0;
+    AnyProductSelected = 0;
     GraphSlots[0] = 89;
     TestingAnswerMessageBoxes({IDOK});
     SendMessageA(page, WM_SETFOCUS, 0, 0);
@@ -350,7 +350,7 @@ TEST_F(ProfilePagesTest, ThePhChemistryPageDoesNotReactToFocusButItsPaintRecompu
     EXPECT_EQ(PhProfile.results[0][35], -7.0f);
     // A product chosen elsewhere makes the next paint recompute.
     std::strcpy(WorkingProduct.record.name, "NEW PRODUCT");
-    DosageActive = 1;
+    AnyProductSelected = 1;
     PhProductChanged = 1;
     InvalidateRect(page, nullptr, TRUE);
     TestingPumpUntilIdle();

@@ -53,8 +53,8 @@ protected:
         PageRecalcWater = installedRecalc_;
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s", savedDirectory_);
         SlotFlags = {};
-        DosageActive = 0;
-        RateActive = 0;
+        AnyProductSelected = 0;
+        AnyMetalSelected = 0;
         page_test::CloseEverything(font_);
         TestingResetDialogDriver();
         fs::remove_all(drive_);
@@ -92,7 +92,7 @@ TEST_F(SelectionRefreshTest, ChosenProductAndMetalShowTheirRowsAndPseudoFilesRem
     ProductOneTarget = 1;
     EXPECT_EQ(ChooseProduct(MainWindow), 1);
     ProductOneTarget = 0;
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     ASSERT_FALSE(TestingMessageBoxesShown().empty());
     EXPECT_EQ(TestingMessageBoxesShown().back().caption, "PRODUCT LOADED SUCCESSFULLY");
 
@@ -100,7 +100,7 @@ TEST_F(SelectionRefreshTest, ChosenProductAndMetalShowTheirRowsAndPseudoFilesRem
     MetalOneTarget = 1;
     EXPECT_EQ(ChooseMetal(MainWindow), 1);
     MetalOneTarget = 0;
-    EXPECT_EQ(RateActive, 1);
+    EXPECT_EQ(AnyMetalSelected, 1);
     TestingPumpUntilIdle();
     std::vector<std::string> lines = TestingWindowLines(page);
     // The page shows the source water's model outputs as they stand after its repaint (which
@@ -121,12 +121,12 @@ TEST_F(SelectionRefreshTest, ChosenProductAndMetalShowTheirRowsAndPseudoFilesRem
     ChooseProduct(MainWindow);
     ProductOneTarget = 0;
     EXPECT_EQ(TestingMessageBoxesShown().back().caption, "DOSAGES OUTPUT SUSPENDED");
-    EXPECT_EQ(DosageActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
     ChooseFile(kDialogSelectMetal, "NORATE.MET");
     MetalOneTarget = 1;
     ChooseMetal(MainWindow);
     MetalOneTarget = 0;
-    EXPECT_EQ(RateActive, 0);
+    EXPECT_EQ(AnyMetalSelected, 0);
     TestingPumpUntilIdle();
     lines = TestingWindowLines(page);
     for (int line = 37; line < 48 && line < static_cast<int>(lines.size()); ++line)

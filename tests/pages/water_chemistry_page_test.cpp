@@ -196,7 +196,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     one.analysis = source.analysis;
     one.analysis.values[IonSlot::Calcium] = 2.0f * source.analysis.values[IonSlot::Calcium];
     one.entered = 1;
-    DosageActive = 1; // no product loaded: the models add nothing to the water
+    AnyProductSelected = 1; // no product loaded: the models add nothing to the water
     ModelsCurrent = 1;
     ProductSelected = 0;
     const float treatedCalcium = ReportWaterAnalysis.values[IonSlot::Calcium];
@@ -231,7 +231,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     EXPECT_EQ(page_test::Cell(TestingWindowLines(sourcePage), 5, 28, 7),
               Value7(3.0f * treatedCalcium));
 
-    DosageActive = 0;
+    AnyProductSelected = 0;
     source.entered = 0;
     one.entered = 0;
     std::memcpy(BaseAnalysis, savedBase, sizeof savedBase);

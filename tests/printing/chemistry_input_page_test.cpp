@@ -190,7 +190,7 @@ TEST_F(ChemistryInputPage, EveryValuePrintsBesideItsLabelAtItsColumn) {
         else
             results[r.slot == -2 ? 35 : 32] = r.value;
     }
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     ReportWater = ReportWaterKind::WaterOne;
     PrintJobMode = 1;
     TestingAnswerPrintDialog(true);

@@ -48,8 +48,8 @@ protected:
             flag = 1;
         std::memset(&UnitSettings.choices, 0, sizeof UnitSettings.choices);
         UnitSettings.choices[UnitField::Temperature] = 1;
-        DosageActive = 0;
-        RateActive = 0;
+        AnyProductSelected = 0;
+        AnyMetalSelected = 0;
         SystemSpec.ResidenceTime = 30.0f;
         std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
         std::strcpy(WorkingSampleTexts.line[0], "Working text");
@@ -91,8 +91,8 @@ protected:
         SlotFlags = {};
         TestingResetPrintDriver();
         fs::remove(pdf_);
-        DosageActive = 0;
-        RateActive = 0;
+        AnyProductSelected = 0;
+        AnyMetalSelected = 0;
         // Later suites expect the units, selections and water they started with.
         UnitSettings = savedUnits_;
         DisplayConfig = savedDisplay_;
@@ -228,8 +228,8 @@ TEST_F(IndicatorSummaryPage, IndexWithoutCarbonateAlkalinityPrintsNA) {
 // operating conditions and the corrosion and treatment rows.
 TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithBoundIonsWithoutSimpleIndices) {
     Select({0, 30, 49});
-    DosageActive = 1;
-    RateActive = 1;
+    AnyProductSelected = 1;
+    AnyMetalSelected = 1;
     DisplayConfig.ChemistryPrintFlags[19] = 0;
     DisplayConfig.ChemistryPrintFlags[20] = 0;
     const auto page = PrintOnePage();
@@ -274,8 +274,8 @@ TEST_F(IndicatorSummaryPage, ChemistryEntriesGateTreatmentAndCorrosion) {
         SCOPED_TRACE(testing::Message() << c.dosageEntry << c.corrosionEntry);
         TestingResetPrintDriver();
         TestingDirectPrintingTo(pdf_);
-        DosageActive = 1;
-        RateActive = 1;
+        AnyProductSelected = 1;
+        AnyMetalSelected = 1;
         DisplayConfig.ChemistryPrintFlags[19] = c.dosageEntry;
         DisplayConfig.ChemistryPrintFlags[20] = c.corrosionEntry;
         Select({30});
@@ -313,8 +313,8 @@ TEST_F(IndicatorSummaryPage, EveryRowPrintsItsOwnSlotAtItsColumnWithAllRowsSelec
     SetFieldText(MetalTwo.record.name, "Admiralty");
     SlotFlags.productTwo = 1;
     SlotFlags.metalTwo = 1;
-    DosageActive = 1;
-    RateActive = 1;
+    AnyProductSelected = 1;
+    AnyMetalSelected = 1;
     const auto page = PrintOnePage();
     ASSERT_FALSE(page.empty());
     const ResultVector& r = one.results;
@@ -479,8 +479,8 @@ TEST_F(IndicatorSummaryPage, NoIndexAndNoBoundIonEndTheSection) {
             DisplayConfig.IndicatorPrintFlags[e] = 0;
         DisplayConfig.ChemistryPrintFlags[19] = 0;
         DisplayConfig.ChemistryPrintFlags[20] = 0;
-        DosageActive = 1;
-        RateActive = 1;
+        AnyProductSelected = 1;
+        AnyMetalSelected = 1;
         const auto page = PrintOnePage();
         EXPECT_TRUE(Find(page, "DEPOSITION POTENTIAL INDICATORS")); // the titles stay
         EXPECT_EQ(Find(page, "OPERATING CONDITIONS") != nullptr, c.later);

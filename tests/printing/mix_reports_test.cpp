@@ -136,8 +136,8 @@ protected:
         std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
         std::memset(&UnitSettings.choices, 0, sizeof UnitSettings.choices);
         UnitSettings.choices[UnitField::Temperature] = 1;
-        DosageActive = 0;
-        RateActive = 0;
+        AnyProductSelected = 0;
+        AnyMetalSelected = 0;
         SlotFlags = {};
         PhControlMode = 0;
         AlkalinityDisplayMode = 0;
@@ -412,7 +412,7 @@ TEST_F(MixReports, MixedIndicatorsByDosage) {
     ASSERT_TRUE(calcite);
     EXPECT_TRUE(OnLine(page, calcite->y, Cell7(2.5f)));
 
-    DosageActive = 1;
+    AnyProductSelected = 1;
     SlotFlags.productOne = 1;
     std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
     std::strcpy(ProductOne.record.name, "Inhibitor X");
@@ -429,7 +429,7 @@ TEST_F(MixReports, MixedIndicatorsByDosage) {
     EXPECT_FLOAT_EQ(std::stof(cells.front()), 12.5f); // the dose cell of the row printer
     EXPECT_EQ(DisplayedWater.analysis, before.analysis);
     EXPECT_EQ(DisplayedWater.productDose, before.productDose);
-    DosageActive = 0;
+    AnyProductSelected = 0;
     SlotFlags = {};
     ProductOne.record = ProductRecord{};
 }
@@ -461,7 +461,7 @@ TEST_F(MixReports, TreatmentBlockByTheChemistryEntriesAndTheModel) {
     const ProductRecord savedWorking = WorkingProduct.record;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        DosageActive = static_cast<std::int16_t>(c.dosage);
+        AnyProductSelected = static_cast<std::int16_t>(c.dosage);
         SlotFlags.productOne = static_cast<std::int16_t>(c.dosage);
         DisplayConfig.ChemistryPrintFlags[19] = c.entry19;
         DisplayConfig.ChemistryPrintFlags[20] = c.entry20;
@@ -485,7 +485,7 @@ TEST_F(MixReports, TreatmentBlockByTheChemistryEntriesAndTheModel) {
         }
         EXPECT_TRUE(OnLine(page, temperature->y, "31.00"));
     }
-    DosageActive = 0;
+    AnyProductSelected = 0;
     SlotFlags = {};
     ProductOne.record = ProductRecord{};
     WorkingProduct.record = savedWorking;

@@ -286,7 +286,7 @@ TEST_F(ProductFileTest, FailedSavesKeepTheOldFilesWhole) {
     product.setUp = [&] {
         WriteBytes("ZEPO/INHIB/KEEP.PRD", old);
         std::memcpy(&WorkingProduct, inMemory.data(), inMemory.size());
-        DosageActive = 0;
+        AnyProductSelected = 0;
         TestingResetDialogDriver();
     };
     product.save = [&] {
@@ -300,7 +300,7 @@ TEST_F(ProductFileTest, FailedSavesKeepTheOldFilesWhole) {
         ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
         EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "\\ZEPO\\INHIB\\KEEP.PRD");
         EXPECT_EQ(BytesOf(WorkingProduct), inMemory);
-        EXPECT_EQ(DosageActive, 0);
+        EXPECT_EQ(AnyProductSelected, 0);
     };
     EXPECT_EQ(write_failures::ForEachFailure(folder, product), 5);
 

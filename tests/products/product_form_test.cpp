@@ -65,7 +65,7 @@ protected:
     }
     static void Reset() {
         SlotFlags = {};
-        DosageActive = 0;
+        AnyProductSelected = 0;
         ProductSelected = 0;
         ProductListIndex = 0;
         RawMaterialListIndex = 0;
@@ -168,7 +168,7 @@ TEST_F(ProductFormTest, ComposedProductIsSavedWithRowsInOrderAndAHashedPassword)
     ASSERT_FALSE(TestingMessageBoxesShown().empty());
     EXPECT_EQ(LastBox().text, "Product Data Successfully Stored in file NEWPROD.PRD");
     EXPECT_EQ(LastBox().caption, "INFORMATION - NOT ENCRYPTED");
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
 
     const Bytes file = ReadBytes("ZEPO/INHIB/NEWPROD.PRD");
     ASSERT_EQ(file.size(), sizeof(ProductRecord));
@@ -435,16 +435,16 @@ TEST_F(ProductFormTest, DeleteAsksAndReportsWhatHappened) {
 
 TEST_F(ProductFormTest, CancelGivesBackTheProductAndDosageActive) {
     WorkingProduct.record = MakeRecord("ACTIVE ONE");
-    DosageActive = 1;
+    AnyProductSelected = 1;
     RunForm([&](HWND form) {
-        EXPECT_EQ(DosageActive, 0);
+        EXPECT_EQ(AnyProductSelected, 0);
         EXPECT_EQ(FieldText(WorkingProduct.record.name), "NEW PRODUCT");
         TestingClickButton(form, kFormEncrypt);
         EXPECT_EQ(Item(form, kFormEncrypt), "ENCRYPT ON");
         Compose(form, nullptr);
         TestingClickButton(form, IDCANCEL);
     });
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     EXPECT_EQ(FieldText(WorkingProduct.record.name), "ACTIVE ONE");
     EXPECT_EQ(FieldText(WorkingProduct.record.components[0].name), "PHOSPHONATE");
     EXPECT_EQ(EncryptProductFiles, 1);

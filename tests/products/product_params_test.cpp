@@ -56,11 +56,11 @@ protected:
         TestingResetDialogDriver();
         WorkingProduct = ProductSlot{};
         WorkingProduct.record = MakeRecord("PARAMS");
-        DosageActive = 1;
+        AnyProductSelected = 1;
         SlotFlags = {};
     }
     void TearDown() override {
-        DosageActive = 0;
+        AnyProductSelected = 0;
         TestingResetDialogDriver();
         ProductFileTest::TearDown();
     }
@@ -134,7 +134,7 @@ TEST_F(ProductParamsTest, TextThatIsNoNumberIsRefusedNamingTheRow) {
 }
 
 TEST_F(ProductParamsTest, WithoutAProductEveryValueShowsMissing) {
-    DosageActive = 0;
+    AnyProductSelected = 0;
     WorkingProduct.limits = AwkwardTable();
     const ProductLimits before = WorkingProduct.limits;
     RunForm(true, [](HWND form) {

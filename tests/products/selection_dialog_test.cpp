@@ -48,7 +48,7 @@ std::string NameOf(const ProductSlot& slot) {
 
 void ResetSelectionState() {
     SlotFlags = {};
-    DosageActive = RateActive = 0;
+    AnyProductSelected = AnyMetalSelected = 0;
     ProductSelected = MetalSelected = 0;
     ProductListIndex = 0;
     ProductOneTarget = ProductTwoTarget = MetalOneTarget = MetalTwoTarget = 0;
@@ -177,7 +177,7 @@ TEST_F(SelectionDialogTest, CommittedProductSwitchesDosageOnAndMakesEveryApplied
     EXPECT_EQ(LastBox().caption, "PRODUCT LOADED SUCCESSFULLY");
     EXPECT_EQ(LastBox().text, "KELTREAT 310 has been successfully loaded as the current product!");
     EXPECT_NE(LastBox().type & MB_ICONINFORMATION, 0u);
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     EXPECT_EQ(SlotFlags.productTwo, 1);
     EXPECT_EQ(SlotFlags.productOne, 0);
     EXPECT_EQ(ProductTwoChanged, 1);
@@ -205,13 +205,13 @@ TEST_F(SelectionDialogTest, CommittedProductSwitchesDosageOnAndMakesEveryApplied
 
 TEST_F(SelectionDialogTest, NoDosageFileSwitchesTheSlotOffAndTheOtherProductKeepsItsOutput) {
     ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
-    ASSERT_EQ(DosageActive, 1);
+    ASSERT_EQ(AnyProductSelected, 1);
 
     EXPECT_EQ(ChooseProductFor(ProductOneTarget, "NODOSE.PRD"), 1) << "the output changed";
     EXPECT_EQ(LastBox().caption, "DOSAGES OUTPUT SUSPENDED");
     EXPECT_EQ(LastBox().text,
               "Dosages will not be displayed in tables or available as graphs per user request.");
-    EXPECT_EQ(DosageActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
     EXPECT_EQ(SlotFlags.productOne, 0);
     EXPECT_EQ(ModelsCurrent, 0);
     // The remembered names take the pseudo-file, so the next real product counts as new.
@@ -227,10 +227,10 @@ TEST_F(SelectionDialogTest, NoDosageFileSwitchesTheSlotOffAndTheOtherProductKeep
     ChooseProductFor(ProductOneTarget, "NODOSE.PRD");
     EXPECT_EQ(SlotFlags.productOne, 0);
     EXPECT_EQ(SlotFlags.productTwo, 1);
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     // Switching the already-off slot off again changes nothing and leaves product two's output.
     EXPECT_EQ(ChooseProductFor(ProductOneTarget, "NODOSE.PRD"), 0);
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
 }
 
 TEST_F(SelectionDialogTest, NoDosageNameDecidesByTheFirstFraction) {
@@ -248,7 +248,7 @@ TEST_F(SelectionDialogTest, NoDosageNameDecidesByTheFirstFraction) {
         ChooseProductFor(ProductOneTarget, "LOWER.PRD");
         EXPECT_EQ(LastBox().caption, c.caption) << c.first;
         EXPECT_EQ(SlotFlags.productOne, 0) << c.first;
-        EXPECT_EQ(DosageActive, 0) << c.first;
+        EXPECT_EQ(AnyProductSelected, 0) << c.first;
     }
 }
 
@@ -256,14 +256,14 @@ TEST_F(SelectionDialogTest, NoRateForMetalTwoWhileMetalOneGivesRatesLeavesRatesO
     PhProfileMemory.rateMark = TempProfileMemory.rateMark = 1;
     GraphMetalMark = 1;
     EXPECT_EQ(ChooseMetalFor(MetalOneTarget, "COPPER.MET", true), 1) << "a double click loads";
-    EXPECT_EQ(RateActive, 1);
+    EXPECT_EQ(AnyMetalSelected, 1);
     EXPECT_EQ(SlotFlags.metalOne, 1);
     EXPECT_EQ(MetalOneChanged, 1);
     EXPECT_EQ(NameOf(MetalOne), "COPPER");
     EXPECT_EQ(PhProfileMemory.rateMark + TempProfileMemory.rateMark + GraphMetalMark, 0);
     EXPECT_EQ(DicTargetMetalChanged, 1);
     EXPECT_EQ(PhMetalChanged + TempMetalChanged, 2);
-    EXPECT_EQ(DosageActive, 0) << "a metallurgy choice leaves dosage output alone";
+    EXPECT_EQ(AnyProductSelected, 0) << "a metallurgy choice leaves dosage output alone";
 
     ChooseMetalFor(MetalTwoTarget, "NORATE.MET");
     EXPECT_EQ(LastBox().caption, "DOSAGES OUTPUT SUSPENDED");
@@ -271,12 +271,12 @@ TEST_F(SelectionDialogTest, NoRateForMetalTwoWhileMetalOneGivesRatesLeavesRatesO
                               "graphs per user request.");
     EXPECT_EQ(SlotFlags.metalTwo, 0);
     EXPECT_EQ(SlotFlags.metalOne, 1);
-    EXPECT_EQ(RateActive, 1);
+    EXPECT_EQ(AnyMetalSelected, 1);
     EXPECT_EQ(NameOf(MetalOne), "COPPER");
 
     ChooseMetalFor(MetalOneTarget, "NORATE.MET");
     EXPECT_EQ(SlotFlags.metalOne, 0);
-    EXPECT_EQ(RateActive, 0);
+    EXPECT_EQ(AnyMetalSelected, 0);
 }
 
 TEST_F(SelectionDialogTest, CancelRestoresThePreviousChoice) {
@@ -289,14 +289,14 @@ TEST_F(SelectionDialogTest, CancelRestoresThePreviousChoice) {
 
     // While the dialog is open the product in progress is backed up and dosage output is off.
     TestingScriptNextDialog(kDialogSelectProduct, [](HWND dialog) {
-        EXPECT_EQ(DosageActive, 0);
+        EXPECT_EQ(AnyProductSelected, 0);
         EXPECT_EQ(NameOf(WorkingProduct), "NEW PRODUCT");
         TestingClickButton(dialog, IDCANCEL);
     });
     ProductOneTarget = 1;
     EXPECT_EQ(ChooseProduct(nullptr), 0);
     ProductOneTarget = 0;
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     EXPECT_EQ(SlotFlags.productOne, 1);
     EXPECT_EQ(ProductOneChanged, 0);
     EXPECT_EQ(std::memcmp(&WorkingProduct.record, &before.record, sizeof before.record), 0);
@@ -311,7 +311,7 @@ TEST_F(SelectionDialogTest, CancelRestoresThePreviousChoice) {
     MetalOneTarget = 0;
     EXPECT_EQ(SlotFlags.metalOne, 0);
     EXPECT_EQ(SlotFlags.metalTwo, 1);
-    EXPECT_EQ(RateActive, 1);
+    EXPECT_EQ(AnyMetalSelected, 1);
     EXPECT_EQ(MetalOneChanged, 0);
     EXPECT_EQ(NameOf(WorkingMetal), "COPPER");
     EXPECT_EQ(DicTargetMetalChanged, 0) << "nothing was chosen";
@@ -377,8 +377,8 @@ TEST_F(SelectionDialogTest, FileThatDoesNotLoadKeepsThePreviousChoice) {
         EXPECT_EQ(LastBox().caption, c.caption);
         EXPECT_EQ(LastBox().text, c.text);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(DosageActive, 1);
-        EXPECT_EQ(RateActive, 1);
+        EXPECT_EQ(AnyProductSelected, 1);
+        EXPECT_EQ(AnyMetalSelected, 1);
         EXPECT_EQ(SlotFlags.productOne + SlotFlags.metalOne, 2);
         EXPECT_EQ(c.metal ? MetalOneChanged : ProductOneChanged, 0);
         EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
@@ -421,7 +421,7 @@ TEST_F(SelectionDialogTest, AFirstFractionWithoutActivesNamesTheRawMaterialAndIt
         EXPECT_EQ(LastBox().caption, c.caption);
         EXPECT_EQ(LastBox().text, c.text);
         EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
-        EXPECT_EQ(DosageActive, 1);
+        EXPECT_EQ(AnyProductSelected, 1);
     }
 }
 
@@ -466,7 +466,7 @@ TEST_F(SelectionDialogTest, ADamagedFileShowsByItsFileNameAndIsRefused) {
         EXPECT_EQ(LastBox().text, c.text);
         EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
         EXPECT_EQ(NameOf(WorkingProduct), "KELTREAT 310");
-        EXPECT_EQ(DosageActive, 1);
+        EXPECT_EQ(AnyProductSelected, 1);
         EXPECT_EQ(SlotFlags.productOne, 1);
     }
 }
@@ -492,7 +492,7 @@ TEST_F(SelectionDialogTest, AFractionTheFormWouldRefuseKeepsTheFileFromLoading) 
         << text;
     EXPECT_EQ(NameOf(ProductOne), "KELTREAT 310");
     EXPECT_EQ(NameOf(WorkingProduct), "KELTREAT 310");
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
 }
 
 TEST_F(SelectionDialogTest, SameProductAgainShowsNoSuccessMessage) {
@@ -558,13 +558,13 @@ TEST_F(SelectionDialogTest, BackupKeepsRecordModelsAndLimitsAndTheMetalBackupOnl
     SetFieldText(WorkingProduct.models[8].record.name, "EXTRA MODEL");
     WorkingProduct.limits.maximum[3] = 42.0f;
     const ProductSlot kept = WorkingProduct;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     BackupProduct();
-    EXPECT_EQ(DosageActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
     EXPECT_EQ(NameOf(WorkingProduct), "NEW PRODUCT");
-    DosageActive = 1;
+    AnyProductSelected = 1;
     RestoreProduct();
-    EXPECT_EQ(DosageActive, 1);
+    EXPECT_EQ(AnyProductSelected, 1);
     EXPECT_EQ(std::memcmp(&WorkingProduct.record, &kept.record, sizeof kept.record), 0);
     EXPECT_EQ(std::memcmp(WorkingProduct.models, kept.models, 9 * sizeof(ComponentModel)), 0);
     const float restoredLimit = WorkingProduct.limits.maximum[3]; // a packed record's member
@@ -572,9 +572,9 @@ TEST_F(SelectionDialogTest, BackupKeepsRecordModelsAndLimitsAndTheMetalBackupOnl
 
     ASSERT_TRUE(LoadProductFile((Inhib() / "COPPER.MET").string().c_str(), WorkingMetal).Ok());
     const ProductRecord metal = WorkingMetal.record;
-    RateActive = 1;
+    AnyMetalSelected = 1;
     BackupMetal();
-    EXPECT_EQ(RateActive, 0);
+    EXPECT_EQ(AnyMetalSelected, 0);
     EXPECT_EQ(NameOf(WorkingMetal), "NEW PRODUCT");
     SetFieldText(WorkingMetal.models[0].record.name, "SCRATCH");
     RestoreMetal();
@@ -738,7 +738,7 @@ TEST_F(LegacyMetalDialogTest, JudgesEachFileByItsFractionAndNames) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
         TestingResetDialogDriver();
-        RateActive = 1;
+        AnyMetalSelected = 1;
         MetalSelected = 0;
         WorkingMetal = ProductSlot{};
         TestingAnswerMessageBoxes({IDOK});
@@ -748,7 +748,7 @@ TEST_F(LegacyMetalDialogTest, JudgesEachFileByItsFractionAndNames) {
         if (*c.text) {
             EXPECT_EQ(LastBox().text, c.text);
         }
-        EXPECT_EQ(RateActive, c.rateActive);
+        EXPECT_EQ(AnyMetalSelected, c.rateActive);
         EXPECT_EQ(MetalSelected, c.metalSelected);
         // The working metallurgy holds the file's record, whatever the judgement.
         EXPECT_FALSE(

@@ -73,9 +73,9 @@ protected:
         std::memset(&WorkingMetal, 0, sizeof WorkingMetal);
         std::memset(&ModelRunMemory, 0, sizeof ModelRunMemory);
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         PhControlMode = 0;
         PhPredictionMethod = 0;
         SystemSpec.ResidenceTime = 0;
@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(LoadProductFile(SamplePath(file).c_str(), ProductOne).Ok());
         WorkingProduct = ProductOne;
         SlotFlags.productOne = 1;
-        DosageActive = 1;
+        AnyProductSelected = 1;
     }
 };
 
@@ -210,7 +210,7 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
             w[IonSlot::RunBasis] = ConcentrationBasis;
             w[IonSlot::RunCorrectedCarbonate] = 1;
             w[IonSlot::RunAlkalinityForm] = 3;
-            CarbonateState = 1;
+            UnitSettings.balancing.carbonateState = 1;
             EngineResults[ResultSlot::BalancingAmount] = 0;
             RunChemistryEngine();
             const ResultVector& r = BlendGridResults[0][Cell(i, j)];
@@ -251,7 +251,7 @@ ResultVector EngineOnCell(const float* cell) {
     w[IonSlot::RunBasis] = ConcentrationBasis;
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 1;
+    UnitSettings.balancing.carbonateState = 1;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     return EngineResults;

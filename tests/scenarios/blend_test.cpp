@@ -60,9 +60,9 @@ protected:
         std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
         std::memset(&WorkingMetal, 0, sizeof WorkingMetal);
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         PhControlMode = 0;
         PhPredictionMethod = 0;
         SystemSpec.ResidenceTime = 0;
@@ -87,7 +87,7 @@ protected:
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;
-        DosageActive = RateActive = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
     }
 };
 

@@ -44,7 +44,7 @@ protected:
         UnitSettings.acidChoice = 0;
         UnitSettings.alkaliChoice = 0;
         SlotFlags = {};
-        DosageActive = 0;
+        AnyProductSelected = 0;
         ProductOne = ProductSlot{};
         OrientationDone = 1;
     }

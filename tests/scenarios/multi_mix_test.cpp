@@ -65,9 +65,9 @@ protected:
         ResetMixSources();
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         ActiveWaterSlot = WaterSlot::Source;
         PhControlMode = 0;
         PhPredictionMethod = 0;
@@ -99,7 +99,7 @@ protected:
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;
-        DosageActive = RateActive = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
     }
 };
 

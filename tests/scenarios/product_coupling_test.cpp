@@ -91,7 +91,7 @@ protected:
     // The recalculation's preparation pass and base water.
     static void PrepareWater() {
         LoadCoolingWater();
-        CarbonateState = 0;
+        UnitSettings.balancing.carbonateState = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
         RunChemistryEngine();
         SavedCarbonicAcid = CarbonicAcidMgL;
@@ -365,7 +365,7 @@ void LoadTableWater(int water) {
 // either the coupling's own first run or a full pass taken by the coupling.
 std::vector<unsigned char> CoupleTableWater(int water, CouplingStart start) {
     LoadTableWater(water);
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     SavedCarbonicAcid = CarbonicAcidMgL;

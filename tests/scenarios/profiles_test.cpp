@@ -40,9 +40,9 @@ protected:
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         ActiveWaterSlot = WaterSlot::Source;
         ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
         ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
@@ -64,7 +64,7 @@ protected:
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;
-        DosageActive = RateActive = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
     }
     void Recalculate() { RecalcWater(0, RecalcFull, nullptr); }
 };
@@ -89,7 +89,7 @@ DirectPoint Direct(float ph, float temperature) {
     w[IonSlot::Temperature] = temperature;
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     AcidFeed = AlkaliFeed = 0;
     float p, a;
     DoseToTargetPh(0, 1.0f, ph, &p, &a);

@@ -45,13 +45,13 @@ protected:
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         SourceEntered = 0;
         AnalysisChanged = 0;
         ModelsCurrent = 0;
         ActiveWaterSlot = WaterSlot::Source;
-        AnionBalanceIon = 1; // chloride
-        CationBalanceIon = 0;
+        UnitSettings.balancing.anionBalanceIon = 1; // chloride
+        UnitSettings.balancing.cationBalanceIon = 0;
     }
 
     // The user's input form: the values into the base and the stored water.
@@ -65,11 +65,12 @@ protected:
 void PreparationPass(const float* v) {
     std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
     std::memcpy(WorkingAnalysis.values, v, sizeof BaseAnalysis);
-    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkalinityForm;
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    CarbonateState = CationBalanced = AnionBalanced = 0;
-    CarbonConservationMode = 0;
+    UnitSettings.balancing.carbonateState = UnitSettings.balancing.cationBalanced =
+        UnitSettings.balancing.anionBalanced = 0;
+    UnitSettings.carbonConservationMode = 0;
     RunChemistryEngine();
 }
 
@@ -79,9 +80,9 @@ ResultVector DirectRun(const float* v) {
     PreparationPass(v);
     float* w = WorkingAnalysis.values;
     SavedCarbonicAcid = CarbonicAcidMgL;
-    if (AnionBalanced)
+    if (UnitSettings.balancing.anionBalanced)
         w[IonSlot::Chloride] += EngineResults[ResultSlot::BalancingAmount];
-    else if (CationBalanced)
+    else if (UnitSettings.balancing.cationBalanced)
         w[IonSlot::Sodium] += EngineResults[ResultSlot::BalancingAmount];
     w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
@@ -111,11 +112,11 @@ TEST_F(RecalcWaterTest, ImbalanceOverFivePercentIsAddedToTheChosenIonInEveryCopy
     TypicalWater(v);
     // Balance on nitrate or on potassium, whichever side the pass reports; the pass gives the
     // amount in the balancing ion's own unit.
-    AnionBalanceIon = 2;
-    CationBalanceIon = 1;
+    UnitSettings.balancing.anionBalanceIon = 2;
+    UnitSettings.balancing.cationBalanceIon = 1;
     PreparationPass(v);
-    ASSERT_TRUE(AnionBalanced || CationBalanced);
-    const bool anion = AnionBalanced != 0;
+    ASSERT_TRUE(UnitSettings.balancing.anionBalanced || UnitSettings.balancing.cationBalanced);
+    const bool anion = UnitSettings.balancing.anionBalanced != 0;
     const float amount = EngineResults[ResultSlot::BalancingAmount];
     ASSERT_GT(std::fabs(amount), 0.05f * v[IonSlot::Sodium]);
     const int ion = anion ? IonSlot::Nitrate : IonSlot::Potassium;
@@ -167,12 +168,12 @@ TEST_F(RecalcWaterTest, ConservationModeOutOfRangeComesBackAsZero) {
     float v[IonSlot::Count];
     TypicalWater(v);
     Enter(v);
-    CarbonConservationMode = 7;
+    UnitSettings.carbonConservationMode = 7;
     RecalcWater(0, RecalcFull, nullptr);
-    EXPECT_EQ(CarbonConservationMode, 0);
-    CarbonConservationMode = 2;
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 0);
+    UnitSettings.carbonConservationMode = 2;
     RecalcWater(0, RecalcFull, nullptr);
-    EXPECT_EQ(CarbonConservationMode, 2);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 2);
 }
 
 TEST_F(RecalcWaterTest, ChangedOnlyWithoutSourceDoesNothingAndWithoutChangeKeepsChemistry) {
@@ -205,7 +206,7 @@ TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalcul
     RecalcWater(0, RecalcFull, nullptr);
     const ResultVector full = StoredWaters[0].results;
     SourceEntered = 1;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     BaseAnalysis[IonSlot::Calcium] = 300.0f; // shows whether the chemistry ran again
 
     // A new product without orthophosphate, polyphosphate or zinc: the models only.
@@ -221,7 +222,7 @@ TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalcul
     EXPECT_EQ(AnalysisChanged, 1);
     EXPECT_GT(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
     std::memset(&WorkingProduct.record, 0, sizeof WorkingProduct.record);
-    DosageActive = 0;
+    AnyProductSelected = 0;
     AnalysisChanged = 0;
 }
 
@@ -257,7 +258,7 @@ TEST_F(RecalcWaterTest, ChangedOnlyEvaluatesTheModelsOnlyWhenSomethingAsksForIt)
     std::strcpy(ProductOne.record.name, "PLAIN");
     WorkingProduct = ProductOne;
     SlotFlags.productOne = 1;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     RecalcWater(0, RecalcFull, nullptr);
     const float time = SystemSpec.ResidenceTime;
     const float target = CorrosionTarget;
@@ -300,7 +301,7 @@ TEST_F(RecalcWaterTest, ChangedOnlyEvaluatesTheModelsOnlyWhenSomethingAsksForIt)
     ProductSelected = MetalSelected = 0;
     std::memset(&ProductOne, 0, sizeof ProductOne);
     std::memset(&WorkingProduct, 0, sizeof WorkingProduct);
-    DosageActive = 0;
+    AnyProductSelected = 0;
 }
 
 // Waters from workspace files older than version 108: the total alkalinity is derived again
@@ -330,7 +331,7 @@ TEST_F(RecalcWaterTest, OldWorkspaceWatersDeriveTheTotalAlkalinityFromMAndP) {
         v[IonSlot::MAlkalinity] = c.m;
         v[IonSlot::PAlkalinity] = c.p;
         Enter(v);
-        AlkalinityForm = c.form;
+        UnitSettings.alkalinityForm = c.form;
         LoadedVersion = c.version;
         RecalcWater(0, RecalcFull, nullptr);
         EXPECT_FLOAT_EQ(BaseAnalysis[IonSlot::TotalAlkalinity], c.total)
@@ -357,10 +358,10 @@ TEST_F(RecalcWaterTest, BalancingIonChoicesOutsideTheListAddNothing) {
     float v[IonSlot::Count];
     TypicalWater(v);
     PreparationPass(v);
-    ASSERT_TRUE(AnionBalanced || CationBalanced);
+    ASSERT_TRUE(UnitSettings.balancing.anionBalanced || UnitSettings.balancing.cationBalanced);
     // An anion imbalance with an unknown anion does not fall back on the cation.
-    AnionBalanceIon = 3;
-    CationBalanceIon = 2;
+    UnitSettings.balancing.anionBalanceIon = 3;
+    UnitSettings.balancing.cationBalanceIon = 2;
     Enter(v);
     RecalcWater(0, RecalcFull, nullptr);
     for (int ion : {IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Nitrate, IonSlot::Sodium,
@@ -394,9 +395,9 @@ TEST_F(RecalcWaterTest, ImpossibleBalanceKeepsTheIonAsEntered) {
     TypicalWater(v);
     v[IonSlot::Ph] = 50.0f;
     PreparationPass(v);
-    ASSERT_TRUE(AnionBalanced || CationBalanced);
+    ASSERT_TRUE(UnitSettings.balancing.anionBalanced || UnitSettings.balancing.cationBalanced);
     const float amount = EngineResults[ResultSlot::BalancingAmount];
-    const int ion = AnionBalanced ? IonSlot::Chloride : IonSlot::Sodium;
+    const int ion = UnitSettings.balancing.anionBalanced ? IonSlot::Chloride : IonSlot::Sodium;
     ASSERT_FALSE(std::isfinite(v[ion] + amount) && v[ion] + amount >= 0.0f &&
                  std::fabs(amount) < 1e37f)
         << amount;
@@ -497,8 +498,8 @@ TEST_F(RecalcWaterTest, RecalculateWithProductsEqualsRecalculateRunningEveryPass
         SlotFlags.productTwo = sel.productTwo >= 0;
         SlotFlags.metalOne = sel.metalOne >= 0;
         SlotFlags.metalTwo = sel.metalTwo >= 0;
-        DosageActive = SlotFlags.productOne || SlotFlags.productTwo;
-        RateActive = SlotFlags.metalOne || SlotFlags.metalTwo;
+        AnyProductSelected = SlotFlags.productOne || SlotFlags.productTwo;
+        AnyMetalSelected = SlotFlags.metalOne || SlotFlags.metalTwo;
         for (std::int16_t control : {0, 3}) {
             PhControlMode = control;
             WorkingProduct = ProductOne;
@@ -521,7 +522,7 @@ TEST_F(RecalcWaterTest, RecalculateWithProductsEqualsRecalculateRunningEveryPass
     SlotFlags = {};
     ProductOne = ProductTwo = ProductSlot{};
     MetalOne = MetalTwo = MetalSlot{};
-    DosageActive = RateActive = 0;
+    AnyProductSelected = AnyMetalSelected = 0;
     PhControlMode = 0;
 }
 

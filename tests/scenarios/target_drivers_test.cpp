@@ -103,7 +103,7 @@ TEST_F(TargetDrivers, ProductAdditionsRoundTripInEveryUnitAndOnTheEpmBasis) {
             v[IonSlot::Magnesium] = 1.65f;
             v[IonSlot::Sodium] = 1.74f;
             v[IonSlot::Zinc] = 0.003f;
-            AlkalinityForm = AlkForm::Epm;
+            UnitSettings.alkalinityForm = AlkForm::Epm;
         }
         SelectSampleProduct("SCALECOR.PRD");
         if (c.pyrophosphate) {
@@ -227,12 +227,12 @@ TEST_F(TargetDrivers, RefusalsByPhControlKeepTheResultAndTheConservationMode) {
         TargetSettings.DicTarget = c.dicTarget;
         TargetSettings.IndexTarget = c.indexTarget;
         TargetSettings.IndexKind = 0;
-        CarbonConservationMode = 3;
+        UnitSettings.carbonConservationMode = 3;
         DicTargetResult.dose = IndexTargetResult.dose = 4.5f;
         if (c.opening != nullptr)
             TestingAnswerMessageBoxes({IDOK});
         const int result = c.driver();
-        EXPECT_EQ(CarbonConservationMode, 3);
+        EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
         ExpectBaseWaterBack();
         const auto& boxes = TestingMessageBoxesShown();
         if (c.opening == nullptr) {

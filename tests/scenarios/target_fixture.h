@@ -48,13 +48,13 @@ protected:
         std::memset(StoredWaters, 0, sizeof StoredWaters);
         SlotFlags = {};
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductsApplied = 0;
         PhProductChanged = 0;
         ModelsCurrent = 0;
         SourceEntered = 0;
         AnalysisChanged = 0;
-        CarbonConservationMode = 0;
+        UnitSettings.carbonConservationMode = 0;
         ResetProductRecordSet(1);
         ResetMetalRecordSet(1);
         PhControlMode = 3;
@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         TestingResetDialogDriver();
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
     }
 
     // The input form's OK on the source water, then its full recalculation.
@@ -91,12 +91,12 @@ protected:
         ASSERT_TRUE(LoadProductFile(SampleProductPath(file).c_str(), ProductOne).Ok());
         WorkingProduct = ProductOne;
         SlotFlags.productOne = 1;
-        DosageActive = 1;
+        AnyProductSelected = 1;
     }
     static void SelectSampleMetal(const char* file) {
         ASSERT_TRUE(LoadProductFile(SampleProductPath(file).c_str(), MetalOne).Ok());
         WorkingMetal = MetalOne;
         SlotFlags.metalOne = 1;
-        RateActive = 1;
+        AnyMetalSelected = 1;
     }
 };

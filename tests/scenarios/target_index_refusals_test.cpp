@@ -86,7 +86,7 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
             v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 0.0f;
         ClearProfileRecords();
         ProfileRanges.Temperature.Evaluation = 35.0f;
-        CarbonConservationMode = 0;
+        UnitSettings.carbonConservationMode = 0;
         EnterAndRecalculate(v);
         PhControlMode = 2;
         UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);

@@ -47,9 +47,9 @@ protected:
         std::memset(&SlotFlags, 0, sizeof SlotFlags);
         ComputedFlags.waterGrid = 0;
         ProductSelected = MetalSelected = 0;
-        DosageActive = RateActive = 0;
-        AnionBalanceIon = 1;
-        CationBalanceIon = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
         ActiveWaterSlot = WaterSlot::Source;
         ProfileRanges.Ph = {6.5f, 9.1f, 7.5f};
         ProfileRanges.Temperature = {10.0f, 71.3f, 35.0f};
@@ -65,7 +65,7 @@ protected:
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;
-        DosageActive = RateActive = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
         RecalcWater(0, RecalcFull, nullptr);
         ShowCalls = 0;
         Show3DGraphHook = [] { ++ShowCalls; };

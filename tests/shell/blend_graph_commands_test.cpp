@@ -68,7 +68,7 @@ protected:
         std::memset(&ProductOne, 0, sizeof ProductOne);
         std::memset(&ProductTwo, 0, sizeof ProductTwo);
         SlotFlags = {};
-        DosageActive = 0;
+        AnyProductSelected = 0;
         ProductSelected = 0;
         ComputedFlags = ComputedFlagsRecord{};
         GraphWindowSlot = {nullptr, 0};

@@ -112,7 +112,7 @@ protected:
     void TypeSessionWater(const TypedWater& source) {
         UseTypedUnits();
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
         PrintJobState.abort = 0;
         PhControlMode = 3;

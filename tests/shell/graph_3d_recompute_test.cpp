@@ -80,7 +80,7 @@ protected:
         GraphWindowSlot = {nullptr, 0};
         // No product or metallurgy stays chosen for the tests that follow.
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
         GridDirty = MetalGridDirty = 0;
         SetGraphStartValues();

@@ -91,7 +91,7 @@ TEST_F(GraphCommandsTest, GraphVersusTemperatureOpensTheWindowMaximised) {
     SendMessageA(GraphWindowSlot.window, WM_COMMAND, 227, 0);
     SendMessageA(window, WM_COMMAND, kCmdGraphPh, 0);
     TestingPumpUntilIdle();
-    EXPECT_STREQ(XAxisTitle, "pH");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::XAxisTitle], "pH");
 }
 
 TEST_F(GraphCommandsTest, AnOpenThreeDimensionalWindowIsShownInstead) {

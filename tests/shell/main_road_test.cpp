@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, NewStartsCleanAndAFileSavedAfterItBringsNoProductBack) {
     SendMessageA(window, WM_COMMAND, kCmdNew, 0);
     EXPECT_EQ(SlotFlags.productOne, 0);
     EXPECT_EQ(SlotFlags.metalOne, 0);
-    EXPECT_EQ(DosageActive, 0);
-    EXPECT_EQ(RateActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
+    EXPECT_EQ(AnyMetalSelected, 0);
     EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
     EnterSourceWater(window);
     EXPECT_EQ(ShownModelRows(), 0);
@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, NewStartsCleanAndAFileSavedAfterItBringsNoProductBack) {
     SendMessageA(window, WM_COMMAND, kCmdOpen, 0);
     ASSERT_EQ(TestingMessageBoxesShown().back().text, "FILE SUCCESSFULLY RESTORED!");
     EXPECT_EQ(SourceEntered, 1);
-    EXPECT_EQ(DosageActive, 0);
-    EXPECT_EQ(RateActive, 0);
+    EXPECT_EQ(AnyProductSelected, 0);
+    EXPECT_EQ(AnyMetalSelected, 0);
     EXPECT_EQ(SlotFlags.productOne, 0);
     EXPECT_EQ(SlotFlags.metalOne, 0);
     EXPECT_EQ(ComputedFlags.blendGrid[1], 0);

@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         UnitSettings.graph3DStyle = 0;
-        CarbonConservationMode = 0;
+        UnitSettings.carbonConservationMode = 0;
         MainWindowTest::TearDown();
     }
     HWND window_ = nullptr;
@@ -99,10 +99,10 @@ TEST_F(PreferenceCommands, AnUnknownGraphStyleAsksNothing) {
 }
 
 TEST_F(PreferenceCommands, CarbonYesTwiceGivesThreeThenTwoInTheLastTwoBytes) {
-    CarbonConservationMode = 0;
+    UnitSettings.carbonConservationMode = 0;
     TestingAnswerMessageBoxes({IDYES, IDOK});
     SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
-    EXPECT_EQ(CarbonConservationMode, 3);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{
                   "Total Carbon Will Be Conserved in Calculations. Switch to Alkalinity(Y/N)?",
@@ -113,7 +113,7 @@ TEST_F(PreferenceCommands, CarbonYesTwiceGivesThreeThenTwoInTheLastTwoBytes) {
     TestingResetDialogDriver();
     TestingAnswerMessageBoxes({IDYES, IDOK});
     SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
-    EXPECT_EQ(CarbonConservationMode, 2);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 2);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{
                   "Alkalinity Will Be Conserved in Calculations. Switch to Total Carbon(Y/N)?",
@@ -126,11 +126,11 @@ TEST_F(PreferenceCommands, CarbonNoOnADamagedModeWritesZeroAndClearsTheComputedF
     set.phProfile = set.tempProfile = set.waterGrid = set.blendCycled2D = 1;
     set.phTarget = set.blendGrid[0] = 1;
     ComputedFlags = set;
-    CarbonConservationMode = 7;
+    UnitSettings.carbonConservationMode = 7;
     TestingAnswerMessageBoxes({IDNO, IDOK});
     SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
     EXPECT_EQ(Texts().back(), "No Change made!!! Carbon will still be conserved in Calculations!");
-    EXPECT_EQ(CarbonConservationMode, 0);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 0);
     ASSERT_EQ(UnitsFile().size(), 100u);
     EXPECT_EQ(ShortAt(UnitsFile(), 98), 0);
     EXPECT_EQ(ComputedFlags.phProfile, 0);
@@ -145,12 +145,12 @@ TEST_F(PreferenceCommands, CarbonNoOnADamagedModeWritesZeroAndClearsTheComputedF
 
 TEST_F(PreferenceCommands, CarbonNoOnAValidModeChangesNothing) {
     ComputedFlags.phProfile = 1;
-    CarbonConservationMode = 1;
+    UnitSettings.carbonConservationMode = 1;
     TestingAnswerMessageBoxes({IDNO, IDOK});
     SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
     EXPECT_EQ(Texts().back(),
               "No Change made!!! Alkalinity will still be conserved in Calculations!");
-    EXPECT_EQ(CarbonConservationMode, 1);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 1);
     EXPECT_EQ(ComputedFlags.phProfile, 1);
     EXPECT_TRUE(UnitsFile().empty());
     ComputedFlags = ComputedFlagsRecord{};
@@ -194,7 +194,7 @@ TEST_F(PreferenceCommands, CarbonChangeRepaintsOnlyTheOpenPagesOfItsList) {
         SCOPED_TRACE(c.mode);
         TestingResetDialogDriver();
         Paints.clear();
-        CarbonConservationMode = c.mode;
+        UnitSettings.carbonConservationMode = c.mode;
         TestingAnswerMessageBoxes({c.answer, IDOK});
         SendMessageA(window_, WM_COMMAND, kCmdCarbonateCalcs, 0);
         TestingPumpUntilIdle();

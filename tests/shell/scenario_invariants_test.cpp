@@ -88,7 +88,7 @@ protected:
         UseTypedUnits();
         // No treatment product or metallurgy: earlier tests of the program may have chosen some.
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         ProductSelected = MetalSelected = 0;
         // A failed Printer Setup of an earlier test leaves the abort flag set, which stops the
         // next print before its dialog.

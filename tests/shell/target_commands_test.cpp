@@ -80,13 +80,13 @@ protected:
         WorkingProduct = ProductOne;
         WorkingMetal = MetalOne;
         SlotFlags = {1, 0, 1, 0};
-        DosageActive = RateActive = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
         RecalcWaterAfterOpen(window, WaterSlot::Source);
         return window;
     }
     void TearDown() override {
         SlotFlags = {};
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
         TestingResetPrintDriver();
         MainWindowTest::TearDown();
     }
@@ -266,7 +266,7 @@ TEST_F(TargetCommandsTest, AReopenedWorkspaceHasTheDoseAndComputesTheRateBeforeS
     EXPECT_EQ(PhTargetResult.doseMark, 1);
     EXPECT_EQ(PhTargetResult.rateMark, 0);
     EXPECT_EQ(PhTargetResult.rate, 0.0f);
-    ASSERT_EQ(RateActive, 1);
+    ASSERT_EQ(AnyMetalSelected, 1);
 
     // The page alone, without the command's calculation: its stale test computes the rate.
     ReportWater = 1;

@@ -32,7 +32,7 @@ inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
-    CarbonateState = 0;
+    UnitSettings.balancing.carbonateState = 0;
     AcidFeed = AlkaliFeed = 0;
     float p, a;
     DoseToTargetPh(0, 1.0f, ph, &p, &a);

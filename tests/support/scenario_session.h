@@ -86,7 +86,7 @@ inline void TypeWater(HWND form, const TypedWater& water) {
 // The units of the typed waters: mg/L, alkalinity as CaCO3, degrees Celsius.
 inline void UseTypedUnits() {
     ConcentrationBasis = BasisMgL;
-    AlkalinityForm = AlkForm::AsCaCO3;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
 }
 

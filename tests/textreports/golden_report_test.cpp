@@ -177,10 +177,10 @@ TEST_F(ReportTest, BuildingLeavesTheWorkingAnalysisAndDisplayedWaterAsTheyWere) 
 TEST_F(ReportTest, SourceWaterValuesComeFromTheRecalculationWhileADosageProductIsSelected) {
     StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 55.0f;
     ReportWaterAnalysis.values[IonSlot::Calcium] = 66.0f;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     EXPECT_NE(Build(ReportType::Chemistry).find("Calcium (as Ca)             66.00"),
               std::string::npos);
-    DosageActive = 0;
+    AnyProductSelected = 0;
     EXPECT_NE(Build(ReportType::Chemistry).find("Calcium (as Ca)             55.00"),
               std::string::npos);
 }

@@ -49,7 +49,7 @@ TEST_F(IndicatorLayoutTest, DeselectedIndicesAndBoundIonsEndTheSection) {
         DisplayConfig.IndicatorPrintFlags[flag] = 1;
     std::strcpy(ProductOne.record.name, "Inhibitor X");
     SlotFlags.productOne = 1;
-    DosageActive = 1;
+    AnyProductSelected = 1;
     std::vector<std::string> body = Body();
     EXPECT_FALSE(Contains(body, At(40, "BOUND IONS", "SIMPLE INDICES       ")));
     EXPECT_FALSE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
@@ -62,7 +62,7 @@ TEST_F(IndicatorLayoutTest, DeselectedIndicesAndBoundIonsEndTheSection) {
     EXPECT_TRUE(Contains(body, At(40, "OPERATING CONDITIONS", "CHEMICAL PROPERTIES")));
     EXPECT_TRUE(Contains(body, "TREATMENT RECOMMENDATION"));
     SlotFlags.productOne = 0;
-    DosageActive = 0;
+    AnyProductSelected = 0;
 }
 
 TEST_F(IndicatorLayoutTest, OneSelectedRowStillWritesTheTimeRow) {
@@ -151,8 +151,8 @@ TEST_F(IndicatorLayoutTest, CorrosionRateAndTreatmentFollowTheirFlagsAndSelectio
     SlotFlags.metalOne = 1;
     SlotFlags.productOne = 1;
     StoredWaters[WaterSlot::Source].modelOutputs = {12.5f, 0.0f, 1.25f, 0.0f};
-    RateActive = 1;
-    DosageActive = 1;
+    AnyMetalSelected = 1;
+    AnyProductSelected = 1;
     std::vector<std::string> body = Body();
     const std::string metal = At(30, "  1.250", "  Mild steel mpy");
     EXPECT_TRUE(Contains(body, At(40, "TREATMENT RECOMMENDATION", "PREDICTED CORROSION RATE")));
@@ -187,8 +187,8 @@ TEST_F(IndicatorLayoutTest, EveryRowWritesItsOwnSlotAtItsColumnsWithAllRowsSelec
     SlotFlags.metalOne = 1;
     SlotFlags.productOne = 1;
     StoredWaters[WaterSlot::Source].modelOutputs = {12.5f, 0.0f, 1.25f, 0.0f};
-    RateActive = 1;
-    DosageActive = 1;
+    AnyMetalSelected = 1;
+    AnyProductSelected = 1;
     auto cell = [&](int slot) {
         char text[kFormatBufferSize];
         FormatValue7(text, slot == 49 ? r[49] * 1000.0f : r[slot]);

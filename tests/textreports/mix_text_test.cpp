@@ -64,12 +64,12 @@ TEST_F(MixText, CopyAllHoldsTheMixedWater) {
 
 // The mixed water's treatment row shows the mix's own dose.
 TEST_F(MixText, MixedIndicatorsShowTheMixDose) {
-    DosageActive = 1;
+    AnyProductSelected = 1;
     SlotFlags.productOne = 1;
     std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
     std::strcpy(ProductOne.record.name, "Inhibitor X");
     const std::string text = Build(ReportType::MixResults);
-    DosageActive = 0;
+    AnyProductSelected = 0;
     SlotFlags = {};
     ProductOne.record = ProductRecord{};
     const std::size_t at = text.find("Inhibitor X");

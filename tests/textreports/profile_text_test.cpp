@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
-        DosageActive = RateActive = 0;
+        AnyProductSelected = AnyMetalSelected = 0;
     }
 };
 
@@ -421,8 +421,8 @@ TEST_F(ProfileTextTest, FeedAndTreatmentRowsFollowThePhControlAndTheProfilesMemo
     EXPECT_EQ(lines[49], std::string(80, '_'));
 
     PhControlMode = 2;
-    DosageActive = 1;
-    RateActive = 1;
+    AnyProductSelected = 1;
+    AnyMetalSelected = 1;
     SetFieldText(WorkingProduct.record.name, "SCALE X");
     WorkingProduct.record.components[0].modelKind = 1;
     SetFieldText(WorkingMetal.record.name, "STEEL");

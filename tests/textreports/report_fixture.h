@@ -43,9 +43,9 @@ inline void ComputeSourceWater() {
     ResetUnitSettings();
     UnitSettings.choices[UnitField::Temperature] = 1;
     ConcentrationBasis = BasisMgL;
-    AlkalinityForm = 1;
-    CarbonConservationMode = 0;
-    CarbonateState = 0;
+    UnitSettings.alkalinityForm = 1;
+    UnitSettings.carbonConservationMode = 0;
+    UnitSettings.balancing.carbonateState = 0;
     BlendMixingRun = 0;
     TotalCyanide = 0.0f;
     std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
@@ -94,8 +94,8 @@ inline void ResetReportRecords() {
     SetText(WorkingSampleTexts.line[3], "");
     SetText(WorkingSampleTexts.line[4], "Weekly sample");
     ReportWater = 0;
-    DosageActive = 0;
-    RateActive = 0;
+    AnyProductSelected = 0;
+    AnyMetalSelected = 0;
     PhControlMode = 0;
     SystemSpec.ResidenceTime = 7200.0f;
     TargetSettings.IndexKind = 0;

@@ -101,7 +101,7 @@ TEST_F(WorkspaceCommandsTest, NewSetsEveryDefault) {
     EXPECT_EQ(GraphChoice.Count, 0);
     EXPECT_EQ(GraphChoice.Kinds[3], -1);
     EXPECT_EQ(GraphSlots[2], -1);
-    EXPECT_EQ(CarbonConservationMode, 1);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 1);
     EXPECT_EQ(PhControlMode, 1);
     EXPECT_EQ(PhPredictionMethod, 3);
     EXPECT_EQ(TargetSettings.PhTarget, 7.6f);

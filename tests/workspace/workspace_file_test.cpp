@@ -138,7 +138,7 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     std::memset(StoredWaters, 0, sizeof StoredWaters);
     std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
     GraphChoice = {-1, 0, {-1, -1, -1, -1}};
-    DosageActive = 0;
+    AnyProductSelected = 0;
 
     ASSERT_EQ(Read(path), 0);
     const std::vector<std::uint8_t> after = EncodeWorkspace();
@@ -151,7 +151,7 @@ TEST_F(WorkspaceFileTest, WriteThenReadRestoresEveryByte) {
     const float fraction = ProductOne.models[0].weightFraction; // rebuilt from the slot record
     EXPECT_EQ(fraction, 0.4f);
     EXPECT_EQ(AnyProductSelected, 1);
-    EXPECT_EQ(DosageActive, 1); // the models of the read workspace's product run again
+    EXPECT_EQ(AnyProductSelected, 1); // the models of the read workspace's product run again
     EXPECT_EQ(WorkspaceFileCurrent, 1);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
@@ -166,8 +166,8 @@ void ComputeBlend() {
     SetScenarioStartValues(1);
     UnitSettings.choices[UnitField::Temperature] = 1;
     UnitSettings.acidChoice = AcidKind::Sulfuric;
-    AnionBalanceIon = 1;
-    DosageActive = RateActive = 0;
+    UnitSettings.balancing.anionBalanceIon = 1;
+    AnyProductSelected = AnyMetalSelected = 0;
     SlotFlags = {};
     SystemSpec.ResidenceTime = 0;
     const float calcium[3] = {0, 80.0f, 30.0f};
@@ -842,7 +842,7 @@ TEST_F(WorkspaceFileTest, TwelveSourcesAndTheirMixRoundTripByteForByte) {
     std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
     ResetMixSources();
     SlotFlags = {};
-    DosageActive = RateActive = 0;
+    AnyProductSelected = AnyMetalSelected = 0;
     MixDisplayResults = MixPrintResults = 0;
     for (int k = 0; k < MixSources; ++k) {
         float* v = MixSourceStore.waters[k].values;
