@@ -37,6 +37,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_copy_save.h"
@@ -235,7 +236,7 @@ void ColumnCopy(HWND page, LPARAM lParam) {
     if (k < 0)
         return;
     SaveWorkingAnalysis();
-    std::memcpy(WorkingAnalysis.values, BlendProfile.waters[k], sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, BlendProfile.waters[k]);
     EngineResults = BlendProfile.results[k];
     char percent[kFormatBufferSize];
     FormatValueTrimmed(BlendPagePercents[k], 5, percent);

@@ -37,6 +37,7 @@
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_copy_save.h"
@@ -268,8 +269,8 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     EnsureCurrent(spec.ph);
     if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
         return;
-    const float* water = TableOf(spec.ph).waters[k];
-    std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
+    const AnalysisValues& water = TableOf(spec.ph).waters[k];
+    CopyAnalysisValues(WorkingAnalysis.values, water);
     // The clipboard record takes its carbonate results from the live results: the column's own.
     EngineResults = TableOf(spec.ph).results[k];
     char key[kFormatBufferSize];

@@ -19,6 +19,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -176,12 +177,12 @@ void ComputePoint(int k, float percent, long start) {
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
     if (!DosageActive && !RateActive)
         return;
-    std::memcpy(BaseWaterCopy, row, sizeof BaseWaterCopy);
+    SetModelWater(t.waters[k]);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.acidity[k] = acidity * 50044.5f;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;
-    std::memcpy(row, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(t.waters[k], WorkingAnalysis.values);
     t.productOneDose[k] = CouplingOutputs.productDose[0];
     t.productTwoDose[k] = CouplingOutputs.productDose[1];
     t.productOneStatus[k] = CouplingOutputs.productStatus[0];

@@ -29,6 +29,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -571,7 +572,7 @@ bool RunGrid(int kind, HWND owner) {
     if (DosageActive)
         BlendGridDoseMark = 1;
     saved.Restore(phGrid);
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;

@@ -22,6 +22,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/progress_window.h"
 
@@ -128,8 +129,7 @@ void EnsureSnapshots(int n) {
             continue;
         MixSourceIndex = s;
         ActiveWaterSlot = WaterSlot::MixSource;
-        std::memcpy(W, MixSourceStore.waters[s].values, sizeof(float) * IonSlot::Count);
-        std::memcpy(BaseAnalysis, W, sizeof(float) * IonSlot::Count);
+        LoadWorkingWater(MixSourceStore.waters[s].values);
         RecalcWater(0, RecalcFull, MainWindow);
     }
     MixSourceIndex = index;
@@ -224,14 +224,14 @@ void FullMix(int n, float weightSum) {
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    std::memcpy(BaseWaterCopy, mix, sizeof BaseWaterCopy);
+    SetModelWater(MixResult.water.values);
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     StoreModelOutputs();
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    std::memcpy(mix, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
 
     if (SameName(WorkingProduct.record.name, MixModelMemory.productName))
         BlendGridDoseMark = 0;
@@ -285,8 +285,7 @@ void ActivateMixSource() {
     const std::int16_t slot = ActiveWaterSlot;
     MixSourceIndex = std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1);
     ActiveWaterSlot = WaterSlot::MixSource;
-    std::memcpy(W, MixSourceStore.waters[MixSourceIndex].values, sizeof(float) * IonSlot::Count);
-    std::memcpy(BaseAnalysis, W, sizeof(float) * IonSlot::Count);
+    LoadWorkingWater(MixSourceStore.waters[MixSourceIndex].values);
     RecalcWater(0, RecalcFull, MainWindow);
     MixSourceStore.present[MixSourceIndex] = 1; // a recalculated source is present
     if (MixDisplayResults && MixSourceHooks.showPreview != nullptr)

@@ -16,6 +16,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <cmath>
@@ -273,8 +274,8 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
     t.results[i] = ResultVector{};
     t.results[i] = EngineResults;
-    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
-    std::memcpy(BaseWaterCopy, water, sizeof BaseWaterCopy);
+    CopyAnalysisValues(t.waters[i], WorkingAnalysis.values);
+    SetModelWater(t.waters[i]);
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.bicarbonate[i] = EngineResults[ResultSlot::BicarbonateAll];
@@ -282,7 +283,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];
     t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
     t.results[i] = EngineResults;
-    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(t.waters[i], WorkingAnalysis.values);
     t.productOneDose[i] = CouplingOutputs.productDose[0];
     t.productTwoDose[i] = CouplingOutputs.productDose[1];
     t.productOneStatus[i] = CouplingOutputs.productStatus[0];
@@ -385,7 +386,7 @@ bool RunProfile(Profile p, HWND owner) {
         parts.computed = 1;
     }
 
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = AlkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;

@@ -18,6 +18,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/menu_state.h"
 
 #include <cmath>
@@ -219,7 +220,7 @@ void SetCurrentModelOutputs() {
 }
 
 void FullRecalculation(int slot) {
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     if (AlkalinityForm == 3) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
         W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
@@ -256,7 +257,7 @@ void FullRecalculation(int slot) {
                                             LastCarbonate.bicarbonate / 61017.3f +
                                             LastCarbonicAcid / 62025.3f;
     BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
-    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseAnalysis);
+    SetModelWater(BaseAnalysis);
 
     BalanceIon(slot);
 
@@ -285,7 +286,7 @@ void FullRecalculation(int slot) {
 
     CurrentResults = EngineResults;
     if (ReportWater == 0)
-        std::memcpy(ReportWaterAnalysis.values, W, sizeof BaseAnalysis);
+        CopyAnalysisValues(ReportWaterAnalysis.values, WorkingAnalysis.values);
 
     if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
         float* s = MixSourceStore.waters[MixSourceIndex].values;
@@ -445,9 +446,9 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     if (StoredSlot(slot))
         CopyStoredIntoWorking(slot);
     if (mode == RecalcFull && LoadedVersion < 108) {
-        std::memcpy(BaseAnalysis + 22, W + 22, sizeof(float) * (IonSlot::Count - 22));
+        CopyRunAndDerivedSlots(BaseAnalysis, WorkingAnalysis.values);
         DeriveOldTotalAlkalinity(BaseAnalysis);
-        std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+        WorkingFromBase();
     }
     if (mode == RecalcChangedOnly && !SourcePresent())
         return;
@@ -503,9 +504,9 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
         return;
     // The base analysis stays the source water's: the drivers of the source water read it.
     float base[IonSlot::Count];
-    std::memcpy(base, BaseAnalysis, sizeof base);
+    CopyAnalysisValues(base, BaseAnalysis);
     ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
-    std::memcpy(BaseAnalysis, StoredWaters[waterSlot].analysis.values, sizeof BaseAnalysis);
+    SetBaseWater(StoredWaters[waterSlot].analysis.values);
     RecalcWater(1, RecalcFull, owner);
     if (waterSlot == WaterSlot::Source)
         return;
@@ -513,7 +514,7 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
         RestoreSourceState();
         ActiveWaterSlot = WaterSlot::Source;
     } else {
-        std::memcpy(BaseAnalysis, base, sizeof base);
+        SetBaseWater(base);
     }
 }
 
@@ -523,8 +524,8 @@ void KeepSourceState() {
     k.source = StoredWaters[WaterSlot::Source].analysis;
     k.working = WorkingAnalysis;
     k.texts = WorkingSampleTexts;
-    std::memcpy(k.base, BaseAnalysis, sizeof k.base);
-    std::memcpy(k.modelWater, BaseWaterCopy, sizeof k.modelWater);
+    CopyAnalysisValues(k.base, BaseAnalysis);
+    CopyAnalysisValues(k.modelWater, BaseWaterCopy);
     k.lastCarbonate = LastCarbonate;
     k.lastCarbonicAcid = LastCarbonicAcid;
     k.savedBicarbonate = SavedBicarbonate;
@@ -554,8 +555,8 @@ void RestoreSourceBase() {
     const SourceStateRecord& k = SourceState;
     if (!SourceStateKept())
         return;
-    std::memcpy(BaseAnalysis, k.base, sizeof k.base);
-    std::memcpy(BaseWaterCopy, k.modelWater, sizeof k.modelWater);
+    SetBaseWater(k.base);
+    SetModelWater(k.modelWater);
     LastCarbonate = k.lastCarbonate;
     LastCarbonicAcid = k.lastCarbonicAcid;
     SavedBicarbonate = k.savedBicarbonate;
@@ -603,7 +604,7 @@ void KeepSourceStateOfWorkspace() {
     SavedCarbonicAcid = CarbonateSnapshots[WaterSlot::Source].field[SnapshotField::CarbonicAcid];
     LastCarbonicAcid = BaseAnalysis[IonSlot::CarbonDioxide];
     CarbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
-    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseWaterCopy);
+    SetModelWater(BaseAnalysis);
     KeepSourceState();
 }
 

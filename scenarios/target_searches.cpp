@@ -11,6 +11,7 @@
 #include "state/app_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +146,7 @@ void PrepareAtTrialPh(float trialPh) {
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     WarnWhenWaterEmpty();
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
     W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
