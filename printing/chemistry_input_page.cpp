@@ -146,7 +146,9 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
         static const char* const as[] = {" (as HCO_3)", " (as CO_3)", " (as CO2)"};
         int k = code == 23 ? 0 : code == 24 ? 1 : 2;
         label = std::string(SpeciesForm() ? species[k] : forms[k]) + AlkalinityQualifier(as[k]);
-        value = slotValue(code == 23 ? 13 : code == 24 ? 14 : 41);
+        value = slotValue(code == 23   ? IonSlot::MAlkalinity
+                          : code == 24 ? IonSlot::PAlkalinity
+                                       : IonSlot::DissolvedCarbonicAcid);
     } else if (code == 31) {
         label = "  Cyanide (as HCN)";
         value = Value7(TotalCyanide);
@@ -161,7 +163,7 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
                                         " (\xF8"
                                         "K) "},
                                        UnitSettings.choices[UnitField::Temperature]);
-        value = slotValue(15);
+        value = slotValue(IonSlot::Temperature);
     } else if (code == 43 || code == 44) {
         label = code == 43 ? "  Calculated T.D.S." : "  Calculated Cond.";
         value = Value7(results ? (*results)[code == 43 ? 35 : 32] : 0.0f);

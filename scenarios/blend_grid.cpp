@@ -185,7 +185,7 @@ void MixCell(const Run& run, const Weights& w, float* cell) {
 
     const float carbonicAcid =
         w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
-    cell[IonSlot::DerivedPhMark] = W[IonSlot::DerivedPhMark] = carbonicAcid;
+    cell[IonSlot::DissolvedCarbonicAcid] = W[IonSlot::DissolvedCarbonicAcid] = carbonicAcid;
     CarbonicAcidMgL = carbonicAcid;
     const float bicarbonate = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
     const float carbonate = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);

@@ -154,12 +154,13 @@ void FullMix(int n, float weightSum) {
         const float* src = MixSourceStore.waters[s].values;
         auto snap = [s](int field) { return MixSourceStore.snapshot[field][s]; };
         for (int j = 1; j < IonSlot::Count; ++j)
-            if (j != IonSlot::Bicarbonate && j != IonSlot::Carbonate && j != IonSlot::DerivedPhMark)
+            if (j != IonSlot::Bicarbonate && j != IonSlot::Carbonate &&
+                j != IonSlot::DissolvedCarbonicAcid)
                 mix[j] += w * src[j];
         mix[IonSlot::RunBasis] = W[IonSlot::RunBasis] = ConcentrationBasis;
         mix[IonSlot::Bicarbonate] += w * snap(SnapshotField::Bicarbonate);
         mix[IonSlot::Carbonate] += w * snap(SnapshotField::Carbonate);
-        mix[IonSlot::DerivedPhMark] += w * snap(SnapshotField::CarbonicAcid);
+        mix[IonSlot::DissolvedCarbonicAcid] += w * snap(SnapshotField::CarbonicAcid);
         for (int k = 0; k < kKeptCount; ++k)
             if (snapOf[k] >= 0)
                 ConstantsBlock[kFirstKept + k] += w * snap(snapOf[k]);
@@ -174,7 +175,7 @@ void FullMix(int n, float weightSum) {
     W[IonSlot::PAlkalinity] = mix[IonSlot::PAlkalinity] = mix[IonSlot::Carbonate];
     W[IonSlot::TotalCarbonate] = mix[IonSlot::TotalCarbonate] =
         mix[IonSlot::Bicarbonate] / 61017.3f + mix[IonSlot::Carbonate] / 60009.4f +
-        mix[IonSlot::DerivedPhMark] / 62025.3f;
+        mix[IonSlot::DissolvedCarbonicAcid] / 62025.3f;
     const double h = std::pow(10.0, -startPh);
     const double kw = ConstantsBlock[ConstSlot::KwPrep];
     const double gH = ConstantsBlock[ConstSlot::GammaH];

@@ -107,7 +107,7 @@ void WriteBackPreparation(int slot, float h2co3) {
         float* s = StoredWaters[slot].analysis.values;
         s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
         s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
-        s[IonSlot::DerivedPhMark] = h2co3;
+        s[IonSlot::DissolvedCarbonicAcid] = h2co3;
         if (s[IonSlot::Ph] != W[IonSlot::Ph])
             s[IonSlot::Ph] = W[IonSlot::Ph];
         FillSnapshot(CarbonateSnapshots[slot].field, h2co3);
@@ -115,7 +115,7 @@ void WriteBackPreparation(int slot, float h2co3) {
         float* s = MixSourceStore.waters[MixSourceIndex].values;
         s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
         s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
-        s[IonSlot::DerivedPhMark] = h2co3;
+        s[IonSlot::DissolvedCarbonicAcid] = h2co3;
         if (s[IonSlot::Ph] != W[IonSlot::Ph])
             s[IonSlot::Ph] = W[IonSlot::Ph];
         float field[18];
@@ -237,7 +237,7 @@ void FullRecalculation(int slot) {
     RunChemistryEngine(); // preparation pass
 
     const float h2co3 = CarbonicAcidMgL;
-    W[IonSlot::DerivedPhMark] = h2co3;
+    W[IonSlot::DissolvedCarbonicAcid] = h2co3;
     LastCarbonate.bicarbonate = W[IonSlot::Bicarbonate];
     LastCarbonate.carbonate = W[IonSlot::Carbonate];
     LastCarbonicAcid = W[IonSlot::CarbonDioxide];

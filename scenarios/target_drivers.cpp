@@ -308,7 +308,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     AlkaliFeed = 0;
     W[IonSlot::Ph] = BaseAnalysis[IonSlot::Ph];
     TakeWorkingWater(t);
-    W[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
 
     float foundPh = 0;
     if (search(&foundPh) < 0) {

@@ -47,13 +47,13 @@ bool NoAcid() {
     return PhControlMode == 0 || PhControlMode == 2;
 }
 
-// D.I.C. [mg/L as C] of the base carbonate: bicarbonate, carbonate and the carbonic acid of slot
-// 41 as the driver set it.
+// D.I.C. [mg/L as C] of the base carbonate: bicarbonate, carbonate and the dissolved carbonic acid
+// as the driver set it.
 float BaseDic() {
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
     return (W[IonSlot::Bicarbonate] / 61017.3f + W[IonSlot::Carbonate] / 60009.3f +
-            W[IonSlot::DerivedPhMark] / 62025.3f) *
+            W[IonSlot::DissolvedCarbonicAcid] / 62025.3f) *
            12011.15f;
 }
 
