@@ -288,7 +288,7 @@ void PrintAll(HWND page) {
     EnableWindow(page, FALSE);
     const std::int16_t reportWater = ReportWater;
     for (int w : {WaterSlot::WaterOne, WaterSlot::WaterTwo}) {
-        const std::int16_t water = w == WaterSlot::WaterOne ? 4 : 5;
+        const auto water = static_cast<std::int16_t>(ReportWaterOfSlot(w));
         const StoredWater& stored = StoredWaters[w];
         ReportWater = water;
         PrintChemistryPage(static_cast<std::int16_t>(w), &stored.results, &stored.analysis,

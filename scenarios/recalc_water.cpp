@@ -493,8 +493,6 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     }
     if (StoredSlot(slot))
         StoredWaters[slot].modelOutputs = outputs;
-    if ((slot == 7 || slot == 8) && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
-        StoreMixModels(MixSourceIndex);
     if (slot == WaterSlot::Source)
         KeepSourceState();
 }
