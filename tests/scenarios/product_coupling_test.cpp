@@ -10,6 +10,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +95,13 @@ protected:
         EngineResults[ResultSlot::BalancingAmount] = 0;
         RunChemistryEngine();
         SavedCarbonicAcid = CarbonicAcidMgL;
-        std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+        SetModelWater(WorkingAnalysis.values);
     }
 };
 
 TEST_F(Coupling, NothingSelectedRunsTheEngineOnly) {
     float before[IonSlot::Count];
-    std::memcpy(before, WorkingAnalysis.values, sizeof before);
+    CopyAnalysisValues(before, WorkingAnalysis.values);
     CoupleProductsWithWater();
     // The entered ions stay; the full pass rewrites only its derived slots.
     for (int i : {IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Silica, IonSlot::Orthophosphate,
@@ -368,7 +369,7 @@ std::vector<unsigned char> CoupleTableWater(int water, CouplingStart start) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     SavedCarbonicAcid = CarbonicAcidMgL;
-    std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+    SetModelWater(WorkingAnalysis.values);
     if (start == CouplingStart::FullPassDone)
         FullPass();
     CoupleProductsWithWater(start);
