@@ -51,9 +51,9 @@ constexpr int Manganese = 35;
 // printed as "Dissolved CO2".
 constexpr int DerivedPhMark = 41;
 constexpr int DissolvedCarbonicAcid = 41;
-constexpr int CarbonicAcid = 43;  // as H2CO3, mg/L
-constexpr int HydrogenIon = 45;   // mg/L
-constexpr int HydroxideIon = 46;  // mg/L
+constexpr int CarbonicAcid = 43; // as H2CO3, mg/L
+constexpr int HydrogenIon = 45;  // mg/L
+constexpr int HydroxideIon = 46; // mg/L
 constexpr int Count = 64;
 } // namespace IonSlot
 
