@@ -88,7 +88,7 @@ void BM_SameWaterPreparationAndFullPass(benchmark::State& state) {
         UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine();
         float* w = WorkingAnalysis.values;
-        w[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+        w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
         SavedCarbonicAcid = CarbonicAcidMgL;
         w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
         w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];

@@ -45,10 +45,15 @@ constexpr int IonicStrength = 32;
 constexpr int TotalCarbonate = 33; // mol/L
 constexpr int Zinc = 34;
 constexpr int Manganese = 35;
-constexpr int DerivedPhMark = 41; // -1 when the engine derived the pH
-constexpr int CarbonicAcid = 43;  // as H2CO3, mg/L
-constexpr int HydrogenIon = 45;   // mg/L
-constexpr int HydroxideIon = 46;  // mg/L
+// Slot 41 has two roles. The engine writes -1 into it when it derives a missing pH (the mark the
+// mix input form reads back); the recalculation after its preparation pass, the what-if drivers
+// after their runs and the mixes write the water's carbonic acid over it, in mg/L as H2CO3,
+// printed as "Dissolved CO2".
+constexpr int DerivedPhMark = 41;
+constexpr int DissolvedCarbonicAcid = 41;
+constexpr int CarbonicAcid = 43; // as H2CO3, mg/L
+constexpr int HydrogenIon = 45;  // mg/L
+constexpr int HydroxideIon = 46; // mg/L
 constexpr int Count = 64;
 } // namespace IonSlot
 

@@ -31,6 +31,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "ui/formatters.h"
 #include "ui/menu_state.h"
@@ -189,7 +190,7 @@ void CopyPoint(HWND window, int point) {
     const std::string text = caption + " " + ProfileReadout(point);
     if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
         return;
-    std::memcpy(WorkingAnalysis.values, table->waters[point], sizeof WorkingAnalysis.values);
+    CopyAnalysisValues(WorkingAnalysis.values, table->waters[point]);
     EngineResults = table->results[point];
     char* line = WorkingSampleTexts.line[4];
     std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);

@@ -26,6 +26,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "ui/formatters.h"
 #include "ui/menu_state.h"
@@ -211,7 +212,7 @@ void CopyCell(HWND window, int i, int j) {
     const std::string text = "YOU COPIED THE WATER ANALYSIS " + readout;
     MessageBoxA(window, text.c_str(), "WATER ANALYSIS COPIED", MB_OK | MB_ICONINFORMATION);
     const int cell = i * 7 + j;
-    std::memcpy(WorkingAnalysis.values, GridCellWaters[cell].values, sizeof WorkingAnalysis.values);
+    CopyAnalysisValues(WorkingAnalysis.values, GridCellWaters[cell].values);
     const ResultVector& results = GridFamily == 0
                                       ? SingleWaterGrid.results[cell]
                                       : BlendGridResults[BlendGridKind == 1 ? 1 : 0][cell];

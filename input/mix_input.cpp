@@ -26,6 +26,7 @@
 #include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 #include "ui/number_entry.h"
@@ -40,8 +41,6 @@ std::int16_t NewMixSource = 0;
 MixPreviewHookTable MixPreviewHooks{};
 
 namespace {
-
-float* W = WorkingAnalysis.values;
 
 struct ValueField {
     int edit;
@@ -252,7 +251,7 @@ void OnCopy(HWND dialog) {
     WorkingAnalysis.sampleDate = s.sampleDate;
     WorkingAnalysis.sampleTime = s.sampleTime;
     WorkingSampleTexts = MixSourceStore.texts[Index()];
-    std::memcpy(W, s.values, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, s.values);
     CopyAnalysis();
 }
 
@@ -265,7 +264,7 @@ void OnPaste(HWND dialog) {
     s.sampleDate = WorkingAnalysis.sampleDate;
     s.sampleTime = WorkingAnalysis.sampleTime;
     MixSourceStore.texts[Index()] = WorkingSampleTexts;
-    std::memcpy(s.values, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(s.values, WorkingAnalysis.values);
     FillMixInputForm(dialog);
 }
 
@@ -455,7 +454,7 @@ void FillMixInputForm(HWND dialog) {
     SetNumber(dialog, kMixRecordNumber, k + 1);
     // A new source after the last counts as one of them while it is on show.
     SetNumber(dialog, kMixRecordCount, std::max(LastIndex(), k) + 1);
-    std::memcpy(W, v, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, s.values);
 
     const DateCode today = CurrentDateCode();
     SYSTEMTIME clock{};
@@ -565,7 +564,7 @@ void ReadMixInputForm(HWND dialog) {
         v[IonSlot::Ph] = -1.0f;
     EnteredTotalAlkalinity(UnitSettings.alkalinityForm, v[IonSlot::MAlkalinity],
                            v[IonSlot::PAlkalinity], &v[IonSlot::TotalAlkalinity]);
-    std::memcpy(W, v, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, s.values);
     MixSourceEntered = 1;
 }
 
@@ -575,7 +574,7 @@ void LoadMixRecord() {
     Snapshot.reportDate = s.reportDate;
     Snapshot.sampleDate = s.sampleDate;
     Snapshot.sampleTime = s.sampleTime;
-    std::memcpy(Snapshot.values, s.values, sizeof Snapshot.values);
+    CopyAnalysisValues(Snapshot.values, s.values);
     Snapshot.results = MixSourceStore.results[k];
     std::memcpy(Snapshot.residence, MixSourceStore.residence[k], sizeof Snapshot.residence);
     SnapshotWeight = MixSourceStore.weightPercent[k];

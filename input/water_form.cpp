@@ -21,6 +21,7 @@
 #include "state/input_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 #include "ui/number_entry.h"
@@ -295,13 +296,12 @@ void FillWaterForm(HWND dialog) {
     const bool pasted = slot > 2;
     const bool entered = pasted || WaterEntered(slot);
     if (pasted) {
-        std::memcpy(FormBaseline, WorkingAnalysis.values, sizeof FormBaseline);
-        std::memcpy(BaseAnalysis, WorkingAnalysis.values, sizeof BaseAnalysis);
+        CopyAnalysisValues(FormBaseline, WorkingAnalysis.values);
+        SetBaseWater(WorkingAnalysis.values);
         ModelRunCorrosionTarget = CorrosionTarget;
     } else if (entered) {
-        std::memcpy(BaseAnalysis, StoredWaters[slot].analysis.values, sizeof BaseAnalysis);
-        std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
-        std::memcpy(FormBaseline, BaseAnalysis, sizeof FormBaseline);
+        LoadWorkingCopy(slot);
+        CopyAnalysisValues(FormBaseline, BaseAnalysis);
         ModelRunCorrosionTarget = CorrosionTarget;
         CyanideBaseline = TotalCyanide;
         std::memcpy(ConstantFlagBaseline, ConstantValueSet.flags, sizeof ConstantFlagBaseline);
@@ -407,8 +407,8 @@ void ReadWaterForm(HWND dialog) {
     EnteredTotalAlkalinity(UnitSettings.alkalinityForm, BaseAnalysis[IonSlot::MAlkalinity],
                            BaseAnalysis[IonSlot::PAlkalinity],
                            &BaseAnalysis[IonSlot::TotalAlkalinity]);
-    std::memcpy(WorkingAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
-    std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values, sizeof BaseAnalysis);
+    WorkingFromBase();
+    StoreWorkingCopy(slot);
     // The pH-alkalinity relation translates the source water's pH: water one and water two leave
     // it to the source water, whose profiles and targets predict pH by it.
     if (slot == WaterSlot::WaterOne || slot == WaterSlot::WaterTwo) {
@@ -485,8 +485,7 @@ void OnCopy(HWND dialog, int slot) {
     ReadWaterForm(dialog);
     StoreHead(slot);
     if (AnalysisChanged != 0 || !WaterEntered(slot))
-        std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
-                    sizeof BaseAnalysis);
+        StoreWorkingCopy(slot);
     SetEntered(slot);
     ClearOwnComputedFlags(slot);
     AnalysisChanged = 1;
@@ -545,8 +544,7 @@ void OnCommand(HWND dialog, int id, int code) {
         StoreHead(slot);
         if (AnalysisChanged != 0) {
             WorkspaceModified = 1; // a changed water is unsaved work
-            std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
-                        sizeof BaseAnalysis);
+            StoreWorkingCopy(slot);
             ClearOwnComputedFlags(slot);
             AnalysisChanged = 1;
         }
@@ -563,8 +561,7 @@ void OnCommand(HWND dialog, int id, int code) {
         if (AnalysisChanged != 0)
             WorkspaceModified = 1; // changed by the change test (or by a Copy before)
         StoreHead(slot);
-        std::memcpy(StoredWaters[slot].analysis.values, WorkingAnalysis.values,
-                    sizeof BaseAnalysis);
+        StoreWorkingCopy(slot);
         StoredWaters[slot].results = ResultVector{};
         LastCarbonate.bicarbonate = 0.0f;
         LastCarbonate.carbonate = 0.0f;
@@ -644,8 +641,7 @@ INT_PTR Wform(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             SystemSpec.ResidenceTime = StoredWaters[slot].residenceTime;
             ModelRunMemory.residenceTime = StoredWaters[slot].residenceTime;
             TextBaseline = WorkingSampleTexts;
-            std::memcpy(WorkingAnalysis.values, StoredWaters[slot].analysis.values,
-                        sizeof WorkingAnalysis.values);
+            CopyAnalysisValues(WorkingAnalysis.values, StoredWaters[slot].analysis.values);
         }
         for (int id : kTextEdits)
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit, 0);

@@ -38,6 +38,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_copy_save.h"
@@ -284,7 +285,7 @@ void PrintAll(HWND page) {
     EnableWindow(page, FALSE);
     const std::int16_t reportWater = ReportWater;
     for (int w : {WaterSlot::WaterOne, WaterSlot::WaterTwo}) {
-        const std::int16_t water = w == WaterSlot::WaterOne ? 4 : 5;
+        const auto water = static_cast<std::int16_t>(ReportWaterOfSlot(w));
         const StoredWater& stored = StoredWaters[w];
         ReportWater = water;
         PrintChemistryPage(static_cast<std::int16_t>(w), &stored.results, &stored.analysis,

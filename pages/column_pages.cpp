@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <cstring>
 
-void LoadColumnAnalysis(const float* water, const ResultVector& results,
+void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
                         const std::string& description) {
-    std::memcpy(WorkingAnalysis.values, water, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, water);
     EngineResults = results;
     char* line = WorkingSampleTexts.line[4];
     std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);

@@ -6,6 +6,7 @@
 
 #include "engine/results.h"
 #include "platform/win.h"
+#include "state/water_steps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +36,10 @@ struct ColumnHitBand {
 // answering when bottomIncluded.
 int HitColumn(const ColumnHitBand& band, int x, int y, int count, int first, bool bottomIncluded);
 
-// Puts a column's water (IonSlot::Count values) and results into the working analysis and the
+// Puts a column's water and results into the working analysis and the
 // live results, and its description, cut to 21 characters, into the working sample texts' fifth
 // line, for the analysis clipboard. The caller has saved the working records and restores them.
-void LoadColumnAnalysis(const float* water, const ResultVector& results,
+void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
                         const std::string& description);
 
 // Pixels per line: chemistry pages take character height + height / 12 + both leadings,

@@ -451,11 +451,13 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND OpenDepositionPage() {
     const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
-    const int lines = kind == 0 ? 48 : kind == 4 ? 56 : 52;
-    const int role = kind == 1   ? PageRole::PhTargetIndicators
-                     : kind == 2 ? PageRole::DicTargetIndicators
-                     : kind == 3 ? PageRole::IndexTargetIndicators
-                                 : PageRole::SourceIndicators;
+    const int lines = kind == ReportWaterKind::Source     ? 48
+                      : kind == ReportWaterKind::WaterOne ? 56
+                                                          : 52;
+    const int role = kind == ReportWaterKind::AtPhTarget      ? PageRole::PhTargetIndicators
+                     : kind == ReportWaterKind::AtDicTarget   ? PageRole::DicTargetIndicators
+                     : kind == ReportWaterKind::AtIndexTarget ? PageRole::IndexTargetIndicators
+                                                              : PageRole::SourceIndicators;
     TakePageWater(kind); // also for a page reused for another water, before it repaints
     if (HWND open = ReuseOpenPage(role, kind, PageTitle(kind), 80, lines))
         return open;

@@ -25,6 +25,7 @@
 #include "state/mix_records.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
@@ -215,8 +216,7 @@ void ColumnCopy(HWND page, LPARAM lParam) {
                             HIWORD(lParam), MixSourceCount(), 25, true);
     if (k < 0 || !SaveWorkingAnalysis())
         return;
-    std::memcpy(WorkingAnalysis.values, MixSourceStore.waters[k].values,
-                sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, MixSourceStore.waters[k].values);
     const bool copied = MixColumnCopyAnalysis != nullptr && MixColumnCopyAnalysis() == 0;
     RestoreWorkingAnalysis();
     if (!copied)

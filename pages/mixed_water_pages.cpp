@@ -160,8 +160,8 @@ void DrawAlkalinity(const Cells& out, const float* water) {
     const char* names[3] = {species ? "Dissolved CO2" : "Acidity",
                             species ? "Bicarbonate" : "\"M\" Alkalinity",
                             species ? "Carbonate" : "\"P\" Alkalinity"};
-    // The mix keeps its dissolved carbon dioxide in slot 41.
-    const int slots[3] = {IonSlot::DerivedPhMark, IonSlot::MAlkalinity, IonSlot::PAlkalinity};
+    const int slots[3] = {IonSlot::DissolvedCarbonicAcid, IonSlot::MAlkalinity,
+                          IonSlot::PAlkalinity};
     for (int r = 0; r < 3; ++r) {
         const std::string label = std::string(names[r]) + AlkalinitySuffix(form, r);
         Text(out, 44, 8 + r, label.c_str());

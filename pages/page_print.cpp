@@ -61,7 +61,7 @@ void PrintPageReport(HWND page, PageReport report) {
 
 void PrintAllPageReports(HWND page) {
     PreparePrint(page);
-    if (ReportWater == 0) {
+    if (ReportWater == ReportWaterKind::Source) {
         PrintAllWithProfiles(page);
         return;
     }

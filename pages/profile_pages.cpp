@@ -37,6 +37,7 @@
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_copy_save.h"
@@ -252,7 +253,7 @@ void ColumnCopy(HWND page, const PageSpec& spec, LPARAM lParam) {
     EnsureCurrent(spec.ph);
     if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
         return;
-    const float* water = TableOf(spec.ph).waters[k];
+    const AnalysisValues& water = TableOf(spec.ph).waters[k];
     char key[kFormatBufferSize];
     FormatValueTrimmed(water[spec.ph ? IonSlot::Ph : IonSlot::Temperature], 2, key);
     std::string description = "Analysis at ";
@@ -285,7 +286,7 @@ void FinishPrint(HWND page) {
 
 void PrintThisPage(HWND page, const PageSpec& spec) {
     EnsureCurrent(spec.ph);
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     PrintJobMode = 1;
     EnableWindow(page, FALSE);
     const int kind = spec.ph ? 1 : 0;
@@ -306,7 +307,7 @@ void CopyThisPage(HWND page, const PageSpec& spec, int command) {
                      command == PageCommand::CmdSaveAllRtf;
     // Every result of COPY ALL belongs to the source water, as PRINT ALL prints it.
     if (all)
-        ReportWater = 0;
+        ReportWater = ReportWaterKind::Source;
     const int type = all ? ReportType::AllResults : spec.reportType;
     switch (command) {
     case PageCommand::CmdCopy:

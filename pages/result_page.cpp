@@ -180,7 +180,8 @@ void BringMainForward() {
 } // namespace
 
 int PageWaterSlot(int kind) {
-    return kind == 4 ? WaterSlot::WaterOne : kind == 5 ? WaterSlot::WaterTwo : WaterSlot::Source;
+    const int slot = WaterSlotOfReportWater(kind);
+    return slot == WaterSlot::WaterOne || slot == WaterSlot::WaterTwo ? slot : WaterSlot::Source;
 }
 
 namespace {

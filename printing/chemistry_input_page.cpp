@@ -147,7 +147,9 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
         static const char* const as[] = {" (as HCO_3)", " (as CO_3)", " (as CO2)"};
         int k = code == 23 ? 0 : code == 24 ? 1 : 2;
         label = std::string(SpeciesForm() ? species[k] : forms[k]) + AlkalinityQualifier(as[k]);
-        value = slotValue(code == 23 ? 13 : code == 24 ? 14 : 41);
+        value = slotValue(code == 23   ? IonSlot::MAlkalinity
+                          : code == 24 ? IonSlot::PAlkalinity
+                                       : IonSlot::DissolvedCarbonicAcid);
     } else if (code == 31) {
         label = "  Cyanide (as HCN)";
         value = Value7(TotalCyanide);
@@ -162,7 +164,7 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
                                         " (\xF8"
                                         "K) "},
                                        UnitSettings.choices[UnitField::Temperature]);
-        value = slotValue(15);
+        value = slotValue(IonSlot::Temperature);
     } else if (code == 43 || code == 44) {
         label = code == 43 ? "  Calculated T.D.S." : "  Calculated Cond.";
         value = Value7(results ? (*results)[code == 43 ? 35 : 32] : 0.0f);
@@ -194,148 +196,65 @@ void PrintAnalysisRow(int, int labelColumn, int valueColumn, int, int, int code,
         DrawValue(dc, valueColumn, value);
 }
 
-void PrintChemistryInput() {
-    static const int cationFlags[][2] = {{0, 1}, {1, 2},   {2, 3}, {3, 4},  {4, 5},
-                                         {6, 7}, {31, 10}, {5, 6}, {29, 9}, {7, 8}};
-    static const int anionFlags[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24}, {27, 30}, {28, 31},
-                                        {15, 26}, {30, 19}, {13, 25}, {16, 29}, {17, 28}};
-    std::vector<int> cations, anions;
-    for (const auto& f : cationFlags)
-        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
-            cations.push_back(f[1]);
-    for (const auto& f : anionFlags)
-        if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
-            anions.push_back(f[1]);
+namespace {
 
-    HDC dc = BeginReport(ReportPageSize::Printable);
-    if (!dc) {
-        EndReport();
-        return;
-    }
-    // The page prints the head of the water it shows; the working copies are put back after.
-    const WaterAnalysis savedAnalysis = WorkingAnalysis;
-    const SampleTexts savedTexts = WorkingSampleTexts;
-    ReportWaterView view = SelectReportWater();
-    const WaterAnalysis analysis = *view.analysis;
-    const ResultVector results = *view.results;
-    WorkingSampleTexts = *view.identity.texts;
-    WorkingAnalysis.sampleNumber = view.identity.analysis->sampleNumber;
-    WorkingAnalysis.reportDate = view.identity.analysis->reportDate;
-    WorkingAnalysis.sampleDate = view.identity.analysis->sampleDate;
-    WorkingAnalysis.sampleTime = view.identity.analysis->sampleTime;
-
-    SelectObject(dc, ReportFontSet.body);
-    DrawCentredTitle(dc, "WATER CHEMISTRY INPUT");
-    const char* second = nullptr;
+// The second title of the input report: the water ReportWater names, none for the source.
+const char* InputSubtitle() {
     switch (ReportWater) {
     case ReportWaterKind::AtPhTarget:
-        second = "AT TARGET pH";
-        break;
+        return "AT TARGET pH";
     case ReportWaterKind::AtDicTarget:
-        second = "AT TARGET D.I.C.";
-        break;
+        return "AT TARGET D.I.C.";
     case ReportWaterKind::AtIndexTarget:
-        second = TargetSettings.IndexKind == 0   ? "AT TARGET L.S.I."
-                 : TargetSettings.IndexKind == 1 ? "AT TARGET R.S.I."
-                                                 : "AT TARGET CALCITE SATURATION";
-        break;
+        return TargetSettings.IndexKind == 0   ? "AT TARGET L.S.I."
+               : TargetSettings.IndexKind == 1 ? "AT TARGET R.S.I."
+                                               : "AT TARGET CALCITE SATURATION";
     case ReportWaterKind::WaterOne:
-        second = "WATER CHEMISTRY ONE INPUT";
-        break;
+        return "WATER CHEMISTRY ONE INPUT";
     case ReportWaterKind::WaterTwo:
-        second = "WATER CHEMISTRY TWO INPUT";
-        break;
+        return "WATER CHEMISTRY TWO INPUT";
     case ReportWaterKind::MixedWater:
-        second = "MIXED WATER";
-        break;
+        return "MIXED WATER";
     case ReportWaterKind::MixSource:
-        second = "SOURCE WATER FOR MIXING";
-        break;
+        return "SOURCE WATER FOR MIXING";
     default:
-        break;
+        return nullptr;
     }
-    if (second)
-        DrawCentredTitle(dc, second);
-    SelectObject(dc, ReportFontSet.normalOem);
-    PrintHeaderBlock(dc);
-    AdvancePrintLine();
-    AdvancePrintLine();
-
-    int cationLabel = 2, cationValue = 35, anionLabel = 40, anionValue = 75;
-    if (cations.empty() || anions.empty()) {
-        cationLabel = anionLabel = 21;
-        cationValue = anionValue = 55;
-    }
-    int line = PageLayoutState.lineCount;
-    if (!cations.empty())
-        PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, 0, &results, &analysis, nullptr);
-    if (!anions.empty())
-        PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, 20, &results, &analysis, nullptr);
-    AdvancePrintLine();
-    std::size_t rows = cations.size() > anions.size() ? cations.size() : anions.size();
-    for (std::size_t i = 0; i < rows; ++i) {
-        line = PageLayoutState.lineCount;
-        if (i < cations.size())
-            PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, cations[i], &results, &analysis,
-                             nullptr);
-        if (i < anions.size())
-            PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, anions[i], &results, &analysis,
-                             nullptr);
-        AdvancePrintLine();
-    }
-
-    AdvancePrintLine();
-    SelectObject(dc, ReportFontSet.body);
-    DrawLabel(dc, 2, "PARAMETERS");
-    DrawLabel(dc, 40, "COMMENTS");
-    SelectObject(dc, ReportFontSet.normalOem);
-    AdvancePrintLine();
-    for (int code : {41, 42, 43, 44}) {
-        PrintAnalysisRow(PageLayoutState.lineCount, 2, 35, 0, 0, code, &results, &analysis,
-                         nullptr);
-        if (code == 41) {
-            const char* comments = WorkingSampleTexts.line[4];
-            std::string text(comments, strnlen(comments, sizeof WorkingSampleTexts.line[4]));
-            if (!text.empty())
-                DrawLabel(dc, 42, text);
-        }
-        AdvancePrintLine();
-    }
-    for (int code : {60, 61}) {
-        bool shown = code == 60 ? (PhControlMode == 1 || PhControlMode == 3)
-                                : (PhControlMode == 2 || PhControlMode == 3);
-        if (!shown)
-            continue;
-        AdvancePrintLine();
-        PrintAnalysisRow(PageLayoutState.lineCount, 2, 35, 0, 0, code, &results, &analysis,
-                         nullptr);
-    }
-    AdvancePrintLine();
-    AdvancePrintLine();
-    EndReportPage(dc);
-    WorkingAnalysis = savedAnalysis;
-    WorkingSampleTexts = savedTexts;
-    EndReport();
 }
 
-void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
-                        const WaterAnalysis* analysis, const SampleTexts* sampleTexts) {
-    const char* title = kind == 1   ? "WATER ONE CHEMISTRY INPUT"
-                        : kind == 2 ? "WATER TWO CHEMISTRY INPUT"
-                        : kind == 4 ? "MIXED WATER CHEMISTRY"
-                        : kind == 5 ? "SOURCE WATER CHEMISTRY FOR MIXING"
-                                    : nullptr;
-    if (title == nullptr || results == nullptr || analysis == nullptr)
-        return;
-    static const int cationFlags[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4},  {4, 5},
-                                         {5, 6}, {6, 7}, {7, 8}, {29, 9}, {31, 10}};
-    static const int anionFlags[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24}, {13, 25}, {15, 26},
-                                        {14, 27}, {17, 28}, {16, 29}, {27, 30}, {28, 31}};
+// The two forms of a water's chemistry page. The input form is the water chemistry input report
+// of the water ReportWater names: its second title names that water, the parameters stand beside
+// the comments, and the acid and alkali feeds follow. The stored form is the chemistry page of
+// water one, water two, the mixed water or a mix source: one title, the parameters alone.
+struct ChemistryForm {
+    bool input;
+    const char* title;
+    bool mixHeader; // the mix's sources and today's date instead of the water's header
+};
+
+// The water a page prints, taken once the report has begun.
+struct ChemistryWater {
+    WaterAnalysis analysis;
+    ResultVector results;
+    const SampleTexts* rowTexts; // passed on to the row printer
+    WaterHeader header;
+};
+
+template <class TakeWater> void PrintChemistry(const ChemistryForm& form, TakeWater takeWater) {
+    static const int inputCations[][2] = {{0, 1}, {1, 2},   {2, 3}, {3, 4},  {4, 5},
+                                          {6, 7}, {31, 10}, {5, 6}, {29, 9}, {7, 8}};
+    static const int inputAnions[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24}, {27, 30}, {28, 31},
+                                         {15, 26}, {30, 19}, {13, 25}, {16, 29}, {17, 28}};
+    static const int storedCations[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4},  {4, 5},
+                                           {5, 6}, {6, 7}, {7, 8}, {29, 9}, {31, 10}};
+    static const int storedAnions[][2] = {{8, 21},  {9, 22},  {11, 23}, {12, 24},
+                                          {13, 25}, {15, 26}, {14, 27}, {17, 28},
+                                          {16, 29}, {27, 30}, {28, 31}};
     std::vector<int> cations, anions;
-    for (const auto& f : cationFlags)
+    for (const auto& f : form.input ? inputCations : storedCations)
         if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
             cations.push_back(f[1]);
-    for (const auto& f : anionFlags)
+    for (const auto& f : form.input ? inputAnions : storedAnions)
         if (DisplayConfig.ChemistryPrintFlags[f[0]] == 0)
             anions.push_back(f[1]);
 
@@ -344,63 +263,108 @@ void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
         EndReport();
         return;
     }
-    // The head shows the water passed in; the working copies are put back after.
-    const WaterAnalysis savedAnalysis = WorkingAnalysis;
-    const SampleTexts savedTexts = WorkingSampleTexts;
-    if (sampleTexts != nullptr)
-        WorkingSampleTexts = *sampleTexts;
-    WorkingAnalysis.sampleNumber = analysis->sampleNumber;
-    WorkingAnalysis.reportDate = analysis->reportDate;
-    WorkingAnalysis.sampleDate = analysis->sampleDate;
-    WorkingAnalysis.sampleTime = analysis->sampleTime;
-
+    const ChemistryWater water = takeWater();
+    const ResultVector* results = &water.results;
+    const WaterAnalysis* analysis = &water.analysis;
+    const SampleTexts* rowTexts = water.rowTexts;
+    const WaterHeader& header = water.header;
     SelectObject(dc, ReportFontSet.body);
-    DrawCentredTitle(dc, title);
+    DrawCentredTitle(dc, form.title);
+    if (const char* subtitle = form.input ? InputSubtitle() : nullptr)
+        DrawCentredTitle(dc, subtitle);
     SelectObject(dc, ReportFontSet.normalOem);
-    // The mixed water is identified by the sources it was mixed from.
-    if (kind == 4)
-        PrintReportHeader(dc, kind);
+    if (form.mixHeader)
+        PrintReportHeader(dc, WaterSlot::Mixed);
     else
-        PrintHeaderBlock(dc);
+        PrintHeaderBlock(dc, header);
     AdvancePrintLine();
     AdvancePrintLine();
 
-    int cationLabel = 2, cationValue = 33, anionLabel = 40, anionValue = 78;
+    int cationLabel = 2, cationValue = form.input ? 35 : 33;
+    int anionLabel = 40, anionValue = form.input ? 75 : 78;
     if (cations.empty() || anions.empty()) {
         cationLabel = anionLabel = 21;
         cationValue = anionValue = 55;
     }
     int line = PageLayoutState.lineCount;
     if (!cations.empty())
-        PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, 0, results, analysis, sampleTexts);
+        PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, 0, results, analysis, rowTexts);
     if (!anions.empty())
-        PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, 20, results, analysis, sampleTexts);
+        PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, 20, results, analysis, rowTexts);
     AdvancePrintLine();
     const std::size_t rows = std::max(cations.size(), anions.size());
     for (std::size_t i = 0; i < rows; ++i) {
         line = PageLayoutState.lineCount;
         if (i < cations.size())
             PrintAnalysisRow(line, cationLabel, cationValue, 0, 0, cations[i], results, analysis,
-                             sampleTexts);
+                             rowTexts);
         if (i < anions.size())
             PrintAnalysisRow(line, anionLabel, anionValue, 0, 0, anions[i], results, analysis,
-                             sampleTexts);
+                             rowTexts);
         AdvancePrintLine();
     }
 
     AdvancePrintLine();
-    AdvancePrintLine();
+    if (!form.input)
+        AdvancePrintLine();
     SelectObject(dc, ReportFontSet.body);
-    DrawLabel(dc, 33, "PARAMETERS");
+    DrawLabel(dc, form.input ? 2 : 33, "PARAMETERS");
+    if (form.input)
+        DrawLabel(dc, 40, "COMMENTS");
     SelectObject(dc, ReportFontSet.normalOem);
     AdvancePrintLine();
+    const int parameterLabel = form.input ? 2 : 21, parameterValue = form.input ? 35 : 55;
     for (int code : {41, 42, 43, 44}) {
-        PrintAnalysisRow(PageLayoutState.lineCount, 21, 55, 0, 0, code, results, analysis,
-                         sampleTexts);
+        PrintAnalysisRow(PageLayoutState.lineCount, parameterLabel, parameterValue, 0, 0, code,
+                         results, analysis, rowTexts);
+        if (form.input && code == 41) {
+            const char* comments = header.texts.line[4];
+            std::string text(comments, strnlen(comments, sizeof header.texts.line[4]));
+            if (!text.empty())
+                DrawLabel(dc, 42, text);
+        }
+        AdvancePrintLine();
+    }
+    if (form.input) {
+        for (int code : {60, 61}) {
+            bool shown = code == 60 ? (PhControlMode == 1 || PhControlMode == 3)
+                                    : (PhControlMode == 2 || PhControlMode == 3);
+            if (!shown)
+                continue;
+            AdvancePrintLine();
+            PrintAnalysisRow(PageLayoutState.lineCount, 2, 35, 0, 0, code, results, analysis,
+                             rowTexts);
+        }
+        AdvancePrintLine();
         AdvancePrintLine();
     }
     EndReportPage(dc);
-    WorkingAnalysis = savedAnalysis;
-    WorkingSampleTexts = savedTexts;
     EndReport();
+}
+
+} // namespace
+
+void PrintChemistryInput() {
+    PrintChemistry({true, "WATER CHEMISTRY INPUT", false}, [] {
+        const ReportWaterView view = SelectReportWater();
+        return ChemistryWater{*view.analysis, *view.results, nullptr,
+                              HeaderOf(*view.identity.analysis, *view.identity.texts)};
+    });
+}
+
+void PrintChemistryPage(std::int16_t kind, const ResultVector* results,
+                        const WaterAnalysis* analysis, const SampleTexts* sampleTexts) {
+    const char* title = kind == WaterSlot::WaterOne    ? "WATER ONE CHEMISTRY INPUT"
+                        : kind == WaterSlot::WaterTwo  ? "WATER TWO CHEMISTRY INPUT"
+                        : kind == WaterSlot::Mixed     ? "MIXED WATER CHEMISTRY"
+                        : kind == WaterSlot::MixSource ? "SOURCE WATER CHEMISTRY FOR MIXING"
+                                                       : nullptr;
+    if (title == nullptr || results == nullptr || analysis == nullptr)
+        return;
+    PrintChemistry({false, title, kind == WaterSlot::Mixed}, [&] {
+        // Without texts of its own the water is identified by the working sample texts.
+        return ChemistryWater{
+            *analysis, *results, sampleTexts,
+            HeaderOf(*analysis, sampleTexts != nullptr ? *sampleTexts : WorkingSampleTexts)};
+    });
 }

@@ -17,9 +17,9 @@ void PrintAnalysisRow(int line, int labelColumn, int valueColumn, int secondColu
 // were before the call.
 void PrintChemistryInput();
 
-// The chemistry page of one water of a blend or a mix: kind 1 "WATER ONE CHEMISTRY INPUT", 2
-// "WATER TWO CHEMISTRY INPUT", 4 "MIXED WATER CHEMISTRY", 5 "SOURCE WATER CHEMISTRY FOR MIXING"
-// (any other kind prints nothing). The head shows the water passed in (its sample texts, dates,
+// The chemistry page of one water of a blend or a mix, by its WaterSlot: WaterOne "WATER ONE
+// CHEMISTRY INPUT", WaterTwo "WATER TWO CHEMISTRY INPUT", Mixed "MIXED WATER CHEMISTRY",
+// MixSource "SOURCE WATER CHEMISTRY FOR MIXING" (any other kind prints nothing). The head shows the water passed in (its sample texts, dates,
 // number and time), for kind 4 the mix's sources and today's date; the cations and
 // anions follow side by side, then the four parameter rows; no comments and no feed rows. The
 // working analysis and sample texts are as they were before the call.

@@ -231,8 +231,7 @@ std::vector<FixedRow> FixedAnions() {
          {" (as Cl)", kCaCO3, " (as NaCl)", kFr, kGer},
          IonSlot::Chloride},
         {"  Sulfate", UnitField::Sulfate, {" (as SO_4)", kCaCO3, kFr, kGer}, IonSlot::Sulfate},
-        // Slot 41 holds the dissolved CO2 of the mix.
-        carbonate("  Dissolved CO2", " (as CO2)", "  Acidity", IonSlot::DerivedPhMark),
+        carbonate("  Dissolved CO2", " (as CO2)", "  Acidity", IonSlot::DissolvedCarbonicAcid),
         carbonate("  Bicarbonate", " (as HCO_3)", "  \"M\" Alkalinity", IonSlot::MAlkalinity),
         carbonate("  Carbonate", " (as CO_3)", "  \"P\" Alkalinity", IonSlot::PAlkalinity),
         {"  Silica",

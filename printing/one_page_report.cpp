@@ -20,6 +20,7 @@
 #include "state/one_page_state.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/bitmap_scaling.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
@@ -272,7 +273,7 @@ void CopyOnePageProfile(bool sideValues) {
     if (!table)
         return;
     OnePageProfileCopyRecord& c = OnePageProfileCopy;
-    std::memcpy(c.waters, table->waters, sizeof c.waters);
+    CopyAnalysisTable(c.waters, table->waters);
     std::memcpy(c.results, table->results, sizeof c.results);
     if (!sideValues)
         return;

@@ -33,10 +33,6 @@ std::string SampleText(const SampleTexts& texts, int index) {
     return text.empty() ? std::string(20, ' ') : text;
 }
 
-std::string SampleText(int index) {
-    return SampleText(WorkingSampleTexts, index);
-}
-
 void DrawMarkupAtColumn(HDC dc, int column, const std::string& text) {
     DrawMarkupText(dc, ColumnX(column), PageLayoutState.lineCount * PageLayoutState.lineHeight,
                    text.c_str(), static_cast<int>(text.size()));
@@ -174,35 +170,48 @@ void DrawLogo(HDC dc, int x, int y) {
         DeleteObject(bitmap);
 }
 
-void PrintHeaderBlock(HDC dc) {
+WaterHeader HeaderOf(const WaterAnalysis& analysis, const SampleTexts& texts) {
+    return {texts, analysis.sampleNumber, analysis.reportDate, analysis.sampleDate,
+            analysis.sampleTime};
+}
+
+void PrintHeaderBlock(HDC dc, WaterHeader header) {
     PageLayoutStateRecord& p = PageLayoutState;
     DrawRule(dc, p.columns, 0);
     PlaceHeaderLogo();
     SelectObject(dc, ReportFontSet.normalAnsi);
     LineDown(2);
-    DrawAtColumn(dc, 18, SampleText(0));
-    DrawAtColumn(dc, 42, SampleText(1));
+    DrawAtColumn(dc, 18, SampleText(header.texts, 0));
+    DrawAtColumn(dc, 42, SampleText(header.texts, 1));
     LineDown();
-    DrawAtColumn(dc, 18, SampleText(2));
-    DrawAtColumn(dc, 42, SampleText(3));
+    DrawAtColumn(dc, 18, SampleText(header.texts, 2));
+    DrawAtColumn(dc, 42, SampleText(header.texts, 3));
     LineDown(2);
+    if (header.reportDate == 0)
+        header.reportDate = TodayDate;
+    if (header.sampleDate == 0)
+        header.sampleDate = TodayDate;
+    int order = UnitSettings.choices[UnitField::DateOrder];
+    DrawAtColumn(dc, 18, "Report Date: ");
+    DrawAtColumn(dc, 31, FormatReportDate(header.reportDate, order));
+    DrawAtColumn(dc, 42, "Sampled:");
+    DrawAtColumn(dc, 51, FormatReportDate(header.sampleDate, order));
+    LineDown();
+    DrawAtColumn(dc, 18,
+                 UnitSettings.choices[UnitField::Temperature] == 0 ? "Sample #:" : "Sample ID:");
+    DrawAtColumn(dc, 31, std::to_string(header.sampleNumber));
+    DrawAtColumn(dc, 51, "at");
+    DrawAtColumn(dc, 54, FormatSampleTime(header.sampleTime));
+    LineDown();
+    DrawRule(dc, p.columns, 0);
+}
+
+void PrintHeaderBlock(HDC dc) {
     if (WorkingAnalysis.reportDate == 0)
         WorkingAnalysis.reportDate = TodayDate;
     if (WorkingAnalysis.sampleDate == 0)
         WorkingAnalysis.sampleDate = TodayDate;
-    int order = UnitSettings.choices[UnitField::DateOrder];
-    DrawAtColumn(dc, 18, "Report Date: ");
-    DrawAtColumn(dc, 31, FormatReportDate(WorkingAnalysis.reportDate, order));
-    DrawAtColumn(dc, 42, "Sampled:");
-    DrawAtColumn(dc, 51, FormatReportDate(WorkingAnalysis.sampleDate, order));
-    LineDown();
-    DrawAtColumn(dc, 18,
-                 UnitSettings.choices[UnitField::Temperature] == 0 ? "Sample #:" : "Sample ID:");
-    DrawAtColumn(dc, 31, std::to_string(WorkingAnalysis.sampleNumber));
-    DrawAtColumn(dc, 51, "at");
-    DrawAtColumn(dc, 54, FormatSampleTime(WorkingAnalysis.sampleTime));
-    LineDown();
-    DrawRule(dc, p.columns, 0);
+    PrintHeaderBlock(dc, HeaderOf(WorkingAnalysis, WorkingSampleTexts));
 }
 
 void PrintReportHeader(HDC dc, int) {

@@ -2,6 +2,7 @@
 // heads.cnf (under the title or at the foot), and the identification block of one water.
 #pragma once
 
+#include "engine/analysis.h"
 #include "platform/win.h"
 
 #include <cstdint>
@@ -17,8 +18,22 @@ int PrintHeaderLines(HDC dc);
 void SizeLogo(int lines);
 int PlaceHeaderLogo();
 void DrawLogo(HDC dc, int x, int y);
-// The block of the single-water reports from the working analysis head and sample texts; a
-// report or sample date of 0 is replaced by today's date first.
+// What the block of a single-water report identifies its water by: the four description lines,
+// the sample number, the report and sample dates (DateCode) and the sample time.
+struct WaterHeader {
+    SampleTexts texts;
+    std::int16_t sampleNumber;
+    std::int32_t reportDate;
+    std::int32_t sampleDate;
+    std::int16_t sampleTime;
+};
+// The header of an analysis with its sample texts.
+WaterHeader HeaderOf(const WaterAnalysis& analysis, const SampleTexts& texts);
+// The block of the single-water reports for `header`; a report or sample date of 0 prints as
+// today's date.
+void PrintHeaderBlock(HDC dc, WaterHeader header);
+// The same from the working analysis head and sample texts; a report or sample date of 0 in the
+// working analysis is replaced by today's date first.
 void PrintHeaderBlock(HDC dc);
 // The block of the multi-mix reports in the normal OEM font: the numbered first sample text of
 // every mix source, two to a line, and today's date in the order of UnitField 27. The kind is not

@@ -10,6 +10,7 @@
 #include "state/profile_records.h"
 #include "state/recalc_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <cmath>
 #include <cstring>
@@ -239,7 +240,7 @@ int LoadLimitCheckInputs() {
         break;
     }
     if (table != nullptr && k >= 0 && k < ProfilePoints) {
-        std::memcpy(CheckWater, table->waters[k], sizeof CheckWater);
+        CopyAnalysisValues(CheckWater, table->waters[k]);
         CheckResults = table->results[k];
         // A blend point carries 36 analysis values; the rest of its water is empty.
         if (table == &BlendProfile)

@@ -19,6 +19,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ float StoredAlkalinity(const float* s, const float* snap) {
 float StoredTotalCarbonate(const float* s) {
     return s[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
            s[IonSlot::Carbonate] / CarbonateMgPerMolF +
-           s[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF;
+           s[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMolF;
 }
 
 float ReferenceTemperature() {
@@ -107,7 +108,7 @@ void ComputePoint(int k, float percent, long start) {
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::Bicarbonate] = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
     W[IonSlot::Carbonate] = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);
-    W[IonSlot::DerivedPhMark] = mixed[IonSlot::DerivedPhMark] =
+    W[IonSlot::DissolvedCarbonicAcid] = mixed[IonSlot::DissolvedCarbonicAcid] =
         w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
     W[IonSlot::TotalCarbonate] = mixed[IonSlot::TotalCarbonate] =
         w.Mix(StoredTotalCarbonate(s1), StoredTotalCarbonate(s2));
@@ -178,12 +179,12 @@ void ComputePoint(int k, float percent, long start) {
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
     if (!AnyProductSelected && !AnyMetalSelected)
         return;
-    std::memcpy(BaseWaterCopy, row, sizeof BaseWaterCopy);
+    SetModelWater(t.waters[k]);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.acidity[k] = acidity * AlkalinityMgPerEqF;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;
-    std::memcpy(row, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(t.waters[k], WorkingAnalysis.values);
     StoreCouplingOutputs(t, k);
     row[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     row[IonSlot::PAlkalinity] = EngineResults[ResultSlot::CarbonateAll];

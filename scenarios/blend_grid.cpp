@@ -29,6 +29,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -184,7 +185,7 @@ void MixCell(const Run& run, const Weights& w, float* cell) {
 
     const float carbonicAcid =
         w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
-    cell[IonSlot::DerivedPhMark] = W[IonSlot::DerivedPhMark] = carbonicAcid;
+    cell[IonSlot::DissolvedCarbonicAcid] = W[IonSlot::DissolvedCarbonicAcid] = carbonicAcid;
     CarbonicAcidMgL = carbonicAcid;
     const float bicarbonate = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
     const float carbonate = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);
@@ -573,7 +574,7 @@ bool RunGrid(int kind, HWND owner) {
     if (AnyProductSelected)
         BlendGridDoseMark = 1;
     saved.Restore(phGrid);
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;

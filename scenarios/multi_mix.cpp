@@ -22,6 +22,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/progress_window.h"
 
@@ -128,8 +129,7 @@ void EnsureSnapshots(int n) {
             continue;
         MixSourceIndex = s;
         ActiveWaterSlot = WaterSlot::MixSource;
-        std::memcpy(W, MixSourceStore.waters[s].values, sizeof(float) * IonSlot::Count);
-        std::memcpy(BaseAnalysis, W, sizeof(float) * IonSlot::Count);
+        LoadWorkingWater(MixSourceStore.waters[s].values);
         RecalcWater(0, RecalcFull, MainWindow);
     }
     MixSourceIndex = index;
@@ -154,12 +154,13 @@ void FullMix(int n, float weightSum) {
         const float* src = MixSourceStore.waters[s].values;
         auto snap = [s](int field) { return MixSourceStore.snapshot[field][s]; };
         for (int j = 1; j < IonSlot::Count; ++j)
-            if (j != IonSlot::Bicarbonate && j != IonSlot::Carbonate && j != IonSlot::DerivedPhMark)
+            if (j != IonSlot::Bicarbonate && j != IonSlot::Carbonate &&
+                j != IonSlot::DissolvedCarbonicAcid)
                 mix[j] += w * src[j];
         mix[IonSlot::RunBasis] = W[IonSlot::RunBasis] = ConcentrationBasis;
         mix[IonSlot::Bicarbonate] += w * snap(SnapshotField::Bicarbonate);
         mix[IonSlot::Carbonate] += w * snap(SnapshotField::Carbonate);
-        mix[IonSlot::DerivedPhMark] += w * snap(SnapshotField::CarbonicAcid);
+        mix[IonSlot::DissolvedCarbonicAcid] += w * snap(SnapshotField::CarbonicAcid);
         for (int k = 0; k < kKeptCount; ++k)
             if (snapOf[k] >= 0)
                 ConstantsBlock[kFirstKept + k] += w * snap(snapOf[k]);
@@ -175,7 +176,7 @@ void FullMix(int n, float weightSum) {
     W[IonSlot::TotalCarbonate] = mix[IonSlot::TotalCarbonate] =
         mix[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
         mix[IonSlot::Carbonate] / CarbonateMgPerMolF +
-        mix[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF;
+        mix[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMolF;
     const double h = std::pow(10.0, -startPh);
     const double kw = ConstantsBlock[ConstSlot::KwPrep];
     const double gH = ConstantsBlock[ConstSlot::GammaH];
@@ -225,14 +226,14 @@ void FullMix(int n, float weightSum) {
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    std::memcpy(BaseWaterCopy, mix, sizeof BaseWaterCopy);
+    SetModelWater(MixResult.water.values);
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     StoreModelOutputs();
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    std::memcpy(mix, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
 
     if (SameName(WorkingProduct.record.name, MixModelMemory.productName))
         BlendGridDoseMark = 0;
@@ -286,8 +287,7 @@ void ActivateMixSource() {
     const std::int16_t slot = ActiveWaterSlot;
     MixSourceIndex = std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1);
     ActiveWaterSlot = WaterSlot::MixSource;
-    std::memcpy(W, MixSourceStore.waters[MixSourceIndex].values, sizeof(float) * IonSlot::Count);
-    std::memcpy(BaseAnalysis, W, sizeof(float) * IonSlot::Count);
+    LoadWorkingWater(MixSourceStore.waters[MixSourceIndex].values);
     RecalcWater(0, RecalcFull, MainWindow);
     MixSourceStore.present[MixSourceIndex] = 1; // a recalculated source is present
     if (MixDisplayResults && MixSourceHooks.showPreview != nullptr)

@@ -8,6 +8,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <cstring>
 
@@ -136,7 +137,7 @@ struct EngineRunRecord {
     void Record() {
         conservationMode = UnitSettings.carbonConservationMode;
         carbonateState = UnitSettings.balancing.carbonateState;
-        std::memcpy(analysis, WorkingAnalysis.values, sizeof analysis);
+        CopyAnalysisValues(analysis, WorkingAnalysis.values);
         held = true;
     }
 };

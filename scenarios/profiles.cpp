@@ -16,6 +16,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <cmath>
@@ -208,7 +209,7 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
     float* water = t.waters[i];
     water[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
     water[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
-    water[IonSlot::DerivedPhMark] = r[ResultSlot::CarbonicAcid];
+    water[IonSlot::DissolvedCarbonicAcid] = r[ResultSlot::CarbonicAcid];
     StoreProfileModels(t, i, s.modelOutputs, SlotModelStatuses[WaterSlot::Source].status);
 }
 
@@ -266,15 +267,15 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     W[IonSlot::RunCorrectedCarbonate] = 1;
     W[IonSlot::RunAlkalinityForm] = 3;
     RunChemistryEngine(); // full pass
-    W[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     progress.Done(kPointUnits * (i + 1));
 
     t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];
     t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
     t.results[i] = ResultVector{};
     t.results[i] = EngineResults;
-    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
-    std::memcpy(BaseWaterCopy, water, sizeof BaseWaterCopy);
+    CopyAnalysisValues(t.waters[i], WorkingAnalysis.values);
+    SetModelWater(t.waters[i]);
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.bicarbonate[i] = EngineResults[ResultSlot::BicarbonateAll];
@@ -282,7 +283,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     t.carbonicAcid[i] = EngineResults[ResultSlot::CarbonicAcid];
     t.chargeSumAlkalinity[i] = EngineResults[ResultSlot::Acidity];
     t.results[i] = EngineResults;
-    std::memcpy(water, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(t.waters[i], WorkingAnalysis.values);
     StoreCouplingOutputs(t, i);
     water[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     water[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
@@ -370,7 +371,7 @@ bool RunProfile(Profile p, HWND owner) {
         parts.computed = 1;
     }
 
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;

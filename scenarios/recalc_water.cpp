@@ -19,6 +19,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/menu_state.h"
 
 #include <cmath>
@@ -107,7 +108,7 @@ void WriteBackPreparation(int slot, float h2co3) {
         float* s = StoredWaters[slot].analysis.values;
         s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
         s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
-        s[IonSlot::DerivedPhMark] = h2co3;
+        s[IonSlot::DissolvedCarbonicAcid] = h2co3;
         if (s[IonSlot::Ph] != W[IonSlot::Ph])
             s[IonSlot::Ph] = W[IonSlot::Ph];
         FillSnapshot(CarbonateSnapshots[slot].field, h2co3);
@@ -115,7 +116,7 @@ void WriteBackPreparation(int slot, float h2co3) {
         float* s = MixSourceStore.waters[MixSourceIndex].values;
         s[IonSlot::Bicarbonate] = W[IonSlot::Bicarbonate];
         s[IonSlot::Carbonate] = W[IonSlot::Carbonate];
-        s[IonSlot::DerivedPhMark] = h2co3;
+        s[IonSlot::DissolvedCarbonicAcid] = h2co3;
         if (s[IonSlot::Ph] != W[IonSlot::Ph])
             s[IonSlot::Ph] = W[IonSlot::Ph];
         float field[18];
@@ -220,7 +221,7 @@ void SetCurrentModelOutputs() {
 }
 
 void FullRecalculation(int slot) {
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     if (UnitSettings.alkalinityForm == 3) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
         W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
@@ -237,7 +238,7 @@ void FullRecalculation(int slot) {
     RunChemistryEngine(); // preparation pass
 
     const float h2co3 = CarbonicAcidMgL;
-    W[IonSlot::DerivedPhMark] = h2co3;
+    W[IonSlot::DissolvedCarbonicAcid] = h2co3;
     LastCarbonate.bicarbonate = W[IonSlot::Bicarbonate];
     LastCarbonate.carbonate = W[IonSlot::Carbonate];
     LastCarbonicAcid = W[IonSlot::CarbonDioxide];
@@ -257,7 +258,7 @@ void FullRecalculation(int slot) {
                                             LastCarbonate.bicarbonate / BicarbonateMgPerMolF +
                                             LastCarbonicAcid / CarbonicAcidMgPerMolF;
     BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
-    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseAnalysis);
+    SetModelWater(BaseAnalysis);
 
     BalanceIon(slot);
 
@@ -286,7 +287,7 @@ void FullRecalculation(int slot) {
 
     CurrentResults = EngineResults;
     if (ReportWater == 0)
-        std::memcpy(ReportWaterAnalysis.values, W, sizeof BaseAnalysis);
+        CopyAnalysisValues(ReportWaterAnalysis.values, WorkingAnalysis.values);
 
     if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {
         float* s = MixSourceStore.waters[MixSourceIndex].values;
@@ -446,9 +447,9 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     if (StoredSlot(slot))
         CopyStoredIntoWorking(slot);
     if (mode == RecalcFull && LoadedVersion < 108) {
-        std::memcpy(BaseAnalysis + 22, W + 22, sizeof(float) * (IonSlot::Count - 22));
+        CopyRunAndDerivedSlots(BaseAnalysis, WorkingAnalysis.values);
         DeriveOldTotalAlkalinity(BaseAnalysis);
-        std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+        WorkingFromBase();
     }
     if (mode == RecalcChangedOnly && !SourcePresent())
         return;
@@ -493,8 +494,6 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     }
     if (StoredSlot(slot))
         StoredWaters[slot].modelOutputs = outputs;
-    if ((slot == 7 || slot == 8) && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
-        StoreMixModels(MixSourceIndex);
     if (slot == WaterSlot::Source)
         KeepSourceState();
 }
@@ -504,9 +503,9 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
         return;
     // The base analysis stays the source water's: the drivers of the source water read it.
     float base[IonSlot::Count];
-    std::memcpy(base, BaseAnalysis, sizeof base);
+    CopyAnalysisValues(base, BaseAnalysis);
     ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
-    std::memcpy(BaseAnalysis, StoredWaters[waterSlot].analysis.values, sizeof BaseAnalysis);
+    SetBaseWater(StoredWaters[waterSlot].analysis.values);
     RecalcWater(1, RecalcFull, owner);
     if (waterSlot == WaterSlot::Source)
         return;
@@ -514,7 +513,7 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
         RestoreSourceState();
         ActiveWaterSlot = WaterSlot::Source;
     } else {
-        std::memcpy(BaseAnalysis, base, sizeof base);
+        SetBaseWater(base);
     }
 }
 
@@ -524,8 +523,8 @@ void KeepSourceState() {
     k.source = StoredWaters[WaterSlot::Source].analysis;
     k.working = WorkingAnalysis;
     k.texts = WorkingSampleTexts;
-    std::memcpy(k.base, BaseAnalysis, sizeof k.base);
-    std::memcpy(k.modelWater, BaseWaterCopy, sizeof k.modelWater);
+    CopyAnalysisValues(k.base, BaseAnalysis);
+    CopyAnalysisValues(k.modelWater, BaseWaterCopy);
     k.lastCarbonate = LastCarbonate;
     k.lastCarbonicAcid = LastCarbonicAcid;
     k.savedBicarbonate = SavedBicarbonate;
@@ -555,8 +554,8 @@ void RestoreSourceBase() {
     const SourceStateRecord& k = SourceState;
     if (!SourceStateKept())
         return;
-    std::memcpy(BaseAnalysis, k.base, sizeof k.base);
-    std::memcpy(BaseWaterCopy, k.modelWater, sizeof k.modelWater);
+    SetBaseWater(k.base);
+    SetModelWater(k.modelWater);
     LastCarbonate = k.lastCarbonate;
     LastCarbonicAcid = k.lastCarbonicAcid;
     SavedBicarbonate = k.savedBicarbonate;
@@ -604,7 +603,7 @@ void KeepSourceStateOfWorkspace() {
     SavedCarbonicAcid = CarbonateSnapshots[WaterSlot::Source].field[SnapshotField::CarbonicAcid];
     LastCarbonicAcid = BaseAnalysis[IonSlot::CarbonDioxide];
     CarbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
-    std::memcpy(BaseWaterCopy, BaseAnalysis, sizeof BaseWaterCopy);
+    SetModelWater(BaseAnalysis);
     KeepSourceState();
 }
 

@@ -18,6 +18,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/target_feeds.h"
+#include "state/water_steps.h"
 
 #include <cstring>
 
@@ -55,7 +56,7 @@ SavedState SaveStart() {
 // The working analysis := the base water with its run flags, LastCarbonate and the constants as
 // they were at the start.
 void RestoreBaseWater(const SavedState& s) {
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;
@@ -126,7 +127,7 @@ void CopyHead(TargetResultRecord& t) {
 }
 
 void TakeWorkingWater(TargetResultRecord& t) {
-    std::memcpy(t.water.values, W, sizeof t.water.values);
+    CopyAnalysisValues(t.water.values, WorkingAnalysis.values);
 }
 
 TargetBaseSpecies BaseSpeciesMgL() {
@@ -258,7 +259,7 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const SavedState& s, b
 // The working analysis's slots from the base water, 13 and 14 from LastCarbonate, 29 and 30 the
 // same.
 void LoadBaseWithLastCarbonate() {
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
     W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
@@ -282,7 +283,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     LastTargetRun.computed = true;
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    std::memcpy(W + 1, BaseAnalysis + 1, sizeof(float) * (IonSlot::Count - 1));
+    CopyAllButPh(WorkingAnalysis.values, BaseAnalysis);
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
     CopyHead(t);
@@ -307,7 +308,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     AlkaliFeed = 0;
     W[IonSlot::Ph] = BaseAnalysis[IonSlot::Ph];
     TakeWorkingWater(t);
-    W[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
 
     float foundPh = 0;
     if (search(&foundPh) < 0) {
@@ -364,7 +365,7 @@ int CalcAtTargetPh() {
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     CopyHead(t);
-    std::memcpy(W + 1, BaseAnalysis + 1, sizeof(float) * (IonSlot::Count - 1));
+    CopyAllButPh(WorkingAnalysis.values, BaseAnalysis);
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
     LoadBaseWithLastCarbonate();

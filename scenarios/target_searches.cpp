@@ -12,6 +12,7 @@
 #include "state/app_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,14 @@ bool NoAcid() {
     return PhControlMode == 0 || PhControlMode == 2;
 }
 
-// D.I.C. [mg/L as C] of the base carbonate: bicarbonate, carbonate and the carbonic acid of slot
-// 41 as the driver set it.
+// D.I.C. [mg/L as C] of the base carbonate: bicarbonate, carbonate and the dissolved carbonic acid
+// as the driver set it.
 float BaseDic() {
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
     return (W[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
             W[IonSlot::Carbonate] / CarbonateMgPerMolRecalcF +
-            W[IonSlot::DerivedPhMark] / CarbonicAcidMgPerMolF) *
+            W[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMolF) *
            CarbonMgPerMolF;
 }
 
@@ -147,7 +148,7 @@ void PrepareAtTrialPh(float trialPh) {
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     WarnWhenWaterEmpty();
-    std::memcpy(W, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
     W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;

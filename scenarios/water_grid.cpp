@@ -16,6 +16,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
     g.alkaliFeed[cell] = AlkaliFeed;
 
     RunChemistryEngine(); // preparation pass
-    std::memcpy(BaseWaterCopy, W, sizeof BaseWaterCopy);
+    SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater(); // its engine run is the cell's full pass
 
     g.productOneStatus[cell] = g.productOneStatusSecond[cell] = CouplingOutputs.productStatus[0];
@@ -121,7 +122,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
     g.totalPhosphate[cell] = EngineResults[ResultSlot::TotalOrthophosphate];
     g.results[cell] = EngineResults;
     // The whole dosed water, with its carbonate as species, so that a copied cell is a water.
-    std::memcpy(GridCellWaters[cell].values, W, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(GridCellWaters[cell].values, WorkingAnalysis.values);
     GridCellWaters[cell].values[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     GridCellWaters[cell].values[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
@@ -151,7 +152,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         return false;
 
     const SavedState saved = SavedState::Take();
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     std::memcpy(SingleWaterGrid.xAxis, phPoints, sizeof phPoints);
     std::memcpy(SingleWaterGrid.yAxis, temperatures, sizeof temperatures);
@@ -187,7 +188,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
     if (Show3DGraphHook != nullptr)
         Show3DGraphHook();
     ComputedFlags.waterGrid = 1;
-    std::memcpy(W, BaseAnalysis, sizeof(float) * IonSlot::Count);
+    WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunCorrectedCarbonate] = 1;

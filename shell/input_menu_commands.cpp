@@ -51,7 +51,7 @@ void RunSourceWater(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     ShowWindow(window, SW_SHOWMAXIMIZED);
     if (AnalysisChanged == 1) {
-        ReportWater = 0;
+        ReportWater = ReportWaterKind::Source;
         RecalcWater(0, RecalcChangedOnly, window);
     } else {
         GiveBackSourceState(); // the form only showed the water
@@ -61,7 +61,7 @@ void RunSourceWater(HWND window) {
         for (UINT id : {251u, 252u, 253u, 254u}) // the profiles check them again when they run
             CheckMenuItem(MainMenu, id, MF_BYCOMMAND | MF_UNCHECKED);
     if (AnalysisChanged != -1 && SourceEntered) {
-        ReportWater = 0;
+        ReportWater = ReportWaterKind::Source;
         OpenOneWaterPages(window, true, true);
     }
     RefreshViewsOfChangedWater(window, WaterSlot::Source, replaced);
@@ -75,7 +75,7 @@ namespace {
 void RunWaterInput(HWND window, int slot) {
     AnalysisChanged = 0;
     InputFormMode = 1;
-    ReportWater = static_cast<std::int16_t>(slot == WaterSlot::WaterOne ? 4 : 5);
+    ReportWater = static_cast<std::int16_t>(ReportWaterOfSlot(slot));
     ActiveWaterSlot = static_cast<std::int16_t>(slot);
     RECT client{};
     GetClientRect(window, &client);

@@ -69,7 +69,7 @@ void RunTemperatureUnitFollowUps(HWND window) {
             desktop.right - desktop.left <= 640 ? kDialogWaterFormSmall : kDialogWaterForm;
         DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(form), window, Wform, 0);
         if (AnalysisChanged == 1) {
-            ReportWater = 0;
+            ReportWater = ReportWaterKind::Source;
             RecalcWater(0, RecalcChangedOnly, window);
         }
         RefreshViewsOfChangedWater(window, WaterSlot::Source);

@@ -50,7 +50,7 @@ void PrintProfilePair(std::int16_t kind, bool last) {
 }
 
 void PrintImpact(HWND window, std::int16_t kind) {
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     EnableWindow(window, FALSE);
     const std::int16_t computed = kind == 1 ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
     if (computed == 1) {
@@ -69,7 +69,7 @@ void PrintAtTarget(HWND window, std::int16_t kind) {
         PrintJobMode = 2;
         PrintIndicatorSummary();
     }
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     FinishPrintCommand(window);
 }
 
@@ -91,7 +91,7 @@ void RunPrintSource(HWND window) {
     }
     const bool ph = ComputedFlags.phProfile == 1;
     const bool temperature = ComputedFlags.tempProfile == 1;
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     EnableWindow(window, FALSE);
     PrintJobMode = 0;
     PrintChemistryInput();

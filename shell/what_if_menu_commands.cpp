@@ -113,7 +113,7 @@ void RunTarget(HWND window, int kind) {
                        : kind == 2 ? CalcAtTargetDic()
                                    : CalcAtTargetIndex();
     if (kind == 2 && result < 0) {
-        ReportWater = 1;
+        ReportWater = ReportWaterKind::AtPhTarget;
         RefreshMenuState();
         return;
     }
@@ -183,7 +183,7 @@ void RunProfilePages(HWND window, bool ph) {
     int y = 3 * cell.height;
     PageHome[PageHomeId::Chemistry] = {x, y};
     PageHome[PageHomeId::Indicators] = {x + 4 * cell.width, y + 3 * cell.height};
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     if (OpenWaterChemistryPage() == nullptr || OpenDepositionPage() == nullptr)
         return;
     x += 8 * cell.width;

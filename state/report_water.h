@@ -19,6 +19,12 @@ constexpr int MixSource = 8;  // the multi-mix source at MixSourceIndex
 // Written by: textreports printing pages shell
 extern std::int16_t ReportWater;
 
+// The report water of a water slot (WaterSlot: the source, water one, water two, the mixed water,
+// the mix source); any other slot gives the source.
+int ReportWaterOfSlot(int waterSlot);
+// The water slot a report water is: the targets are computed from the source water and give it.
+int WaterSlotOfReportWater(int kind);
+
 // The form of the printed blend report: 0 the mixed-water form, nonzero the operating-range form.
 // 0 at start; the blend pages clear it before PRINT ALL prints the report. Not in the workspace.
 // Written by: pages

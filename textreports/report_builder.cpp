@@ -59,12 +59,10 @@ int BuildReport(int type) {
     case ReportType::BlendResults: {
         // Water one and water two as their printed reports show them, then the blend.
         const std::int16_t reportWater = ReportWater;
-        const int stored[2] = {WaterSlot::WaterOne, WaterSlot::WaterTwo};
-        const std::int16_t kinds[2] = {ReportWaterKind::WaterOne, ReportWaterKind::WaterTwo};
-        for (int w = 0; w < 2; ++w) {
-            if (StoredWaters[stored[w]].entered == 0)
+        for (int slot : {WaterSlot::WaterOne, WaterSlot::WaterTwo}) {
+            if (StoredWaters[slot].entered == 0)
                 continue;
-            ReportWater = kinds[w];
+            ReportWater = static_cast<std::int16_t>(ReportWaterOfSlot(slot));
             WriteChemistryInput();
             WriteIndicatorSummary();
         }

@@ -11,6 +11,7 @@
 #include "state/product_slots.h"
 #include "state/report_water.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,8 +62,8 @@ ReportWaterView StoredView(StoredWater& stored, int water) {
 ReportWaterView SourceView() {
     ReportSourceAnalysis = WorkingAnalysis;
     StoredWater& source = StoredWaters[WaterSlot::Source];
-    const float* values = AnyProductSelected ? ReportWaterAnalysis.values : source.analysis.values;
-    std::memcpy(ReportSourceAnalysis.values, values, sizeof ReportSourceAnalysis.values);
+    CopyAnalysisValues(ReportSourceAnalysis.values,
+                       AnyProductSelected ? ReportWaterAnalysis.values : source.analysis.values);
     // The M and P rows show the alkalinity as entered, in the form their labels name: the
     // recalculation leaves bicarbonate and carbonate mg/L in those slots of its copy.
     ReportSourceAnalysis.values[IonSlot::MAlkalinity] =

@@ -28,6 +28,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/target_feeds.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/menu_state.h"
 
@@ -1008,7 +1009,7 @@ bool ParseItems(const std::uint8_t* bytes, std::size_t size, int v, std::string*
         const ItemLayout l = LayoutOf(n, v, item.size);
         if (!l.present) {
             if (n == 13)
-                std::memcpy(ReportWaterAnalysis.values, BaseAnalysis, sizeof BaseAnalysis);
+                CopyAnalysisValues(ReportWaterAnalysis.values, BaseAnalysis);
             continue;
         }
         if (size - pos < l.fileBytes)

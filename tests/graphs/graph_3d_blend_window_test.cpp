@@ -28,6 +28,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,8 @@ protected:
         float a[IonSlot::Count], b[IonSlot::Count];
         Water(a, 7.9f, 160.0f, 90.0f);
         Water(b, 8.3f, 50.0f, 30.0f);
-        std::memcpy(StoredWaters[1].analysis.values, a, sizeof a);
-        std::memcpy(StoredWaters[2].analysis.values, b, sizeof b);
+        CopyAnalysisValues(StoredWaters[1].analysis.values, a);
+        CopyAnalysisValues(StoredWaters[2].analysis.values, b);
         RecalcStoredWater(nullptr, 1);
         RecalcStoredWater(nullptr, 2);
         BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};

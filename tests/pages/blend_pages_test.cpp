@@ -27,6 +27,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ CopiedAnalysis Copied;
 
 int FakeCopyAnalysis() {
     ++Copied.calls;
-    std::memcpy(Copied.values, WorkingAnalysis.values, sizeof Copied.values);
+    CopyAnalysisValues(Copied.values, WorkingAnalysis.values);
     Copied.description = WorkingSampleTexts.line[4];
     return 0;
 }
@@ -101,8 +102,8 @@ protected:
         float a[IonSlot::Count], b[IonSlot::Count];
         Water(a, 7.8f, 150.0f, 80.0f);
         Water(b, 8.3f, 50.0f, 30.0f);
-        std::memcpy(StoredWaters[1].analysis.values, a, sizeof a);
-        std::memcpy(StoredWaters[2].analysis.values, b, sizeof b);
+        CopyAnalysisValues(StoredWaters[1].analysis.values, a);
+        CopyAnalysisValues(StoredWaters[2].analysis.values, b);
         RecalcStoredWater(nullptr, 1);
         RecalcStoredWater(nullptr, 2);
         StoredWaters[1].entered = StoredWaters[2].entered = 1;

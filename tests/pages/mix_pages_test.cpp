@@ -35,6 +35,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 
@@ -137,7 +138,7 @@ protected:
         v[IonSlot::Manganese] = 0.5f + s;
         v[IonSlot::Zinc] = 0.25f * static_cast<float>(s + 1);
         v[IonSlot::Oxalate] = 0.0125f * static_cast<float>(s + 1);
-        std::memcpy(MixSourceStore.waters[s].values, v, sizeof v);
+        CopyAnalysisValues(MixSourceStore.waters[s].values, v);
         MixSourceStore.weightPercent[s] = weight;
         MixSourceStore.present[s] = 1;
         if (MixSourceStore.lastSourceIndex < s)
@@ -340,7 +341,7 @@ TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSour
     for (int k = 0; k < 9; ++k) {
         float v[IonSlot::Count];
         Water(v, 7.5f, 10.0f * (k + 1), 100.0f, 100.0f);
-        std::memcpy(MixSourceStore.waters[k].values, v, sizeof v);
+        CopyAnalysisValues(MixSourceStore.waters[k].values, v);
         MixSourceStore.weightPercent[k] = 12.5f;
     }
     // Twelve sources: the last column starts at column 112 of a page 126 columns wide.
@@ -401,7 +402,7 @@ TEST_F(MixPagesTest, MixedChemistryShowsTheMixResultAndWritesNothingShared) {
     EXPECT_EQ(Cell(lines, 5, 68, 7), Value7(w[IonSlot::Chloride]));
     EXPECT_EQ(Cell(lines, 7, 68, 7), "    N/A"); // bromine
     EXPECT_EQ(Cell(lines, 8, 44, 17), "Dissolved CO2(as ");
-    EXPECT_EQ(Cell(lines, 8, 68, 7), Value7(w[IonSlot::DerivedPhMark]));
+    EXPECT_EQ(Cell(lines, 8, 68, 7), Value7(w[IonSlot::DissolvedCarbonicAcid]));
     EXPECT_EQ(Cell(lines, 9, 44, 18), "Bicarbonate(as HCO");
     EXPECT_EQ(Cell(lines, 9, 68, 7), Value7(w[IonSlot::MAlkalinity]));
     EXPECT_EQ(Cell(lines, 22, 28, 7), Value7(w[IonSlot::Ph]));
@@ -751,7 +752,7 @@ protected:
     void EnterSourceWater() {
         float v[IonSlot::Count];
         Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof v);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, v);
         RecalcStoredWater(nullptr, 0);
         SourceEntered = 1;
         StoredWaters[0].entered = 1;
@@ -942,7 +943,7 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     ASSERT_EQ(MixSourceHooks.showPreview, ShowMixPreviewPages);
     float v[IonSlot::Count];
     Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
-    std::memcpy(StoredWaters[0].analysis.values, v, sizeof v);
+    CopyAnalysisValues(StoredWaters[0].analysis.values, v);
     RecalcStoredWater(nullptr, 0);
     SourceEntered = 1;
     StoredWaters[0].entered = 1;

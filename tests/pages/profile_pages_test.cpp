@@ -19,6 +19,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/formatters.h"
 #include "support/sample_water.h"
 
@@ -52,7 +53,7 @@ CopiedAnalysis Copied;
 
 int FakeCopyAnalysis() {
     ++Copied.calls;
-    std::memcpy(Copied.values, WorkingAnalysis.values, sizeof Copied.values);
+    CopyAnalysisValues(Copied.values, WorkingAnalysis.values);
     Copied.description = WorkingSampleTexts.line[4];
     Copied.bicarbonate = EngineResults[27];
     return Copied.result;

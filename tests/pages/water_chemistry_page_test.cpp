@@ -12,6 +12,7 @@
 #include "state/output_flags.h"
 #include "state/profile_records.h"
 #include "state/target_feeds.h"
+#include "state/water_steps.h"
 #include "textreports/report_fixture.h"
 #include "ui/formatters.h"
 
@@ -187,12 +188,12 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     StoredWater& source = StoredWaters[WaterSlot::Source];
     StoredWater& one = StoredWaters[WaterSlot::WaterOne];
     source.analysis = WorkingAnalysis;
-    std::memcpy(source.analysis.values, BaseWaterCopy, sizeof BaseWaterCopy);
+    CopyAnalysisValues(source.analysis.values, BaseWaterCopy);
     source.entered = 1;
     // The base analysis holds the water whose input form closed last; a page recalculates its
     // own water from the water's stored values all the same.
     float savedBase[IonSlot::Count];
-    std::memcpy(savedBase, BaseAnalysis, sizeof savedBase);
+    CopyAnalysisValues(savedBase, BaseAnalysis);
     one.analysis = source.analysis;
     one.analysis.values[IonSlot::Calcium] = 2.0f * source.analysis.values[IonSlot::Calcium];
     one.entered = 1;
@@ -203,7 +204,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
 
     // Water one's page repaints while ReportWater names the source water (as a COPY on a source
     // page leaves it) and the base analysis holds water one (as its input form leaves it).
-    std::memcpy(BaseAnalysis, one.analysis.values, sizeof BaseAnalysis);
+    SetBaseWater(one.analysis.values);
     ReportWater = 4;
     HWND waterOnePage = OpenWaterChemistryPage();
     TestingPumpUntilIdle();
@@ -217,7 +218,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
 
     // The source page stays open beside a pH target page; then a product change makes the source
     // water stale.
-    std::memcpy(BaseAnalysis, BaseWaterCopy, sizeof BaseAnalysis);
+    SetBaseWater(BaseWaterCopy);
     HWND sourcePage = OpenSource();
     ASSERT_EQ(page_test::Cell(TestingWindowLines(sourcePage), 5, 28, 7), Value7(treatedCalcium));
     ReportWater = 1;
@@ -234,7 +235,7 @@ TEST_F(ResultPageTest, PageRecalculationsKeepTheSourceWatersTreatedValues) {
     AnyProductSelected = 0;
     source.entered = 0;
     one.entered = 0;
-    std::memcpy(BaseAnalysis, savedBase, sizeof savedBase);
+    SetBaseWater(savedBase);
 }
 
 // A page whose size changes paints its whole client area again, not only the uncovered strip.

@@ -9,6 +9,7 @@
 #include "printing/print_job.h"
 #include "printing/report_frame.h"
 #include "state/report_headers.h"
+#include "state/startup_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,52 @@ TEST_F(ReportFrame, SingleReportPrintsHeadAndIdentificationAndClosesTheJob) {
     EXPECT_TRUE(PageHas(pages[0], "03-01-2026")); // month-day-year, the default order
     EXPECT_TRUE(PageHas(pages[0], "0005"));
     EXPECT_TRUE(PageHas(pages[0], "Sample #:"));
+}
+
+TEST_F(ReportFrame, HeaderBlockPrintsTheHeaderPassedInAndLeavesTheWorkingHead) {
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    WaterHeader header{};
+    std::strcpy(header.texts.line[0], "Well B");
+    std::strcpy(header.texts.line[3], "Intake");
+    header.sampleNumber = 77;
+    header.reportDate = 0; // prints as today
+    header.sampleDate = 1250704;
+    header.sampleTime = 1130;
+    TodayDate = 1261215;
+    const WaterAnalysis before = WorkingAnalysis;
+    HDC dc = BeginReport();
+    ASSERT_NE(dc, nullptr);
+    PrintHeaderBlock(dc, header);
+    EndReportPage(dc);
+    EndReport();
+    EXPECT_EQ(std::memcmp(&before, &WorkingAnalysis, sizeof before), 0);
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHas(pages[0], "Well B"));
+    EXPECT_TRUE(PageHas(pages[0], "Intake"));
+    EXPECT_FALSE(PageHas(pages[0], "Tower A"));
+    EXPECT_TRUE(PageHas(pages[0], "77"));
+    EXPECT_FALSE(PageHas(pages[0], "42"));
+    EXPECT_TRUE(PageHas(pages[0], "12-15-2026"));
+    EXPECT_TRUE(PageHas(pages[0], "07-04-2025"));
+    EXPECT_FALSE(PageHas(pages[0], "03-01-2026"));
+    EXPECT_TRUE(PageHas(pages[0], "1130"));
+}
+
+TEST_F(ReportFrame, HeaderBlockOfTheWorkingAnalysisDatesItsZeroDatesToday) {
+    PrintJobMode = 1;
+    TestingAnswerPrintDialog(true);
+    TodayDate = 1261215;
+    WorkingAnalysis.reportDate = 0;
+    PrintOneReport();
+    const std::int32_t reportDate = WorkingAnalysis.reportDate; // packed: read by value
+    const std::int32_t sampleDate = WorkingAnalysis.sampleDate;
+    EXPECT_EQ(reportDate, 1261215);
+    EXPECT_EQ(sampleDate, 1260228);
+    auto pages = TestingPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHas(pages[0], "12-15-2026"));
 }
 
 TEST_F(ReportFrame, BatchIsOneDocumentOfThreePages) {

@@ -23,6 +23,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
                                      IonSlot::Carbonate,
                                      IonSlot::AlkalinitySum,
                                      IonSlot::TotalCarbonate,
-                                     IonSlot::DerivedPhMark};
+                                     IonSlot::DissolvedCarbonicAcid};
     const struct {
         std::int16_t request;
         int kind;
@@ -418,7 +419,7 @@ TEST_F(BlendGrid, AWaterBlendedWithItselfIsTheSameAtEveryPercent) {
 
 TEST_F(BlendGrid, ARunLeavesTheWorkingStateAsItFoundIt) {
     TwoWaters();
-    std::memcpy(BaseAnalysis, StoredWaters[1].analysis.values, sizeof(float) * IonSlot::Count);
+    SetBaseWater(StoredWaters[1].analysis.values);
     const LastCarbonateRecord lc = LastCarbonate;
     float constants[ConstSlot::Count];
     std::memcpy(constants, ConstantsBlock, sizeof constants);
@@ -590,7 +591,7 @@ TEST_F(BlendGrid, WithoutAProductNoDoseAndEveryStaleFlagRecomputes) {
     EXPECT_EQ(ComputedFlags.blendGrid[2], 0);
     // A single-water grid computed since makes the blend grid stale too.
     ComputedFlags.waterGrid = 0;
-    std::memcpy(BaseAnalysis, StoredWaters[1].analysis.values, sizeof(float) * IonSlot::Count);
+    SetBaseWater(StoredWaters[1].analysis.values);
     CalcWaterGrid(0, nullptr);
     EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
 }

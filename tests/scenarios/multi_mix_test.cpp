@@ -19,6 +19,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST_F(MultiMix, ActivationRecalculatesTheSourceAsSlotFiveAndLeavesTheActiveSlot
 TEST_F(MultiMix, AnActivatedSourceIsPresent) {
     float v[IonSlot::Count];
     Water(v, 7.4f, 70.0f, 120.0f, 110.0f, 25.0f);
-    std::memcpy(MixSourceStore.waters[4].values, v, sizeof v);
+    CopyAnalysisValues(MixSourceStore.waters[4].values, v);
     MixSourceIndex = 4;
     ASSERT_EQ(MixSourceStore.present[4], 0);
     ActivateMixSource();
@@ -150,7 +151,7 @@ TEST_F(MultiMix, AnActivatedSourceIsPresent) {
 TEST_F(MultiMix, AnActivationBeyondTheStoreWorksOnTheTwelfthSource) {
     float v[IonSlot::Count];
     Water(v, 7.2f, 60.0f, 150.0f, 100.0f, 25.0f);
-    std::memcpy(MixSourceStore.waters[11].values, v, sizeof v);
+    CopyAnalysisValues(MixSourceStore.waters[11].values, v);
     MixSourceIndex = 40;
     ActivateMixSource();
     EXPECT_EQ(MixSourceIndex, 11);

@@ -11,6 +11,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,13 @@ protected:
         EngineResults[ResultSlot::BalancingAmount] = 0;
         RunChemistryEngine();
         SavedCarbonicAcid = CarbonicAcidMgL;
-        std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+        SetModelWater(WorkingAnalysis.values);
     }
 };
 
 TEST_F(Coupling, NothingSelectedRunsTheEngineOnly) {
     float before[IonSlot::Count];
-    std::memcpy(before, WorkingAnalysis.values, sizeof before);
+    CopyAnalysisValues(before, WorkingAnalysis.values);
     CoupleProductsWithWater();
     // The entered ions stay; the full pass rewrites only its derived slots.
     for (int i : {IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Silica, IonSlot::Orthophosphate,
@@ -369,7 +370,7 @@ std::vector<unsigned char> CoupleTableWater(int water, CouplingStart start) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     SavedCarbonicAcid = CarbonicAcidMgL;
-    std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+    SetModelWater(WorkingAnalysis.values);
     if (start == CouplingStart::FullPassDone)
         FullPass();
     CoupleProductsWithWater(start);

@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "state/working_backup.h"
 #include "support/sample_water.h"
 
@@ -53,8 +54,8 @@ protected:
         SystemSpec.ResidenceTime = 0;
         float v[IonSlot::Count];
         FillTypicalCoolingWater(v);
-        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        SetBaseWater(v);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, v);
     }
     void TearDown() override { TestingResetDialogDriver(); }
 
@@ -102,7 +103,7 @@ DirectPoint Direct(float ph, float temperature) {
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     RunChemistryEngine();
-    w[IonSlot::DerivedPhMark] = CarbonicAcidMgL;
+    w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
     CoupleProductsWithWater();
     d.results = EngineResults;
@@ -348,7 +349,7 @@ TEST_F(Profiles, YesEndsTheRunAndLeavesTheFormerProfile) {
     ProfileKind = 1;
     const LastCarbonateRecord lc = LastCarbonate;
     float working[IonSlot::Count];
-    std::memcpy(working, WorkingAnalysis.values, sizeof working);
+    CopyAnalysisValues(working, WorkingAnalysis.values);
 
     // The first box answered No, the second Yes.
     TestingAnswerMessageBoxes({IDNO, IDYES});

@@ -18,6 +18,7 @@
 #include "state/selection_records.h"
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
+#include "state/water_steps.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -239,8 +240,8 @@ TEST_F(RecalcWaterTest, PreparationPassHydrogenAndHydroxideAreKeptForTheWaterRec
         std::memset(&LastRecalcSnapshot, 0, sizeof LastRecalcSnapshot);
         ActiveWaterSlot = slot;
         MixSourceIndex = 0;
-        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
-        std::memcpy(StoredWaters[1].analysis.values, v, sizeof BaseAnalysis);
+        SetBaseWater(v);
+        CopyAnalysisValues(StoredWaters[1].analysis.values, v);
         RecalcWater(0, RecalcFull, nullptr);
         EXPECT_EQ(LastRecalcSnapshot.field[3], hydroxide) << "slot " << slot;
         EXPECT_EQ(LastRecalcSnapshot.field[4], hydrogen) << "slot " << slot;
@@ -351,7 +352,7 @@ TEST_F(RecalcWaterTest, APhDerivedByThePreparationPassReachesTheStoredWater) {
     RecalcWater(0, RecalcFull, nullptr);
     EXPECT_EQ(StoredWaters[0].analysis.values[IonSlot::Ph], derived);
     // Slot 41 holds the pass's carbonic acid, not the engine's -1 mark.
-    EXPECT_GE(StoredWaters[0].analysis.values[IonSlot::DerivedPhMark], 0.0f);
+    EXPECT_GE(StoredWaters[0].analysis.values[IonSlot::DissolvedCarbonicAcid], 0.0f);
 }
 
 TEST_F(RecalcWaterTest, BalancingIonChoicesOutsideTheListAddNothing) {

@@ -2,6 +2,7 @@
 // with a sample product (passes, additions written back in every unit), the change test, the
 // refusals of the searched targets by pH control, and the end that gives back the base water.
 #include "target_fixture.h"
+#include "state/water_steps.h"
 
 #include <cmath>
 
@@ -293,7 +294,7 @@ TEST_F(TargetDrivers, CalciumAndCarbonAdditionRefusalsOfTheIndexTarget) {
 
 TEST_F(TargetDrivers, AnEmptyBaseWaterIsReportedOnceAndComputed) {
     float v[IonSlot::Count] = {};
-    std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
+    SetBaseWater(v);
     ForgetSourceState(); // the base analysis as found, no source water's state kept
     TestingAnswerMessageBoxes({IDOK});
     EXPECT_EQ(CalcAtTargetPh(), 0);

@@ -19,6 +19,7 @@
 #include "state/selection_records.h"
 #include "state/product_slots.h"
 #include "state/target_feeds.h"
+#include "state/water_steps.h"
 #include "textreports/report_buffer.h"
 #include "textreports/report_builder.h"
 #include "textreports/rich_text.h"
@@ -73,8 +74,8 @@ inline void ComputeSourceWater() {
     RunChemistryEngine(); // full pass
 
     CurrentResults = EngineResults;
-    std::memcpy(BaseWaterCopy, entered, sizeof entered);
-    std::memcpy(StoredWaters[WaterSlot::Source].analysis.values, entered, sizeof entered);
+    SetModelWater(entered);
+    CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, entered);
     StoredWaters[WaterSlot::Source].results = EngineResults;
     std::memcpy(ReportWaterAnalysis.values, WorkingAnalysis.values, sizeof entered);
     WorkingAnalysis.sampleNumber = 17;

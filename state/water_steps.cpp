@@ -1,0 +1,52 @@
+// Named moves of whole water analyses.
+#include "state/water_steps.h"
+
+#include "engine/engine_inputs.h"
+
+#include <cstring>
+
+namespace {
+
+// Slots `first` to the end of `from` into `to`.
+void CopyFrom(int first, AnalysisValues& to, const AnalysisValues& from) {
+    std::memcpy(to + first, from + first, sizeof(float) * (IonSlot::Count - first));
+}
+
+} // namespace
+
+void CopyAnalysisValues(AnalysisValues& to, const AnalysisValues& from) {
+    CopyFrom(0, to, from);
+}
+
+void CopyAllButPh(AnalysisValues& to, const AnalysisValues& from) {
+    CopyFrom(IonSlot::Ph + 1, to, from);
+}
+
+void CopyRunAndDerivedSlots(AnalysisValues& to, const AnalysisValues& from) {
+    CopyFrom(IonSlot::RunBasis, to, from);
+}
+
+void WorkingFromBase() {
+    CopyAnalysisValues(WorkingAnalysis.values, BaseAnalysis);
+}
+
+void SetBaseWater(const AnalysisValues& values) {
+    CopyAnalysisValues(BaseAnalysis, values);
+}
+
+void SetModelWater(const AnalysisValues& values) {
+    CopyAnalysisValues(BaseWaterCopy, values);
+}
+
+void LoadWorkingWater(const AnalysisValues& values) {
+    SetBaseWater(values);
+    WorkingFromBase();
+}
+
+void LoadWorkingCopy(int slot) {
+    LoadWorkingWater(StoredWaters[slot].analysis.values);
+}
+
+void StoreWorkingCopy(int slot) {
+    CopyAnalysisValues(StoredWaters[slot].analysis.values, WorkingAnalysis.values);
+}

@@ -1,0 +1,41 @@
+// Named moves of whole water analyses: between the working analysis, the base analysis, the model
+// copy of the base water and the three stored waters, and from one table of waters into another.
+// The values go by reference to an array of IonSlot::Count floats, so a copy of any other size
+// does not compile.
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <cstddef>
+
+// The values of one analysis, by IonSlot.
+using AnalysisValues = float[IonSlot::Count];
+
+// All values of `from` into `to`.
+void CopyAnalysisValues(AnalysisValues& to, const AnalysisValues& from);
+// Every value but the pH (slots 1 to the end): the drivers keep the pH they set.
+void CopyAllButPh(AnalysisValues& to, const AnalysisValues& from);
+// The run flags and the values the recalculation derives (slots RunBasis to the end), not the
+// entered ions: an older workspace's stored water takes them from the working analysis.
+void CopyRunAndDerivedSlots(AnalysisValues& to, const AnalysisValues& from);
+
+// Every water of a table (a profile's points) into a table of the same length.
+template <std::size_t N>
+void CopyAnalysisTable(AnalysisValues (&to)[N], const AnalysisValues (&from)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        CopyAnalysisValues(to[i], from[i]);
+}
+
+// The working analysis's values := the base analysis.
+void WorkingFromBase();
+// The base analysis := `values` (the water the next recalculation or driver starts from).
+void SetBaseWater(const AnalysisValues& values);
+// The model copy of the base water (BaseWaterCopy) := `values`.
+void SetModelWater(const AnalysisValues& values);
+// The base analysis and the working analysis's values := `values` (a water made the active one).
+void LoadWorkingWater(const AnalysisValues& values);
+// Stored water `slot` (WaterSlot 0..2) into the base analysis and the working analysis's values.
+void LoadWorkingCopy(int slot);
+
+// The working analysis's values into stored water `slot` (WaterSlot 0..2).
+void StoreWorkingCopy(int slot);
