@@ -450,7 +450,10 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 HWND OpenDepositionPage() {
-    const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
+    const int kind =
+        ReportWater >= ReportWaterKind::Source && ReportWater <= ReportWaterKind::WaterTwo
+            ? ReportWater
+            : ReportWaterKind::Source;
     const int lines = kind == ReportWaterKind::Source     ? 48
                       : kind == ReportWaterKind::WaterOne ? 56
                                                           : 52;

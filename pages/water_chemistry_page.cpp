@@ -351,7 +351,10 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND OpenWaterChemistryPage() {
-    const int kind = ReportWater >= 0 && ReportWater <= 5 ? ReportWater : 0;
+    const int kind =
+        ReportWater >= ReportWaterKind::Source && ReportWater <= ReportWaterKind::WaterTwo
+            ? ReportWater
+            : ReportWaterKind::Source;
     const int lines = kind >= 4 ? 46 : 35;
     if (HWND open = ReuseOpenPage(PageRoleOf(kind), kind, PageTitle(kind), 80, lines))
         return open;

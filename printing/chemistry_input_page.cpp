@@ -100,7 +100,10 @@ bool SpeciesForm() {
 float TargetFeed(const float* feeds, float mixFeed) {
     if (ReportWater == ReportWaterKind::MixedWater)
         return mixFeed;
-    return ReportWater >= 1 && ReportWater <= 3 ? feeds[ReportWater - 1] : 0.0f;
+    return ReportWater >= ReportWaterKind::AtPhTarget &&
+                   ReportWater <= ReportWaterKind::AtIndexTarget
+               ? feeds[ReportWater - ReportWaterKind::AtPhTarget]
+               : 0.0f;
 }
 
 int LineY() {
