@@ -80,7 +80,7 @@ void PrintAllPageReports(HWND page) {
 void PrintAllWithProfiles(HWND page) {
     const bool ph = ComputedFlags.phProfile == 1;
     const bool temperature = ComputedFlags.tempProfile == 1;
-    ReportWater = 0;
+    ReportWater = ReportWaterKind::Source;
     PrintJobMode = 0;
     EnableWindow(page, FALSE);
     PrintChemistryInput();

@@ -286,7 +286,7 @@ void FullRecalculation(int slot) {
         StoreMixModels(MixSourceIndex);
 
     CurrentResults = EngineResults;
-    if (ReportWater == 0)
+    if (ReportWater == ReportWaterKind::Source)
         CopyAnalysisValues(ReportWaterAnalysis.values, WorkingAnalysis.values);
 
     if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources) {

@@ -4,7 +4,7 @@
 #include "engine/analysis.h"
 #include "engine/start_values.h"
 
-std::int16_t ReportWater = 0;
+std::int16_t ReportWater = ReportWaterKind::Source;
 std::int16_t OperatingRangeFlag = 0;
 const StartValues kStartValues(RecordGroup::Program, ReportWater, OperatingRangeFlag);
 
