@@ -119,7 +119,7 @@ constexpr int MixSource = 5;
 // Written by: engine state products scenarios textreports printing graphs input pages workspace
 // shell
 extern WaterAnalysis WorkingAnalysis;
-// Written by: scenarios textreports printing graphs input pages workspace
+// Written by: state scenarios textreports printing graphs input pages workspace
 extern SampleTexts WorkingSampleTexts;
 // The 64 values of the water last entered or activated, in the user's units.
 // Written by: state scenarios input workspace

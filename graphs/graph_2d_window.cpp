@@ -36,7 +36,6 @@
 #include "ui/formatters.h"
 #include "ui/menu_state.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -190,11 +189,7 @@ void CopyPoint(HWND window, int point) {
     const std::string text = caption + " " + ProfileReadout(point);
     if (!SaveWorkingAnalysis()) // a copy in progress holds the backup
         return;
-    CopyAnalysisValues(WorkingAnalysis.values, table->waters[point]);
-    EngineResults = table->results[point];
-    char* line = WorkingSampleTexts.line[4];
-    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
-    std::memcpy(line, text.data(), std::min<std::size_t>(text.size(), 21));
+    LoadColumnAnalysis(table->waters[point], table->results[point], text);
     if (GraphCopyAnalysis != nullptr)
         GraphCopyAnalysis();
     MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);

@@ -218,10 +218,7 @@ void CopyCell(HWND window, int i, int j) {
                                       : BlendGridResults[BlendGridKind == 1 ? 1 : 0][cell];
     for (int s : {27, 28, 29, 30, 68, 69})
         EngineResults[s] = results[s];
-    const std::string line = "WATER ANALYSIS " + readout;
-    char* field = WorkingSampleTexts.line[4];
-    std::memset(field, 0, sizeof WorkingSampleTexts.line[4]);
-    std::memcpy(field, line.data(), std::min<std::size_t>(line.size(), 21));
+    SetWorkingComments("WATER ANALYSIS " + readout);
     if (GraphCopyAnalysis != nullptr)
         GraphCopyAnalysis();
 }

@@ -13,18 +13,8 @@
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
-                        const std::string& description) {
-    CopyAnalysisValues(WorkingAnalysis.values, water);
-    EngineResults = results;
-    char* line = WorkingSampleTexts.line[4];
-    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
-    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
-}
 
 int ColumnPageLineStep(const TEXTMETRICA& tm, bool chemistry) {
     if (chemistry)

@@ -6,7 +6,6 @@
 
 #include "engine/results.h"
 #include "platform/win.h"
-#include "state/water_steps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +34,6 @@ struct ColumnHitBand {
 // first + 8k up to cell first + 8k + 8; y lies from the band's top to its bottom, the bottom itself
 // answering when bottomIncluded.
 int HitColumn(const ColumnHitBand& band, int x, int y, int count, int first, bool bottomIncluded);
-
-// Puts a column's water and results into the working analysis and the
-// live results, and its description, cut to 21 characters, into the working sample texts' fifth
-// line, for the analysis clipboard. The caller has saved the working records and restores them.
-void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
-                        const std::string& description);
 
 // Pixels per line: chemistry pages take character height + height / 12 + both leadings,
 // indicator pages character height + external leading.

@@ -3,6 +3,7 @@
 
 #include "engine/engine_inputs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,4 +50,17 @@ void LoadWorkingCopy(int slot) {
 
 void StoreWorkingCopy(int slot) {
     CopyAnalysisValues(StoredWaters[slot].analysis.values, WorkingAnalysis.values);
+}
+
+void SetWorkingComments(const std::string& description) {
+    char* line = WorkingSampleTexts.line[4];
+    std::memset(line, 0, sizeof WorkingSampleTexts.line[4]);
+    std::memcpy(line, description.data(), std::min<std::size_t>(description.size(), 21));
+}
+
+void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
+                        const std::string& description) {
+    CopyAnalysisValues(WorkingAnalysis.values, water);
+    EngineResults = results;
+    SetWorkingComments(description);
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 
 #include <cstddef>
+#include <string>
 
 // The values of one analysis, by IonSlot.
 using AnalysisValues = float[IonSlot::Count];
@@ -39,3 +41,13 @@ void LoadWorkingCopy(int slot);
 
 // The working analysis's values into stored water `slot` (WaterSlot 0..2).
 void StoreWorkingCopy(int slot);
+
+// The analysis clipboard copies the working records: a water shown in a column of a page, a point
+// of a graph or a grid cell goes into them first. The caller saves the working records before and
+// restores them after.
+// The working sample texts' fifth line (the comments) := `description`, cut to 21 characters.
+void SetWorkingComments(const std::string& description);
+// The working analysis's values := `water`, the live results := `results`, and the comments :=
+// `description`.
+void LoadColumnAnalysis(const AnalysisValues& water, const ResultVector& results,
+                        const std::string& description);

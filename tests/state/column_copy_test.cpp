@@ -1,5 +1,6 @@
-// A column of a column page loaded into the working records for the analysis clipboard.
-#include "pages/column_pages.h"
+// A column of a page, a point of a graph: a water loaded into the working records for the
+// analysis clipboard.
+#include "state/water_steps.h"
 
 #include "engine/analysis.h"
 
