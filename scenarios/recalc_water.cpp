@@ -195,12 +195,6 @@ void BalanceIon(int slot) {
         MixSourceStore.waters[MixSourceIndex].values[ion] = balanced;
 }
 
-void CopyStoredIntoWorking(int slot) {
-    const StoredWater& s = StoredWaters[slot];
-    WorkingAnalysis = s.analysis;
-    WorkingSampleTexts = s.texts;
-}
-
 // The per-source entries of the mix arrays take the model outputs.
 void StoreMixModels(int source) {
     if (source < 0 || source >= MixSources)
@@ -445,7 +439,7 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     const int slot = ActiveWaterSlot;
 
     if (StoredSlot(slot))
-        CopyStoredIntoWorking(slot);
+        LoadWorkingRecord(slot);
     if (mode == RecalcFull && LoadedVersion < 108) {
         CopyRunAndDerivedSlots(BaseAnalysis, WorkingAnalysis.values);
         DeriveOldTotalAlkalinity(BaseAnalysis);

@@ -39,6 +39,10 @@ void LoadWorkingWater(const AnalysisValues& values);
 // Stored water `slot` (WaterSlot 0..2) into the base analysis and the working analysis's values.
 void LoadWorkingCopy(int slot);
 
+// Stored water `slot` (WaterSlot 0..2) whole into the working records: its head and values into
+// the working analysis, its texts into the working sample texts.
+void LoadWorkingRecord(int slot);
+
 // The working analysis's values into stored water `slot` (WaterSlot 0..2).
 void StoreWorkingCopy(int slot);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 // Slot i of a water made from `seed`: distinct in every slot and between seeds.
@@ -91,6 +93,25 @@ TEST(WaterSteps, LoadWorkingCopyTakesTheStoredWaterOfTheSlot) {
     ExpectSplit(BaseAnalysis, 0, 0, 12);
     ExpectSplit(WorkingAnalysis.values, 0, 0, 12);
     EXPECT_EQ(WorkingAnalysis.sampleNumber, 33); // the head stays the working one
+}
+
+TEST(WaterSteps, LoadWorkingRecordTakesTheWholeStoredWaterAndItsTexts) {
+    for (int slot = 0; slot < 3; ++slot) {
+        Fill(StoredWaters[slot].analysis.values, 10 + slot);
+        StoredWaters[slot].analysis.sampleNumber = static_cast<std::int16_t>(50 + slot);
+        StoredWaters[slot].analysis.sampleDate = 1000 + slot;
+        std::snprintf(StoredWaters[slot].texts.line[4], sizeof StoredWaters[slot].texts.line[4],
+                      "comments %d", slot);
+    }
+    Fill(BaseAnalysis, 20);
+    Fill(WorkingAnalysis.values, 21);
+    LoadWorkingRecord(WaterSlot::WaterOne);
+    ExpectSplit(WorkingAnalysis.values, 0, 0, 11);
+    EXPECT_EQ(WorkingAnalysis.sampleNumber, 51);
+    const std::int32_t sampleDate = WorkingAnalysis.sampleDate; // packed: read by value
+    EXPECT_EQ(sampleDate, 1001);
+    EXPECT_STREQ(WorkingSampleTexts.line[4], "comments 1");
+    ExpectSplit(BaseAnalysis, 0, 0, 20); // the base water is not touched
 }
 
 TEST(WaterSteps, LoadWorkingWaterTakesTheValuesGiven) {
