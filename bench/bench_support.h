@@ -16,6 +16,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +114,7 @@ inline void PrepareCoolingSourceWater() {
     UnitSettings.acidChoice = AcidKind::Sulfuric;
     UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
     FillCoolingWater(BaseAnalysis);
-    std::memcpy(StoredWaters[0].analysis.values, BaseAnalysis, sizeof BaseAnalysis);
+    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
     SelectSampleProductAndMetal();
     ActiveWaterSlot = WaterSlot::Source;
     RecalcWater(0, RecalcFull, nullptr);

@@ -9,11 +9,11 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -77,12 +77,12 @@ BENCHMARK(BM_RecalcWaterProductOneAndMetal);
 void BM_SameWaterPreparationAndFullPass(benchmark::State& state) {
     PrepareSourceWater(false);
     float water[IonSlot::Count];
-    std::memcpy(water, BaseAnalysis, sizeof water);
+    CopyAnalysisValues(water, BaseAnalysis);
     water[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     water[IonSlot::RunBasis] = ConcentrationBasis;
     water[IonSlot::RunCorrectedCarbonate] = 0.0f;
     auto pass = [&water] {
-        std::memcpy(WorkingAnalysis.values, water, sizeof water);
+        CopyAnalysisValues(WorkingAnalysis.values, water);
         UnitSettings.carbonConservationMode = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
         UnitSettings.balancing.carbonateState = 0;

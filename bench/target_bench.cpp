@@ -15,13 +15,13 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -36,7 +36,7 @@ void PrepareSourceWater() {
     UnitSettings.acidChoice = 0;
     UnitSettings.alkaliChoice = 0;
     FillCoolingWater(BaseAnalysis);
-    std::memcpy(StoredWaters[0].analysis.values, BaseAnalysis, sizeof BaseAnalysis);
+    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
     PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
     PhAlkRelation[3] = 1.43f;
     SelectSampleProductAndMetal();

@@ -15,6 +15,7 @@
 #include "engine/product_record.h"
 #include "engine/scenario_inputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -164,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FillUnitFactorTable();
 
     // The recalculation: the water with its run flags, a preparation pass, a full pass.
-    std::memcpy(WorkingAnalysis.values, analysis, sizeof analysis);
+    std::ranges::copy(analysis, WorkingAnalysis.values);
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
     WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] =
         UnitSettings.alkalinityForm == 3 ? 1.0f : 0.0f;
@@ -172,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
     CheckEngineRecords("preparation pass");
-    std::memcpy(BaseWaterCopy, WorkingAnalysis.values, sizeof BaseWaterCopy);
+    std::ranges::copy(WorkingAnalysis.values, BaseWaterCopy);
     RunChemistryEngine();
     CheckEngineRecords("full pass");
 

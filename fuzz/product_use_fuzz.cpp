@@ -18,6 +18,7 @@
 #include "state/profile_records.h"
 #include "state/selection_records.h"
 #include "state/startup_defaults.h"
+#include "state/water_steps.h"
 
 #include <cmath>
 #include <cstddef>
@@ -42,8 +43,8 @@ void EnterCoolingWater() {
     v[IonSlot::Sodium] = 40.0f;
     v[IonSlot::Temperature] = 25.0f;
     std::memset(StoredWaters, 0, sizeof StoredWaters);
-    std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
-    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    SetBaseWater(v);
+    CopyAnalysisValues(StoredWaters[0].analysis.values, v);
     StoredWaters[0].entered = 1;
     SourceEntered = 1;
     ActiveWaterSlot = WaterSlot::Source;

@@ -35,6 +35,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,8 @@ void UnregisterGraphClasses() {
 
 // A cooling water at 25 C, mg/L, alkalinity as CaCO3.
 void EnterSourceWater() {
-    float* v = BaseAnalysis;
-    FillTypicalCoolingWater(v);
-    std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    FillTypicalCoolingWater(BaseAnalysis);
+    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
     RecalcWater(0, RecalcFull, nullptr);
 }
 

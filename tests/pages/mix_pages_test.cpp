@@ -360,8 +360,7 @@ TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSour
     const std::vector<std::string> lines = TestingWindowLines(page);
     EXPECT_EQ(Cell(lines, 4, 88, 7), "  12.50"); // the ninth column is shown whole
 
-    std::memcpy(WorkingAnalysis.values, MixSourceStore.waters[0].values,
-                sizeof WorkingAnalysis.values);
+    CopyAnalysisValues(WorkingAnalysis.values, MixSourceStore.waters[0].values);
     WorkingAnalysis.values[IonSlot::Calcium] = 7.0f;
     const CellMetrics cell = ReadCellMetrics(page);
     TestingAnswerMessageBoxes({IDOK});

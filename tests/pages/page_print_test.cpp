@@ -7,6 +7,7 @@
 #include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
 #include "state/input_state.h"
+#include "state/water_steps.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -195,8 +196,7 @@ TEST_F(PagePrintTest, TreatedSourceWaterShowsTheAlkalinityAsEnteredEverywhere) {
     source.analysis.values[IonSlot::MAlkalinity] = 250.0f;
     source.analysis.values[IonSlot::PAlkalinity] = 0.0f;
     source.analysis.values[IonSlot::Orthophosphate] = 0.0f;
-    std::memcpy(ReportWaterAnalysis.values, source.analysis.values,
-                sizeof ReportWaterAnalysis.values);
+    CopyAnalysisValues(ReportWaterAnalysis.values, source.analysis.values);
     ReportWaterAnalysis.values[IonSlot::MAlkalinity] = 280.30f;  // bicarbonate as HCO3
     ReportWaterAnalysis.values[IonSlot::PAlkalinity] = 11.21f;   // carbonate as CO3
     ReportWaterAnalysis.values[IonSlot::Orthophosphate] = 9.61f; // the product's phosphate

@@ -85,9 +85,8 @@ protected:
         ProfileRanges.Temperature = {10.0f, 70.0f, 35.0f};
         SystemSpec.ResidenceTime = 0;
         UnitSettings.balancing.anionBalanceIon = 1;
-        float* v = BaseAnalysis;
-        FillTypicalCoolingWater(v);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        FillTypicalCoolingWater(BaseAnalysis);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
         ActiveWaterSlot = WaterSlot::Source;
         RecalcWater(0, RecalcFull, nullptr);
         WorkingAnalysis.sampleNumber = 17;

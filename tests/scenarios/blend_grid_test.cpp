@@ -91,9 +91,9 @@ protected:
     }
     void TearDown() override { TestingResetDialogDriver(); }
 
-    void SetWaters(const float* one, const float* two) {
-        std::memcpy(StoredWaters[1].analysis.values, one, sizeof(float) * IonSlot::Count);
-        std::memcpy(StoredWaters[2].analysis.values, two, sizeof(float) * IonSlot::Count);
+    void SetWaters(const AnalysisValues& one, const AnalysisValues& two) {
+        CopyAnalysisValues(StoredWaters[1].analysis.values, one);
+        CopyAnalysisValues(StoredWaters[2].analysis.values, two);
         RecalcStoredWater(nullptr, 1);
         RecalcStoredWater(nullptr, 2);
     }
@@ -197,7 +197,7 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
     for (int i : {0, 3, 6}) {
         for (int j : {0, 4, 6}) {
             SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
-            const float* cell = GridCellWaters[Cell(i, j)].values;
+            const AnalysisValues& cell = GridCellWaters[Cell(i, j)].values;
             EXPECT_NEAR(cell[IonSlot::Ph], 7.0f + 0.2f * i, 1e-4f);
             EXPECT_NEAR(cell[IonSlot::Temperature], 20.0f + 10.0f * j, 1e-4f);
             for (int s : {IonSlot::Calcium, IonSlot::Sodium, IonSlot::Chloride})
@@ -205,7 +205,7 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
             EXPECT_EQ(SingleWaterGrid.acidFeed[Cell(i, j)], 0.0f); // no blend pH control
             // The engine on the cell's own water.
             float* w = WorkingAnalysis.values;
-            std::memcpy(w, cell, sizeof(float) * IonSlot::Count);
+            CopyAnalysisValues(WorkingAnalysis.values, cell);
             w[IonSlot::MAlkalinity] = cell[IonSlot::Bicarbonate];
             w[IonSlot::PAlkalinity] = cell[IonSlot::Carbonate];
             w[IonSlot::RunBasis] = ConcentrationBasis;
@@ -244,9 +244,9 @@ void OtherWater(float* v) {
 
 // The results of the engine run directly on a cell's stored water (its mixed carbonate species as
 // the carbonate, its pH and temperature).
-ResultVector EngineOnCell(const float* cell) {
+ResultVector EngineOnCell(const AnalysisValues& cell) {
     float* w = WorkingAnalysis.values;
-    std::memcpy(w, cell, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(WorkingAnalysis.values, cell);
     w[IonSlot::MAlkalinity] = cell[IonSlot::Bicarbonate];
     w[IonSlot::PAlkalinity] = cell[IonSlot::Carbonate];
     w[IonSlot::RunBasis] = ConcentrationBasis;
@@ -304,7 +304,7 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
                                       : layout.kind == 1 ? 10.0f + 10.0f * i
                                                          : 10.0f + 10.0f * j;
                 const float w1 = percent / 100, w2 = (100 - percent) / 100;
-                const float* cell = cells[Cell(i, j)].values;
+                const AnalysisValues& cell = cells[Cell(i, j)].values;
                 for (int s = 1; s < IonSlot::Count; ++s) {
                     if (rewritten.count(s) == 0) {
                         EXPECT_TRUE(Near(cell[s], w1 * s1[s] + w2 * s2[s], 1e-5f)) << "slot " << s;
@@ -362,7 +362,8 @@ TEST_F(BlendGrid, SwappingTheWatersGivesEveryCellAtTheOtherPercent) {
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.name);
         const int index = layout.kind == 1 ? 1 : 0;
-        auto gridOf = [&](const float* one, const float* two, const ProfileRange& percents) {
+        auto gridOf = [&](const AnalysisValues& one, const AnalysisValues& two,
+                          const ProfileRange& percents) {
             SetWaters(one, two);
             std::memcpy(ConstantsBlock, constants, sizeof constants);
             BlendRanges.PercentWaterOne = percents;

@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,9 @@ protected:
     }
     void TearDown() override { TestingResetDialogDriver(); }
 
-    void SetWaters(const float* one, const float* two) {
-        std::memcpy(StoredWaters[1].analysis.values, one, sizeof(float) * IonSlot::Count);
-        std::memcpy(StoredWaters[2].analysis.values, two, sizeof(float) * IonSlot::Count);
+    void SetWaters(const AnalysisValues& one, const AnalysisValues& two) {
+        CopyAnalysisValues(StoredWaters[1].analysis.values, one);
+        CopyAnalysisValues(StoredWaters[2].analysis.values, two);
         RecalcStoredWater(nullptr, 1);
         RecalcStoredWater(nullptr, 2);
     }
@@ -205,7 +206,7 @@ TEST_F(Blend, SwappingTheWatersGivesTheBlendAtTheOtherPercent) {
     SetWaters(a, b);
     float constants[ConstSlot::Count];
     std::memcpy(constants, ConstantsBlock, sizeof constants);
-    auto blendAt = [&](const float* one, const float* two, float percent) {
+    auto blendAt = [&](const AnalysisValues& one, const AnalysisValues& two, float percent) {
         SetWaters(one, two);
         std::memcpy(ConstantsBlock, constants, sizeof constants);
         BlendSettings.LowPercent = BlendSettings.HighPercent = percent;

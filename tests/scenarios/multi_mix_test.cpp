@@ -85,8 +85,8 @@ protected:
     }
 
     // Stores and activates source s.
-    void Enter(int s, const float* v, float weight) {
-        std::memcpy(MixSourceStore.waters[s].values, v, sizeof(float) * IonSlot::Count);
+    void Enter(int s, const AnalysisValues& v, float weight) {
+        CopyAnalysisValues(MixSourceStore.waters[s].values, v);
         MixSourceStore.weightPercent[s] = weight;
         MixSourceStore.present[s] = 1;
         if (MixSourceStore.lastSourceIndex < s)
@@ -226,7 +226,7 @@ TEST_F(MultiMix, TheSourcesInAnyOrderMixToTheSameWater) {
     b[IonSlot::Sodium] = 120.0f;
     c[IonSlot::Magnesium] = 5.0f;
     struct Entry {
-        const float* water;
+        const AnalysisValues& water;
         float weight;
     };
     const Entry first[3] = {{a, 20.0f}, {b, 30.0f}, {c, 50.0f}};

@@ -83,7 +83,7 @@ DirectPoint Direct(float ph, float temperature) {
     std::memcpy(constants, ConstantsBlock, sizeof constants);
     const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
     float* w = WorkingAnalysis.values;
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     w[IonSlot::RunBasis] = ConcentrationBasis;
     w[IonSlot::Bicarbonate] = lc.bicarbonate;
     w[IonSlot::Carbonate] = lc.carbonate;
@@ -104,10 +104,10 @@ DirectPoint Direct(float ph, float temperature) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     RunChemistryEngine();
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
-    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
+    SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater();
     d.results = EngineResults;
-    std::memcpy(d.water, w, sizeof d.water);
+    CopyAnalysisValues(d.water, WorkingAnalysis.values);
     d.dose = CouplingOutputs.productDose[0];
     d.rate = CouplingOutputs.metalRate[0];
     // What the drivers put back.
@@ -115,7 +115,7 @@ DirectPoint Direct(float ph, float temperature) {
     std::memcpy(ConstantsBlock, constants, sizeof constants);
     SavedBicarbonate = hco3;
     SavedCarbonate = co3;
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     return d;
 }
 

@@ -56,16 +56,16 @@ protected:
     }
 
     // The user's input form: the values into the base and the stored water.
-    void Enter(const float* v) {
-        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+    void Enter(const AnalysisValues& v) {
+        SetBaseWater(v);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, v);
     }
 };
 
 // The preparation pass of the water as entered: leaves the imbalance and its flags.
-void PreparationPass(const float* v) {
+void PreparationPass(const AnalysisValues& v) {
     std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
-    std::memcpy(WorkingAnalysis.values, v, sizeof BaseAnalysis);
+    CopyAnalysisValues(WorkingAnalysis.values, v);
     WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
     EngineResults[ResultSlot::BalancingAmount] = 0;
@@ -77,7 +77,7 @@ void PreparationPass(const float* v) {
 
 // Both passes by hand, with the balancing amount added to chloride or sodium and the
 // preparation pass's carbonic acid handed to the full pass.
-ResultVector DirectRun(const float* v) {
+ResultVector DirectRun(const AnalysisValues& v) {
     PreparationPass(v);
     float* w = WorkingAnalysis.values;
     SavedCarbonicAcid = CarbonicAcidMgL;
@@ -478,7 +478,7 @@ TEST_F(RecalcWaterTest, RecalculateWithProductsEqualsRecalculateRunningEveryPass
     auto recalculateAll = [&](bool skip) {
         CouplingSkipsRepeatedRuns = skip;
         std::vector<std::vector<unsigned char>> records;
-        for (const float* v : waters) {
+        for (const AnalysisValues& v : waters) {
             Enter(v);
             for (int again = 0; again < 2; ++again) {
                 RecalcWater(0, RecalcFull, nullptr);

@@ -19,6 +19,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/target_feeds.h"
+#include "state/water_steps.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,10 @@ protected:
     }
 
     // The input form's OK on the source water, then its full recalculation.
-    static void EnterAndRecalculate(const float* v) {
+    static void EnterAndRecalculate(const AnalysisValues& v) {
         ActiveWaterSlot = WaterSlot::Source;
-        std::memcpy(BaseAnalysis, v, sizeof BaseAnalysis);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        SetBaseWater(v);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, v);
         // The source pH-alkalinity relation the form derives ("Translate Source pH").
         PhAlkRelation[0] = v[IonSlot::TotalAlkalinity] > 0
                                ? v[IonSlot::Ph] - 1.43f * std::log10(v[IonSlot::TotalAlkalinity])

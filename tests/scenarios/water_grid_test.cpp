@@ -20,6 +20,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/water_steps.h"
 #include "ui/progress_window.h"
 #include "support/direct_grid_cell.h"
 #include "support/sample_water.h"
@@ -57,9 +58,8 @@ protected:
         PhPredictionMethod = 0;
         UnitSettings.acidChoice = AcidKind::Sulfuric;
         UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-        float* v = BaseAnalysis;
-        FillTypicalCoolingWater(v);
-        std::memcpy(StoredWaters[0].analysis.values, v, sizeof BaseAnalysis);
+        FillTypicalCoolingWater(BaseAnalysis);
+        CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
         ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
         ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
         WorkingProduct = ProductOne;

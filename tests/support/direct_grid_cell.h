@@ -8,6 +8,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "scenarios/product_coupling.h"
+#include "state/water_steps.h"
 
 #include <cstring>
 
@@ -25,7 +26,7 @@ inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     float constants[13];
     std::memcpy(constants, ConstantsBlock, sizeof constants);
     float* w = WorkingAnalysis.values;
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     w[IonSlot::RunBasis] = ConcentrationBasis;
     w[IonSlot::Temperature] = temperature;
     w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
@@ -41,14 +42,14 @@ inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     d.alkaliFeed = AlkaliFeed;
     w[IonSlot::Ph] = ph;
     RunChemistryEngine();
-    std::memcpy(BaseWaterCopy, w, sizeof BaseWaterCopy);
+    SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater();
     d.results = EngineResults;
-    std::memcpy(d.water, w, sizeof d.water);
+    CopyAnalysisValues(d.water, WorkingAnalysis.values);
     d.dose = CouplingOutputs.productDose[0];
     d.rate = CouplingOutputs.metalRate[0];
     LastCarbonate = lc;
     std::memcpy(ConstantsBlock, constants, sizeof constants);
-    std::memcpy(w, BaseAnalysis, sizeof BaseAnalysis);
+    WorkingFromBase();
     return d;
 }

@@ -68,7 +68,7 @@ inline void ComputeSourceWater() {
     v[IonSlot::RunBasis] = static_cast<float>(BasisMgL);
     v[IonSlot::RunAlkalinityForm] = 1.0f;
     float entered[IonSlot::Count];
-    std::memcpy(entered, v, sizeof entered);
+    CopyAnalysisValues(entered, WorkingAnalysis.values);
 
     RunChemistryEngine(); // preparation pass
     RunChemistryEngine(); // full pass
@@ -77,7 +77,7 @@ inline void ComputeSourceWater() {
     SetModelWater(entered);
     CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, entered);
     StoredWaters[WaterSlot::Source].results = EngineResults;
-    std::memcpy(ReportWaterAnalysis.values, WorkingAnalysis.values, sizeof entered);
+    CopyAnalysisValues(ReportWaterAnalysis.values, WorkingAnalysis.values);
     WorkingAnalysis.sampleNumber = 17;
     WorkingAnalysis.reportDate = 1000204; // 4 February 2000
     WorkingAnalysis.sampleDate = 1000201;
