@@ -48,6 +48,12 @@ void LoadWorkingCopy(int slot) {
     LoadWorkingWater(StoredWaters[slot].analysis.values);
 }
 
+void LoadWorkingRecord(int slot) {
+    const StoredWater& s = StoredWaters[slot];
+    WorkingAnalysis = s.analysis;
+    WorkingSampleTexts = s.texts;
+}
+
 void StoreWorkingCopy(int slot) {
     CopyAnalysisValues(StoredWaters[slot].analysis.values, WorkingAnalysis.values);
 }
