@@ -446,11 +446,7 @@ bool PointInPolygonWinding(const POINT* p, int count, int x, int y) {
 }
 
 HWND Open2DGraph() {
-    if (!GraphWindowSlot.open || GraphWindowSlot.window == nullptr)
-        return nullptr;
-    char name[64] = "";
-    GetClassNameA(GraphWindowSlot.window, name, sizeof name);
-    return std::strcmp(name, "gx2DGraphWindow") == 0 ? GraphWindowSlot.window : nullptr;
+    return OpenGraphOfClass("gx2DGraphWindow");
 }
 
 std::string ProfileReadout(int point) {

@@ -539,3 +539,7 @@ void Mark3DGraphMetalChosen() {
     OrientationDone = 0;
     MetalGridDirty = 1;
 }
+
+HWND Open3DGraph() {
+    return OpenGraphOfClass("gxGraphWindow");
+}

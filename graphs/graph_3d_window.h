@@ -12,6 +12,8 @@
 void Show3DGraph();
 // Returns 0 in every case.
 int Open3DGraphWindow();
+// The open 3D graph window, or null.
+HWND Open3DGraph();
 // Paints the open 3D window into PreviewBitmap (the Change Range preview). Returns 0.
 int Render3DGraphBitmap(HWND window);
 // A committed product choice (a metallurgy choice) marks the single-water grid and its

@@ -12,6 +12,7 @@
 #include "ui/page_repaint.h"
 
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 int (*GraphCopyAnalysis)() = nullptr;
@@ -209,4 +210,12 @@ void CopyToPreviewBitmap(HDC dc, HBITMAP bitmap, int w, int h) {
     BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
+}
+
+HWND OpenGraphOfClass(const char* className) {
+    if (!GraphWindowSlot.open || GraphWindowSlot.window == nullptr)
+        return nullptr;
+    char name[64] = "";
+    GetClassNameA(GraphWindowSlot.window, name, sizeof name);
+    return std::strcmp(name, className) == 0 ? GraphWindowSlot.window : nullptr;
 }

@@ -57,6 +57,8 @@ bool GraphChoiceCommand(HWND window, int id, const GraphChoiceCommands& commands
 bool IsOwnGraphSysChar(WPARAM ch, const char* ownKeys);
 // On WM_DESTROY: frees the graph window slot when it holds the window.
 void ReleaseGraphWindowSlot(HWND window);
+// The open graph window when its window class is `className`, else null.
+HWND OpenGraphOfClass(const char* className);
 
 // What each graph window answers for itself in the messages both answer alike.
 struct GraphWindowKeys {

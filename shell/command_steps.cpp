@@ -21,8 +21,6 @@
 #include "state/recalc_records.h"
 #include "ui/page_repaint.h"
 
-#include <cstring>
-
 void RepaintMainWindow(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
@@ -46,15 +44,6 @@ bool OpenOneWaterPages(HWND window, bool chemistry, bool indicators) {
 }
 
 namespace {
-
-// The 3D graph window when it is the graph window that is open, else null.
-HWND Open3DGraph() {
-    if (!GraphWindowSlot.open || GraphWindowSlot.window == nullptr)
-        return nullptr;
-    char name[64] = "";
-    GetClassNameA(GraphWindowSlot.window, name, sizeof name);
-    return std::strcmp(name, "gxGraphWindow") == 0 ? GraphWindowSlot.window : nullptr;
-}
 
 // The pages, the one-page summary and the 2D graph that show a profile (1 temperature, 2 pH) are
 // computed anew or closed.
@@ -93,8 +82,9 @@ void RefreshProfileViews(HWND window, int kind) {
 // computed for the new water now (the profile that ProfileKind names last, so that it keeps
 // naming it); a view whose result cannot be computed is closed. `replaced` is false when the form
 // entered the first water of a workspace: target pages still open then were left from a workspace
-// that is gone (New and Open close them; this guards any left), with targets chosen for its water, and are closed rather
-// than computed (a D.I.C. target refused for the new water would put up a box nobody asked for).
+// that is gone (New and Open close them; this guards any left), with targets chosen for its
+// water, and are closed rather than computed (a D.I.C. target refused for the new water would put
+// up a box nobody asked for).
 void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
     HWND grid = Open3DGraph();
     if (slot == WaterSlot::Source) {
