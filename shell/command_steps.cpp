@@ -72,6 +72,17 @@ void RefreshProfileViews(HWND window, int kind) {
         SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
 }
 
+// The open 3D graph after its grid was computed anew: painted now, since its paint draws the grid
+// as it stands and nothing else asks it to; closed when the grid could not be computed.
+void RepaintOrCloseGrid(HWND grid, bool computed) {
+    if (!IsWindow(grid))
+        return;
+    if (computed)
+        RepaintPage(grid, TRUE, true);
+    else
+        SendMessageA(grid, WM_COMMAND, PageCommand::CmdClose, 0);
+}
+
 } // namespace
 
 // A water changed through its form while windows computed from it stay open. The form clears
@@ -95,8 +106,7 @@ void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
         if (grid != nullptr && GridFamily == 0 && ComputedFlags.waterGrid == 0) {
             if (SourceEntered)
                 RecomputeShownGrid(grid);
-            if (ComputedFlags.waterGrid != 1 && IsWindow(grid))
-                SendMessageA(grid, WM_COMMAND, PageCommand::CmdClose, 0);
+            RepaintOrCloseGrid(grid, ComputedFlags.waterGrid == 1);
         }
     } else {
         const bool blendShown = PageOfRole(PageRole::BlendChemistry) != nullptr ||
@@ -117,8 +127,7 @@ void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
         const int kind = BlendGridKind < 0 || BlendGridKind > 2 ? 0 : BlendGridKind;
         if (grid != nullptr && GridFamily != 0 && ComputedFlags.blendGrid[kind] == 0) {
             RecomputeShownGrid(grid);
-            if (ComputedFlags.blendGrid[kind] != 1 && IsWindow(grid))
-                SendMessageA(grid, WM_COMMAND, PageCommand::CmdClose, 0);
+            RepaintOrCloseGrid(grid, ComputedFlags.blendGrid[kind] == 1);
         }
     }
     RepaintOpenResultPages();
