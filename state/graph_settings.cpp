@@ -86,6 +86,13 @@ void SetGraphStartValues() {
     GraphChoice.Kinds[0] = 0;
 }
 
+void TakeGraphChoice() {
+    const int count = std::clamp<int>(GraphChoice.Count, 0, 4);
+    for (int i = 0; i < 4; ++i)
+        GraphSlots[i] = i < count ? GraphChoice.Kinds[i] : static_cast<std::int16_t>(-1);
+    OrientationDone = 0;
+}
+
 std::int16_t OrientationDone = 0;
 int GridFamily = 0;
 int GridDirty = 0;

@@ -44,6 +44,10 @@ extern std::int16_t ParameterPickerCodes[64];
 
 void SetGraphStartValues();
 
+// The graph slots become GraphChoice's kinds (-1 after the last one chosen), and the 3D graph
+// decides its axis orientation anew, as after an OK in the graph chooser.
+void TakeGraphChoice();
+
 // Whether kind is a GraphKind a graph can show, or -1 (none): a ResultVector slot 0..66, the
 // dosages 88 and 89, the feeds 90 and 91, the corrosion rates 93 and 94.
 bool IsGraphKind(int kind);
@@ -52,9 +56,9 @@ bool IsGraphKind(int kind);
 // Written by: scenarios
 extern char CorrosionRateUnitText[8];
 
-// 1 once the 3D graph's axis orientation has been decided (GetGridRange); the graph chooser's OK
-// and a committed product choice set it back to 0.
-// Written by: products scenarios graphs
+// 1 once the 3D graph's axis orientation has been decided (GetGridRange); the graph chooser's OK,
+// a committed product choice and a workspace read set it back to 0.
+// Written by: state products scenarios graphs
 extern std::int16_t OrientationDone;
 // The 3D grid last requested: 0 the single-water grid, any other value a blend grid; the blend
 // grid kind (-1 none, 0 pH x temperature, 1 % of water one x temperature, 2 pH x %).

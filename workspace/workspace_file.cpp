@@ -1196,6 +1196,9 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     }
     ScatterStaging();
     ForgetTargetMemory();
+    // The file keeps the graph choice but not the slots drawn from it: they follow the file's
+    // choice, so that its graphs do not depend on what ran before it was read.
+    TakeGraphChoice();
     if (v <= 223 && StoredWaters[0].entered) {
         SourceEntered = 1;
         StoredWaters[0].analysis = WorkingAnalysis;
