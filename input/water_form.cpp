@@ -122,22 +122,8 @@ int ReadTime(HWND dialog) {
     return ReadTimeField(dialog, kWformTime);
 }
 
-// The ID#: 0 for an empty field, -1 for anything but a number from 0 to 32767.
 int ReadIdNumber(HWND dialog) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, kWformIdNumber, text, sizeof text);
-    const char* p = text;
-    while (*p == ' ')
-        ++p;
-    if (*p == 0)
-        return 0;
-    char* end = nullptr;
-    const long value = std::strtol(p, &end, 10);
-    while (*end == ' ')
-        ++end;
-    if (*end != 0 || value < 0 || value > 32767)
-        return -1;
-    return static_cast<int>(value);
+    return ReadIdNumberField(dialog);
 }
 
 // A value field as read after the form's check: a decimal number, or 0 for an empty field.
@@ -167,6 +153,29 @@ NumberRange FieldRange(int edit) {
 }
 
 } // namespace
+
+int ReadIdNumberField(HWND dialog) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, kWformIdNumber, text, sizeof text);
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    if (*p == 0)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    while (*end == ' ')
+        ++end;
+    if (*end != 0 || value < 0 || value > 32767)
+        return -1;
+    return static_cast<int>(value);
+}
+
+void FormatResidenceTimeField(double seconds, char* text, std::size_t size) {
+    // The general field format writes whole numbers from 1000 up without decimals, so that one
+    // source read "3600" and the next "600.00".
+    std::snprintf(text, size, "%.2f", seconds);
+}
 
 bool WaterFormValuesInRange(const float* values) {
     return WaterFormValueRefusal(values).empty();
@@ -334,7 +343,9 @@ void FillWaterForm(HWND dialog) {
         SetValue(dialog, kCorrosionEdit,
                  UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
     }
-    SetValue(dialog, kWformResidenceTime, ModelRunMemory.residenceTime);
+    char residence[32];
+    FormatResidenceTimeField(ModelRunMemory.residenceTime, residence, sizeof residence);
+    SetText(dialog, kWformResidenceTime, residence);
     SetCaptions(dialog);
 }
 
