@@ -605,7 +605,7 @@ TEST_F(MixInputTest, AnIdNumberWithLettersIsRefusedAsTheWaterFormRefusesIt) {
         TestingTypeText(dialog, kWformIdNumber, "42");
         TestingClickButton(dialog, IDOK);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, 0); // OK: stored, no recalculation asked for
     EXPECT_EQ(MixSourceStore.waters[0].sampleNumber, 42);
     EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 99.0f);
     EXPECT_EQ(MixSourceStore.waters[1].sampleNumber, 18);

@@ -26,6 +26,10 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "state/workspace_state.h"
+#include "state/print_records.h"
+#include "state/graph_window.h"
+#include "state/selection_flags.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -231,17 +235,17 @@ const std::vector<Row> kColumnChemistryRows = {
     {"Magnesium(as Mg)", 1, 24, "Magnesium (as Mg)", 1, 23},
     {"Sodium(as Na)", 1, 24, "Sodium (as Na)", 1, 23},
     {"Chloride(as Cl)", 1, 24, "Chloride (as Cl)", 1, 23},
-    {"Sulfate(as SO4)", 1, 24, "Sulfate (as SO4)", 1, 23},
-    {"Silica(as SiO2)", 1, 24, "Silica(as SiO2)", 1, 23},
+    {"Sulfate(as SO", 1, 24, "Sulfate (as SO4)", 1, 23},
+    {"Silica(as SiO", 1, 24, "Silica(as SiO2)", 1, 23},
     {"pH", 1, 24, "pH", 1, 23},
     {"Temperature", 1, 24, "Temperature", 1, 23},
     {"Calculated T.D.S.", 1, 24, "Calculated TDS", 1, 23},
 };
 
 const std::vector<Row> kColumnIndicatorRows = {
-    {"Calcite (CaCO3)", 1, 24, "Calcite", 1, 24},
+    {"Calcite (CaCO", 1, 24, "Calcite", 1, 24},
     {"Gypsum", 1, 24, "Gypsum", 1, 24},
-    {"Silica (SiO2)", 1, 24, "Silica", 1, 24},
+    {"Silica (SiO", 1, 24, "Silica", 1, 24},
     {"Langelier Saturation", 1, 24, "Langelier", 1, 24},
     {"Ryznar Stability", 1, 24, "Ryznar", 1, 24},
     {"Puckorius(Practical)", 1, 24, "Puckorius", 1, 24},
@@ -252,7 +256,7 @@ const std::vector<Row> kColumnIndicatorRows = {
     {"Pb Solubility(ppb)", 1, 24, "Pb Solubility(ug/L)", 1, 24},
     {"Total Calcium", 1, 24, "Ca   Total", 1, 24},
     {"Free Calcium", 1, 24, "Free", 1, 24},
-    {"Calcite (CaCO3)", 2, 24, "Calcite", 2, 24},
+    {"Calcite (CaCO", 2, 24, "Calcite", 2, 24},
     {"Gypsum", 2, 24, "Gypsum", 2, 24},
 };
 
@@ -278,19 +282,20 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
         {"blend chemistry", OpenBlendChemistryPage, "MIXED WATER CHEMISTRY",
          "MIXED WATER CHEMISTRY AT VARIOUS RATIOS", 7,
          With(kColumnChemistryRows,
-              {{"Dissolved CO2", 1, 24, "Dissolved CO2", 1, 23},
-               {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23}})},
+              {{"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
+               {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
+               {"Carbonate", 1, 24, "Carbonate", 1, 23}})},
         {"blend indicators", OpenBlendIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS",
          "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS", 7, kColumnIndicatorRows},
         {"mix source chemistry", OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED",
          "CHEMISTRY OF WATER SOURCES MIXED", 3,
          With(kColumnChemistryRows,
               {{"CATIONS", 1, 24, "CATIONS", 1, 23},
-               {"Acidity", 1, 24, "Acidity", 1, 23},
-               {"\"M\" Alkalinity", 1, 24, "\"M\" Alkalinity", 1, 23},
+               {"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
+               {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
                {"Manganese(as Mn)", 1, 24, "Manganese (as Mn)", 1, 23},
                {"Zinc(as Zn)", 1, 24, "Zinc (as Zn)", 1, 23},
-               {"Oxalic acid(as C2O4)", 1, 24, "Oxalate(as C2O4)", 1, 23}})},
+               {"Oxalic acid", 1, 24, "Oxalate(as C2O4)", 1, 23}})},
         {"mix source indicators", OpenMixSourceIndicatorPage,
          "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS",
          "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS", 3,
@@ -308,7 +313,7 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
          {{"Calcium(as Ca)", 1, 28, "Calcium (as Ca)", 1, 30},
           {"Magnesium(as Mg)", 1, 28, "Magnesium (as Mg)", 1, 30},
           {"Chloride(as Cl)", 1, 68, "Chloride (as Cl)", 1, 71},
-          {"Sulfate(as SO4)", 1, 68, "Sulfate (as SO4)", 1, 71},
+          {"Sulfate(as SO", 1, 68, "Sulfate (as SO4)", 1, 71},
           {"pH", 1, 28, "pH", 1, 30},
           {"Calculated T.D.S.", 1, 28, "Calculated T.D.S.", 1, 30},
           {"Molar Conductivity", 1, 28, "Calculated Cond.", 1, 30}}},
@@ -337,7 +342,7 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
             SCOPED_TRACE(r.pageLabel);
             const int pageLine = NthLineWith(shown, r.pageLabel, r.pageNth);
             const int copyLine = NthLineWith(copied, r.copyLabel, r.copyNth);
-            ASSERT_GE(pageLine, 0);
+            ASSERT_GE(pageLine, 0) << testing::PrintToString(shown);
             ASSERT_GE(copyLine, 0) << copy;
             for (int k = 0; k < c.columns; ++k) {
                 const std::string onPage = page_test::Cell(shown, pageLine, r.pageColumn + 8 * k, 7);
@@ -456,4 +461,17 @@ TEST_F(BlendMixCopyTest, PrintOnTheSourceIndicatorsPagePrintsTheSources) {
     EXPECT_FALSE(TestingPrintJobOpen());
 }
 
+} // namespace
+
+#include "workspace/workspace_file.h"
+#include <fstream>
+namespace {
+TEST_F(BlendMixCopyTest, ZZTemporaryWriteSim) {
+    const char* path = std::getenv("KELDOR_WRITE_SIM");
+    if (!path)
+        GTEST_SKIP();
+    const std::vector<std::uint8_t> bytes = EncodeWorkspace();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 } // namespace
