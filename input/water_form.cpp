@@ -122,10 +122,6 @@ int ReadTime(HWND dialog) {
     return ReadTimeField(dialog, kWformTime);
 }
 
-int ReadIdNumber(HWND dialog) {
-    return ReadIdNumberField(dialog);
-}
-
 // A value field as read after the form's check: a decimal number, or 0 for an empty field.
 // empty is set when the field holds no text.
 float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
@@ -172,8 +168,8 @@ int ReadIdNumberField(HWND dialog) {
 }
 
 void FormatResidenceTimeField(double seconds, char* text, std::size_t size) {
-    // The general field format writes whole numbers from 1000 up without decimals, so that one
-    // source read "3600" and the next "600.00".
+    // Not the general field format, which drops the decimals from 1000 up ("3600" beside
+    // "600.00").
     std::snprintf(text, size, "%.2f", seconds);
 }
 
@@ -361,7 +357,7 @@ bool ValidateWaterForm(HWND dialog) {
         FailField(dialog, kWformTime, kWformBadTimeText);
         return false;
     }
-    if (ReadIdNumber(dialog) < 0) {
+    if (ReadIdNumberField(dialog) < 0) {
         FailField(dialog, kWformIdNumber, kWformBadIdText);
         return false;
     }
@@ -380,7 +376,7 @@ void ReadWaterForm(HWND dialog) {
     ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
     ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
     WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTime(dialog));
-    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(ReadIdNumber(dialog));
+    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(ReadIdNumberField(dialog));
     for (int i = 0; i < 5; ++i) {
         std::memset(WorkingSampleTexts.line[i], 0, sizeof WorkingSampleTexts.line[i]);
         GetDlgItemTextA(dialog, kTextEdits[i], WorkingSampleTexts.line[i], kTextLimit + 1);

@@ -286,10 +286,10 @@ namespace {
 void ChemistryProfileSection(int kind, const float* waters) {
     const ChemistrySection s{kind, waters, TableOfKind(kind)};
     const ProfileTableRecord& t = s.t;
-    OpenSection(kind == 0               ? "WATER CHEMISTRY VERSUS TEMPERATURE"
-                : kind == 1             ? "WATER CHEMISTRY VERSUS pH"
+    OpenSection(kind == 0              ? "WATER CHEMISTRY VERSUS TEMPERATURE"
+                : kind == 1            ? "WATER CHEMISTRY VERSUS pH"
                 : kind == kSourcesKind ? "CHEMISTRY OF WATER SOURCES MIXED"
-                                        : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
+                                       : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
                 1, kind);
     AxisBar(kind, 27, 19, 25);
     s.Row(0, "CATIONS", [&](int k) { return Fixed7("%7.2f", AxisValue(kind, k)); });
@@ -480,10 +480,11 @@ bool IndexCellMissing(int kind, const ResultVector& r, int k, int row) {
 }
 
 void IndicatorProfileSection(int kind, const ResultVector* results) {
-    const char* title = kind == 0               ? "DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"
-                        : kind == 1             ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH "
-                        : kind == kSourcesKind ? "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"
-                                                : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
+    const char* title = kind == 0   ? "DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"
+                        : kind == 1 ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH "
+                        : kind == kSourcesKind
+                            ? "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"
+                            : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
     const int margin = ReportBuffer.leftMargin;
     OpenSection(title, 2, kind);
     AxisBar(kind, 27, 20, 26);
@@ -563,12 +564,16 @@ void IndicatorProfileSection(int kind, const ResultVector* results) {
     CloseSection();
 }
 
+// The sources in the store: the last source index + 1, held to 1..12.
+int SourceCount() {
+    return std::clamp<std::int32_t>(MixSourceStore.lastSourceIndex, 0, MixSources - 1) + 1;
+}
+
 // Copies the sources of the section that starts at `first` into the section's table.
 void LoadSourceSection(int first) {
     const MixSourceStoreRecord& m = MixSourceStore;
-    const int count = std::clamp<std::int32_t>(m.lastSourceIndex, 0, MixSources - 1) + 1;
     SourceFirst = first;
-    SectionPoints = std::min(kPoints, count - first);
+    SectionPoints = std::min(kPoints, SourceCount() - first);
     SourceTable = ProfileTableRecord{};
     for (int k = 0; k < SectionPoints; ++k) {
         const int source = first + k;
@@ -584,8 +589,7 @@ void LoadSourceSection(int first) {
 }
 
 int MixSourceSections() {
-    const int count = std::clamp<std::int32_t>(MixSourceStore.lastSourceIndex, 0, MixSources - 1) + 1;
-    return (count + kPoints - 1) / kPoints;
+    return (SourceCount() + kPoints - 1) / kPoints;
 }
 
 } // namespace
@@ -612,4 +616,3 @@ void WriteMixSourceIndicators() {
     }
     SectionPoints = kPoints;
 }
-

@@ -578,8 +578,8 @@ TEST_F(MixInputTest, AnIdNumberWithLettersIsRefusedAsTheWaterFormRefusesIt) {
     MixSourceStore.waters[0].sampleNumber = 17;
     MixSourceStore.waters[1].sampleNumber = 18;
     MixSourceIndex = 0;
-    const int commands[] = {IDOK,     kMixAddNext,       kMixPrevious, kMixGoTo,
-                            kMixMix,  kWformRecalculate, kWformCopy};
+    const int commands[] = {IDOK,    kMixAddNext,       kMixPrevious, kMixGoTo,
+                            kMixMix, kWformRecalculate, kWformCopy};
     TestingAnswerMessageBoxes({IDOK, IDOK, IDOK, IDOK, IDOK, IDOK, IDOK});
     const std::size_t before = TestingMessageBoxesShown().size();
     const std::int16_t result = RunDialog([&](HWND dialog) {
@@ -617,7 +617,8 @@ TEST_F(MixInputTest, EverySourceShowsItsResidenceTimeInOneFormat) {
     const struct {
         float seconds;
         const char* shown;
-    } cases[] = {{3600.0f, "3600.00"}, {600.0f, "600.00"}, {86400.5f, "86400.50"}, {45.0f, "45.00"}};
+    } cases[] = {
+        {3600.0f, "3600.00"}, {600.0f, "600.00"}, {86400.5f, "86400.50"}, {45.0f, "45.00"}};
     for (int k = 0; k < 4; ++k) {
         Store(k, 40.0f + k, 25.0f);
         MixSourceStore.residence[k][0] = cases[k].seconds;

@@ -18,18 +18,18 @@
 #include "scenarios/multi_mix.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
+#include "state/graph_window.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
+#include "state/print_records.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/report_water.h"
 #include "state/scenario_records.h"
+#include "state/selection_flags.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
 #include "state/workspace_state.h"
-#include "state/print_records.h"
-#include "state/graph_window.h"
-#include "state/selection_flags.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t end = text.find('\n', from);
-        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        lines.push_back(
+            text.substr(from, end == std::string::npos ? std::string::npos : end - from));
         if (end == std::string::npos)
             return lines;
         from = end + 1;
@@ -111,8 +111,8 @@ CellValue ReadCell(std::string text) {
     const std::size_t exponent = text.find_first_of("eE");
     int decimals = 0;
     if (point != std::string::npos)
-        decimals = static_cast<int>((exponent == std::string::npos ? text.size() : exponent) -
-                                    point - 1);
+        decimals =
+            static_cast<int>((exponent == std::string::npos ? text.size() : exponent) - point - 1);
     double unit = std::pow(10.0, -decimals);
     if (exponent != std::string::npos)
         unit *= std::pow(10.0, std::atoi(text.c_str() + exponent + 1));
@@ -281,35 +281,38 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
     const std::vector<PageCase> pages = {
         {"blend chemistry", OpenBlendChemistryPage, "MIXED WATER CHEMISTRY",
          "MIXED WATER CHEMISTRY AT VARIOUS RATIOS", 7,
-         With(kColumnChemistryRows,
-              {{"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
-               {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
-               {"Carbonate", 1, 24, "Carbonate", 1, 23}})},
+         With(kColumnChemistryRows, {{"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
+                                     {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
+                                     {"Carbonate", 1, 24, "Carbonate", 1, 23}})},
         {"blend indicators", OpenBlendIndicatorPage, "MIXED WATER DEPOSITION POTENTIAL INDICATORS",
          "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS", 7, kColumnIndicatorRows},
         {"mix source chemistry", OpenMixSourceChemistryPage, "CHEMISTRY OF WATER SOURCES MIXED",
          "CHEMISTRY OF WATER SOURCES MIXED", 3,
-         With(kColumnChemistryRows,
-              {{"CATIONS", 1, 24, "CATIONS", 1, 23},
-               {"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
-               {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
-               {"Manganese(as Mn)", 1, 24, "Manganese (as Mn)", 1, 23},
-               {"Zinc(as Zn)", 1, 24, "Zinc (as Zn)", 1, 23},
-               {"Oxalic acid", 1, 24, "Oxalate(as C2O4)", 1, 23}})},
+         With(kColumnChemistryRows, {{"CATIONS", 1, 24, "CATIONS", 1, 23},
+                                     {"Dissolved CO", 1, 24, "Dissolved CO2", 1, 23},
+                                     {"Bicarbonate", 1, 24, "Bicarbonate", 1, 23},
+                                     {"Manganese(as Mn)", 1, 24, "Manganese (as Mn)", 1, 23},
+                                     {"Zinc(as Zn)", 1, 24, "Zinc (as Zn)", 1, 23},
+                                     {"Oxalic acid", 1, 24, "Oxalate(as C2O4)", 1, 23}})},
         {"mix source indicators", OpenMixSourceIndicatorPage,
          "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS",
          "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS", 3,
          With(kColumnIndicatorRows, {{"SATURATION LEVEL", 1, 24, "SATURATION LEVEL", 1, 24}})},
-        {"mixed water indicators", OpenMixedIndicatorPage,
+        {"mixed water indicators",
+         OpenMixedIndicatorPage,
          "MIXED WATER DEPOSITION POTENTIAL INDICATORS",
-         "MIXED WATER DEPOSITION POTENTIAL INDICATORS", 1,
+         "MIXED WATER DEPOSITION POTENTIAL INDICATORS",
+         1,
          {{"Calcite:", 1, 34, "Calcite (CaCO3)", 1, 30},
           {"Aragonite:", 1, 34, "Aragonite (CaCO3)", 1, 30},
           {"Langelier: ", 1, 34, "Langelier", 1, 30},
           {"Ryznar: ", 1, 34, "Ryznar", 1, 30},
           {"Calcite:", 2, 67, "Calcite (CaCO3)", 1, 71}}},
-        {"mixed water chemistry", OpenMixedChemistryPage, "MIXED WATER CHEMISTRY",
-         "MIXED WATER CHEMISTRY", 1,
+        {"mixed water chemistry",
+         OpenMixedChemistryPage,
+         "MIXED WATER CHEMISTRY",
+         "MIXED WATER CHEMISTRY",
+         1,
          {{"Calcium(as Ca)", 1, 28, "Calcium (as Ca)", 1, 30},
           {"Magnesium(as Mg)", 1, 28, "Magnesium (as Mg)", 1, 30},
           {"Chloride(as Cl)", 1, 68, "Chloride (as Cl)", 1, 71},
@@ -317,13 +320,19 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
           {"pH", 1, 28, "pH", 1, 30},
           {"Calculated T.D.S.", 1, 28, "Calculated T.D.S.", 1, 30},
           {"Molar Conductivity", 1, 28, "Calculated Cond.", 1, 30}}},
-        {"preview chemistry", OpenPreviewChemistry, "WATER ANALYSIS FOR MIXING",
-         "CHEMISTRY", 1,
+        {"preview chemistry",
+         OpenPreviewChemistry,
+         "WATER ANALYSIS FOR MIXING",
+         "CHEMISTRY",
+         1,
          {{"Calcium(as Ca)", 1, 28, "Calcium (as Ca)", 1, 30},
           {"Chloride(as Cl)", 1, 68, "Chloride (as Cl)", 1, 71}}},
-        {"preview indicators", OpenPreviewIndicators,
+        {"preview indicators",
+         OpenPreviewIndicators,
          "DEPOSITION POTENTIAL INDICATORS OF WATER SOURCE FOR MIXING",
-         "DEPOSITION POTENTIAL INDICATORS", 1, {{"Langelier", 1, 34, "Langelier", 1, 30}}},
+         "DEPOSITION POTENTIAL INDICATORS",
+         1,
+         {{"Langelier", 1, 34, "Langelier", 1, 30}}},
     };
     for (const PageCase& c : pages) {
         SCOPED_TRACE(c.name);
@@ -345,16 +354,17 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
             ASSERT_GE(pageLine, 0) << testing::PrintToString(shown);
             ASSERT_GE(copyLine, 0) << copy;
             for (int k = 0; k < c.columns; ++k) {
-                const std::string onPage = page_test::Cell(shown, pageLine, r.pageColumn + 8 * k, 7);
+                const std::string onPage =
+                    page_test::Cell(shown, pageLine, r.pageColumn + 8 * k, 7);
                 const std::string inCopy =
                     copied[copyLine].size() > static_cast<std::size_t>(r.copyColumn + 8 * k)
                         ? copied[copyLine].substr(r.copyColumn + 8 * k, 7)
                         : std::string();
                 const CellValue p = ReadCell(onPage);
                 const CellValue q = ReadCell(inCopy);
-                SCOPED_TRACE(testing::Message() << "column " << k << ": page \"" << onPage
-                                                << "\", copy \"" << inCopy << "\" in \""
-                                                << copied[copyLine] << "\"");
+                SCOPED_TRACE(testing::Message()
+                             << "column " << k << ": page \"" << onPage << "\", copy \"" << inCopy
+                             << "\" in \"" << copied[copyLine] << "\"");
                 ASSERT_TRUE(p.number || p.notAvailable);
                 EXPECT_EQ(q.notAvailable, p.notAvailable);
                 if (p.number) {
@@ -367,12 +377,10 @@ TEST_F(BlendMixCopyTest, CopyPutsEachPagesOwnTitleAndValuesOnTheClipboard) {
         // No column beyond the page's own: the copy shows what the page shows.
         if (c.columns > 1 && c.columns < 7) {
             const int line = NthLineWith(copied, c.rows[0].copyLabel, c.rows[0].copyNth);
-            const std::string beyond = copied[line].size() >
-                                               static_cast<std::size_t>(c.rows[0].copyColumn +
-                                                                        8 * c.columns)
-                                           ? copied[line].substr(c.rows[0].copyColumn +
-                                                                 8 * c.columns)
-                                           : std::string();
+            const std::string beyond =
+                copied[line].size() > static_cast<std::size_t>(c.rows[0].copyColumn + 8 * c.columns)
+                    ? copied[line].substr(c.rows[0].copyColumn + 8 * c.columns)
+                    : std::string();
             EXPECT_EQ(beyond.find_first_not_of(' '), std::string::npos) << copied[line];
         }
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
@@ -451,7 +459,8 @@ TEST_F(BlendMixCopyTest, PrintOnTheSourceIndicatorsPagePrintsTheSources) {
     for (int s = 0; s < 3; ++s) {
         char cell[16];
         FormatValue7(cell, MixSourceStore.results[s][0]);
-        const std::string value = std::string(cell).substr(std::string(cell).find_first_not_of(' '));
+        const std::string value =
+            std::string(cell).substr(std::string(cell).find_first_not_of(' '));
         const std::string got = cells[s].text.substr(cells[s].text.find_first_not_of(' '));
         EXPECT_EQ(got, value) << "source " << s;
     }
@@ -461,17 +470,4 @@ TEST_F(BlendMixCopyTest, PrintOnTheSourceIndicatorsPagePrintsTheSources) {
     EXPECT_FALSE(TestingPrintJobOpen());
 }
 
-} // namespace
-
-#include "workspace/workspace_file.h"
-#include <fstream>
-namespace {
-TEST_F(BlendMixCopyTest, ZZTemporaryWriteSim) {
-    const char* path = std::getenv("KELDOR_WRITE_SIM");
-    if (!path)
-        GTEST_SKIP();
-    const std::vector<std::uint8_t> bytes = EncodeWorkspace();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 } // namespace

@@ -793,8 +793,8 @@ TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingOfItIsComputedPrinte
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
     EXPECT_EQ(TestingMessageBoxesShown()[0].owner, page);
     SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
-    EXPECT_NE(TestingClipboardMimeData("text/plain").find(
-                  "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"),
+    EXPECT_NE(TestingClipboardMimeData("text/plain")
+                  .find("DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"),
               std::string::npos);
     EXPECT_EQ(ComputedFlags.tempProfile, 0);
     EXPECT_TRUE(IsWindowEnabled(page));
@@ -1037,9 +1037,9 @@ TEST_F(MixPagesTest, OnTheEpmBasisEveryIonRowSaysEpm) {
         const int epm = UnitFieldTable[field].epmChoice;
         UnitSettings.choices[field] = static_cast<std::int16_t>(epm < 0 ? 0 : epm);
     }
-    const char* const ions[] = {"Calcium",  "Magnesium", "Sodium",   "Potassium", "Iron",
-                                "Ammonia",  "Aluminum",  "Boron",    "Chloride",  "Sulfate",
-                                "Silica",   "Phosphate", "H2S ",     "Fluoride",  "Nitrate"};
+    const char* const ions[] = {"Calcium", "Magnesium", "Sodium", "Potassium", "Iron",
+                                "Ammonia", "Aluminum",  "Boron",  "Chloride",  "Sulfate",
+                                "Silica",  "Phosphate", "H2S ",   "Fluoride",  "Nitrate"};
     for (HWND (*open)() : {OpenMixSourceChemistryPage, OpenMixedChemistryPage}) {
         HWND page = Open(open);
         InvalidateRect(page, nullptr, TRUE);
