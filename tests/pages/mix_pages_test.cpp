@@ -1013,9 +1013,11 @@ TEST_F(MixPagesTest, CopyHoldsThePageAndCopyAllHoldsTheMixedWater) {
         const std::string copied = TestingClipboardMimeData("text/plain");
         EXPECT_NE(copied.find(title), std::string::npos);
         for (const char* other : {"CHEMISTRY OF WATER SOURCES MIXED", "MIXED WATER CHEMISTRY",
-                                  "MIXED WATER DEPOSITION POTENTIAL INDICATORS"})
-            if (std::string(other) != title)
+                                  "MIXED WATER DEPOSITION POTENTIAL INDICATORS"}) {
+            if (std::string(other) != title) {
                 EXPECT_EQ(copied.find(other), std::string::npos) << other;
+            }
+        }
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
         const std::string all = TestingClipboardMimeData("text/plain");
