@@ -280,7 +280,35 @@ void OnDisplayResult(HWND dialog) {
     }
 }
 
+// An ID# that is no number from 0 to 32767 ("CT-1") is refused as the water input form refuses
+// it: the message, the cursor in the field, and the command not carried out.
+bool IdNumberAccepted(HWND dialog) {
+    if (ReadIdNumberField(dialog) >= 0)
+        return true;
+    MessageBoxA(dialog, kWformBadIdText, kWformErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dialog, kWformIdNumber));
+    return false;
+}
+
+// The commands that read the form into the source.
+bool ReadsForm(int id) {
+    switch (id) {
+    case IDOK:
+    case kMixAddNext:
+    case kMixPrevious:
+    case kMixGoTo:
+    case kMixMix:
+    case kWformRecalculate:
+    case kWformCopy:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void OnCommand(HWND dialog, int id, int code) {
+    if (ReadsForm(id) && !IdNumberAccepted(dialog))
+        return;
     bool early = false;
     bool activated = false; // MIX activates the source itself
     After after = After::Stay;
@@ -501,7 +529,9 @@ void FillMixInputForm(HWND dialog) {
              UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
     const float residence =
         MixSourceStore.present[k] ? MixSourceStore.residence[k][0] : SystemSpec.ResidenceTime;
-    SetValue(dialog, kWformResidenceTime, residence);
+    char residenceText[32];
+    FormatResidenceTimeField(residence, residenceText, sizeof residenceText);
+    SetText(dialog, kWformResidenceTime, residenceText);
     if (!isNew || MixSourceEntered) {
         if (v[IonSlot::Ph] == 0.0f)
             v[IonSlot::Ph] = 7.0f;
@@ -536,9 +566,11 @@ void ReadMixInputForm(HWND dialog) {
     s.sampleDate = WorkingAnalysis.sampleDate;
     WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTimeDigits(dialog));
     s.sampleTime = WorkingAnalysis.sampleTime;
-    const double id = ReadValue(dialog, kWformIdNumber);
-    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(std::clamp(id, 0.0, 32767.0));
-    s.sampleNumber = WorkingAnalysis.sampleNumber;
+    // The commands that read the form refuse an ID# that is no number first (IdNumberAccepted).
+    const int id = ReadIdNumberField(dialog);
+    if (id >= 0)
+        s.sampleNumber = static_cast<std::int16_t>(id);
+    WorkingAnalysis.sampleNumber = s.sampleNumber;
     const DateCode reportDate = ReadDate(dialog, kWformReportDate);
     if (reportDate != kNotADate)
         WorkingAnalysis.reportDate = reportDate;

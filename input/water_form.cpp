@@ -122,24 +122,6 @@ int ReadTime(HWND dialog) {
     return ReadTimeField(dialog, kWformTime);
 }
 
-// The ID#: 0 for an empty field, -1 for anything but a number from 0 to 32767.
-int ReadIdNumber(HWND dialog) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, kWformIdNumber, text, sizeof text);
-    const char* p = text;
-    while (*p == ' ')
-        ++p;
-    if (*p == 0)
-        return 0;
-    char* end = nullptr;
-    const long value = std::strtol(p, &end, 10);
-    while (*end == ' ')
-        ++end;
-    if (*end != 0 || value < 0 || value > 32767)
-        return -1;
-    return static_cast<int>(value);
-}
-
 // A value field as read after the form's check: a decimal number, or 0 for an empty field.
 // empty is set when the field holds no text.
 float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
@@ -167,6 +149,29 @@ NumberRange FieldRange(int edit) {
 }
 
 } // namespace
+
+int ReadIdNumberField(HWND dialog) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, kWformIdNumber, text, sizeof text);
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    if (*p == 0)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    while (*end == ' ')
+        ++end;
+    if (*end != 0 || value < 0 || value > 32767)
+        return -1;
+    return static_cast<int>(value);
+}
+
+void FormatResidenceTimeField(double seconds, char* text, std::size_t size) {
+    // Not the general field format, which drops the decimals from 1000 up ("3600" beside
+    // "600.00").
+    std::snprintf(text, size, "%.2f", seconds);
+}
 
 bool WaterFormValuesInRange(const float* values) {
     return WaterFormValueRefusal(values).empty();
@@ -334,7 +339,9 @@ void FillWaterForm(HWND dialog) {
         SetValue(dialog, kCorrosionEdit,
                  UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
     }
-    SetValue(dialog, kWformResidenceTime, ModelRunMemory.residenceTime);
+    char residence[32];
+    FormatResidenceTimeField(ModelRunMemory.residenceTime, residence, sizeof residence);
+    SetText(dialog, kWformResidenceTime, residence);
     SetCaptions(dialog);
 }
 
@@ -350,7 +357,7 @@ bool ValidateWaterForm(HWND dialog) {
         FailField(dialog, kWformTime, kWformBadTimeText);
         return false;
     }
-    if (ReadIdNumber(dialog) < 0) {
+    if (ReadIdNumberField(dialog) < 0) {
         FailField(dialog, kWformIdNumber, kWformBadIdText);
         return false;
     }
@@ -369,7 +376,7 @@ void ReadWaterForm(HWND dialog) {
     ShowDate(dialog, kWformSampleDate, WorkingAnalysis.sampleDate);
     ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
     WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTime(dialog));
-    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(ReadIdNumber(dialog));
+    WorkingAnalysis.sampleNumber = static_cast<std::int16_t>(ReadIdNumberField(dialog));
     for (int i = 0; i < 5; ++i) {
         std::memset(WorkingSampleTexts.line[i], 0, sizeof WorkingSampleTexts.line[i]);
         GetDlgItemTextA(dialog, kTextEdits[i], WorkingSampleTexts.line[i], kTextLimit + 1);

@@ -4,6 +4,7 @@
 
 #include "platform/win.h"
 
+#include <cstddef>
 #include <string>
 
 // The dialog procedure. The dialog always ends with 1; AnalysisChanged tells what happened (1
@@ -21,6 +22,14 @@ bool WaterFormValuesInRange(const float* values);
 // the value and what is wrong ("Temperature 500 lies outside 0 to 100."); empty when the form takes
 // every value.
 std::string WaterFormValueRefusal(const float* values);
+
+// The ID# field (also the multi-mix input's): 0 for an empty field, -1 for anything but a number
+// from 0 to 32767, which the form refuses with kWformBadIdText.
+int ReadIdNumberField(HWND dialog);
+
+// The residence time as its field shows it, in both input forms: seconds with two decimals
+// ("600.00", "3600.00"), whatever their size.
+void FormatResidenceTimeField(double seconds, char* text, std::size_t size);
 
 // The message-box texts of the form's validation of the time and the ID#.
 inline constexpr const char* kWformErrorCaption = "INPUT ERROR";

@@ -409,7 +409,8 @@ void HandleCommand(HWND page, bool chemistry, int id) {
         PrintAll(page);
         return;
     case PageCommand::CmdCopy:
-        CopyPage(page, chemistry ? ReportType::BlendChemistry : ReportType::BlendIndicators);
+        CopyPage(page,
+                 chemistry ? ReportType::BlendChemistryPage : ReportType::BlendIndicatorsPage);
         return;
     case PageCommand::CmdCopyAll:
         CopyPage(page, ReportType::BlendResults);

@@ -77,34 +77,37 @@ void FormatSampleTime(int time, char* text) {
 
 namespace {
 
-// Rows whose texts or formats differ between the two pages appear once for each page.
+// Rows whose texts or formats differ between the two pages appear once for each page. Each basis
+// list stands at its field's unit choices, up to the epm choice that the epm basis sets for every
+// ion ("(as epm)", as the water form's captions read it); aluminium and boron follow their own
+// fields, as on the water chemistry page.
 // clang-format off
 const ChemistryRow kChemistryRows[] = {
-    {6, 5, "Calcium", 0, {"(as Ca)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Calcium, "%7.2f"},
-    {7, 6, "Magnesium", 1, {"(as Mg)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Magnesium, "%7.2f"},
-    {8, 7, "Sodium", 2, {"(as Na)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Sodium, "%7.2f"},
-    {9, 8, "Potassium", 3, {"(as K)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Potassium, "%7.2f"},
-    {10, 9, "Iron", 4, {"(as Fe)", "(as CaCO_3)", "(as Fe_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Iron, "%7.2f"},
+    {6, 5, "Calcium", 0, {"(as Ca)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Calcium, "%7.2f"},
+    {7, 6, "Magnesium", 1, {"(as Mg)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Magnesium, "%7.2f"},
+    {8, 7, "Sodium", 2, {"(as Na)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Sodium, "%7.2f"},
+    {9, 8, "Potassium", 3, {"(as K)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Potassium, "%7.2f"},
+    {10, 9, "Iron", 4, {"(as Fe)", "(as CaCO_3)", "(as Fe_2O_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Iron, "%7.2f"},
     {11, 0, "Manganese", UnitField::Manganese, {"(as Mn)", "(as MnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Manganese, "%7.1f"},
     {0, 13, "Manganese", UnitField::Manganese, {"(as Mn)", "(as MnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Manganese, "%7.2f"},
-    {12, 10, "Ammonia", 5, {"(as NH_3)", "(as CaCO_3)", "(as N)", "(^oFr)", "(^oGer)"}, IonSlot::Ammonia, "%7.2f"},
-    {13, 11, "Aluminum", 6, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(^oFr)", "(^oGer)"}, IonSlot::Aluminium, "%7.2f"},
-    {14, 0, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Zinc, "%7.1f"},
-    {0, 14, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Zinc, "%7.2f"},
-    {15, 12, "Boron", 7, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Boron, "%7.2f"},
-    {18, 17, "Chloride", 9, {"(as Cl)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)"}, IonSlot::Chloride, "%7.1f"},
-    {19, 18, "Sulfate", 10, {"(as SO_4)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Sulfate, "%7.1f"},
+    {12, 10, "Ammonia", 5, {"(as NH_3)", "(as CaCO_3)", "(as N)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Ammonia, "%7.2f"},
+    {13, 11, "Aluminum", UnitField::Aluminium, {"(as Al)", "(as CaCO_3)", "(as Al_2O_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Aluminium, "%7.2f"},
+    {14, 0, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Zinc, "%7.1f"},
+    {0, 14, "Zinc", UnitField::Zinc, {"(as Zn)", "(as ZnO)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Zinc, "%7.2f"},
+    {15, 12, "Boron", UnitField::Boron, {"(as B)", "(as CaCO_3)", "(as B_2O_5)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Boron, "%7.2f"},
+    {18, 17, "Chloride", 9, {"(as Cl)", "(as CaCO_3)", "(as NaCl)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Chloride, "%7.1f"},
+    {19, 18, "Sulfate", 10, {"(as SO_4)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Sulfate, "%7.1f"},
     {23, 0, "Oxalic acid", 23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)", "(moles/L)"}, IonSlot::Oxalate, "%7.1f"},
     {0, 22, "Oxalic acid", 23, {"(as C_2O_4)", "(as CaCO_3)", "(as epm)"}, IonSlot::Oxalate, nullptr},
-    {24, 23, "Silica", 14, {"(as SiO_2)", "(as CaCO_3)", "(as Si)", "(^oFr)", "(^oGer)"}, IonSlot::Silica, "%7.1f"},
-    {25, 0, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P_2O_5)", "(^oFr)", "(^oGer)"}, IonSlot::Orthophosphate, "%7.1f"},
-    {0, 24, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(^oFr)", "(^oGer)"}, IonSlot::Orthophosphate, "%7.1f"},
+    {24, 23, "Silica", 14, {"(as SiO_2)", "(as CaCO_3)", "(as Si)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Silica, "%7.1f"},
+    {25, 0, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P_2O_5)", "(^oFr)", "(^oGer)", nullptr, "(as epm)"}, IonSlot::Orthophosphate, "%7.1f"},
+    {0, 24, "Phosphate", 15, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(^oFr)", "(^oGer)", nullptr, "(as epm)"}, IonSlot::Orthophosphate, "%7.1f"},
     {26, 0, "Pyrophosphate", 25, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(as P)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Pyrophosphate, "%7.1f"},
     {0, 25, "Pyrophosphate", 25, {"(as PO_4)", "(as CaCO_3)", "(as P2O5)", "(as P)", "(Fr Deg)", "(Ger Deg)", "(as epm)"}, IonSlot::Pyrophosphate, "%7.1f"},
-    {27, 0, "H_2S ", 13, {"(as H_2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)"}, IonSlot::HydrogenSulfide, "%7.1f"},
-    {0, 26, "H2S ", 13, {"(as H2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)"}, IonSlot::HydrogenSulfide, "%7.1f"},
-    {28, 27, "Fluoride", 16, {"(as F)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Fluoride, "%7.2f"},
-    {29, 28, "Nitrate", 17, {"(as NO_3)", "(as CaCO_3)", "(^oFr)", "(^oGer)"}, IonSlot::Nitrate, "%7.2f"},
+    {27, 0, "H_2S ", 13, {"(as H_2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::HydrogenSulfide, "%7.1f"},
+    {0, 26, "H2S ", 13, {"(as H2S)", "(as CaCO_3)", "(as S)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::HydrogenSulfide, "%7.1f"},
+    {28, 27, "Fluoride", 16, {"(as F)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Fluoride, "%7.2f"},
+    {29, 28, "Nitrate", 17, {"(as NO_3)", "(as CaCO_3)", "(^oFr)", "(^oGer)", "(as epm)"}, IonSlot::Nitrate, "%7.2f"},
     {32, 31, "pH", -1, {}, IonSlot::Ph, "%7.2f"},
     {33, 0, "Temperature", 18, {"(^oF)", "(^oC)", "(^oK)"}, IonSlot::Temperature, "%7.2f"},
     // The degree sign of the screen font's OEM code page.

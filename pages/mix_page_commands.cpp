@@ -22,6 +22,20 @@
 
 namespace {
 
+// The report of the page's own COPY.
+int PageReportType(MixPageKind kind) {
+    switch (kind) {
+    case MixPageKind::SourceChemistry:
+        return ReportType::MixSourcesChemistryPage;
+    case MixPageKind::SourceIndicators:
+        return ReportType::MixSourcesIndicatorsPage;
+    case MixPageKind::MixedChemistry:
+        return ReportType::MixedChemistryPage;
+    default:
+        return ReportType::MixedIndicatorsPage;
+    }
+}
+
 // The page enabled and repainted again after a print, whether it printed or was cancelled.
 void EndPrint(HWND page) {
     EnableWindow(page, TRUE);
@@ -38,25 +52,17 @@ void RepaintMain() {
     UpdateWindow(MainWindow);
 }
 
-// The source indicators page prints the indicators versus temperature: the source water's
-// profile, which its focus keeps current. A profile that is not current, before any source water,
-// prints nothing.
-void PrintTemperatureIndicators(HWND page) {
-    if (ComputedFlags.tempProfile != 1)
-        return;
+// The source indicators page prints what it shows: the deposition indicators of the sources, as a
+// job of its own.
+void PrintSourceIndicators(HWND page) {
     PrintJobMode = 1;
+    RenderTarget = 1;
     EnableWindow(page, FALSE);
-    PrintIndicatorProfile(0, TempProfile.results);
-    EnableWindow(page, TRUE);
-    InvalidateRect(page, nullptr, FALSE);
-    if (PrintJobState.abort == 1) {
-        PrintJobState.abort = 0;
-        RepaintMain();
-        return;
-    }
-    PrintJobMode = 0;
-    RenderTarget = 0;
-    SetFocus(page);
+    PrintMixDeposition();
+    const bool cancelled = PrintJobState.abort == 1;
+    EndPrint(page);
+    if (!cancelled)
+        SetFocus(page);
     RepaintMain();
 }
 
@@ -72,7 +78,7 @@ void PrintOwnReport(HWND page, MixPageKind kind) {
         PrintMixChemistry();
         break;
     case MixPageKind::SourceIndicators:
-        break; // PrintTemperatureIndicators
+        break; // PrintSourceIndicators
     case MixPageKind::MixedIndicators:
         PrintMixIndicators();
         break;
@@ -276,7 +282,7 @@ void RunMixPageCommand(HWND page, int command, MixPageKind kind) {
     switch (command) {
     case PageCommand::CmdPrint:
         if (kind == MixPageKind::SourceIndicators)
-            PrintTemperatureIndicators(page);
+            PrintSourceIndicators(page);
         else
             PrintOwnReport(page, kind);
         return;
@@ -287,26 +293,22 @@ void RunMixPageCommand(HWND page, int command, MixPageKind kind) {
             PrintAll(page);
         return;
     case PageCommand::CmdCopy:
+        // The page as it shows it: the sources side by side, or the mixed water's own section of
+        // COPY ALL.
         ReportBuffer.richText = 0;
-        if (kind == MixPageKind::SourceIndicators) {
-            // The indicators versus temperature, while that profile is current.
-            if (ComputedFlags.tempProfile == 1)
-                CopyReport(page, ReportType::TempIndicators);
+        CopyReport(page, PageReportType(kind));
+        if (kind == MixPageKind::SourceIndicators)
             RepaintMain();
-            return;
-        }
-        // The other pages ask for a single-page report that the builder refuses: nothing is
-        // copied.
-        CopyReport(page, kind == MixPageKind::SourceChemistry  ? ReportType::SourcesChemistry
-                         : kind == MixPageKind::MixedChemistry ? ReportType::MixedChemistry
-                                                               : ReportType::MixedIndicators);
         return;
     case PageCommand::CmdCopyAll:
         ReportBuffer.richText = 0;
         if (kind == MixPageKind::SourceIndicators) {
-            // The water that ReportWater names and the current profiles; refused without a
-            // source water.
-            CopyReport(page, ReportType::AllResults);
+            // The water that ReportWater names and the current profiles; without a source water
+            // there is none, and the user is told why nothing was copied.
+            if (!SourceEntered)
+                MessageBoxA(page, kNoSourceWaterToCopyText, "WARNING", MB_OK | MB_ICONINFORMATION);
+            else
+                CopyReport(page, ReportType::AllResults);
             RepaintMain();
             return;
         }

@@ -11,6 +11,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "state/display_config.h"
+#include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/page_registry.h"
 #include "state/product_slots.h"
@@ -22,6 +23,7 @@
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -35,6 +37,14 @@ namespace {
 // [SECTION] Cells and section frame ------------------------------------------------------------
 
 constexpr int kPoints = 7;
+
+// Kind 3: the multi-mix sources of one section, a column per source. The section's sources are
+// copied into a profile table of their own, so that the rows read them as they read a profile's
+// points.
+constexpr int kSourcesKind = 3;
+ProfileTableRecord SourceTable{};
+int SourceFirst = 0;         // the store index of the section's first source
+int SectionPoints = kPoints; // the columns of the section being written
 
 // The cell ends just before `end`: blanks up to end - its length, none when the line is there.
 void Cell(int end, const std::string& text) {
@@ -67,19 +77,54 @@ const char* TemperatureUnitText() {
 }
 
 const ProfileTableRecord& TableOfKind(int kind) {
+    if (kind == kSourcesKind)
+        return SourceTable;
     return kind == 0 ? TempProfile : kind == 1 ? PhProfile : BlendProfile;
 }
 
-// The axis value of point k: its temperature, its pH, or its share of water one.
+// The axis value of point k: its temperature, its pH, its share of water one, or the source's
+// weight percent.
 float AxisValue(int kind, int k) {
     if (kind == 2)
         return BlendPointPercents[k];
+    if (kind == kSourcesKind)
+        return MixSourceStore.weightPercent[SourceFirst + k];
     return TableOfKind(kind).waters[k][kind == 0 ? IonSlot::Temperature : IonSlot::Ph];
 }
 
+// The identification of the section's sources, one line each: its number, its first sample text,
+// its sample date and its sample number, between two rules.
+void WriteSourcesHeader() {
+    WriteRule(80);
+    NewLines(2);
+    const int margin = ReportBuffer.leftMargin;
+    const int order = UnitSettings.choices[UnitField::DateOrder];
+    const char* number =
+        UnitSettings.choices[UnitField::Temperature] == 0 ? "Sample #:" : "Sample ID:";
+    char text[48];
+    for (int k = 0; k < SectionPoints; ++k) {
+        const int source = SourceFirst + k;
+        const WaterAnalysis& a = MixSourceStore.waters[source];
+        std::snprintf(text, sizeof text, "Source %d", source + 1);
+        WriteAtColumn(margin, text);
+        char line[sizeof MixSourceStore.texts[source].line[0] + 1] = {};
+        std::memcpy(line, MixSourceStore.texts[source].line[0], sizeof line - 1);
+        WriteUserTextAtColumn(margin + 10, line);
+        WriteAtColumn(margin + 32, "Sampled:");
+        FormatSampleDate(a.sampleDate, order, text, sizeof text);
+        WriteAtColumn(margin + 41, text);
+        WriteAtColumn(margin + 53, number);
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(a.sampleNumber));
+        WriteAtColumn(margin + 64, text);
+        ReportNewLine();
+    }
+    WriteRule(80);
+}
+
 // The opening of a profile section: rule, line ends, report title, the centred title, the
-// identification block (both waters' for the blend) and two line ends.
-void OpenSection(const char* title, int lineEndsAfterRule, bool blend = false) {
+// identification block (both waters' for the blend, the sources' for the mix sources) and two line
+// ends.
+void OpenSection(const char* title, int lineEndsAfterRule, int kind) {
     ReportBuffer.textWidth = 80;
     ReportBuffer.columns = 80;
     WriteRule(80);
@@ -90,8 +135,10 @@ void OpenSection(const char* title, int lineEndsAfterRule, bool blend = false) {
     Blanks((80 - length) / 2 + ReportBuffer.leftMargin);
     ReportPutText(title);
     ReportNewLine();
-    if (blend)
+    if (kind == 2)
         WriteBlendHeader();
+    else if (kind == kSourcesKind)
+        WriteSourcesHeader();
     else
         WriteReportHeader();
     NewLines(2);
@@ -115,8 +162,15 @@ void AxisBar(int kind, int firstRun, int secondRunTemperature, int secondRunPh) 
     else if (kind == 1)
         bar = std::string(static_cast<std::size_t>(firstRun), '_') + "pH" +
               std::string(static_cast<std::size_t>(secondRunPh), '_');
-    else
+    else if (kind == 2)
         bar = std::string(20, '_') + " % WATER ONE  " + std::string(21, '_');
+    else {
+        // Over the section's columns, " WEIGHT % " in their middle.
+        const int width = 8 * SectionPoints - 1;
+        const int first = (width - 10) / 2;
+        bar = std::string(static_cast<std::size_t>(std::max(first, 0)), '_') + " WEIGHT % " +
+              std::string(static_cast<std::size_t>(std::max(width - 10 - first, 0)), '_');
+    }
     WriteAtColumn(ReportBuffer.column, bar.c_str());
     ReportNewLine();
 }
@@ -179,7 +233,7 @@ struct ChemistrySection {
     template <class CellText>
     void Row(int labelColumn, const std::string& label, CellText cell, int blankLines = 0) const {
         WriteAtColumn(labelColumn, label.c_str());
-        for (int k = 0; k < kPoints; ++k)
+        for (int k = 0; k < SectionPoints; ++k)
             Cell(30 + 8 * k, cell(k));
         ReportNewLine();
         NewLines(blankLines);
@@ -207,7 +261,7 @@ struct ChemistrySection {
 bool TreatmentCellsShown(int kind, bool rate) {
     if (!(rate ? AnyMetalSelected : AnyProductSelected))
         return false;
-    if (kind == 2)
+    if (kind >= 2)
         return true;
     const ProfileMemoryRecord& m = kind == 0 ? TempProfileMemory : PhProfileMemory;
     const char* kept = rate ? m.metalName : m.productName;
@@ -227,15 +281,16 @@ std::string RecordName(const ProductRecord& record) {
 
 } // namespace
 
-void WriteChemistryProfile(std::int16_t kind, const float* waters) {
-    if (kind < 0 || kind > 2)
-        return;
+namespace {
+
+void ChemistryProfileSection(int kind, const float* waters) {
     const ChemistrySection s{kind, waters, TableOfKind(kind)};
     const ProfileTableRecord& t = s.t;
-    OpenSection(kind == 0   ? "WATER CHEMISTRY VERSUS TEMPERATURE"
-                : kind == 1 ? "WATER CHEMISTRY VERSUS pH"
-                            : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
-                1, kind == 2);
+    OpenSection(kind == 0              ? "WATER CHEMISTRY VERSUS TEMPERATURE"
+                : kind == 1            ? "WATER CHEMISTRY VERSUS pH"
+                : kind == kSourcesKind ? "CHEMISTRY OF WATER SOURCES MIXED"
+                                       : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS",
+                1, kind);
     AxisBar(kind, 27, 19, 25);
     s.Row(0, "CATIONS", [&](int k) { return Fixed7("%7.2f", AxisValue(kind, k)); });
     s.Ions(kCations, std::size(kCations));
@@ -244,7 +299,7 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     const bool species = AlkalinityDisplayMode == 1 || AlkalinityDisplayMode == 2;
     if (!Left(10))
         s.Row(2, species ? "Dissolved CO2" : "Acidity", [&](int k) {
-            const float acidity = kind == 2 ? t.acidity[k] : t.chargeSumAlkalinity[k];
+            const float acidity = kind >= 2 ? t.acidity[k] : t.chargeSumAlkalinity[k];
             return Fixed7("%7.1f", species ? t.carbonicAcid[k] : acidity);
         });
     if (!Left(11))
@@ -266,16 +321,19 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
           [&](int k) { return Value7(t.results[k][ResultSlot::TotalDissolvedSolids]); });
     s.Row(2, "Calculated Cond.",
           [&](int k) { return Value7(t.results[k][ResultSlot::Conductivity]); });
+    // A source is not dosed: the feed rows name the chemicals over empty cells, as on the page.
+    const bool sources = kind == kSourcesKind;
     const int mode = PhControlMode;
     if (mode == 1 || mode == 3) {
         const int acid = UnitSettings.acidChoice;
         s.Row(2, acid >= 0 && acid <= 3 ? AcidFeedName(acid) : "No acid feed",
-              [&](int k) { return Fixed7("%7.2f", t.acidFeed[k]); });
+              [&](int k) { return sources ? std::string() : Fixed7("%7.2f", t.acidFeed[k]); });
     }
     if (mode == 2 || mode == 3)
         s.Row(
             2, AlkaliFeedName(UnitSettings.alkaliChoice),
-            [&](int k) { return Fixed7("%7.2f", t.alkaliFeed[k]); }, AnyProductSelected ? 2 : 0);
+            [&](int k) { return sources ? std::string() : Fixed7("%7.2f", t.alkaliFeed[k]); },
+            AnyProductSelected ? 2 : 0);
     else
         NewLines(2);
     if (AnyProductSelected) {
@@ -301,6 +359,15 @@ void WriteChemistryProfile(std::int16_t kind, const float* waters) {
     }
     NewLines(2);
     CloseSection();
+}
+
+} // namespace
+
+void WriteChemistryProfile(std::int16_t kind, const float* waters) {
+    if (kind < 0 || kind > 2)
+        return;
+    SectionPoints = kPoints;
+    ChemistryProfileSection(kind, waters);
 }
 
 // [SECTION] Indicator profile ------------------------------------------------------------------
@@ -394,7 +461,7 @@ bool AnyWrittenFrom(int first, int last) {
 template <class CellText> void IndicatorRow(const std::string& label, CellText cell) {
     const int margin = ReportBuffer.leftMargin;
     WriteAtColumn(margin + 2, label.c_str());
-    for (int k = 0; k < kPoints; ++k)
+    for (int k = 0; k < SectionPoints; ++k)
         Cell(margin + 31 + 8 * k, cell(k));
     ReportNewLine();
 }
@@ -404,22 +471,28 @@ void BlockHeading(const char* heading) {
     ReportNewLine();
 }
 
-} // namespace
+// Whether index row `row` (0 Langelier .. 3 Larson-Skold, 4 C.C.P.P.) of column k reads N/A; the
+// sources follow the rule of their page and their printout.
+bool IndexCellMissing(int kind, const ResultVector& r, int k, int row) {
+    if (kind == kSourcesKind && row < 4)
+        return !MixSourceIndexShown(r, SourceTable.waters[k], row);
+    return IndexPointMissing(r);
+}
 
-void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
-    if (kind < 0 || kind > 2)
-        return;
+void IndicatorProfileSection(int kind, const ResultVector* results) {
     const char* title = kind == 0   ? "DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"
                         : kind == 1 ? "DEPOSITION POTENTIAL INDICATORS VERSUS pH "
-                                    : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
+                        : kind == kSourcesKind
+                            ? "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"
+                            : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
     const int margin = ReportBuffer.leftMargin;
-    OpenSection(title, 2, kind == 2);
+    OpenSection(title, 2, kind);
     AxisBar(kind, 27, 20, 26);
 
     // The axis values line carries the block's label while one of flags 0 to 10, 29 and 31 is 0.
     if (AnyWrittenFrom(0, 10) || AnyWritten({29, 31}))
         WriteAtColumn(margin, "SATURATION LEVEL");
-    for (int k = 0; k < kPoints; ++k)
+    for (int k = 0; k < SectionPoints; ++k)
         Cell(margin + 31 + 8 * k, Value7(AxisValue(kind, k)));
     ReportNewLine();
     if (AnyWrittenFrom(0, 12))
@@ -438,8 +511,8 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
             if (!Written(r.flag))
                 continue;
             IndicatorRow(r.label, [&](int k) {
-                return IndexPointMissing(results[k]) ? std::string("    N/A")
-                                                     : Value7(results[k][r.slot]);
+                return IndexCellMissing(kind, results[k], k, row) ? std::string("    N/A")
+                                                                  : Value7(results[k][r.slot]);
             });
         }
     }
@@ -451,11 +524,11 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
                 continue;
             WriteAtColumn(margin + 2, r.label);
             WriteAtColumn(margin + 7, "Total");
-            for (int k = 0; k < kPoints; ++k)
+            for (int k = 0; k < SectionPoints; ++k)
                 Cell(margin + 31 + 8 * k, Value7(results[k][r.slot]));
             ReportNewLine();
             WriteAtColumn(margin + 8, "Free");
-            for (int k = 0; k < kPoints; ++k)
+            for (int k = 0; k < SectionPoints; ++k)
                 Cell(margin + 31 + 8 * k, Value7(results[k][r.slot + 1]));
             ReportNewLine();
         }
@@ -481,7 +554,7 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
             if (ReportHeaders.HeaderLinesFlag)
                 WriteHeaderLines();
             ReportNewPage();
-            OpenSection(title, 2, kind == 2);
+            OpenSection(title, 2, kind);
         }
         BlockHeading("FREE ION MOMENTARY EXCESS (ppm)");
         for (const FlaggedRow& r : kExcess)
@@ -489,4 +562,57 @@ void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
                 IndicatorRow(r.label, [&](int k) { return Value7(results[k][r.slot]); });
     }
     CloseSection();
+}
+
+// The sources in the store: the last source index + 1, held to 1..12.
+int SourceCount() {
+    return std::clamp<std::int32_t>(MixSourceStore.lastSourceIndex, 0, MixSources - 1) + 1;
+}
+
+// Copies the sources of the section that starts at `first` into the section's table.
+void LoadSourceSection(int first) {
+    const MixSourceStoreRecord& m = MixSourceStore;
+    SourceFirst = first;
+    SectionPoints = std::min(kPoints, SourceCount() - first);
+    SourceTable = ProfileTableRecord{};
+    for (int k = 0; k < SectionPoints; ++k) {
+        const int source = first + k;
+        std::memcpy(SourceTable.waters[k], m.waters[source].values, sizeof SourceTable.waters[k]);
+        SourceTable.results[k] = m.results[source];
+        SourceTable.acidity[k] = MixSourceAcidity(source);
+        SourceTable.carbonicAcid[k] = MixSourceDissolvedCo2(source);
+        SourceTable.productOneDose[k] = m.productOneDose[source];
+        SourceTable.productOneStatus[k] = static_cast<std::int16_t>(m.productOneStatus[source]);
+        SourceTable.metalOneRate[k] = m.metalOneRate[source];
+        SourceTable.metalOneStatus[k] = static_cast<std::int16_t>(m.metalOneStatus[source]);
+    }
+}
+
+int MixSourceSections() {
+    return (SourceCount() + kPoints - 1) / kPoints;
+}
+
+} // namespace
+
+void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results) {
+    if (kind < 0 || kind > 2)
+        return;
+    SectionPoints = kPoints;
+    IndicatorProfileSection(kind, results);
+}
+
+void WriteMixSourceChemistry() {
+    for (int section = 0; section < MixSourceSections(); ++section) {
+        LoadSourceSection(section * kPoints);
+        ChemistryProfileSection(kSourcesKind, SourceTable.waters[0]);
+    }
+    SectionPoints = kPoints;
+}
+
+void WriteMixSourceIndicators() {
+    for (int section = 0; section < MixSourceSections(); ++section) {
+        LoadSourceSection(section * kPoints);
+        IndicatorProfileSection(kSourcesKind, SourceTable.results);
+    }
+    SectionPoints = kPoints;
 }

@@ -13,3 +13,10 @@
 void WriteChemistryProfile(std::int16_t kind, const float* waters);
 // results: the seven ResultVectors of the kind's table.
 void WriteIndicatorProfile(std::int16_t kind, const ResultVector* results);
+
+// The multi-mix sources side by side, as their two pages show them: "CHEMISTRY OF WATER SOURCES
+// MIXED" and "DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS", one column per source of the
+// store under its weight percent, headed by the sources' identification; a section for each seven
+// sources.
+void WriteMixSourceChemistry();
+void WriteMixSourceIndicators();

@@ -32,6 +32,16 @@ std::size_t BlockBytesForType(int type) {
     case ReportType::BlendResults:
         // Input and indicators of both waters, then the blend's two sections.
         return kPageBytes * 6;
+    case ReportType::MixedChemistryPage:
+    case ReportType::MixedIndicatorsPage:
+        return kPageBytes;
+    case ReportType::BlendChemistryPage:
+    case ReportType::BlendIndicatorsPage:
+    case ReportType::MixSourcesChemistryPage:
+    case ReportType::MixSourcesIndicatorsPage:
+        // Two pages a section (the indicators' excess block may start a page of its own); the
+        // sources take a section for each seven of them.
+        return kPageBytes * 4;
     case ReportType::AllResults:
         // Input and indicators of the source water, then two pages per current profile.
         return kPageBytes * 3;

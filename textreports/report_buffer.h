@@ -27,14 +27,21 @@ constexpr int TempIndicators = 6;
 constexpr int AllResults = 10;
 constexpr int BlendResults = 20; // water one, water two and the current blend
 constexpr int MixResults = 30;   // the mixed water's input and indicators
-// Types the builder refuses, which the COPY of a page asks for all the same: the blend chemistry
-// page (7), the blend indicators page (8), the mix source chemistry page (31) and the mixed water
-// chemistry (33) and indicators (34) pages.
+// Types the builder refuses: the one-page window's rich-text copy and save ask for 7; 8, 31, 33
+// and 34 name no report either.
 constexpr int BlendChemistry = 7;
 constexpr int BlendIndicators = 8;
 constexpr int SourcesChemistry = 31;
 constexpr int MixedChemistry = 33;
 constexpr int MixedIndicators = 34;
+// The single-page copies of the blend and mix pages (COPY): each the page's own section of its
+// COPY ALL text, or for the two source pages the sources side by side as the page shows them.
+constexpr int BlendChemistryPage = 41;  // the blend's chemistry, while the blend is current
+constexpr int BlendIndicatorsPage = 42; // the blend's indicators, while the blend is current
+constexpr int MixSourcesChemistryPage = 43;
+constexpr int MixSourcesIndicatorsPage = 44;
+constexpr int MixedChemistryPage = 45;  // the mixed water's input, while a mix is computed
+constexpr int MixedIndicatorsPage = 46; // the mixed water's indicators, while a mix is computed
 } // namespace ReportType
 
 // Allocates the block for a report type (blanks, last byte NUL), count 0. -1, with no block,

@@ -84,6 +84,36 @@ int BuildReport(int type) {
         ReportWater = reportWater;
         break;
     }
+    case ReportType::BlendChemistryPage:
+    case ReportType::BlendIndicatorsPage:
+        // The blend page's own section of the blend's COPY ALL text.
+        if (ComputedFlags.blendTable != 1)
+            break;
+        if (type == ReportType::BlendChemistryPage)
+            WriteChemistryProfile(2, BlendProfile.waters[0]);
+        else
+            WriteIndicatorProfile(2, BlendProfile.results);
+        break;
+    case ReportType::MixedChemistryPage:
+    case ReportType::MixedIndicatorsPage: {
+        // The mixed water page's own section of the mix's COPY ALL text.
+        if (MixResultPresent == 0)
+            break;
+        const std::int16_t reportWater = ReportWater;
+        ReportWater = ReportWaterKind::MixedWater;
+        if (type == ReportType::MixedChemistryPage)
+            WriteChemistryInput();
+        else
+            WriteIndicatorSummary();
+        ReportWater = reportWater;
+        break;
+    }
+    case ReportType::MixSourcesChemistryPage:
+        WriteMixSourceChemistry();
+        break;
+    case ReportType::MixSourcesIndicatorsPage:
+        WriteMixSourceIndicators();
+        break;
     case ReportType::AllResults:
         WriteChemistryInput();
         WriteIndicatorSummary();

@@ -7,6 +7,7 @@
 #include "engine/units.h"
 #include "input/dates.h"
 #include "input/mix_input.h"
+#include "input/water_form.h"
 #include "platform/dialogs.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
@@ -564,3 +565,78 @@ TEST_F(MixInputTest, ANewSourceStartsAtTheCurrentResidenceTimeAndNoFieldIsLeftOv
         TestingClickButton(dialog, IDCANCEL);
     });
 }
+
+namespace {
+
+// An ID# that is no number ("CT-1") is refused with the water form's message by every command
+// that reads the form: the message, the cursor in the field, the source and the cursor as they
+// were, the dialog open. A number is then taken.
+TEST_F(MixInputTest, AnIdNumberWithLettersIsRefusedAsTheWaterFormRefusesIt) {
+    Start();
+    Store(0, 40.0f, 50.0f);
+    Store(1, 70.0f, 50.0f);
+    MixSourceStore.waters[0].sampleNumber = 17;
+    MixSourceStore.waters[1].sampleNumber = 18;
+    MixSourceIndex = 0;
+    const int commands[] = {IDOK,    kMixAddNext,       kMixPrevious, kMixGoTo,
+                            kMixMix, kWformRecalculate, kWformCopy};
+    TestingAnswerMessageBoxes({IDOK, IDOK, IDOK, IDOK, IDOK, IDOK, IDOK});
+    const std::size_t before = TestingMessageBoxesShown().size();
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        std::size_t shown = before;
+        for (int command : commands) {
+            SCOPED_TRACE(command);
+            TestingTypeText(dialog, kWformIdNumber, "CT-1");
+            TestingTypeText(dialog, kCalcium, "99");
+            TestingTypeText(dialog, kMixGoToNumber, "2");
+            TestingClickButton(dialog, command);
+            ASSERT_TRUE(IsWindow(dialog));
+            const auto& boxes = TestingMessageBoxesShown();
+            ASSERT_EQ(boxes.size(), shown + 1);
+            EXPECT_EQ(boxes.back().text, kWformBadIdText);
+            EXPECT_EQ(boxes.back().caption, kWformErrorCaption);
+            ++shown;
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kWformIdNumber));
+            EXPECT_EQ(MixSourceIndex, 0);
+            EXPECT_EQ(MixSourceStore.waters[0].sampleNumber, 17);
+            EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 40.0f);
+            EXPECT_EQ(FieldText(dialog, kWformIdNumber), "CT-1");
+        }
+        TestingTypeText(dialog, kWformIdNumber, "42");
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 0); // OK: stored, no recalculation asked for
+    EXPECT_EQ(MixSourceStore.waters[0].sampleNumber, 42);
+    EXPECT_FLOAT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 99.0f);
+    EXPECT_EQ(MixSourceStore.waters[1].sampleNumber, 18);
+}
+
+// Every source shows its residence time in one format, two decimals, whatever its size.
+TEST_F(MixInputTest, EverySourceShowsItsResidenceTimeInOneFormat) {
+    Start();
+    const struct {
+        float seconds;
+        const char* shown;
+    } cases[] = {
+        {3600.0f, "3600.00"}, {600.0f, "600.00"}, {86400.5f, "86400.50"}, {45.0f, "45.00"}};
+    for (int k = 0; k < 4; ++k) {
+        Store(k, 40.0f + k, 25.0f);
+        MixSourceStore.residence[k][0] = cases[k].seconds;
+    }
+    MixSourceIndex = 0;
+    RunDialog([&](HWND dialog) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(FieldText(dialog, kMixRecordNumber), std::to_string(k + 1));
+            EXPECT_EQ(FieldText(dialog, kWformResidenceTime), cases[k].shown);
+            if (k < 3)
+                TestingClickButton(dialog, kMixAddNext);
+        }
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    // Shown and read back, a time keeps its value.
+    EXPECT_FLOAT_EQ(MixSourceStore.residence[0][0], 3600.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.residence[2][0], 86400.5f);
+}
+
+} // namespace

@@ -28,6 +28,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "textreports/report_copy_save.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -372,17 +373,33 @@ TEST_F(BlendPagesTest, RightClicksCopyTheColumnsWaterAndLeaveTheWorkingAnalysis)
     EXPECT_EQ(Copied.calls, 3);
 }
 
-// COPY asks for a single-page report that the builder refuses: the clipboard keeps what it held
-// and nothing is shown.
-TEST_F(BlendPagesTest, CopyCopiesNothingAndShowsNothing) {
+// COPY copies the page's own section of the blend's COPY ALL text and not the other page's; with
+// the blend not current there is nothing to copy, the clipboard keeps what it held and the user is
+// told.
+TEST_F(BlendPagesTest, CopyCopiesThePagesOwnSection) {
     for (bool chemistry : {true, false}) {
         SCOPED_TRACE(chemistry);
         HWND page = Open(chemistry);
         TestingSetClipboardFromOtherProgram("text/plain", "held before");
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
-        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+        const std::string copied = TestingClipboardMimeData("text/plain");
+        const std::string own = chemistry ? "MIXED WATER CHEMISTRY AT VARIOUS RATIOS"
+                                          : "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS";
+        const std::string other = chemistry ? "DEPOSITION POTENTIAL INDICATORS AT VARIOUS RATIOS"
+                                            : "MIXED WATER CHEMISTRY AT VARIOUS RATIOS";
+        EXPECT_NE(copied.find(own), std::string::npos);
+        EXPECT_EQ(copied.find(other), std::string::npos);
+        EXPECT_EQ(copied.find("WATER ONE CHEMISTRY INPUT"), std::string::npos);
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
     }
+    ComputedFlags.blendTable = 0;
+    HWND page = Open(true);
+    TestingSetClipboardFromOtherProgram("text/plain", "held before");
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNothingToCopyText);
 }
 
 } // namespace

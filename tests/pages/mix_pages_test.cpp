@@ -7,6 +7,7 @@
 #include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
+#include "pages/mix_page_commands.h"
 #include "pages/mix_pages.h"
 #include "pages/page_fixture.h"
 #include "pages/profile_pages.h"
@@ -769,7 +770,9 @@ protected:
     char savedDirectory_[256] = "";
 };
 
-TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingIsComputedPrintedOrCopied) {
+// Without a source water its profiles are not computed, PRINT ALL prints nothing and COPY ALL
+// says why it copies nothing; PRINT and COPY still give the sources the page shows.
+TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingOfItIsComputedPrintedOrCopied) {
     ThreeSourcesMixed();
     SourceEntered = 0;
     StoredWaters[0].entered = 0;
@@ -779,17 +782,25 @@ TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingIsComputedPrintedOrC
     EXPECT_EQ(ComputedFlags.tempProfile, 0);
     TestingResetPrintDriver();
     TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
-    SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
     EXPECT_TRUE(TestingPrintDialogsShown().empty()); // no job was even begun
     TestingSetClipboardFromOtherProgram("text/plain", "held before");
-    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    TestingAnswerMessageBoxes({IDOK});
     SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoSourceWaterToCopyText);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].owner, page);
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    EXPECT_NE(TestingClipboardMimeData("text/plain")
+                  .find("DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"),
+              std::string::npos);
+    EXPECT_EQ(ComputedFlags.tempProfile, 0);
     EXPECT_TRUE(IsWindowEnabled(page));
 }
 
-TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrintAndCopy) {
+TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrintAllAndCopyAll) {
     ThreeSourcesMixed();
     EnterSourceWater();
     ComputedFlags.tempProfile = 0;
@@ -804,11 +815,12 @@ TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrint
     TestingResetPrintDriver();
     TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
     TestingAnswerPrintDialog(true);
+    // PRINT: the sources the page shows, not the profile.
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
     auto pages = TestingPrintedPages();
     ASSERT_FALSE(pages.empty());
-    EXPECT_TRUE(Printed(pages[0], "VERSUS TEMPERATURE"));
-    EXPECT_FALSE(Printed(pages[0], "SOURCE WATERS"));
+    EXPECT_FALSE(Printed(pages[0], "VERSUS TEMPERATURE"));
+    EXPECT_TRUE(Printed(pages[0], "SOURCE WATERS"));
     EXPECT_TRUE(IsWindowEnabled(page));
     EXPECT_EQ(PrintJobMode, 0);
 
@@ -834,7 +846,8 @@ TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrint
 
     SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
     const std::string copied = TestingClipboardMimeData("text/plain");
-    EXPECT_NE(copied.find("DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"), std::string::npos);
+    EXPECT_EQ(copied.find("DEPOSITION POTENTIAL INDICATORS VERSUS TEMPERATURE"), std::string::npos);
+    EXPECT_NE(copied.find("DEPOSITION POTENTIAL INDICATORS OF SOURCE WATERS"), std::string::npos);
     EXPECT_EQ(copied.find("RAW WATER"), std::string::npos);
     SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
     const std::string all = TestingClipboardMimeData("text/plain");
@@ -985,10 +998,9 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     StoredWaters[0].entered = 0;
 }
 
-// COPY of the mix source chemistry and the two mixed water pages copies nothing (the builder
-// refuses their single-page types) and leaves the clipboard as it was; COPY ALL of these three
-// holds the mixed water.
-TEST_F(MixPagesTest, CopyLeavesTheClipboardAndCopyAllHoldsTheMixedWater) {
+// COPY of the mix source chemistry and the two mixed water pages copies the page under its own
+// title, and only that page; COPY ALL of these three holds the mixed water.
+TEST_F(MixPagesTest, CopyHoldsThePageAndCopyAllHoldsTheMixedWater) {
     ThreeSourcesMixed();
     for (HWND (*open)() :
          {OpenMixSourceChemistryPage, OpenMixedIndicatorPage, OpenMixedChemistryPage}) {
@@ -998,12 +1010,70 @@ TEST_F(MixPagesTest, CopyLeavesTheClipboardAndCopyAllHoldsTheMixedWater) {
         SCOPED_TRACE(title);
         TestingSetClipboardFromOtherProgram("text/plain", "held before");
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
-        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "held before");
+        const std::string copied = TestingClipboardMimeData("text/plain");
+        EXPECT_NE(copied.find(title), std::string::npos);
+        for (const char* other : {"CHEMISTRY OF WATER SOURCES MIXED", "MIXED WATER CHEMISTRY",
+                                  "MIXED WATER DEPOSITION POTENTIAL INDICATORS"}) {
+            if (std::string(other) != title) {
+                EXPECT_EQ(copied.find(other), std::string::npos) << other;
+            }
+        }
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
         SendMessageA(page, WM_COMMAND, PageCommand::CmdCopyAll, 0);
         const std::string all = TestingClipboardMimeData("text/plain");
         EXPECT_NE(all.find("MIXED WATER CHEMISTRY"), std::string::npos);
         EXPECT_NE(all.find("MIXED WATER DEPOSITION POTENTIAL INDICATORS"), std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On the epm basis every ion row of the two chemistry pages of the mix carries the epm label, as
+// the degree-of-hardness choices carry theirs: Calcium and Magnesium no longer stand bare, and
+// aluminium and boron follow their own unit fields.
+TEST_F(MixPagesTest, OnTheEpmBasisEveryIonRowSaysEpm) {
+    ThreeSourcesMixed();
+    for (int field = 0; field <= 17; ++field) {
+        const int epm = UnitFieldTable[field].epmChoice;
+        UnitSettings.choices[field] = static_cast<std::int16_t>(epm < 0 ? 0 : epm);
+    }
+    const char* const ions[] = {"Calcium", "Magnesium", "Sodium", "Potassium", "Iron",
+                                "Ammonia", "Aluminum",  "Boron",  "Chloride",  "Sulfate",
+                                "Silica",  "Phosphate", "H2S ",   "Fluoride",  "Nitrate"};
+    for (HWND (*open)() : {OpenMixSourceChemistryPage, OpenMixedChemistryPage}) {
+        HWND page = Open(open);
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        char title[80] = "";
+        GetWindowTextA(page, title, sizeof title);
+        SCOPED_TRACE(title);
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        for (const char* ion : ions) {
+            SCOPED_TRACE(ion);
+            bool found = false;
+            for (const std::string& line : lines) {
+                std::size_t at = line.find(ion);
+                // The row's label, not a heading or another row that holds the word.
+                while (at != std::string::npos && at != 4 && at != 44)
+                    at = line.find(ion, at + 1);
+                if (at == std::string::npos)
+                    continue;
+                found = true;
+                EXPECT_EQ(line.substr(at + std::strlen(ion), 8), "(as epm)") << line;
+            }
+            EXPECT_TRUE(found);
+        }
+        // A degree-of-hardness choice keeps its own label.
+        UnitSettings.choices[UnitField::Calcium] = 2;
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        bool fr = false;
+        for (const std::string& line : TestingWindowLines(page))
+            fr = fr || (line.find("Calcium(") == 4 && line.find("Fr)") != std::string::npos);
+        EXPECT_TRUE(fr);
+        UnitSettings.choices[UnitField::Calcium] = 4;
     }
 }
 

@@ -881,26 +881,20 @@ TEST_F(ScenarioInvariants, EveryPageItsPrintAndItsCopyShowTheSameValues) {
     for (int command : {kCmdVaryTemperature, kCmdVaryPh, kCmdPhTarget})
         Command(command);
 
-    // The mix source indicators page prints and copies the temperature profile's indicators,
-    // which the temperature profile page shows; the COPY of the blend and mixed water indicator
-    // pages copies nothing.
+    // Every page prints and copies what it shows: the mix source indicators page its two sources.
     struct Kind {
         const char* name;
         int role;
-        int shownRole;     // the page whose values the print and copy hold
         std::size_t cells; // values per row: 1 for one water, else one per column
-        bool copies;
     };
     const Kind kinds[] = {
-        {"source indicators", PageRole::SourceIndicators, PageRole::SourceIndicators, 1, true},
-        {"pH target indicators", PageRole::PhTargetIndicators, PageRole::PhTargetIndicators, 1,
-         true},
-        {"pH profile indicators", PageRole::PhIndicators, PageRole::PhIndicators, 7, true},
-        {"temperature profile indicators", PageRole::TempIndicators, PageRole::TempIndicators, 7,
-         true},
-        {"blend indicators", PageRole::BlendIndicators, PageRole::BlendIndicators, 7, false},
-        {"mix source indicators", PageRole::MixSourceIndicators, PageRole::TempIndicators, 7, true},
-        {"mixed water indicators", PageRole::MixedIndicators, PageRole::MixedIndicators, 1, false},
+        {"source indicators", PageRole::SourceIndicators, 1},
+        {"pH target indicators", PageRole::PhTargetIndicators, 1},
+        {"pH profile indicators", PageRole::PhIndicators, 7},
+        {"temperature profile indicators", PageRole::TempIndicators, 7},
+        {"blend indicators", PageRole::BlendIndicators, 7},
+        {"mix source indicators", PageRole::MixSourceIndicators, 2},
+        {"mixed water indicators", PageRole::MixedIndicators, 1},
     };
     const std::vector<std::vector<const char*>> rows = {
         {"Langelier"}, {"Ryznar"}, {"Puckorius"}, {"CCPP", "C.C.P.P."}, {"D.I.C."}};
@@ -908,13 +902,10 @@ TEST_F(ScenarioInvariants, EveryPageItsPrintAndItsCopyShowTheSameValues) {
         SCOPED_TRACE(k.name);
         HWND page = RoleWindow(k.role);
         ASSERT_NE(page, nullptr);
-        ASSERT_NE(RoleWindow(k.shownRole), nullptr);
-        const std::string shown = PageText(RoleWindow(k.shownRole));
+        const std::string shown = PageText(page);
         const std::string copied = CopyText(page);
         const std::string printed = Print(page, PageCommand::CmdPrint);
-        if (!k.copies) {
-            EXPECT_EQ(copied, "before");
-        }
+        EXPECT_NE(copied, "before");
         for (const auto& labels : rows) {
             SCOPED_TRACE(labels.front());
             const std::vector<std::string> onPage = RowTokens(shown, labels);
@@ -922,8 +913,6 @@ TEST_F(ScenarioInvariants, EveryPageItsPrintAndItsCopyShowTheSameValues) {
                  {std::pair<const char*, const std::string*>{"print", &printed},
                   {"copy", &copied}}) {
                 SCOPED_TRACE(medium);
-                if (text == &copied && !k.copies)
-                    continue;
                 const std::vector<std::string> other = RowTokens(*text, labels);
                 if (onPage.empty() || other.empty()) {
                     // Only the Langelier index stands in every page, printout and copy.

@@ -108,9 +108,9 @@ TEST_F(MixText, CopiedTextCarriesNoMarkupInAnyUnitChoice) {
     }
 }
 
-// The single-page copies that the blend and mix pages ask for are refused: nothing is built and
-// no block is left, also with every result at hand; unknown types alike.
-TEST_F(MixText, ThePagesSinglePageTypesAreRefused) {
+// The types that name no report are refused: nothing is built and no block is left, also with
+// every result at hand.
+TEST_F(MixText, TypesWithoutAReportAreRefused) {
     for (int type :
          {ReportType::BlendChemistry, ReportType::BlendIndicators, ReportType::SourcesChemistry, 32,
           ReportType::MixedChemistry, ReportType::MixedIndicators, 0, 9, 11, 21, 35}) {
@@ -121,6 +121,27 @@ TEST_F(MixText, ThePagesSinglePageTypesAreRefused) {
             EXPECT_EQ(ReportBuffer.block, nullptr);
         }
         ReportBuffer.richText = 0;
+    }
+}
+
+// The single-page copies of the mixed water pages are their own sections of COPY ALL, and empty
+// before a mix; the blend pages' copies are empty while the blend is not current.
+TEST_F(MixText, TheMixedWaterPagesCopiesAreTheirSectionsOfCopyAll) {
+    const std::string all = Build(ReportType::MixResults);
+    const std::size_t firstEnd = all.find("\r\f");
+    ASSERT_NE(firstEnd, std::string::npos);
+    EXPECT_EQ(Build(ReportType::MixedChemistryPage), all.substr(0, firstEnd + 2));
+    EXPECT_EQ(Build(ReportType::MixedIndicatorsPage), all.substr(firstEnd + 2));
+    EXPECT_EQ(ReportWater, 0);
+    MixResultPresent = 0;
+    ComputedFlags.blendTable = 0;
+    for (int type : {ReportType::MixedChemistryPage, ReportType::MixedIndicatorsPage,
+                     ReportType::BlendChemistryPage, ReportType::BlendIndicatorsPage}) {
+        SCOPED_TRACE(type);
+        ReportBuffer.richText = 0;
+        ASSERT_EQ(BuildReport(type), 0);
+        EXPECT_TRUE(ReportBufferEmpty());
+        FreeReportBuffer();
     }
 }
 
