@@ -7,6 +7,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "products/product_selection.h"
@@ -90,17 +91,6 @@ bool AskAbort(HWND owner, const char* text) {
     return MessageBoxA(owner, text, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-float ReferenceTemperature() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return 77.0f;
-    case 2:
-        return 298.16f;
-    default:
-        return 25.0f;
-    }
-}
-
 int OrthophosphateFlag() {
     for (const ComponentRecord& c : WorkingProduct.record.components)
         if (c.constants[11] > 0.01f)
@@ -115,6 +105,190 @@ void StoreModelOutputs() {
     o[1] = {c.productStatus[1], SlotFlags.productTwo, c.productDose[1], 0.0f};
     o[2] = {c.metalStatus[0], SlotFlags.metalOne, c.metalRate[0], c.finalMetalRate[0]};
     o[3] = {c.metalStatus[1], SlotFlags.metalTwo, c.metalRate[1], c.finalMetalRate[1]};
+}
+
+// A carbonate state given to the engine as species, mg/L: bicarbonate and carbonate.
+struct MixCarbonate {
+    float bicarbonate;
+    float carbonate;
+    // Carbonate alkalinity, eq/L.
+    double Alkalinity() const {
+        return bicarbonate / BicarbonateMgPerMol + carbonate / CarbonateMgPerEq;
+    }
+};
+
+// The carbonate alkalinity of the mixed entered values (the weighted M and P alkalinity and total
+// alkalinity, slots 13, 14 and 1) as the engine reads an entered water: the bicarbonate and
+// carbonate themselves in the forms that enter them, else the total alkalinity as CaCO3, all of
+// it as bicarbonate.
+MixCarbonate EnteredCarbonate(const float* mix) {
+    const int form = UnitSettings.alkalinityForm;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
+        return {mix[IonSlot::MAlkalinity], mix[IonSlot::PAlkalinity]};
+    return {static_cast<float>(mix[IonSlot::TotalAlkalinity] * BicarbonateGPerMol /
+                               CalciumCarbonateGPerEqRounded),
+            0.0f};
+}
+
+// The sources' dissolved inorganic carbon (mg/L as C) at their weights.
+float WeightedSourceDic(int n, float weightSum) {
+    double dic = 0;
+    for (int s = 0; s < n; ++s)
+        dic += MixSourceStore.weightPercent[s] / weightSum *
+               MixSourceStore.results[s][ResultSlot::Dic];
+    return static_cast<float>(dic);
+}
+
+// One full engine pass of the mixed water in the working analysis at pH ph, its carbonate given
+// as species and its carbonate alkalinity held. Returns the dissolved inorganic carbon.
+float MixPass(float ph, const MixCarbonate& carbonate) {
+    W[IonSlot::Ph] = ph;
+    W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity] = carbonate.bicarbonate;
+    W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity] = carbonate.carbonate;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunCorrectedCarbonate] = 1;
+    W[IonSlot::RunAlkalinityForm] = 3;
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    UnitSettings.balancing.carbonateState = 1;
+    UnitSettings.carbonConservationMode = 1; // the alkalinity given is held
+    BlendMixingRun = 0;
+    RunChemistryEngine();
+    return EngineResults[ResultSlot::Dic];
+}
+
+// The root of f between a and b (f(a), f(b) of opposite signs) by regula falsi with the Illinois
+// step; f is evaluated at most 40 times.
+template <class F> float Bracketed(F f, double a, double fa, double b, double fb, double tolerance) {
+    double x = a;
+    int side = 0;
+    for (int i = 0; i < 40 && std::fabs(b - a) > 1e-6; ++i) {
+        x = (a * fb - b * fa) / (fb - fa);
+        const double fx = f(x);
+        if (std::fabs(fx) <= tolerance)
+            break;
+        if ((fx > 0) == (fb > 0)) {
+            b = x;
+            fb = fx;
+            if (side == -1)
+                fa /= 2;
+            side = -1;
+        } else {
+            a = x;
+            fa = fx;
+            if (side == 1)
+                fb /= 2;
+            side = 1;
+        }
+    }
+    return static_cast<float>(x);
+}
+
+// The pH at which the mixed water, its carbonate alkalinity held, carries dic (mg/L as C). At a
+// held alkalinity the carbon falls as the pH rises. Starts from `start`; the search stays within
+// pH 1 to 13.
+float EquilibriumPh(float start, const MixCarbonate& carbonate, float dic) {
+    auto f = [&](double ph) { return MixPass(static_cast<float>(ph), carbonate) - dic; };
+    const double tolerance = 1e-6 * dic;
+    double a = std::clamp(static_cast<double>(start), 1.0, 13.0);
+    double fa = f(a);
+    if (std::fabs(fa) <= tolerance)
+        return static_cast<float>(a);
+    const double step = fa > 0 ? 0.1 : -0.1; // too much carbon: the pH is higher
+    for (int i = 0; i < 130; ++i) {
+        const double b = std::clamp(a + step, 1.0, 13.0);
+        const double fb = f(b);
+        if ((fb > 0) != (fa > 0) || fb == 0)
+            return Bracketed(f, a, fa, b, fb, tolerance);
+        if (b == a)
+            break;
+        a = b;
+        fa = fb;
+    }
+    return static_cast<float>(a);
+}
+
+// The carbonate alkalinity (as bicarbonate) at pH ph that carries dic. At a held pH the carbon
+// grows with the alkalinity, nearly in proportion.
+MixCarbonate AlkalinityCarrying(float ph, float dic, const MixCarbonate& from) {
+    auto given = [](double alkalinity) {
+        return MixCarbonate{static_cast<float>(alkalinity * BicarbonateMgPerMol), 0.0f};
+    };
+    auto f = [&](double alkalinity) { return MixPass(ph, given(alkalinity)) - dic; };
+    const double tolerance = 1e-6 * dic;
+    double a = from.Alkalinity();
+    double fa = f(a);
+    if (std::fabs(fa) <= tolerance)
+        return given(a);
+    for (int i = 0; i < 60; ++i) {
+        const double b = a * (dic / (fa + dic)); // the proportional guess
+        const double fb = f(b);
+        if (std::fabs(fb) <= tolerance || !(b > 0))
+            return given(std::max(b, 0.0));
+        if ((fb > 0) != (fa > 0))
+            return given(Bracketed(f, a, fa, b, fb, tolerance));
+        a = b;
+        fa = fb;
+    }
+    return given(a);
+}
+
+// Doses the mixed water at its pH `ph` to the pH control's target when the control allows that
+// direction and a chemical is chosen: a strong acid or an alkali takes away or adds alkalinity
+// and keeps the carbon; carbon dioxide adds carbon and keeps the alkalinity. Sets AcidFeed or
+// AlkaliFeed, adds the chemical's ion to the working analysis and gives the carbonate at the
+// target in *dosed; false when nothing is fed.
+bool DoseMixToTarget(float ph, float target, const MixCarbonate& mixed, float dic,
+                     MixCarbonate* dosed) {
+    const int mode = PhControlMode;
+    const int acid = UnitSettings.acidChoice;
+    const int alkali = UnitSettings.alkaliChoice;
+    const bool lower = ph > target && (mode == 1 || mode == 3) && acid >= 0;
+    const bool raise = ph < target && (mode == 2 || mode == 3) && alkali >= 0;
+    if (!lower && !raise)
+        return false;
+    if (lower && acid == AcidKind::CarbonDioxide) {
+        const float added = MixPass(target, mixed) - dic; // mg/L as C
+        if (!(added > 0))
+            return false;
+        AcidFeed = added * CarbonDioxideMgPerMolF / 12000.0f;
+        *dosed = mixed;
+        return true;
+    }
+    const MixCarbonate atTarget = AlkalinityCarrying(target, dic, mixed);
+    const float change =
+        static_cast<float>((mixed.Alkalinity() - atTarget.Alkalinity()) * AlkalinityMgPerEq);
+    if (lower && change > 0) {
+        AddAcidIon(acid, change);
+        AcidFeed = static_cast<float>(change * AcidFeedFactor(acid));
+    } else if (raise && change < 0) {
+        AddAlkaliIon(alkali, -change);
+        AlkaliFeed = static_cast<float>(-change * AlkaliFeedFactor(alkali));
+    } else {
+        return false;
+    }
+    *dosed = atTarget;
+    return true;
+}
+
+// Slots 13, 14 and 1 of the working analysis: the M and P alkalinity and the total alkalinity in
+// the AlkalinityForm, as a typed water holds them: the carbonate alkalinity `held` (eq/L, what
+// the engine was given) and the carbonate of slot 30 for the forms that enter the alkalinity as
+// CaCO3 or a unit of it (the inverse of the way the engine reads them), the bicarbonate and
+// carbonate of slots 29 and 30 for the forms that enter the species.
+void ExpressAlkalinityInForm(float* w, double held) {
+    const int form = UnitSettings.alkalinityForm;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected) {
+        w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate];
+        w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate];
+    } else {
+        const double m = held * CalciumCarbonateGPerEqRounded * 1000.0;
+        const double p = CalciumCarbonateGPerEqRounded * w[IonSlot::Carbonate] / CarbonateGPerMol;
+        w[IonSlot::MAlkalinity] = AlkalinityInForm(form, static_cast<float>(m));
+        w[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
+    }
+    EnteredTotalAlkalinity(form, w[IonSlot::MAlkalinity], w[IonSlot::PAlkalinity],
+                           &w[IonSlot::TotalAlkalinity]);
 }
 
 // A source never recalculated in this run has no snapshot constants (the workspace file does not
@@ -169,6 +343,8 @@ void FullMix(int n, float weightSum) {
         alkalinity += w * snap(SnapshotField::Alkalinity);
     }
 
+    // The carbonate alkalinity the sources were entered with, at their weights.
+    const MixCarbonate mixed = EnteredCarbonate(mix);
     for (int j = 1; j < IonSlot::Count; ++j)
         W[j] = mix[j];
     W[IonSlot::MAlkalinity] = mix[IonSlot::MAlkalinity] = mix[IonSlot::Bicarbonate];
@@ -188,41 +364,48 @@ void FullMix(int n, float weightSum) {
 
     W[IonSlot::Ph] = mix[IonSlot::Ph] = -1.0f;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::Temperature] = ReferenceTemperature();
 
+    // The first estimate of the pH: the proton balance of the mixed acidity and alkalinity with
+    // the mixed constants of the sources.
     double ph = startPh;
     CallSolvePhBalance(acidity, alkalinity, 0, 0, 0, 0, 0, 0, &ph);
-    W[IonSlot::Ph] = static_cast<float>(ph);
-    BlendMixingRun = 0;
-    RunChemistryEngine();
-    W[IonSlot::Temperature] = mix[IonSlot::Temperature];
-    mix[IonSlot::Ph] = W[IonSlot::Ph];
 
+    // Mixing keeps the sources' carbonate alkalinity and their dissolved inorganic carbon; the
+    // mixed water's pH is the one at which the engine, at the mixed temperature, holds both.
+    const std::int16_t conservation = UnitSettings.carbonConservationMode;
+    const float dic = WeightedSourceDic(n, weightSum);
+    float mixPh = static_cast<float>(ph);
+    if (mixed.Alkalinity() > 0 && dic > 0)
+        mixPh = EquilibriumPh(mixPh, mixed, dic);
+
+    // pH control: the feed that brings the mixed water to the target, its carbon kept (carbon
+    // dioxide adds carbon and keeps the alkalinity).
     AcidFeed = AlkaliFeed = 0;
-    if (PhControlMode != 0) {
-        float phOut = 0, alkalinityOut = 0;
-        DoseToTargetPh(0, 1.0f, TargetSettings.PhTarget, &phOut, &alkalinityOut);
-        W[IonSlot::Ph] = mix[IonSlot::Ph] = TargetSettings.PhTarget;
-    }
+    MixCarbonate dosed = mixed;
+    float finalPh = mixPh;
+    if (PhControlMode != 0 && mixed.Alkalinity() > 0 && dic > 0 &&
+        DoseMixToTarget(mixPh, TargetSettings.PhTarget, mixed, dic, &dosed))
+        finalPh = TargetSettings.PhTarget;
     MixResult.acidFeed = AcidFeed;
     MixResult.alkaliFeed = AlkaliFeed;
 
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    UnitSettings.balancing.carbonateState = 1;
-    BlendMixingRun = 0;
-    RunChemistryEngine();
+    // The mixed water as it stands: its carbonate alkalinity held at its pH.
+    MixPass(finalPh, dosed);
+    UnitSettings.carbonConservationMode = conservation;
     MixResult.zinc = W[IonSlot::Zinc];
-    mix[IonSlot::Ph] = W[IonSlot::Ph];
     UpdateProgress(100, 0);
 
-    mix[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    mix[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    // The mixed water holds its carbonate as its pH leaves it, and its alkalinity in the form the
+    // user enters it, as a typed water does.
+    W[IonSlot::Bicarbonate] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::Carbonate] = EngineResults[ResultSlot::Carbonate];
+    W[IonSlot::DissolvedCarbonicAcid] = EngineResults[ResultSlot::CarbonicAcid];
+    W[IonSlot::TotalCarbonate] = static_cast<float>(
+        W[IonSlot::Bicarbonate] / BicarbonateMgPerMol + W[IonSlot::Carbonate] / CarbonateMgPerMol +
+        W[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMol);
+    ExpressAlkalinityInForm(W, dosed.Alkalinity());
+    CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
