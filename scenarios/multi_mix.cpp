@@ -117,31 +117,39 @@ struct MixCarbonate {
     }
 };
 
-// The carbonate alkalinity of the mixed entered values (the weighted M and P alkalinity and total
-// alkalinity, slots 13, 14 and 1) as the engine reads an entered water: the bicarbonate and
-// carbonate themselves in the forms that enter them, else the total alkalinity as CaCO3, all of
-// it as bicarbonate.
-MixCarbonate EnteredCarbonate(const float* mix) {
-    const int form = UnitSettings.alkalinityForm;
-    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
-        return {mix[IonSlot::MAlkalinity], mix[IonSlot::PAlkalinity]};
-    return {static_cast<float>(mix[IonSlot::TotalAlkalinity] * BicarbonateGPerMol /
-                               CalciumCarbonateGPerEqRounded),
-            0.0f};
+// What the sources bring at their weights: the carbonate their recalculations gave the engine
+// (the bicarbonate and carbonate of the preparation pass, mg/L), and the carbonate alkalinity
+// (eq/L) and dissolved inorganic carbon (mg/L as C) of their results.
+struct SourceCarbonate {
+    MixCarbonate given;
+    double alkalinity;
+    double dic;
+};
+
+SourceCarbonate WeightedSourceCarbonate(int n, float weightSum) {
+    SourceCarbonate c{};
+    double bicarbonate = 0, carbonate = 0;
+    for (int s = 0; s < n; ++s) {
+        const double w = MixSourceStore.weightPercent[s] / weightSum;
+        const ResultVector& r = MixSourceStore.results[s];
+        bicarbonate += w * MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
+        carbonate += w * MixSourceStore.snapshot[SnapshotField::Carbonate][s];
+        c.alkalinity += w * MixCarbonate{r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]}
+                                .Alkalinity();
+        c.dic += w * r[ResultSlot::Dic];
+    }
+    c.given = {static_cast<float>(bicarbonate), static_cast<float>(carbonate)};
+    return c;
 }
 
-// The sources' dissolved inorganic carbon (mg/L as C) at their weights.
-float WeightedSourceDic(int n, float weightSum) {
-    double dic = 0;
-    for (int s = 0; s < n; ++s)
-        dic += MixSourceStore.weightPercent[s] / weightSum *
-               MixSourceStore.results[s][ResultSlot::Dic];
-    return static_cast<float>(dic);
-}
+struct PassResult {
+    double alkalinity; // eq/L, of the bicarbonate and carbonate the pass left
+    double dic;        // mg/L as C
+};
 
 // One full engine pass of the mixed water in the working analysis at pH ph, its carbonate given
-// as species and its carbonate alkalinity held. Returns the dissolved inorganic carbon.
-float MixPass(float ph, const MixCarbonate& carbonate) {
+// as species and its total carbon held, as the recalculation of a source runs its final pass.
+PassResult MixPass(float ph, const MixCarbonate& carbonate) {
     W[IonSlot::Ph] = ph;
     W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity] = carbonate.bicarbonate;
     W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity] = carbonate.carbonate;
@@ -151,18 +159,20 @@ float MixPass(float ph, const MixCarbonate& carbonate) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 1;
-    UnitSettings.carbonConservationMode = 1; // the alkalinity given is held
+    UnitSettings.carbonConservationMode = 0;
     BlendMixingRun = 0;
     RunChemistryEngine();
-    return EngineResults[ResultSlot::Dic];
+    const ResultVector& r = EngineResults;
+    return {MixCarbonate{r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]}.Alkalinity(),
+            r[ResultSlot::Dic]};
 }
 
 // The root of f between a and b (f(a), f(b) of opposite signs) by regula falsi with the Illinois
 // step; f is evaluated at most 40 times.
-template <class F> float Bracketed(F f, double a, double fa, double b, double fb, double tolerance) {
+template <class F> double Bracketed(F f, double a, double fa, double b, double fb, double tolerance) {
     double x = a;
     int side = 0;
-    for (int i = 0; i < 40 && std::fabs(b - a) > 1e-6; ++i) {
+    for (int i = 0; i < 40 && std::fabs(b - a) > 1e-9; ++i) {
         x = (a * fb - b * fa) / (fb - fa);
         const double fx = f(x);
         if (std::fabs(fx) <= tolerance)
@@ -181,65 +191,74 @@ template <class F> float Bracketed(F f, double a, double fa, double b, double fb
             side = 1;
         }
     }
-    return static_cast<float>(x);
+    return x;
 }
 
-// The pH at which the mixed water, its carbonate alkalinity held, carries dic (mg/L as C). At a
-// held alkalinity the carbon falls as the pH rises. Starts from `start`; the search stays within
-// pH 1 to 13.
-float EquilibriumPh(float start, const MixCarbonate& carbonate, float dic) {
-    auto f = [&](double ph) { return MixPass(static_cast<float>(ph), carbonate) - dic; };
-    const double tolerance = 1e-6 * dic;
-    double a = std::clamp(static_cast<double>(start), 1.0, 13.0);
+// The root of an increasing or decreasing f from x0 with a first step, bracketed by stepping on.
+template <class F> double Root(F f, double x0, double step, double low, double high,
+                               double tolerance) {
+    double a = std::clamp(x0, low, high);
     double fa = f(a);
     if (std::fabs(fa) <= tolerance)
-        return static_cast<float>(a);
-    const double step = fa > 0 ? 0.1 : -0.1; // too much carbon: the pH is higher
-    for (int i = 0; i < 130; ++i) {
-        const double b = std::clamp(a + step, 1.0, 13.0);
+        return a;
+    for (int i = 0; i < 200; ++i) {
+        const double b = std::clamp(a + step, low, high);
         const double fb = f(b);
-        if ((fb > 0) != (fa > 0) || fb == 0)
-            return Bracketed(f, a, fa, b, fb, tolerance);
+        if ((fb > 0) != (fa > 0) || std::fabs(fb) <= tolerance)
+            return std::fabs(fb) <= tolerance ? b : Bracketed(f, a, fa, b, fb, tolerance);
         if (b == a)
             break;
-        a = b;
-        fa = fb;
+        // Step on in the direction in which |f| falls.
+        if (std::fabs(fb) > std::fabs(fa))
+            step = -step;
+        else
+            a = b, fa = fb;
     }
-    return static_cast<float>(a);
+    return a;
 }
 
-// The carbonate alkalinity (as bicarbonate) at pH ph that carries dic. At a held pH the carbon
-// grows with the alkalinity, nearly in proportion.
-MixCarbonate AlkalinityCarrying(float ph, float dic, const MixCarbonate& from) {
-    auto given = [](double alkalinity) {
-        return MixCarbonate{static_cast<float>(alkalinity * BicarbonateMgPerMol), 0.0f};
+// The given carbonate at pH ph with bicarbonate added (or taken away) until the pass carries
+// `dic`; the pass is left in the engine's results.
+MixCarbonate Carrying(float ph, const MixCarbonate& given, double dic, PassResult* pass) {
+    // mg/L of bicarbonate per mg/L of carbon.
+    const double perCarbon = BicarbonateGPerMol / 12.0;
+    auto with = [&](double added) {
+        return MixCarbonate{static_cast<float>(std::max(0.0, given.bicarbonate + added)),
+                            given.carbonate};
     };
-    auto f = [&](double alkalinity) { return MixPass(ph, given(alkalinity)) - dic; };
-    const double tolerance = 1e-6 * dic;
-    double a = from.Alkalinity();
-    double fa = f(a);
-    if (std::fabs(fa) <= tolerance)
-        return given(a);
-    for (int i = 0; i < 60; ++i) {
-        const double b = a * (dic / (fa + dic)); // the proportional guess
-        const double fb = f(b);
-        if (std::fabs(fb) <= tolerance || !(b > 0))
-            return given(std::max(b, 0.0));
-        if ((fb > 0) != (fa > 0))
-            return given(Bracketed(f, a, fa, b, fb, tolerance));
-        a = b;
-        fa = fb;
-    }
-    return given(a);
+    auto f = [&](double added) { return MixPass(ph, with(added)).dic - dic; };
+    const double f0 = f(0);
+    const double added = std::fabs(f0) <= 1e-7 * dic
+                             ? 0.0
+                             : Root(f, 0.0, -f0 * perCarbon, -given.bicarbonate, 1e7, 1e-7 * dic);
+    const MixCarbonate c = with(added);
+    *pass = MixPass(ph, c);
+    return c;
+}
+
+// The pH at which the mixed water carries both the sources' carbonate alkalinity and their
+// carbon; the carbonate given at that pH in *given. Starts from `start`, within pH 1 to 13.
+float EquilibriumPh(float start, const SourceCarbonate& sources, MixCarbonate* given) {
+    PassResult pass{};
+    auto f = [&](double ph) {
+        Carrying(static_cast<float>(ph), sources.given, sources.dic, &pass);
+        return pass.alkalinity - sources.alkalinity;
+    };
+    // At a held carbon the alkalinity grows with the pH.
+    const double ph = Root(f, start, f(start) > 0 ? -0.1 : 0.1, 1.0, 13.0,
+                           1e-7 * sources.alkalinity);
+    *given = Carrying(static_cast<float>(ph), sources.given, sources.dic, &pass);
+    return static_cast<float>(ph);
 }
 
 // Doses the mixed water at its pH `ph` to the pH control's target when the control allows that
 // direction and a chemical is chosen: a strong acid or an alkali takes away or adds alkalinity
 // and keeps the carbon; carbon dioxide adds carbon and keeps the alkalinity. Sets AcidFeed or
-// AlkaliFeed, adds the chemical's ion to the working analysis and gives the carbonate at the
-// target in *dosed; false when nothing is fed.
-bool DoseMixToTarget(float ph, float target, const MixCarbonate& mixed, float dic,
-                     MixCarbonate* dosed) {
+// AlkaliFeed, adds the chemical's ion to the working analysis, gives the carbonate at the target
+// in *dosed and the alkalinity it took away (eq/L, negative for an alkali) in *taken; false when
+// nothing is fed.
+bool DoseMixToTarget(float ph, float target, const SourceCarbonate& sources,
+                     const MixCarbonate& given, MixCarbonate* dosed, double* taken) {
     const int mode = PhControlMode;
     const int acid = UnitSettings.acidChoice;
     const int alkali = UnitSettings.alkaliChoice;
@@ -247,48 +266,59 @@ bool DoseMixToTarget(float ph, float target, const MixCarbonate& mixed, float di
     const bool raise = ph < target && (mode == 2 || mode == 3) && alkali >= 0;
     if (!lower && !raise)
         return false;
+    PassResult pass{};
     if (lower && acid == AcidKind::CarbonDioxide) {
-        const float added = MixPass(target, mixed) - dic; // mg/L as C
-        if (!(added > 0))
+        // The carbon that holds the alkalinity at the target.
+        auto f = [&](double added) {
+            const MixCarbonate c{static_cast<float>(given.bicarbonate + added), given.carbonate};
+            return MixPass(target, c).alkalinity - sources.alkalinity;
+        };
+        const double added = Root(f, 0.0, given.bicarbonate * 0.05, 0.0, 1e7,
+                                  1e-7 * sources.alkalinity);
+        *dosed = {static_cast<float>(given.bicarbonate + added), given.carbonate};
+        pass = MixPass(target, *dosed);
+        const double carbon = pass.dic - sources.dic; // mg/L as C
+        if (!(carbon > 0))
             return false;
-        AcidFeed = added * CarbonDioxideMgPerMolF / 12000.0f;
-        *dosed = mixed;
+        AcidFeed = static_cast<float>(carbon * CarbonDioxideMgPerMolF / 12000.0);
+        *taken = 0;
         return true;
     }
-    const MixCarbonate atTarget = AlkalinityCarrying(target, dic, mixed);
-    const float change =
-        static_cast<float>((mixed.Alkalinity() - atTarget.Alkalinity()) * AlkalinityMgPerEq);
+    *dosed = Carrying(target, given, sources.dic, &pass);
+    const double change = sources.alkalinity - pass.alkalinity;
+    const float asCaCO3 = static_cast<float>(change * AlkalinityMgPerEq);
     if (lower && change > 0) {
-        AddAcidIon(acid, change);
-        AcidFeed = static_cast<float>(change * AcidFeedFactor(acid));
+        AddAcidIon(acid, asCaCO3);
+        AcidFeed = static_cast<float>(asCaCO3 * AcidFeedFactor(acid));
     } else if (raise && change < 0) {
-        AddAlkaliIon(alkali, -change);
-        AlkaliFeed = static_cast<float>(-change * AlkaliFeedFactor(alkali));
+        AddAlkaliIon(alkali, -asCaCO3);
+        AlkaliFeed = static_cast<float>(-asCaCO3 * AlkaliFeedFactor(alkali));
     } else {
         return false;
     }
-    *dosed = atTarget;
+    *taken = change;
     return true;
 }
 
-// Slots 13, 14 and 1 of the working analysis: the M and P alkalinity and the total alkalinity in
-// the AlkalinityForm, as a typed water holds them: the carbonate alkalinity `held` (eq/L, what
-// the engine was given) and the carbonate of slot 30 for the forms that enter the alkalinity as
-// CaCO3 or a unit of it (the inverse of the way the engine reads them), the bicarbonate and
-// carbonate of slots 29 and 30 for the forms that enter the species.
-void ExpressAlkalinityInForm(float* w, double held) {
+// Slots 13, 14 and 1 of the working analysis, the M and P alkalinity and the total alkalinity in
+// the AlkalinityForm, as a typed water holds them. The forms that enter the species take the
+// bicarbonate and carbonate of slots 29 and 30. The others take the sources' entered M and total
+// alkalinity at their weights (`enteredM`, `enteredTotal`) less the alkalinity a dose took away
+// (`taken`, mg/L as CaCO3; negative for an alkali), and the P alkalinity of the carbonate of
+// slot 30 (the inverse of the way the engine reads an entered P).
+void ExpressAlkalinityInForm(float* w, float enteredM, float enteredTotal, float taken) {
     const int form = UnitSettings.alkalinityForm;
     if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected) {
         w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate];
         w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate];
-    } else {
-        const double m = held * CalciumCarbonateGPerEqRounded * 1000.0;
-        const double p = CalciumCarbonateGPerEqRounded * w[IonSlot::Carbonate] / CarbonateGPerMol;
-        w[IonSlot::MAlkalinity] = AlkalinityInForm(form, static_cast<float>(m));
-        w[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
+        EnteredTotalAlkalinity(form, w[IonSlot::MAlkalinity], w[IonSlot::PAlkalinity],
+                               &w[IonSlot::TotalAlkalinity]);
+        return;
     }
-    EnteredTotalAlkalinity(form, w[IonSlot::MAlkalinity], w[IonSlot::PAlkalinity],
-                           &w[IonSlot::TotalAlkalinity]);
+    const double p = CalciumCarbonateGPerEqRounded * w[IonSlot::Carbonate] / CarbonateGPerMol;
+    w[IonSlot::MAlkalinity] = enteredM - AlkalinityInForm(form, taken);
+    w[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
+    w[IonSlot::TotalAlkalinity] = enteredTotal - taken;
 }
 
 // A source never recalculated in this run has no snapshot constants (the workspace file does not
@@ -343,8 +373,10 @@ void FullMix(int n, float weightSum) {
         alkalinity += w * snap(SnapshotField::Alkalinity);
     }
 
-    // The carbonate alkalinity the sources were entered with, at their weights.
-    const MixCarbonate mixed = EnteredCarbonate(mix);
+    // What the sources bring, and their alkalinity as entered, at their weights.
+    const SourceCarbonate sources = WeightedSourceCarbonate(n, weightSum);
+    const float enteredM = mix[IonSlot::MAlkalinity];
+    const float enteredTotal = mix[IonSlot::TotalAlkalinity];
     for (int j = 1; j < IonSlot::Count; ++j)
         W[j] = mix[j];
     W[IonSlot::MAlkalinity] = mix[IonSlot::MAlkalinity] = mix[IonSlot::Bicarbonate];
@@ -374,23 +406,24 @@ void FullMix(int n, float weightSum) {
     // Mixing keeps the sources' carbonate alkalinity and their dissolved inorganic carbon; the
     // mixed water's pH is the one at which the engine, at the mixed temperature, holds both.
     const std::int16_t conservation = UnitSettings.carbonConservationMode;
-    const float dic = WeightedSourceDic(n, weightSum);
+    MixCarbonate given = sources.given;
     float mixPh = static_cast<float>(ph);
-    if (mixed.Alkalinity() > 0 && dic > 0)
-        mixPh = EquilibriumPh(mixPh, mixed, dic);
+    const bool carbonate = sources.alkalinity > 0 && sources.dic > 0;
+    if (carbonate)
+        mixPh = EquilibriumPh(mixPh, sources, &given);
 
-    // pH control: the feed that brings the mixed water to the target, its carbon kept (carbon
-    // dioxide adds carbon and keeps the alkalinity).
+    // pH control: the feed that brings the mixed water to the target.
     AcidFeed = AlkaliFeed = 0;
-    MixCarbonate dosed = mixed;
+    MixCarbonate dosed = given;
+    double taken = 0;
     float finalPh = mixPh;
-    if (PhControlMode != 0 && mixed.Alkalinity() > 0 && dic > 0 &&
-        DoseMixToTarget(mixPh, TargetSettings.PhTarget, mixed, dic, &dosed))
+    if (PhControlMode != 0 && carbonate &&
+        DoseMixToTarget(mixPh, TargetSettings.PhTarget, sources, given, &dosed, &taken))
         finalPh = TargetSettings.PhTarget;
     MixResult.acidFeed = AcidFeed;
     MixResult.alkaliFeed = AlkaliFeed;
 
-    // The mixed water as it stands: its carbonate alkalinity held at its pH.
+    // The mixed water as it stands.
     MixPass(finalPh, dosed);
     UnitSettings.carbonConservationMode = conservation;
     MixResult.zinc = W[IonSlot::Zinc];
@@ -404,7 +437,8 @@ void FullMix(int n, float weightSum) {
     W[IonSlot::TotalCarbonate] = static_cast<float>(
         W[IonSlot::Bicarbonate] / BicarbonateMgPerMol + W[IonSlot::Carbonate] / CarbonateMgPerMol +
         W[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMol);
-    ExpressAlkalinityInForm(W, dosed.Alkalinity());
+    ExpressAlkalinityInForm(W, enteredM, enteredTotal,
+                            static_cast<float>(taken * AlkalinityMgPerEq));
     CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
