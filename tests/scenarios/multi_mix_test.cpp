@@ -654,3 +654,54 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetShowsTheFeedItTook) {
 }
 
 } // namespace
+
+namespace {
+
+// A mix read back from its workspace into a fresh start mixes to the same water, to the bit: the
+// mix reads only what the workspace file carries (the sources' analyses, results and carbonate,
+// the weights and the settings), not what the session's last recalculation left in the engine.
+// Mixed twice in one session it is the same again. With and without a pH-control dose.
+TEST_F(UnlikeSourcesMix, AMixReadBackFromItsWorkspaceMixesToTheSameWater) {
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+        SCOPED_TRACE(mode == 0 ? "no pH control" : "acid to 7.6");
+        SetUp();
+        EnterUnlikeSources();
+        PhControlMode = mode;
+        TargetSettings.PhTarget = 7.6f;
+        for (StoredWater& stored : StoredWaters)
+            stored.analysis.values[IonSlot::Temperature] = 77.0f; // empty waters a file takes
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        const MixResultRecord before = MixResult;
+        EXPECT_EQ(mode != 0, before.acidFeed > 0.0f);
+
+        // Again in the same session, as a full mix.
+        MixResultPresent = 0;
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        EXPECT_EQ(std::memcmp(&MixResult.water, &before.water, sizeof before.water), 0);
+        EXPECT_EQ(std::memcmp(&MixResult.results, &before.results, sizeof before.results), 0);
+
+        const std::vector<std::uint8_t> saved = EncodeWorkspace();
+        ResetProgramRecords();
+        InstallHooks();
+        SetUp();
+        std::string reason;
+        ASSERT_TRUE(DecodeWorkspace(saved.data(), saved.size(), nullptr, &reason)) << reason;
+        // WHAT-IF > Mix after Open: the file's mix is present, the session's memory of it is not.
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        EXPECT_EQ(std::memcmp(&MixResult.water, &before.water, sizeof before.water), 0);
+        EXPECT_EQ(std::memcmp(&MixResult.results, &before.results, sizeof before.results), 0);
+        EXPECT_EQ(MixResult.acidFeed, before.acidFeed);
+        // MIX of the input: the source on show is activated again first.
+        MixSourceIndex = 2;
+        ActivateMixSource();
+        MixResultPresent = 0;
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        for (int slot = 0; slot < IonSlot::Count; ++slot)
+            EXPECT_EQ(MixResult.water.values[slot], before.water.values[slot]) << "slot " << slot;
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(MixResult.results[slot], before.results[slot]) << "result " << slot;
+        EXPECT_EQ(MixResult.acidFeed, before.acidFeed);
+    }
+}
+
+} // namespace
