@@ -194,25 +194,34 @@ template <class F> double Bracketed(F f, double a, double fa, double b, double f
     return x;
 }
 
-// The root of an increasing or decreasing f from x0 with a first step, bracketed by stepping on.
+// The root of an increasing or decreasing f within low..high from x0 with a first step, bracketed
+// by stepping on in the direction in which |f| falls (turning once); without a root, the point
+// nearest to one.
 template <class F> double Root(F f, double x0, double step, double low, double high,
                                double tolerance) {
     double a = std::clamp(x0, low, high);
     double fa = f(a);
     if (std::fabs(fa) <= tolerance)
         return a;
+    bool turned = false;
     for (int i = 0; i < 200; ++i) {
         const double b = std::clamp(a + step, low, high);
-        const double fb = f(b);
-        if ((fb > 0) != (fa > 0) || std::fabs(fb) <= tolerance)
-            return std::fabs(fb) <= tolerance ? b : Bracketed(f, a, fa, b, fb, tolerance);
         if (b == a)
             break;
-        // Step on in the direction in which |f| falls.
-        if (std::fabs(fb) > std::fabs(fa))
+        const double fb = f(b);
+        if (std::fabs(fb) <= tolerance)
+            return b;
+        if ((fb > 0) != (fa > 0))
+            return Bracketed(f, a, fa, b, fb, tolerance);
+        if (std::fabs(fb) < std::fabs(fa)) {
+            a = b;
+            fa = fb;
+        } else if (!turned) {
             step = -step;
-        else
-            a = b, fa = fb;
+            turned = true;
+        } else {
+            break;
+        }
     }
     return a;
 }
