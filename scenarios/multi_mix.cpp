@@ -134,8 +134,8 @@ SourceCarbonate WeightedSourceCarbonate(int n, float weightSum) {
         const ResultVector& r = MixSourceStore.results[s];
         bicarbonate += w * MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
         carbonate += w * MixSourceStore.snapshot[SnapshotField::Carbonate][s];
-        c.alkalinity += w * MixCarbonate{r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]}
-                                .Alkalinity();
+        c.alkalinity +=
+            w * MixCarbonate{r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]}.Alkalinity();
         c.dic += w * r[ResultSlot::Dic];
     }
     c.given = {static_cast<float>(bicarbonate), static_cast<float>(carbonate)};
@@ -169,7 +169,8 @@ PassResult MixPass(float ph, const MixCarbonate& carbonate) {
 
 // The root of f between a and b (f(a), f(b) of opposite signs) by regula falsi with the Illinois
 // step; f is evaluated at most 40 times.
-template <class F> double Bracketed(F f, double a, double fa, double b, double fb, double tolerance) {
+template <class F>
+double Bracketed(F f, double a, double fa, double b, double fb, double tolerance) {
     double x = a;
     int side = 0;
     for (int i = 0; i < 40 && std::fabs(b - a) > 1e-9; ++i) {
@@ -197,8 +198,8 @@ template <class F> double Bracketed(F f, double a, double fa, double b, double f
 // The root of an increasing or decreasing f within low..high from x0 with a first step, bracketed
 // by stepping on in the direction in which |f| falls (turning once); without a root, the point
 // nearest to one.
-template <class F> double Root(F f, double x0, double step, double low, double high,
-                               double tolerance) {
+template <class F>
+double Root(F f, double x0, double step, double low, double high, double tolerance) {
     double a = std::clamp(x0, low, high);
     double fa = f(a);
     if (std::fabs(fa) <= tolerance)
@@ -254,8 +255,8 @@ float EquilibriumPh(float start, const SourceCarbonate& sources, MixCarbonate* g
         return pass.alkalinity - sources.alkalinity;
     };
     // At a held carbon the alkalinity grows with the pH.
-    const double ph = Root(f, start, f(start) > 0 ? -0.1 : 0.1, 1.0, 13.0,
-                           1e-7 * sources.alkalinity);
+    const double ph =
+        Root(f, start, f(start) > 0 ? -0.1 : 0.1, 1.0, 13.0, 1e-7 * sources.alkalinity);
     *given = Carrying(static_cast<float>(ph), sources.given, sources.dic, &pass);
     return static_cast<float>(ph);
 }
@@ -282,8 +283,8 @@ bool DoseMixToTarget(float ph, float target, const SourceCarbonate& sources,
             const MixCarbonate c{static_cast<float>(given.bicarbonate + added), given.carbonate};
             return MixPass(target, c).alkalinity - sources.alkalinity;
         };
-        const double added = Root(f, 0.0, given.bicarbonate * 0.05, 0.0, 1e7,
-                                  1e-7 * sources.alkalinity);
+        const double added =
+            Root(f, 0.0, given.bicarbonate * 0.05, 0.0, 1e7, 1e-7 * sources.alkalinity);
         *dosed = {static_cast<float>(given.bicarbonate + added), given.carbonate};
         pass = MixPass(target, *dosed);
         const double carbon = pass.dic - sources.dic; // mg/L as C

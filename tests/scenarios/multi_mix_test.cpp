@@ -596,8 +596,8 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetShowsTheFeedItTook) {
         {"caustic soda to 8.6", 2, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, true},
         {"acid only, target above the mix", 1, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
          false},
-        {"alkali only, target below the mix", 2, 7.2f, AcidKind::Sulfuric,
-         AlkaliKind::CausticSoda, false},
+        {"alkali only, target below the mix", 2, 7.2f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
+         false},
     };
     EnterUnlikeSources();
     PhControlMode = 0;
@@ -639,8 +639,7 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetShowsTheFeedItTook) {
             EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
             // The acid's anion came with it: sulfate or chloride by the CaCO3 equivalents.
             if (c.acid == AcidKind::Sulfuric)
-                EXPECT_NEAR(m[IonSlot::Sulfate] - sulfate, taken * 96.06f / 100.09f,
-                            0.01f * taken);
+                EXPECT_NEAR(m[IonSlot::Sulfate] - sulfate, taken * 96.06f / 100.09f, 0.01f * taken);
             else
                 EXPECT_NEAR(m[IonSlot::Chloride] - chloride, taken * 70.9f / 100.09f,
                             0.01f * taken);
