@@ -21,6 +21,10 @@
 #include "state/selection_records.h"
 #include "state/water_steps.h"
 #include "state/workspace_state.h"
+#include "state/install_hooks.h"
+#include "state/program_records.h"
+#include "workspace/workspace_commands.h"
+#include "workspace/workspace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -203,11 +209,12 @@ TEST_F(MultiMix, ThreeSourcesAtThirtyPercentMixInThirds) {
     EXPECT_NEAR(m[IonSlot::Temperature], 27.0f, 1e-4f);
     EXPECT_NEAR(MixResult.acidity, (acid[0] + acid[1] + acid[2]) / 3, 1e-6f);
     // The mixed water's pH lies between its sources'; the bicarbonate the engine leaves is near
-    // the mean of theirs.
+    // the mean of theirs, and its M alkalinity (as CaCO3, as entered) is the mean of theirs.
     EXPECT_GT(m[IonSlot::Ph], 7.0f);
     EXPECT_LT(m[IonSlot::Ph], 8.0f);
-    EXPECT_NEAR(m[IonSlot::MAlkalinity], (hco3[0] + hco3[1] + hco3[2]) / 3,
+    EXPECT_NEAR(m[IonSlot::Bicarbonate], (hco3[0] + hco3[1] + hco3[2]) / 3,
                 0.05f * (hco3[0] + hco3[1] + hco3[2]) / 3);
+    EXPECT_NEAR(m[IonSlot::MAlkalinity], (80.0f + 120.0f + 160.0f) / 3, 1e-3f);
     EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
     EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
     // The working analysis receives the mix's pH and temperature for the pages.
@@ -423,6 +430,276 @@ TEST(MixWeights, NormalisationScalesToOneHundredOutsideTheTolerance) {
         NormaliseMixWeights();
         for (int s = 0; s < 3; ++s)
             EXPECT_NEAR(MixSourceStore.weightPercent[s], c.out[s], 1e-4f) << c.in[0] << " " << s;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The three unlike sources of a reported mix (deg F, alkalinity as CaCO3): a cooling water, a
+// soft water and a well water at 50, 30 and 20 %.
+struct TypedSource {
+    float ph, calcium, magnesium, sodium, potassium, chloride, sulfate, alkalinity, silica,
+        temperature, weight;
+};
+constexpr TypedSource kUnlikeSources[3] = {
+    {8.3f, 96.2f, 29.2f, 200.0f, 0.0f, 250.0f, 300.0f, 250.0f, 60.0f, 95.0f, 50.0f},
+    {7.6f, 10.0f, 2.0f, 40.0f, 0.0f, 20.0f, 15.0f, 60.0f, 8.0f, 60.0f, 30.0f},
+    {7.2f, 60.0f, 15.0f, 30.0f, 5.0f, 40.0f, 50.0f, 180.0f, 25.0f, 70.0f, 20.0f},
+};
+constexpr float kWeightedAlkalinity = 0.5f * 250 + 0.3f * 60 + 0.2f * 180; // 179
+
+class UnlikeSourcesMix : public MultiMix {
+protected:
+    void EnterUnlikeSources() {
+        for (int s = 0; s < 3; ++s) {
+            const TypedSource& t = kUnlikeSources[s];
+            float v[IonSlot::Count] = {};
+            v[IonSlot::Ph] = t.ph;
+            v[IonSlot::Calcium] = t.calcium;
+            v[IonSlot::Magnesium] = t.magnesium;
+            v[IonSlot::Sodium] = t.sodium;
+            v[IonSlot::Potassium] = t.potassium;
+            v[IonSlot::Chloride] = t.chloride;
+            v[IonSlot::Sulfate] = t.sulfate;
+            v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = t.alkalinity;
+            v[IonSlot::Silica] = t.silica;
+            v[IonSlot::Temperature] = t.temperature;
+            Enter(s, v, t.weight);
+        }
+    }
+    static float WeightedSourceResult(int slot) {
+        float sum = 0;
+        for (int s = 0; s < 3; ++s)
+            sum += kUnlikeSources[s].weight / 100 * MixSourceStore.results[s][slot];
+        return sum;
+    }
+    // Carbonate alkalinity, mg/L as CaCO3, of a bicarbonate and a carbonate (mg/L).
+    static float CarbonateAlkalinity(float hco3, float co3) {
+        return static_cast<float>((hco3 / 61017.3 + co3 / 30004.7) * 50044.5);
+    }
+    // That of the bicarbonate and carbonate the engine left for the mixed water.
+    static float EngineCarbonateAlkalinity() {
+        const ResultVector& r = MixResult.results;
+        return CarbonateAlkalinity(r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]);
+    }
+    // The sources' own, as their results hold it, at their weights.
+    static float WeightedSourceCarbonateAlkalinity() {
+        float sum = 0;
+        for (int s = 0; s < 3; ++s) {
+            const ResultVector& r = MixSourceStore.results[s];
+            sum += kUnlikeSources[s].weight / 100 *
+                   CarbonateAlkalinity(r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]);
+        }
+        return sum;
+    }
+};
+
+// Mixing keeps the carbonate alkalinity the sources were entered with and their dissolved
+// inorganic carbon; the mixed water shows its alkalinity as a typed water does (M as CaCO3), and
+// none of it depends on what ran before: a start, New (its carbon-conservation mode and its pH
+// control, here switched off), the carbonate state of another water just recalculated, a
+// workspace saved and read into a fresh start.
+TEST_F(UnlikeSourcesMix, ThreeUnlikeSourcesMixToTheirWeightedAlkalinityAndCarbonWhateverRanBefore) {
+    struct Mixed {
+        float ph, mAlkalinity, pAlkalinity, totalAlkalinity, engineAlkalinity, sourceAlkalinity,
+            dic, weightedDic;
+        ResultVector results;
+    };
+    auto mixNow = [&]() {
+        EXPECT_EQ(CalcMultiMix(nullptr), 1);
+        const float* m = MixResult.water.values;
+        return Mixed{m[IonSlot::Ph],
+                     m[IonSlot::MAlkalinity],
+                     m[IonSlot::PAlkalinity],
+                     m[IonSlot::TotalAlkalinity],
+                     EngineCarbonateAlkalinity(),
+                     WeightedSourceCarbonateAlkalinity(),
+                     MixResult.results[ResultSlot::Dic],
+                     WeightedSourceResult(ResultSlot::Dic),
+                     MixResult.results};
+    };
+    std::vector<std::pair<const char*, Mixed>> runs;
+
+    EnterUnlikeSources();
+    runs.emplace_back("start", mixNow());
+
+    // New: carbon conservation by alkalinity, acid pH control to 7.6 (switched off: no dose).
+    SetUp();
+    NewWorkspace();
+    PhControlMode = 0;
+    EnterUnlikeSources();
+    runs.emplace_back("after New", mixNow());
+
+    // Another water's carbonate state in the engine when the mix runs.
+    SetUp();
+    EnterUnlikeSources();
+    float other[IonSlot::Count];
+    Water(other, 6.4f, 300.0f, 900.0f, 20.0f, 140.0f);
+    for (StoredWater& stored : StoredWaters)
+        CopyAnalysisValues(stored.analysis.values, other);
+    SetBaseWater(other);
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
+    ASSERT_GT(StoredWaters[WaterSlot::Source].results[ResultSlot::Dic], 1.0f);
+    runs.emplace_back("after another water", mixNow());
+
+    // Saved and read into a fresh start: the mix is computed again from the file.
+    const std::vector<std::uint8_t> saved = EncodeWorkspace();
+    ResetProgramRecords();
+    InstallHooks();
+    SetUp();
+    std::string reason;
+    ASSERT_TRUE(DecodeWorkspace(saved.data(), saved.size(), nullptr, &reason)) << reason;
+    MixResultPresent = 0;
+    runs.emplace_back("after Open", mixNow());
+
+    const Mixed& first = runs.front().second;
+    for (const auto& [when, mixed] : runs) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(mixed.mAlkalinity, kWeightedAlkalinity, 0.005f);
+        EXPECT_NEAR(mixed.totalAlkalinity, kWeightedAlkalinity, 0.005f);
+        // The engine held the sources' carbonate alkalinity at their weights.
+        EXPECT_NEAR(mixed.engineAlkalinity, mixed.sourceAlkalinity, 1e-3f * mixed.sourceAlkalinity);
+        EXPECT_NEAR(mixed.sourceAlkalinity, first.sourceAlkalinity, 1e-4f * first.sourceAlkalinity);
+        EXPECT_NEAR(mixed.dic, mixed.weightedDic, 1e-4f * mixed.weightedDic);
+        EXPECT_NEAR(mixed.weightedDic, first.weightedDic, 1e-4f * first.weightedDic);
+        // Below pH 8.3 the P alkalinity is the carbonate's half of a small carbonate alkalinity.
+        EXPECT_GT(mixed.ph, 7.2f);
+        EXPECT_LT(mixed.ph, 8.3f);
+        EXPECT_LT(mixed.pAlkalinity, 5.0f);
+        EXPECT_NEAR(mixed.ph, first.ph, 0.002f);
+        for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Ccpp,
+                         ResultSlot::CalciteSat, ResultSlot::TotalDissolvedSolids})
+            EXPECT_NEAR(mixed.results[slot], first.results[slot],
+                        2e-3f * std::fabs(first.results[slot]) + 2e-3f)
+                << "result " << slot;
+    }
+}
+
+// A mix dosed to the pH-control target shows the feed it took: the alkalinity the acid took away
+// (as CaCO3, times the product factor) or the alkali added, its carbon kept; a target the
+// control cannot reach in its direction leaves the mix at its own pH with no feed.
+TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetShowsTheFeedItTook) {
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        float target;
+        int acid, alkali;
+        bool dosed;
+    };
+    const Case cases[] = {
+        {"sulfuric acid to 7.6", 1, 7.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, true},
+        {"hydrochloric acid to 7.2", 3, 7.2f, AcidKind::Hydrochloric, AlkaliKind::CausticSoda,
+         true},
+        {"caustic soda to 8.6", 2, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, true},
+        {"acid only, target above the mix", 1, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
+         false},
+        {"alkali only, target below the mix", 2, 7.2f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
+         false},
+    };
+    EnterUnlikeSources();
+    PhControlMode = 0;
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    const float ownPh = MixResult.water.values[IonSlot::Ph];
+    const float sulfate = MixResult.water.values[IonSlot::Sulfate];
+    const float chloride = MixResult.water.values[IonSlot::Chloride];
+    const float sodium = MixResult.water.values[IonSlot::Sodium];
+    const float dic = WeightedSourceResult(ResultSlot::Dic);
+    const float sourceAlkalinity = WeightedSourceCarbonateAlkalinity();
+    ASSERT_GT(ownPh, 7.6f);
+    ASSERT_LT(ownPh, 8.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhControlMode = c.mode;
+        TargetSettings.PhTarget = c.target;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        MixResultPresent = 0;
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        const float* m = MixResult.water.values;
+        EXPECT_NEAR(MixResult.results[ResultSlot::Dic], dic, 1e-4f * dic);
+        const float taken = kWeightedAlkalinity - m[IonSlot::MAlkalinity]; // as CaCO3
+        // The engine's carbonate lost (or gained) what the dose took away (or added).
+        EXPECT_NEAR(sourceAlkalinity - EngineCarbonateAlkalinity(), taken,
+                    1e-3f * sourceAlkalinity);
+        EXPECT_NEAR(m[IonSlot::TotalAlkalinity], m[IonSlot::MAlkalinity], 1e-3f);
+        if (!c.dosed) {
+            EXPECT_NEAR(m[IonSlot::Ph], ownPh, 0.002f);
+            EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
+            EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
+            EXPECT_NEAR(taken, 0.0f, 0.005f);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(m[IonSlot::Ph], c.target);
+        if (c.target < ownPh) {
+            EXPECT_GT(taken, 1.0f);
+            EXPECT_NEAR(MixResult.acidFeed, taken * AcidFeedFactor(c.acid), 0.01f);
+            EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
+            // The acid's anion came with it: sulfate or chloride by the CaCO3 equivalents.
+            if (c.acid == AcidKind::Sulfuric)
+                EXPECT_NEAR(m[IonSlot::Sulfate] - sulfate, taken * 96.06f / 100.09f, 0.01f * taken);
+            else
+                EXPECT_NEAR(m[IonSlot::Chloride] - chloride, taken * 70.9f / 100.09f,
+                            0.01f * taken);
+        } else {
+            EXPECT_LT(taken, -1.0f);
+            EXPECT_NEAR(MixResult.alkaliFeed, -taken * AlkaliFeedFactor(c.alkali), 0.01f);
+            EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
+            EXPECT_NEAR(m[IonSlot::Sodium] - sodium, -taken * 45.98f / 100.09f, 0.01f * -taken);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A mix read back from its workspace into a fresh start mixes to the same water, to the bit: the
+// mix reads only what the workspace file carries (the sources' analyses, results and carbonate,
+// the weights and the settings), not what the session's last recalculation left in the engine.
+// Mixed twice in one session it is the same again. With and without a pH-control dose.
+TEST_F(UnlikeSourcesMix, AMixReadBackFromItsWorkspaceMixesToTheSameWater) {
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+        SCOPED_TRACE(mode == 0 ? "no pH control" : "acid to 7.6");
+        SetUp();
+        EnterUnlikeSources();
+        PhControlMode = mode;
+        TargetSettings.PhTarget = 7.6f;
+        for (StoredWater& stored : StoredWaters)
+            stored.analysis.values[IonSlot::Temperature] = 77.0f; // empty waters a file takes
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        const MixResultRecord before = MixResult;
+        EXPECT_EQ(mode != 0, before.acidFeed > 0.0f);
+
+        // Again in the same session, as a full mix.
+        MixResultPresent = 0;
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        EXPECT_EQ(std::memcmp(&MixResult.water, &before.water, sizeof before.water), 0);
+        EXPECT_EQ(std::memcmp(&MixResult.results, &before.results, sizeof before.results), 0);
+
+        const std::vector<std::uint8_t> saved = EncodeWorkspace();
+        ResetProgramRecords();
+        InstallHooks();
+        SetUp();
+        std::string reason;
+        ASSERT_TRUE(DecodeWorkspace(saved.data(), saved.size(), nullptr, &reason)) << reason;
+        // WHAT-IF > Mix after Open: the file's mix is present, the session's memory of it is not.
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        EXPECT_EQ(std::memcmp(&MixResult.water, &before.water, sizeof before.water), 0);
+        EXPECT_EQ(std::memcmp(&MixResult.results, &before.results, sizeof before.results), 0);
+        EXPECT_EQ(MixResult.acidFeed, before.acidFeed);
+        // MIX of the input: the source on show is activated again first.
+        MixSourceIndex = 2;
+        ActivateMixSource();
+        MixResultPresent = 0;
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        for (int slot = 0; slot < IonSlot::Count; ++slot)
+            EXPECT_EQ(MixResult.water.values[slot], before.water.values[slot]) << "slot " << slot;
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(MixResult.results[slot], before.results[slot]) << "result " << slot;
+        EXPECT_EQ(MixResult.acidFeed, before.acidFeed);
     }
 }
 
