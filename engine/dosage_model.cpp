@@ -570,6 +570,36 @@ std::int16_t Evaluate(const ProductRecord& record, const ComponentModel* models,
 
 } // namespace
 
+ModelWaterSpecies ModelSpeciesOf(const float* analysis) {
+    return {PhosphateToMgL(analysis[IonSlot::Orthophosphate]),
+            PyrophosphateToMgL(analysis[IonSlot::Pyrophosphate]),
+            ZincToMgL(analysis[IonSlot::Zinc])};
+}
+
+void FillModelInputBlock(const float* results, const float* analysis) {
+    std::copy(results, results + ResultSlot::Count, ModelInputBlock);
+    std::copy(analysis, analysis + IonSlot::Count, ModelInputBlock + ModelInputAnalysisBase);
+}
+
+void FillModelWaterVector(const float* analysis, const float* results,
+                          const ModelWaterSpecies& species, float* vector) {
+    std::fill(vector, vector + WaterVector::Count, 0.0f);
+    vector[WaterVector::Ph] = analysis[IonSlot::Ph];
+    vector[WaterVector::LarsonSkold] = results[ResultSlot::LarsonSkold];
+    vector[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
+    vector[WaterVector::Silica] = analysis[IonSlot::Silica];
+    vector[WaterVector::Iron] = analysis[IonSlot::Iron];
+    vector[WaterVector::Orthophosphate] = species.orthophosphate;
+    vector[WaterVector::TricalciumPhosphateSat] = results[ResultSlot::TricalciumPhosphateSat];
+    vector[WaterVector::Pyrophosphate] = species.pyrophosphate;
+    vector[WaterVector::Zinc] = species.zinc;
+}
+
+void FillModelInputs(const float* analysis, const float* results, float* vector) {
+    FillModelWaterVector(analysis, results, ModelSpeciesOf(analysis), vector);
+    FillModelInputBlock(results, analysis);
+}
+
 float ModelVariableValue(int code, float kelvin, float time, bool* known) {
     *known = true;
     // 0..99 read the block as it lies: the ResultVector, its unused entries 80..90 and the copy

@@ -39,8 +39,30 @@ constexpr std::int16_t Failed = 5;
 // analysis values; 80..90 unused.
 constexpr int ModelInputAnalysisBase = 91;
 constexpr int ModelInputBlockSize = 155;
-// Written by: products scenarios
+// Written by: engine
 extern float ModelInputBlock[ModelInputBlockSize];
+
+// The water's orthophosphate and pyrophosphate (mg/L as PO4) and zinc (mg/L) as the models take
+// them (ModelWaterVector entries 6, 8 and 9).
+struct ModelWaterSpecies {
+    float orthophosphate = 0;
+    float pyrophosphate = 0;
+    float zinc = 0;
+};
+
+// The species of an analysis (64 values in the user's units), converted to mg/L.
+ModelWaterSpecies ModelSpeciesOf(const float* analysis);
+
+// The models' inputs for one water: the ModelInputBlock from its 80 results and 64 analysis
+// values; the ModelWaterVector from its pH, silica and iron, the Larson-Skold index, calcite and
+// tricalcium phosphate saturation of its results, and the species given (entry 5 is 0). Every
+// driver feeds the models through these, so a water gets the same dose whichever driver
+// computed it.
+void FillModelInputBlock(const float* results, const float* analysis);
+void FillModelWaterVector(const float* analysis, const float* results,
+                          const ModelWaterSpecies& species, float* vector);
+// Both, with the species of the analysis itself.
+void FillModelInputs(const float* analysis, const float* results, float* vector);
 
 // Calcium phosphate mode (set by the drivers) and the two doses the models keep under it.
 // Written by: products scenarios

@@ -251,10 +251,7 @@ int LoadLimitCheckInputs() {
         CheckWater[IonSlot::Orthophosphate] = ConstantValueSet.values[0];
         WorkingAnalysis.values[IonSlot::Orthophosphate] = ConstantValueSet.values[0];
     }
-    for (int i = 0; i < ResultSlot::Count; ++i)
-        ModelInputBlock[i] = CheckResults[i];
-    for (int i = 0; i < IonSlot::Count; ++i)
-        ModelInputBlock[ModelInputAnalysisBase + i] = CheckWater[i];
+    FillModelInputBlock(CheckResults.slot, CheckWater);
     CheckProductLimits(nullptr, CheckWater[IonSlot::Temperature], nullptr, ModelTimeCopy);
     return 0;
 }

@@ -305,28 +305,10 @@ void FullPass(const Run& run, int cellIndex, float* cell) {
 
 // [SECTION] Product one's dose and the product feedback
 
-// The ten model inputs and the ModelInputBlock from a cell's water and results.
-void FillCellModelInputs(const float* cell, const ResultVector& results, float* inputs) {
-    std::fill(inputs, inputs + WaterVector::Count, 0.0f);
-    inputs[WaterVector::Ph] = cell[IonSlot::Ph];
-    inputs[WaterVector::LarsonSkold] = results[ResultSlot::Ryznar];
-    inputs[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
-    inputs[WaterVector::Silica] = cell[IonSlot::Silica];
-    inputs[WaterVector::Iron] = cell[IonSlot::Iron];
-    inputs[WaterVector::Orthophosphate] = PhosphateToMgL(cell[IonSlot::Orthophosphate]);
-    inputs[WaterVector::TricalciumPhosphateSat] = results[ResultSlot::TricalciumPhosphateSat];
-    inputs[WaterVector::Pyrophosphate] = PyrophosphateToMgL(cell[IonSlot::Pyrophosphate]);
-    inputs[WaterVector::Zinc] = ZincToMgL(cell[IonSlot::Zinc]);
-    for (int i = 0; i < ResultSlot::Count; ++i)
-        ModelInputBlock[i] = results[i];
-    for (int i = 0; i < IonSlot::Count; ++i)
-        ModelInputBlock[ModelInputAnalysisBase + i] = cell[i];
-}
-
 // Product one's dose for a cell into the shared dose grid; the inputs come back with the dose's
 // additions (entries 5, 8 and 9).
 void CellDose(int cellIndex, const float* cell, const ResultVector& results, float* inputs) {
-    FillCellModelInputs(cell, results, inputs);
+    FillModelInputs(cell, results.slot, inputs);
     float vector[MaxComponentModels] = {};
     const int n = WorkingProduct.record.componentCount;
     for (int j = 0; j < 7; ++j)

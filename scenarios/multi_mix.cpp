@@ -483,20 +483,8 @@ void ModelsOnlyRerun() {
         targets[j] = j < count ? ModelVariableInput(WorkingProduct.models[j].record.targetCode,
                                                     results, mix, BlendModelTime)
                                : 0.0f;
-    float inputs[WaterVector::Count] = {};
-    inputs[WaterVector::Ph] = mix[IonSlot::Ph];
-    inputs[WaterVector::LarsonSkold] = results[ResultSlot::LarsonSkold];
-    inputs[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
-    inputs[WaterVector::Silica] = mix[IonSlot::Silica];
-    inputs[WaterVector::Iron] = mix[IonSlot::Iron];
-    inputs[WaterVector::Orthophosphate] = PhosphateToMgL(mix[IonSlot::Orthophosphate]);
-    inputs[WaterVector::TricalciumPhosphateSat] = results[ResultSlot::TricalciumPhosphateSat];
-    inputs[WaterVector::Pyrophosphate] = PyrophosphateToMgL(mix[IonSlot::Pyrophosphate]);
-    inputs[WaterVector::Zinc] = ZincToMgL(mix[IonSlot::Zinc]);
-    for (int i = 0; i < ResultSlot::Count; ++i)
-        ModelInputBlock[i] = results[i];
-    for (int i = 0; i < IonSlot::Count; ++i)
-        ModelInputBlock[ModelInputAnalysisBase + i] = mix[i];
+    float inputs[WaterVector::Count];
+    FillModelInputs(mix, results, inputs);
     MixModelOutput& one = MixResult.outputs[0];
     one.status = CalcProductDosage(WorkingProduct.record, WorkingProduct.models, inputs,
                                    mix[IonSlot::Temperature], targets, BlendModelTime, &one.value);

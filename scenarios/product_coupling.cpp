@@ -59,25 +59,11 @@ Content ContentOf(const ProductRecord& record) {
     return c;
 }
 
-void FillModelInputBlock() {
-    for (int i = 0; i < ResultSlot::Count; ++i)
-        ModelInputBlock[i] = EngineResults[i];
-    for (int i = 0; i < IonSlot::Count; ++i)
-        ModelInputBlock[ModelInputAnalysisBase + i] = Slot(i);
-}
-
-void FillWaterVector(float* v, const PhosphateZinc& water) {
-    for (int i = 0; i < WaterVector::Count; ++i)
-        v[i] = 0;
-    v[WaterVector::Ph] = Slot(IonSlot::Ph);
-    v[WaterVector::LarsonSkold] = EngineResults[ResultSlot::LarsonSkold];
-    v[WaterVector::CalciteSat] = EngineResults[ResultSlot::CalciteSat];
-    v[WaterVector::Silica] = Slot(IonSlot::Silica);
-    v[WaterVector::Iron] = Slot(IonSlot::Iron);
-    v[WaterVector::Orthophosphate] = water.ortho;
-    v[WaterVector::TricalciumPhosphateSat] = EngineResults[ResultSlot::TricalciumPhosphateSat];
-    v[WaterVector::Pyrophosphate] = water.pyro;
-    v[WaterVector::Zinc] = water.zinc;
+// The models' inputs for the live water and its results, with the species given.
+void FillLiveModelInputs(float* vector, const PhosphateZinc& water) {
+    FillModelWaterVector(WorkingAnalysis.values, EngineResults.slot,
+                         {water.ortho, water.pyro, water.zinc}, vector);
+    FillModelInputBlock(EngineResults.slot, WorkingAnalysis.values);
 }
 
 void FillTargets(const ProductSlot& set, float* targets) {
@@ -198,8 +184,7 @@ void EvaluateMetal(int k, float* rate, std::int16_t* status, WorkingSetSources& 
         sources.metal = k;
     }
     float vector[WaterVector::Count];
-    FillWaterVector(vector, WaterSpecies());
-    FillModelInputBlock();
+    FillLiveModelInputs(vector, WaterSpecies());
     float targets[MaxComponentModels];
     FillTargets(WorkingMetal, targets);
     *status =
@@ -343,8 +328,7 @@ void CoupleProductsWithWater(CouplingStart start) {
             water.pyro += state[0].added.pyro;
             water.zinc += state[0].added.zinc;
         }
-        FillWaterVector(vector, water);
-        FillModelInputBlock();
+        FillLiveModelInputs(vector, water);
         SaveMineralBlock();
         CouplingOutputs.productStatus[k] = CalcProductDosage(
             WorkingProduct.record, WorkingProduct.models, vector, Slot(IonSlot::Temperature),

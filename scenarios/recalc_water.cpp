@@ -320,22 +320,8 @@ void ModelsOnlyRerun(bool modelsChanged) {
           SystemSpec.ResidenceTime != ModelRunMemory.residenceTime))
         return;
     if (AnyProductSelected || AnyMetalSelected) {
-        float inputs[WaterVector::Count] = {};
-        inputs[WaterVector::Ph] = BaseAnalysis[IonSlot::Ph];
-        inputs[WaterVector::LarsonSkold] = CurrentResults[ResultSlot::LarsonSkold];
-        inputs[WaterVector::CalciteSat] = CurrentResults[ResultSlot::CalciteSat];
-        inputs[WaterVector::Silica] = BaseAnalysis[IonSlot::Silica];
-        inputs[WaterVector::Iron] = BaseAnalysis[IonSlot::Iron];
-        inputs[WaterVector::Orthophosphate] = PhosphateToMgL(BaseAnalysis[IonSlot::Orthophosphate]);
-        inputs[WaterVector::TricalciumPhosphateSat] =
-            CurrentResults[ResultSlot::TricalciumPhosphateSat];
-        inputs[WaterVector::Pyrophosphate] =
-            PyrophosphateToMgL(BaseAnalysis[IonSlot::Pyrophosphate]);
-        inputs[WaterVector::Zinc] = ZincToMgL(BaseAnalysis[IonSlot::Zinc]);
-        for (int i = 0; i < ResultSlot::Count; ++i)
-            ModelInputBlock[i] = CurrentResults[i];
-        for (int i = 0; i < IonSlot::Count; ++i)
-            ModelInputBlock[ModelInputAnalysisBase + i] = BaseAnalysis[i];
+        float inputs[WaterVector::Count];
+        FillModelInputs(BaseAnalysis, CurrentResults.slot, inputs);
         const float time = SystemSpec.ResidenceTime;
         float targets[MaxComponentModels] = {};
         const ProductSlot* products[2] = {&ProductOne, &ProductTwo};

@@ -179,21 +179,10 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
             t.doseStatus = 0;
             return false;
         }
-        float inputs[WaterVector::Count] = {};
-        inputs[WaterVector::Ph] = W[IonSlot::Ph];
-        inputs[WaterVector::LarsonSkold] = EngineResults[ResultSlot::LarsonSkold];
-        inputs[WaterVector::CalciteSat] = EngineResults[ResultSlot::CalciteSat];
-        inputs[WaterVector::Silica] = W[IonSlot::Silica];
-        inputs[WaterVector::Iron] = W[IonSlot::Iron];
-        inputs[WaterVector::Orthophosphate] = base.orthophosphate;
-        inputs[WaterVector::TricalciumPhosphateSat] =
-            EngineResults[ResultSlot::TricalciumPhosphateSat];
-        inputs[WaterVector::Pyrophosphate] = base.pyrophosphate;
-        inputs[WaterVector::Zinc] = base.zinc;
-        for (int i = 0; i < ResultSlot::Count; ++i)
-            ModelInputBlock[i] = EngineResults[i];
-        for (int i = 0; i < IonSlot::Count; ++i)
-            ModelInputBlock[ModelInputAnalysisBase + i] = W[i];
+        float inputs[WaterVector::Count];
+        FillModelWaterVector(W, EngineResults.slot,
+                             {base.orthophosphate, base.pyrophosphate, base.zinc}, inputs);
+        FillModelInputBlock(EngineResults.slot, W);
         const float temperature = W[IonSlot::Temperature];
         const float time = SystemSpec.ResidenceTime;
         float vector[MaxComponentModels];

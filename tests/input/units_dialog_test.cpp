@@ -384,6 +384,64 @@ TEST_F(UnitsDialogTest, YesThroughInputUnitsOpensTheScenarioFormAndSystemDialogs
     ResetUnitSettings();
 }
 
+// A user's whole road through the dialogs that follow a Yes, each closed with OK as it opened:
+// the what-if scenarios show the pH ranges as they were and keep them, the source water's form
+// shows its values, the once-through data keep theirs. A temperature unit does not touch pH.
+TEST_F(UnitsDialogTest, TheFollowUpsOfAYesKeepThePhRangesAndTheWater) {
+    HWND window = StartClean();
+    ASSERT_EQ(ProfileRanges.Ph.Low, 7.0f); // the start-up ranges
+    ASSERT_EQ(ProfileRanges.Ph.High, 8.6f);
+    ASSERT_EQ(ProfileRanges.Ph.Evaluation, 7.8f);
+    const ProfileRange blendPh = BlendRanges.Ph;
+    const ProfileRange cycledPh = CycledRanges.Ph;
+    float* source = StoredWaters[WaterSlot::Source].analysis.values;
+    source[IonSlot::Ph] = 7.9f;
+    source[IonSlot::Calcium] = 80.0f;
+    source[IonSlot::TotalAlkalinity] = source[IonSlot::MAlkalinity] = 150.0f;
+    source[IonSlot::Chloride] = 200.0f;
+    source[IonSlot::Temperature] = 77.0f;
+    SourceEntered = 1;
+    StoredWaters[WaterSlot::Source].entered = 1;
+
+    TestingScriptNextDialog(0, [](HWND dialog) {
+        TestingScroll(dialog, 1236, SB_LINEDOWN); // F -> C
+        TestingAnswerMessageBoxes({IDOK, IDYES}); // units changed; update the temperatures
+        TestingClickButton(dialog, IDOK);
+    });
+    std::vector<std::string> shown;
+    TestingScriptNextDialog(kDialogWhatIf, [&shown](HWND dialog) {
+        for (int id : {WhatIfId::LowPh, WhatIfId::HighPh, WhatIfId::EvaluationPh})
+            shown.push_back(Text(dialog, id));
+        TestingClickButton(dialog, IDOK);
+    });
+    std::string formPh;
+    TestingScriptNextDialog(kDialogWaterForm, [&formPh](HWND dialog) {
+        formPh = Text(dialog, 1015);
+        TestingClickButton(dialog, IDOK);
+    });
+    TestingScriptNextDialog(kDialogOnceThroughSpec,
+                            [](HWND dialog) { TestingClickButton(dialog, SpecId::Ok); });
+    SendMessageA(window, WM_COMMAND, kCmdInputUnits, 0);
+    TestingPumpUntilIdle();
+
+    const std::vector<int>& opened = TestingDialogsOpened();
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(std::vector<int>(opened.begin() + 1, opened.end()),
+              (std::vector<int>{kDialogWhatIf, kDialogWaterForm, kDialogOnceThroughSpec}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"7.", "8.6", "7.8"}));
+    EXPECT_EQ(formPh, "7.90");
+    EXPECT_EQ(ProfileRanges.Ph.Low, 7.0f);
+    EXPECT_EQ(ProfileRanges.Ph.High, 8.6f);
+    EXPECT_EQ(ProfileRanges.Ph.Evaluation, 7.8f);
+    EXPECT_EQ(std::memcmp(&BlendRanges.Ph, &blendPh, sizeof blendPh), 0);
+    EXPECT_EQ(std::memcmp(&CycledRanges.Ph, &cycledPh, sizeof cycledPh), 0);
+    EXPECT_NEAR(ProfileRanges.Temperature.Low, (70.0f - 32.0f) * 5.0f / 9.0f, 1e-3f);
+    EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph], 7.9f);
+    SourceEntered = 0;
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    ResetUnitSettings();
+}
+
 TEST_F(UnitsDialogTest, InputUnitsCommandStoresTheRunFlags) {
     HWND window = StartClean();
     WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 0.0f;

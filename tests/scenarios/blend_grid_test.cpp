@@ -21,6 +21,7 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
+#include "state/recalc_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
@@ -578,6 +579,102 @@ TEST_F(BlendGrid, TheProductsOrthophosphateIsFedIntoTheCellsLastPass) {
                 1e-3f * plain);
     ConstantValueSet.summary = 0;
     ConstantValueSet.flags[0] = 0;
+}
+
+// A product of one fixed-form component whose dose is the Larson-Skold index it is fed: exp(C0 ln
+// index) with C0 = 1 and no other term; fraction, share and weight make the product's dose the
+// model's own.
+void IndexDoseProduct(ProductSlot& p) {
+    std::memset(&p, 0, sizeof p);
+    std::strcpy(p.record.name, "INDEX DOSE");
+    p.record.componentCount = 1;
+    p.record.molarTotal = 1.0f;
+    p.record.productLimit = -99.0f;
+    ComponentModel& m = p.models[0];
+    m.weightFraction = 1.0f;
+    m.molarShare = 1.0f;
+    ComponentRecord& r = m.record;
+    r.targetCode = -1;
+    r.modelKind = 3;
+    r.formulaWeight = 0.001f;
+    r.switches[3] = -1; // the constant enters unchanged
+    r.targetLimit = -99.0f;
+    for (TermRange& range : r.ranges)
+        range = {-99.0f, -99.0f};
+    r.targetLogCoefficient[0] = 1.0f;
+}
+
+// The product-one dose that the recalculation's models-only rerun gives for a water and its
+// results, at the blend model time.
+float RecalculationDose(const AnalysisValues& water, const ResultVector& results) {
+    SourceEntered = 1; // the changed-only rerun needs a source water
+    ActiveWaterSlot = 3; // a slot whose water and results the rerun leaves where they are
+    AnalysisChanged = 0;
+    ModelsCurrent = 0;
+    std::memset(ModelRunMemory.productName, 0, sizeof ModelRunMemory.productName);
+    std::memcpy(ModelRunMemory.productName, WorkingProduct.record.name,
+                sizeof WorkingProduct.record.name);
+    ModelRunCorrosionTarget = CorrosionTarget;
+    SystemSpec.ResidenceTime = BlendModelTime;
+    ModelRunMemory.residenceTime = BlendModelTime;
+    CopyAnalysisValues(BaseAnalysis, water);
+    CurrentResults = results;
+    RecalcModelOutputs = {};
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    return SlotModelOutputs[3].productOneDose;
+}
+
+// Every grid cell's dose, whichever layout and whether the cells computed it or RecalcGridDosage
+// recomputed it, is the dose that the recalculation's model inputs give for the cell's water and
+// results; the fixed-form product shows that the index fed is the Larson-Skold index.
+TEST_F(BlendGrid, ACellsDoseIsTheRecalculationsDoseOfTheCellsWater) {
+    struct Case {
+        const char* product; // a sample file, or nullptr for the index-dose product
+        std::int16_t request;
+    };
+    const Case cases[] = {
+        {nullptr, 0}, {nullptr, 3}, {nullptr, 4}, {"SCALECOR.PRD", 0}, {"SCALECOR.PRD", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.product ? c.product : "index dose") << ", request "
+                                        << c.request);
+        float a[IonSlot::Count], b[IonSlot::Count];
+        Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
+        OtherWater(b);
+        SetWaters(a, b);
+        if (c.product != nullptr) {
+            LoadProduct(c.product);
+        } else {
+            IndexDoseProduct(ProductOne);
+            WorkingProduct = ProductOne;
+            SlotFlags.productOne = 1;
+            AnyProductSelected = 1;
+        }
+        GraphChoice = {0, 1, {89, -1, -1, -1}};
+        BlendGridDoseMark = 0;
+        for (std::int16_t& flag : ComputedFlags.blendGrid)
+            flag = 0;
+        CalcBlendGrid(c.request, nullptr);
+        const int layout = c.request == 3 ? 1 : 0;
+        float grid[GridCells];
+        std::memcpy(grid, SingleWaterGrid.productOneDose, sizeof grid);
+        // RecalcGridDosage on the stored cells gives the same doses.
+        for (float& dose : SingleWaterGrid.productOneDose)
+            dose = -1.0f;
+        ASSERT_EQ(RecalcGridDosage(1, 0), 89);
+        for (int cell : {0, 10, 24, 38, 48}) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell);
+            const AnalysisValues& water = GridCellWaters[cell].values;
+            const ResultVector results = BlendGridResults[layout][cell];
+            EXPECT_GT(grid[cell], 0.0f);
+            EXPECT_EQ(SingleWaterGrid.productOneDose[cell], grid[cell]);
+            EXPECT_EQ(RecalculationDose(water, results), grid[cell]);
+            if (c.product == nullptr) {
+                const float index = results[ResultSlot::LarsonSkold];
+                ASSERT_GT(std::fabs(index - results[ResultSlot::Ryznar]), 0.5f);
+                EXPECT_NEAR(grid[cell], index, 1e-5f * index);
+            }
+        }
+    }
 }
 
 TEST_F(BlendGrid, WithoutAProductNoDoseAndEveryStaleFlagRecomputes) {
