@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -339,11 +340,24 @@ TEST_F(SpecFileTest, RefusedFilesAreNamedWithTheirReasonAndChangeNothing) {
     std::memcpy(nanSpec.data() + 583 + 16, &nan, 4);
     std::vector<char> longer = bytes;
     longer.push_back(0);
-    // Random bytes: the pH control mode (offset 126) is the first value refused.
+    // Random bytes: the first value the reader checks that is no number is the cycled pH range's
+    // high value (offset 409); every float checked before it (the system specification, the cycle
+    // range, the pH target, the model residence time, the corrosion target, the profile ranges and
+    // the cycled pH range's low value) is one.
     const std::vector<char> random = RandomBytes(SpecFileBytes, 20261215);
-    std::int16_t randomMode = 0;
-    std::memcpy(&randomMode, random.data() + 126, 2);
-    ASSERT_TRUE(randomMode < 0 || randomMode > 3);
+    auto floatAt = [&random](std::size_t offset) {
+        float value = 0.0f;
+        std::memcpy(&value, random.data() + offset, 4);
+        return value;
+    };
+    ASSERT_TRUE(std::isnan(floatAt(409)));
+    std::vector<std::size_t> checkedBefore = {110, 114, 118, 122, 5107, 5111, 405};
+    for (std::size_t at = 583; at < 619; at += 4)
+        checkedBefore.push_back(at);
+    for (std::size_t at = 130; at < 154; at += 4)
+        checkedBefore.push_back(at);
+    for (std::size_t at : checkedBefore)
+        ASSERT_TRUE(std::isfinite(floatAt(at))) << at;
     const std::string size = "a plant set-up file is 5117 bytes.";
     struct Fixture {
         const char* name;
@@ -356,8 +370,7 @@ TEST_F(SpecFileTest, RefusedFilesAreNamedWithTheirReasonAndChangeNothing) {
         {"1000 bytes", std::vector<char>(bytes.begin(), bytes.begin() + 1000),
          "It is 1000 bytes long; " + size},
         {"5118 bytes", longer, "It is 5118 bytes long; " + size},
-        {"random bytes", random,
-         "The pH control mode " + std::to_string(randomMode) + " lies outside 0 to 3."},
+        {"random bytes", random, "The cycled pH range's high value is not a number."},
         {"unknown model code", badCode,
          "The product's raw material 1 uses the model variable code 5000, which is not known."},
         {"unknown raw-material code", badRaw,
