@@ -465,6 +465,7 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
     }
     printer_->setDocName(info && info->lpszDocName ? DecodeAnsi(info->lpszDocName) : QString());
     documentOpen_ = true;
+    writeFailed_ = false;
     pages_.clear();
     ++State().openDocuments;
     return ++State().jobCounter;
@@ -474,6 +475,10 @@ int PrinterPaintTarget::StartPage() {
     failureTold_ = false;
     if (!documentOpen_ || pageOpen_)
         return SP_ERROR;
+    if (writeFailed_) {
+        failureTold_ = true; // told once, when the writing failed
+        return SP_ERROR;
+    }
     // The first page opens with the painter; later ones are new pages of it.
     if (!painter_.isActive()) {
         if (!painter_.begin(printer_.get())) {
@@ -499,6 +504,7 @@ int PrinterPaintTarget::StartPage() {
             TellNotMade(printer_->printerName().toStdString(),
                         "the document could not be written.");
         failureTold_ = true;
+        writeFailed_ = true;
         return SP_ERROR;
     }
     pageOpen_ = true;
@@ -527,7 +533,12 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
             printer_->abort();
         ended = painter_.end();
     }
-    bool complete = true;
+    // Pages that could not be written were told when it happened; the document is not kept.
+    const bool writeFailed = writeFailed_;
+    writeFailed_ = false;
+    bool complete = !writeFailed;
+    if (writeFailed && spoolPath_.empty())
+        printer_->setOutputFileName(fixedOutput_);
     if (file_.Open()) {
         if (!keep || !written) {
             file_.Abandon(); // no document, or none wanted
@@ -547,7 +558,9 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
     numberedPath_.clear();
     if (!spoolPath_.empty()) {
         printer_->setOutputFileName(QString());
-        if (keep && written && !ended) {
+        if (writeFailed) {
+            // nothing to hand over
+        } else if (keep && written && !ended) {
             complete = false;
             TellNotMade(printer_->printerName().toStdString(),
                         "the document could not be finished.");

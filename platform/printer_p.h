@@ -86,6 +86,7 @@ private:
     bool pageOpen_ = false;
     bool failureTold_ = false; // the last StartDoc or StartPage failed with a message
     bool fileChosen_ = false;  // the PDF file was chosen in the print dialog
+    bool writeFailed_ = false; // the pages could not be written (told); the document is lost
     PrintFile file_;           // the PDF file a PDF job writes
     std::string numberedPath_; // the new numbered file nobody chose that file_ writes, if so
     std::string spoolPath_;    // the document for a queue, until EndDoc hands it over
