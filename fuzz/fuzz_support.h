@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #define FUZZ_CHECK(condition)                                                                      \
@@ -29,12 +31,30 @@ template <typename T> std::vector<std::uint8_t> BytesOf(const T& record) {
     return std::vector<std::uint8_t>(p, p + sizeof record);
 }
 
+// The scratch drive's root, removed with everything in it when the harness exits.
+inline std::string& ScratchDriveRoot() {
+    static std::string root;
+    return root;
+}
+
+inline void RemoveScratchDrive() {
+    std::error_code ignored;
+    if (!ScratchDriveRoot().empty())
+        std::filesystem::remove_all(ScratchDriveRoot(), ignored);
+}
+
 // Makes a fresh drive root (KELDOR_DRIVE) with a data directory "ZEPO" for the harnesses whose
-// reader takes its file from there; returns the data directory's path.
+// reader takes its file from there; returns the data directory's path. The drive goes when the
+// harness exits.
 inline std::string MakeScratchDrive() {
     char pattern[] = "/tmp/keldor-fuzz-XXXXXX";
     const char* root = ::mkdtemp(pattern);
     FUZZ_CHECK(root != nullptr);
+    if (ScratchDriveRoot().empty())
+        std::atexit(RemoveScratchDrive);
+    else
+        RemoveScratchDrive(); // a harness that makes a second drive keeps only that one
+    ScratchDriveRoot() = root;
     ::setenv("KELDOR_DRIVE", root, 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string data = std::string(root) + "/ZEPO";

@@ -7,6 +7,7 @@
 #include "state/data_directory.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -112,7 +113,11 @@ UnitSettingsRefusal RefusedUnitSetting(const UnitSettingsRecord& u) {
     return {};
 }
 
-UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length) {
+UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length,
+                                std::string* reason) {
+    std::string unused;
+    std::string& why = reason != nullptr ? *reason : unused;
+    why.clear();
     if (size > kUnitsFileReadBytes)
         size = kUnitsFileReadBytes;
     const UnitSettingsRecord before = UnitSettings;
@@ -128,21 +133,42 @@ UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, lon
     }
     if (length == kLayout98Length)
         UnitSettings.carbonConservationMode = kConservationDefault;
-    if (!UnitSettingsInRange(UnitSettings)) {
+    if (const UnitSettingsRefusal refused = RefusedUnitSetting(UnitSettings);
+        !refused.text.empty()) {
         // A value no dialog can set: the file is damaged, and none of it is taken. Every choice
         // is its field's first, the other members keep the values they had.
         UnitSettings = before;
         for (std::int16_t& choice : UnitSettings.choices)
             choice = 0;
+        why = "It holds a value no dialog sets: " + refused.text +
+              " None of it was taken: every unit is its first choice.";
         return UnitsFileRead::Damaged;
     }
     ValidateUnitChoices();
-    return currentLayout ? UnitsFileRead::Loaded : UnitsFileRead::OlderLayout;
+    if (currentLayout)
+        return UnitsFileRead::Loaded;
+    const std::string lengthText = "It is " + std::to_string(length) + " bytes long";
+    if (size < kChoicesBytes)
+        why = lengthText + ", too short for the " + std::to_string(kChoicesBytes) +
+              " bytes of the unit choices: every unit is its first choice.";
+    else
+        why = lengthText + ", not the " + std::to_string(kCurrentLength) +
+              " bytes of the current layout: it was read as an older layout, and the values it "
+              "does not hold keep their defaults.";
+    return UnitsFileRead::OlderLayout;
 }
 
-UnitsFileRead ReadUnitSettingsFile(const char* path) {
+UnitsFileRead ReadUnitSettingsFile(const char* path, std::string* reason) {
+    if (reason != nullptr)
+        reason->clear();
+    errno = 0;
     const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR) {
+        // A file that is there but cannot be read (a folder, a file not readable) is told with
+        // the system's reason; a file simply not there needs none.
+        const int error = errno;
+        if (reason != nullptr && error != 0 && error != ENOENT)
+            *reason = std::string("It cannot be opened: ") + std::strerror(error) + ".";
         for (int field = 0; field <= UnitField::OxalateUnit; ++field)
             UnitSettings.choices[field] = 0;
         return UnitsFileRead::Missing;
@@ -152,11 +178,16 @@ UnitsFileRead ReadUnitSettingsFile(const char* path) {
     std::uint8_t bytes[kUnitsFileReadBytes] = {};
     const UINT got = _lread(file, bytes, sizeof bytes);
     _lclose(file);
-    return ParseUnitSettings(bytes, got == static_cast<UINT>(HFILE_ERROR) ? 0 : got, length);
+    return ParseUnitSettings(bytes, got == static_cast<UINT>(HFILE_ERROR) ? 0 : got, length,
+                             reason);
 }
 
-UnitsFileRead LoadUnitSettings() {
-    return ReadUnitSettingsFile(UnitsFilePath().c_str());
+UnitsFileRead LoadUnitSettings(std::string* reason) {
+    return ReadUnitSettingsFile(UnitsFilePath().c_str(), reason);
+}
+
+std::string UnitsFileShownPath() {
+    return ResolvePath(UnitsFilePath().c_str());
 }
 
 int WriteUnitSettingsFile(const char* path) {

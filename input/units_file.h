@@ -56,14 +56,19 @@ UnitSettingsRefusal RefusedUnitSetting(const UnitSettingsRecord& settings);
 
 // Fills UnitSettings from the file at path (a program path). A file holding any value outside
 // its range is damaged and taken as a whole or not at all (UnitsFileRead::Damaged); the file
-// itself is left as it is. The acid and alkali choices read from the file are kept.
-UnitsFileRead ReadUnitSettingsFile(const char* path);
+// itself is left as it is. The acid and alkali choices read from the file are kept. For every
+// outcome with a message but that of a file simply not there, *reason (when given) says in one
+// sentence what was wrong with the file and what the program took instead; else it is empty.
+UnitsFileRead ReadUnitSettingsFile(const char* path, std::string* reason = nullptr);
 // The same for DataDirectory + "\UNIT.CNF".
-UnitsFileRead LoadUnitSettings();
+UnitsFileRead LoadUnitSettings(std::string* reason = nullptr);
+// The path LoadUnitSettings reads, as the system names it (for messages).
+std::string UnitsFileShownPath();
 // The reading itself: bytes are the file's first bytes (at most kUnitsFileReadBytes are looked
 // at), length the length of the whole file, which tells the layout.
 inline constexpr std::size_t kUnitsFileReadBytes = 100;
-UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length);
+UnitsFileRead ParseUnitSettings(const std::uint8_t* bytes, std::size_t size, long length,
+                                std::string* reason = nullptr);
 
 // WriteUnitSettings results.
 inline constexpr int kUnitsFileWritten = 0;

@@ -94,9 +94,12 @@ struct ReplacementFile {
     HFILE file = HFILE_ERROR; // the temporary file, open for writing
     std::string temporary;    // its native path
     std::string target;       // the native path it replaces
+    bool replacesLink = false; // target is a link that the new file replaces (a file of its own)
 };
 // What becomes of a name that is a symbolic link. Replace: the new file takes the link's place and
-// the file the link names is left as it was (the program's own files in the data directory).
+// the file the link names is left as it was, whatever it is (a file that may not be written, a
+// folder); the new file gets the permissions of a new file (the program's own files in the data
+// directory).
 // ThroughLink: the file the link names (following every link in turn) is replaced, in its own
 // folder and with its own permissions, and the link stays, as desktop editors save a document the
 // user chose (a link to a file not there yet creates that file).

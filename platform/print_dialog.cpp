@@ -139,6 +139,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
         return FALSE;
     }
 
+    bool fileChosen = false; // a PDF file chosen in the dialog
     if (!(pd->Flags & PD_RETURNDEFAULT)) {
         // A PDF printer proposes the next numbered file, which "FILE:" names in the blocks.
         std::string proposed;
@@ -176,6 +177,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
             return FALSE;
         }
         names = NamesOf(*printer);
+        fileChosen = !setup && names.device == kPdfDeviceName;
         if (!proposed.empty() && names.output == proposed)
             names.output = kNewFileOutput;
     }
@@ -204,6 +206,8 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
             SetCommDlgExtendedError(PDERR_CREATEICFAILURE);
             return FALSE;
         }
+        if (PrinterPaintTarget* target = FindPrinterTarget(pd->hDC); target && fileChosen)
+            target->MarkFileChosen();
     }
     return TRUE;
 }

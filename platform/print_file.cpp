@@ -119,6 +119,10 @@ void PrintFile::Abandon() {
     AbandonReplaceFile(&replacement_);
 }
 
+bool PrintFile::FailWriting() {
+    return Fail(WhyIncomplete(replacement_.file));
+}
+
 bool PrintFile::Fail(const std::string& reason) {
     Abandon();
     ShowFailure(finalPath_, reason);

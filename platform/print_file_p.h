@@ -24,6 +24,8 @@ public:
     bool Open() const { return replacement_.file != HFILE_ERROR; }
     // Where the pages are painted while the job runs.
     const std::string& TemporaryPath() const { return replacement_.temporary; }
+    // The file the document becomes.
+    const std::string& FinalPath() const { return finalPath_; }
     // After the last page: the file takes the target's place when it is complete and on the disk;
     // otherwise false after the message, and nothing stays behind under either name.
     bool Finish();
@@ -31,6 +33,9 @@ public:
     void Abandon();
     // The document could not be made: the temporary file goes and the message says why. False.
     bool Fail(const std::string& reason);
+    // The printer's engine could not write the document (a full disk): as Fail, with the
+    // system's reason found by writing to the file again. False.
+    bool FailWriting();
 
 private:
     ReplacementFile replacement_;

@@ -127,18 +127,22 @@ void CopyName(BYTE* to, std::size_t size, const std::string& name) {
     to[n] = 0;
 }
 
-// A printout that went into a PDF file instead of to a printer: the message says which file.
+// Why a printout for which nobody chose a file went into a numbered PDF file.
+std::string WhyNotPrinted() {
+    return QPrinterInfo::availablePrinterNames().isEmpty()
+               ? "No printer could be reached: the print system is not running or knows no "
+                 "printer."
+               : "The printout was not sent to a printer.";
+}
+
+// A printout that went into a PDF file: the message says which file, after why it went there
+// (nothing when the person chose the file).
 void TellSavedAsFile(const std::string& path, const std::string& why) {
     if (!State().redirection.empty())
         return;
-    std::string text = why;
-    if (text.empty())
-        text = QPrinterInfo::availablePrinterNames().isEmpty()
-                   ? "No printer could be reached: the print system is not running or knows no "
-                     "printer."
-                   : "The printout was not sent to a printer.";
-    text += "\n\nThe printout was saved as the PDF file\n" +
-            EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
+    const std::string text = (why.empty() ? std::string() : why + "\n\n") +
+                             "The printout was saved as the PDF file\n" +
+                             EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
     MessageBoxA(nullptr, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -461,6 +465,7 @@ int PrinterPaintTarget::StartDoc(const DOCINFOA* info) {
     }
     printer_->setDocName(info && info->lpszDocName ? DecodeAnsi(info->lpszDocName) : QString());
     documentOpen_ = true;
+    writeFailed_ = false;
     pages_.clear();
     ++State().openDocuments;
     return ++State().jobCounter;
@@ -470,6 +475,10 @@ int PrinterPaintTarget::StartPage() {
     failureTold_ = false;
     if (!documentOpen_ || pageOpen_)
         return SP_ERROR;
+    if (writeFailed_) {
+        failureTold_ = true; // told once, when the writing failed
+        return SP_ERROR;
+    }
     // The first page opens with the painter; later ones are new pages of it.
     if (!painter_.isActive()) {
         if (!painter_.begin(printer_.get())) {
@@ -487,6 +496,15 @@ int PrinterPaintTarget::StartPage() {
         // Graphs and logos keep their sharp edges: no lossy compression of pictures.
         painter_.setRenderHint(QPainter::LosslessImageRendering);
     } else if (!printer_->newPage()) {
+        // The engine could not write the pages so far (a full disk): say which file and why,
+        // or the report would end with a message that names neither.
+        if (file_.Open())
+            file_.FailWriting();
+        else
+            TellNotMade(printer_->printerName().toStdString(),
+                        "the document could not be written.");
+        failureTold_ = true;
+        writeFailed_ = true;
         return SP_ERROR;
     }
     pageOpen_ = true;
@@ -515,7 +533,12 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
             printer_->abort();
         ended = painter_.end();
     }
-    bool complete = true;
+    // Pages that could not be written were told when it happened; the document is not kept.
+    const bool writeFailed = writeFailed_;
+    writeFailed_ = false;
+    bool complete = !writeFailed;
+    if (writeFailed && spoolPath_.empty())
+        printer_->setOutputFileName(fixedOutput_);
     if (file_.Open()) {
         if (!keep || !written) {
             file_.Abandon(); // no document, or none wanted
@@ -523,16 +546,21 @@ bool PrinterPaintTarget::CloseDocument(bool keep) {
             complete = file_.Fail("The printer could not finish the document.");
         } else {
             complete = file_.Finish();
-            // Nobody chose this file: say where the printout went.
-            if (complete && !numberedPath_.empty())
-                TellSavedAsFile(numberedPath_, std::string());
+            // Say where the printout went: a file chosen in the print dialog by its name alone,
+            // a numbered file nobody chose with why it is no printout on paper.
+            if (complete && fileChosen_)
+                TellSavedAsFile(file_.FinalPath(), std::string());
+            else if (complete && !numberedPath_.empty())
+                TellSavedAsFile(numberedPath_, WhyNotPrinted());
         }
         printer_->setOutputFileName(fixedOutput_);
     }
     numberedPath_.clear();
     if (!spoolPath_.empty()) {
         printer_->setOutputFileName(QString());
-        if (keep && written && !ended) {
+        if (writeFailed) {
+            // nothing to hand over
+        } else if (keep && written && !ended) {
             complete = false;
             TellNotMade(printer_->printerName().toStdString(),
                         "the document could not be finished.");

@@ -65,6 +65,9 @@ public:
     bool DocumentOpen() const { return documentOpen_; }
     bool FailureTold() const { return failureTold_; }
     bool PageOpen() const { return pageOpen_; }
+    // The person chose this PDF file in the print dialog: the message after the job says only
+    // where the printout was saved.
+    void MarkFileChosen() { fileChosen_ = true; }
 
 private:
     // Ends the document; false when it was to be kept and its file could not be completed.
@@ -82,6 +85,8 @@ private:
     bool documentOpen_ = false;
     bool pageOpen_ = false;
     bool failureTold_ = false; // the last StartDoc or StartPage failed with a message
+    bool fileChosen_ = false;  // the PDF file was chosen in the print dialog
+    bool writeFailed_ = false; // the pages could not be written (told); the document is lost
     PrintFile file_;           // the PDF file a PDF job writes
     std::string numberedPath_; // the new numbered file nobody chose that file_ writes, if so
     std::string spoolPath_;    // the document for a queue, until EndDoc hands it over

@@ -114,8 +114,12 @@ BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement, LinkAtTarget li
     const std::string target = ReplacementTarget(path, links);
     if (target.empty())
         return FALSE;
+    // A link that the new file replaces: what it names is neither written nor looked at.
+    struct stat own {};
+    const bool replacesLink = links == LinkAtTarget::Replace &&
+                              ::lstat(target.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    if (!replacesLink && ::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return FALSE;
@@ -139,6 +143,7 @@ BOOL BeginReplaceFile(LPCSTR path, ReplacementFile* replacement, LinkAtTarget li
             replacement->file = fd;
             replacement->temporary = temporary;
             replacement->target = target;
+            replacement->replacesLink = replacesLink;
             return TRUE;
         }
         if (errno != EEXIST)
@@ -163,7 +168,9 @@ BOOL CommitReplaceFile(ReplacementFile* replacement) {
     if (error == 0) {
         struct stat old {};
         const mode_t mode =
-            ::stat(replacement->target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+            !replacement->replacesLink && ::stat(replacement->target.c_str(), &old) == 0
+                ? (old.st_mode & 07777)
+                : NewFileMode();
         // Best effort: a file system without permissions keeps the private ones.
         ::fchmod(replacement->file, mode);
     }

@@ -83,9 +83,11 @@ ProductFileResult ParseProductListEntry(const std::uint8_t* bytes, std::size_t s
                                         ProductRecord& record);
 ProductFileResult ReadProductListEntry(const char* path, ProductRecord& record);
 // A file for the selection list, judged as choosing it would judge it: Ok with the record's list
-// texts; Dropped or CannotOpen, which the list leaves out; or, for a damaged file, the refusal its
-// loading gives (cut short, an unreadable layout, a code or value no form gives) or ValueRefused
-// for a name or description holding control characters, which no form types. The list shows a
+// texts; Dropped (a file of another program behind its "KTR" tag, or a sound scrambled record
+// that names another file) or CannotOpen, which the list leaves out; or, for a damaged file, the
+// refusal its loading gives (cut short, an unreadable layout, a code or value no form gives) or
+// ValueRefused for a file longer than any layout, a scrambled file-name field that names no file,
+// or a name or description holding control characters, which no form types. The list shows a
 // damaged file by its file name, so that no row of random characters stands for it.
 ProductFileResult JudgeProductListFile(const char* path, ProductRecord& record);
 
@@ -161,8 +163,12 @@ inline constexpr const char* CaptionStoredNotEncrypted = "INFORMATION - NOT ENCR
 // The caption of a product or raw-material file that was refused.
 inline constexpr const char* CaptionProductNotLoaded = "PRODUCT NOT LOADED";
 
+// The caption of a metallurgy file that was refused.
+inline constexpr const char* CaptionMetalNotLoaded = "METAL NOT LOADED";
+
+// What a refused file was to be: the messages name it so.
+enum class ProductFileKind { Product, Metallurgy, RawMaterial };
 // The text shown when a file is refused, beginning with its name, e.g. "SCALE.PRD is not a valid
 // product file! The file ends inside its product record."; empty for Ok.
-// rawMaterial words it for a raw-material file.
 std::string ProductFileErrorText(const char* fileName, const ProductFileResult& result,
-                                 bool rawMaterial = false);
+                                 ProductFileKind kind = ProductFileKind::Product);

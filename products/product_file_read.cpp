@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,8 +42,10 @@ ProductFileResult Refused(const ProductValueCheck& check) {
     return {ProductFileStatus::ValueRefused, check.component, 0, check.message};
 }
 
-// Up to cap bytes of the file at path; false when it cannot be opened or read.
-bool ReadFileBytes(const char* path, std::size_t cap, std::vector<std::uint8_t>& bytes) {
+// Up to cap bytes of the file at path, and the length of the whole file in *whole when given;
+// false when it cannot be opened or read.
+bool ReadFileBytes(const char* path, std::size_t cap, std::vector<std::uint8_t>& bytes,
+                   LONG* whole = nullptr) {
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
         return false;
@@ -51,6 +54,8 @@ bool ReadFileBytes(const char* path, std::size_t cap, std::vector<std::uint8_t>&
         _lclose(file);
         return false;
     }
+    if (whole != nullptr)
+        *whole = length;
     bytes.resize(std::min(static_cast<std::size_t>(length), cap));
     UINT got = _lread(file, bytes.data(), static_cast<UINT>(bytes.size()));
     _lclose(file);
@@ -359,20 +364,37 @@ bool HoldsControlCharacters(const char* field, std::size_t size) {
 
 ProductFileResult JudgeProductListFile(const char* path, ProductRecord& record) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, MaxProductFileBytes, bytes))
+    LONG length = 0;
+    // One byte beyond the longest layout tells a file longer than any from one that fits.
+    if (!ReadFileBytes(path, MaxProductFileBytes + 1, bytes, &length))
         return Fail(ProductFileStatus::CannotOpen);
+    if (bytes.size() > MaxProductFileBytes)
+        return {ProductFileStatus::ValueRefused, -1, 0,
+                "It is " + std::to_string(length) + " bytes long; no layout of these files is " +
+                    "longer than " + std::to_string(MaxProductFileBytes) + " bytes."};
     const ProductFileKey key = ReadProductFileKey();
     auto listed = std::make_unique<ProductRecord>();
     const ProductFileResult entry = ParseProductListEntry(bytes.data(), bytes.size(), key,
                                                           LastComponent(path).c_str(), *listed);
-    if (!entry.Ok())
+    if (!entry.Ok() && entry.status != ProductFileStatus::Dropped)
+        return entry;
+    // A file of another program (its 8888 tag begins "KTR") is left out as it is.
+    if (entry.status == ProductFileStatus::Dropped && FirstShort(bytes.data()) == MarkerTagged)
         return entry;
     auto loaded = std::make_unique<ProductSlot>();
     int encrypt = 0;
     if (ProductFileResult whole =
             ParseProductFile(bytes.data(), bytes.size(), key, *loaded, encrypt);
         !whole.Ok())
-        return whole;
+        return whole; // damaged, also where the list would have left the file out
+    if (entry.status == ProductFileStatus::Dropped) {
+        // A sound scrambled record that names another file belongs to that file and is left
+        // out; one whose file-name field names no file at all is damaged.
+        const std::size_t named = ::strnlen(loaded->record.fileName, 79);
+        if (named == 0 || named == 79)
+            return {ProductFileStatus::ValueRefused, -1, 0, "Its file-name field names no file."};
+        return entry;
+    }
     if (HoldsControlCharacters(listed->name, sizeof listed->name) ||
         HoldsControlCharacters(listed->description, sizeof listed->description))
         return {ProductFileStatus::ValueRefused, -1, 0,

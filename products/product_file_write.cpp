@@ -170,17 +170,19 @@ ProductFileResult WriteRawMaterialFile(const char* path, const ComponentRecord& 
 }
 
 std::string ProductFileErrorText(const char* fileName, const ProductFileResult& result,
-                                 bool rawMaterial) {
+                                 ProductFileKind kind) {
     std::string name = fileName ? fileName : "";
-    std::string invalid = name + (rawMaterial ? " is not a valid raw-material file! "
-                                              : " is not a valid product file! ");
-    const char* record = rawMaterial ? "raw-material record." : "product record.";
+    const char* what = kind == ProductFileKind::RawMaterial  ? "raw-material"
+                       : kind == ProductFileKind::Metallurgy ? "metallurgy"
+                                                             : "product";
+    const std::string invalid = name + " is not a valid " + what + " file! ";
+    const std::string record = std::string(what) + " record.";
     switch (result.status) {
     case ProductFileStatus::Ok:
     case ProductFileStatus::NameTooShort:
         return "";
     case ProductFileStatus::Dropped:
-        return invalid + "It does not belong in the product list.";
+        return invalid + "It does not belong in the " + what + " list.";
     case ProductFileStatus::CannotOpen:
         return "Error opening the file " + name + ".";
     case ProductFileStatus::ShortRecord:

@@ -284,8 +284,11 @@ bool LoadChosen(HWND dialog) {
     if (result.status == ProductFileStatus::CannotOpen) {
         Inform(dialog, kOpenError, "WARNING");
     } else if (!result.Ok()) {
-        Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result),
-               CaptionProductNotLoaded);
+        Inform(
+            dialog,
+            ProductFileErrorText(entry.fileName.c_str(), result,
+                                 metals ? ProductFileKind::Metallurgy : ProductFileKind::Product),
+            metals ? CaptionMetalNotLoaded : CaptionProductNotLoaded);
     } else {
         const ProductRecord& record = LoadedSlot.record;
         const float first = record.weightFraction[0];
@@ -453,7 +456,9 @@ void LoadLegacyChosen(HWND dialog) {
     const ProductFileResult result =
         LoadListedFile(entry, InhibFolder() + "/" + entry.fileName, loaded);
     if (!result.Ok()) {
-        Inform(dialog, ProductFileErrorText(entry.fileName.c_str(), result), "METAL NOT LOADED");
+        Inform(dialog,
+               ProductFileErrorText(entry.fileName.c_str(), result, ProductFileKind::Metallurgy),
+               CaptionMetalNotLoaded);
         AnyMetalSelected = 0;
         MetalSelected = 0;
         return;

@@ -408,9 +408,14 @@ void OnSave(HWND dialog) {
 }
 
 void OnLoad(HWND dialog) {
-    if (!State.beforeLoad)
-        State.beforeLoad = TakeSpecSnapshot();
-    OpenSpecFile(dialog);
+    // The records as they were before the first load, for Cancel to put back. A file not loaded
+    // changes nothing: no snapshot is kept for it (putting one back would mark every result
+    // stale), and the fields keep what they show, typed values too.
+    std::unique_ptr<SpecSnapshot> before = State.beforeLoad ? nullptr : TakeSpecSnapshot();
+    if (OpenSpecFile(dialog) != 0)
+        return;
+    if (before)
+        State.beforeLoad = std::move(before);
     State.modified.clear();
     SetCaptions(dialog);
     ShowValues(dialog);

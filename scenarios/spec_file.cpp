@@ -59,28 +59,71 @@ bool HashedOrEmpty(char (&field)[PasswordFieldBytes]) {
     return UpgradeLegacyPassword(field);
 }
 
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
-bool Finite(const ProfileRange& r) {
-    return Finite({r.Low, r.High, r.Evaluation});
-}
-
-// The values later code indexes, loops over or divides by.
-bool ValuesUsable(const SpecFileImage& f) {
+// The first value later code indexes, loops over or divides by that it could not use, worded for
+// the message that refuses the file; empty when every value is usable.
+std::string UnusableValue(const SpecFileImage& f) {
     const SystemSpecRecord& s = f.systemSpec;
     const CycleRangeRecord& c = f.scenario.cycleRange;
-    return Finite({s.ColdTemperature, s.HotTemperature, s.ThirdTemperature, s.HoldingCapacity,
-                   s.RecirculationRate, s.DriftPercent, s.Leaks, s.ResidenceTime,
-                   s.EvaporationPercentPer10Degrees, c.Start, c.Final, c.Step, f.scenario.phTarget,
-                   f.modelResidenceTime, f.corrosionTarget}) &&
-           Finite(f.profileRanges.Ph) && Finite(f.profileRanges.Temperature) &&
-           Finite(f.cycledRanges.Ph) && Finite(f.cycledRanges.Temperature) &&
-           Finite(f.cycledRanges.ConcentrationRatio) && s.ResidenceTime >= 0.0f &&
-           f.scenario.phControlMode >= 0 && f.scenario.phControlMode <= 3 &&
-           f.scenario.phPredictionMethod >= 0 && f.scenario.phPredictionMethod <= 3 &&
-           f.alkPhCurve.validPairs >= 0 && f.alkPhCurve.validPairs <= 10;
+    const struct {
+        const char* name;
+        float value;
+    } numbers[] = {
+        {"The system specification's cold temperature", s.ColdTemperature},
+        {"The system specification's hot temperature", s.HotTemperature},
+        {"The system specification's third temperature", s.ThirdTemperature},
+        {"The system specification's holding capacity", s.HoldingCapacity},
+        {"The system specification's recirculation rate", s.RecirculationRate},
+        {"The system specification's drift", s.DriftPercent},
+        {"The system specification's leaks", s.Leaks},
+        {"The system specification's residence time", s.ResidenceTime},
+        {"The system specification's evaporation per 10 degrees", s.EvaporationPercentPer10Degrees},
+        {"The cycle range's start", c.Start},
+        {"The cycle range's end", c.Final},
+        {"The cycle range's step", c.Step},
+        {"The pH target", f.scenario.phTarget},
+        {"The model residence time", f.modelResidenceTime},
+        {"The corrosion target", f.corrosionTarget},
+        {"The pH profile's low value", f.profileRanges.Ph.Low},
+        {"The pH profile's high value", f.profileRanges.Ph.High},
+        {"The pH profile's evaluation value", f.profileRanges.Ph.Evaluation},
+        {"The temperature profile's low value", f.profileRanges.Temperature.Low},
+        {"The temperature profile's high value", f.profileRanges.Temperature.High},
+        {"The temperature profile's evaluation value", f.profileRanges.Temperature.Evaluation},
+        {"The cycled pH range's low value", f.cycledRanges.Ph.Low},
+        {"The cycled pH range's high value", f.cycledRanges.Ph.High},
+        {"The cycled pH range's evaluation value", f.cycledRanges.Ph.Evaluation},
+        {"The cycled temperature range's low value", f.cycledRanges.Temperature.Low},
+        {"The cycled temperature range's high value", f.cycledRanges.Temperature.High},
+        {"The cycled temperature range's evaluation value", f.cycledRanges.Temperature.Evaluation},
+        {"The concentration ratio range's low value", f.cycledRanges.ConcentrationRatio.Low},
+        {"The concentration ratio range's high value", f.cycledRanges.ConcentrationRatio.High},
+        {"The cycles of the tower", f.cycledRanges.ConcentrationRatio.Evaluation},
+    };
+    for (const auto& n : numbers)
+        if (!std::isfinite(n.value))
+            return std::string(n.name) + " is not a number.";
+    if (s.ResidenceTime < 0.0f)
+        return "The system specification's residence time " + Number(s.ResidenceTime) +
+               " is below 0.";
+    const struct {
+        const char* name;
+        int value, low, high;
+    } choices[] = {
+        {"The pH control mode", f.scenario.phControlMode, 0, 3},
+        {"The pH prediction method", f.scenario.phPredictionMethod, 0, 3},
+        {"The pH-alkalinity curve's count of pairs", f.alkPhCurve.validPairs, 0, 10},
+    };
+    for (const auto& c : choices)
+        if (c.value < c.low || c.value > c.high)
+            return std::string(c.name) + " " + std::to_string(c.value) + " lies outside " +
+                   std::to_string(c.low) + " to " + std::to_string(c.high) + ".";
+    return {};
 }
 
 // The product record and raw material as a product file must be: count within 0..28, texts
@@ -98,12 +141,21 @@ bool ProductUsable(SpecFileImage& f, ProductSlot& slot, std::string* refusal) {
     for (int i = 0; i < std::min<int>(r.componentCount, RecordComponents); ++i)
         BuildModelFromRecord(slot.record, i, slot.models[i]);
     r = slot.record;
-    if (!CheckModelCodes(slot).Ok() || !CheckRawMaterialCodes(f.rawMaterial, 0).Ok())
+    if (const ProductFileResult codes = CheckModelCodes(slot); !codes.Ok()) {
+        *refusal = "The product's raw material " + std::to_string(codes.component + 1) +
+                   " uses the model variable code " + std::to_string(codes.code) +
+                   ", which is not known.";
         return false;
+    }
+    if (const ProductFileResult codes = CheckRawMaterialCodes(f.rawMaterial, 0); !codes.Ok()) {
+        *refusal = "The raw material uses the model variable code " + std::to_string(codes.code) +
+                   ", which is not known.";
+        return false;
+    }
     ProductValueCheck values = CheckProductRecordValues(slot.record);
     if (values.ok)
         values = CheckRawMaterialValues(f.rawMaterial, -1);
-    if (!values.ok && refusal != nullptr)
+    if (!values.ok)
         *refusal = values.message;
     return values.ok;
 }
@@ -187,16 +239,28 @@ bool EncodeSpecFile(std::vector<std::uint8_t>& bytes) {
 
 bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& image,
                    std::string* refusal) {
-    if (bytes == nullptr || size != SpecFileBytes)
+    std::string unused;
+    std::string& why = refusal != nullptr ? *refusal : unused;
+    why.clear();
+    if (bytes == nullptr || size != SpecFileBytes) {
+        why = "It is " + std::to_string(bytes == nullptr ? 0 : size) +
+              " bytes long; a plant set-up file is " + std::to_string(SpecFileBytes) + " bytes.";
         return false;
+    }
     auto f = std::make_unique<SpecFileImage>();
     std::memcpy(f.get(), bytes, sizeof *f);
     for (char(&line)[22] : f->texts.line)
         Terminate(line);
-    auto slot = std::make_unique<ProductSlot>(WorkingProduct);
-    if (!ValuesUsable(*f) || !ProductUsable(*f, *slot, refusal) ||
-        !HashedOrEmpty(f->product.password))
+    why = UnusableValue(*f);
+    if (!why.empty())
         return false;
+    auto slot = std::make_unique<ProductSlot>(WorkingProduct);
+    if (!ProductUsable(*f, *slot, &why))
+        return false;
+    if (!HashedOrEmpty(f->product.password)) {
+        why = "The product's password could not be made into its hash.";
+        return false;
+    }
     ValidateChoices(*f);
     image = *f;
     return true;
@@ -313,16 +377,28 @@ int OpenSpecFile(HWND owner) {
         CannotOpen(chosen, errno);
         return 1;
     }
+    const LONG length = _llseek(file, 0, FILE_END);
+    _llseek(file, 0, FILE_BEGIN);
     // One byte more than a file holds tells a longer file from a whole one.
     std::vector<std::uint8_t> bytes(SpecFileBytes + 1);
+    errno = 0;
     const UINT got = _lread(file, bytes.data(), static_cast<UINT>(bytes.size()));
+    const int readError = errno;
     _lclose(file);
     auto image = std::make_unique<SpecFileImage>();
     std::string refusal;
-    if (got == static_cast<UINT>(HFILE_ERROR) ||
-        !ParseSpecFile(bytes.data(), got, *image, &refusal)) {
+    bool parsed = false;
+    if (got == static_cast<UINT>(HFILE_ERROR))
+        refusal = "It cannot be read: " + Reason(readError != 0 ? readError : EIO) + ".";
+    else if (got > SpecFileBytes)
+        refusal = "It is " + std::to_string(length) + " bytes long; a plant set-up file is " +
+                  std::to_string(SpecFileBytes) + " bytes.";
+    else
+        parsed = ParseSpecFile(bytes.data(), got, *image, &refusal);
+    if (!parsed) {
+        // The file and why it was refused, as the workspace reader says it; nothing was taken.
         const std::string text =
-            "Error encountered loading the file." + (refusal.empty() ? "" : "\n" + refusal);
+            std::string("Error encountered loading the file ") + chosen + ":\n" + refusal;
         Failed(owner, text.c_str());
         return -1;
     }

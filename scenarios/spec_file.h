@@ -86,8 +86,8 @@ bool EncodeSpecFile(std::vector<std::uint8_t>& bytes);
 // A staging image from the bytes of a file: false unless they are exactly 5117 bytes whose
 // product record and raw material pass the product-file checks and whose values the program can
 // use. On success the image's texts are terminated, the component count clamped, the unit choices
-// validated and a plain password replaced by its hash. A product value that the product forms
-// would refuse is named in *refusal when it is given.
+// validated and a plain password replaced by its hash. When the bytes are refused, *refusal (when
+// given) says why in one sentence: the length, or the value that cannot be used.
 bool ParseSpecFile(const std::uint8_t* bytes, std::size_t size, SpecFileImage& image,
                    std::string* refusal = nullptr);
 // Puts a checked image into the records, rebuilds the working product's component models (and its

@@ -23,15 +23,27 @@ void ShowWarning(const char* text) {
     MessageBoxA(nullptr, text, "WARNING", MB_OK | MB_ICONINFORMATION);
 }
 
+// The message of the units file: its own words, then, when something was wrong with the file,
+// the file and the reason.
+void ShowUnitsWarning(const char* text, const std::string& reason) {
+    if (reason.empty()) {
+        ShowWarning(text);
+        return;
+    }
+    const std::string shown = std::string(text) + "\n\n" + UnitsFileShownPath() + ":\n" + reason;
+    ShowWarning(shown.c_str());
+}
+
 void LoadUnitsConfiguration() {
     ResetUnitSettings();
-    switch (LoadUnitSettings()) {
+    std::string reason;
+    switch (LoadUnitSettings(&reason)) {
     case UnitsFileRead::Missing:
-        ShowWarning(kUnitsFileMissingText);
+        ShowUnitsWarning(kUnitsFileMissingText, reason);
         break;
     case UnitsFileRead::OlderLayout:
     case UnitsFileRead::Damaged:
-        ShowWarning(kUnitsFileCheckText);
+        ShowUnitsWarning(kUnitsFileCheckText, reason);
         break;
     case UnitsFileRead::Loaded:
         break;

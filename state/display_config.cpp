@@ -182,6 +182,14 @@ void KeepBuiltInValues(const DisplayConfigRecord& before) {
     EndReading();
 }
 
+// Whether a file is there to read: a link to a folder counts as none, since the file written
+// takes the link's place.
+bool HoldsFile(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(IsSymbolicLink(path) && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+}
+
 // The whole file at path; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
@@ -203,7 +211,7 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
 // bytes beyond them, by replacing the file whole: a failed write leaves the old file as it was.
 bool WriteRecordOverStart(const char* path, unsigned count) {
     std::vector<std::uint8_t> bytes;
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && !ReadWholeFile(path, bytes))
+    if (HoldsFile(path) && !ReadWholeFile(path, bytes))
         return false;
     if (bytes.size() < count)
         bytes.resize(count);
@@ -272,11 +280,14 @@ DisplayConfigOutcome ParseDisplayConfig(const std::uint8_t* bytes, std::size_t s
 DisplayConfigOutcome ReadDisplayConfig() {
     char path[256 + 16];
     BuildDataPath(kDisplayConfigFileName, path, sizeof path);
-    const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    // A link is only read through: the file written takes the link's place, so what it names
+    // need not be writable.
+    const bool link = IsSymbolicLink(path);
+    const bool exists = HoldsFile(path);
     std::vector<std::uint8_t> old;
     const DisplayConfigRecord before = DisplayConfig;
     if (exists) {
-        HFILE file = _lopen(path, OF_READWRITE);
+        HFILE file = _lopen(path, link ? OF_READ : OF_READWRITE);
         if (file != HFILE_ERROR)
             _lclose(file);
         if (file == HFILE_ERROR || !ReadWholeFile(path, old)) {

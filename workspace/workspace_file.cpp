@@ -492,7 +492,6 @@ struct LayoutRow {
 };
 
 constexpr int kOldest = INT16_MIN;
-constexpr int kNewest = INT16_MAX;
 constexpr std::uint32_t kLegacyAnalysis = static_cast<std::uint32_t>(LegacyWaterAnalysisBytes);
 
 // The first row that holds an item and a version gives its layout; an item no row holds is

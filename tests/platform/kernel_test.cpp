@@ -378,6 +378,44 @@ TEST_F(KernelTest, ReplacingALinkTakesItsPlaceOrWritesThroughItAsAsked) {
     EXPECT_TRUE(fs::is_symlink(circle));
 }
 
+// A link that a write replaces becomes a file of the program's own, with the permissions of any
+// new file, whatever the link names: a read-only file or a folder. What it names stays as it was.
+TEST_F(KernelTest, AReplacedLinkBecomesANewFileWhateverItNames) {
+    const std::string folder = root_ + "/drive/ZEPO";
+    const std::string elsewhere = root_ + "/elsewhere";
+    for (const bool toFolder : {false, true}) {
+        SCOPED_TRACE(toFolder ? "a folder" : "a read-only file");
+        fs::remove_all(folder);
+        fs::remove_all(elsewhere);
+        fs::create_directories(folder);
+        fs::create_directories(elsewhere);
+        const std::string named = elsewhere + (toFolder ? "/folder" : "/zepo");
+        if (toFolder) {
+            fs::create_directories(named);
+        } else {
+            WriteNative(named, "old");
+            ::chmod(named.c_str(), 0444);
+        }
+        const std::string link = folder + "/ZEPO.CNF";
+        fs::create_symlink(named, link);
+        const mode_t saved = ::umask(027);
+        const BOOL replaced = ReplaceFileWhole("\\ZEPO\\ZEPO.CNF", "new", 3);
+        ::umask(saved);
+        ASSERT_TRUE(replaced);
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(ReadNative(link), "new");
+        EXPECT_EQ(Mode(link), 0640u);
+        if (toFolder) {
+            EXPECT_TRUE(fs::is_directory(named));
+            EXPECT_TRUE(fs::is_empty(named));
+        } else {
+            EXPECT_EQ(ReadNative(named), "old");
+            EXPECT_EQ(Mode(named), 0444u);
+        }
+        EXPECT_EQ(Names(folder), std::set<std::string>{"ZEPO.CNF"});
+    }
+}
+
 // Create, write, sync, rename, folder sync, in that order, all in the file's own folder; nothing
 // else is left there.
 TEST_F(KernelTest, ReplacingSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {

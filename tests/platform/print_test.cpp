@@ -460,6 +460,65 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
         ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// A PDF file chosen in the print dialog: the message says where the printout was saved and
+// nothing about printers. Without the dialog the numbered file's message still says why there was
+// no printout on paper.
+TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
+    TestingDirectPrintingTo("");
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string savedConfig = config ? config : "";
+    ::setenv("HOME", dir_.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    char entry[256];
+    GetProfileStringA("windows", "device", "", entry, sizeof entry);
+    ASSERT_STREQ(entry, "PDF file,keldor,FILE:"); // no printer known
+
+    const fs::path first = dir_ / "Documents" / "keldor-print-1.pdf";
+    PRINTDLGA pd{};
+    pd.lStructSize = 66;
+    pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC;
+    TestingAnswerPrintDialog(true);
+    ASSERT_TRUE(PrintDlgA(&pd));
+    ASSERT_NE(pd.hDC, nullptr);
+    EXPECT_EQ(TestingPrintDialogsShown().back().device, "PDF file");
+    DOCINFOA doc = Doc(" ");
+    ASSERT_GT(StartDocA(pd.hDC, &doc), 0);
+    ASSERT_GT(StartPage(pd.hDC), 0);
+    EndPage(pd.hDC);
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_GT(EndDoc(pd.hDC), 0);
+    DeleteDC(pd.hDC);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+    EXPECT_TRUE(fs::exists(first));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The printout was saved as the PDF file\n" + first.string());
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+
+    TestingResetDialogDriver();
+    HDC dc = CreateDCA("keldor", "PDF file", "FILE:", nullptr);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    EndPage(dc);
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const fs::path second = dir_ / "Documents" / "keldor-print-2.pdf";
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "No printer could be reached: the print system is not running or knows no "
+              "printer.\n\nThe printout was saved as the PDF file\n" +
+                  second.string());
+    ::setenv("HOME", home.c_str(), 1);
+    if (config)
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
 // The page rendered by poppler at 50 dots per inch (24 device pixels a dot), as RGB pixels.
 struct Rendered {
     int width = 0, height = 0;

@@ -600,8 +600,9 @@ TEST_F(CupsPrint, WithThePrintSystemGoneTheDialogsPdfFileIsNamedInAMessage) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     const TestingMessageBox& box = TestingMessageBoxesShown()[0];
     EXPECT_EQ(box.caption, "WARNING");
-    EXPECT_NE(box.text.find("No printer could be reached"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find(file.string()), std::string::npos) << box.text;
+    // The PDF file was what the dialog offered and the person took: the message says where the
+    // printout went, and no more.
+    EXPECT_EQ(box.text, "The printout was saved as the PDF file\n" + file.string());
     ASSERT_TRUE(fs::exists(file));
     EXPECT_NE(AllText(ReadPdfWords(file.string())).find("IDENTIFICATION"), std::string::npos);
 }

@@ -15,10 +15,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -317,6 +319,60 @@ TEST_F(ReportFrame, AFailedPdfFileIsToldOnceWithTheFileAndTheSystemsReason) {
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
     EXPECT_EQ(TestingPrintedPages().size(), 1u);
     EXPECT_TRUE(fs::exists(pdf_));
+    fs::remove_all(dir);
+}
+
+// A PDF file on a disk with no space left at all, and on one with a few kilobytes left: both are
+// told once, naming the file and the system's reason, and nothing stays under the file's name. A
+// small file system of its own is mounted for it, which takes root (as CI runs).
+TEST_F(ReportFrame, APdfFileOnAFullDiskIsToldWithTheFileAndTheReason) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small full file system takes root";
+    const fs::path dir =
+        fs::temp_directory_path() / ("keldor-report-frame-full-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        const int error = errno;
+        fs::remove_all(dir);
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(error);
+    }
+    const std::string path = (dir / "report.pdf").string();
+    for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}}) {
+        SCOPED_TRACE(freeBytes);
+        // Fill the file system, then give back what is to stay free.
+        const fs::path fill = dir / "fill";
+        {
+            std::ofstream out(fill, std::ios::binary);
+            const std::string block(4096, 'x');
+            while (out.write(block.data(), static_cast<std::streamsize>(block.size())))
+                out.flush();
+        }
+        const std::uintmax_t filled = fs::file_size(fill);
+        fs::resize_file(fill, filled > freeBytes ? filled - freeBytes : 0);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        TestingDirectPrintingTo(path);
+        TestingAnswerPrintDialog(true);
+        // A batch of three reports in one document, which stops at the first failure.
+        for (int mode : {0, 0, 2}) {
+            PrintJobMode = mode;
+            PrintOneReport();
+            if (PrintJobState.abort)
+                break;
+        }
+        PrintJobMode = 0;
+        PrintJobState.abort = 0;
+        EXPECT_FALSE(TestingPrintJobOpen());
+        EXPECT_EQ(PrintJobState.jobOpen, 0);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+        EXPECT_EQ(box.caption, "PRINT ERROR");
+        EXPECT_EQ(box.text, "I'm sorry. The printout could not be written to the file " + path +
+                                ".\n" + std::strerror(ENOSPC) + ".");
+        EXPECT_FALSE(fs::exists(path));
+        fs::remove(fill);
+    }
+    ::umount2(dir.c_str(), MNT_DETACH);
     fs::remove_all(dir);
 }
 

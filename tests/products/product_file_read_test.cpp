@@ -340,9 +340,11 @@ TEST(ProductFileRead, ErrorTextsNameTheFileAndTheFault) {
     const ProductFileResult shortRecord{.status = ProductFileStatus::ShortRecord, .detail = {}};
     EXPECT_EQ(ProductFileErrorText("X.PRD", shortRecord),
               "X.PRD is not a valid product file! The file ends inside its product record.");
-    EXPECT_EQ(ProductFileErrorText("R.INH", shortRecord, true),
+    EXPECT_EQ(ProductFileErrorText("R.INH", shortRecord, ProductFileKind::RawMaterial),
               "R.INH is not a valid raw-material file! The file ends inside its raw-material "
               "record.");
+    EXPECT_EQ(ProductFileErrorText("X.MET", shortRecord, ProductFileKind::Metallurgy),
+              "X.MET is not a valid metallurgy file! The file ends inside its metallurgy record.");
     EXPECT_EQ(ProductFileErrorText("X.PRD", {}), "");
 }
 
@@ -483,7 +485,7 @@ TEST(ProductFileRead, TheSampleFilesPassTheValueChecks) {
         ComponentRecord raw{};
         const std::string path = std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
         const ProductFileResult r = ReadRawMaterialFile(path.c_str(), raw);
-        EXPECT_TRUE(r.Ok()) << ProductFileErrorText(name, r, true);
+        EXPECT_TRUE(r.Ok()) << ProductFileErrorText(name, r, ProductFileKind::RawMaterial);
     }
 }
 
@@ -494,7 +496,7 @@ TEST(ProductFileRead, RawMaterialFileWithAValueNotANumberIsRefused) {
     const Bytes bytes = BytesOf(raw);
     const ProductFileResult r = ParseRawMaterial(bytes.data(), bytes.size(), kept);
     EXPECT_EQ(r.status, ProductFileStatus::ValueRefused);
-    EXPECT_EQ(ProductFileErrorText("HEDP.INH", r, true),
+    EXPECT_EQ(ProductFileErrorText("HEDP.INH", r, ProductFileKind::RawMaterial),
               "HEDP.INH is not a valid raw-material file! The raw material (HEDP): its model "
               "constant 10 is not a number.");
     EXPECT_EQ(FieldText(kept.name), "KEPT");

@@ -130,6 +130,69 @@ TEST_F(ProductSelectionTest, DamagedFilesAreListedByFileNameMarkedDamaged) {
     }
 }
 
+// Files the list used to leave out without a word are listed as damaged: one longer than any
+// layout (200 MB of zeros), random bytes behind the scrambling marker, and a sound header with
+// random raw materials behind it. A sound scrambled record stored under another file's name
+// belongs to that file and stays out.
+TEST_F(ProductSelectionTest, FilesOnceLeftOutAreListedAsDamaged) {
+    { std::ofstream zero(folder_ / "ZERO.PRD", std::ios::binary); }
+    fs::resize_file(folder_ / "ZERO.PRD", 200u * 1024 * 1024);
+    std::vector<char> copper;
+    {
+        std::ifstream in(folder_ / "COPPER.MET", std::ios::binary);
+        copper.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(copper.size(), 3965u);
+    std::mt19937 bytes(20261215);
+    std::vector<char> header(copper.begin(), copper.begin() + 223);
+    while (header.size() < 3965)
+        header.push_back(static_cast<char>(bytes() & 0xFF));
+    std::vector<char> scrambled = {static_cast<char>(9999 & 0xFF), static_cast<char>(9999 >> 8)};
+    while (scrambled.size() < 2 + 3965)
+        scrambled.push_back(static_cast<char>(bytes() & 0xFF));
+    for (const auto& [name, content] :
+         {std::pair{"HEADER.MET", header}, std::pair{"SCRAMBLE.MET", scrambled}})
+        std::ofstream(folder_ / name, std::ios::binary)
+            .write(content.data(), static_cast<std::streamsize>(content.size()));
+    ProductSlot other{};
+    ASSERT_TRUE(LoadProductFile((folder_ / "COPPER.MET").string().c_str(), other).Ok());
+    SetFieldText(other.record.fileName, "ABC.MET");
+    ASSERT_TRUE(WriteProductFile((folder_ / "XYZ.MET").string().c_str(), other,
+                                 ProductFileLayout::Scrambled)
+                    .Ok());
+
+    const auto products = ListSelectionFiles(folder_.string(), SelectProducts);
+    const auto metals = ListSelectionFiles(folder_.string(), SelectMetals);
+    EXPECT_EQ(products.size(), 4u);
+    EXPECT_EQ(metals.size(), 5u);
+    for (const char* name : {"ZERO.PRD", "HEADER.MET", "SCRAMBLE.MET"}) {
+        SCOPED_TRACE(name);
+        const auto& list = std::string(name).ends_with(".PRD") ? products : metals;
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [&](const FileListEntry& e) { return e.fileName == name; });
+        ASSERT_NE(found, list.end());
+        EXPECT_TRUE(found->damaged);
+        std::string text = name;
+        text.resize(25, ' ');
+        EXPECT_EQ(found->text, text + "\t** DAMAGED FILE **");
+    }
+    const auto names = FileNames(metals);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "XYZ.MET"), names.end());
+
+    // The reasons the refusals give.
+    ProductRecord record{};
+    const ProductFileResult zero =
+        JudgeProductListFile((folder_ / "ZERO.PRD").string().c_str(), record);
+    EXPECT_EQ(ProductFileErrorText("ZERO.PRD", zero),
+              "ZERO.PRD is not a valid product file! It is 209715200 bytes long; no layout of "
+              "these files is longer than " +
+                  std::to_string(MaxProductFileBytes) + " bytes.");
+    const ProductFileResult named =
+        JudgeProductListFile((folder_ / "SCRAMBLE.MET").string().c_str(), record);
+    EXPECT_FALSE(named.Ok());
+    EXPECT_NE(named.status, ProductFileStatus::Dropped);
+}
+
 TEST_F(ProductSelectionTest, MissingOrEmptyFolderGivesNoEntries) {
     EXPECT_TRUE(ListSelectionFiles((folder_ / "missing").string(), SelectProducts).empty());
     fs::create_directories(folder_ / "empty");

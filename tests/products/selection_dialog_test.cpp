@@ -471,6 +471,26 @@ TEST_F(SelectionDialogTest, ADamagedFileShowsByItsFileNameAndIsRefused) {
     }
 }
 
+// A damaged metallurgy is refused in the words of a metallurgy, and the metallurgy chosen before
+// stays.
+TEST_F(SelectionDialogTest, ADamagedMetallurgyIsRefusedAsAMetallurgy) {
+    {
+        std::ofstream cut(Inhib() / "CUT.MET", std::ios::binary);
+        cut << std::string(100, 'x');
+    }
+    ChooseMetalFor(MetalOneTarget, "COPPER.MET");
+    TestingResetDialogDriver();
+    EXPECT_EQ(ChooseMetalFor(MetalOneTarget, "CUT.MET"), 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(LastBox().caption, "METAL NOT LOADED");
+    EXPECT_EQ(LastBox().text,
+              "CUT.MET is not a valid metallurgy file! The file ends inside its metallurgy "
+              "record.");
+    EXPECT_EQ(NameOf(MetalOne), "COPPER");
+    EXPECT_EQ(AnyMetalSelected, 1);
+    EXPECT_EQ(SlotFlags.metalOne, 1);
+}
+
 // A product whose second raw material has a weight fraction of 1e-37 (which no product form
 // takes) is not loaded: the box names the raw material and the value, and the previous choice
 // stays.

@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,35 @@ TEST_F(SpecDialogTest, LoadThenCancelPutsEveryBlockBack) {
     GatherSpecImage(*after);
     EXPECT_EQ(std::memcmp(after.get(), before.get(), sizeof *before), 0);
     EXPECT_EQ(FieldText(WorkingProduct.record.name), "NEW PRODUCT");
+}
+
+// A file the load refuses changes nothing: the dialog keeps what it shows, a value typed and not
+// yet taken too, and Cancel afterwards leaves the results computed.
+TEST_F(SpecDialogTest, ARefusedLoadKeepsTheDialogAndTheResults) {
+    const std::string path = root_ + "/damaged.spc";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(100, '\0');
+    }
+    const SystemSpecRecord before = SystemSpec;
+    TestingScriptNextDialog(kDialogTowerSpec, [&](HWND d) {
+        TestingTypeText(d, Capacity, "lots"); // refused: stays as typed for OK to ask about
+        TestingAnswerFileDialog(path);
+        TestingAnswerMessageBoxes({IDOK});
+        TestingClickButton(d, Load);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered loading the file " + path +
+                      ":\nIt is 100 bytes long; a plant set-up file is 5117 bytes.");
+        EXPECT_EQ(Text(d, Capacity), "lots");
+        EXPECT_EQ(Text(d, Recirculation), "10000");
+        EXPECT_EQ(Text(d, Line1), "North plant");
+        TestingClickButton(d, Cancel);
+    });
+    EXPECT_EQ(ShowCTSpec(nullptr), 1);
+    EXPECT_EQ(std::memcmp(&SystemSpec, &before, sizeof before), 0);
+    EXPECT_EQ(ModelsCurrent, 1);
+    EXPECT_EQ(ComputedFlags.phProfile, 1);
 }
 
 TEST_F(SpecDialogTest, OnceThroughReadsTheResidenceTimeWhenTheFocusMovesOn) {

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -322,13 +324,11 @@ TEST_F(SpecFileTest, EachBlockIsWrittenAtItsOffsetAndLoadedIntoItsOwnRecord) {
     two.ExpectInRecords();
 }
 
-TEST_F(SpecFileTest, RefusedFilesChangeNothing) {
+// Every refused file is named with the reason in the message, and nothing of it is taken: the
+// records and the computed results stay as they were.
+TEST_F(SpecFileTest, RefusedFilesAreNamedWithTheirReasonAndChangeNothing) {
     const std::string good = Save("good.spc");
     std::vector<char> bytes = ReadBytes(good);
-    struct Fixture {
-        const char* name;
-        std::vector<char> bytes;
-    };
     std::vector<char> badCode = bytes;
     const std::int16_t count = 1, code = 5000;
     std::memcpy(badCode.data() + 619 + 2, &count, 2);
@@ -340,12 +340,43 @@ TEST_F(SpecFileTest, RefusedFilesChangeNothing) {
     std::memcpy(nanSpec.data() + 583 + 16, &nan, 4);
     std::vector<char> longer = bytes;
     longer.push_back(0);
+    // Random bytes: the first value the reader checks that is no number is the cycled pH range's
+    // high value (offset 409); every float checked before it (the system specification, the cycle
+    // range, the pH target, the model residence time, the corrosion target, the profile ranges and
+    // the cycled pH range's low value) is one.
+    const std::vector<char> random = RandomBytes(SpecFileBytes, 20261215);
+    auto floatAt = [&random](std::size_t offset) {
+        float value = 0.0f;
+        std::memcpy(&value, random.data() + offset, 4);
+        return value;
+    };
+    ASSERT_TRUE(std::isnan(floatAt(409)));
+    std::vector<std::size_t> checkedBefore = {110, 114, 118, 122, 5107, 5111, 405};
+    for (std::size_t at = 583; at < 619; at += 4)
+        checkedBefore.push_back(at);
+    for (std::size_t at = 130; at < 154; at += 4)
+        checkedBefore.push_back(at);
+    for (std::size_t at : checkedBefore)
+        ASSERT_TRUE(std::isfinite(floatAt(at))) << at;
+    const std::string size = "a plant set-up file is 5117 bytes.";
+    struct Fixture {
+        const char* name;
+        std::vector<char> bytes;
+        std::string reason;
+    };
     const Fixture fixtures[] = {
-        {"1000 bytes", std::vector<char>(bytes.begin(), bytes.begin() + 1000)},
-        {"5118 bytes", longer},
-        {"unknown model code", badCode},
-        {"unknown raw-material code", badRaw},
-        {"recirculation rate not a number", nanSpec},
+        {"empty", {}, "It is 0 bytes long; " + size},
+        {"100 zero bytes", std::vector<char>(100, 0), "It is 100 bytes long; " + size},
+        {"1000 bytes", std::vector<char>(bytes.begin(), bytes.begin() + 1000),
+         "It is 1000 bytes long; " + size},
+        {"5118 bytes", longer, "It is 5118 bytes long; " + size},
+        {"random bytes", random, "The cycled pH range's high value is not a number."},
+        {"unknown model code", badCode,
+         "The product's raw material 1 uses the model variable code 5000, which is not known."},
+        {"unknown raw-material code", badRaw,
+         "The raw material uses the model variable code 5000, which is not known."},
+        {"recirculation rate not a number", nanSpec,
+         "The system specification's recirculation rate is not a number."},
     };
     FillRecords(3.0f);
     ModelsCurrent = 1;
@@ -355,11 +386,26 @@ TEST_F(SpecFileTest, RefusedFilesChangeNothing) {
         const std::string path = root_ + "/bad.spc";
         WriteBytes(path, f.bytes);
         EXPECT_EQ(Load(path), -1);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text, "Error encountered loading the file.");
+        ASSERT_FALSE(TestingMessageBoxesShown().empty());
+        EXPECT_EQ(TestingMessageBoxesShown().back().text,
+                  "Error encountered loading the file " + path + ":\n" + f.reason);
         EXPECT_EQ(TestingMessageBoxesShown().back().caption, "WARNING");
         EXPECT_EQ(std::memcmp(Image().get(), before.get(), sizeof *before), 0);
         EXPECT_EQ(ModelsCurrent, 1);
     }
+
+    // A name that is a link to a folder cannot be opened: the box names it in its caption.
+    const std::string folder = root_ + "/folder";
+    std::filesystem::create_directory(folder);
+    const std::string link = root_ + "/folder.spc";
+    std::filesystem::create_symlink(folder, link);
+    EXPECT_EQ(Load(link), 1);
+    ASSERT_FALSE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingMessageBoxesShown().back().text,
+              std::string("Error: Cannot open file\n") + std::strerror(EISDIR) + ".");
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, link);
+    EXPECT_EQ(std::memcmp(Image().get(), before.get(), sizeof *before), 0);
+    EXPECT_EQ(ModelsCurrent, 1);
 }
 
 // A product value that the product form would refuse keeps the file out, and the message says
@@ -394,7 +440,7 @@ TEST_F(SpecFileTest, ProductValuesTheFormsWouldRefuseAreNamed) {
         WriteBytes(path, bad);
         EXPECT_EQ(Load(path), -1);
         const std::string text = TestingMessageBoxesShown().back().text;
-        EXPECT_EQ(text.rfind("Error encountered loading the file.\n", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Error encountered loading the file " + path + ":\n", 0), 0u) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_EQ(std::memcmp(Image().get(), before.get(), sizeof *before), 0);
     }

@@ -9,8 +9,13 @@
 #include "state/report_headers.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,7 +34,10 @@ TEST_F(MainWindowTest, OlderUnitsFileAndHeaderFileAreReadAtStartUp) {
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kUnitsFileCheckText);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              std::string(kUnitsFileCheckText) + "\n\n" + DataFile("UNIT.CNF") +
+                  ":\nIt is 96 bytes long, not the 100 bytes of the current layout: it was read "
+                  "as an older layout, and the values it does not hold keep their defaults.");
     EXPECT_EQ(UnitSettings.acidChoice, 2) << "the file's acid choice survives start-up";
     EXPECT_STREQ(ReportHeaders.TitleLine, "MONTHLY REPORT");
     EXPECT_EQ(ReportHeaders.HeaderStyle, 1);
@@ -52,11 +60,77 @@ TEST_F(MainWindowTest, DamagedUnitsFileGivesTheDefaultsWithOneMessageAndStaysAsI
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kUnitsFileCheckText);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              std::string(kUnitsFileCheckText) + "\n\n" + DataFile("UNIT.CNF") +
+                  ":\nIt holds a value no dialog sets: unit choice 0 is 5, outside 0 to 4. None "
+                  "of it was taken: every unit is its first choice.");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
     EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 0);
     EXPECT_EQ(UnitSettings.choices[UnitField::Magnesium], 0) << "nothing of the file is taken";
     EXPECT_EQ(ReadBytes(DataFile("UNIT.CNF")), units);
+}
+
+// A units file that cannot be used: one message with the file's own words, then the file and
+// the reason; every unit is its first choice, and the file (or what the link names) stays as it
+// was.
+TEST_F(MainWindowTest, UnusableUnitsFilesAreNamedWithTheirReason) {
+    const std::string path = DataFile("UNIT.CNF");
+    const std::string check = std::string(kUnitsFileCheckText) + "\n\n" + path + ":\n";
+    const std::string tooShort = " bytes long, too short for the 80 bytes of the unit choices: "
+                                 "every unit is its first choice.";
+    // 100 random bytes: the first unit choice (calcium, 0 to 4) is the first value refused.
+    const std::vector<char> random = RandomBytes(100, 20261215);
+    std::int16_t calcium = 0;
+    std::memcpy(&calcium, random.data(), 2);
+    ASSERT_TRUE(calcium < 0 || calcium > 4);
+    const std::string folder = root_ + "/units-folder";
+    struct Case {
+        const char* name;
+        bool folderLink;         // the name is a link to a folder
+        std::vector<char> bytes; // else the file's bytes
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no bytes", false, {}, check + "It is 0" + tooShort},
+        {"40 bytes", false, std::vector<char>(40, 1), check + "It is 40" + tooShort},
+        {"100 random bytes", false, random,
+         check + "It holds a value no dialog sets: unit choice 0 is " + std::to_string(calcium) +
+             ", outside 0 to 4. None of it was taken: every unit is its first choice."},
+        {"a link to a folder",
+         true,
+         {},
+         std::string(kUnitsFileMissingText) + "\n\n" + path +
+             ":\nIt cannot be opened: " + std::strerror(EISDIR) + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (c.folderLink) {
+            std::filesystem::create_directories(folder);
+            std::filesystem::create_symlink(folder, path);
+        } else {
+            WriteBytes(path, c.bytes);
+        }
+        TestingAnswerMessageBoxes({IDOK});
+        ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, c.text);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+        for (std::int16_t choice : UnitSettings.choices)
+            EXPECT_EQ(choice, 0);
+        EXPECT_EQ(UnitSettings.alkalinityForm, 1);
+        if (c.folderLink) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path));
+            EXPECT_TRUE(std::filesystem::is_directory(path));
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+        } else {
+            EXPECT_EQ(ReadBytes(path), c.bytes);
+        }
+        TestingDestroyAllWindows();
+        DrainMessages();
+        MainWindow = nullptr;
+        TestingResetDialogDriver();
+    }
 }
 
 TEST_F(MainWindowTest, DamagedDisplayConfigurationIsNamedOnceAndReplacedByDefaults) {
@@ -242,6 +316,52 @@ TEST_F(StartUpLinksTest, LinksToFilesAreReadAndTheFilesKeepTheirBytesAndPermissi
     const std::vector<char> completed = ReadBytes(DataFile("ZEPO.CNF"));
     ASSERT_GT(completed.size(), shortFile.size());
     EXPECT_TRUE(std::equal(shortFile.begin(), shortFile.end(), completed.begin()));
+}
+
+// A display configuration behind a link that the start must write (a short read-only file, or a
+// folder, which counts as no file): a file of the program's own takes the link's place, with the
+// permissions of any new file, and what the link names stays as it was.
+TEST_F(StartUpLinksTest, DisplayConfigurationLinksTheStartMustWriteAreReplacedByItsOwnFile) {
+    Start();
+    const std::vector<char> zepo = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_EQ(zepo.size(), 702u);
+    StopWindows();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const fs::perms newFileMode = static_cast<fs::perms>(0666 & ~mask);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+
+    const std::vector<char> shortFile(zepo.begin(), zepo.begin() + 666);
+    const Linked linked = LinkToFile(DataFile("ZEPO.CNF"), "zepo-read-only", shortFile, readOnly);
+    Start();
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u); // the units file's alone
+    EXPECT_EQ(ReadBytes(linked.target), shortFile);
+    EXPECT_EQ(Mode(linked.target), readOnly);
+    ASSERT_FALSE(fs::is_symlink(DataFile("ZEPO.CNF")));
+    EXPECT_EQ(Mode(DataFile("ZEPO.CNF")), newFileMode);
+    const std::vector<char> completed = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_EQ(completed.size(), 698u); // the missing blocks but the last appended
+    EXPECT_TRUE(std::equal(shortFile.begin(), shortFile.end(), completed.begin()));
+    StopWindows();
+
+    const std::string folder = outside_ + "/zepo-folder";
+    fs::create_directories(folder);
+    Link(DataFile("ZEPO.CNF"), "zepo-folder");
+    DisplayConfig.LinesPerScreen = 30.0;
+    Start();
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    ASSERT_FALSE(fs::is_symlink(DataFile("ZEPO.CNF")));
+    EXPECT_EQ(Mode(DataFile("ZEPO.CNF")), newFileMode);
+    const std::vector<char> created = ReadBytes(DataFile("ZEPO.CNF"));
+    ASSERT_EQ(created.size(), 702u);
+    DisplayConfigRecord record{};
+    std::memcpy(&record, created.data(), sizeof record);
+    EXPECT_EQ(+record.LinesPerScreen, 30.0); // written from the values in memory, as a new file
+    EXPECT_EQ(+record.ToolbarIconSize, 32);
+    EXPECT_EQ(+record.OnePageGraphKinds[0], 49);
+    EXPECT_EQ(+DisplayConfig.LinesPerScreen, 30.0);
 }
 
 } // namespace

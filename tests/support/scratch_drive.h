@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ protected:
     static std::vector<char> ReadBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // size bytes of a fixed pseudo-random sequence: the same bytes in every run.
+    static std::vector<char> RandomBytes(std::size_t size, unsigned seed) {
+        std::mt19937 generator(seed);
+        std::vector<char> bytes(size);
+        for (char& b : bytes)
+            b = static_cast<char>(generator() & 0xFF);
+        return bytes;
     }
 
     std::string root_;
