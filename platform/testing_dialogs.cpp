@@ -309,8 +309,9 @@ void TestingWhenRealModalActive(std::function<void()> action) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, waited, action = std::move(action)] {
+        // Qt's own boxes are dialogs; the program's modal dialogs are not.
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isActiveWindow()) {
+        if (!dynamic_cast<QDialog*>(modal) || !modal->isActiveWindow()) {
             if (++*waited > 1000) {
                 ADD_FAILURE() << "no real modal window came up and became active";
                 SetRealModalWindowsAllowed(false);
