@@ -73,6 +73,20 @@ void TestingDesktopAltKey(HWND window, int virtualKey);
 // manager's switch does: nothing of the program's own moves the focus first.
 void TestingActivateFromDesktop(HWND window);
 
+// --- A real desktop (the xcb platform on an X server), for tests with a real pointer and keys ---
+
+// Where client point (x, y) of a window (a control too) lies on the screen, as the desktop placed
+// the window: the point a real pointer must go to. False when the window has no widget.
+bool TestingScreenPoint(HWND window, int x, int y, int* screenX, int* screenY);
+// The desktop's own id of the window's top-level window (the X window), 0 when it has none.
+unsigned long TestingDesktopWindowId(HWND window);
+// The top-level window that the desktop has made active (Qt's active window): null when none is,
+// or when it is a window of Qt's own (a message box).
+HWND TestingDesktopActiveWindow();
+// The window whose widget has the keyboard focus on the desktop, where a typed key goes; null when
+// no widget of the program's windows has it.
+HWND TestingDesktopFocusWindow();
+
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);
 

@@ -302,3 +302,32 @@ void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName) {
 std::string TestingLastRealModalTitle() {
     return Driver().lastRealModalTitle;
 }
+
+void TestingWhenRealModalActive(std::function<void()> action) {
+    TestingInstallDialogDriver();
+    SetRealModalWindowsAllowed(true);
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action = std::move(action)] {
+        // Qt's own boxes are dialogs; the program's modal dialogs are not.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!dynamic_cast<QDialog*>(modal) || !modal->isActiveWindow()) {
+            if (++*waited > 1000) {
+                ADD_FAILURE() << "no real modal window came up and became active";
+                SetRealModalWindowsAllowed(false);
+                timer->stop();
+                timer->deleteLater();
+                if (auto* d = dynamic_cast<QDialog*>(modal))
+                    d->reject();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        SetRealModalWindowsAllowed(false);
+        Driver().lastRealModalTitle = modal->windowTitle().toStdString();
+        WatchRealModalClosing(modal);
+        action();
+    });
+    timer->start(10);
+}

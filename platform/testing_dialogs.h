@@ -41,6 +41,11 @@ const std::vector<TestingMessageBox>& TestingMessageBoxesShown();
 void TestingPressKeyInRealModal(int virtualKey, const std::string& fileName = std::string());
 // The title of the last real modal window the driver pressed a key in (UTF-8).
 std::string TestingLastRealModalTitle();
+// For tests on a real desktop: once the next real message box (or another modal window of Qt's
+// own) is up and the desktop has made it active, calls action from inside its loop, e.g. to press
+// a real key in it. A window that is not up and active within ten seconds, or still up five
+// seconds after the action, fails the test and is closed.
+void TestingWhenRealModalActive(std::function<void()> action);
 
 // --- Modal dialogs ---------------------------------------------------------------------------
 

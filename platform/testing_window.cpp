@@ -289,6 +289,34 @@ void TestingActivateFromDesktop(HWND window) {
     TestingPumpUntilIdle();
 }
 
+bool TestingScreenPoint(HWND window, int x, int y, int* screenX, int* screenY) {
+    QWidget* w = ClientWidgetOf(window);
+    if (!w)
+        return false;
+    const QPoint at = w->mapToGlobal(QPoint(x, y));
+    *screenX = at.x();
+    *screenY = at.y();
+    return true;
+}
+
+unsigned long TestingDesktopWindowId(HWND window) {
+    WindowData* data = FindWindowData(TopLevelOf(window));
+    QWidget* top = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    return top ? static_cast<unsigned long>(top->winId()) : 0;
+}
+
+HWND TestingDesktopActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? WindowFromWidget(active) : nullptr;
+}
+
+HWND TestingDesktopFocusWindow() {
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (HWND window = WindowFromWidget(w))
+            return window;
+    return nullptr;
+}
+
 void TestingRunNestedLoop(const std::function<bool()>& done) {
     RunModalLoop(done);
 }

@@ -495,15 +495,46 @@ bool TakeAltAlone() {
     return alone;
 }
 
+namespace {
+
+// The window a Qt widget shows, or the window of the nearest parent that shows one (the edit
+// inside a combo box belongs to the combo box's window).
+HWND WindowOfWidget(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (HWND window = WindowFromWidget(w))
+            return window;
+    return nullptr;
+}
+
+// The window that takes the keys when the top-level window `top` becomes active while the focus
+// lies outside it. Qt keeps the widget that last had the focus in a window, and a click on a
+// window that is not yet active makes the clicked field that widget before the activation comes
+// (without a window manager the click itself asks for the activation): that window, when it is
+// still in `top` and can take keys. Else `top` itself, so that a window shown without activation
+// gets its keys too.
+HWND FocusOnActivation(HWND top) {
+    WindowData* data = FindWindowData(top);
+    QWidget* shown = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    const QWidget* kept = shown ? shown->focusWidget() : nullptr;
+    if (!kept || !kept->isVisible() || !kept->isEnabled())
+        return top;
+    HWND window = WindowOfWidget(kept);
+    return window && IsWithin(window, top) && IsWindowEnabled(window) ? window : top;
+}
+
+} // namespace
+
 void OnWindowActivatedByDesktop(HWND window) {
     WindowData* data = FindWindowData(window);
     if (!data || IsChild(*data) || !data->visible || (data->style & WS_DISABLED))
         return;
     activeWindow = window;
     // A page shown without activation had never taken the focus: activated by the desktop, its
-    // keys went to no window procedure (Alt+C did not copy).
+    // keys went to no window procedure (Alt+C did not copy). Qt gives the focus to the window's
+    // own focus widget right after this event; taking the window's client area instead lost the
+    // field a click had just chosen.
     if (!focusWindow || !IsWithin(focusWindow, window))
-        ChangeFocus(window, true);
+        ChangeFocus(FocusOnActivation(window), true);
 }
 
 void OnWindowDeactivated(HWND window) {
@@ -522,7 +553,7 @@ HWND SetActiveWindow(HWND window) {
         data->frame->activateWindow();
     }
     if (!focusWindow || !IsWithin(focusWindow, window))
-        ChangeFocus(window, true);
+        ChangeFocus(FocusOnActivation(window), true);
     return old;
 }
 

@@ -4,6 +4,9 @@
 #include "state/install_hooks.h"
 #include "state/program_records.h"
 #endif
+#ifdef KELDOR_REAL_DESKTOP
+#include "support/real_desktop.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,12 @@ std::string SetDefaultEnvironment() {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef KELDOR_REAL_DESKTOP
+    // The tests of a real desktop run on an X server of their own (and a window manager when
+    // asked), with the xcb platform.
+    if (!StartRealDesktop())
+        return 1;
+#endif
     // Headless unless the caller asks for a real display (e.g. QT_QPA_PLATFORM=xcb under Xvfb);
     // test discovery runs the executable without CTest's environment.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

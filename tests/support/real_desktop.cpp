@@ -1,0 +1,149 @@
+// The X server and window manager of a test program of its own, and xdotool.
+#include "support/real_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+extern char** environ;
+
+namespace {
+
+std::string windowManager;
+
+std::vector<char*> ArgumentPointers(const std::vector<std::string>& arguments) {
+    std::vector<char*> pointers;
+    for (const std::string& a : arguments)
+        pointers.push_back(const_cast<char*>(a.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts a program that the kernel stops (SIGTERM) as soon as the test program is gone, however it
+// ends: a failed assertion, a crash or CTest's kill at a timeout. Its output goes nowhere, so that
+// nobody waits for it to close the test program's pipes. keepFd stays open in it.
+pid_t StartTiedToThisProcess(const std::vector<std::string>& arguments, int keepFd) {
+    std::vector<char*> argv = ArgumentPointers(arguments);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    // The child: only calls that are safe after fork until exec.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(1);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (keepFd >= 0)
+        ::fcntl(keepFd, F_SETFD, 0);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// Xvfb on the first free display (it writes the number it took to -displayfd when it accepts
+// connections); "" when it did not start.
+std::string StartServer() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return {};
+    const pid_t server = StartTiedToThisProcess({"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                 "-screen", "0", "1600x1000x24", "-nolisten",
+                                                 "tcp"},
+                                                fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    if (server > 0) {
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        // Each read waits at most a minute: a server that never answers must not hang the test.
+        while (::poll(&ready, 1, 60000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        if (c != '\n')
+            number.clear();
+    }
+    ::close(fds[0]);
+    return number;
+}
+
+// The window manager, started on the display and ready when its start-up command has run.
+bool StartWindowManager(const std::string& name) {
+    char pattern[] = "/tmp/keldor-wm-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return false;
+    const std::string folder = pattern;
+    const std::string ready = folder + "/ready";
+    const pid_t manager =
+        StartTiedToThisProcess({name, "--sm-disable", "--startup", "touch " + ready}, -1);
+    bool started = false;
+    for (int round = 0; manager > 0 && round < 6000 && !started; ++round) {
+        started = std::filesystem::exists(ready);
+        if (!started && ::waitpid(manager, nullptr, WNOHANG) == manager)
+            break;
+        ::poll(nullptr, 0, 10);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return started;
+}
+
+} // namespace
+
+bool StartRealDesktop() {
+    const std::string display = StartServer();
+    if (display.empty()) {
+        std::fprintf(stderr, "The X server (Xvfb -displayfd) did not start: is xvfb installed?\n");
+        return false;
+    }
+    ::setenv("DISPLAY", (":" + display).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const char* manager = std::getenv("KELDOR_TEST_WINDOW_MANAGER");
+    if (manager != nullptr && *manager != '\0') {
+        if (!StartWindowManager(manager)) {
+            std::fprintf(stderr, "The window manager %s did not start on display :%s\n", manager,
+                         display.c_str());
+            return false;
+        }
+        windowManager = manager;
+    }
+    std::printf("Real desktop: display :%s, window manager %s\n", display.c_str(),
+                windowManager.empty() ? "none" : windowManager.c_str());
+    return true;
+}
+
+const std::string& RealDesktopWindowManager() {
+    return windowManager;
+}
+
+bool Xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = ArgumentPointers(command);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "xdotool cannot be run: is it installed?";
+        return false;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string line;
+        for (const std::string& a : command)
+            line += a + " ";
+        ADD_FAILURE() << "failed: " << line;
+        return false;
+    }
+    return true;
+}
