@@ -698,6 +698,30 @@ void ExpectSameMix(const MixState& before, const MixState& after) {
         EXPECT_EQ(after.mix.results[slot], before.mix.results[slot]) << "result " << slot;
 }
 
+// A field still showing the two-decimal text of its stored value reads as the stored value whole
+// (a balanced ion, a weight scaled to 100); a field typed into reads as typed.
+TEST_F(MixInputTest, AFieldShownFromTheStoreReadsBackWholeAndATypedOneAsTyped) {
+    Start();
+    Store(0, 40.0f, 100.0f / 3);
+    MixSourceStore.waters[0].values[IonSlot::Sodium] = 255.0437f;
+    MixSourceIndex = 0;
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, 1011), "255.04");
+        EXPECT_EQ(FieldText(dialog, kMixWeight), "33.33");
+        ReadMixInputForm(dialog);
+        EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Sodium], 255.0437f);
+        EXPECT_EQ(MixSourceStore.weightPercent[0], 100.0f / 3);
+        EXPECT_EQ(IsMixRecordChanged(), 0);
+        TestingTypeText(dialog, 1011, "255.05");
+        TestingTypeText(dialog, kMixWeight, "33.3");
+        ReadMixInputForm(dialog);
+        EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Sodium], 255.05f);
+        EXPECT_EQ(MixSourceStore.weightPercent[0], 33.3f);
+        EXPECT_EQ(IsMixRecordChanged(), 1);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+}
+
 // Three sources entered with ADD NEW and mixed with MIX, saved and opened again: MIX on the input
 // with any source on show (GO TO #) mixes the same water as before the save, to the bit, and
 // leaves every source's analysis and results as they were. The form shows two decimals; a source
