@@ -166,7 +166,8 @@ void EnableAddNext(HWND dialog) {
 
 // A source the recalculation has computed: it is present and has its carbonate snapshot.
 bool Computed(int k) {
-    return MixSourceStore.present[k] != 0 && MixSourceStore.snapshot[SnapshotField::Kw][k] != 0.0f &&
+    return MixSourceStore.present[k] != 0 &&
+           MixSourceStore.snapshot[SnapshotField::Kw][k] != 0.0f &&
            MixSourceStore.snapshot[SnapshotField::GammaH][k] != 0.0f &&
            MixSourceStore.snapshot[SnapshotField::GammaOH][k] != 0.0f;
 }

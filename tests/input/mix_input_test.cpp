@@ -649,7 +649,7 @@ namespace {
 struct TypedSource {
     const char* values[11];
 };
-constexpr int kTypedSourceFields[11] = {1010, 1009, 1011, 1012, 1015, 1021,
+constexpr int kTypedSourceFields[11] = {1010, 1009, 1011, 1012, 1015,      1021,
                                         1022, 1023, 1027, 1031, kMixWeight};
 constexpr TypedSource kUserSources[3] = {
     {{"96.2", "29.2", "200", "", "8.3", "250", "300", "250", "60", "95", "50"}},
