@@ -38,6 +38,7 @@
 
 std::uint8_t MixSourceEntered = 0;
 std::int16_t NewMixSource = 0;
+std::uint8_t MixSourceKept = 0;
 MixPreviewHookTable MixPreviewHooks{};
 
 namespace {
@@ -136,10 +137,19 @@ int ReadTimeDigits(HWND dialog) {
     return ReadTimeFieldDigits(dialog, kWformTime);
 }
 
-float ReadValue(HWND dialog, int id) {
+// A field that still shows the text the form gave the stored value reads as that value whole.
+// The form shows two decimals, but a stored value may have more (an ion the recalculation
+// balanced, a weight scaled to 100): read back from its text it would change the source, and MIX
+// would recalculate and mix a rounded water.
+float ReadKeptValue(HWND dialog, int id, float stored) {
     char text[64] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
-    return static_cast<float>(ReadDecimal(text));
+    char shown[64];
+    if (id == kWformResidenceTime)
+        FormatResidenceTimeField(stored, shown, sizeof shown);
+    else
+        FormatValueTrimmed(stored, 2, shown);
+    return std::strcmp(text, shown) == 0 ? stored : static_cast<float>(ReadDecimal(text));
 }
 
 // "ADD NEW" on the last source and on a new one after it, "NEXT" before it.
@@ -152,6 +162,14 @@ void SetAddNextCaption(HWND dialog) {
 void EnableAddNext(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, kMixAddNext),
                  Index() < kLastSource && Index() <= LastIndex() + 1);
+}
+
+// A source the recalculation has computed: it is present and has its carbonate snapshot.
+bool Computed(int k) {
+    return MixSourceStore.present[k] != 0 &&
+           MixSourceStore.snapshot[SnapshotField::Kw][k] != 0.0f &&
+           MixSourceStore.snapshot[SnapshotField::GammaH][k] != 0.0f &&
+           MixSourceStore.snapshot[SnapshotField::GammaOH][k] != 0.0f;
 }
 
 void ActivateIfChanged() {
@@ -237,6 +255,8 @@ void OnGoTo(HWND dialog) {
         MixSourceIndex = typed < 1 ? 0 : static_cast<std::int32_t>(typed) - 1;
         RefreshMixInputForm(dialog);
     }
+    // As NEXT and PREVIOUS do: the source reached is compared with itself, not the one left.
+    LoadMixRecord();
     Preview();
     SetAddNextCaption(dialog);
     EnableAddNext(dialog);
@@ -354,7 +374,15 @@ void OnCommand(HWND dialog, int id, int code) {
     case kMixMix:
         SetAddNextCaption(dialog);
         ReadMixInputForm(dialog);
-        ActivateMixSource();
+        // A computed source that is unchanged keeps what its recalculation gave it: computed
+        // again from its stored analysis, whose balancing ion already holds the balance, it
+        // comes out different and moves the mix (after Open too). Print Result needs the
+        // activation, which prints the source.
+        MixSourceKept = !IsMixRecordChanged() && Computed(Index()) && !MixPrintResults ? 1 : 0;
+        if (MixSourceKept)
+            Preview();
+        else
+            ActivateMixSource();
         activated = true;
         RaiseLastIndex();
         MixSourceEntered = 1;
@@ -457,6 +485,7 @@ void OnKey(HWND dialog, WPARAM key) {
     default:
         break;
     }
+    LoadMixRecord();
     Preview();
 }
 
@@ -578,7 +607,8 @@ void ReadMixInputForm(HWND dialog) {
         ShowDate(dialog, kWformReportDate, WorkingAnalysis.reportDate);
     s.reportDate = WorkingAnalysis.reportDate;
 
-    MixSourceStore.weightPercent[k] = ReadValue(dialog, kMixWeight);
+    MixSourceStore.weightPercent[k] =
+        ReadKeptValue(dialog, kMixWeight, MixSourceStore.weightPercent[k]);
     SampleTexts& texts = MixSourceStore.texts[k];
     for (int i = 0; i < 5; ++i) {
         std::memset(texts.line[i], 0, sizeof texts.line[i]);
@@ -586,9 +616,10 @@ void ReadMixInputForm(HWND dialog) {
     }
     const float computedPh = v[IonSlot::DerivedPhMark];
     for (const ValueField& f : kValueFields)
-        v[f.slot] = ReadValue(dialog, f.edit);
-    TotalCyanide = ReadValue(dialog, kCyanideEdit);
-    const float residence = ReadValue(dialog, kWformResidenceTime);
+        v[f.slot] = ReadKeptValue(dialog, f.edit, v[f.slot]);
+    TotalCyanide = ReadKeptValue(dialog, kCyanideEdit, TotalCyanide);
+    const float residence =
+        ReadKeptValue(dialog, kWformResidenceTime, MixSourceStore.residence[k][0]);
     ModelRunMemory.residenceTime = residence;
     MixSourceStore.residence[k][0] = residence;
     // A typed -1 asks the engine for the pH; a 0 keeps a pH the engine computed before.

@@ -11,6 +11,9 @@
 extern std::uint8_t MixSourceEntered;
 // 1 while the source on show is a new one.
 extern std::int16_t NewMixSource;
+// 1 when MIX left the source on show as it was computed (unchanged since it was shown, with its
+// carbonate snapshot): the input command does not recalculate it after the dialog either.
+extern std::uint8_t MixSourceKept;
 
 // The preview pages of the source on show: shown when MixDisplayResults is set, destroyed by
 // Cancel and Hide Results. Each is null until the pages provide it; a null hook is skipped.

@@ -137,11 +137,15 @@ void RunMixInput(HWND window) {
     MixDate = CurrentDateCode();
     std::int16_t result = 0;
     while (MixInputLoop == 1) {
+        MixSourceKept = 0;
         result = OpenMixInputDialog();
         if (result > 0) {
-            ActiveWaterSlot = WaterSlot::MixSource;
-            RecalcWater(0, RecalcFull, window);
-            ActiveWaterSlot = slot;
+            // A source MIX kept as computed is not computed again (see MixSourceKept).
+            if (!(result == 2 && MixSourceKept)) {
+                ActiveWaterSlot = WaterSlot::MixSource;
+                RecalcWater(0, RecalcFull, window);
+                ActiveWaterSlot = slot;
+            }
             MixSourceStore.present[std::clamp<std::int32_t>(MixSourceIndex, 0, MixSources - 1)] = 1;
             MixResultPresent = 0;
         }

@@ -19,6 +19,7 @@
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 #include "workspace/workspace_commands.h"
@@ -637,6 +638,142 @@ TEST_F(MixInputTest, EverySourceShowsItsResidenceTimeInOneFormat) {
     // Shown and read back, a time keeps its value.
     EXPECT_FLOAT_EQ(MixSourceStore.residence[0][0], 3600.0f);
     EXPECT_FLOAT_EQ(MixSourceStore.residence[2][0], 86400.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The user's three sources as typed into the form: calcium, magnesium, sodium, potassium, pH,
+// chloride, sulfate, M alkalinity, silica, temperature (deg F) and the weight.
+struct TypedSource {
+    const char* values[11];
+};
+constexpr int kTypedSourceFields[11] = {1010, 1009, 1011, 1012, 1015,      1021,
+                                        1022, 1023, 1027, 1031, kMixWeight};
+constexpr TypedSource kUserSources[3] = {
+    {{"96.2", "29.2", "200", "", "8.3", "250", "300", "250", "60", "95", "50"}},
+    {{"10", "2", "40", "", "7.6", "20", "15", "60", "8", "60", "30"}},
+    {{"60", "15", "30", "5", "7.2", "40", "50", "180", "25", "70", "20"}},
+};
+
+void TypeSource(HWND dialog, const TypedSource& source) {
+    for (int i = 0; i < 11; ++i)
+        TestingTypeText(dialog, kTypedSourceFields[i], source.values[i]);
+}
+
+// What a MIX leaves that must not move: the sources' analyses and results, the weights and the
+// mixed water with its results.
+struct MixState {
+    AnalysisValues sources[3];
+    ResultVector sourceResults[3];
+    float weights[3];
+    MixResultRecord mix;
+
+    static MixState Now() {
+        MixState s{};
+        for (int k = 0; k < 3; ++k) {
+            CopyAnalysisValues(s.sources[k], MixSourceStore.waters[k].values);
+            s.sourceResults[k] = MixSourceStore.results[k];
+            s.weights[k] = MixSourceStore.weightPercent[k];
+        }
+        s.mix = MixResult;
+        return s;
+    }
+};
+
+void ExpectSameMix(const MixState& before, const MixState& after) {
+    for (int k = 0; k < 3; ++k) {
+        for (int slot = 0; slot < IonSlot::Count; ++slot)
+            EXPECT_EQ(after.sources[k][slot], before.sources[k][slot])
+                << "source " << k + 1 << " slot " << slot;
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(after.sourceResults[k][slot], before.sourceResults[k][slot])
+                << "source " << k + 1 << " result " << slot;
+        EXPECT_EQ(after.weights[k], before.weights[k]) << "source " << k + 1;
+    }
+    for (int slot = 0; slot < IonSlot::Count; ++slot)
+        EXPECT_EQ(after.mix.water.values[slot], before.mix.water.values[slot]) << "slot " << slot;
+    for (int slot = 0; slot < ResultSlot::Count; ++slot)
+        EXPECT_EQ(after.mix.results[slot], before.mix.results[slot]) << "result " << slot;
+}
+
+// A field still showing the two-decimal text of its stored value reads as the stored value whole
+// (a balanced ion, a weight scaled to 100); a field typed into reads as typed.
+TEST_F(MixInputTest, AFieldShownFromTheStoreReadsBackWholeAndATypedOneAsTyped) {
+    Start();
+    Store(0, 40.0f, 100.0f / 3);
+    MixSourceStore.waters[0].values[IonSlot::Sodium] = 255.0437f;
+    MixSourceIndex = 0;
+    RunDialog([&](HWND dialog) {
+        EXPECT_EQ(FieldText(dialog, 1011), "255.04");
+        EXPECT_EQ(FieldText(dialog, kMixWeight), "33.33");
+        ReadMixInputForm(dialog);
+        EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Sodium], 255.0437f);
+        EXPECT_EQ(MixSourceStore.weightPercent[0], 100.0f / 3);
+        EXPECT_EQ(IsMixRecordChanged(), 0);
+        TestingTypeText(dialog, 1011, "255.05");
+        TestingTypeText(dialog, kMixWeight, "33.3");
+        ReadMixInputForm(dialog);
+        EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Sodium], 255.05f);
+        EXPECT_EQ(MixSourceStore.weightPercent[0], 33.3f);
+        EXPECT_EQ(IsMixRecordChanged(), 1);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+}
+
+// Three sources entered with ADD NEW and mixed with MIX, saved and opened again: MIX on the input
+// with any source on show (GO TO #) mixes the same water as before the save, to the bit, and
+// leaves every source's analysis and results as they were. The form shows two decimals; a source
+// whose sodium the recalculation balanced must not be read back from its rounded text. So too
+// within one session.
+TEST_F(MixInputTest, MixAfterSaveAndOpenWithAnySourceOnShowMixesTheSameWater) {
+    HWND window = Start();
+    NewWorkspace();
+    UnitSettings.choices[UnitField::Temperature] = 0; // deg F
+    MixInputLoop = 0;
+    TestingAnswerMessageBoxes({IDYES, IDYES});
+    TestingScriptNextDialog(MixTemplate(), [](HWND dialog) {
+        TypeSource(dialog, kUserSources[0]);
+        TestingClickButton(dialog, kMixAddNext);
+        TypeSource(dialog, kUserSources[1]);
+        TestingClickButton(dialog, kMixAddNext);
+        TypeSource(dialog, kUserSources[2]);
+        TestingClickButton(dialog, kMixMix);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    ASSERT_EQ(MixSourceStore.lastSourceIndex, 2);
+    ASSERT_EQ(MixResultPresent, 2);
+    // The fault shows only where the recalculation left a value with more than two decimals.
+    const float sodium = MixSourceStore.waters[0].values[IonSlot::Sodium];
+    char shown[32];
+    FormatValueTrimmed(sodium, 2, shown);
+    ASSERT_NE(static_cast<float>(std::strtod(shown, nullptr)), sodium) << shown;
+    const MixState before = MixState::Now();
+
+    auto mixWithSourceOnShow = [&](int k) {
+        MixInputLoop = 0;
+        const std::string number = std::to_string(k + 1);
+        TestingScriptNextDialog(MixTemplate(), [&](HWND dialog) {
+            TestingTypeText(dialog, kMixGoToNumber, number.c_str());
+            TestingClickButton(dialog, kMixGoTo);
+            EXPECT_EQ(FieldText(dialog, kMixRecordNumber), number);
+            TestingClickButton(dialog, kMixMix);
+        });
+        SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+        return MixState::Now();
+    };
+    const std::vector<std::uint8_t> saved = EncodeWorkspace();
+    for (int k = 0; k < 3; ++k) {
+        NewWorkspace();
+        ASSERT_EQ(MixSourceStore.present[0], 0);
+        std::string reason;
+        ASSERT_TRUE(DecodeWorkspace(saved.data(), saved.size(), nullptr, &reason)) << reason;
+        for (const char* round : {"after Open", "again in the same session"}) {
+            SCOPED_TRACE(std::string(round) + ", source " + std::to_string(k + 1) + " on show");
+            ExpectSameMix(before, mixWithSourceOnShow(k));
+        }
+    }
 }
 
 } // namespace
