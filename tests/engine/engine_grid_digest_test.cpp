@@ -1,5 +1,6 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
-// engine before its speed work: any change to any bit it leaves, for any of them, fails here.
+// engine before its speed work (recorded again when the C.C.P.P. search came to take the water's
+// own inputs, its only change): any change to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>

@@ -25,7 +25,9 @@ struct Recorded {
 [[maybe_unused]] constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Recorded from the engine before its speed work (one run of each case, identical in the Debug
-// sanitizer build and the Release build), so that refactors keep every result identical.
+// sanitizer build and the Release build), so that refactors keep every result identical. The
+// C.C.P.P. (ResultVector 47) was recorded again when its search came to take the water's own
+// inputs.
 // clang-format off
 const Recorded kRecorded[] = {
     {0xc97516c959d22f7dull,
