@@ -75,11 +75,40 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
                                     double kw, double logKsCond);
 
 // Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
-// pH search converged, -1 when it did not (CcppMaxIterations steps, or a zero denominator). Reads
-// the ConstantsBlock of the last preparation pass and the pH of WorkingAnalysis.
+// pH search converged, -1 when it did not (CcppMaxIterations steps, or a zero denominator). The
+// search starts at startPh and evaluates the carbonate balance with the constants given.
 constexpr int CcppMaxIterations = 1000;
+struct CcppConstants {
+    double k1;     // conditional K1 of carbonic acid
+    double k2;     // conditional K2
+    double kw;     // Kw
+    double gammaH; // activity coefficient of H+
+};
+int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
+                            double alkalinity, double acidity, double startPh, double* ccpp);
+// The same with the ConstantsBlock of the last preparation pass, from the pH of WorkingAnalysis.
 int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
                             double* ccpp);
+
+// What the full pass hands the C.C.P.P. search, all of the water as its speciation left it, so
+// that the search starts from the water itself and finds it in equilibrium exactly when its
+// calcite saturation level is 1:
+// - the conditional constants of the full pass (the water's temperature and ionic strength), not
+//   those of the preparation pass, which runs at 25 C (for a blend, a mix of two waters' ones);
+// - the alkalinity that the acidity has at the water's pH under those constants, not the carbonate
+//   input's 2 CO3 + HCO3 (a blend's input carbonate is its two waters' species mixed, not yet
+//   spread at the blend's pH);
+// - the calcite product in the terms the search balances: total calcium and the carbonate the
+//   acidity holds at the water's pH, whose product with the free-ion product's Ks' gives the
+//   water's calcite saturation level (complexes keep part of both out of the free ions).
+struct CcppInputs {
+    CcppConstants constants;
+    double ksCond;      // calcite product over total calcium and the acidity's carbonate
+    double alkalinity;  // eq/kg at the water's pH
+    double acidity;     // eq/kg (TotalAcidity)
+    double ph;          // the water's pH, where the search starts
+};
+CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity);
 
 // How the last C.C.P.P. search ended; written by every SolvePhFromCarbonateAlk, read by tests
 // only.

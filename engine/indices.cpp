@@ -83,20 +83,20 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
     return {true, 2.0 * phS - ph, ph - phS, phS};
 }
 
-int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
-                            double* ccpp) {
-    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
-    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
-    const double kw = ConstantsBlock[ConstSlot::KwPrep];
-    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
-    LastCcppSearch = {CcppSearchEnd::NoConstants, 0, WorkingAnalysis.values[IonSlot::Ph], 0.0};
-    // Without the constants of a preparation pass nothing can be evaluated.
+int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
+                            double alkalinity, double acidity, double startPh, double* ccpp) {
+    const double k1 = constants.k1;
+    const double k2 = constants.k2;
+    const double kw = constants.kw;
+    const double gammaH = constants.gammaH;
+    LastCcppSearch = {CcppSearchEnd::NoConstants, 0, startPh, 0.0};
+    // Without carbonate constants nothing can be evaluated.
     if (!(k1 > 0.0 && k2 > 0.0 && gammaH > 0.0)) {
         *ccpp = 0.0;
         return -1;
     }
 
-    double ph = WorkingAnalysis.values[IonSlot::Ph];
+    double ph = startPh;
     double step = kCcppFirstStep;
     int lastMove = 0; // +1 up, -1 down, 0 none yet
     const double T = 2.0 * calciumTotal - alkalinity;
@@ -155,6 +155,42 @@ int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinit
     report.lastPh = ph;
     *ccpp = (alkalinity - equilibriumAlkalinity(ph)) * kEquivalentsToCaCO3;
     return -1;
+}
+
+int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
+                            double* ccpp) {
+    const CcppConstants constants{
+        ConstantsBlock[ConstSlot::K1Cond], ConstantsBlock[ConstSlot::K2Cond],
+        ConstantsBlock[ConstSlot::KwPrep], ConstantsBlock[ConstSlot::GammaH]};
+    return SolvePhFromCarbonateAlk(constants, ksCond, calciumTotal, alkalinity, acidity,
+                                   WorkingAnalysis.values[IonSlot::Ph], ccpp);
+}
+
+CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity) {
+    const SpeciesRecord& ca = ws.species[Species::Ca];
+    const SpeciesRecord& co3 = ws.species[Species::CO3];
+    const double gammaH = ws.species[Species::H].gamma;
+    CcppInputs in{{ws.K1Cond, ws.K2Cond, ws.KwT, gammaH},
+                  Pow10(ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) -
+                        std::log10(co3.gamma)),
+                  ws.fullPass.carbonateAlkalinity,
+                  acidity,
+                  ws.WorkingPh};
+    const CcppConstants& k = in.constants;
+    if (!(k.k1 > 0.0 && k.k2 > 0.0 && gammaH > 0.0))
+        return in;
+    // The balance terms of the search at the water's pH.
+    const double H = gammaH * Pow10(-in.ph);
+    const double P = (2.0 * H + k.k1) / k.k1;
+    const double W = H - k.kw / H;
+    const double C = (2.0 * k.k2 + H) / H;
+    in.alkalinity = (C / P) * (acidity - W) - W;
+    // Carbonate of the acidity at that pH: C_T alpha2 = (Acy - W) K2 / (H P).
+    const double carbonate = (acidity - W) * k.k2 / (H * P);
+    const double freeProduct = ca.molality * co3.molality;
+    if (carbonate > 0.0 && ws.CalciumTotal > 0.0 && freeProduct > 0.0)
+        in.ksCond *= ws.CalciumTotal * carbonate / freeProduct;
+    return in;
 }
 
 double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
@@ -239,8 +275,9 @@ void ComputeIndices(EngineWorkspace& ws) {
 
     // C.C.P.P. from the acidity to the carbonate end point, kept in TotalAcidity.
     TotalAcidity = ClampToFloat(2.0 * mH2co3 + hco3Total + h.molality - oh.molality);
-    SolvePhFromCarbonateAlk(Pow10(logKsCond), ws.CalciumTotal, w.carbonateAlkalinity, TotalAcidity,
-                            &w.ccpp);
+    const CcppInputs ccpp = CcppInputsOf(ws, TotalAcidity);
+    SolvePhFromCarbonateAlk(ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity,
+                            ccpp.acidity, ccpp.ph, &w.ccpp);
 
     // D.I.C., mg/L as C.
     w.dic = (co3Total + hco3Total + mH2co3) * kCarbonWeight * ws.MgLFactor;

@@ -1,5 +1,6 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
-// engine before its speed work: any change to any bit it leaves, for any of them, fails here.
+// engine before its speed work (recorded again when the C.C.P.P. search came to take the water's
+// own inputs, its only change): any change to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x617bccf4d9940b97ull, 0x2102e4dcb2fe2a27ull, 0xb14967c22b348c75ull, 0x1e8e54ba3129c6e9ull,
-    0x8890cb2426e7373eull, 0x8fe432c7b8ff41b4ull, 0xaac51b7a99b07d72ull, 0x11f5bb36fe7a3253ull,
-    0x66b4a7fffe327e74ull, 0x212020798de63cc3ull,
+    0x28ec241016bf16b7ull, 0x7559eef48f8b7b0eull, 0x30c2e021ab4d1021ull, 0x7770d1c1ddff75c5ull,
+    0x302bdc99f5ded19eull, 0xa0df156af660310eull, 0x3197a396f9a4f92eull, 0xc731f3722e1cc512ull,
+    0x2b9597ce1faa1facull, 0xb60258c47b41d986ull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

@@ -182,14 +182,87 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
         const auto ws = IndicesOf(w);
         EXPECT_EQ(ws->fullPass.langelier > 0.0, c.precipitates);
         EXPECT_EQ(ws->fullPass.ccpp > 0.0, c.precipitates);
+        // The full pass solves with the water's own inputs.
+        const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
         double ccpp = 0.0;
-        const double ks = std::pow(10.0, ws->ReactionLogK[Reaction::Calcite]) /
-                          (ws->species[Species::Ca].gamma * ws->species[Species::CO3].gamma);
-        EXPECT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, ws->fullPass.carbonateAlkalinity,
-                                          TotalAcidity, &ccpp),
+        EXPECT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
+                                          in.acidity, in.ph, &ccpp),
                   0);
         EXPECT_NEAR(ccpp, ws->fullPass.ccpp, 1e-9 * std::fabs(ccpp));
     }
+}
+
+// The calcite saturation level of a workspace: a(Ca) a(CO3) / Ks.
+double CalciteSaturation(const EngineWorkspace& ws) {
+    return ws.species[Species::Ca].activity * ws.species[Species::CO3].activity /
+           ws.ReactionK[Reaction::Calcite];
+}
+
+// A water of the given temperature, pH and alkalinity whose calcium puts calcite at `level`.
+std::unique_ptr<EngineWorkspace> WaterAtCalciteLevel(double tempC, double ph, double alkalinity,
+                                                     double level) {
+    Water w = fixture::CoolingWater();
+    w.tempC = tempC;
+    w.ph = ph;
+    w.alkalinity = alkalinity;
+    for (int i = 0; i < 6; ++i) // the activity coefficients follow the calcium a little
+        w.calciumMgL *= level / CalciteSaturation(*MakeWater(w));
+    return IndicesOf(w);
+}
+
+// The search starts from the water itself: at the water's pH its balance gives back the
+// alkalinity it is handed, and its calcite product over total calcium and the acidity's carbonate
+// is the water's saturation level. Its constants are the water's, not those of a preparation
+// pass at 25 C.
+TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
+    const auto ws = WaterAtCalciteLevel(45.0, 7.9, 2.5e-3, 0.8);
+    const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
+    EXPECT_EQ(in.constants.k1, ws->K1Cond);
+    EXPECT_EQ(in.constants.k2, ws->K2Cond);
+    EXPECT_EQ(in.constants.kw, ws->KwT);
+    EXPECT_EQ(in.constants.gammaH, ws->species[Species::H].gamma);
+    EXPECT_NE(in.constants.k1, ConstantsBlock[ConstSlot::K1Cond]); // the block is at 25 C
+    EXPECT_EQ(in.ph, ws->WorkingPh);
+    EXPECT_EQ(in.acidity, static_cast<double>(TotalAcidity));
+    const CcppConstants& k = in.constants;
+    const double H = k.gammaH * std::pow(10.0, -in.ph);
+    const double P = (2.0 * H + k.k1) / k.k1;
+    const double W = H - k.kw / H;
+    const double C = (2.0 * k.k2 + H) / H;
+    EXPECT_NEAR(in.alkalinity, (C / P) * (in.acidity - W) - W, 1e-12);
+    const double carbonate = (in.acidity - W) * k.k2 / (H * P);
+    EXPECT_NEAR(ws->CalciumTotal * carbonate / in.ksCond, CalciteSaturation(*ws), 1e-9);
+}
+
+// Over waters near calcite saturation on both sides, at several temperatures, pH values and
+// alkalinities, the C.C.P.P. is positive exactly for the supersaturated ones and grows with the
+// saturation level; at saturation it is nil.
+TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturationLevelNearSaturation) {
+    const double levels[] = {0.7, 0.85, 0.95, 1.05, 1.15, 1.4};
+    int below = 0, above = 0;
+    for (double tempC : {10.0, 25.0, 45.0, 70.0}) {
+        for (double ph : {7.4, 8.2}) {
+            for (double alkalinity : {1e-3, 2.5e-3, 5e-3}) {
+                double previous = -1e9;
+                for (double level : levels) {
+                    SCOPED_TRACE(testing::Message() << tempC << " C, pH " << ph << ", alkalinity "
+                                                    << alkalinity << ", calcite at " << level);
+                    const auto ws = WaterAtCalciteLevel(tempC, ph, alkalinity, level);
+                    const double saturation = CalciteSaturation(*ws);
+                    ASSERT_NEAR(saturation, level, 0.01);
+                    const double ccpp = ws->fullPass.ccpp;
+                    EXPECT_EQ(ccpp > 0.0, saturation > 1.0) << ccpp;
+                    EXPECT_GT(ccpp, previous);
+                    previous = ccpp;
+                    (saturation > 1.0 ? above : below) += 1;
+                }
+                const auto saturated = WaterAtCalciteLevel(tempC, ph, alkalinity, 1.0);
+                EXPECT_NEAR(saturated->fullPass.ccpp, 0.0, 0.02)
+                    << tempC << " C, pH " << ph << ", alkalinity " << alkalinity;
+            }
+        }
+    }
+    EXPECT_EQ(below, above);
 }
 
 // The search's report: a converged search ends within the tolerance, at the pH whose equilibrium

@@ -322,15 +322,9 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
                 } else {
                     EXPECT_NEAR(cell[IonSlot::Temperature], w1 * 25.0f + w2 * 15.0f, 1e-4f);
                 }
-                // The percent-temperature cells solve the C.C.P.P. with the constants their
-                // proton balance mixed from the two waters, which a run on the water alone has not.
                 const ResultVector direct = EngineOnCell(cell);
-                for (int s = 0; s < ResultSlot::Count; ++s) {
-                    if (layout.kind != 1 || s != ResultSlot::Ccpp) {
-                        EXPECT_TRUE(Near(results[Cell(i, j)][s], direct[s], 1e-3f))
-                            << "result " << s;
-                    }
-                }
+                for (int s = 0; s < ResultSlot::Count; ++s)
+                    EXPECT_TRUE(Near(results[Cell(i, j)][s], direct[s], 1e-3f)) << "result " << s;
             }
         }
     }
@@ -341,7 +335,7 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
 // 0..100, every cell is the mirrored cell of the grid before. A cell takes the constants it does
 // not mix from the engine run before it, so both orders start from the same engine constants, and
 // the percent-temperature grid, whose cells take their pH from the proton balance, is run at one
-// percent on both sides. The C.C.P.P. is left out: it is solved with such carried constants.
+// percent on both sides.
 TEST_F(BlendGrid, SwappingTheWatersGivesEveryCellAtTheOtherPercent) {
     float a[IonSlot::Count], b[IonSlot::Count];
     Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
@@ -385,13 +379,10 @@ TEST_F(BlendGrid, SwappingTheWatersGivesEveryCellAtTheOtherPercent) {
                 const float* then = waters[Cell(i, mj)].values;
                 for (int s = 0; s < IonSlot::Count; ++s)
                     EXPECT_TRUE(Near(now[s], then[s], 2e-4f)) << "water slot " << s;
-                for (int s = 0; s < ResultSlot::Count; ++s) {
-                    if (s != ResultSlot::Ccpp) {
-                        EXPECT_TRUE(Near(BlendGridResults[index][Cell(i, j)][s],
-                                         before[Cell(i, mj)][s], 2e-3f))
-                            << "result slot " << s;
-                    }
-                }
+                for (int s = 0; s < ResultSlot::Count; ++s)
+                    EXPECT_TRUE(Near(BlendGridResults[index][Cell(i, j)][s],
+                                     before[Cell(i, mj)][s], 2e-3f))
+                        << "result slot " << s;
             }
         }
     }

@@ -191,8 +191,7 @@ TEST_F(Blend, EachPointMixesTheWatersAndItsAcidityIsTheMixedAcidityAsCaCO3) {
 // Water one with water two at p % is water two with water one at 100 - p %, in every water value,
 // every result, the feeds, the acidity and the product's dose and the metal's rate. A blend takes
 // the constants it does not mix from the engine run before it, so each blend is run at one
-// percentage (all seven points alike) from the same engine constants in both orders. The
-// C.C.P.P. is left out: it is solved with such carried constants.
+// percentage (all seven points alike) from the same engine constants in both orders.
 TEST_F(Blend, SwappingTheWatersGivesTheBlendAtTheOtherPercent) {
     float a[IonSlot::Count], b[IonSlot::Count];
     Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
@@ -229,12 +228,9 @@ TEST_F(Blend, SwappingTheWatersGivesTheBlendAtTheOtherPercent) {
             for (int s = 0; s < IonSlot::Count; ++s)
                 EXPECT_TRUE(Near(second.waters[k][s], first.waters[k][s], 2e-4f))
                     << "water slot " << s;
-            for (int s = 0; s < ResultSlot::Count; ++s) {
-                if (s != ResultSlot::Ccpp) {
-                    EXPECT_TRUE(Near(second.results[k][s], first.results[k][s], 2e-3f))
-                        << "result slot " << s;
-                }
-            }
+            for (int s = 0; s < ResultSlot::Count; ++s)
+                EXPECT_TRUE(Near(second.results[k][s], first.results[k][s], 2e-3f))
+                    << "result slot " << s;
             EXPECT_TRUE(Near(second.acidity[k], first.acidity[k], 2e-4f));
             EXPECT_TRUE(Near(second.carbonicAcid[k], first.carbonicAcid[k], 2e-3f));
             EXPECT_TRUE(Near(second.productOneDose[k], first.productOneDose[k], 2e-3f));
