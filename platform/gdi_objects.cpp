@@ -86,8 +86,10 @@ HGDIOBJ MakeStock(int index) {
     }
 }
 
-int bitmapsMade = 0; // every bitmap ever made
-int fontsMade = 0;   // every font ever made
+// Stock objects are made lazily, on first use, so they are not counted: the counts must not
+// depend on which call happened to need a stock object first.
+int bitmapsMade = 0; // every bitmap ever made, stock bitmaps aside
+int fontsMade = 0;   // every font ever made, stock fonts aside
 
 } // namespace
 
@@ -110,9 +112,9 @@ GdiObject* FindGdiObject(HGDIOBJ handle) {
 }
 
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) {
-    if (object->kind == GdiObject::Kind::Bitmap)
+    if (!object->stock && object->kind == GdiObject::Kind::Bitmap)
         ++bitmapsMade;
-    else if (object->kind == GdiObject::Kind::Font)
+    else if (!object->stock && object->kind == GdiObject::Kind::Font)
         ++fontsMade;
     auto handle = reinterpret_cast<HGDIOBJ>(nextObjectId);
     nextObjectId += 4;

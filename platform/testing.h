@@ -154,8 +154,8 @@ std::vector<TestingFileOperation> TestingFileOperations();
 struct TestingGdiCounts {
     int fonts;
     int bitmaps;
-    int bitmapsMade; // every bitmap made since the start, deleted or not
-    int fontsMade;   // every font made since the start, deleted or not
+    int bitmapsMade; // every bitmap made since the start, deleted or not; stock ones aside
+    int fontsMade;   // every font made since the start, deleted or not; stock ones aside
 };
 TestingGdiCounts TestingLiveGdiObjects();
 // The windows alive now, to see that closed windows are freed: the program's windows, the Qt

@@ -32,6 +32,8 @@
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 
+#include "support/sample_water.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,19 +45,6 @@
 #include <vector>
 
 namespace {
-
-void Water(float* v, float ph, float calcium, float chloride, float alkalinity) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
-    v[IonSlot::Chloride] = chloride;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = calcium;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -174,8 +163,8 @@ protected:
 
         // The blend of two waters.
         float a[IonSlot::Count], b[IonSlot::Count];
-        Water(a, 7.8f, 80.0f, 250.0f, 150.0f);
-        Water(b, 8.3f, 30.0f, 90.0f, 50.0f);
+        FillCoolingWater(a, 7.8f, 80.0f, 250.0f, 150.0f);
+        FillCoolingWater(b, 8.3f, 30.0f, 90.0f, 50.0f);
         CopyAnalysisValues(StoredWaters[1].analysis.values, a);
         CopyAnalysisValues(StoredWaters[2].analysis.values, b);
         ActiveWaterSlot = WaterSlot::WaterOne;
@@ -204,7 +193,7 @@ protected:
 
     void EnterSource(int s, float calcium, float weight) {
         float v[IonSlot::Count];
-        Water(v, 7.2f + 0.2f * static_cast<float>(s), calcium, 100.0f + 50.0f * s,
+        FillCoolingWater(v, 7.2f + 0.2f * static_cast<float>(s), calcium, 100.0f + 50.0f * s,
               80.0f + 20.0f * static_cast<float>(s));
         v[IonSlot::Manganese] = 0.5f + s;
         v[IonSlot::Zinc] = 0.25f * static_cast<float>(s + 1);

@@ -40,6 +40,8 @@
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 
+#include "support/sample_water.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,19 +69,6 @@ std::string Value7(float v) {
 
 std::string SamplePath(const char* name) {
     return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
-void Water(float* v, float ph, float calcium, float chloride, float alkalinity) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
-    v[IonSlot::Chloride] = chloride;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = calcium;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
 }
 
 int CopyCalls = 0;
@@ -134,7 +123,7 @@ protected:
 
     void Enter(int s, float calcium, float weight) {
         float v[IonSlot::Count];
-        Water(v, 7.2f + 0.2f * static_cast<float>(s % 5), calcium, 100.0f + 50.0f * s,
+        FillCoolingWater(v, 7.2f + 0.2f * static_cast<float>(s % 5), calcium, 100.0f + 50.0f * s,
               80.0f + 20.0f * static_cast<float>(s % 4));
         v[IonSlot::Manganese] = 0.5f + s;
         v[IonSlot::Zinc] = 0.25f * static_cast<float>(s + 1);
@@ -341,7 +330,7 @@ TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSour
     }
     for (int k = 0; k < 9; ++k) {
         float v[IonSlot::Count];
-        Water(v, 7.5f, 10.0f * (k + 1), 100.0f, 100.0f);
+        FillCoolingWater(v, 7.5f, 10.0f * (k + 1), 100.0f, 100.0f);
         CopyAnalysisValues(MixSourceStore.waters[k].values, v);
         MixSourceStore.weightPercent[k] = 12.5f;
     }
@@ -751,7 +740,7 @@ protected:
     }
     void EnterSourceWater() {
         float v[IonSlot::Count];
-        Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
+        FillCoolingWater(v, 7.8f, 64.0f, 100.0f, 150.0f);
         CopyAnalysisValues(StoredWaters[0].analysis.values, v);
         RecalcStoredWater(nullptr, 0);
         SourceEntered = 1;
@@ -954,7 +943,7 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     ASSERT_EQ(MixPreviewHooks.destroy, DestroyMixPreviewPages);
     ASSERT_EQ(MixSourceHooks.showPreview, ShowMixPreviewPages);
     float v[IonSlot::Count];
-    Water(v, 7.8f, 64.0f, 100.0f, 150.0f);
+    FillCoolingWater(v, 7.8f, 64.0f, 100.0f, 150.0f);
     CopyAnalysisValues(StoredWaters[0].analysis.values, v);
     RecalcStoredWater(nullptr, 0);
     SourceEntered = 1;

@@ -27,3 +27,12 @@ inline void FillTypicalCoolingWater(float* v) {
     v[IonSlot::Sodium] = 40.0f;
     v[IonSlot::Temperature] = 25.0f;
 }
+
+// The typical cooling water with the pH, calcium, chloride and alkalinity (total and M) given.
+inline void FillCoolingWater(float* v, float ph, float calcium, float chloride, float alkalinity) {
+    FillTypicalCoolingWater(v);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::Calcium] = calcium;
+    v[IonSlot::Chloride] = chloride;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
+}
