@@ -18,6 +18,7 @@
 #include "scenarios/recalc_water.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
+#include "state/page_registry.h"
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
 #include "state/workspace_state.h"
@@ -777,3 +778,101 @@ TEST_F(MixInputTest, MixAfterSaveAndOpenWithAnySourceOnShowMixesTheSameWater) {
 }
 
 } // namespace
+
+namespace {
+
+// A value field of the source input, the value typed into it, and the row of the sources'
+// chemistry page that shows it: the row's label (drawn left of the first source's column) and the
+// cell the typed value makes there. No two fields get the same value, none the value an untyped
+// field shows, so that a field that fills another field's slot, or its neighbour's, leaves a row
+// with a value not its own. Units: each ion as itself in mg/L, bicarbonate and carbonate, deg C.
+struct FieldRow {
+    int edit;
+    const char* typed;
+    const char* row;
+    const char* shown;
+};
+constexpr FieldRow kFieldRows[] = {
+    {kMixWeight, "40", "CATIONS", "  40.00"},  {1010, "62.5", "Calcium", "  62.50"},
+    {1009, "18.25", "Magnesium", "  18.25"},   {1011, "41.75", "Sodium", "  41.75"},
+    {1012, "6.25", "Potassium", "   6.25"},    {1013, "0.35", "Iron", "   0.35"},
+    {1014, "0.45", "Ammonia", "   0.45"},      {1019, "0.15", "Aluminum", "   0.15"},
+    {1020, "0.55", "Boron", "   0.55"},        {1266, "0.12", "Manganese", "   0.12"},
+    {1246, "0.22", "Zinc", "   0.22"},         {1021, "88.5", "Chloride", "   88.5"},
+    {1022, "72.5", "Sulfate", "   72.5"},      {1023, "158.5", "Bicarbonate", "  158.5"},
+    {1024, "2.5", "Carbonate", "    2.5"},     {1025, "0.05", "Oxalic acid", " 0.0500"},
+    {1027, "12.5", "Silica", "   12.5"},       {1028, "1.5", "Phosphate", "    1.5"},
+    {1245, "0.8", "Pyrophosphate", "    0.8"}, {1026, "0.3", "H2S", "    0.3"},
+    {1029, "0.65", "Fluoride", "   0.65"},     {1030, "4.35", "Nitrate", "   4.35"},
+    {1015, "7.45", "pH", "   7.45"},           {1031, "31.5", "Temperature", "  31.50"},
+};
+constexpr int kCyanideField = 1018;
+
+// The lines of the page whose text left of the first source's column starts with the label.
+std::vector<std::size_t> LinesLabelled(const std::vector<std::string>& lines,
+                                       const std::string& label) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string head = lines[i].substr(0, 24);
+        const std::size_t first = head.find_first_not_of(' ');
+        if (first != std::string::npos && head.compare(first, label.size(), label) == 0)
+            found.push_back(i);
+    }
+    return found;
+}
+
+std::string CellAt(const std::string& line, std::size_t column) {
+    return line.size() > column ? line.substr(column, 7) : std::string();
+}
+
+} // namespace
+
+// A second source typed field by field, with a value of its own in every value field, then MIX:
+// the sources' chemistry page shows each value at that field's own row in the second source's
+// column, and the first source's column still shows the first source. The cyanide and the
+// residence time, which the page does not draw, keep their own values.
+TEST_F(MixInputTest, EachFieldOfASourceShowsAtItsOwnRowOfTheSourcesChemistryPage) {
+    HWND window = Start();
+    UnitSettings.alkalinityForm = AlkForm::BicarbonateCarbonate;
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    DisplayConfig.CoolingTowerWindowFlags[4] = 0;
+    Store(0, 40.0f, 60.0f);
+    MixSourceIndex = 0;
+    ActivateMixSource();
+    for (const FieldRow& a : kFieldRows)
+        for (const FieldRow& b : kFieldRows)
+            ASSERT_TRUE(&a == &b || std::strcmp(a.typed, b.typed) != 0) << a.edit << " " << b.edit;
+
+    const std::size_t base = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDYES}); // "Last Analysis. Do you wish to add a new Analysis?"
+    TestingScriptNextDialog(MixTemplate(), [](HWND dialog) {
+        TestingClickButton(dialog, kMixAddNext);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
+        for (const FieldRow& f : kFieldRows)
+            TestingTypeText(dialog, f.edit, f.typed);
+        TestingTypeText(dialog, kCyanideField, "0.04");
+        TestingTypeText(dialog, kWformResidenceTime, "240");
+        TestingClickButton(dialog, kMixMix);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), base + 1)
+        << TestingMessageBoxesShown().back().text;
+
+    const OpenPageEntry& entry = OpenPageRegistry[PageRole::MixSourceChemistry];
+    ASSERT_TRUE(entry.open && entry.window != nullptr && IsWindow(entry.window));
+    InvalidateRect(entry.window, nullptr, TRUE);
+    UpdateWindow(entry.window);
+    const std::vector<std::string> lines = TestingWindowLines(entry.window);
+    for (const FieldRow& f : kFieldRows) {
+        SCOPED_TRACE(std::string("field ") + std::to_string(f.edit) + ", row " + f.row);
+        const std::vector<std::size_t> at = LinesLabelled(lines, f.row);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_EQ(CellAt(lines[at[0]], 32), f.shown);
+    }
+    const std::vector<std::size_t> calcium = LinesLabelled(lines, "Calcium");
+    ASSERT_EQ(calcium.size(), 1u);
+    EXPECT_EQ(CellAt(lines[calcium[0]], 24), "  40.00");
+    EXPECT_EQ(TotalCyanide, 0.04f);
+    EXPECT_EQ(MixSourceStore.residence[1][0], 240.0f);
+}

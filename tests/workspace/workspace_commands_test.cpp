@@ -17,6 +17,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/startup_defaults.h"
+#include "support/sample_water.h"
 #include "support/scratch_drive.h"
 #include "support/write_failures.h"
 #include "workspace/workspace_file.h"
@@ -295,6 +296,79 @@ TEST_F(WorkspaceCommandsTest, SavingOverALinkWritesTheFileItNamesAndKeepsTheLink
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
     EXPECT_TRUE(fs::is_symlink(DataFile("NEXT.SIM")));
     EXPECT_EQ(ReadBytes(next), bytesNow());
+    std::memset(StoredWaters, 0, sizeof StoredWaters);
+    SourceEntered = 0;
+}
+
+// A chain of links, each relative to its own folder: a/x.SIM names ../b/y.SIM, which names z.SIM
+// (that is b/z.SIM). Open through a/x.SIM reads the workspace b/z.SIM holds; Save and Save As over
+// a/x.SIM write b/z.SIM and both links stay as they were. The file dialogs make a/ the current
+// folder, so a hop taken from the first link's folder or from the current folder would write
+// a/z.SIM instead.
+TEST_F(WorkspaceCommandsTest, AChainOfRelativeLinksIsFollowedFromEachLinksOwnFolder) {
+    namespace fs = std::filesystem;
+    const std::string a = root_ + "/a";
+    const std::string b = root_ + "/b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    const std::string link = a + "/x.SIM";
+    const std::string file = b + "/z.SIM";
+    fs::create_symlink("../b/y.SIM", link);
+    fs::create_symlink("z.SIM", b + "/y.SIM");
+
+    // Three workspaces told apart by the source water's calcium.
+    const auto workspace = [](float calcium) {
+        StoredWaters[0].analysis.values[IonSlot::Calcium] = calcium;
+        return EncodeWorkspace();
+    };
+    const auto bytesOf = [](const std::string& path) {
+        const std::vector<char> bytes = ReadBytes(path);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    NewWorkspace();
+    SourceEntered = 1;
+    StoredWaters[0].entered = 1;
+    FillTypicalCoolingWater(StoredWaters[0].analysis.values);
+    StoredWaters[0].analysis.values[IonSlot::Temperature] = 77.0f; // deg F, the workspace's unit
+    const std::vector<std::uint8_t> held = workspace(41.0f);
+    WriteBytes(file, std::vector<char>(held.begin(), held.end()));
+    NewWorkspace();
+    ASSERT_NE(EncodeWorkspace(), held);
+
+    TestingAnswerFileDialog(link);
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(OpenWorkspace(nullptr), 0) << write_failures::MessagesShown();
+    EXPECT_TRUE(EncodeWorkspace() == held) << "the workspace read is not the one b/z.SIM holds";
+    EXPECT_EQ(StoredWaters[0].analysis.values[IonSlot::Calcium], 41.0f);
+    EXPECT_EQ(std::string(WorkspacePath), link);
+    EXPECT_EQ(fs::current_path(), fs::path(a));
+
+    // Save: the workspace read from the chain goes back to its end.
+    const std::vector<std::uint8_t> saved = workspace(52.0f);
+    WorkspaceModified = 1;
+    TestingResetDialogDriver();
+    RunSaveCommand(nullptr);
+    EXPECT_TRUE(TestingFileDialogsShown().empty());
+    EXPECT_EQ(WorkspaceModified, 0);
+    EXPECT_TRUE(bytesOf(file) == saved) << "b/z.SIM does not hold the workspace saved";
+
+    // Save As with the first link's name: the file exists (behind the links), Yes replaces it.
+    const std::vector<std::uint8_t> savedAs = workspace(63.0f);
+    TestingResetDialogDriver();
+    TestingAnswerFileDialog(link);
+    TestingAnswerMessageBoxes({IDYES});
+    RunSaveAsCommand(nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              link + " already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(bytesOf(file) == savedAs) << "b/z.SIM does not hold the workspace saved as";
+
+    EXPECT_EQ(fs::read_symlink(link), fs::path("../b/y.SIM"));
+    EXPECT_EQ(fs::read_symlink(b + "/y.SIM"), fs::path("z.SIM"));
+    EXPECT_EQ(write_failures::Names(a), std::set<std::string>{"x.SIM"});
+    EXPECT_EQ(write_failures::Names(b), (std::set<std::string>{"y.SIM", "z.SIM"}));
+    EXPECT_EQ(write_failures::Names(root_), (std::set<std::string>{"ZEPO", "a", "b"}));
+    EXPECT_EQ(write_failures::Names(data_), std::set<std::string>{});
     std::memset(StoredWaters, 0, sizeof StoredWaters);
     SourceEntered = 0;
 }
