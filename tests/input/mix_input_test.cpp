@@ -1,6 +1,7 @@
 // The multi-mix source input through the test driver: the empty store, entering and navigating
 // sources, OK without a weight, the twelve-source limit of NEXT, GO TO # and the keys, MIX with
-// its activation, the computed-pH rule, fields shown again as typed, and Cancel.
+// its activation, the computed-pH rule, fields shown again as typed, each value field at its own
+// row of the sources' chemistry page, and Cancel.
 #include "../shell/main_window_fixture.h"
 
 #include "engine/analysis.h"
@@ -26,6 +27,7 @@
 #include "workspace/workspace_commands.h"
 #include "workspace/workspace_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -786,27 +788,45 @@ namespace {
 // cell the typed value makes there. No two fields get the same value, none the value an untyped
 // field shows, so that a field that fills another field's slot, or its neighbour's, leaves a row
 // with a value not its own. Units: each ion as itself in mg/L, bicarbonate and carbonate, deg C.
+// The water's cations and anions balance, so that its recalculation adds to none of its ions.
 struct FieldRow {
     int edit;
     const char* typed;
     const char* row;
     const char* shown;
 };
+// clang-format off
 constexpr FieldRow kFieldRows[] = {
-    {kMixWeight, "40", "CATIONS", "  40.00"},  {1010, "62.5", "Calcium", "  62.50"},
-    {1009, "18.25", "Magnesium", "  18.25"},   {1011, "41.75", "Sodium", "  41.75"},
-    {1012, "6.25", "Potassium", "   6.25"},    {1013, "0.35", "Iron", "   0.35"},
-    {1014, "0.45", "Ammonia", "   0.45"},      {1019, "0.15", "Aluminum", "   0.15"},
-    {1020, "0.55", "Boron", "   0.55"},        {1266, "0.12", "Manganese", "   0.12"},
-    {1246, "0.22", "Zinc", "   0.22"},         {1021, "88.5", "Chloride", "   88.5"},
-    {1022, "72.5", "Sulfate", "   72.5"},      {1023, "158.5", "Bicarbonate", "  158.5"},
-    {1024, "2.5", "Carbonate", "    2.5"},     {1025, "0.05", "Oxalic acid", " 0.0500"},
-    {1027, "12.5", "Silica", "   12.5"},       {1028, "1.5", "Phosphate", "    1.5"},
-    {1245, "0.8", "Pyrophosphate", "    0.8"}, {1026, "0.3", "H2S", "    0.3"},
-    {1029, "0.65", "Fluoride", "   0.65"},     {1030, "4.35", "Nitrate", "   4.35"},
-    {1015, "7.45", "pH", "   7.45"},           {1031, "31.5", "Temperature", "  31.50"},
+    {kMixWeight, "40", "CATIONS", "  40.00"}, // the weights stand on the CATIONS line
+    {1010, "62.5", "Calcium", "  62.50"},
+    {1009, "18.25", "Magnesium", "  18.25"},
+    {1011, "41.75", "Sodium", "  41.75"},
+    {1012, "6.25", "Potassium", "   6.25"},
+    {1013, "0.35", "Iron", "   0.35"},
+    {1014, "0.45", "Ammonia", "   0.45"},
+    {1019, "0.15", "Aluminum", "   0.15"},
+    {1020, "0.55", "Boron", "   0.55"},
+    {1266, "0.12", "Manganese", "   0.12"},
+    {1246, "0.22", "Zinc", "   0.22"},
+    {1021, "88.5", "Chloride", "   88.5"},
+    {1022, "72.5", "Sulfate", "   72.5"},
+    {1023, "158.5", "Bicarbonate", "  158.5"}, // after MIX the page shows the species
+    {1024, "2.5", "Carbonate", "    2.5"},
+    {1025, "0.05", "Oxalic acid", " 0.0500"},
+    {1027, "12.5", "Silica", "   12.5"},
+    {1028, "1.5", "Phosphate", "    1.5"},
+    {1245, "0.8", "Pyrophosphate", "    0.8"},
+    {1026, "0.3", "H2S", "    0.3"},
+    {1029, "0.65", "Fluoride", "   0.65"},
+    {1030, "4.35", "Nitrate", "   4.35"},
+    {1015, "7.45", "pH", "   7.45"},
+    {1031, "31.5", "Temperature", "  31.50"},
 };
+// clang-format on
+// Two fields the page does not draw: the cyanide and the residence time.
 constexpr int kCyanideField = 1018;
+constexpr const char* kCyanideTyped = "0.04";
+constexpr const char* kResidenceTyped = "240";
 
 // The lines of the page whose text left of the first source's column starts with the label.
 std::vector<std::size_t> LinesLabelled(const std::vector<std::string>& lines,
@@ -839,9 +859,11 @@ TEST_F(MixInputTest, EachFieldOfASourceShowsAtItsOwnRowOfTheSourcesChemistryPage
     Store(0, 40.0f, 60.0f);
     MixSourceIndex = 0;
     ActivateMixSource();
-    for (const FieldRow& a : kFieldRows)
-        for (const FieldRow& b : kFieldRows)
-            ASSERT_TRUE(&a == &b || std::strcmp(a.typed, b.typed) != 0) << a.edit << " " << b.edit;
+    std::vector<std::string> typed = {kCyanideTyped, kResidenceTyped};
+    for (const FieldRow& f : kFieldRows)
+        typed.push_back(f.typed);
+    std::sort(typed.begin(), typed.end());
+    ASSERT_EQ(std::adjacent_find(typed.begin(), typed.end()), typed.end()) << "a value typed twice";
 
     const std::size_t base = TestingMessageBoxesShown().size();
     TestingAnswerMessageBoxes({IDYES}); // "Last Analysis. Do you wish to add a new Analysis?"
@@ -850,8 +872,8 @@ TEST_F(MixInputTest, EachFieldOfASourceShowsAtItsOwnRowOfTheSourcesChemistryPage
         EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
         for (const FieldRow& f : kFieldRows)
             TestingTypeText(dialog, f.edit, f.typed);
-        TestingTypeText(dialog, kCyanideField, "0.04");
-        TestingTypeText(dialog, kWformResidenceTime, "240");
+        TestingTypeText(dialog, kCyanideField, kCyanideTyped);
+        TestingTypeText(dialog, kWformResidenceTime, kResidenceTyped);
         TestingClickButton(dialog, kMixMix);
     });
     SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);

@@ -1,6 +1,6 @@
 // The workspace commands: the defaults of New, Save As and Open over the file dialogs with a
-// byte-for-byte round trip, the extension and overwrite rules of Save As, and opening that
-// changes nothing on disk.
+// byte-for-byte round trip, the extension and overwrite rules of Save As, saving and opening
+// through links, and opening that changes nothing on disk.
 #include "workspace/workspace_commands.h"
 
 #include "engine/analysis.h"
