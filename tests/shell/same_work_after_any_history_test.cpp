@@ -32,9 +32,7 @@
 #include "state/selection_records.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -63,8 +61,9 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
         if (!moreA && !moreB)
             return "(same lines)";
         if (!moreA || !moreB || la != lb)
-            return "line " + std::to_string(line) + "\n    clean start: " +
-                   (moreA ? la : "(no line)") + "\n    this history: " + (moreB ? lb : "(no line)");
+            return "line " + std::to_string(line) +
+                   "\n    clean start: " + (moreA ? la : "(no line)") +
+                   "\n    this history: " + (moreB ? lb : "(no line)");
     }
 }
 
@@ -430,8 +429,8 @@ public:
         std::uint64_t hash = 1469598103934665603ull;
         for (COLORREF p : pixels)
             hash = (hash ^ p) * 1099511628211ull;
-        shown["3D graph image"] = std::to_string(pixels.size()) + " pixels, digest " +
-                                  std::to_string(hash);
+        shown["3D graph image"] =
+            std::to_string(pixels.size()) + " pixels, digest " + std::to_string(hash);
         shown["3D graph printout"] = Print(graph, PageCommand::CmdPrint);
         CloseGraphWindows();
     }
