@@ -326,7 +326,7 @@ void DrawLowerBlock(const Cells& out) {
         DrawProduct(out, S + 2, ProductTwo, MixResult.outputs[1]);
     const float temperature = MixResult.water.values[IonSlot::Temperature];
     const char* unit = "";
-    const float time = TimeInUnit(MixSourceStore.residence[0][0], &unit);
+    const float time = TimeInUnit(MixedWaterResidenceTime(), &unit);
     if (dosage) {
         Text(out, 44, S, "     OPERATING CONDITIONS     ");
         Text(out, 44, S + 1, "Temperature: ");

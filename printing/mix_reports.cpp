@@ -23,6 +23,7 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/report_water.h"
+#include "state/scenario_records.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
@@ -317,11 +318,14 @@ void PrintMixIndicators() {
         EndReport();
         return;
     }
-    // The treatment row shows the mixed water's own doses.
+    // The treatment row shows the mixed water's own doses, the time row the time its page shows
+    // (not the current one, which the last water opened set); both are put back after.
     const DisplayedWaterRecord savedDisplayed = DisplayedWater;
     DisplayedWater = {&MixResult.water,           &MixResult.results,
                       MixResult.outputs[0].value, MixResult.outputs[2].value,
                       MixResult.outputs[1].value, MixResult.outputs[3].value};
+    const float savedTime = SystemSpec.ResidenceTime;
+    SystemSpec.ResidenceTime = MixedWaterResidenceTime();
 
     MixPageHead(dc, "MIXED WATER DEPOSITION POTENTIAL INDICATORS");
     SaturationAndExcess(a, b);
@@ -332,6 +336,7 @@ void PrintMixIndicators() {
 
     EndReportPage(dc);
     DisplayedWater = savedDisplayed;
+    SystemSpec.ResidenceTime = savedTime;
     EndReport();
 }
 

@@ -276,6 +276,19 @@ void CoupleProductsWithWater(CouplingStart start) {
     EngineRunRecord lastRun;
     WorkingSetSources sources;
 
+    // A model that is not selected gives nothing: no dose or rate is left from a model chosen
+    // before (in another workspace, too), for the water's slot to keep.
+    for (int k = 0; k < 2; ++k) {
+        if (!ProductSelected(k)) {
+            CouplingOutputs.productDose[k] = 0;
+            CouplingOutputs.productStatus[k] = 0;
+        }
+        if (!MetalSelected(k)) {
+            CouplingOutputs.metalRate[k] = CouplingOutputs.finalMetalRate[k] = 0;
+            CouplingOutputs.metalStatus[k] = CouplingOutputs.finalMetalStatus[k] = 0;
+        }
+    }
+
     ProductState state[2];
     if (ProductSelected(0))
         state[0].content = ContentOf(ProductOne.record);

@@ -96,6 +96,10 @@ extern std::int32_t MixDate;
 float MixSourceAcidity(int source);
 // A source's dissolved carbon dioxide (mg/L) as its last recalculation kept it.
 float MixSourceDissolvedCo2(int source);
+// The residence time (s) the mixed water's pages, copies and prints show: its first source's.
+inline float MixedWaterResidenceTime() {
+    return MixSourceStore.residence[0][0];
+}
 
 // New's values: no source present, weights 0, residence time 180, nothing evaluated.
 void ResetMixSources();

@@ -5,6 +5,7 @@
 #include "engine/units.h"
 #include "state/display_config.h"
 #include "state/displayed_water.h"
+#include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/report_water.h"
@@ -123,7 +124,10 @@ void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& 
         return;
     }
     if (rowCode == 1) {
-        const float t = SystemSpec.ResidenceTime;
+        // The mixed water's time is the one its page shows, not the current one (which the last
+        // water opened set).
+        const float t = ReportWater == ReportWaterKind::MixedWater ? MixedWaterResidenceTime()
+                                                                   : SystemSpec.ResidenceTime;
         float shown = t;
         const char* unit = "secs)";
         if (t > 7294400.0f) {
