@@ -23,7 +23,7 @@ extern ProductSlot ProductThree; // filled only by a workspace file
 // Written by: products
 extern ProductSlot ProductBackup;
 
-// Written by: products scenarios workspace
+// Written by: state products scenarios workspace
 extern MetalSlot WorkingMetal;
 // Written by: scenarios printing workspace
 extern MetalSlot MetalOne;
