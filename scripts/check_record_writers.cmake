@@ -1,30 +1,52 @@
-# Fails when a program file writes a shared record that its folder may not write. Every mutable
-# record declared extern in a header of engine/, state/, graphs/ or scenarios/ carries the folders
-# that write it in a comment line above its declaration:
+# Fails when a program file writes a shared record that its folder may not write, or when a
+# record's list names a folder from which no write is seen. Every mutable record declared extern in
+# a header of engine/, state/, graphs/ or scenarios/ carries the folders that write it in a comment
+# line above its declaration:
 #     // Written by: engine scenarios input
 #     // Written by: engine/, scenarios/ (recalc), input/ (water form)
 # (folder names, with or without "/" and ","; text in parentheses is a note; a long list goes on in
 # the comment lines right below; "// Written by: (only the tests set it)" names no folder). The
 # list covers the extern declarations below it up to the next blank line or the next "Written by"
 # line. A record without such a line fails the check, and so does a write from a folder the line
-# does not name.
+# does not name. Each folder a list names must write at least one of the records the list covers
+# in a way seen here; a folder that writes in a way not seen (below) carries the note
+# "(not seen: how it writes)" right after its name, e.g. "input (not seen: through the pointer
+# FieldTarget)", and a folder with such a note whose write is seen fails too (drop the note).
 #   cmake -DSOURCE_DIR=<top of the tree> -P scripts/check_record_writers.cmake
-#   (-DREPORT=ON prints each record's writing folders as this script finds them.)
+#   (-DREPORT=ON prints each record's writing folders as this script finds them, and the listed
+#   folders from which no write of that record is seen.)
 #
-# A write, as seen here (comments left out): an assignment, compound assignment, ++ or -- on the
-# name, one of its elements or members; the destination of memcpy, memmove, memset, strcpy, strncpy,
-# strcat, snprintf, sprintf, std::copy, std::fill and of the program's copiers that take the
-# destination first (CopyText, SetField, SetFilter, CopyProductSet, the workspace item table's add
-# and addf, which reading a workspace fills); an argument of GetDlgItemTextA, GetWindowTextA,
-# LoadStringA, ReadFile, fread or std::swap; a clearing or growing member call
-# (clear, push_back, resize, ...); a non-const reference or pointer bound to it (also in a range
-# for); its address, or an element's or member's, passed in an argument list or a brace list.
-# Not seen: an array passed as a plain argument to another function that fills it, a call whose
-# destination stands on a later line than the call's name, a write through a pointer or reference
-# obtained elsewhere (a function returning one, a pointer passed on), a write through a macro, index
-# expressions with nested brackets, and names built by the preprocessor; the lists in the headers
-# name those writers too. Putting records back to their start values (StartValues) and the writes
-# of tests/, bench/ and fuzz/ are not counted.
+# The named moves: a function of state/, engine/, graphs/ or scenarios/ that writes records of a
+# fixed destination stands in a table of moves in the header that declares it, one line per move:
+#     // Move LoadWorkingWater writes BaseAnalysis WorkingAnalysis
+#     // Move ResetReportHeaders puts back start values
+# A call of a move counts as a write of the records its line names by the calling folder (a move
+# that only puts records back to their start values counts as no write, as StartValues). Each
+# line must name existing records and a function defined in the header or in the source file of
+# the same name beside it, and exactly the records its body writes (its own writes and those of
+# the moves it calls); a function declared in a header that holds a table and writing a record
+# without taking it as an argument must have its line.
+#
+# A write, as seen here (comments left out, a line that ends in "(" or "," joined to the next):
+# an assignment, compound assignment, ++ or -- on the name, one of its elements or members, or
+# through the name as a pointer (*Name = ..., *(Name + i) += ...); the destination of memcpy,
+# memmove, memset, strcpy, strncpy, strcat, snprintf, sprintf, std::copy, std::fill and of the
+# program's copiers, every function or lambda of the program folders whose first parameter is a
+# non-const reference or pointer (CopyAnalysisValues, CopyAllButPh, CopyAnalysisTable, CopyText,
+# ...), the destination first as memcpy: the record named by the first argument, also through its
+# elements and members (StoredWaters[0].analysis.values); a call of a named move (above); an
+# argument of GetDlgItemTextA, GetWindowTextA, LoadStringA, ReadFile, fread or std::swap; a
+# clearing or growing member call (clear, push_back, resize, ...); a non-const reference or pointer
+# bound to it (also in a range for); its address, or an element's or member's, passed in an
+# argument list or a brace list.
+# Not seen: an array passed as a plain argument other than the first to a function that fills it,
+# a statement whose destination stands on a later line than the call's name other than after "("
+# or ",", a write through a pointer or reference obtained elsewhere (a function returning one, a
+# pointer kept and used later), a move called through a pointer, a write through a macro, index
+# expressions with nested brackets, names built by the preprocessor, and member functions taking
+# their destination first; the lists in the headers name those writers too, with the note above.
+# Putting records back to their start values (StartValues and the moves that say so) and the
+# writes of tests/, bench/ and fuzz/ are not counted.
 cmake_minimum_required(VERSION 3.20)
 set(KELDOR_RECORD_FOLDERS engine state graphs scenarios)
 set(KELDOR_PROGRAM_FOLDERS engine platform state resources ui products scenarios textreports
@@ -75,12 +97,22 @@ foreach(folder IN LISTS KELDOR_RECORD_FOLDERS)
                 # A list too long for one line goes on in the next comment lines.
                 set(list_text "${CMAKE_MATCH_1}")
                 set(is_list TRUE)
+            elseif(line MATCHES "^[ \t]*//[ \t]*Move[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+puts back start values[ \t]*$")
+                # A function of a table that only puts records back to their start values.
+                set(move ${CMAKE_MATCH_1})
+                if(DEFINED MOVE_${move} OR RESTART_${move})
+                    fail("${shown}:${number}: ${move} has a second line in a table of moves")
+                endif()
+                set(RESTART_${move} TRUE)
+                set(MOVE_SHOWN_${move} "${shown}:${number}")
+                list(APPEND TABLE_${shown} ${move})
+                list(APPEND table_headers "${header}")
             elseif(line MATCHES "^[ \t]*//[ \t]*Move[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+writes[ \t]+(.*)$")
                 # A line of a table of moves: the move and the records it writes.
                 set(move ${CMAKE_MATCH_1})
                 string(REGEX REPLACE "[, \t.]+" ";" written "${CMAKE_MATCH_2}")
                 list(REMOVE_ITEM written "")
-                if(DEFINED MOVE_${move})
+                if(DEFINED MOVE_${move} OR RESTART_${move})
                     fail("${shown}:${number}: ${move} has a second line in a table of moves")
                 endif()
                 list(APPEND moves ${move})
@@ -219,7 +251,7 @@ set(filler "(^|[^A-Za-z0-9_])(GetDlgItemTextA|GetWindowTextA|LoadStringA|ReadFil
 set(binder "(^|[\n@{}(])[ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[&*][ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*[={][ \t]*&?[ \t]*")
 set(ranged "for[ \t]*\\([ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*&[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*:[ \t]*")
 # A write through the record's name as a pointer: *Name = ..., *(Name + i) += ...
-set(deref "(^|[@{}):]|else)[ \t]*\\*[ \t]*\\(?[ \t]*")
+set(deref "(^|[\n@{}):]|else)[ \t]*\\*[ \t]*\\(?[ \t]*")
 set(offset "([ \t]*[-+][^()@\n]*)?\\)?")
 
 # written(<lines holding the name> <name> <result>): whether the lines write the record.
@@ -240,6 +272,8 @@ function(written text name result)
     else()
         # The first argument of one of the program's copiers.
         set(first "([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\([ \t]*(std::begin[ \t]*\\([ \t]*)?&?[ \t]*${name}[^A-Za-z0-9_]")
+        # (Brackets in a list element would join it to the next: take them out first.)
+        string(REGEX REPLACE "[][]" "|" text "${text}")
         string(REGEX MATCHALL "${first}" calls "${text}")
         foreach(one IN LISTS calls)
             string(REGEX MATCH "${first}" one "${one}")
@@ -342,10 +376,13 @@ foreach(header IN LISTS table_headers)
     foreach(function IN LISTS functions)
         body_of(${function} "${header}" body)
         if(body STREQUAL "")
-            if(DEFINED MOVE_${function})
+            if(DEFINED MOVE_${function} OR RESTART_${function})
                 fail("${MOVE_SHOWN_${function}}: ${function} in the table is no function defined "
                      "in ${shown} or the source file beside it")
             endif()
+            continue()
+        endif()
+        if(RESTART_${function})
             continue()
         endif()
         writes_of("${body}" ${function} writes)
