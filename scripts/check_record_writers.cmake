@@ -37,11 +37,14 @@
 # elements and members (StoredWaters[0].analysis.values); a call of a named move (above); an
 # argument of GetDlgItemTextA, GetWindowTextA, LoadStringA, ReadFile, fread or std::swap; a
 # clearing or growing member call (clear, push_back, resize, ...); a non-const reference or pointer
-# bound to it (also in a range for); its address, or an element's or member's, passed in an
-# argument list or a brace list.
+# bound to it (also in a range for, and as one of the choices of "?:"); its address, or an
+# element's or member's, passed in an argument list or a brace list. A write to a record's
+# definition with a start value ("int A = 0, B = 0") is seen as one (B here) and lists name the
+# defining folder anyway.
 # Not seen: an array passed as a plain argument other than the first to a function that fills it,
 # a statement whose destination stands on a later line than the call's name other than after "("
-# or ",", a write through a pointer or reference obtained elsewhere (a function returning one, a
+# or ",", the assignment to a "?:" ((one ? A : B) = 1), a write through a pointer or reference
+# obtained elsewhere (a function returning one, a
 # pointer kept and used later), a move called through a pointer, a write through a macro, index
 # expressions with nested brackets, names built by the preprocessor, and member functions taking
 # their destination first; the lists in the headers name those writers too, with the note above.
@@ -249,6 +252,9 @@ set(copier "(memcpy|memmove|memset|strcpy|strncpy|strcat|strncat|snprintf|sprint
 # Calls that fill an argument other than the first.
 set(filler "(^|[^A-Za-z0-9_])(GetDlgItemTextA|GetWindowTextA|LoadStringA|ReadFile|fread|std::swap)")
 set(binder "(^|[\n@{}(])[ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[&*][ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*[={][ \t]*&?[ \t]*")
+# A non-const pointer or reference bound to one of the choices of a "?:".
+set(pointer_choice "(^|[\n@{}(])[ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*\\*[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*=[^@\n]*[?:][ \t]*")
+set(reference_choice "(^|[\n@{}(])[ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*&[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*=[^@\n]*[?:][ \t]*")
 set(ranged "for[ \t]*\\([ \t]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*&[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*:[ \t]*")
 # A write through the record's name as a pointer: *Name = ..., *(Name + i) += ...
 set(deref "(^|[\n@{}):]|else)[ \t]*\\*[ \t]*\\(?[ \t]*")
@@ -266,6 +272,8 @@ function(written text name result)
        OR text MATCHES "std::copy(_n)?[ \t]*\\([^@\n]*,[ \t]*(std::begin[ \t]*\\([ \t]*)?&?[ \t]*${name}${path}[ \t]*\\)?[ \t]*\\)"
        OR text MATCHES "${filler}[ \t]*\\([^@\n]*,[ \t]*&?[ \t]*${name}${path}[ \t]*[,)]"
        OR text MATCHES "${binder}${name}[^A-Za-z0-9_]"
+       OR text MATCHES "${pointer_choice}&[ \t]*${name}[^A-Za-z0-9_]"
+       OR text MATCHES "${reference_choice}${name}${path}[ \t]*[:@]"
        OR text MATCHES "${ranged}${name}[^A-Za-z0-9_]"
        OR text MATCHES "[{(,][ \t]*&[ \t]*${name}${path}[ \t]*[,)}]")
         set(seen TRUE)

@@ -15,7 +15,7 @@ using MetalSlot = ProductSlot;
 
 // Written by: state products scenarios workspace
 extern ProductSlot WorkingProduct; // every product file is loaded here; the models read it
-// Written by: scenarios printing workspace
+// Written by: products scenarios printing workspace
 extern ProductSlot ProductOne;
 extern ProductSlot ProductTwo;
 // Written by: workspace
@@ -25,7 +25,7 @@ extern ProductSlot ProductBackup;
 
 // Written by: state products scenarios workspace
 extern MetalSlot WorkingMetal;
-// Written by: scenarios printing workspace
+// Written by: products scenarios printing workspace
 extern MetalSlot MetalOne;
 extern MetalSlot MetalTwo;
 // Written by: workspace

@@ -210,6 +210,9 @@ int Read(Other& o, const Block* from) {
     Block local;
     CopyBlock(local, Shared[1]);
     copy += TallyOf(Shared[2]) + (*(Shared + 1)).a;
+    const Block* chosen = copy > 1 ? &Shared[1] : from;
+    const int& count = copy > 2 ? Counter : o.Counter;
+    copy += chosen->a + count;
     if (Counter == 2 || Level >= 1.0f || Depth <= 0.0f || Counter != 3)
         return b.a + *p + copy + Shared[1].a;
     int Counter = 7; // a local of the same name, declared
@@ -249,6 +252,8 @@ set(plants
     "for (Block& b : Shared) b.a = 0@Shared"
     "Fill(&Shared[1].a, 3)@Shared"
     "GetDlgItemTextA(dialog, 7, Shared[1].b, 4)@Shared"
+    "Block* p = one ? &Shared[1] : nullptr@Shared"
+    "int& r = one ? Counter : local.a@Counter"
     "*(Shared + 2) = Shared[0]@Shared"
     "*(Shared + i) += x@Shared"
     "*Shared = Shared[1]@Shared"
