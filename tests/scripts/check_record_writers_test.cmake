@@ -81,17 +81,16 @@ file(WRITE "${copy}/printing/print_job.cpp" "${print_job}")
 # A list of the real tree that names a folder which does not write (printing/ for the base
 # analysis) fails; a note that says how it writes unseen lets it pass.
 file(READ "${copy}/engine/analysis.h" analysis_h)
-string(REPLACE "// Written by: state scenarios graphs input pages workspace\nextern float BaseAnalysis"
-               "// Written by: state scenarios graphs input pages printing workspace\nextern float BaseAnalysis"
-               stale "${analysis_h}")
+string(REGEX REPLACE "(// Written by:[^\n]*)(\nextern float BaseAnalysis)" "\\1 printing\\2"
+       stale "${analysis_h}")
 if(stale STREQUAL analysis_h)
     message(SEND_ERROR "the list of BaseAnalysis in engine/analysis.h is not as this test expects")
     math(EXPR failures "${failures} + 1")
 endif()
 file(WRITE "${copy}/engine/analysis.h" "${stale}")
 expect(real_tree_stale_list "${copy}" FAIL "the list of BaseAnalysis names printing/, but no write from printing/ is seen")
-string(REPLACE " printing workspace\nextern float BaseAnalysis"
-               " printing (not seen: through a pointer it keeps) workspace\nextern float BaseAnalysis"
+string(REPLACE " printing\nextern float BaseAnalysis"
+               " printing (not seen: through a pointer it keeps)\nextern float BaseAnalysis"
                noted "${stale}")
 file(WRITE "${copy}/engine/analysis.h" "${noted}")
 expect(real_tree_noted_list "${copy}" PASS)
