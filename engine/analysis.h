@@ -122,7 +122,7 @@ extern WaterAnalysis WorkingAnalysis;
 // Written by: state scenarios textreports printing graphs input pages workspace
 extern SampleTexts WorkingSampleTexts;
 // The 64 values of the water last entered or activated, in the user's units.
-// Written by: state scenarios input workspace
+// Written by: state scenarios graphs input pages workspace
 extern float BaseAnalysis[IonSlot::Count];
 // The source water, water one and water two, indexed by WaterSlot 0..2.
 // Written by: state scenarios textreports input workspace

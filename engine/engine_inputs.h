@@ -46,7 +46,7 @@ extern AlkPhCurveRecord AlkPhCurve;
 
 // The alkalinity-normalised base water that the recalculation leaves for the what-if drivers,
 // 64 values by IonSlot; the carbonate routines fall back on its pH (slot 0).
-// Written by: scenarios
+// Written by: state scenarios
 extern float BaseWaterCopy[64];
 
 // The pH prediction method of the scenario (0 "Default Curve", 1 "User Curve", 2 "Caplan

@@ -7,7 +7,7 @@
 #include <string>
 
 // Without a trailing separator. At most kMaxDataDirectory characters.
-// Written by: state
+// Written by: state shell
 extern char DataDirectory[256];
 
 inline constexpr const char* kSettingsFile = "\\Halvane\\halvnk.ini";
@@ -21,6 +21,10 @@ enum class DataDirectorySource {
     FirstStart, // nothing stored ("FAIL"): the current directory, now stored
     Rejected,   // the stored value was not a usable directory: the current directory, stored
 };
+
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move LoadDataDirectory writes DataDirectory
+// Move DataDirectoryFromSettings writes DataDirectory
 
 // Sets DataDirectory from the settings file. A stored value is used only when it names an
 // existing directory and is at most kMaxDataDirectory characters long; otherwise the current

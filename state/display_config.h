@@ -63,6 +63,10 @@ enum class DisplayConfigOutcome {
     WriteFailed,    // creating or completing the file failed part-way
 };
 
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move ReadDisplayConfig writes DisplayConfig
+// Move ParseDisplayConfig writes DisplayConfig
+
 // The start-up reading procedure for DataDirectory + "\ZEPO.CNF". The caller has already made
 // sure the file exists and is writable (EnsureFileWritable); this sets every field and may write
 // the file.

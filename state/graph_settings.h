@@ -42,6 +42,10 @@ extern std::int16_t GraphChoiceCodes[49];
 extern std::int16_t ParameterListCodes[42];
 extern std::int16_t ParameterPickerCodes[64];
 
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move SetGraphStartValues puts back start values
+// Move TakeGraphChoice writes GraphSlots OrientationDone
+
 void SetGraphStartValues();
 
 // The graph slots become GraphChoice's kinds (-1 after the last one chosen), and the 3D graph
@@ -58,7 +62,7 @@ extern char CorrosionRateUnitText[8];
 
 // 1 once the 3D graph's axis orientation has been decided (GetGridRange); the graph chooser's OK,
 // a committed product choice and a workspace read set it back to 0.
-// Written by: state products scenarios graphs
+// Written by: state products scenarios graphs workspace
 extern std::int16_t OrientationDone;
 // The 3D grid last requested: 0 the single-water grid, any other value a blend grid; the blend
 // grid kind (-1 none, 0 pH x temperature, 1 % of water one x temperature, 2 pH x %).

@@ -40,8 +40,11 @@ constexpr int XAxisTitle = 1;
 constexpr int YAxisCaption = 2; // the 2D graph's y-axis title
 constexpr int XAxisSubtitle = 3;
 } // namespace GraphCaption
-// Written by: state graphs
+// Written by: state graphs input
 extern char GraphCaptions[5][GraphCaptionBytes];
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move ClearGraphCaptions writes GraphCaptions
+
 void ClearGraphCaptions();
 
 // The one work bitmap of the graph windows (image capture, Change Range preview) and the kind of

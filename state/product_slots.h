@@ -15,7 +15,7 @@ using MetalSlot = ProductSlot;
 
 // Written by: state products scenarios workspace
 extern ProductSlot WorkingProduct; // every product file is loaded here; the models read it
-// Written by: scenarios printing workspace
+// Written by: products scenarios printing workspace
 extern ProductSlot ProductOne;
 extern ProductSlot ProductTwo;
 // Written by: workspace
@@ -23,9 +23,9 @@ extern ProductSlot ProductThree; // filled only by a workspace file
 // Written by: products
 extern ProductSlot ProductBackup;
 
-// Written by: products scenarios workspace
+// Written by: state products scenarios workspace
 extern MetalSlot WorkingMetal;
-// Written by: scenarios printing workspace
+// Written by: products scenarios printing workspace
 extern MetalSlot MetalOne;
 extern MetalSlot MetalTwo;
 // Written by: workspace

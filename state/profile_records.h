@@ -212,9 +212,11 @@ extern WaterAnalysis GridCellWaters[GridCells];
 // Written by: state scenarios workspace
 extern ResultVector BlendGridResults[2][GridCells];
 
-// Written by: state scenarios workspace
+// Written by: state scenarios textreports (hands out its water and results in a report view)
+// workspace
 extern TargetResultRecord PhTargetResult;
-// Written by: state workspace
+// Written by: state scenarios textreports (hands out its water and results in a report view)
+// workspace
 extern TargetResultRecord DicTargetResult;
 extern TargetResultRecord IndexTargetResult;
 
@@ -227,7 +229,7 @@ extern ResultVector CurrentResults;
 extern WaterAnalysis MixedWater;
 
 // By WaterSlot 0..2; and fields 4 and 5 of the water recalculated last.
-// Written by: state workspace
+// Written by: state scenarios workspace
 extern CarbonateSnapshotRecord CarbonateSnapshots[3];
 // Written by: state scenarios workspace
 extern CarbonateSnapshotRecord LastRecalcSnapshot;

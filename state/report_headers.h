@@ -14,10 +14,15 @@ struct ReportHeadersRecord {
     std::int16_t HeaderLinesFlag; // 1 = reports print header lines 1 and 2
 };
 
-// Written by: state
+// Written by: state shell
 extern ReportHeadersRecord ReportHeaders;
 
 inline constexpr const char* kReportHeadersFileName = "\\heads.cnf";
+
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move ResetReportHeaders puts back start values
+// Move ReadReportHeaders writes ReportHeaders
+// Move ParseReportHeaders writes ReportHeaders
 
 // Empties the three lines and clears the title and header-lines flags.
 void ResetReportHeaders();

@@ -86,7 +86,7 @@ struct TargetSettingsRecord {
     std::int16_t IndexKind; // 0 Langelier, 1 Ryznar, 2 calcite saturation
 };
 
-// Written by: state scenarios workspace
+// Written by: state scenarios input workspace
 extern ProfileRangeSet ProfileRanges;
 // PhControlMode and PhPredictionMethod: engine/scenario_inputs.h.
 
@@ -97,13 +97,14 @@ const char* AlkaliFeedName(int choice);
 // Written by: state scenarios workspace
 extern TargetSettingsRecord TargetSettings;
 extern BlendSettingsRecord BlendSettings;
-// Written by: state scenarios
+// Written by: state scenarios input
 extern BlendRangesRecord BlendRanges;
 // The time value of the dose models for blended and mixed waters.
 // Written by: state
 extern float BlendModelTime;
 // Written by: state scenarios workspace
 extern CycleRangeRecord CycleRange;
+// Written by: state scenarios input workspace
 extern CycledRangesRecord CycledRanges;
 // Written by: state scenarios printing input pages workspace
 extern SystemSpecRecord SystemSpec;

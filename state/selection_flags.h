@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Set to 1 by a caller around ChooseProduct / ChooseMetal: the slot that receives the choice.
-// Written by: state products pages
+// Written by: state products graphs pages shell
 extern std::int16_t ProductOneTarget, ProductTwoTarget, MetalOneTarget, MetalTwoTarget;
 
 // 1 when the last choice committed into that slot.

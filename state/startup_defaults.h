@@ -5,11 +5,15 @@
 #include <cstdint>
 
 // Today's DateCode: (year - 1900) x 10000 + month x 100 + day.
-// Written by: state
+// Written by: state workspace
 extern std::int32_t TodayDate;
 // The work-file browser's first search pattern.
 // Written by: state workspace
 extern char BrowsePathSpec[256];
+
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move TodayDateCode writes TodayDate
+// Move ApplyStartupDefaults puts back start values
 
 // Sets TodayDate from the local date; a year of 0 counts as 2000.
 void TodayDateCode();

@@ -10,6 +10,19 @@
 #include <cstddef>
 #include <string>
 
+// The records each move below writes: a call of a move counts as a write of these records by the
+// folder that calls it (scripts/check_record_writers.cmake reads these lines and checks them
+// against the moves' bodies). The copiers, which take their destination first, need no line.
+// Move WorkingFromBase writes WorkingAnalysis
+// Move SetBaseWater writes BaseAnalysis
+// Move SetModelWater writes BaseWaterCopy
+// Move LoadWorkingWater writes BaseAnalysis WorkingAnalysis
+// Move LoadWorkingCopy writes BaseAnalysis WorkingAnalysis
+// Move LoadWorkingRecord writes WorkingAnalysis WorkingSampleTexts
+// Move StoreWorkingCopy writes StoredWaters
+// Move SetWorkingComments writes WorkingSampleTexts
+// Move LoadColumnAnalysis writes WorkingAnalysis EngineResults WorkingSampleTexts
+
 // The values of one analysis, by IonSlot.
 using AnalysisValues = float[IonSlot::Count];
 

@@ -14,8 +14,12 @@ struct WorkingBackupRecord {
     SampleTexts texts;
     ResultVector results;
 };
-// Written by: state
+// Written by: state graphs pages
 extern WorkingBackupRecord WorkingBackup;
+
+// The records each function below writes: a call counts as a write by the calling folder.
+// Move SaveWorkingAnalysis writes WorkingBackup
+// Move RestoreWorkingAnalysis writes WorkingAnalysis BaseAnalysis WorkingSampleTexts EngineResults
 
 // The working analysis values, the base analysis, the working sample texts and the live
 // ResultVector into the backup, and back. A save while a backup is held is refused (false) and
