@@ -125,8 +125,7 @@ void ComputePoint(int k, float percent, long start) {
     ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
     ConstantsBlock[ConstSlot::GammaOH] =
         w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     W[IonSlot::Temperature] = ReferenceTemperature();
 
     // The blend's pH by proton balance from the mixed acidity and alkalinity.
@@ -152,8 +151,7 @@ void ComputePoint(int k, float percent, long start) {
     t.alkaliFeed[k] = AlkaliFeed;
 
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
@@ -310,8 +308,7 @@ int CalcBlend(HWND owner) {
     W[IonSlot::Ph] = MixedWater.values[IonSlot::Ph];
     W[IonSlot::Temperature] = MixedWater.values[IonSlot::Temperature];
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
 
     LastCarbonate = lastCarbonate;
     std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);

@@ -242,9 +242,8 @@ void BalancePh(const Weights& w, float temperature, float* cell) {
     if (W[IonSlot::Ph] >= 0)
         return;
     W[IonSlot::Ph] = -1.0f;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     W[IonSlot::Temperature] = ReferenceTemperature();
     RunChemistryEngine();
@@ -271,12 +270,10 @@ void ControlPh(int cellIndex, float target, float* cell) {
         v[IonSlot::PAlkalinity] = 0;
     }
     if (AcidFeed != 0 || AlkaliFeed != 0) {
-        W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-        W[IonSlot::RunCorrectedCarbonate] = 0;
+        SetCarbonateFlags(CarbonateFlags::SettingsForm);
         UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine(); // preparation pass
-        W[IonSlot::RunCorrectedCarbonate] = 1;
-        W[IonSlot::RunAlkalinityForm] = 3;
+        SetCarbonateFlags(CarbonateFlags::Corrected);
     }
 }
 
@@ -285,8 +282,7 @@ void FullPass(const Run& run, int cellIndex, float* cell) {
     GraphGridRecord& g = SingleWaterGrid;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
@@ -558,8 +554,7 @@ bool RunGrid(int kind, HWND owner) {
     saved.Restore(phGrid);
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     return true;
 }
 

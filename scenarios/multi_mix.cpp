@@ -154,8 +154,7 @@ PassResult MixPass(float ph, const MixCarbonate& carbonate) {
     W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity] = carbonate.bicarbonate;
     W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity] = carbonate.carbonate;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 1;
@@ -580,8 +579,7 @@ int CalcMultiMix(HWND owner) {
                   IonSlot::Temperature})
         W[j] = mix[j];
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
 
     std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
     LastCarbonate = lastCarbonate;

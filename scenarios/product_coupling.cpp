@@ -129,8 +129,7 @@ struct EngineRunRecord {
 };
 
 void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
-    Slot(IonSlot::RunCorrectedCarbonate) = 1.0f;
-    Slot(IonSlot::RunAlkalinityForm) = 3.0f;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     UnitSettings.carbonConservationMode = conservationMode;
     if (CouplingSkipsRepeatedRuns && last.held && last.leftInputsUnchanged &&
         last.InputsAsRecorded()) {

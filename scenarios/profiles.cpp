@@ -221,9 +221,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     const float hco3 = saved.lastCarbonate.bicarbonate;
     const float co3 = saved.lastCarbonate.carbonate;
 
-    for (int s = 0; s < IonSlot::Count; ++s)
-        if (s != IonSlot::MAlkalinity && s != IonSlot::PAlkalinity)
-            W[s] = BaseAnalysis[s];
+    CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
     if (p == Profile::Ph)
         parts.memory.rateMark = 0;
     W[IonSlot::RunBasis] = ConcentrationBasis;
@@ -243,8 +241,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 
     AcidFeed = 0;
     AlkaliFeed = 0;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     UnitSettings.balancing.carbonateState = 0;
     if (p == Profile::Temperature) {
         W[IonSlot::Temperature] = temperature;
@@ -264,8 +261,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     progress.Done(kPointUnits * i + kPointUnits / 2);
 
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     RunChemistryEngine(); // full pass
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     progress.Done(kPointUnits * (i + 1));
@@ -373,8 +369,7 @@ bool RunProfile(Profile p, HWND owner) {
 
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     saved.Restore();
     return true;
 }

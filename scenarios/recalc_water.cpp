@@ -220,9 +220,8 @@ void FullRecalculation(int slot) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
         W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
     }
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
+    SetCarbonateFlags(CarbonateFlags::AsEntered);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunCorrectedCarbonate] = UnitSettings.alkalinityForm == 3 ? 1.0f : 0.0f;
     UnitSettings.carbonConservationMode = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 0;
@@ -258,8 +257,7 @@ void FullRecalculation(int slot) {
 
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
 

@@ -58,8 +58,7 @@ SavedState SaveStart() {
 void RestoreBaseWater(const SavedState& s) {
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     LastCarbonate = s.carbonate;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
@@ -137,8 +136,7 @@ TargetBaseSpecies BaseSpeciesMgL() {
 }
 
 void FullPass() {
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     ++LastTargetRun.fullPasses;
@@ -276,9 +274,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
     CopyHead(t);
-    for (int i = 0; i < IonSlot::Count; ++i)
-        if (i != IonSlot::MAlkalinity && i != IonSlot::PAlkalinity)
-            W[i] = BaseAnalysis[i];
+    CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
     // The standard temperature until the first trial puts the evaluation temperature there.
     switch (UnitSettings.choices[UnitField::Temperature]) {
     case 0:
@@ -371,8 +367,7 @@ int CalcAtTargetPh() {
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
 
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 0;
+    SetCarbonateFlags(CarbonateFlags::SettingsForm);
     UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];

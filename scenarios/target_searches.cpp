@@ -163,8 +163,7 @@ void PrepareAtTrialPh(float trialPh) {
     DoseBaseWaterToPh(trialPh, &reachedPh, &alkalinity);
     W[IonSlot::Ph] = trialPh;
 
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 0;
+    SetCarbonateFlags(CarbonateFlags::SettingsForm);
     UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
@@ -176,14 +175,12 @@ void EvalAtTrialPh(float trialPh) {
     float constants[8];
     std::memcpy(constants, ConstantsBlock + ConstSlot::K1Cond, sizeof constants);
     PrepareAtTrialPh(trialPh);
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine(); // full pass
 
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     LastCarbonate = carbonate;
     std::memcpy(ConstantsBlock + ConstSlot::K1Cond, constants, sizeof constants);
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;

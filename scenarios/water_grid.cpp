@@ -83,9 +83,7 @@ bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
 // pass, stored at cell.
 void ComputeCell(int cell, float ph, float temperature, const SavedState& saved) {
     GraphGridRecord& g = SingleWaterGrid;
-    for (int s = 0; s < IonSlot::Count; ++s)
-        if (s != IonSlot::MAlkalinity && s != IonSlot::PAlkalinity)
-            W[s] = BaseAnalysis[s];
+    CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
     W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::Temperature] = temperature;
 
@@ -95,8 +93,7 @@ void ComputeCell(int cell, float ph, float temperature, const SavedState& saved)
 
     AcidFeed = 0;
     AlkaliFeed = 0;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
-    W[IonSlot::RunAlkalinityForm] = 3;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
     UnitSettings.balancing.carbonateState = 0;
     float phOut = 0;
     float alkalinityOut = 0;
@@ -190,8 +187,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
     ComputedFlags.waterGrid = 1;
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
-    W[IonSlot::RunCorrectedCarbonate] = 1;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
     saved.Restore();
     return true;
 }

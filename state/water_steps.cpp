@@ -2,6 +2,7 @@
 #include "state/water_steps.h"
 
 #include "engine/engine_inputs.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,12 @@ void CopyAnalysisValues(AnalysisValues& to, const AnalysisValues& from) {
 
 void CopyAllButPh(AnalysisValues& to, const AnalysisValues& from) {
     CopyFrom(IonSlot::Ph + 1, to, from);
+}
+
+void CopyAllButMAndP(AnalysisValues& to, const AnalysisValues& from) {
+    static_assert(IonSlot::PAlkalinity == IonSlot::MAlkalinity + 1);
+    std::memcpy(to, from, sizeof(float) * IonSlot::MAlkalinity);
+    CopyFrom(IonSlot::PAlkalinity + 1, to, from);
 }
 
 void CopyRunAndDerivedSlots(AnalysisValues& to, const AnalysisValues& from) {
@@ -56,6 +63,27 @@ void LoadWorkingRecord(int slot) {
 
 void StoreWorkingCopy(int slot) {
     CopyAnalysisValues(StoredWaters[slot].analysis.values, WorkingAnalysis.values);
+}
+
+void SetCarbonateFlags(CarbonateFlags flags) {
+    const std::int16_t form = UnitSettings.alkalinityForm;
+    float corrected = 1.0f;
+    float formValue = static_cast<float>(form);
+    switch (flags) {
+    case CarbonateFlags::AsEntered:
+        corrected = form == AlkForm::Corrected ? 1.0f : 0.0f;
+        break;
+    case CarbonateFlags::SettingsForm:
+        corrected = 0.0f;
+        break;
+    case CarbonateFlags::SettingsFormCorrected:
+        break;
+    case CarbonateFlags::Corrected:
+        formValue = static_cast<float>(AlkForm::Corrected);
+        break;
+    }
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = formValue;
+    WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = corrected;
 }
 
 void SetWorkingComments(const std::string& description) {

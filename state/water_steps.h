@@ -30,6 +30,9 @@ using AnalysisValues = float[IonSlot::Count];
 void CopyAnalysisValues(AnalysisValues& to, const AnalysisValues& from);
 // Every value but the pH (slots 1 to the end): the drivers keep the pH they set.
 void CopyAllButPh(AnalysisValues& to, const AnalysisValues& from);
+// Every value but the M and P alkalinity (slots MAlkalinity and PAlkalinity): the drivers that
+// take the base water this way put a carbonate of their own there.
+void CopyAllButMAndP(AnalysisValues& to, const AnalysisValues& from);
 // The run flags and the values the recalculation derives (slots RunBasis to the end), not the
 // entered ions: an older workspace's stored water takes them from the working analysis.
 void CopyRunAndDerivedSlots(AnalysisValues& to, const AnalysisValues& from);
@@ -58,6 +61,24 @@ void LoadWorkingRecord(int slot);
 
 // The working analysis's values into stored water `slot` (WaterSlot 0..2).
 void StoreWorkingCopy(int slot);
+
+// How the next engine run reads the carbonate of the working analysis: the pair of run flags
+// RunAlkalinityForm and RunCorrectedCarbonate.
+enum class CarbonateFlags {
+    // The form of the unit settings, corrected 1 only when that form is the corrected one: an
+    // entered water's first pass.
+    AsEntered,
+    // The form of the unit settings, corrected 0: the carbonate from the M and P alkalinity by
+    // that form (the preparation pass after a dose).
+    SettingsForm,
+    // The form of the unit settings, corrected 1: the carbonate state of an earlier pass (the run
+    // flags the drivers leave with the base water).
+    SettingsFormCorrected,
+    // The corrected form (3), corrected 1: M and P as bicarbonate and carbonate (the full passes).
+    Corrected,
+};
+// The working analysis's two carbonate run flags := those of `flags`.
+void SetCarbonateFlags(CarbonateFlags flags);
 
 // The analysis clipboard copies the working records: a water shown in a column of a page, a point
 // of a graph or a grid cell goes into them first. The caller saves the working records before and

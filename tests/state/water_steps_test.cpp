@@ -3,9 +3,11 @@
 #include "state/water_steps.h"
 
 #include "engine/engine_inputs.h"
+#include "engine/units.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -40,6 +42,17 @@ TEST(WaterSteps, CopyAllButPhKeepsOnlyThePh) {
     Fill(to, 2);
     CopyAllButPh(to, from);
     ExpectSplit(to, IonSlot::Ph + 1, 2, 1);
+}
+
+TEST(WaterSteps, CopyAllButMAndPKeepsOnlyTheMAndPAlkalinity) {
+    AnalysisValues from, to;
+    Fill(from, 1);
+    Fill(to, 2);
+    CopyAllButMAndP(to, from);
+    for (int i = 0; i < IonSlot::Count; ++i) {
+        const bool kept = i == IonSlot::MAlkalinity || i == IonSlot::PAlkalinity;
+        EXPECT_EQ(to[i], Value(kept ? 2 : 1, i)) << "slot " << i;
+    }
 }
 
 TEST(WaterSteps, CopyRunAndDerivedSlotsKeepsTheEnteredIons) {
@@ -137,6 +150,47 @@ TEST(WaterSteps, StoreWorkingCopyFillsOnlyTheSlotsValues) {
     EXPECT_EQ(StoredWaters[WaterSlot::WaterOne].analysis.sampleNumber, 51);
     ExpectSplit(StoredWaters[WaterSlot::Source].analysis.values, 0, 0, 10);
     ExpectSplit(StoredWaters[WaterSlot::WaterTwo].analysis.values, 0, 0, 12);
+}
+
+// The two carbonate run flags for each choice and each alkalinity form of the unit settings; every
+// other slot of the working analysis stays as it was.
+TEST(WaterSteps, SetCarbonateFlagsSetsTheFormAndTheCorrectedFlag) {
+    struct Case {
+        CarbonateFlags flags;
+        std::int16_t settingsForm;
+        float form, corrected;
+    };
+    const Case cases[] = {
+        {CarbonateFlags::AsEntered, AlkForm::AsCaCO3, 1, 0},
+        {CarbonateFlags::AsEntered, AlkForm::BicarbonateCarbonate, 2, 0},
+        {CarbonateFlags::AsEntered, AlkForm::Corrected, 3, 1},
+        {CarbonateFlags::AsEntered, AlkForm::GermanDegrees, 7, 0},
+        {CarbonateFlags::SettingsForm, AlkForm::AsCaCO3, 1, 0},
+        {CarbonateFlags::SettingsForm, AlkForm::Corrected, 3, 0},
+        {CarbonateFlags::SettingsForm, AlkForm::Epm, 5, 0},
+        {CarbonateFlags::SettingsFormCorrected, AlkForm::AsCaCO3, 1, 1},
+        {CarbonateFlags::SettingsFormCorrected, AlkForm::Corrected, 3, 1},
+        {CarbonateFlags::SettingsFormCorrected, AlkForm::MlN30Acid, 4, 1},
+        {CarbonateFlags::Corrected, AlkForm::AsCaCO3, 3, 1},
+        {CarbonateFlags::Corrected, AlkForm::FrenchDegrees, 3, 1},
+    };
+    const std::int16_t keptForm = UnitSettings.alkalinityForm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << static_cast<int>(c.flags)
+                                        << ", settings form " << c.settingsForm);
+        UnitSettings.alkalinityForm = c.settingsForm;
+        Fill(WorkingAnalysis.values, 9);
+        Fill(BaseAnalysis, 10);
+        SetCarbonateFlags(c.flags);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunAlkalinityForm], c.form);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate], c.corrected);
+        for (int i = 0; i < IonSlot::Count; ++i)
+            if (i != IonSlot::RunAlkalinityForm && i != IonSlot::RunCorrectedCarbonate)
+                EXPECT_EQ(WorkingAnalysis.values[i], Value(9, i)) << "slot " << i;
+        ExpectSplit(BaseAnalysis, 0, 0, 10);
+        EXPECT_EQ(UnitSettings.alkalinityForm, c.settingsForm);
+    }
+    UnitSettings.alkalinityForm = keptForm;
 }
 
 } // namespace
