@@ -22,6 +22,7 @@
 // Move StoreWorkingCopy writes StoredWaters
 // Move SetWorkingComments writes WorkingSampleTexts
 // Move LoadColumnAnalysis writes WorkingAnalysis EngineResults WorkingSampleTexts
+// Move SetCarbonateFlags writes WorkingAnalysis
 
 // The values of one analysis, by IonSlot.
 using AnalysisValues = float[IonSlot::Count];
