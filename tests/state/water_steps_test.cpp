@@ -184,9 +184,11 @@ TEST(WaterSteps, SetCarbonateFlagsSetsTheFormAndTheCorrectedFlag) {
         SetCarbonateFlags(c.flags);
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunAlkalinityForm], c.form);
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate], c.corrected);
-        for (int i = 0; i < IonSlot::Count; ++i)
-            if (i != IonSlot::RunAlkalinityForm && i != IonSlot::RunCorrectedCarbonate)
+        for (int i = 0; i < IonSlot::Count; ++i) {
+            if (i != IonSlot::RunAlkalinityForm && i != IonSlot::RunCorrectedCarbonate) {
                 EXPECT_EQ(WorkingAnalysis.values[i], Value(9, i)) << "slot " << i;
+            }
+        }
         ExpectSplit(BaseAnalysis, 0, 0, 10);
         EXPECT_EQ(UnitSettings.alkalinityForm, c.settingsForm);
     }
