@@ -24,7 +24,7 @@ std::vector<KeptValue>& KeptValues() {
 
 void KeepStartValue(RecordGroup group, void* record, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(record);
-    KeptValues().push_back({group, record, std::vector<unsigned char>(bytes, bytes + size)});
+    KeptValues().push_back({group, record, std::vector<unsigned char>(bytes, bytes + size), {}});
 }
 
 void KeepStartCopy(RecordGroup group, std::function<void()> restore) {
