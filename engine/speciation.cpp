@@ -207,7 +207,7 @@ struct SolutionSpecies {
     }
 };
 // Not reset: the lists of species that have held a molality; they decide the speed of the sums
-// only, never a result (each run starts them afresh too).
+// only, never a result (ForgetSpeciesWithMolality starts them afresh).
 SolutionSpecies solutionSpecies;
 
 // Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.

@@ -42,6 +42,7 @@ std::int16_t RememberedDosage = 0;
 // Not reset: whether the one-page window is open: set when it opens, cleared when it closes,
 // and the window is the program's own, not the reset's.
 bool OnePageOpen = false;
+
 // A recomputation is never re-entered from a paint that a driver's message box lets through.
 bool Recomputing = false;
 

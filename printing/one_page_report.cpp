@@ -35,6 +35,7 @@
 
 // Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 OnePageGraphPainter OnePageGraphHook = nullptr;
+
 OnePageChemistryPlace OnePageChemistry = {};
 
 const StartValues kStartValues(RecordGroup::Program, OnePageChemistry);

@@ -7,7 +7,8 @@
 # and is left out with a reason in a comment line above its definition:
 #     // Not reset: <why a test cannot see what another test left in it>
 # which covers the definitions below it up to the next blank line. A StartValues line that names
-# something which is not a record of its file fails the check too.
+# something which is not a record of its file fails the check too, and so does a record both put
+# back and left out.
 #   cmake -DSOURCE_DIR=<top of the tree> -P scripts/check_program_records.cmake
 #   (-DREPORT=ON prints every record found, with what puts it back or the reason it is left.)
 #
@@ -296,7 +297,11 @@ foreach(folder IN LISTS KELDOR_PROGRAM_FOLDERS)
         endforeach()
         foreach(name IN LISTS file_records)
             math(EXPR counted "${counted} + 1")
-            if(name IN_LIST kept_names)
+            if(name IN_LIST kept_names AND NOT REASON_${name} STREQUAL "")
+                message(SEND_ERROR "${shown}:${LINE_${name}}: ${name} is both put back by a "
+                        "StartValues line and left out by the \"// Not reset:\" line above it")
+                math(EXPR errors "${errors} + 1")
+            elseif(name IN_LIST kept_names)
                 math(EXPR kept_count "${kept_count} + 1")
                 if(REPORT)
                     message(STATUS "${shown}:${LINE_${name}}: ${name}: put back")
@@ -331,5 +336,5 @@ if(REPORT)
     message(STATUS "${counted} records: ${kept_count} put back, ${reasoned_count} left out with a reason")
 endif()
 if(errors GREATER 0)
-    message(FATAL_ERROR "${errors} record(s) without start values or a reason (see above)")
+    message(FATAL_ERROR "${errors} record(s) neither put back nor left out with a reason, or both (see above)")
 endif()

@@ -157,6 +157,15 @@ const StartValues kStartValues(RecordGroup::Program, Name, Counts,
                                Level, Depth);
 ]])
 
+# A record both put back and left out: one of the two is wrong.
+case(kept_and_reasoned FAIL "scenarios/case.cpp:3: Both is both put back by a StartValues line and left out")
+set(code_kept_and_reasoned [[
+// Not reset: a hook.
+void (*Hook)() = nullptr;
+int Both;
+const StartValues kStartValues(RecordGroup::Program, Both);
+]])
+
 # What is not a record: each passes.
 case(not_records PASS "")
 set(code_not_records [[
