@@ -38,9 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -208,8 +209,8 @@ TEST(ProgramRecords, ResetForgetsTheKeptSourceState) {
 // The new file that Save As allowed writing to create is a string, put back by assignment: after
 // the reset, a write to that path must find the file, as any write but Save As's first.
 TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
-    const char* drive = std::getenv("KELDOR_DRIVE");
-    ASSERT_NE(drive, nullptr);
+    char folder[] = "/tmp/keldor-reset-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
     struct Case {
         bool reset;
         int written;
@@ -217,7 +218,7 @@ TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
     };
     for (const Case c : {Case{false, 0, true}, Case{true, 1, false}}) {
         const std::string path =
-            std::string(drive) + (c.reset ? "/reset-refused.SIM" : "/reset-allowed.SIM");
+            std::string(folder) + (c.reset ? "/refused.SIM" : "/allowed.SIM");
         std::filesystem::remove(path);
         AllowWorkspaceFileCreation(path.c_str());
         if (c.reset)
@@ -229,6 +230,7 @@ TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
         EXPECT_EQ(std::filesystem::exists(path), c.created) << path;
         std::filesystem::remove(path);
     }
+    std::filesystem::remove_all(folder);
 }
 
 // The test main resets the records and installs the hooks before every test: whichever of the
