@@ -171,7 +171,7 @@ foreach(folder IN LISTS KELDOR_PROGRAM_FOLDERS)
             string(REPLACE "<<close>>" "]" line "${line}")
             # A reason covers the definitions below it up to the next blank line.
             if(line MATCHES "^[ \t]*//[ \t]*Not reset:[ \t]*([^ \t].*)$")
-                set(reason "${CMAKE_MATCH_1}")
+                string(REPLACE "@" "," reason "${CMAKE_MATCH_1}")
                 continue()
             endif()
             if(line MATCHES "^[ \t]*$")
