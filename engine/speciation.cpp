@@ -206,6 +206,8 @@ struct SolutionSpecies {
         }
     }
 };
+// Not reset: the lists of species that have held a molality; they decide the speed of the sums
+// only, never a result (ForgetSpeciesWithMolality starts them afresh).
 SolutionSpecies solutionSpecies;
 
 // Step 1 and 2: negative molalities cleared; S, I, aw, log aw and sqrt I.

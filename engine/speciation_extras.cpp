@@ -161,6 +161,8 @@ struct LastLog10 {
         return value;
     }
 };
+// Not reset: a cache of the last logarithm, keyed on its argument's bits; the same value
+// whatever ran before.
 LastLog10 logTemperature;
 LastLog10 logOxygenConstant;
 

@@ -2,6 +2,7 @@
 #include "engine/start_values.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -10,6 +11,7 @@ struct KeptValue {
     RecordGroup group;
     void* record;
     std::vector<unsigned char> bytes;
+    std::function<void()> restore; // set for a record put back by assignment
 };
 
 // Built on first use: the files that keep values are initialised in no fixed order.
@@ -22,13 +24,22 @@ std::vector<KeptValue>& KeptValues() {
 
 void KeepStartValue(RecordGroup group, void* record, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(record);
-    KeptValues().push_back({group, record, std::vector<unsigned char>(bytes, bytes + size)});
+    KeptValues().push_back({group, record, std::vector<unsigned char>(bytes, bytes + size), {}});
+}
+
+void KeepStartCopy(RecordGroup group, std::function<void()> restore) {
+    KeptValues().push_back({group, nullptr, {}, std::move(restore)});
 }
 
 void RestoreStartValues(RecordGroup group) {
-    for (const KeptValue& kept : KeptValues())
-        if (kept.group == group)
+    for (const KeptValue& kept : KeptValues()) {
+        if (kept.group != group)
+            continue;
+        if (kept.restore)
+            kept.restore();
+        else
             std::memcpy(kept.record, kept.bytes.data(), kept.bytes.size());
+    }
 }
 
 void ResetEngineRecords() {

@@ -27,6 +27,8 @@ struct KCache {
     std::uint64_t logKBits[ReactionCount];
     double k[ReactionCount];
 };
+// Not reset: a cache of K from log K, keyed on the bits of each log K; the same value whatever
+// ran before.
 KCache kCaches[2]; // 0: preparation passes, 1: full passes
 
 // Everything ComputeTemperatureConstants writes, as the last run of one kind left it, with what it
@@ -47,6 +49,8 @@ struct TemperatureTerms {
     double logK[ReactionCount];
     double k[ReactionCount]; // after the analytic constants
 };
+// Not reset: a cache of the last run's terms, taken over only for the same temperatures over
+// the same reaction table; the same values whatever ran before.
 TemperatureTerms lastTerms[2]; // 0: preparation passes, 1: full passes
 
 bool SameTemperatureTerms(const TemperatureTerms& t, double tempK, double tempC) {

@@ -3,6 +3,7 @@
 #include "engine/thermo_database.h"
 
 #include "engine/molar_masses.h"
+#include "engine/start_values.h"
 
 std::int16_t ThermoDatabaseFilled;
 double ReactionEnthalpy[ReactionCount];
@@ -10,6 +11,9 @@ double ReactionLogK25[ReactionCount];
 double SpeciesCharge[SpeciesCount];
 double SpeciesWeight[SpeciesCount];
 double SpeciesIonSize[SpeciesCount];
+
+const StartValues kStartValues(RecordGroup::Engine, ThermoDatabaseFilled, ReactionEnthalpy,
+                               ReactionLogK25, SpeciesCharge, SpeciesWeight, SpeciesIonSize);
 
 namespace {
 

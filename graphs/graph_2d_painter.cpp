@@ -8,6 +8,7 @@
 // [SECTION] Paint2DGraph
 #include "graphs/graph_2d_painter.h"
 
+#include "engine/start_values.h"
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
 #include "graphs/graph_text.h"
@@ -32,6 +33,10 @@ double GraphValues[7] = {};
 int HatchPatterns = 0;
 std::int16_t TreatedColorCoding = 0;
 COLORREF GraphPalette[16] = {};
+
+const StartValues kStartValues(RecordGroup::Program, ProfileXValues, PointCount, PointPresent,
+                               BarOutline, DrawnGraphCount, GraphValues, HatchPatterns,
+                               TreatedColorCoding, GraphPalette);
 
 int LevelColourIndex(int level) {
     static const int kIndex[] = {1, 2, 14, 5, 4};

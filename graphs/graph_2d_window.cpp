@@ -11,6 +11,7 @@
 #include "engine/analysis.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
@@ -58,6 +59,8 @@ Graph2DSnapshotRecord Graph2DSnapshot{};
 // Set while a paint recomputes: a message box of a driver lets paints through, which must not
 // start the recomputation again.
 bool Recomputing = false;
+
+const StartValues kStartValues(RecordGroup::Program, Graph2DSnapshot, Recomputing);
 
 TEXTMETRICA WindowMetrics(HWND window) {
     TEXTMETRICA metrics{};

@@ -3,6 +3,7 @@
 #include "engine/analysis.h"
 #include "engine/minerals.h"
 #include "engine/results.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
@@ -42,6 +43,12 @@ char ProfileSubtitle[GraphCaptionBytes];
 double ValueAxisLow = 0;
 double ValueAxisHigh = 1;
 int ValueAxisDivisions = 2;
+
+const StartValues kStartValues(RecordGroup::Program, Graph3DIndex, ShowLabels, WhiteBackground,
+                               Image3DExport, PrinterPaint, TitleRightEdge, LabelLeft, CellValues,
+                               CellOutlineX, CellOutlineY, GridAxis1Values, GridAxis2Values,
+                               ValueAxisLabel, ProfileTitle, ProfileSubtitle, ValueAxisLow,
+                               ValueAxisHigh, ValueAxisDivisions);
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/results.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
@@ -42,6 +43,9 @@ namespace {
 int Graph3DSnapshot = 0; // AnyProductSelected at creation
 int DosageAtLastProductChoice = 0;
 std::string LastClickCaption;
+
+const StartValues kStartValues(RecordGroup::Program, Graph3DSnapshot, DosageAtLastProductChoice,
+                               LastClickCaption);
 
 constexpr const char* kNoMetallurgyOne =
     "I'm sorry - No Metallurgy One is selected.  No Corrosion Rate profile can be displayed.";

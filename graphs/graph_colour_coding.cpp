@@ -1,6 +1,7 @@
 // IsTreatedGraph, GetGridRange and GetColorBands.
 #include "graphs/graph_colour_coding.h"
 
+#include "engine/start_values.h"
 #include "state/graph_settings.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -14,6 +15,8 @@
 std::int16_t TreatedGraph = 0;
 std::int16_t ReverseAxis1 = 1;
 std::int16_t ReverseAxis2 = 1;
+
+const StartValues kStartValues(RecordGroup::Program, TreatedGraph, ReverseAxis1, ReverseAxis2);
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 int (*GraphCopyAnalysis)() = nullptr;
 
 void SetGraphMenuText(HWND window, UINT id, const char* text, bool grayed) {

@@ -2,6 +2,7 @@
 #include "graphs/parameter_list.h"
 
 #include "engine/minerals.h"
+#include "engine/start_values.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "resources/dialog_parameter_list.h"
@@ -95,6 +96,9 @@ int ParameterLastIndex = 1;
 // Where PickParameter's dialog puts its answer.
 int PickedCode = -1;
 std::string PickedText;
+
+const StartValues kStartValues(RecordGroup::Program, ParameterSelection, ParameterLastIndex,
+                               PickedCode, PickedText);
 
 int SelectedLine(HWND dialog) {
     return static_cast<int>(SendDlgItemMessageA(dialog, kParameterListBox, LB_GETCURSEL, 0, 0));

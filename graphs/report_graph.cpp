@@ -8,6 +8,7 @@
 #include "graphs/report_graph.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_tables.h"
@@ -29,6 +30,8 @@
 #include <cstring>
 
 ReportGraphAxisRecord ReportGraphAxis = {};
+
+const StartValues kStartValues(RecordGroup::Program, ReportGraphAxis);
 
 // --- [SECTION] Layout and scales ----------------------------------------------------------------
 

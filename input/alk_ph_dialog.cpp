@@ -2,6 +2,7 @@
 #include "input/alk_ph_dialog.h"
 
 #include "engine/engine_inputs.h"
+#include "engine/start_values.h"
 #include "input/alk_graph.h"
 #include "input/regression.h"
 #include "platform/controls.h"
@@ -28,6 +29,8 @@ constexpr float kDefaultSlope = 1.43f;
 AlkPhCurveRecord OpeningCurve;
 std::int16_t OpeningPresent = 0;
 std::int16_t OpeningBlend2D = 0;
+
+const StartValues kStartValues(RecordGroup::Program, OpeningCurve, OpeningPresent, OpeningBlend2D);
 
 // Values of magnitude 1e-32 or less are stored as 0.
 float Stored(double value) {

@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 #include "engine/molar_masses.h"
 #include "engine/results.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "input/dates.h"
 #include "platform/clipboard.h"
@@ -21,6 +22,8 @@
 
 ClipAnalysis ClipAnalysisBuffer;
 ClipAnalysisExt ClipAnalysisExtBuffer;
+
+const StartValues kStartValues(RecordGroup::Program, ClipAnalysisBuffer, ClipAnalysisExtBuffer);
 
 namespace {
 

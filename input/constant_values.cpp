@@ -1,6 +1,7 @@
 // The constant values dialog over ConstantValueSet.
 #include "input/constant_values.h"
 
+#include "engine/start_values.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "platform/controls.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The record as the dialog opened: Cancel restores it, OK compares against it.
 ConstantValueSetRecord Snapshot;
+
+const StartValues kStartValues(RecordGroup::Program, Snapshot);
 
 // The input form's relative test: a and b differ when unequal by more than one part in 10000.
 bool Differs(float a, float b) {

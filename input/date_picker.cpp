@@ -1,6 +1,7 @@
 // The "CALENDAR INPUT" dialog: its procedure and PickDate.
 #include "input/date_picker.h"
 
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "input/calendar_control.h"
 #include "input/calendar_model.h"
@@ -23,6 +24,8 @@ struct PickerState {
     bool ended = false;
 };
 PickerState Picker;
+
+const StartValues kStartValues(RecordGroup::Program, PickedDate, Picker);
 
 int PickerDateOrder() {
     return UnitSettings.choices[UnitField::SecondDateOrder];

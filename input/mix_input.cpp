@@ -7,6 +7,7 @@
 #include "input/mix_input.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
 #include "input/date_fields.h"
@@ -39,6 +40,7 @@
 std::uint8_t MixSourceEntered = 0;
 std::int16_t NewMixSource = 0;
 std::uint8_t MixSourceKept = 0;
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 MixPreviewHookTable MixPreviewHooks{};
 
 namespace {
@@ -75,6 +77,9 @@ MixRecordSnapshot Snapshot{};
 // The weight of the source on show when the snapshot was taken: typing only a weight into a new
 // source also makes it one of the store.
 float SnapshotWeight = 0.0f;
+
+const StartValues kStartValues(RecordGroup::Program, MixSourceEntered, NewMixSource, MixSourceKept,
+                               Snapshot, SnapshotWeight);
 
 int Index() {
     MixSourceIndex = std::clamp<std::int32_t>(MixSourceIndex, 0, kLastSource);

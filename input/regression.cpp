@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 void (*RegressionMemoryError)() = nullptr;
 
 namespace {

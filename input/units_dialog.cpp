@@ -3,6 +3,7 @@
 #include "input/units_dialog.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "input/units_file.h"
@@ -34,6 +35,11 @@ struct UnitsSnapshot {
     std::int16_t analysisChanged;
 };
 UnitsSnapshot Opening;
+
+const StartValues kStartValues(RecordGroup::Program, TemperaturesConverted, Opening);
+
+// Not reset: the open Units dialog's font, made when it opens and deleted when it closes; a
+// reset would lose the font, not delete it.
 HFONT UnitsFont = nullptr;
 
 bool IsConcentrationField(int field) {

@@ -4,6 +4,7 @@
 
 #include "engine/analysis.h"
 #include "engine/results.h"
+#include "engine/start_values.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "input/analysis_clipboard.h"
@@ -79,6 +80,9 @@ std::int16_t ConstantFlagBaseline[10];
 float ConstantValueBaseline[10];
 // Set while the form refills itself after a change of units.
 bool Refilling = false;
+
+const StartValues kStartValues(RecordGroup::Program, FormBaseline, TextBaseline, CyanideBaseline,
+                               ConstantFlagBaseline, ConstantValueBaseline, Refilling);
 
 int DateOrderSetting() {
     return UnitSettings.choices[UnitField::DateOrder];

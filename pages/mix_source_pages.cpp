@@ -233,6 +233,8 @@ void ColumnCopy(HWND page, LPARAM lParam) {
 // A recomputation is never re-entered from a focus that one of its message boxes gives back.
 bool FocusRecomputing = false;
 
+const StartValues kMoreStartValues(RecordGroup::Program, FocusRecomputing);
+
 // The indicators page keeps the source water's temperature profile current for its PRINT and
 // COPY (only while a source water is entered: there is no profile of none), then applies the rule
 // of the profile pages: with graph slot 0 on product one's dosage and no dosage product, the slot

@@ -9,6 +9,7 @@
 
 #include "engine/analysis.h"
 #include "engine/minerals.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "input/mix_input.h"
 #include "pages/column_pages.h"
@@ -80,6 +81,8 @@ void DrawHead(HDC dc, int w, int y) {
 
 // Set while a paint computes the mix again: a message box of the mix lets other pages paint.
 bool Recomputing = false;
+
+const StartValues kStartValues(RecordGroup::Program, Recomputing);
 
 } // namespace
 

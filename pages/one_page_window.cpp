@@ -2,6 +2,7 @@
 
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/report_graph.h"
 #include "pages/page_classes.h"
@@ -38,9 +39,15 @@ namespace {
 
 // One window at a time: its remembered AnyProductSelected and the open flag of its registry role.
 std::int16_t RememberedDosage = 0;
+// Not reset: whether the one-page window is open: set when it opens, cleared when it closes,
+// and the window is the program's own, not the reset's.
 bool OnePageOpen = false;
+
 // A recomputation is never re-entered from a paint that a driver's message box lets through.
 bool Recomputing = false;
+
+const StartValues kStartValues(RecordGroup::Program, SavedProfileKind, RememberedDosage,
+                               Recomputing);
 
 void Recompute(HWND owner) {
     if (Recomputing || !SourceEntered)

@@ -50,6 +50,7 @@
 
 int (*ProfileColumnCopyAnalysis)() = CopyAnalysis;
 const StartValues kStartValues(RecordGroup::Program, ProfileColumnCopyAnalysis);
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 void (*ProfileRangeDialog)(HWND owner, int templateNumber) = nullptr; // set by InstallHooks
 
 namespace {
@@ -106,6 +107,8 @@ std::int16_t& ComputedFlag(bool ph) {
 
 // One guard for every profile page: a box of a running profile may let another page paint.
 bool Recomputing = false;
+
+const StartValues kMoreStartValues(RecordGroup::Program, Recomputing);
 
 // False when the user ended the run at a pH-control question (or a run is under way).
 bool RunDriver(bool ph, HWND owner) {

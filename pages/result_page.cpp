@@ -209,6 +209,9 @@ namespace {
 // One flag for every page: a message box of a recalculation may let another page paint.
 bool Recomputing = false;
 
+const StartValues kMoreStartValues(RecordGroup::Program, PendingState, PendingStateSet,
+                                   Recomputing);
+
 std::int16_t TargetComputed(int kind) {
     return kind == 1   ? ComputedFlags.phTarget
            : kind == 2 ? ComputedFlags.dicTarget

@@ -16,6 +16,8 @@ std::map<std::uintptr_t, std::unique_ptr<DeviceContext>>& Contexts() {
     static std::map<std::uintptr_t, std::unique_ptr<DeviceContext>> contexts;
     return contexts;
 }
+// Not reset: the desktop layer's next handle number; a live object may hold any number given so
+// far, so the numbers never go back.
 std::uintptr_t nextDcId = 0x200000;
 
 QSize ScreenSize() {

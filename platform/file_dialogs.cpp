@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Not reset: the common dialogs' last error, which each common dialog sets afresh when it
+// starts, before anything can read it.
 DWORD lastError = 0;
 
 std::string NativePath(const std::string& programPath) {

@@ -13,6 +13,8 @@ std::map<std::uintptr_t, std::unique_ptr<GdiObject>>& Objects() {
     static std::map<std::uintptr_t, std::unique_ptr<GdiObject>> objects;
     return objects;
 }
+// Not reset: the desktop layer's next handle number; a live object may hold any number given so
+// far, so the numbers never go back.
 std::uintptr_t nextObjectId = 0x100000;
 
 HPEN MakePen(UINT style, int width, COLORREF color, bool stock = false) {
@@ -88,6 +90,8 @@ HGDIOBJ MakeStock(int index) {
 
 // Stock objects are made lazily, on first use, so they are not counted: the counts must not
 // depend on which call happened to need a stock object first.
+// Not reset: counts of every object ever made; their readers compare a count before and after
+// what they watch.
 int bitmapsMade = 0; // every bitmap ever made, stock bitmaps aside
 int fontsMade = 0;   // every font ever made, stock fonts aside
 

@@ -40,6 +40,8 @@ std::map<HMENU, std::unique_ptr<MenuData>>& Menus() {
     static std::map<HMENU, std::unique_ptr<MenuData>> menus;
     return menus;
 }
+// Not reset: the desktop layer's next handle number; a live menu may hold any number given so
+// far, so the numbers never go back.
 std::uintptr_t nextMenuId = 0x10000;
 
 MenuData* FindMenu(HMENU menu) {

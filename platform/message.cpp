@@ -15,6 +15,8 @@
 
 namespace {
 
+// Not reset: the desktop layer's message queue and timers, which belong to the live windows
+// they name (a posted quit included); a reset would drop messages and orphan running timers.
 std::mutex queueMutex;
 std::deque<MSG> queue; // guarded by queueMutex
 bool quitPending = false;
@@ -27,9 +29,13 @@ struct Timer {
     QTimer* timer;
     bool due;
 };
+// Not reset: the desktop layer's message queue and timers, which belong to the live windows
+// they name (a posted quit included); a reset would drop messages and orphan running timers.
 std::vector<Timer> timers;
 UINT_PTR nextTimerId = 0x7F00;
 
+// Not reset: the desktop layer's message queue and timers, which belong to the live windows
+// they name (a posted quit included); a reset would drop messages and orphan running timers.
 int qtModalDepth = 0;
 bool drainScheduled = false;
 const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::User + 0x4B4C);

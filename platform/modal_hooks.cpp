@@ -24,6 +24,9 @@ std::function<void(const std::string&)>& UnansweredHandlerSlot() {
     static std::function<void(const std::string&)> handler;
     return handler;
 }
+// Not reset: switched on by the test dialog driver while a real modal window is awaited and
+// back off when it comes or the wait gives up; the desktop layer is built without the engine's
+// start values.
 bool realModalWindowsAllowed = false;
 
 } // namespace

@@ -48,6 +48,8 @@ std::map<std::uintptr_t, std::string>& IconKeys() {
     static std::map<std::uintptr_t, std::string> keys;
     return keys;
 }
+// Not reset: the desktop layer's next handle number; a live icon may hold any number given so
+// far, so the numbers never go back.
 std::uintptr_t nextIconId = 0x300000;
 
 bool IsSystemNumber(LPCSTR name, int low, int high) {
@@ -88,6 +90,8 @@ Qt::CursorShape Shape(HCURSOR cursor) {
     }
 }
 
+// Not reset: the cursor shown and whether it stands on the application's override-cursor stack;
+// a reset would leave that stack out of step.
 HCURSOR currentCursor = nullptr;
 bool cursorOverridden = false;
 

@@ -203,6 +203,8 @@ std::vector<std::string> LayOutLines(const ResolvedFont& f, const std::string& t
     return lines;
 }
 
+// Not reset: switched on once for the process by the test dialog driver, which reads the drawn
+// texts; a reset would switch it off under the installed driver.
 bool recordDrawnTexts = false;
 
 // Per window, each text DrawTextA drew there with whether it was cut off the last time.

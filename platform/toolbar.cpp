@@ -33,6 +33,8 @@ std::map<HIMAGELIST, std::unique_ptr<ImageListData>>& ImageLists() {
     static std::map<HIMAGELIST, std::unique_ptr<ImageListData>> lists;
     return lists;
 }
+// Not reset: the desktop layer's next handle number; a live image list may hold any number
+// given so far, so the numbers never go back.
 std::uintptr_t nextImageListId = 0x20000;
 
 ImageListData* FindImageList(HIMAGELIST list) {

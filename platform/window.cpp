@@ -24,6 +24,9 @@ std::map<std::uintptr_t, std::unique_ptr<WindowData>>& Windows() {
     return windows;
 }
 
+// Not reset: the desktop layer's window bookkeeping, which follows the live windows (the
+// active, focused and capturing window, the next window number and atom, the menu hook of a
+// running menu loop).
 HWND activeWindow = nullptr;
 
 bool IsChild(const WindowData& data) {
@@ -46,14 +49,23 @@ namespace {
 constexpr std::uintptr_t kFirstWindowId = 0x1000;
 constexpr std::uintptr_t kDesktopId = 0x10;
 
+// Not reset: the desktop layer's window bookkeeping, which follows the live windows (the
+// active, focused and capturing window, the next window number and atom, the menu hook of a
+// running menu loop).
 std::uintptr_t nextWindowId = kFirstWindowId;
 
 std::map<std::string, std::shared_ptr<WindowClass>>& Classes() {
     static std::map<std::string, std::shared_ptr<WindowClass>> classes;
     return classes;
 }
+// Not reset: the desktop layer's window bookkeeping, which follows the live windows (the
+// active, focused and capturing window, the next window number and atom, the menu hook of a
+// running menu loop).
 ATOM nextAtom = 0xC000;
 
+// Not reset: the desktop layer's window bookkeeping, which follows the live windows (the
+// active, focused and capturing window, the next window number and atom, the menu hook of a
+// running menu loop).
 MenuHook menuHook = nullptr;
 HWND focusWindow = nullptr;
 HWND captureWindow = nullptr;
@@ -482,6 +494,7 @@ void OnWindowClicked(HWND window) {
 }
 
 namespace {
+// Not reset: the state of a key press in progress, which the key's release clears.
 bool altAlone = false;
 } // namespace
 

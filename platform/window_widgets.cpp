@@ -52,6 +52,7 @@ void PrefaultBackingRows(QWidget* widget, const QRect& area) {
 #endif
 }
 
+// Not reset: set only while the desktop layer applies a geometry and cleared when it is done.
 bool applyingGeometry = false;
 
 int KeyToVk(const QKeyEvent* e) {

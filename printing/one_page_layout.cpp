@@ -2,6 +2,7 @@
 
 #include "engine/analysis.h"
 #include "engine/minerals.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "state/display_config.h"
 
@@ -14,6 +15,8 @@
 
 OnePageColumnsRecord OnePageColumns = {};
 ChemistryRowLists CationAnionRows = {};
+
+const StartValues kStartValues(RecordGroup::Program, OnePageColumns, CationAnionRows);
 
 void SetFixedOnePageColumns() {
     OnePageColumns = {

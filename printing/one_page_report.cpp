@@ -7,6 +7,7 @@
 #include "printing/one_page_report.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/resources.h"
 #include "printing/one_page_layout.h"
@@ -32,8 +33,12 @@
 #include <cstring>
 #include <string>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 OnePageGraphPainter OnePageGraphHook = nullptr;
+
 OnePageChemistryPlace OnePageChemistry = {};
+
+const StartValues kStartValues(RecordGroup::Program, OnePageChemistry);
 
 namespace {
 
@@ -197,6 +202,8 @@ void RegisterBackgrounds() {
 }
 
 // The window background scaled to the client size, kept until the size changes.
+// Not reset: a cache of the window background scaled to a size, keyed on that size (the same
+// picture whatever ran before); a reset would lose the bitmap, not delete it.
 struct KeptBackground {
     HBITMAP bitmap = nullptr;
     int width = 0;

@@ -1,5 +1,6 @@
 #include "printing/print_mode.h"
 
+#include "engine/start_values.h"
 #include "printing/print_job.h"
 #include "resources/dialog_print_mode.h"
 #include "state/display_config.h"
@@ -8,6 +9,8 @@
 namespace {
 
 std::int32_t modeAtOpen = 0;
+
+const StartValues kStartValues(RecordGroup::Program, modeAtOpen);
 
 } // namespace
 

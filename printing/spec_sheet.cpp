@@ -2,6 +2,7 @@
 // the sheet for the time of the drawing, the body of each kind, and the copy to the clipboard.
 #include "printing/spec_sheet.h"
 
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
@@ -22,6 +23,8 @@
 #include <string>
 
 SpecSheetRecord SpecSheet;
+
+const StartValues kStartValues(RecordGroup::Program, SpecSheet);
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "state/input_state.h"
 #include "state/product_slots.h"
@@ -23,6 +24,9 @@ namespace {
 // The water and results of the last profile point loaded for a graph-point check.
 float CheckWater[IonSlot::Count];
 ResultVector CheckResults;
+
+const StartValues kStartValues(RecordGroup::Program, LimitCheckRows, LimitCheckSource, CheckWater,
+                               CheckResults);
 
 bool Defined(float v) {
     return v > MissingValue;

@@ -1,6 +1,7 @@
 // The three model pickers and their list texts.
 #include "products/model_pickers.h"
 
+#include "engine/start_values.h"
 #include "resources/dialog_raw_material.h"
 #include "state/app_state.h"
 
@@ -34,6 +35,9 @@ int TransformKind = 0;
 // What the dialog chose: its text, and whether OK took one.
 std::string ChosenText;
 bool Chosen = false;
+
+const StartValues kStartValues(RecordGroup::Program, VariablePosition, MineralPosition,
+                               TransformPosition, TransformKind, ChosenText, Chosen);
 
 void Fill(HWND dialog, int list, const char* const* entries, int count, int selected) {
     for (int i = 0; i < count; ++i)

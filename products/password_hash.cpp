@@ -1,6 +1,8 @@
 // Salted password hashes through libsodium.
 #include "products/password_hash.h"
 
+#include "engine/start_values.h"
+
 #include <sodium.h>
 
 #include <cctype>
@@ -35,6 +37,8 @@ struct HashCost {
     std::size_t memory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 };
 HashCost Cost;
+
+const StartValues kStartValues(RecordGroup::Program, Cost);
 
 bool Derive(const std::string& folded, const unsigned char* salt, unsigned char* hash) {
     return SodiumReady() &&

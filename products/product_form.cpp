@@ -7,6 +7,7 @@
 // [SECTION] The dialog procedure
 #include "products/product_form.h"
 
+#include "engine/start_values.h"
 #include "products/component_models.h"
 #include "products/password_hash.h"
 #include "products/product_selection.h"
@@ -42,6 +43,10 @@ bool PasswordEdited = false;
 bool FillingPassword = false;
 // The answer of the password prompt.
 int PasswordWrong = 0;
+
+const StartValues kStartValues(RecordGroup::Program, ProductFieldPosition, ProductOpened, UndoCopy,
+                               UndoFlag, DosageActiveAtOpen, PlaceholderShown, PasswordEdited,
+                               FillingPassword, PasswordWrong);
 
 std::string ItemText(HWND dialog, int id, int size = 256) {
     std::string text(static_cast<std::size_t>(size), '\0');

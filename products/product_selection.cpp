@@ -3,6 +3,7 @@
 #include "products/product_selection.h"
 
 #include "engine/dosage_model.h"
+#include "engine/start_values.h"
 #include "platform/win.h"
 #include "products/product_file.h"
 #include "resources/dialog_select_product.h"
@@ -29,6 +30,7 @@
 
 int SelectionMode = SelectProducts;
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 SelectionHookTable SelectionHooks = {};
 
 namespace {
@@ -415,6 +417,10 @@ namespace {
 // The older metallurgy dialog's list and the name of the metallurgy it loaded last.
 std::vector<FileListEntry> LegacyListed;
 std::string LegacyLoadedName;
+
+const StartValues kStartValues(RecordGroup::Program, SelectionMode, ListedFiles, Outcome,
+                               LoadedSlot, LoadedFileName, ListTextBuffer, NotedProduct, NotedMetal,
+                               LegacyListed, LegacyLoadedName);
 
 void FillLegacyList(HWND dialog) {
     // The list box expands the tab with its default tab stops (LBS_USETABSTOPS), as in

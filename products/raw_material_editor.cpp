@@ -1,6 +1,7 @@
 // EditRawMaterialDlgProc and its field helpers.
 #include "products/raw_material_editor.h"
 
+#include "engine/start_values.h"
 #include "platform/file_dialogs.h"
 #include "products/product_file.h"
 #include "resources/dialog_raw_material.h"
@@ -17,6 +18,8 @@ namespace {
 // The path of the messages' captions and the file OK writes back into.
 std::string PathBuffer;
 std::string OpenedPath;
+
+const StartValues kStartValues(RecordGroup::Program, PathBuffer, OpenedPath);
 
 constexpr std::size_t kNameWidth = sizeof(ComponentRecord::fileName) - 1;
 

@@ -1,6 +1,7 @@
 // SelectRawMaterial and SelectInhibDlgProc over the raw-material files of the INHIB folder.
 #include "products/raw_material_selection.h"
 
+#include "engine/start_values.h"
 #include "products/product_file.h"
 #include "resources/dialog_raw_material.h"
 #include "state/app_state.h"
@@ -18,6 +19,9 @@ namespace {
 
 int RawMaterialResult = 0;
 std::vector<FileListEntry> ListedRawMaterials;
+
+const StartValues kStartValues(RecordGroup::Program, RawMaterialListIndex, RawMaterialResult,
+                               ListedRawMaterials);
 
 constexpr const char* kOpenError =
     "Error opening the file. Please select a new name, check available disk space.";

@@ -28,7 +28,7 @@
 
 namespace {
 
-float* W = WorkingAnalysis.values;
+float* const W = WorkingAnalysis.values;
 
 // ConstantsBlock values 1 to 8 (K1, K2, Kw, the two activity coefficients, values 6 to 8).
 constexpr int kFirstKept = ConstSlot::K1Cond;

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
@@ -39,6 +40,9 @@
 
 std::int16_t BlendGridOrthophosphateMark;
 std::int16_t LowPredictedPhFlag;
+
+const StartValues kStartValues(RecordGroup::Program, BlendGridOrthophosphateMark,
+                               LowPredictedPhFlag);
 
 namespace {
 

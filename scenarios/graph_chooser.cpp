@@ -3,6 +3,7 @@
 
 #include "engine/product_record.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -20,6 +21,8 @@
 
 int ChooserSelection = 0;
 int ChooserLastIndex = 0;
+
+const StartValues kStartValues(RecordGroup::Program, ChooserSelection, ChooserLastIndex);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The mixing-zone dialog over a copy of BlendSettings and BlendRanges.
 #include "scenarios/mixing_zone_dialog.h"
 
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
@@ -19,6 +20,8 @@
 
 MixingZoneSnapshotRecord MixingZoneSnapshot;
 MixingZoneEditRecord MixingZoneEdit;
+
+const StartValues kStartValues(RecordGroup::Program, MixingZoneSnapshot, MixingZoneEdit);
 
 namespace {
 

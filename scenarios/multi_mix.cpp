@@ -9,6 +9,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
@@ -31,11 +32,12 @@
 #include <cmath>
 #include <cstring>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 MixSourceHookTable MixSourceHooks{};
 
 namespace {
 
-float* W = WorkingAnalysis.values;
+float* const W = WorkingAnalysis.values;
 
 // ConstantsBlock values 1 to 8 (K1, K2, Kw, the two activity coefficients, values 6 to 8).
 constexpr int kFirstKept = ConstSlot::K1Cond;
@@ -54,6 +56,8 @@ struct MixRunMemoryRecord {
     char metalTwoName[kNameBytes];
 };
 MixRunMemoryRecord MixRunMemory{};
+
+const StartValues kStartValues(RecordGroup::Program, MixRunMemory);
 
 void KeepName(char* field, const char* name) {
     std::memset(field, 0, kNameBytes);

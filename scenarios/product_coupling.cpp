@@ -4,6 +4,7 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/start_values.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -21,6 +22,11 @@ char CoupledWorkingProductName[20];
 char CoupledProductOneName[20];
 char CoupledProductTwoName[20];
 bool CouplingSkipsRepeatedRuns = true;
+
+const StartValues kStartValues(RecordGroup::Program, CouplingOutputs, LastCorrosionRateCopy,
+                               CarriedCalciumOxalateSat, CarriedCalciumOxalateExcess,
+                               SavedMineralBlock, CoupledWorkingProductName, CoupledProductOneName,
+                               CoupledProductTwoName, CouplingSkipsRepeatedRuns);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-float* W = WorkingAnalysis.values;
+float* const W = WorkingAnalysis.values;
 
 constexpr int kPointUnits = 700;
 constexpr int kTotalUnits = 4900;
@@ -115,6 +116,8 @@ struct DeclinedRun {
     WarningInputs inputs{};
 };
 DeclinedRun DeclinedRuns[2];
+
+const StartValues kStartValues(RecordGroup::Program, DeclinedRuns);
 
 bool AskAbort(HWND owner, const char* text) {
     return MessageBoxA(owner, text, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;

@@ -3,6 +3,7 @@
 #include "scenarios/range_dialogs.h"
 
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,10 @@
 #include <cstring>
 
 RangeSnapshotRecord RangeSnapshot{};
+
+const StartValues kStartValues(RecordGroup::Program, RangeSnapshot);
+
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 RangePreviewHookTable RangePreviewHooks = {};
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
@@ -30,7 +31,7 @@ float LastCarbonicAcid = 0;
 
 namespace {
 
-float* W = WorkingAnalysis.values;
+float* const W = WorkingAnalysis.values;
 
 bool StoredSlot(int slot) {
     return slot >= 0 && slot <= 2;
@@ -402,6 +403,8 @@ struct SourceStateRecord {
 };
 
 SourceStateRecord SourceState;
+
+const StartValues kStartValues(RecordGroup::Program, LastCarbonicAcid, SourceState);
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 SpecOutputHookTable SpecOutputHooks = {};
 
 namespace {
@@ -82,6 +83,8 @@ struct DialogState {
     std::vector<int> modified;
     std::unique_ptr<SpecSnapshot> beforeLoad;
 };
+// Not reset: the open plant dialog's own state, set whole when it opens (its snapshot for
+// Cancel held by a pointer the dialog frees).
 DialogState State;
 
 std::span<const Field> Fields() {

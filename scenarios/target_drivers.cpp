@@ -7,6 +7,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
@@ -29,6 +30,8 @@ namespace {
 float* const W = WorkingAnalysis.values;
 
 bool EmptyWaterWarned = false;
+
+const StartValues kStartValues(RecordGroup::Program, LastTargetRun, EmptyWaterWarned);
 
 // ConstantsBlock values 1 (K1) to 8 (the alkalinity): the two floats in front of K1 are
 // ConstSlot 2 and 3.

@@ -6,6 +6,7 @@
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "platform/message_box.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 
 TargetSearchRecord LastTargetSearch = {};
+
+const StartValues kStartValues(RecordGroup::Program, LastTargetSearch);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Make Default, OK and Cancel.
 #include "scenarios/what_if_dialog.h"
 
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -66,6 +67,9 @@ bool MakeDefaultMark = false;
 // The computed flags when the dialog opened: the targets that OK made stale are those computed
 // then and clear now.
 ComputedFlagsRecord FlagsAtOpen{};
+
+const StartValues kStartValues(RecordGroup::Program, TemperSnapshot, GraphCaptions, MakeDefaultMark,
+                               FlagsAtOpen);
 
 const char* const kPhRefused = "pH must be in the range of 0.0 to 14.0 . Please re-enter a valid "
                                "pH value. Did you wish to re-enter (Y/N)?";

@@ -6,6 +6,7 @@
 // [SECTION] Messages
 #include "shell/main_window.h"
 
+#include "engine/start_values.h"
 #include "printing/print_job.h"
 
 #include "platform/menus.h"
@@ -26,6 +27,8 @@
 namespace {
 
 char TooltipText[256] = "";
+
+const StartValues kStartValues(RecordGroup::Program, TooltipText);
 
 // [SECTION] Creation -----------------------------------------------------------------------------
 
@@ -74,6 +77,8 @@ struct ScaledBackground {
     WORD height = 0;
     RECT shown = {}; // where the kept part lies, in client coordinates
 };
+// Not reset: the main window's background scaled to its client size, a bitmap the window keeps
+// until its size changes; a reset would lose the bitmap, not delete it.
 ScaledBackground Background;
 
 void ForgetScaledBackground() {

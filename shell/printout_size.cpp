@@ -2,6 +2,7 @@
 #include "shell/printout_size.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "pages/result_page.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -27,6 +28,8 @@ constexpr double kFewestLines = 25.0;
 constexpr double kMostLines = 55.0;
 
 double OpeningLines = 0.0; // what Cancel restores
+
+const StartValues kStartValues(RecordGroup::Program, OpeningLines);
 
 // The value truncated to a whole number, in the edit and at the scroll bar.
 void ShowLines(HWND dialog) {

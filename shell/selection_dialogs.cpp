@@ -1,6 +1,7 @@
 // The display and print selection dialogs 73 to 76.
 #include "shell/selection_dialogs.h"
 
+#include "engine/start_values.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "resources/dialog_selections.h"
@@ -31,6 +32,8 @@ Selection Ions{
     DisplayConfig.ChemistryPrintFlags, 36, IonsToPrintItems, kSelectionBytesChemistry, {}};
 Selection Indicators{
     DisplayConfig.IndicatorPrintFlags, 64, IndicatorsToPrintItems, kSelectionBytesFull, {}};
+
+const StartValues kStartValues(RecordGroup::Program, Tower, OnceThrough, Ions, Indicators);
 
 void InitChecks(HWND dialog, const Selection& s) {
     for (const SelectionItem& item : s.items())

@@ -2,6 +2,7 @@
 // a change of any preference rebuilds the toolbars.
 #include "shell/toolbar_options.h"
 
+#include "engine/start_values.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/dialogs.h"
@@ -56,6 +57,8 @@ struct ToolbarPreferences {
     bool operator==(const ToolbarPreferences&) const = default;
 };
 ToolbarPreferences PreferencesAtOpen{};
+
+const StartValues kStartValues(RecordGroup::Program, PreferencesAtOpen);
 
 ToolbarPreferences CurrentPreferences() {
     return {DisplayConfig.ToolbarIconSize, DisplayConfig.ShowToolbars, DisplayConfig.ShowIconLabels,

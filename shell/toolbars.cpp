@@ -1,6 +1,7 @@
 // Building and destroying the two toolbars from their button tables.
 #include "shell/toolbars.h"
 
+#include "engine/start_values.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "shell/main_commands.h"
@@ -65,8 +66,12 @@ const ToolbarButtonRow WhatIfToolbarButtons[kWhatIfToolbarEntries] = {
 
 int RecordedIconSize = 0;
 
+const StartValues kStartValues(RecordGroup::Program, RecordedIconSize);
+
 namespace {
 
+// Not reset: the toolbars' image lists and tooltip windows, made with the main window's
+// toolbars and freed with them; a reset would lose them, not free them.
 HIMAGELIST NormalImages = nullptr;
 HIMAGELIST HotImages = nullptr;
 HIMAGELIST DisabledImages = nullptr;

@@ -29,4 +29,5 @@ const StartValues kStartValues(RecordGroup::Program, AppInstance, MainWindow, Cu
                                WorkspaceModified, LoadedVersion, OpenFileTitle, WorkFileFilter,
                                ImageFileFilter, InhibitorFileFilter, RawDataFileFilter);
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 ShellStartRecord ShellStart;

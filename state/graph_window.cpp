@@ -6,7 +6,9 @@
 #include <cstring>
 
 GraphWindowSlotRecord GraphWindowSlot = {nullptr, 0};
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 void (*Show3DGraphHook)() = nullptr;
+
 int RenderTarget = 0;
 int ImagePaint = 0;
 int GraphPrintingDirectly = 0;

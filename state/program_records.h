@@ -2,7 +2,8 @@
 // started: what a test starts from, whatever ran before it.
 #pragma once
 
-// The records of state/ and of the subsystems' own headers back to their start-up values (the
-// report text buffer's block freed first), then the engine's (ResetEngineRecords). The hooks
-// that InstallHooks() set stay set; windows, files and desktop resources are left as they are.
+// Every record of the program's folders that a StartValues line names back to its start-up
+// value (the report text buffer's block freed first), then the engine's (ResetEngineRecords).
+// The records left out say why above their definitions ("// Not reset:"): the hooks that
+// InstallHooks() sets stay set; windows, files and desktop resources are left as they are.
 void ResetProgramRecords();

@@ -9,6 +9,7 @@
 #include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "state/display_config.h"
 #include "state/mix_records.h"
@@ -45,6 +46,8 @@ constexpr int kSourcesKind = 3;
 ProfileTableRecord SourceTable{};
 int SourceFirst = 0;         // the store index of the section's first source
 int SectionPoints = kPoints; // the columns of the section being written
+
+const StartValues kStartValues(RecordGroup::Program, SourceTable, SourceFirst, SectionPoints);
 
 // The cell ends just before `end`: blanks up to end - its length, none when the line is there.
 void Cell(int end, const std::string& text) {

@@ -2,6 +2,7 @@
 #include "textreports/report_water_view.h"
 
 #include "engine/engine_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "state/displayed_water.h"
 #include "state/input_state.h"
@@ -29,6 +30,8 @@ WaterAnalysis ReportSourceAnalysis;
 // bicarbonate and carbonate mg/L there, which are what forms 2 and 3 show; the other forms show
 // the water's M and P alkalinity in their unit.
 WaterAnalysis ReportTargetAnalysis[3];
+
+const StartValues kStartValues(RecordGroup::Program, ReportSourceAnalysis, ReportTargetAnalysis);
 
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
     WaterAnalysis& shown = ReportTargetAnalysis[std::clamp(water, 1, 3) - 1];

@@ -1,6 +1,7 @@
 #include "ui/menu_state.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "platform/win.h"
 #include "resources/command_ids.h"
 #include "state/app_state.h"
@@ -16,6 +17,10 @@
 
 std::int16_t IndexMenuRename = 0;
 int WhatIfExpanded = 0;
+
+const StartValues kStartValues(RecordGroup::Program, IndexMenuRename, WhatIfExpanded);
+
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 void (*MenuStateAfterRefresh)() = nullptr;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+// Not reset: the progress window and what it shows, which live and die with the window (opened
+// and closed around a long run).
 HWND ProgressWindow = nullptr;
 short ProgressWindowOpen = 0;
 int ProgressPercent = 0;
@@ -20,6 +22,8 @@ struct DrawnLine {
     int left = 0;
     int width = 0;
 };
+// Not reset: the progress window and what it shows, which live and die with the window (opened
+// and closed around a long run).
 DrawnLine PercentLine;
 DrawnLine SecondsLine;
 

@@ -4,6 +4,8 @@
 
 #include "platform/gdi.h"
 
+// Not reset: the result pages' screen fonts, made and deleted as the screen's line count
+// changes and selected into the pages' windows; a reset would lose the fonts, not delete them.
 HFONT ScreenFont = nullptr;
 int ScreenFontOwned = -1;
 HFONT BoldScreenFont = nullptr;

@@ -6,6 +6,7 @@
 
 #include "state/app_state.h"
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 bool (*SaveWorkspaceForQuit)(HWND owner) = nullptr;
 
 bool AskToSaveChangedWork(HWND owner) {

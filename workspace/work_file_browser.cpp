@@ -3,6 +3,7 @@
 #include "workspace/work_file_browser.h"
 
 #include "engine/analysis.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -36,6 +37,8 @@ struct BrowseState {
 BrowseState WorkFileState;
 BrowseState RawDataState;
 BrowseState RawMaterialState;
+
+const StartValues kStartValues(RecordGroup::Program, WorkFileState, RawDataState, RawMaterialState);
 
 BrowseState& StateOf(BrowseKind kind) {
     switch (kind) {

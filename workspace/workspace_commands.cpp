@@ -33,6 +33,7 @@
 #include <cstring>
 #include <string>
 
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
 void (*RecalcWaterAfterOpen)(HWND owner, int waterSlot) = nullptr;
 
 namespace {

@@ -1265,6 +1265,11 @@ void ShowWorkspaceSaveFailure(HWND owner, const char* path, int error) {
 namespace {
 // The new file Save As chose last, which writing may create; empty once it has been written.
 std::string NewFileAllowed;
+
+const StartValues kMoreStartValues(RecordGroup::Program, HeaderMagic, HeaderVersion, CycleStaging,
+                                   MixDateStaging, TargetFeedStaging, PercentStaging,
+                                   MenuStateTable, SparePool, NewFileAllowed);
+
 } // namespace
 
 void AllowWorkspaceFileCreation(const char* path) {

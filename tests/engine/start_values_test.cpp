@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,41 @@ TEST(StartValues, EachGroupComesBackByItselfAsItWasKept) {
     RestoreStartValues(RecordGroup::Program);
     ExpectSample(ProgramSample, 5, 7.0f, "program");
     ExpectSample(EngineSample, 1, 3.0f, "engine");
+}
+
+// Records that are not copied byte for byte: a string, a container, an array of strings and an
+// owning pointer that starts empty, kept after their construction.
+std::string TextSample = "start text";
+std::vector<int> ListSample = {1, 2, 3};
+std::string NamesSample[2] = {"first", "second"};
+std::unique_ptr<SampleRecord> OwnedSample;
+SampleRecord PlainBeside = {9, {1.0f, 2.0f, 3.0f}, "plain"};
+const StartValues kCopiedSamples(RecordGroup::Program, TextSample, ListSample, NamesSample,
+                                 OwnedSample, PlainBeside);
+
+TEST(StartValues, RecordsThatAreNotTriviallyCopyableComeBackByAssignment) {
+    TextSample = "a text much longer than the one it started with, on the heap";
+    ListSample.assign(100, 7);
+    NamesSample[1] = "changed";
+    OwnedSample = std::make_unique<SampleRecord>(SampleRecord{3, {}, "owned"});
+    Scribble(PlainBeside);
+
+    ResetEngineRecords();
+    EXPECT_EQ(NamesSample[1], "changed") << "the program's group waits for its own reset";
+    EXPECT_NE(OwnedSample, nullptr);
+
+    RestoreStartValues(RecordGroup::Program);
+    EXPECT_EQ(TextSample, "start text");
+    EXPECT_EQ(ListSample, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(NamesSample[0], "first");
+    EXPECT_EQ(NamesSample[1], "second");
+    EXPECT_EQ(OwnedSample, nullptr);
+    ExpectSample(PlainBeside, 9, 2.0f, "plain");
+
+    // Kept once: a second change comes back to the start too, not to the first change.
+    TextSample.clear();
+    RestoreStartValues(RecordGroup::Program);
+    EXPECT_EQ(TextSample, "start text");
 }
 
 // A scenario that pointed the engine at its methods leaves no method behind: after the reset a

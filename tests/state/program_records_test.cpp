@@ -6,8 +6,24 @@
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
 #include "engine/scenario_inputs.h"
+#include "engine/thermo_database.h"
+#include "graphs/graph_2d_painter.h"
+#include "graphs/graph_3d_painter.h"
+#include "graphs/graph_colour_coding.h"
+#include "input/mix_input.h"
+#include "input/units_dialog.h"
+#include "pages/one_page_window.h"
 #include "pages/result_page.h"
 #include "platform/kernel.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_form.h"
+#include "products/product_listing.h"
+#include "products/product_selection.h"
+#include "products/raw_material_selection.h"
+#include "scenarios/graph_chooser.h"
+#include "scenarios/product_coupling.h"
+#include "scenarios/recalc_water.h"
+#include "shell/toolbars.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
@@ -15,12 +31,20 @@
 #include "state/report_text_buffer.h"
 #include "state/scenario_records.h"
 #include "state/working_backup.h"
+#include "state/workspace_state.h"
+#include "ui/menu_state.h"
 #include "workspace/save_question.h"
+#include "workspace/workspace_file.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -78,6 +102,135 @@ TEST(ProgramRecords, ResetPutsEveryKindOfRecordBackAndKeepsTheInstalledHooks) {
     ResetProgramRecords();
     ExpectStartValues();
     EXPECT_EQ(SaveWorkspaceForQuit, installed) << "InstallHooks sets these, not the reset";
+}
+
+// The records of the subsystems' own files, one or more from each folder: each changed as a run
+// leaves it, then checked against its start-up value after the reset.
+struct SubsystemRecordCase {
+    const char* name;
+    void (*change)();
+    bool (*atStart)();
+};
+
+const SubsystemRecordCase kSubsystemRecords[] = {
+    {"engine: the thermodynamic database filled",
+     [] {
+         EnsureThermoDatabaseFilled();
+         ReactionLogK25[3] = 12.5;
+     },
+     [] { return ThermoDatabaseFilled == 0 && ReactionLogK25[3] == 0.0; }},
+    {"graphs: the 3D painter's index, background, title and value axis",
+     [] {
+         Graph3DIndex = 5;
+         WhiteBackground = 0;
+         std::strcpy(ProfileTitle, "LEFT BEHIND");
+         ValueAxisHigh = 40.0;
+         CellValues[6][6] = 3.0;
+     },
+     [] {
+         return Graph3DIndex == 0 && WhiteBackground == 1 && ProfileTitle[0] == '\0' &&
+                ValueAxisHigh == 1.0 && CellValues[6][6] == 0.0;
+     }},
+    {"graphs: the 2D painter's point count and the colour coding's axis",
+     [] {
+         PointCount = 6;
+         ReverseAxis1 = 0;
+     },
+     [] { return PointCount == 1 && ReverseAxis1 == 1; }},
+    {"scenarios: the product coupling's outputs and names",
+     [] {
+         LastCorrosionRateCopy = 2.5f;
+         CarriedCalciumOxalateSat = 1.5f;
+         std::strcpy(CoupledProductOneName, "CORR SHIELD");
+         CouplingSkipsRepeatedRuns = false;
+     },
+     [] {
+         return LastCorrosionRateCopy == 0.0f && CarriedCalciumOxalateSat == 0.0f &&
+                CoupledProductOneName[0] == '\0' && CouplingSkipsRepeatedRuns;
+     }},
+    {"scenarios: the graph chooser's selection",
+     [] { ChooserSelection = 4; },
+     [] { return ChooserSelection == 0; }},
+    {"input: the mix input's entry marks and the units dialog's conversion",
+     [] {
+         MixSourceEntered = 1;
+         NewMixSource = 3;
+         TemperaturesConverted = 1;
+     },
+     [] { return MixSourceEntered == 0 && NewMixSource == 0 && TemperaturesConverted == 0; }},
+    {"pages: the one-page window's profile kind",
+     [] { SavedProfileKind = 2; },
+     [] { return SavedProfileKind == 0; }},
+    {"products: the selection mode, the open product and the raw material list",
+     [] {
+         SelectionMode = 2;
+         ProductOpened = 1;
+         RawMaterialListIndex = 7;
+     },
+     [] { return SelectionMode == SelectProducts && ProductOpened == 0 && RawMaterialListIndex == 0; }},
+    {"shell: the toolbars' icon size",
+     [] { RecordedIconSize = 24; },
+     [] { return RecordedIconSize == 0; }},
+    {"ui: the menu state's marks",
+     [] {
+         IndexMenuRename = 1;
+         WhatIfExpanded = 1;
+     },
+     [] { return IndexMenuRename == 0 && WhatIfExpanded == 0; }},
+};
+
+TEST(ProgramRecords, ResetPutsBackTheSubsystemsOwnRecords) {
+    for (const SubsystemRecordCase& c : kSubsystemRecords) {
+        c.change();
+        EXPECT_FALSE(c.atStart()) << c.name << ": the change shows";
+    }
+    ResetProgramRecords();
+    for (const SubsystemRecordCase& c : kSubsystemRecords)
+        EXPECT_TRUE(c.atStart()) << c.name;
+}
+
+// The source water's kept state (what a recalculation of the source water restores) is the
+// recalculation's own record: after the reset the same source water has none kept.
+TEST(ProgramRecords, ResetForgetsTheKeptSourceState) {
+    auto enterSource = [] {
+        StoredWaters[WaterSlot::Source].entered = 1;
+        StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph] = 7.4f;
+        StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium] = 120.0f;
+    };
+    enterSource();
+    KeepSourceState();
+    ASSERT_TRUE(SourceStateKept());
+
+    ResetProgramRecords();
+    enterSource();
+    EXPECT_FALSE(SourceStateKept());
+}
+
+// The new file that Save As allowed writing to create is a string, put back by assignment: after
+// the reset, a write to that path must find the file, as any write but Save As's first.
+TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
+    char folder[] = "/tmp/keldor-reset-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    struct Case {
+        bool reset;
+        int written;
+        bool created;
+    };
+    for (const Case c : {Case{false, 0, true}, Case{true, 1, false}}) {
+        const std::string path =
+            std::string(folder) + (c.reset ? "/refused.SIM" : "/allowed.SIM");
+        std::filesystem::remove(path);
+        AllowWorkspaceFileCreation(path.c_str());
+        if (c.reset)
+            ResetProgramRecords();
+        std::snprintf(WorkspacePath, sizeof WorkspacePath, "%s", path.c_str());
+        if (c.reset)
+            TestingAnswerMessageBoxes({IDOK}); // the failure to save
+        EXPECT_EQ(WriteWorkspace(nullptr), c.written) << path;
+        EXPECT_EQ(std::filesystem::exists(path), c.created) << path;
+        std::filesystem::remove(path);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The test main resets the records and installs the hooks before every test: whichever of the
