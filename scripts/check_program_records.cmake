@@ -224,7 +224,7 @@ foreach(folder IN LISTS KELDOR_PROGRAM_FOLDERS)
                 set(ended FALSE)
                 if(mark STREQUAL "{")
                     if(NOT statement STREQUAL "" AND depth EQUAL base
-                       AND statement MATCHES "^[ \t]*((inline[ \t]+)?namespace([ \t]+[A-Za-z_:]+)?|extern[ \t]*\"\")[ \t]*{")
+                       AND statement MATCHES "^[ \t]*((inline[ \t]+)?namespace([ \t]+[A-Za-z_][A-Za-z0-9_:]*)?|extern[ \t]*\"\")[ \t]*{")
                         string(APPEND stack "N")
                         set(statement "")
                     else()

@@ -78,6 +78,15 @@ namespace inner {
 std::string Name;
 }
 ]])
+# A namespace whose name holds a digit, and a record after it.
+case(namespace_with_digit FAIL "scenarios/case.cpp:5: After is a mutable record")
+set(code_namespace_with_digit [[
+namespace graph3d {
+int Inside() { return 1; }
+} // namespace graph3d
+
+int After = 0;
+]])
 case(file_static_container FAIL "scenarios/case.cpp:1: List is a mutable record")
 set(code_file_static_container [[
 static std::map<int, std::vector<int>> List;
