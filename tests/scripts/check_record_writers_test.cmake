@@ -6,43 +6,13 @@
 # how it writes.
 #   cmake -DSOURCE_DIR=<top of the tree> -DWORK_DIR=<scratch folder> -P <this file>
 set(checker "${SOURCE_DIR}/scripts/check_record_writers.cmake")
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-set(failures 0)
-
-# expect(<case> <tree> PASS|FAIL [text the output must hold...])
-function(expect name tree outcome)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${checker}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    # The checker's messages wrap long lines: compare with the white space folded.
-    string(REGEX REPLACE "[ \t\r\n]+" " " out "${out}")
-    set(ok TRUE)
-    if(outcome STREQUAL "PASS" AND NOT rc EQUAL 0)
-        set(ok FALSE)
-    elseif(outcome STREQUAL "FAIL" AND rc EQUAL 0)
-        set(ok FALSE)
-    endif()
-    foreach(text IN LISTS ARGN)
-        string(FIND "${out}" "${text}" at)
-        if(at EQUAL -1)
-            set(ok FALSE)
-        endif()
-    endforeach()
-    if(NOT ok)
-        message(SEND_ERROR "${name}: expected ${outcome} ${ARGN}, got exit ${rc}:\n${out}")
-        math(EXPR failures "${failures} + 1")
-        set(failures ${failures} PARENT_SCOPE)
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/check_test_support.cmake")
 
 # --- The real tree, as it is and with a planted write ---------------------------------------------
 expect(real_tree "${SOURCE_DIR}" PASS)
 
 set(copy "${WORK_DIR}/copy")
-foreach(folder engine platform state resources ui products scenarios textreports printing graphs
-               input pages workspace shell)
-    file(COPY "${SOURCE_DIR}/${folder}" DESTINATION "${copy}")
-endforeach()
+copy_program_tree("${copy}")
 expect(real_tree_copy "${copy}" PASS)
 file(READ "${copy}/pages/profile_pages.cpp" profile_pages)
 file(APPEND "${copy}/pages/profile_pages.cpp" "\nvoid PlantedWrite() { EngineCopyDone = 1; }\n")
