@@ -41,12 +41,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         main_ = Start();
-        const fs::path inhib = fs::path(DataDirectory) / "INHIB";
-        fs::create_directories(inhib);
-        for (const auto& file :
-             fs::directory_iterator(fs::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
-            fs::copy_file(file.path(), inhib / file.path().filename(),
-                          fs::copy_options::overwrite_existing);
+        CopySampleProducts();
         float* v = StoredWaters[WaterSlot::Source].analysis.values;
         std::memset(v, 0, sizeof(float) * IonSlot::Count);
         v[IonSlot::Ph] = 7.8f;

@@ -14,8 +14,12 @@
 #include "shell/toolbars.h"
 #include "shell/window_classes.h"
 #include "state/display_config.h"
+#include "state/install_hooks.h"
+#include "state/program_records.h"
 
 #include <unistd.h>
+
+#include <filesystem>
 
 class MainWindowTest : public ScratchDrive {
 protected:
@@ -36,11 +40,7 @@ protected:
     }
 
     void TearDown() override {
-        DestroyMainToolbar(nullptr);
-        DestroyWhatIfToolbar(nullptr);
-        TestingDestroyAllWindows();
-        DrainMessages();
-        MainWindow = nullptr;
+        CloseProgram();
         TestingResetDialogDriver();
         ASSERT_EQ(::chdir(savedCwd_.c_str()), 0);
         ScratchDrive::TearDown();
@@ -52,6 +52,35 @@ protected:
             TestingAnswerMessageBoxes({IDOK});
         EXPECT_EQ(CreateMainWindow(nullptr, SW_SHOWNORMAL), 1);
         return MainWindow;
+    }
+
+    // Every window and toolbar gone and the queue drained, as when the program ends.
+    static void CloseProgram() {
+        DestroyMainToolbar(nullptr);
+        DestroyWhatIfToolbar(nullptr);
+        TestingDestroyAllWindows();
+        DrainMessages();
+        MainWindow = nullptr;
+    }
+
+    // The program ended and started again as it starts: no window, every record as the test main
+    // resets it, the hooks of the start, then the main window.
+    HWND Restart() {
+        CloseProgram();
+        ResetProgramRecords();
+        InstallHooks();
+        return Start(!std::filesystem::exists(DataFile("UNIT.CNF")));
+    }
+
+    // The sample products, metallurgies and raw materials (data/INHIB) in the data directory.
+    static void CopySampleProducts() {
+        namespace fs = std::filesystem;
+        const fs::path inhib = fs::path(DataDirectory) / "INHIB";
+        fs::create_directories(inhib);
+        for (const auto& file :
+             fs::directory_iterator(fs::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
+            fs::copy_file(file.path(), inhib / file.path().filename(),
+                          fs::copy_options::overwrite_existing);
     }
 
     // Consumes whatever is queued, the quit message included; true when it was there.

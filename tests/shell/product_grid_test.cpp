@@ -26,12 +26,7 @@ protected:
         MainWindowTest::SetUp();
         window_ = Start();
         TestingResetDialogDriver();
-        const std::filesystem::path inhib = std::filesystem::path(DataDirectory) / "INHIB";
-        std::filesystem::create_directories(inhib);
-        for (const auto& file : std::filesystem::directory_iterator(
-                 std::filesystem::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
-            std::filesystem::copy_file(file.path(), inhib / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        CopySampleProducts();
         float* v = StoredWaters[WaterSlot::Source].analysis.values;
         std::memset(v, 0, sizeof(float) * IonSlot::Count);
         v[IonSlot::Ph] = 7.8f;

@@ -94,12 +94,7 @@ class SameWorkAfterAnyHistory : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        const fs::path inhib = fs::path(DataDirectory) / "INHIB";
-        fs::create_directories(inhib);
-        for (const auto& file :
-             fs::directory_iterator(fs::path(KELDOR_TEST_SOURCE_DIR) / "data" / "INHIB"))
-            fs::copy_file(file.path(), inhib / file.path().filename(),
-                          fs::copy_options::overwrite_existing);
+        CopySampleProducts();
         pdf_ = DataFile("road.pdf");
     }
 
@@ -111,11 +106,7 @@ protected:
             EmptyClipboard();
             CloseClipboard();
         }
-        DestroyMainToolbar(nullptr);
-        DestroyWhatIfToolbar(nullptr);
-        TestingDestroyAllWindows();
-        DrainMessages();
-        MainWindow = nullptr;
+        CloseProgram();
         GraphWindowSlot = {nullptr, 0};
         SlotFlags = {};
         AnyProductSelected = AnyMetalSelected = 0;
@@ -132,18 +123,10 @@ protected:
         TestingPumpUntilIdle();
     }
 
-    // The program ended and started again as it starts: no window, every record as the test main
-    // resets it, the hooks of the start, then the main window.
-    void Restart() {
+    // The program ended (its printer settings freed) and started again as it starts.
+    void RestartProgram() {
         FreePrinterSettings();
-        DestroyMainToolbar(nullptr);
-        DestroyWhatIfToolbar(nullptr);
-        TestingDestroyAllWindows();
-        DrainMessages();
-        MainWindow = nullptr;
-        ResetProgramRecords();
-        InstallHooks();
-        window_ = Start(!fs::exists(DataFile("UNIT.CNF")));
+        window_ = Restart();
         ASSERT_NE(window_, nullptr);
     }
 
@@ -159,12 +142,12 @@ public:
     }
 
     void CleanStart() {
-        Restart();
+        RestartProgram();
         ChooseRoadGraphs();
     }
 
     void NewAfterOtherWork() {
-        Restart();
+        RestartProgram();
         OtherWork();
         WorkspaceModified = 0; // nothing to save first
         Command(kCmdNew);
@@ -176,7 +159,7 @@ public:
     // chosen, the workspace saved. Then the program starts again and opens that file. The graph
     // choice reaches the roads through the file.
     void OpenOfAnotherSessionsFile() {
-        Restart();
+        RestartProgram();
         OtherWork();
         WorkspaceModified = 0;
         Command(kCmdNew);
@@ -198,7 +181,7 @@ public:
         Command(kCmdSaveAs);
         ASSERT_TRUE(fs::exists(file));
 
-        Restart();
+        RestartProgram();
         TestingAnswerFileDialog(file);
         TestingAnswerMessageBoxes({IDOK}); // "FILE SUCCESSFULLY RESTORED!"
         Command(kCmdOpen);

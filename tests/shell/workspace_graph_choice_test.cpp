@@ -12,8 +12,6 @@
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
-#include "state/install_hooks.h"
-#include "state/program_records.h"
 #include "state/scenario_records.h"
 
 #include <array>
@@ -51,18 +49,6 @@ protected:
         if (HWND graph = TestingFindWindow("gxGraphWindow"))
             SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
         TestingPumpUntilIdle();
-    }
-
-    // The program ended and started again: no window, every record as at start-up.
-    void FreshStart() {
-        DestroyMainToolbar(nullptr);
-        DestroyWhatIfToolbar(nullptr);
-        TestingDestroyAllWindows();
-        DrainMessages();
-        MainWindow = nullptr;
-        ResetProgramRecords();
-        InstallHooks();
-        window_ = Start(!std::filesystem::exists(DataFile("UNIT.CNF")));
     }
 
     // A workspace with a source water, its grid computed for choice and that choice saved.
@@ -141,7 +127,7 @@ TEST_F(WorkspaceGraphChoiceTest, AFileWithAGraphChoiceGraphsAlikeAfterAFreshStar
         const std::string path = DataFile("GC1.SIM");
         SaveWorkspace(path, c.choice);
 
-        FreshStart();
+        window_ = Restart();
         const Behaviour fresh = OpenAndGraph(path);
         OtherWork();
         WorkspaceModified = 0; // nothing to save first
