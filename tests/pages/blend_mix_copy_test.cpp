@@ -9,6 +9,7 @@
 #include "pages/blend_pages.h"
 #include "pages/mix_page_commands.h"
 #include "pages/mix_pages.h"
+#include "pages/mix_source_fixture.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
 #include "platform/testing.h"
@@ -192,19 +193,7 @@ protected:
     }
 
     void EnterSource(int s, float calcium, float weight) {
-        float v[IonSlot::Count];
-        FillCoolingWater(v, 7.2f + 0.2f * static_cast<float>(s), calcium, 100.0f + 50.0f * s,
-              80.0f + 20.0f * static_cast<float>(s));
-        v[IonSlot::Manganese] = 0.5f + s;
-        v[IonSlot::Zinc] = 0.25f * static_cast<float>(s + 1);
-        v[IonSlot::Oxalate] = 0.0125f * static_cast<float>(s + 1);
-        CopyAnalysisValues(MixSourceStore.waters[s].values, v);
-        MixSourceStore.weightPercent[s] = weight;
-        MixSourceStore.present[s] = 1;
-        if (MixSourceStore.lastSourceIndex < s)
-            MixSourceStore.lastSourceIndex = s;
-        MixSourceIndex = s;
-        ActivateMixSource();
+        page_test::EnterMixSource(s, calcium, weight);
     }
 
     // What another program pastes after the page's COPY.

@@ -9,6 +9,7 @@
 #include "engine/units.h"
 #include "pages/mix_page_commands.h"
 #include "pages/mix_pages.h"
+#include "pages/mix_source_fixture.h"
 #include "pages/page_fixture.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
@@ -122,19 +123,7 @@ protected:
     }
 
     void Enter(int s, float calcium, float weight) {
-        float v[IonSlot::Count];
-        FillCoolingWater(v, 7.2f + 0.2f * static_cast<float>(s % 5), calcium, 100.0f + 50.0f * s,
-              80.0f + 20.0f * static_cast<float>(s % 4));
-        v[IonSlot::Manganese] = 0.5f + s;
-        v[IonSlot::Zinc] = 0.25f * static_cast<float>(s + 1);
-        v[IonSlot::Oxalate] = 0.0125f * static_cast<float>(s + 1);
-        CopyAnalysisValues(MixSourceStore.waters[s].values, v);
-        MixSourceStore.weightPercent[s] = weight;
-        MixSourceStore.present[s] = 1;
-        if (MixSourceStore.lastSourceIndex < s)
-            MixSourceStore.lastSourceIndex = s;
-        MixSourceIndex = s;
-        ActivateMixSource();
+        page_test::EnterMixSource(s, calcium, weight);
     }
     void ThreeSourcesMixed() {
         Enter(0, 40.0f, 50.0f);

@@ -21,7 +21,6 @@
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
-#include "state/graph_window.h"
 #include "state/install_hooks.h"
 #include "state/page_registry.h"
 #include "state/print_records.h"
@@ -107,11 +106,6 @@ protected:
             CloseClipboard();
         }
         CloseProgram();
-        GraphWindowSlot = {nullptr, 0};
-        SlotFlags = {};
-        AnyProductSelected = AnyMetalSelected = 0;
-        ProductSelected = MetalSelected = 0;
-        GridDirty = MetalGridDirty = 0;
         ResetProgramRecords();
         InstallHooks();
         TestingResetPrintDriver();

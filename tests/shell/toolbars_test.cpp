@@ -118,6 +118,15 @@ TEST_F(ToolbarTest, ButtonsOfCommandsWithoutHandlersAreDisabled) {
     EXPECT_EQ(SendMessageA(MainToolbar, TB_ISBUTTONENABLED, kCmd3DProfile, 0), 0);
 }
 
+// The icon size a creation recorded is a record of the toolbars' own: the reset between tests
+// puts it back, whatever size the last toolbar was built at.
+TEST_F(ToolbarTest, TheRecordedIconSizeIsPutBackByTheReset) {
+    Build(1, false, 24);
+    ASSERT_EQ(RecordedIconSize, 24);
+    ResetProgramRecords();
+    EXPECT_EQ(RecordedIconSize, 0);
+}
+
 TEST_F(ToolbarTest, DestroyingTwiceDestroysNothingTheSecondTime) {
     Build(3, false, 32);
     DestroyMainToolbar(nullptr);

@@ -23,7 +23,6 @@
 #include "scenarios/graph_chooser.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
-#include "shell/toolbars.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
@@ -148,8 +147,7 @@ const SubsystemRecordCase kSubsystemRecords[] = {
          return LastCorrosionRateCopy == 0.0f && CarriedCalciumOxalateSat == 0.0f &&
                 CoupledProductOneName[0] == '\0' && CouplingSkipsRepeatedRuns;
      }},
-    {"scenarios: the graph chooser's selection",
-     [] { ChooserSelection = 4; },
+    {"scenarios: the graph chooser's selection", [] { ChooserSelection = 4; },
      [] { return ChooserSelection == 0; }},
     {"input: the mix input's entry marks and the units dialog's conversion",
      [] {
@@ -158,8 +156,7 @@ const SubsystemRecordCase kSubsystemRecords[] = {
          TemperaturesConverted = 1;
      },
      [] { return MixSourceEntered == 0 && NewMixSource == 0 && TemperaturesConverted == 0; }},
-    {"pages: the one-page window's profile kind",
-     [] { SavedProfileKind = 2; },
+    {"pages: the one-page window's profile kind", [] { SavedProfileKind = 2; },
      [] { return SavedProfileKind == 0; }},
     {"products: the selection mode, the open product and the raw material list",
      [] {
@@ -167,10 +164,9 @@ const SubsystemRecordCase kSubsystemRecords[] = {
          ProductOpened = 1;
          RawMaterialListIndex = 7;
      },
-     [] { return SelectionMode == SelectProducts && ProductOpened == 0 && RawMaterialListIndex == 0; }},
-    {"shell: the toolbars' icon size",
-     [] { RecordedIconSize = 24; },
-     [] { return RecordedIconSize == 0; }},
+     [] {
+         return SelectionMode == SelectProducts && ProductOpened == 0 && RawMaterialListIndex == 0;
+     }},
     {"ui: the menu state's marks",
      [] {
          IndexMenuRename = 1;
@@ -217,8 +213,7 @@ TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
         bool created;
     };
     for (const Case c : {Case{false, 0, true}, Case{true, 1, false}}) {
-        const std::string path =
-            std::string(folder) + (c.reset ? "/refused.SIM" : "/allowed.SIM");
+        const std::string path = std::string(folder) + (c.reset ? "/refused.SIM" : "/allowed.SIM");
         std::filesystem::remove(path);
         AllowWorkspaceFileCreation(path.c_str());
         if (c.reset)
