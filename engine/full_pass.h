@@ -86,34 +86,30 @@ struct CcppConstants {
 };
 int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
                             double alkalinity, double acidity, double startPh, double* ccpp);
-// The same with the ConstantsBlock of the last preparation pass, from the pH of WorkingAnalysis.
-int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
-                            double* ccpp);
 
-// What the full pass hands the C.C.P.P. search, all of the water as its speciation left it, so
-// that the search starts from the water itself and finds it in equilibrium exactly when its
-// calcite saturation level is 1:
-// - the conditional constants of the full pass (the water's temperature and ionic strength), not
-//   those of the preparation pass, which runs at 25 C (for a blend, a mix of two waters' ones);
-// - the alkalinity that the acidity has at the water's pH under those constants, not the carbonate
-//   input's 2 CO3 + HCO3 (a blend's input carbonate is its two waters' species mixed, not yet
-//   spread at the blend's pH);
-// - the calcite product in the terms the search balances: total calcium and the carbonate the
-//   acidity holds at the water's pH, whose product with the free-ion product's Ks' gives the
-//   water's calcite saturation level (complexes keep part of both out of the free ions).
+// What the full pass hands the C.C.P.P. search: the water as its speciation left it.
+// - The conditional constants of the full pass (the water's temperature and ionic strength), not
+//   those of the preparation pass, which runs at 25 C (for a blend, a mix of two waters' ones).
+// - The alkalinity that the acidity has at the water's pH under those constants, so that the
+//   search measures the water's move to calcite equilibrium from a start its balance agrees with,
+//   whatever way the water's carbonate was entered or mixed.
+// - The free-ion conditional calcite product Ks', balanced against total calcium.
+// Over typical waters the potential so found lies nearest an independent closed-system
+// calculation; it is not 0 exactly where the engine's calcite level is 1 (the database's calcite
+// constant lies a little off that calculation's).
 struct CcppInputs {
     CcppConstants constants;
-    double ksCond;      // calcite product over total calcium and the acidity's carbonate
-    double alkalinity;  // eq/kg at the water's pH
-    double acidity;     // eq/kg (TotalAcidity)
-    double ph;          // the water's pH, where the search starts
+    double ksCond;     // Ks' = 10^(log K - log gamma(Ca) - log gamma(CO3))
+    double alkalinity; // eq/kg at the water's pH
+    double acidity;    // eq/kg (TotalAcidity)
+    double ph;         // the water's pH, where the search starts
 };
 CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity);
 
 // How the last C.C.P.P. search ended; written by every SolvePhFromCarbonateAlk, read by tests
 // only.
 enum class CcppSearchEnd {
-    NoConstants,     // no preparation pass has left K1, K2 and gamma(H): C.C.P.P. 0
+    NoConstants,     // no K1, K2 or gamma(H) to evaluate the balance with: C.C.P.P. 0
     Converged,       // the balance within its relative tolerance of 2 Ca - Alk
     ZeroDenominator, // the balance has no value at the trial pH
     IterationLimit,  // CcppMaxIterations steps

@@ -157,39 +157,25 @@ int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, doubl
     return -1;
 }
 
-int SolvePhFromCarbonateAlk(double ksCond, double calciumTotal, double alkalinity, double acidity,
-                            double* ccpp) {
-    const CcppConstants constants{
-        ConstantsBlock[ConstSlot::K1Cond], ConstantsBlock[ConstSlot::K2Cond],
-        ConstantsBlock[ConstSlot::KwPrep], ConstantsBlock[ConstSlot::GammaH]};
-    return SolvePhFromCarbonateAlk(constants, ksCond, calciumTotal, alkalinity, acidity,
-                                   WorkingAnalysis.values[IonSlot::Ph], ccpp);
-}
-
 CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity) {
     const SpeciesRecord& ca = ws.species[Species::Ca];
     const SpeciesRecord& co3 = ws.species[Species::CO3];
     const double gammaH = ws.species[Species::H].gamma;
-    CcppInputs in{{ws.K1Cond, ws.K2Cond, ws.KwT, gammaH},
-                  Pow10(ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) -
-                        std::log10(co3.gamma)),
-                  ws.fullPass.carbonateAlkalinity,
-                  acidity,
-                  ws.WorkingPh};
+    CcppInputs in{
+        {ws.K1Cond, ws.K2Cond, ws.KwT, gammaH},
+        Pow10(ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) - std::log10(co3.gamma)),
+        ws.fullPass.carbonateAlkalinity,
+        acidity,
+        ws.WorkingPh};
     const CcppConstants& k = in.constants;
     if (!(k.k1 > 0.0 && k.k2 > 0.0 && gammaH > 0.0))
         return in;
-    // The balance terms of the search at the water's pH.
+    // The alkalinity the search's balance gives the acidity at the water's pH.
     const double H = gammaH * Pow10(-in.ph);
     const double P = (2.0 * H + k.k1) / k.k1;
     const double W = H - k.kw / H;
     const double C = (2.0 * k.k2 + H) / H;
     in.alkalinity = (C / P) * (acidity - W) - W;
-    // Carbonate of the acidity at that pH: C_T alpha2 = (Acy - W) K2 / (H P).
-    const double carbonate = (acidity - W) * k.k2 / (H * P);
-    const double freeProduct = ca.molality * co3.molality;
-    if (carbonate > 0.0 && ws.CalciumTotal > 0.0 && freeProduct > 0.0)
-        in.ksCond *= ws.CalciumTotal * carbonate / freeProduct;
     return in;
 }
 

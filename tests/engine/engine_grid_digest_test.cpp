@@ -1,6 +1,6 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
-// engine before its speed work (recorded again when the C.C.P.P. search came to take the water's
-// own inputs, its only change): any change to any bit it leaves, for any of them, fails here.
+// engine before its speed work (recorded again each time the C.C.P.P. search's inputs changed,
+// its only changes): any change to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x28ec241016bf16b7ull, 0x7559eef48f8b7b0eull, 0x30c2e021ab4d1021ull, 0x7770d1c1ddff75c5ull,
-    0x302bdc99f5ded19eull, 0xa0df156af660310eull, 0x3197a396f9a4f92eull, 0xc731f3722e1cc512ull,
-    0x2b9597ce1faa1facull, 0xb60258c47b41d986ull,
+    0x17df85d3cf830237ull, 0xbca38887fa2f1d34ull, 0x66b5ef9f0b0045cfull, 0x54ac51278da2c806ull,
+    0x926a47f46be2a10bull, 0x6ea7c69c279a5702ull, 0x657db44110e51f71ull, 0x4275f7cebcd42658ull,
+    0xe3c3d20bb60004b5ull, 0x8b07d9d81f935276ull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

@@ -163,6 +163,20 @@ TEST(Indices, DicCountsEveryCarbonateForm) {
 
 // --- C.C.P.P. ------------------------------------------------------------------------------------
 
+// The search's constants of a full pass.
+CcppConstants ConstantsOf(const EngineWorkspace& ws) {
+    return {ws.K1Cond, ws.K2Cond, ws.KwT, ws.species[Species::H].gamma};
+}
+
+// The equilibrium alkalinity (C / P)(Acy - W) - W of the search's balance at a pH.
+double EquilibriumAlkalinity(const CcppConstants& k, double ph, double acy) {
+    const double H = k.gammaH * std::pow(10.0, -ph);
+    const double P = (2.0 * H + k.k1) / k.k1;
+    const double W = H - k.kw / H;
+    const double C = (2.0 * k.k2 + H) / H;
+    return (C / P) * (acy - W) - W;
+}
+
 TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
     struct Case {
         const char* name;
@@ -192,30 +206,15 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
     }
 }
 
-// The calcite saturation level of a workspace: a(Ca) a(CO3) / Ks.
-double CalciteSaturation(const EngineWorkspace& ws) {
-    return ws.species[Species::Ca].activity * ws.species[Species::CO3].activity /
-           ws.ReactionK[Reaction::Calcite];
-}
-
-// A water of the given temperature, pH and alkalinity whose calcium puts calcite at `level`.
-std::unique_ptr<EngineWorkspace> WaterAtCalciteLevel(double tempC, double ph, double alkalinity,
-                                                     double level) {
-    Water w = fixture::CoolingWater();
-    w.tempC = tempC;
-    w.ph = ph;
-    w.alkalinity = alkalinity;
-    for (int i = 0; i < 6; ++i) // the activity coefficients follow the calcium a little
-        w.calciumMgL *= level / CalciteSaturation(*MakeWater(w));
-    return IndicesOf(w);
-}
-
-// The search starts from the water itself: at the water's pH its balance gives back the
-// alkalinity it is handed, and its calcite product over total calcium and the acidity's carbonate
-// is the water's saturation level. Its constants are the water's, not those of a preparation
-// pass at 25 C.
+// The search starts from the water itself: the constants of its own full pass (not those of a
+// preparation pass at 25 C), its pH, the alkalinity its acidity has there under the search's
+// balance (so that a start at equilibrium reports nothing to precipitate), and the free-ion
+// conditional calcite product.
 TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
-    const auto ws = WaterAtCalciteLevel(45.0, 7.9, 2.5e-3, 0.8);
+    Water w = fixture::CoolingWater();
+    w.tempC = 45.0;
+    w.ph = 7.9;
+    const auto ws = IndicesOf(w);
     const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
     EXPECT_EQ(in.constants.k1, ws->K1Cond);
     EXPECT_EQ(in.constants.k2, ws->K2Cond);
@@ -224,45 +223,12 @@ TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
     EXPECT_NE(in.constants.k1, ConstantsBlock[ConstSlot::K1Cond]); // the block is at 25 C
     EXPECT_EQ(in.ph, ws->WorkingPh);
     EXPECT_EQ(in.acidity, static_cast<double>(TotalAcidity));
-    const CcppConstants& k = in.constants;
-    const double H = k.gammaH * std::pow(10.0, -in.ph);
-    const double P = (2.0 * H + k.k1) / k.k1;
-    const double W = H - k.kw / H;
-    const double C = (2.0 * k.k2 + H) / H;
-    EXPECT_NEAR(in.alkalinity, (C / P) * (in.acidity - W) - W, 1e-12);
-    const double carbonate = (in.acidity - W) * k.k2 / (H * P);
-    EXPECT_NEAR(ws->CalciumTotal * carbonate / in.ksCond, CalciteSaturation(*ws), 1e-9);
-}
-
-// Over waters near calcite saturation on both sides, at several temperatures, pH values and
-// alkalinities, the C.C.P.P. is positive exactly for the supersaturated ones and grows with the
-// saturation level; at saturation it is nil.
-TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturationLevelNearSaturation) {
-    const double levels[] = {0.7, 0.85, 0.95, 1.05, 1.15, 1.4};
-    int below = 0, above = 0;
-    for (double tempC : {10.0, 25.0, 45.0, 70.0}) {
-        for (double ph : {7.4, 8.2}) {
-            for (double alkalinity : {1e-3, 2.5e-3, 5e-3}) {
-                double previous = -1e9;
-                for (double level : levels) {
-                    SCOPED_TRACE(testing::Message() << tempC << " C, pH " << ph << ", alkalinity "
-                                                    << alkalinity << ", calcite at " << level);
-                    const auto ws = WaterAtCalciteLevel(tempC, ph, alkalinity, level);
-                    const double saturation = CalciteSaturation(*ws);
-                    ASSERT_NEAR(saturation, level, 0.01);
-                    const double ccpp = ws->fullPass.ccpp;
-                    EXPECT_EQ(ccpp > 0.0, saturation > 1.0) << ccpp;
-                    EXPECT_GT(ccpp, previous);
-                    previous = ccpp;
-                    (saturation > 1.0 ? above : below) += 1;
-                }
-                const auto saturated = WaterAtCalciteLevel(tempC, ph, alkalinity, 1.0);
-                EXPECT_NEAR(saturated->fullPass.ccpp, 0.0, 0.02)
-                    << tempC << " C, pH " << ph << ", alkalinity " << alkalinity;
-            }
-        }
-    }
-    EXPECT_EQ(below, above);
+    EXPECT_NEAR(in.alkalinity, EquilibriumAlkalinity(in.constants, in.ph, in.acidity),
+                1e-12 * in.alkalinity);
+    const double logKs = ws->ReactionLogK[Reaction::Calcite] -
+                         std::log10(ws->species[Species::Ca].gamma) -
+                         std::log10(ws->species[Species::CO3].gamma);
+    EXPECT_NEAR(std::log10(in.ksCond), logKs, 1e-12);
 }
 
 // The search's report: a converged search ends within the tolerance, at the pH whose equilibrium
@@ -273,55 +239,44 @@ TEST(SolvePhFromCarbonateAlk, ReportsHowTheSearchEnded) {
     w.ph = 8.5;
     w.calciumMgL = 200.0;
     const auto ws = IndicesOf(w);
-    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
-    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
-    const double kw = ConstantsBlock[ConstSlot::KwPrep];
-    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
-    // The equilibrium alkalinity (C / P)(Acy - W) - W at a pH.
-    auto equilibriumAlkalinity = [&](double ph, double acy) {
-        const double H = gammaH * std::pow(10.0, -ph);
-        const double P = (2.0 * H + k1) / k1;
-        const double W = H - kw / H;
-        const double C = (2.0 * k2 + H) / H;
-        return (C / P) * (acy - W) - W;
-    };
-    const double ks = std::pow(10.0, ws->ReactionLogK[Reaction::Calcite]) /
-                      (ws->species[Species::Ca].gamma * ws->species[Species::CO3].gamma);
-    const double alk = ws->fullPass.carbonateAlkalinity;
-    const double target = 2.0 * ws->CalciumTotal - alk;
+    const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
+    const double target = 2.0 * ws->CalciumTotal - in.alkalinity;
     double ccpp = 0.0;
-    ASSERT_EQ(SolvePhFromCarbonateAlk(ks, ws->CalciumTotal, alk, TotalAcidity, &ccpp), 0);
+    ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
+                                      in.acidity, in.ph, &ccpp),
+              0);
     const CcppSearchReport converged = LastCcppSearch;
     EXPECT_EQ(converged.end, CcppSearchEnd::Converged);
     EXPECT_GT(converged.iterations, 1);
     EXPECT_LT(converged.iterations, CcppMaxIterations);
     EXPECT_LT(converged.lastMismatch, 0.001 * std::fabs(target));
     EXPECT_LT(converged.lastPh, w.ph); // a scaling water: the equilibrium lies below its pH
-    EXPECT_NEAR(ccpp, (alk - equilibriumAlkalinity(converged.lastPh, TotalAcidity)) * 50000.0,
-                1e-9 * std::fabs(ccpp));
+    EXPECT_NEAR(
+        ccpp,
+        (in.alkalinity - EquilibriumAlkalinity(in.constants, converged.lastPh, in.acidity)) *
+            50000.0,
+        1e-9 * std::fabs(ccpp));
 
     // 2 Ca - Alk far above any balance value: the search is held at pH 1 to its limit.
     const double acy = 1.0;
-    ASSERT_EQ(SolvePhFromCarbonateAlk(1e-8, 1e9, 3e-3, acy, &ccpp), -1);
+    ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, 1e-8, 1e9, 3e-3, acy, 8.0, &ccpp), -1);
     const CcppSearchReport limit = LastCcppSearch;
     EXPECT_EQ(limit.end, CcppSearchEnd::IterationLimit);
     EXPECT_EQ(limit.iterations, CcppMaxIterations);
     EXPECT_EQ(limit.lastPh, 1.0);
     EXPECT_GT(limit.lastMismatch, 0.001 * (2.0 * 1e9 - 3e-3));
-    EXPECT_NEAR(ccpp, (3e-3 - equilibriumAlkalinity(1.0, acy)) * 50000.0, 1e-9 * std::fabs(ccpp));
+    EXPECT_NEAR(ccpp, (3e-3 - EquilibriumAlkalinity(in.constants, 1.0, acy)) * 50000.0,
+                1e-9 * std::fabs(ccpp));
 }
 
 TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
-    Water w = fixture::CoolingWater();
-    fixture::SetPreparationConstants(w);
+    const CcppConstants k = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
     // The acidity that makes C Acy - W vanish at the start pH.
-    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
-    const double kw = ConstantsBlock[ConstSlot::KwPrep];
-    const double H = ConstantsBlock[ConstSlot::GammaH] * std::pow(10.0, -8.0);
-    const double W = H - kw / H;
-    const double C = (2.0 * k2 + H) / H;
+    const double H = k.gammaH * std::pow(10.0, -8.0);
+    const double W = H - k.kw / H;
+    const double C = (2.0 * k.k2 + H) / H;
     double ccpp = 12345.0;
-    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, W / C, &ccpp), -1);
+    EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 2e-3, 3e-3, W / C, 8.0, &ccpp), -1);
     EXPECT_TRUE(std::isfinite(ccpp));
     EXPECT_NE(ccpp, 12345.0);
     EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::ZeroDenominator);
@@ -332,30 +287,26 @@ TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
 TEST(SolvePhFromCarbonateAlk, SearchStopsAtPhOne) {
     // With 2 Ca - Alk far above any balance value the search only moves down; it is held at
     // pH 1 and ends there without converging, the C.C.P.P. taken at pH 1.
-    Water w = fixture::CoolingWater();
-    fixture::SetPreparationConstants(w);
-    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
-    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
-    const double kw = ConstantsBlock[ConstSlot::KwPrep];
+    const CcppConstants k = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
     const double alk = 3e-3, acy = 1.0; // C Acy - W stays positive down to pH 1
-    const double H = ConstantsBlock[ConstSlot::GammaH] * std::pow(10.0, -1.0);
-    const double P = (2.0 * H + k1) / k1;
-    const double W = H - kw / H;
-    const double C = (2.0 * k2 + H) / H;
-    const double expected = (alk - ((C / P) * (acy - W) - W)) * 50000.0;
+    const double expected = (alk - EquilibriumAlkalinity(k, 1.0, acy)) * 50000.0;
     double ccpp = 0.0;
-    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 1e9, alk, acy, &ccpp), -1);
+    EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 1e9, alk, acy, 8.0, &ccpp), -1);
     EXPECT_NEAR(ccpp, expected, 1e-9 * std::fabs(expected));
 }
 
-TEST(SolvePhFromCarbonateAlk, WithoutPreparationConstantsNothingIsComputed) {
-    for (int slot = ConstSlot::K1Cond; slot <= ConstSlot::GammaOH; ++slot)
-        ConstantsBlock[slot] = 0.0f;
-    double ccpp = 5.0;
-    EXPECT_EQ(SolvePhFromCarbonateAlk(1e-8, 2e-3, 3e-3, 3e-3, &ccpp), -1);
-    EXPECT_EQ(ccpp, 0.0);
-    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::NoConstants);
-    EXPECT_EQ(LastCcppSearch.iterations, 0);
+TEST(SolvePhFromCarbonateAlk, WithoutCarbonateConstantsNothingIsComputed) {
+    const CcppConstants good = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
+    for (int missing = 0; missing < 3; ++missing) {
+        SCOPED_TRACE(missing);
+        CcppConstants k = good;
+        (missing == 0 ? k.k1 : missing == 1 ? k.k2 : k.gammaH) = 0.0;
+        double ccpp = 5.0;
+        EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 2e-3, 3e-3, 3e-3, 8.0, &ccpp), -1);
+        EXPECT_EQ(ccpp, 0.0);
+        EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::NoConstants);
+        EXPECT_EQ(LastCcppSearch.iterations, 0);
+    }
 }
 
 // --- Carbonate balance pH step -----------------------------------------------------------------
