@@ -215,7 +215,9 @@ void SetCurrentModelOutputs() {
     CurrentModelOutputs.metalOneRate = RecalcModelOutputs.value[2];
 }
 
-void FullRecalculation(int slot) {
+} // namespace
+
+void RunRecalculationPasses(int slot, bool balance) {
     WorkingFromBase();
     if (UnitSettings.alkalinityForm == 3) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
@@ -254,7 +256,8 @@ void FullRecalculation(int slot) {
     BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
     SetModelWater(BaseAnalysis);
 
-    BalanceIon(slot);
+    if (balance)
+        BalanceIon(slot);
 
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
@@ -263,6 +266,12 @@ void FullRecalculation(int slot) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
 
     RunChemistryEngine(); // full pass
+}
+
+namespace {
+
+void FullRecalculation(int slot) {
+    RunRecalculationPasses(slot, true);
     const float conductivity = EngineResults[ResultSlot::Conductivity];
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
@@ -612,4 +621,25 @@ void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
         PhControlMode = 0; // the dosing's own path for a water that is left as it is
     DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
     PhControlMode = mode;
+}
+
+DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
+    WorkingFromBase();
+    W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
+    W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+    W[IonSlot::Temperature] = temperature;
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    SavedBicarbonate = LastCarbonate.bicarbonate;
+    SavedCarbonate = LastCarbonate.carbonate;
+    DosedBaseWater d{};
+    DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+    W[IonSlot::Ph] = ph;
+
+    SetCarbonateFlags(CarbonateFlags::SettingsForm);
+    UnitSettings.balancing.carbonateState = 0;
+    RunChemistryEngine(); // preparation pass
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    return d;
 }

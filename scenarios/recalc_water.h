@@ -20,6 +20,13 @@ constexpr std::int16_t RecalcChangedOnly = 1;
 // caller: ignored; mode: RecalcFull or RecalcChangedOnly; window: not used by the calculation.
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 
+// The engine runs of a full recalculation of the base analysis: the preparation pass at 25 C,
+// whose carbonate state it keeps as the recalculation keeps it (LastCarbonate, the saved species,
+// the base analysis's derived values and model copy; stored water `slot` takes its derived
+// carbonate, no water for any other slot), the ion balance on the chosen ion when `balance`, then
+// the full pass, whose results are left in the engine's results.
+void RunRecalculationPasses(int slot, bool balance);
+
 // The model-input value of a component's ModelVariable code for a water: 0..79 a slot of
 // `results`, 100..163 a slot of `analysis` (chloride, sulfate, silica, orthophosphate and
 // magnesium in mg/L), 200 the time, 301 and 302 the corrosion target; other codes give 0.
@@ -62,3 +69,13 @@ bool SourceStateKept();
 // fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
 // would give it.
 void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
+
+// The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
+// `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
+// that pH, its M and P the bicarbonate and carbonate of the pass, ready for the full pass;
+// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went.
+struct DosedBaseWater {
+    float reachedPh;  // the pH the dosing reached (its phOut)
+    float alkalinity; // the alkalinity it returned, mg/L as CaCO3
+};
+DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);

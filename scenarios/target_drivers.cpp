@@ -246,16 +246,6 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const SavedState& s, b
     RestoreBaseWater(s);
 }
 
-// The working analysis's slots from the base water, 13 and 14 from LastCarbonate, 29 and 30 the
-// same.
-void LoadBaseWithLastCarbonate() {
-    WorkingFromBase();
-    W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
-    W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
-    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
-    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-}
-
 // The searched targets: the set-up before the search, the search, the model cycles.
 int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
                          int (*search)(float*)) {
@@ -356,25 +346,10 @@ int CalcAtTargetPh() {
     CopyAllButPh(WorkingAnalysis.values, BaseAnalysis);
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
-    LoadBaseWithLastCarbonate();
-    W[IonSlot::Temperature] = ProfileRanges.Temperature.Evaluation;
-
-    AcidFeed = 0;
-    AlkaliFeed = 0;
-    SavedBicarbonate = LastCarbonate.bicarbonate;
-    SavedCarbonate = LastCarbonate.carbonate;
-    float reachedPh = 0, alkalinity = 0;
-    DoseBaseWaterToPh(TargetSettings.TargetPh, &reachedPh, &alkalinity);
     // Computed at the target pH whatever pH the dosing reached.
-    W[IonSlot::Ph] = TargetSettings.TargetPh;
+    PrepareBaseWaterAtPh(TargetSettings.TargetPh, ProfileRanges.Temperature.Evaluation);
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
-
-    SetCarbonateFlags(CarbonateFlags::SettingsForm);
-    UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine(); // preparation pass
-    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     TakeWorkingWater(t);
 
     RunModelCycles(t, base, flags);

@@ -151,26 +151,7 @@ void PrepareAtTrialPh(float trialPh) {
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
     WarnWhenWaterEmpty();
-    WorkingFromBase();
-    W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
-    W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
-    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
-    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-    W[IonSlot::Temperature] = ProfileRanges.Temperature.Evaluation;
-
-    AcidFeed = 0;
-    AlkaliFeed = 0;
-    SavedBicarbonate = LastCarbonate.bicarbonate;
-    SavedCarbonate = LastCarbonate.carbonate;
-    float reachedPh = 0, alkalinity = 0;
-    DoseBaseWaterToPh(trialPh, &reachedPh, &alkalinity);
-    W[IonSlot::Ph] = trialPh;
-
-    SetCarbonateFlags(CarbonateFlags::SettingsForm);
-    UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine(); // preparation pass
-    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    PrepareBaseWaterAtPh(trialPh, ProfileRanges.Temperature.Evaluation);
 }
 
 void EvalAtTrialPh(float trialPh) {
