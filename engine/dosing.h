@@ -40,7 +40,8 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
 
-// How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by tests only.
+// How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
+// of waters and by tests.
 enum class DosingPath {
     NoCarbonate,   // no carbonate system: straight to the target, whatever the pH control
     NoFeed,        // the pH control keeps the predicted pH

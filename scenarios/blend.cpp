@@ -10,6 +10,7 @@
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
+#include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -67,106 +70,49 @@ struct Weights {
     float Mix(float a, float b) const { return w1 * a + w2 * b; }
 };
 
-// Alkalinity (eq/L) of a stored water from its carbonate species, pH and snapshot constants.
-float StoredAlkalinity(const float* s, const float* snap) {
-    const float h = std::pow(10.0f, -s[IonSlot::Ph]);
-    return s[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
-           s[IonSlot::Carbonate] / CarbonateMgPerEqF +
-           snap[SnapshotField::Kw] / (snap[SnapshotField::GammaOH] * h) -
-           h / snap[SnapshotField::GammaH];
+// The point's label in a warning: "the blend at 33.33 % Water One".
+std::string PointName(float percent) {
+    char text[64];
+    std::snprintf(text, sizeof text, "the blend at %.2f %% Water One",
+                  static_cast<double>(percent));
+    return text;
 }
 
-float StoredTotalCarbonate(const float* s) {
-    return s[IonSlot::Bicarbonate] / BicarbonateMgPerMolF +
-           s[IonSlot::Carbonate] / CarbonateMgPerMolF +
-           s[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMolF;
-}
-
-float ReferenceTemperature() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return 77.0f;
-    case 2:
-        return 298.16f;
-    default:
-        return 25.0f;
-    }
-}
-
-void ComputePoint(int k, float percent, long start) {
+// Point k of the blend at `percent` of water one; what its mixing says into *warning.
+void ComputePoint(int k, float percent, long start, std::string* warning) {
     ProfileTableRecord& t = BlendProfile;
-    const float* s1 = StoredWaters[WaterSlot::WaterOne].analysis.values;
-    const float* s2 = StoredWaters[WaterSlot::WaterTwo].analysis.values;
     const float* c1 = CarbonateSnapshots[WaterSlot::WaterOne].field;
     const float* c2 = CarbonateSnapshots[WaterSlot::WaterTwo].field;
     const Weights w{percent / 100.0f, (100.0f - percent) / 100.0f};
     float* row = t.waters[k];
-    float* mixed = MixedWater.values;
 
-    for (int s = 1; s < IonSlot::Count; ++s)
-        mixed[s] = W[s] = row[s] = w.Mix(s1[s], s2[s]);
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::Bicarbonate] = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
-    W[IonSlot::Carbonate] = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);
-    W[IonSlot::DissolvedCarbonicAcid] = mixed[IonSlot::DissolvedCarbonicAcid] =
-        w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
-    W[IonSlot::TotalCarbonate] = mixed[IonSlot::TotalCarbonate] =
-        w.Mix(StoredTotalCarbonate(s1), StoredTotalCarbonate(s2));
-    W[IonSlot::AlkalinitySum] = mixed[IonSlot::AlkalinitySum] =
-        w.Mix(StoredAlkalinity(s1, c1), StoredAlkalinity(s2, c2));
-    W[IonSlot::Ph] = row[IonSlot::Ph] = mixed[IonSlot::Ph] = -1.0f;
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[SnapshotField::K1], c2[SnapshotField::K1]);
-    ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[SnapshotField::K2], c2[SnapshotField::K2]);
-    ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[SnapshotField::Kw], c2[SnapshotField::Kw]);
-    // The activity coefficients of H+ and OH- too, which the proton balance reads with them:
-    // otherwise it took those of whichever water the engine computed last, and a blend of 100 %
-    // water one was not water one.
-    ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
-    ConstantsBlock[ConstSlot::GammaOH] =
-        w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
-    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    W[IonSlot::Temperature] = ReferenceTemperature();
-
-    // The blend's pH by proton balance from the mixed acidity and alkalinity.
-    const float acidity = w.Mix(c1[SnapshotField::Acidity], c2[SnapshotField::Acidity]);
-    const float alkalinity = w.Mix(c1[SnapshotField::Alkalinity], c2[SnapshotField::Alkalinity]);
-    const double startPh = -std::log10(w.w1 * std::pow(10.0, -s1[IonSlot::Ph]) +
-                                       w.w2 * std::pow(10.0, -s2[IonSlot::Ph]));
-    double ph = startPh;
-    CallSolvePhBalance(acidity, alkalinity, 0, 0, 0, 0, 0, 0, &ph);
-    W[IonSlot::Ph] = static_cast<float>(ph);
-    BlendMixingRun = 0;
-    RunChemistryEngine();
-    W[IonSlot::Temperature] = row[IonSlot::Temperature];
-    row[IonSlot::Ph] = mixed[IonSlot::Ph] = W[IonSlot::Ph];
-
-    AcidFeed = AlkaliFeed = 0;
-    if (BlendSettings.PhControlMode != 0) {
-        float phOut = 0, alkalinityOut = 0;
-        DoseToTargetPh(0, 1.0f, BlendSettings.PhTarget, &phOut, &alkalinityOut);
-        W[IonSlot::Ph] = row[IonSlot::Ph] = BlendSettings.PhTarget;
-    }
-    t.acidFeed[k] = AcidFeed;
-    t.alkaliFeed[k] = AlkaliFeed;
-
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    UnitSettings.balancing.carbonateState = 1;
-    BlendMixingRun = 0;
-    RunChemistryEngine();
+    const MixSource sources[2] = {
+        {StoredWaters[WaterSlot::WaterOne].analysis.values,
+         &StoredWaters[WaterSlot::WaterOne].results, w.w1},
+        {StoredWaters[WaterSlot::WaterTwo].analysis.values,
+         &StoredWaters[WaterSlot::WaterTwo].results, w.w2},
+    };
+    MixRequest request;
+    request.dose = BlendSettings.PhControlMode != 0;
+    request.target = BlendSettings.PhTarget;
+    const MixOutcome outcome = MixWaters(sources, 2, request);
+    *warning += MixOutcomeText(outcome, PointName(percent).c_str(), request.target);
+    t.acidFeed[k] = outcome.acidFeed;
+    t.alkaliFeed[k] = outcome.alkaliFeed;
     t.zinc[k] = W[IonSlot::Zinc];
-    row[IonSlot::Ph] = mixed[IonSlot::Ph] = W[IonSlot::Ph];
 
     const int percentDone = (k + 1) * 10000 / (kPoints * 100);
     const long elapsed = static_cast<long>(GetTickCount() / 1000) - start;
     const long total = static_cast<long>(elapsed / (percentDone * 0.01));
     UpdateProgress(percentDone, static_cast<int>(total - elapsed));
 
-    row[IonSlot::MAlkalinity] = mixed[IonSlot::MAlkalinity] =
-        EngineResults[ResultSlot::BicarbonateAll];
-    row[IonSlot::PAlkalinity] = mixed[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    // The blend's rows hold the bicarbonate and carbonate of its pH.
+    CopyAnalysisValues(t.waters[k], WorkingAnalysis.values);
+    row[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    row[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    CopyAnalysisValues(MixedWater.values, t.waters[k]);
+    MixedWater.values[IonSlot::TotalAlkalinity] = W[IonSlot::TotalAlkalinity];
+    const float acidity = w.Mix(c1[SnapshotField::Acidity], c2[SnapshotField::Acidity]);
     t.acidity[k] = acidity * AlkalinityMgPerEqF;
     t.carbonicAcid[k] = EngineResults[ResultSlot::CarbonicAcid];
     t.results[k] = EngineResults;
@@ -279,8 +225,9 @@ int CalcBlend(HWND owner) {
     if (!current) {
         OpenProgressWindow();
         const long start = static_cast<long>(GetTickCount() / 1000);
+        std::string warning;
         for (int k = 0; k < kPoints; ++k) {
-            ComputePoint(k, points[k], start);
+            ComputePoint(k, points[k], start, &warning);
             TakePureWaterAtAnEnd(k, points[k]);
         }
 
@@ -298,6 +245,8 @@ int CalcBlend(HWND owner) {
         m.orthophosphate = orthophosphate ? 1 : 0;
         m.residenceTime = SystemSpec.ResidenceTime;
         CloseProgressWindow();
+        if (!warning.empty())
+            MessageBoxA(owner, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     }
 
     ComputedFlags.blendTable = 1;

@@ -20,6 +20,7 @@
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 std::int16_t BlendGridOrthophosphateMark;
 std::int16_t LowPredictedPhFlag;
@@ -90,17 +92,6 @@ struct Weights {
     float w1, w2;
     float Mix(float a, float b) const { return w1 * a + w2 * b; }
 };
-
-float ReferenceTemperature() {
-    switch (UnitSettings.choices[UnitField::Temperature]) {
-    case 0:
-        return 77.0f;
-    case 2:
-        return 298.16f;
-    default:
-        return 25.0f;
-    }
-}
 
 bool NameDiffers(const char* name, const char* kept) {
     return std::strncmp(name, kept, sizeof WorkingProduct.record.name) != 0;
@@ -174,123 +165,9 @@ struct Run {
     long start;
 };
 
-// Slots 1 to 63 and the carbonate state of the blend at weights w into the working analysis and
-// the cell water.
-void MixCell(const Run& run, const Weights& w, float* cell) {
-    const float* s1 = StoredWaters[WaterSlot::WaterOne].analysis.values;
-    const float* s2 = StoredWaters[WaterSlot::WaterTwo].analysis.values;
-    const float* c1 = CarbonateSnapshots[WaterSlot::WaterOne].field;
-    const float* c2 = CarbonateSnapshots[WaterSlot::WaterTwo].field;
-    for (int s = 1; s < IonSlot::Count; ++s) {
-        W[s] = cell[s] = w.Mix(s1[s], s2[s]);
-        if (run.phGrid)
-            MixedWater.values[s] = W[s];
-    }
-
-    const float carbonicAcid =
-        w.Mix(c1[SnapshotField::CarbonicAcid], c2[SnapshotField::CarbonicAcid]);
-    cell[IonSlot::DissolvedCarbonicAcid] = W[IonSlot::DissolvedCarbonicAcid] = carbonicAcid;
-    CarbonicAcidMgL = carbonicAcid;
-    const float bicarbonate = w.Mix(c1[SnapshotField::Bicarbonate], c2[SnapshotField::Bicarbonate]);
-    const float carbonate = w.Mix(c1[SnapshotField::Carbonate], c2[SnapshotField::Carbonate]);
-    for (float* v : {W, cell}) {
-        v[IonSlot::Bicarbonate] = v[IonSlot::MAlkalinity] = bicarbonate;
-        v[IonSlot::Carbonate] = v[IonSlot::PAlkalinity] = carbonate;
-    }
-    // Total carbonate [mol/L] from the stored species; the alkalinity sum adds the carbonate once
-    // more.
-    const float d = run.divisor;
-    const float total =
-        w.w1 * (s1[IonSlot::Bicarbonate] / BicarbonateMgPerMolF + s1[IonSlot::Carbonate] / d) +
-        w.w2 * (s2[IonSlot::Bicarbonate] / BicarbonateMgPerMolF + s2[IonSlot::Carbonate] / d);
-    const float sum = total + w.w1 * s1[IonSlot::Carbonate] / d + w.w2 * s2[IonSlot::Carbonate] / d;
-    W[IonSlot::TotalCarbonate] = cell[IonSlot::TotalCarbonate] = total;
-    W[IonSlot::AlkalinitySum] = cell[IonSlot::AlkalinitySum] = sum;
-
-    // The engine's carbonate block and charge-sum value: fields 13 to 18 of the snapshots.
-    BlendCarbonateRecord& b = BlendCarbonateState;
-    b.carbonate = w.Mix(c1[12], c2[12]);
-    b.bicarbonate = w.Mix(c1[13], c2[13]);
-    b.carbonicAcid = w.Mix(c1[14], c2[14]);
-    b.alkalinity = w.Mix(c1[15], c2[15]);
-    b.acidity = w.Mix(c1[16], c2[16]);
-    BlendBalanceResidual = w.Mix(c1[17], c2[17]);
-    const float h1 = std::pow(10.0f, -s1[IonSlot::Ph]);
-    const float h2 = std::pow(10.0f, -s2[IonSlot::Ph]);
-    b.hydrogen = w.w1 * h1 + w.w2 * h2;
-    if (!run.phGrid)
-        b.hydroxide = w.w1 * c1[SnapshotField::Kw] / (c1[SnapshotField::GammaOH] * h1) +
-                      w.w2 * c2[SnapshotField::Kw] / (c2[SnapshotField::GammaOH] * h2);
-}
-
-// The pH of a percent-temperature cell by the proton balance of the mixed acidity and
-// alkalinity; a negative balance pH lets the engine predict the pH at the reference temperature.
-void BalancePh(const Weights& w, float temperature, float* cell) {
-    const float* s1 = StoredWaters[WaterSlot::WaterOne].analysis.values;
-    const float* s2 = StoredWaters[WaterSlot::WaterTwo].analysis.values;
-    const float* c1 = CarbonateSnapshots[WaterSlot::WaterOne].field;
-    const float* c2 = CarbonateSnapshots[WaterSlot::WaterTwo].field;
-    ConstantsBlock[ConstSlot::K1Cond] = w.Mix(c1[SnapshotField::K1], c2[SnapshotField::K1]);
-    ConstantsBlock[ConstSlot::K2Cond] = w.Mix(c1[SnapshotField::K2], c2[SnapshotField::K2]);
-    ConstantsBlock[ConstSlot::KwPrep] = w.Mix(c1[SnapshotField::Kw], c2[SnapshotField::Kw]);
-    // The activity coefficients the proton balance reads, as the blend mixes them, not those of
-    // whichever water the engine computed last.
-    ConstantsBlock[ConstSlot::GammaH] = w.Mix(c1[SnapshotField::GammaH], c2[SnapshotField::GammaH]);
-    ConstantsBlock[ConstSlot::GammaOH] =
-        w.Mix(c1[SnapshotField::GammaOH], c2[SnapshotField::GammaOH]);
-    const float acidity = w.Mix(c1[SnapshotField::Acidity], c2[SnapshotField::Acidity]);
-    const float alkalinity = w.Mix(c1[SnapshotField::Alkalinity], c2[SnapshotField::Alkalinity]);
-    double ph = w.Mix(s1[IonSlot::Ph], s2[IonSlot::Ph]);
-    CallSolvePhBalance(acidity, alkalinity, 0, 0, 0, 0, 0, 0, &ph);
-    W[IonSlot::Ph] = cell[IonSlot::Ph] = static_cast<float>(ph);
-    if (W[IonSlot::Ph] >= 0)
-        return;
-    W[IonSlot::Ph] = -1.0f;
-    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    W[IonSlot::Temperature] = ReferenceTemperature();
-    RunChemistryEngine();
-    W[IonSlot::Temperature] = temperature;
-    // The cell keeps the pH its chemistry ran with, not the refused balance value.
-    cell[IonSlot::Ph] = W[IonSlot::Ph];
-}
-
-// The blend pH control: the cell dosed to target by the acid or alkali of the pH control.
-void ControlPh(int cellIndex, float target, float* cell) {
+// The cell's results and the values the grids keep of its last full pass.
+void StoreCell(const Run& run, int cellIndex, float* cell) {
     GraphGridRecord& g = SingleWaterGrid;
-    float phOut = 0, alkalinityOut = 0;
-    DoseToTargetPh(1, 1.0f, target, &phOut, &alkalinityOut);
-    g.acidFeed[cellIndex] = AcidFeed;
-    g.alkaliFeed[cellIndex] = AlkaliFeed;
-    if (UnitSettings.acidChoice == AcidKind::Sulfuric)
-        cell[IonSlot::Sulfate] = W[IonSlot::Sulfate];
-    else if (UnitSettings.acidChoice == AcidKind::Hydrochloric)
-        cell[IonSlot::Chloride] = W[IonSlot::Chloride];
-    for (float* v : {W, cell}) {
-        v[IonSlot::Ph] = target;
-        v[IonSlot::TotalAlkalinity] = alkalinityOut;
-        v[IonSlot::MAlkalinity] = alkalinityOut;
-        v[IonSlot::PAlkalinity] = 0;
-    }
-    if (AcidFeed != 0 || AlkaliFeed != 0) {
-        SetCarbonateFlags(CarbonateFlags::SettingsForm);
-        UnitSettings.balancing.carbonateState = 0;
-        RunChemistryEngine(); // preparation pass
-        SetCarbonateFlags(CarbonateFlags::Corrected);
-    }
-}
-
-// The full pass of a cell, stored into the cell.
-void FullPass(const Run& run, int cellIndex, float* cell) {
-    GraphGridRecord& g = SingleWaterGrid;
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    UnitSettings.balancing.carbonateState = 1;
-    BlendMixingRun = 0;
-    RunChemistryEngine();
     W[IonSlot::MAlkalinity] = g.bicarbonate[cellIndex] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = g.carbonate[cellIndex] = EngineResults[ResultSlot::Carbonate];
     ReportProgress(cellIndex + 1, false, run.start);
@@ -301,6 +178,18 @@ void FullPass(const Run& run, int cellIndex, float* cell) {
     cell[IonSlot::RunAlkalinityForm] = EngineResults[ResultSlot::FreePhosphate];
     g.totalPhosphate[cellIndex] = EngineResults[ResultSlot::TotalOrthophosphate];
     BlendGridResults[run.resultsIndex][cellIndex] = EngineResults;
+}
+
+// The full pass of a cell again, after a product added to its water, stored into the cell.
+void FullPass(const Run& run, int cellIndex, float* cell) {
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    UnitSettings.balancing.carbonateState = 1;
+    BlendMixingRun = 0;
+    RunChemistryEngine();
+    StoreCell(run, cellIndex, cell);
 }
 
 // [SECTION] Product one's dose and the product feedback
@@ -394,41 +283,95 @@ void DoseWithFeedback(const Run& run, int cellIndex, float* cell) {
     }
 }
 
-void ComputeCell(const Run& run, int i, int j, float percent, float ph, float temperature) {
+// What the cells' mixing says: how many cells, and the first one named.
+struct CellWarnings {
+    int unfound = 0, unreachable = 0;
+    std::string firstUnfound, firstUnreachable;
+};
+
+std::string CellName(float percent, float ph, float temperature, bool withPh) {
+    char text[120];
+    if (withPh)
+        std::snprintf(text, sizeof text, "the blend at %.2f %% Water One, pH %.2f, %.2f degrees",
+                      static_cast<double>(percent), static_cast<double>(ph),
+                      static_cast<double>(temperature));
+    else
+        std::snprintf(text, sizeof text, "the blend at %.2f %% Water One, %.2f degrees",
+                      static_cast<double>(percent), static_cast<double>(temperature));
+    return text;
+}
+
+void ComputeCell(const Run& run, int i, int j, float percent, float ph, float temperature,
+                 CellWarnings* warnings) {
     const int cellIndex = i * GridSide + j;
     float* cell = GridCellWaters[cellIndex].values;
-    std::memset(cell, 0, sizeof(float) * IonSlot::Count);
     const Weights w{percent / 100.0f, (100.0f - percent) / 100.0f};
-    MixCell(run, w, cell);
-
-    if (run.kind == 2) {
-        const float mixed = W[IonSlot::Temperature];
-        cell[IonSlot::Temperature] = MixedWater.values[IonSlot::Temperature] = mixed;
-    } else {
-        W[IonSlot::Temperature] = cell[IonSlot::Temperature] = temperature;
-    }
-    if (run.phGrid)
-        W[IonSlot::Ph] = cell[IonSlot::Ph] = ph;
-    else
-        BalancePh(w, temperature, cell);
-
-    if (run.phGrid) {
-        LastCarbonate = run.saved->lastCarbonate;
-        BlendCarbonateState = run.saved->carbonateBlock;
-        BlendBalanceResidual = run.saved->chargeSum;
-    }
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    AcidFeed = AlkaliFeed = 0;
-    SingleWaterGrid.acidFeed[cellIndex] = SingleWaterGrid.alkaliFeed[cellIndex] = 0;
-    if (BlendSettings.PhControlMode > 0)
-        ControlPh(cellIndex, run.kind == 0 ? ph : BlendSettings.PhTarget, cell);
+    const MixSource sources[2] = {
+        {StoredWaters[WaterSlot::WaterOne].analysis.values,
+         &StoredWaters[WaterSlot::WaterOne].results, w.w1},
+        {StoredWaters[WaterSlot::WaterTwo].analysis.values,
+         &StoredWaters[WaterSlot::WaterTwo].results, w.w2},
+    };
+    // Kinds 0 and 1 at the cell's temperature, kind 2 at the blend's own. The pH axes give the
+    // cell its pH; with the blend's pH control the cell is dosed instead, kind 0 to its pH and the
+    // others to the blend's pH target.
+    MixRequest request;
+    request.atTemperature = run.kind != 2;
+    request.temperature = temperature;
+    const bool control = BlendSettings.PhControlMode > 0;
+    request.atPh = run.phGrid && !control;
+    request.ph = ph;
+    request.dose = control;
+    request.target = run.kind == 0 ? ph : BlendSettings.PhTarget;
+    const MixOutcome outcome = MixWaters(sources, 2, request);
     ReportProgress(cellIndex + 1, true, run.start);
 
-    FullPass(run, cellIndex, cell);
+    if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
+        if (warnings->unfound++ == 0)
+            warnings->firstUnfound = CellName(percent, ph, W[IonSlot::Temperature], false);
+    }
+    if (outcome.dose == MixDose::Unreachable) {
+        if (warnings->unreachable++ == 0)
+            warnings->firstUnreachable =
+                CellName(percent, request.target, W[IonSlot::Temperature], run.kind == 0);
+    }
+
+    std::memcpy(cell, WorkingAnalysis.values, sizeof(float) * IonSlot::Count);
+    if (run.phGrid)
+        CopyAnalysisValues(MixedWater.values, WorkingAnalysis.values);
+    SingleWaterGrid.acidFeed[cellIndex] = outcome.acidFeed;
+    SingleWaterGrid.alkaliFeed[cellIndex] = outcome.alkaliFeed;
+    StoreCell(run, cellIndex, cell);
     SingleWaterGrid.productOneDose[cellIndex] = 0;
     SingleWaterGrid.productOneStatus[cellIndex] = 0;
     if (AnyProductSelected || (run.phGrid && AnyMetalSelected))
         DoseWithFeedback(run, cellIndex, cell);
+}
+
+// One message for the cells whose pH was not found or whose pH target was out of the pH
+// control's reach.
+void WarnOfCells(HWND owner, const CellWarnings& w) {
+    std::string text;
+    char line[400];
+    if (w.unfound > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH of %d cell(s) of the grid could not be found (the first: %s): no pH "
+                      "from 1 to 13 holds the carbon of the waters mixed. They are shown at the pH "
+                      "nearest found.\n",
+                      w.unfound, w.firstUnfound.c_str());
+        text += line;
+    }
+    if (w.unreachable > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH target cannot be reached with the selected pH control in %d cell(s) "
+                      "of the grid (the first: %s, target pH %.2f): nothing is fed there, and "
+                      "they are shown at their own pH.\n",
+                      w.unreachable, w.firstUnreachable.c_str(),
+                      static_cast<double>(BlendSettings.PhTarget));
+        text += line;
+    }
+    if (!text.empty())
+        MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
 }
 
 // [SECTION] The run: warnings, graph choice, currency, cells, end
@@ -520,12 +463,13 @@ bool RunGrid(int kind, HWND owner) {
         Run run{kind,           phGrid, phGrid ? kCarbonateDivisorPh : kCarbonateDivisorPercent,
                 phGrid ? 0 : 1, &saved, static_cast<long>(GetTickCount() / 1000)};
         OpenProgressWindow();
+        CellWarnings warnings;
         for (int i = 0; i < GridSide; ++i) {
             for (int j = 0; j < GridSide; ++j) {
                 const float percent = kind == 0   ? BlendRanges.PercentWaterOne.Evaluation
                                       : kind == 1 ? percents[i]
                                                   : percents[j];
-                ComputeCell(run, i, j, percent, phs[i], temperatures[j]);
+                ComputeCell(run, i, j, percent, phs[i], temperatures[j], &warnings);
             }
         }
         if (AnyProductSelected) {
@@ -535,6 +479,7 @@ bool RunGrid(int kind, HWND owner) {
         // The grid arrays it shares with the single-water grid now hold this grid.
         ComputedFlags.waterGrid = 0;
         CloseProgressWindow();
+        WarnOfCells(owner, warnings);
     }
 
     if (AnyProductSelected) {

@@ -3,6 +3,7 @@
 // and the graph choice that stop a run, the currency test with RecalcGridDosage, what a run leaves
 // behind, and WarnLowPredictedPh.
 #include "scenarios/blend_grid.h"
+#include "scenarios/mixing.h"
 
 #include "engine/dosage_model.h"
 #include "engine/dosing.h"
@@ -272,8 +273,12 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
     const float* s2 = StoredWaters[2].analysis.values;
     BlendRanges.PercentWaterOne = {10.0f, 70.0f, 30.0f};
     // Slots the cell rewrites after mixing: pH, the final species, temperature, the run flags, the
-    // mixed carbonate species and totals.
+    // carbonate species, totals and figures its computation derives.
     const std::set<int> rewritten = {IonSlot::Ph,
+                                     IonSlot::AlkalinityLessAmmonia,
+                                     IonSlot::CarbonDioxide,
+                                     IonSlot::IonicStrength,
+                                     IonSlot::CarbonicAcid,
                                      IonSlot::MAlkalinity,
                                      IonSlot::PAlkalinity,
                                      IonSlot::Temperature,
@@ -314,8 +319,13 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
                 if (layout.kind != 1) {
                     EXPECT_NEAR(cell[IonSlot::Ph], 7.0f + 0.2f * i, 1e-4f);
                 } else {
-                    EXPECT_GT(cell[IonSlot::Ph], std::min(s1[0], s2[0]) - 0.05f);
-                    EXPECT_LT(cell[IonSlot::Ph], std::max(s1[0], s2[0]) + 0.05f);
+                    // The blend of its percent, brought to its temperature.
+                    const MixSource sources[2] = {{s1, &StoredWaters[1].results, w1},
+                                                  {s2, &StoredWaters[2].results, w2}};
+                    MixRequest request;
+                    request.atTemperature = true;
+                    request.temperature = 20.0f + 10.0f * j;
+                    EXPECT_EQ(cell[IonSlot::Ph], MixWaters(sources, 2, request).ownPh);
                 }
                 if (layout.kind != 2) {
                     EXPECT_NEAR(cell[IonSlot::Temperature], 20.0f + 10.0f * j, 1e-4f);
@@ -380,8 +390,8 @@ TEST_F(BlendGrid, SwappingTheWatersGivesEveryCellAtTheOtherPercent) {
                 for (int s = 0; s < IonSlot::Count; ++s)
                     EXPECT_TRUE(Near(now[s], then[s], 2e-4f)) << "water slot " << s;
                 for (int s = 0; s < ResultSlot::Count; ++s)
-                    EXPECT_TRUE(Near(BlendGridResults[index][Cell(i, j)][s],
-                                     before[Cell(i, mj)][s], 2e-3f))
+                    EXPECT_TRUE(
+                        Near(BlendGridResults[index][Cell(i, j)][s], before[Cell(i, mj)][s], 2e-3f))
                         << "result slot " << s;
             }
         }
@@ -598,7 +608,7 @@ void IndexDoseProduct(ProductSlot& p) {
 // The product-one dose that the recalculation's models-only rerun gives for a water and its
 // results, at the blend model time.
 float RecalculationDose(const AnalysisValues& water, const ResultVector& results) {
-    SourceEntered = 1; // the changed-only rerun needs a source water
+    SourceEntered = 1;   // the changed-only rerun needs a source water
     ActiveWaterSlot = 3; // a slot whose water and results the rerun leaves where they are
     AnalysisChanged = 0;
     ModelsCurrent = 0;
@@ -626,8 +636,8 @@ TEST_F(BlendGrid, ACellsDoseIsTheRecalculationsDoseOfTheCellsWater) {
     const Case cases[] = {
         {nullptr, 0}, {nullptr, 3}, {nullptr, 4}, {"SCALECOR.PRD", 0}, {"SCALECOR.PRD", 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.product ? c.product : "index dose") << ", request "
-                                        << c.request);
+        SCOPED_TRACE(testing::Message()
+                     << (c.product ? c.product : "index dose") << ", request " << c.request);
         float a[IonSlot::Count], b[IonSlot::Count];
         Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
         OtherWater(b);

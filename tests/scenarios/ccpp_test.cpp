@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "platform/testing_dialogs.h"
+#include "scenarios/mixing.h"
 #include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -91,13 +92,19 @@ protected:
         EXPECT_EQ(CalcBlend(nullptr), 0);
         Point p{};
         p.blend = BlendProfile.results[0];
-        const float* row = BlendProfile.waters[0];
-        const Analysis typed{row[IonSlot::Calcium],         row[IonSlot::Magnesium],
-                             row[IonSlot::Sodium],          row[IonSlot::Ph],
-                             row[IonSlot::Chloride],        row[IonSlot::Sulfate],
-                             row[IonSlot::TotalAlkalinity], row[IonSlot::Silica],
-                             row[IonSlot::Temperature]};
-        p.typed = Recalculated(typed);
+        // The blend point's water as the mixing types it in (its pH, and the M alkalinity that
+        // carries the waters' alkalinity at its temperature).
+        const MixSource sources[2] = {
+            {StoredWaters[WaterSlot::WaterOne].analysis.values,
+             &StoredWaters[WaterSlot::WaterOne].results, percent / 100.0f},
+            {StoredWaters[WaterSlot::WaterTwo].analysis.values,
+             &StoredWaters[WaterSlot::WaterTwo].results, (100.0f - percent) / 100.0f},
+        };
+        const MixOutcome mixed = MixWaters(sources, 2, MixRequest{});
+        EXPECT_EQ(mixed.ownPh, BlendProfile.waters[0][IonSlot::Ph]);
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, mixed.typed);
+        RecalcStoredWater(nullptr, WaterSlot::Source);
+        p.typed = StoredWaters[WaterSlot::Source].results;
         return p;
     }
 };
@@ -187,8 +194,8 @@ TEST_F(Ccpp, FollowsAnIndependentClosedSystemCalculation) {
 }
 
 // Over blends on both sides of calcite saturation, at several temperatures and alkalinities, a
-// blend point and the same water typed in give one C.C.P.P. (the two roads make the carbonate of
-// the water in their own ways, so they are held to each other within what that allows).
+// blend point and the same water typed in as a source water give one calcite saturation and one
+// C.C.P.P.
 TEST_F(Ccpp, ABlendPointAndTheSameWaterTypedInGiveOneCcpp) {
     struct Case {
         Analysis one, two;
@@ -198,15 +205,15 @@ TEST_F(Ccpp, ABlendPointAndTheSameWaterTypedInGiveOneCcpp) {
         // A warm cooling water into a cold soft water.
         {{96.2f, 29.2f, 200, 8.3f, 250, 300, 250, 60, 95},
          {10, 2, 40, 7.6f, 20, 15, 60, 8, 60},
-         {20, 25, 33, 40}},
+         {5, 10, 20, 30}},
         // Hotter and less alkaline.
         {{120, 30, 150, 8.1f, 200, 250, 150, 40, 130},
          {15, 4, 30, 7.4f, 25, 20, 40, 6, 50},
-         {30, 40, 50, 60}},
+         {10, 20, 40, 60}},
         // Highly alkaline, cold.
         {{60, 15, 250, 8.6f, 150, 100, 400, 30, 70},
          {8, 2, 20, 7.2f, 15, 10, 30, 5, 45},
-         {20, 30, 40, 50}},
+         {5, 10, 20, 40}},
     };
     int negative = 0, positive = 0;
     for (const Case& c : cases) {
@@ -216,7 +223,8 @@ TEST_F(Ccpp, ABlendPointAndTheSameWaterTypedInGiveOneCcpp) {
                                             << " F at " << percent << " %");
             const float blend = p.blend[ResultSlot::Ccpp];
             const float typed = p.typed[ResultSlot::Ccpp];
-            EXPECT_NEAR(blend, typed, 0.2f + 0.05f * std::max(std::fabs(blend), std::fabs(typed)));
+            EXPECT_NEAR(blend, typed, 0.005f);
+            EXPECT_NEAR(p.blend[ResultSlot::CalciteSat], p.typed[ResultSlot::CalciteSat], 0.0005f);
             (typed > 0.0f ? positive : negative) += 1;
         }
     }

@@ -11,7 +11,9 @@
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
+#include "scenarios/mixing.h"
 #include "scenarios/profiles.h"
+#include "scenarios/target_drivers.h"
 #include "scenarios/recalc_water.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -19,6 +21,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "state/target_feeds.h"
 #include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "state/install_hooks.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -450,6 +454,12 @@ constexpr TypedSource kUnlikeSources[3] = {
 };
 constexpr float kWeightedAlkalinity = 0.5f * 250 + 0.3f * 60 + 0.2f * 180; // 179
 
+std::string Fixed2(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
 class UnlikeSourcesMix : public MultiMix {
 protected:
     void EnterUnlikeSources() {
@@ -578,77 +588,97 @@ TEST_F(UnlikeSourcesMix, ThreeUnlikeSourcesMixToTheirWeightedAlkalinityAndCarbon
     }
 }
 
-// A mix dosed to the pH-control target shows the feed it took: the alkalinity the acid took away
-// (as CaCO3, times the product factor) or the alkali added, its carbon kept; a target the
-// control cannot reach in its direction leaves the mix at its own pH with no feed.
-TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetShowsTheFeedItTook) {
+// A mix dosed to the pH-control target takes the feed that WHAT-IF > at pH Target gives the same
+// water typed in as the source water, at the same temperature and target, by the one dosing rule,
+// and becomes the water it gives; with the source water's pH-alkalinity relation translated, each
+// takes its own water's. A target the control cannot reach in its direction leaves the mix at its
+// own pH with no feed, and a message says so.
+TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetTakesTheFeedThePhTargetGivesTheSameWaterTypedIn) {
     struct Case {
         const char* name;
         std::int16_t mode;
         float target;
         int acid, alkali;
+        std::int16_t method; // PhPredictionMethod: 0 the default curve, 3 translate the source pH
         bool dosed;
     };
     const Case cases[] = {
-        {"sulfuric acid to 7.6", 1, 7.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, true},
-        {"hydrochloric acid to 7.2", 3, 7.2f, AcidKind::Hydrochloric, AlkaliKind::CausticSoda,
+        {"sulfuric acid to 7.6", 1, 7.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 0, true},
+        {"hydrochloric acid to 7.2", 3, 7.2f, AcidKind::Hydrochloric, AlkaliKind::CausticSoda, 3,
          true},
-        {"caustic soda to 8.6", 2, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, true},
-        {"acid only, target above the mix", 1, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
+        {"caustic soda to 8.6", 2, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 3, true},
+        {"lime to 8.4", 3, 8.4f, AcidKind::Sulfuric, AlkaliKind::Lime, 0, true},
+        {"acid only, target above the mix", 1, 8.6f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 3,
          false},
         {"alkali only, target below the mix", 2, 7.2f, AcidKind::Sulfuric, AlkaliKind::CausticSoda,
-         false},
+         3, false},
     };
     EnterUnlikeSources();
     PhControlMode = 0;
     ASSERT_EQ(CalcMultiMix(nullptr), 1);
-    const float ownPh = MixResult.water.values[IonSlot::Ph];
-    const float sulfate = MixResult.water.values[IonSlot::Sulfate];
-    const float chloride = MixResult.water.values[IonSlot::Chloride];
-    const float sodium = MixResult.water.values[IonSlot::Sodium];
-    const float dic = WeightedSourceResult(ResultSlot::Dic);
-    const float sourceAlkalinity = WeightedSourceCarbonateAlkalinity();
+    const MixResultRecord own = MixResult;
+    const float ownPh = own.water.values[IonSlot::Ph];
     ASSERT_GT(ownPh, 7.6f);
-    ASSERT_LT(ownPh, 8.6f);
+    ASSERT_LT(ownPh, 8.4f);
+    // The mixed water as the mixing types it in.
+    MixSource sources[3];
+    for (int s = 0; s < 3; ++s)
+        sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
+                      kUnlikeSources[s].weight / 100};
+    float typed[IonSlot::Count];
+    CopyAnalysisValues(typed, MixWaters(sources, 3, MixRequest{}).typed);
+    ASSERT_EQ(typed[IonSlot::Ph], ownPh);
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhControlMode = c.mode;
         TargetSettings.PhTarget = c.target;
         UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
         UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        PhPredictionMethod = c.method;
         MixResultPresent = 0;
+        const std::size_t boxes = TestingMessageBoxesShown().size();
+        if (!c.dosed)
+            TestingAnswerMessageBoxes({IDOK});
         ASSERT_EQ(CalcMultiMix(nullptr), 1);
-        const float* m = MixResult.water.values;
-        EXPECT_NEAR(MixResult.results[ResultSlot::Dic], dic, 1e-4f * dic);
-        const float taken = kWeightedAlkalinity - m[IonSlot::MAlkalinity]; // as CaCO3
-        // The engine's carbonate lost (or gained) what the dose took away (or added).
-        EXPECT_NEAR(sourceAlkalinity - EngineCarbonateAlkalinity(), taken,
-                    1e-3f * sourceAlkalinity);
-        EXPECT_NEAR(m[IonSlot::TotalAlkalinity], m[IonSlot::MAlkalinity], 1e-3f);
+        const MixResultRecord mixed = MixResult;
         if (!c.dosed) {
-            EXPECT_NEAR(m[IonSlot::Ph], ownPh, 0.002f);
-            EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
-            EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
-            EXPECT_NEAR(taken, 0.0f, 0.005f);
+            ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + 1);
+            EXPECT_NE(TestingMessageBoxesShown().back().text.find("cannot be reached from pH " +
+                                                                  Fixed2(ownPh)),
+                      std::string::npos)
+                << TestingMessageBoxesShown().back().text;
+            EXPECT_EQ(mixed.acidFeed, 0.0f);
+            EXPECT_EQ(mixed.alkaliFeed, 0.0f);
+            EXPECT_EQ(mixed.water.values[IonSlot::Ph], ownPh);
+            EXPECT_EQ(std::memcmp(&mixed.results, &own.results, sizeof own.results), 0);
             continue;
         }
-        EXPECT_FLOAT_EQ(m[IonSlot::Ph], c.target);
-        if (c.target < ownPh) {
-            EXPECT_GT(taken, 1.0f);
-            EXPECT_NEAR(MixResult.acidFeed, taken * AcidFeedFactor(c.acid), 0.01f);
-            EXPECT_FLOAT_EQ(MixResult.alkaliFeed, 0.0f);
-            // The acid's anion came with it: sulfate or chloride by the CaCO3 equivalents.
-            if (c.acid == AcidKind::Sulfuric)
-                EXPECT_NEAR(m[IonSlot::Sulfate] - sulfate, taken * 96.06f / 100.09f, 0.01f * taken);
-            else
-                EXPECT_NEAR(m[IonSlot::Chloride] - chloride, taken * 70.9f / 100.09f,
-                            0.01f * taken);
-        } else {
-            EXPECT_LT(taken, -1.0f);
-            EXPECT_NEAR(MixResult.alkaliFeed, -taken * AlkaliFeedFactor(c.alkali), 0.01f);
-            EXPECT_FLOAT_EQ(MixResult.acidFeed, 0.0f);
-            EXPECT_NEAR(m[IonSlot::Sodium] - sodium, -taken * 45.98f / 100.09f, 0.01f * -taken);
-        }
+        EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+        EXPECT_EQ(mixed.water.values[IonSlot::Ph], c.target);
+        EXPECT_GT(mixed.acidFeed + mixed.alkaliFeed, 1.0f);
+
+        // The same water typed in as the source water (the input form takes its pH-alkalinity
+        // relation), and its pH target at the mix's temperature.
+        ActiveWaterSlot = WaterSlot::Source;
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, typed);
+        SetBaseWater(typed);
+        RecalcWater(0, RecalcFull, nullptr);
+        PhAlkRelation[0] = typed[IonSlot::Ph] - 1.43f * std::log10(typed[IonSlot::TotalAlkalinity]);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        ProfileRanges.Temperature.Evaluation = typed[IonSlot::Temperature];
+        TargetSettings.TargetPh = c.target;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        EXPECT_EQ(mixed.acidFeed, TargetFeeds.acid[0]);
+        EXPECT_EQ(mixed.alkaliFeed, TargetFeeds.alkali[0]);
+        for (int slot : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ccpp,
+                         ResultSlot::Dic, ResultSlot::MAlkalinity})
+            EXPECT_EQ(mixed.results[slot], PhTargetResult.results[slot]) << "result " << slot;
+        for (int slot : {IonSlot::Sulfate, IonSlot::Chloride, IonSlot::Calcium, IonSlot::Sodium})
+            EXPECT_EQ(mixed.water.values[slot], PhTargetResult.water.values[slot])
+                << "slot " << slot;
     }
 }
 

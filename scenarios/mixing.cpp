@@ -1,0 +1,411 @@
+// MixWaters: one mixing of waters for the blend, its grids and the multi-source mix.
+#include "scenarios/mixing.h"
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/molar_masses.h"
+#include "engine/scenario_inputs.h"
+#include "engine/units.h"
+#include "scenarios/recalc_water.h"
+#include "state/profile_records.h"
+#include "state/recalc_records.h"
+#include "state/water_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+float* const W = WorkingAnalysis.values;
+
+// The pH range the search keeps to.
+constexpr double kLowestPh = 1.0;
+constexpr double kHighestPh = 13.0;
+// The search carries the waters' carbon and alkalinity to these parts of them.
+// The engine's speciation keeps its results to about 1e-3 of their values, so they move a
+// little unevenly with the pH.
+constexpr double kCarbonTolerance = 1e-5;
+constexpr double kAlkalinityTolerance = 1e-5;
+// Beyond this part of the waters' alkalinity the typed water does not carry it.
+constexpr double kAlkalinityLimit = 2e-3;
+// A target this close to the water's own pH is the water itself.
+constexpr float kSamePh = 5e-5f;
+
+// Slots a recalculation derives or sets for its runs: a typed water has none of them.
+constexpr int kDerivedSlots[] = {
+    IonSlot::RunBasis,
+    IonSlot::RunCorrectedCarbonate,
+    IonSlot::RunAlkalinityForm,
+    IonSlot::AlkalinityLessAmmonia,
+    IonSlot::CarbonDioxide,
+    IonSlot::Bicarbonate,
+    IonSlot::Carbonate,
+    IonSlot::AlkalinitySum,
+    IonSlot::IonicStrength,
+    IonSlot::TotalCarbonate,
+    IonSlot::DissolvedCarbonicAcid,
+    IonSlot::CarbonicAcid,
+    IonSlot::HydrogenIon,
+    IonSlot::HydroxideIon,
+};
+
+// What a recalculation sets up and leaves for the drivers, put back when the mix is done.
+class RecalculationRecords {
+public:
+    RecalculationRecords()
+        : units_(UnitSettings), lastCarbonate_(LastCarbonate), lastCarbonicAcid_(LastCarbonicAcid),
+          savedBicarbonate_(SavedBicarbonate), savedCarbonate_(SavedCarbonate),
+          savedCarbonicAcid_(SavedCarbonicAcid), carbonicAcid_(CarbonicAcidMgL),
+          totalAcidity_(TotalAcidity), hydrogen_(HydrogenIonMgL), hydroxide_(HydroxideMgL),
+          preparationAlkalinity_(PreparationAlkalinity), preparationAcidity_(PreparationAcidity),
+          preparationCo2_(PreparationCo2Figure), blendCarbonate_(BlendCarbonateState),
+          balanceResidual_(BlendBalanceResidual), snapshot_(LastRecalcSnapshot),
+          blendRun_(BlendMixingRun) {
+        CopyAnalysisValues(base_, BaseAnalysis);
+        CopyAnalysisValues(modelWater_, BaseWaterCopy);
+        std::memcpy(constants_, ConstantsBlock, sizeof constants_);
+        std::memcpy(orthophosphateDone_, OrthophosphateStepDone, sizeof orthophosphateDone_);
+    }
+    RecalculationRecords(const RecalculationRecords&) = delete;
+    RecalculationRecords& operator=(const RecalculationRecords&) = delete;
+    ~RecalculationRecords() {
+        UnitSettings = units_;
+        SetBaseWater(base_);
+        SetModelWater(modelWater_);
+        LastCarbonate = lastCarbonate_;
+        LastCarbonicAcid = lastCarbonicAcid_;
+        SavedBicarbonate = savedBicarbonate_;
+        SavedCarbonate = savedCarbonate_;
+        SavedCarbonicAcid = savedCarbonicAcid_;
+        std::memcpy(ConstantsBlock, constants_, sizeof constants_);
+        CarbonicAcidMgL = carbonicAcid_;
+        TotalAcidity = totalAcidity_;
+        HydrogenIonMgL = hydrogen_;
+        HydroxideMgL = hydroxide_;
+        PreparationAlkalinity = preparationAlkalinity_;
+        PreparationAcidity = preparationAcidity_;
+        PreparationCo2Figure = preparationCo2_;
+        BlendCarbonateState = blendCarbonate_;
+        BlendBalanceResidual = balanceResidual_;
+        LastRecalcSnapshot = snapshot_;
+        BlendMixingRun = blendRun_;
+        std::memcpy(OrthophosphateStepDone, orthophosphateDone_, sizeof orthophosphateDone_);
+    }
+
+private:
+    UnitSettingsRecord units_;
+    float base_[IonSlot::Count];
+    float modelWater_[IonSlot::Count];
+    LastCarbonateRecord lastCarbonate_;
+    float lastCarbonicAcid_, savedBicarbonate_, savedCarbonate_, savedCarbonicAcid_;
+    float constants_[ConstSlot::Count];
+    float carbonicAcid_, totalAcidity_, hydrogen_, hydroxide_;
+    float preparationAlkalinity_, preparationAcidity_, preparationCo2_;
+    BlendCarbonateRecord blendCarbonate_;
+    float balanceResidual_;
+    CarbonateSnapshotRecord snapshot_;
+    std::int16_t blendRun_;
+    std::int16_t orthophosphateDone_[2];
+};
+
+// The waters' entered values at their weights, as one water typed in: the derived slots empty.
+void EnteredMix(const MixSource* sources, int n, AnalysisValues& typed) {
+    std::memset(typed, 0, sizeof(float) * IonSlot::Count);
+    for (int s = 0; s < n; ++s)
+        for (int j = 1; j < IonSlot::Count; ++j)
+            typed[j] += sources[s].weight * sources[s].analysis[j];
+    for (int j : kDerivedSlots)
+        typed[j] = 0;
+}
+
+// -log10 of the waters' hydrogen ions at their weights: where the search for the pH starts.
+double MixedHydrogenPh(const MixSource* sources, int n) {
+    double h = 0, weights = 0;
+    for (int s = 0; s < n; ++s) {
+        h += sources[s].weight * std::pow(10.0, -sources[s].analysis[IonSlot::Ph]);
+        weights += sources[s].weight;
+    }
+    return h > 0 && weights > 0 ? -std::log10(h / weights) : 7.0;
+}
+
+// The pH of waters without carbon from their hydrogen and hydroxide ions at their weights.
+double BalancedIonsPh(const MixSource* sources, int n) {
+    constexpr double kw = 1e-14;
+    double excess = 0, weights = 0; // hydroxide less hydrogen, mol/L
+    for (int s = 0; s < n; ++s) {
+        const double h = std::pow(10.0, -sources[s].analysis[IonSlot::Ph]);
+        excess += sources[s].weight * (kw / h - h);
+        weights += sources[s].weight;
+    }
+    if (weights <= 0)
+        return 7.0;
+    excess /= weights;
+    const double h = 0.5 * (-excess + std::sqrt(excess * excess + 4 * kw));
+    return -std::log10(h);
+}
+
+// The typed water computed at pH ph as its recalculation computes it; its D.I.C. [mg/L as C].
+double ComputeTyped(AnalysisValues& typed, double ph) {
+    typed[IonSlot::Ph] = static_cast<float>(ph);
+    SetBaseWater(typed);
+    RunRecalculationPasses(-1, false);
+    return EngineResults[ResultSlot::Dic];
+}
+
+struct Found {
+    double x;
+    MixPhEnd end;
+};
+
+// The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|
+// falls (turning once) until f changes sign, then regula falsi with the Illinois step. Without a
+// root, the point nearest one.
+template <class F>
+Found Root(F f, double x0, double step, double low, double high, double tolerance) {
+    constexpr int kSteps = 200, kRefinements = 60;
+    double a = std::clamp(x0, low, high);
+    double fa = f(a);
+    if (std::fabs(fa) <= tolerance)
+        return {a, MixPhEnd::Converged};
+    bool turned = false;
+    for (int i = 0; i < kSteps; ++i) {
+        const double b = std::clamp(a + step, low, high);
+        if (b == a)
+            return {a, MixPhEnd::NoRoot};
+        const double fb = f(b);
+        if (std::fabs(fb) <= tolerance)
+            return {b, MixPhEnd::Converged};
+        if ((fb > 0) != (fa > 0)) {
+            int side = 0;
+            double lo = a, flo = fa, hi = b, fhi = fb;
+            for (int k = 0; k < kRefinements; ++k) {
+                const double x = (lo * fhi - hi * flo) / (fhi - flo);
+                const double fx = f(x);
+                if (std::fabs(fx) <= tolerance || std::fabs(hi - lo) < 1e-7)
+                    return {x, MixPhEnd::Converged};
+                if ((fx > 0) == (fhi > 0)) {
+                    hi = x;
+                    fhi = fx;
+                    if (side == -1)
+                        flo /= 2;
+                    side = -1;
+                } else {
+                    lo = x;
+                    flo = fx;
+                    if (side == 1)
+                        fhi /= 2;
+                    side = 1;
+                }
+            }
+            return {std::fabs(flo) < std::fabs(fhi) ? lo : hi, MixPhEnd::StepLimit};
+        }
+        if (std::fabs(fb) < std::fabs(fa)) {
+            a = b;
+            fa = fb;
+        } else if (!turned) {
+            step = -step;
+            turned = true;
+        } else {
+            return {a, MixPhEnd::NoRoot};
+        }
+    }
+    return {a, MixPhEnd::StepLimit};
+}
+
+// Slots 13, 14 and 1 of the working analysis, the M and P alkalinity and the total alkalinity in
+// the AlkalinityForm, as a typed water holds them. The forms that enter the species take the
+// bicarbonate and carbonate the engine left. The others take the waters' entered M and total
+// alkalinity at their weights (`enteredM`, `enteredTotal`) less what a dose took away (`taken`,
+// mg/L as CaCO3; negative for an alkali), and the P alkalinity of the carbonate of the engine's
+// results (the inverse of the way the engine reads an entered P).
+void ExpressAlkalinityInForm(float enteredM, float enteredTotal, float taken) {
+    const int form = UnitSettings.alkalinityForm;
+    const ResultVector& r = EngineResults;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected) {
+        W[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
+        EnteredTotalAlkalinity(form, W[IonSlot::MAlkalinity], W[IonSlot::PAlkalinity],
+                               &W[IonSlot::TotalAlkalinity]);
+        return;
+    }
+    const double p = CalciumCarbonateGPerEqRounded * r[ResultSlot::Carbonate] / CarbonateGPerMol;
+    W[IonSlot::MAlkalinity] = enteredM - AlkalinityInForm(form, taken);
+    W[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
+    W[IonSlot::TotalAlkalinity] = enteredTotal - taken;
+}
+
+// The full pass of a water the pH target has prepared.
+void FullPassAfterDose() {
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+}
+
+// Adds an alkalinity [mg/L as CaCO3] to a typed water's M and total alkalinity, in their units.
+void AddAlkalinity(AnalysisValues& typed, double asCaCO3) {
+    const int form = UnitSettings.alkalinityForm;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
+        typed[IonSlot::MAlkalinity] +=
+            static_cast<float>(asCaCO3 * BicarbonateGPerMol / CalciumCarbonateGPerEq);
+    else
+        typed[IonSlot::MAlkalinity] += AlkalinityInForm(form, static_cast<float>(asCaCO3));
+    typed[IonSlot::TotalAlkalinity] += static_cast<float>(
+        ConcentrationBasis == BasisEpm ? asCaCO3 / CalciumCarbonateGPerEq : asCaCO3);
+}
+
+// The pH and the M alkalinity at which the typed water carries the waters' M alkalinity and
+// D.I.C. as their results hold them (mg/L as CaCO3 and as C). A typed water's alkalinity is read
+// at 25 C and held at its temperature with its carbon, so its results carry a little more or less
+// than it was typed with. The typed M is moved (by the secant rule) until it carries the waters';
+// for each M, the pH is the one at which the water carries their carbon (the D.I.C. falls as the
+// pH rises).
+Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
+                               double startPh) {
+    constexpr int kRounds = 12;
+    float entered[IonSlot::Count];
+    CopyAnalysisValues(entered, typed);
+    auto carbon = [&](double x) { return ComputeTyped(typed, x) - dic; };
+    Found found{startPh, MixPhEnd::StepLimit};
+    // The gap between the waters' M alkalinity and the typed water's, with `added` to its M.
+    auto gap = [&](double added) {
+        CopyAnalysisValues(typed, entered);
+        AddAlkalinity(typed, added);
+        const double start = found.x;
+        found = Root(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh, kHighestPh,
+                     kCarbonTolerance * dic);
+        ComputeTyped(typed, found.x);
+        return mAlkalinity - EngineResults[ResultSlot::MAlkalinity];
+    };
+    const double tolerance = kAlkalinityTolerance * mAlkalinity;
+    double x0 = 0, g0 = gap(x0);
+    if (found.end != MixPhEnd::Converged || std::fabs(g0) <= tolerance)
+        return found;
+    double x1 = g0, g1 = gap(x1);
+    double best = std::fabs(g0) < std::fabs(g1) ? x0 : x1;
+    double bestGap = std::min(std::fabs(g0), std::fabs(g1));
+    for (int round = 0; round < kRounds && found.end == MixPhEnd::Converged; ++round) {
+        if (std::fabs(g1) <= tolerance || g1 == g0)
+            break;
+        const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
+        x0 = x1;
+        g0 = g1;
+        x1 = x2;
+        g1 = gap(x1);
+        if (std::fabs(g1) < bestGap) {
+            best = x1;
+            bestGap = std::fabs(g1);
+        }
+    }
+    if (found.end != MixPhEnd::Converged)
+        return found;
+    // The engine's results carry its speciation's tolerance: the alkalinity nearest the waters'
+    // is taken when it lies within that.
+    if (best != x1)
+        gap(best);
+    if (bestGap > kAlkalinityLimit * mAlkalinity)
+        found.end = MixPhEnd::StepLimit;
+    return found;
+}
+
+} // namespace
+
+MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
+    const RecalculationRecords kept;
+    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}};
+
+    float typed[IonSlot::Count];
+    EnteredMix(sources, n, typed);
+    if (request.atTemperature)
+        typed[IonSlot::Temperature] = request.temperature;
+    for (int s = 0; s < n; ++s)
+        out.dic += sources[s].weight * (*sources[s].results)[ResultSlot::Dic];
+
+    const float enteredM = typed[IonSlot::MAlkalinity];
+    const float enteredTotal = typed[IonSlot::TotalAlkalinity];
+    double mAlkalinity = 0; // mg/L as CaCO3
+    for (int s = 0; s < n; ++s)
+        mAlkalinity += sources[s].weight * (*sources[s].results)[ResultSlot::MAlkalinity];
+
+    double ph = request.ph;
+    if (!request.atPh) {
+        if (out.dic > 0 && enteredTotal > 0) {
+            const Found found =
+                CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, MixedHydrogenPh(sources, n));
+            ph = found.x;
+            out.phEnd = found.end;
+        } else {
+            ph = BalancedIonsPh(sources, n);
+            out.phEnd = MixPhEnd::NoCarbonate;
+        }
+    }
+    ComputeTyped(typed, ph);
+    out.ownPh = W[IonSlot::Ph];
+    CopyAnalysisValues(out.typed, typed);
+    float taken = 0; // mg/L as CaCO3
+
+    if (request.dose) {
+        // The dosing translates the pH-alkalinity relation of the water it doses: the mixed
+        // water's own, as the input form takes it from a water typed in.
+        float relation[4];
+        std::memcpy(relation, PhAlkRelation, sizeof relation);
+        PhAlkRelation[1] = 0.0f;
+        PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        PhAlkRelation[0] =
+            typed[IonSlot::TotalAlkalinity] > 0.0f
+                ? typed[IonSlot::Ph] - 1.43f * std::log10(typed[IonSlot::TotalAlkalinity])
+                : typed[IonSlot::Ph];
+        const DosedBaseWater dosed =
+            PrepareBaseWaterAtPh(request.target, typed[IonSlot::Temperature]);
+        std::memcpy(PhAlkRelation, relation, sizeof relation);
+        out.acidFeed = AcidFeed;
+        out.alkaliFeed = AlkaliFeed;
+        out.predictedPh = LastDosing.predictedPh;
+        if (AcidFeed > 0 || AlkaliFeed > 0) {
+            out.dose = MixDose::Fed;
+            FullPassAfterDose();
+            if (LastDosing.path != DosingPath::CarbonDioxide) {
+                const float entered = ConcentrationBasis == BasisEpm
+                                          ? enteredTotal * CalciumCarbonateGPerEqF
+                                          : enteredTotal;
+                taken = entered - dosed.alkalinity;
+            }
+        } else {
+            // Nothing fed: the target is the water's own pH, or the pH control does not move the
+            // water toward it. The water without a dose.
+            const bool own = std::fabs(request.target - out.ownPh) <= kSamePh ||
+                             LastDosing.path == DosingPath::AtPrediction;
+            out.dose = own ? MixDose::AtTarget : MixDose::Unreachable;
+            ComputeTyped(typed, ph);
+        }
+    }
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    ExpressAlkalinityInForm(enteredM, enteredTotal, taken);
+    return out;
+}
+
+std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
+    char text[400];
+    std::string said;
+    if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
+        std::snprintf(text, sizeof text,
+                      "The pH of %s could not be found: no pH from 1 to 13 holds the carbon of the "
+                      "waters mixed. It is shown at pH %.2f, the nearest found.\n",
+                      point, static_cast<double>(outcome.ownPh));
+        said += text;
+    }
+    if (outcome.dose == MixDose::Unreachable) {
+        std::snprintf(text, sizeof text,
+                      "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for %s, "
+                      "with the selected pH control: nothing is fed, and %s is shown at its own "
+                      "pH, %.2f.\n",
+                      static_cast<double>(target), static_cast<double>(outcome.predictedPh), point,
+                      point, static_cast<double>(outcome.ownPh));
+        said += text;
+    }
+    return said;
+}

@@ -1,0 +1,75 @@
+// One mixing of waters for the two-water blend, its 3D grids and the multi-source mix.
+//
+// The mixed water is the waters' entered values at their weights, computed as the same water
+// typed in and recalculated would be. Mixing keeps the waters' alkalinity and carbon: its pH and
+// the M alkalinity it is computed with are those at which its results carry the waters' M
+// alkalinity and dissolved inorganic carbon, as their results hold them, at its temperature. A pH
+// control doses it to a target by the program's one dosing rule, as the pH target doses a typed
+// water.
+#pragma once
+
+#include "engine/results.h"
+
+#include <string>
+
+// One water of a mix: its entered values as its recalculation stored them (user's units), its
+// results, and its weight as a fraction (weights are used as given, not normalised).
+struct MixSource {
+    const float* analysis;
+    const ResultVector* results;
+    float weight;
+};
+
+// How the mixed water's pH was found.
+enum class MixPhEnd {
+    Converged,   // it carries the waters' carbon within the tolerance
+    NoRoot,      // no pH from 1 to 13 carries it: the nearest found is taken
+    StepLimit,   // the search ran out of steps: the nearest found is taken
+    NoCarbonate, // no carbon to carry: the pH of the waters' mixed hydrogen and hydroxide ions
+    Given,       // the pH was given (a grid's pH axis)
+};
+
+// How a dose to a pH target went.
+enum class MixDose {
+    None,        // not asked for
+    Fed,         // fed, the water computed at the target
+    AtTarget,    // the target is the water's own pH: nothing to feed
+    Unreachable, // the pH control does not move the water toward the target: nothing fed, the
+                 // water shown at its own pH
+};
+
+struct MixRequest {
+    bool atTemperature = false; // the mixed water at `temperature` (user's unit), not the
+    float temperature = 0;      // weighted temperature of the waters
+    bool atPh = false;          // the mixed water at pH `ph` instead of its own
+    float ph = 0;
+    bool dose = false; // dosed to `target` by the pH control (PhControlMode and its chemicals)
+    float target = 0;
+};
+
+struct MixOutcome {
+    MixPhEnd phEnd;
+    float ownPh;       // the mixed water's pH before any dose
+    float predictedPh; // the pH the dosing predicted for it (its pH control's starting point)
+    MixDose dose;
+    float acidFeed; // mg/L of the commercial chemicals (AcidFeed, AlkaliFeed)
+    float alkaliFeed;
+    double dic; // the waters' D.I.C. at their weights, mg/L as C
+    // The mixed water as typed in: its entered values, its pH, and the M alkalinity that carries
+    // the waters' alkalinity at its temperature (a typed water's results carry a little more or
+    // less alkalinity than it was typed with, as its temperature is away from 25 C).
+    float typed[64];
+};
+
+// Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH
+// shown, its M and P alkalinity as a typed water holds them in the AlkalinityForm, its carbonate
+// species and carbonic acid as the engine left them) and its full pass in the engine's results.
+// The records a recalculation sets up and leaves for the drivers (the base analysis and its model
+// copy, the carbonate state of the preparation pass, the ConstantsBlock and the engine's side
+// values, the unit settings' run state) are given back as they were.
+MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request);
+
+// The text of a warning about mixed waters whose pH was not found or whose pH target could not be
+// reached; `point` names the water ("the mixed water", "the blend at 33.33 % Water One"). Empty
+// when there is nothing to say.
+std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target);
