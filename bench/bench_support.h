@@ -119,3 +119,43 @@ inline void PrepareCoolingSourceWater() {
     ActiveWaterSlot = WaterSlot::Source;
     RecalcWater(0, RecalcFull, nullptr);
 }
+
+// The two unlike waters of the blend benchmarks, entered and recalculated (degrees C, mg/L,
+// alkalinity as CaCO3): Water One a warm cooling water, Water Two a cold soft make-up water. The
+// mixed water's pH then lies well away from a straight line between theirs, as it does for waters
+// away from 25 C.
+inline void PrepareUnlikeBlendWaters() {
+    struct Typed {
+        float ph, calcium, magnesium, sodium, chloride, sulfate, alkalinity, silica, temperature;
+    };
+    constexpr Typed kWaters[2] = {
+        {8.3f, 96.2f, 29.2f, 200.0f, 250.0f, 300.0f, 250.0f, 60.0f, 35.0f},
+        {7.6f, 10.0f, 2.0f, 40.0f, 20.0f, 15.0f, 60.0f, 8.0f, 15.56f},
+    };
+    for (int n = 0; n < 2; ++n) {
+        const Typed& t = kWaters[n];
+        const int slot = n == 0 ? WaterSlot::WaterOne : WaterSlot::WaterTwo;
+        float* v = StoredWaters[slot].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = t.ph;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = t.alkalinity;
+        v[IonSlot::Chloride] = t.chloride;
+        v[IonSlot::Sulfate] = t.sulfate;
+        v[IonSlot::Silica] = t.silica;
+        v[IonSlot::Calcium] = t.calcium;
+        v[IonSlot::Magnesium] = t.magnesium;
+        v[IonSlot::Sodium] = t.sodium;
+        v[IonSlot::Temperature] = t.temperature;
+        RecalcStoredWater(nullptr, slot);
+        StoredWaters[slot].entered = 1;
+    }
+}
+
+// The blend's pH control as the user sets it for the blend and its grids: acid (sulfuric) and
+// alkali (caustic soda) to pH `target`, or off.
+inline void SetBlendPhControl(bool on, float target) {
+    BlendSettings.PhControlMode = PhControlMode = on ? 3 : 0;
+    BlendSettings.PhTarget = target;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+}

@@ -1,7 +1,8 @@
-// Speed of the blend 3D grids: one 7 x 7 grid of each layout computed anew on two recalculated
-// cooling waters with the scale and corrosion inhibitor SCALECOR.PRD as product one, so that every
-// cell runs its full pass, product one's dose model and the product's orthophosphate and zinc
-// fed back with a full pass each.
+// Speed of the blend 3D grids: one 7 x 7 grid of each layout computed anew on two unlike
+// recalculated waters with the scale and corrosion inhibitor SCALECOR.PRD as product one, so that
+// every cell mixes its two waters, runs its full pass, product one's dose model and the product's
+// orthophosphate and zinc fed back with a full pass each; with the blend's pH control off and on
+// (acid and alkali: the pH and temperature grid to each cell's pH, the others to pH 7.5).
 #include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -16,50 +17,80 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <limits>
 
 namespace {
 
-void Water(int slot, float ph, float alkalinity, float calcium) {
-    float* v = StoredWaters[slot].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = alkalinity;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Silica] = 15.0f;
-    v[IonSlot::Calcium] = calcium;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-    RecalcStoredWater(nullptr, slot);
-    StoredWaters[slot].entered = 1;
+constexpr float kTarget = 7.5f;
+
+// One grid as a user waits for it after a change: neither the grid nor product one's doses kept.
+void GridFromScratch(std::int16_t request, int kind) {
+    ComputedFlags.blendGrid[kind] = 0;
+    BlendGridDoseMark = 0;
+    CalcBlendGrid(request, nullptr);
 }
 
-// state.range(0): the CalcBlendGrid request (0, 3 or 4).
+// Whether a grid computed after another gives 49 real cells: cells cleared first, so that a grid
+// that skips its computation fails. A finite pH in range and a calcite level at every cell and
+// product one's dose; with the pH control each cell at its target with a feed; without it the pH
+// grids' cells at their axis pH.
+bool GridComputes(std::int16_t request, int kind, bool control) {
+    GridFromScratch(request, kind);
+    for (int c = 0; c < GridCells; ++c) {
+        GridCellWaters[c].values[IonSlot::Ph] = std::numeric_limits<float>::quiet_NaN();
+        SingleWaterGrid.results[c] = ResultVector{};
+        SingleWaterGrid.productOneDose[c] = SingleWaterGrid.acidFeed[c] =
+            SingleWaterGrid.alkaliFeed[c] = 0;
+    }
+    GridFromScratch(request, kind);
+    const bool phAxis = kind != 1;
+    for (int c = 0; c < GridCells; ++c) {
+        const float ph = GridCellWaters[c].values[IonSlot::Ph];
+        const ResultVector& r = BlendGridResults[phAxis ? 0 : 1][c];
+        if (!(ph >= 5.0f && ph <= 10.0f) || !(r[ResultSlot::CalciteSat] > 0.0f) ||
+            !std::isfinite(r[ResultSlot::Langelier]) || !(SingleWaterGrid.productOneDose[c] > 0))
+            return false;
+        const float axisPh = SingleWaterGrid.xAxis[c / GridSide];
+        const float target = kind == 0 ? axisPh : kTarget;
+        if (control && (std::fabs(ph - target) > 0.01f ||
+                        !(SingleWaterGrid.acidFeed[c] + SingleWaterGrid.alkaliFeed[c] > 0)))
+            return false;
+        if (!control && phAxis && std::fabs(ph - axisPh) > 0.01f)
+            return false;
+    }
+    return true;
+}
+
+// state.range(0): the CalcBlendGrid request (0: pH x temperature at 50 % Water One, 3: percent x
+// temperature, 4: pH x percent); state.range(1): the blend's pH control on (1) or off (0).
 void BM_BlendGridFromScratch(benchmark::State& state) {
+    const auto request = static_cast<std::int16_t>(state.range(0));
+    const int kind = request == 3 ? 1 : request == 4 ? 2 : 0;
+    const bool control = state.range(1) != 0;
     StartApplication();
-    ResetUnitSettings();
-    UnitSettings.choices[UnitField::Temperature] = 1;
-    FillUnitFactorTable();
-    SetScenarioStartValues(1);
+    ResetBenchUnits();
     LoadSample("SCALECOR.PRD", ProductOne);
     WorkingProduct = ProductOne;
     SlotFlags = {1, 0, 0, 0};
     AnyProductSelected = 1;
     AnyMetalSelected = 0;
-    Water(WaterSlot::WaterOne, 7.8f, 150.0f, 80.0f);
-    Water(WaterSlot::WaterTwo, 8.3f, 60.0f, 30.0f);
+    SetBlendPhControl(false, kTarget);
+    PrepareUnlikeBlendWaters();
+    SetBlendPhControl(control, kTarget);
     GraphChoice = {0, 1, {89, -1, -1, -1}}; // the dose of product one
-    const auto request = static_cast<std::int16_t>(state.range(0));
-    const int kind = request == 3 ? 1 : request == 4 ? 2 : 0;
-    for (auto _ : state) {
-        ComputedFlags.blendGrid[kind] = 0; // computed anew every time
-        CalcBlendGrid(request, nullptr);
+    if (!GridComputes(request, kind, control)) {
+        state.SkipWithError("the grid gave no real cells");
+        return;
     }
+    for (auto _ : state)
+        GridFromScratch(request, kind);
     benchmark::DoNotOptimize(SingleWaterGrid.productOneDose[24]);
 }
-BENCHMARK(BM_BlendGridFromScratch)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendGridFromScratch)
+    ->ArgNames({"request", "ph_control"})
+    ->ArgsProduct({{0, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
