@@ -321,6 +321,45 @@ TEST_F(DialogTest, TheFirstTabStopTakesTheKeysWhenTheProcedureLeavesThemToTheDia
     }
 }
 
+// The keys go back to the control that had them whenever its dialog is active again: after a
+// dialog opened over it (DialogBoxParamA with it as the owner) ends, and when SetActiveWindow comes
+// back to it from another window. The check box has them, not the first tab stop; the key goes
+// where the desktop delivers it, and Space toggles the box.
+TEST_F(DialogTest, TheControlThatHadTheKeysHasThemAgainWhenItsDialogIsActiveAgain) {
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0);
+    HWND other =
+        CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kBrowse.number), nullptr, FormProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(other, nullptr);
+    ShowWindow(other, SW_SHOW);
+    ShowWindow(dialog, SW_SHOW);
+    HWND check = GetDlgItem(dialog, kCheck);
+    SetFocus(check);
+    std::vector<HWND> focused;
+    std::vector<UINT> states;
+    auto space = [&] {
+        // As on a desktop, the key comes after the activations the program asked for.
+        TestingPumpUntilIdle();
+        focused.push_back(GetFocus());
+        TestingDesktopKey(dialog, VK_SPACE);
+        states.push_back(IsDlgButtonChecked(dialog, kCheck));
+    };
+
+    TestingScriptNextDialog(kBrowse.number, [](HWND inner) { TestingPressEscape(inner); });
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kBrowse.number), dialog, FormProc, 0),
+              IDCANCEL);
+    space();
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), check);
+    SetActiveWindow(dialog);
+    space();
+
+    DestroyWindow(other);
+    DestroyWindow(dialog);
+    EXPECT_EQ(focused, (std::vector<HWND>{check, check}));
+    EXPECT_EQ(states, (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED}));
+}
+
 TEST_F(DialogTest, TabFollowsTheTemplateOrder) {
     std::vector<int> order;
     TestingScriptNextDialog(kForm.number, [&](HWND dialog) {
