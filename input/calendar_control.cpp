@@ -234,10 +234,15 @@ LRESULT CalendarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!click.handled) {
             break;
         }
+        // The focus first: the dialog may set a date of its own while its field loses the
+        // focus (the typed date), and the day clicked must win over that one.
         if (click.takeFocus) {
             SetFocus(window);
         }
-        ApplyUpdate(window, state, click.update, true);
+        state = StateOf(window);
+        if (state != nullptr && click.target != 0) {
+            SetCalendarDate(window, state, click.target, true);
+        }
         return 0;
     }
     case WM_SETFOCUS:

@@ -132,7 +132,7 @@ void CalendarModel::SetMetrics(int charWidth, int lineHeight) {
     lineHeight_ = std::max(lineHeight, 1);
 }
 
-CalendarClick CalendarModel::Click(int x, int y) {
+CalendarClick CalendarModel::Click(int x, int y) const {
     const int cw = charWidth_;
     const int lh = lineHeight_;
     CalendarClick click;
@@ -159,7 +159,7 @@ CalendarClick CalendarModel::Click(int x, int y) {
             target = PackDate(GetPackedMonth(selected_), day, GetPackedYear(selected_));
         }
     }
-    click.update = SetDate(target);
+    click.target = target;
     return click;
 }
 

@@ -30,7 +30,8 @@ struct CalendarUpdate {
 struct CalendarClick {
     bool handled = false;   // false: outside the grid, for the default procedure
     bool takeFocus = false; // the control takes the keyboard focus
-    CalendarUpdate update;
+    PackedDate target = 0;  // the date to select (the selection itself for a place that selects
+                            // nothing); 0 while no date is selected
 };
 
 enum class CalendarCellState { Normal, Selected, OutOfRange };
@@ -73,8 +74,8 @@ public:
     int CharWidth() const { return charWidth_; }
     int LineHeight() const { return lineHeight_; }
 
-    // A click at (x, y) in logical units of the control.
-    CalendarClick Click(int x, int y);
+    // What a click at (x, y) in logical units of the control asks for; the selection stays.
+    CalendarClick Click(int x, int y) const;
 
     // Header line: month field ("<-MAR->", 7 characters) at MonthFieldOrigin, year field
     // ("<-2024->", 8 characters) at YearFieldOrigin; the arrows show where the range goes on.

@@ -359,8 +359,11 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     DialogState* after = FindDialog(dialog);
     if (after && !after->ended && ((t.style & WS_VISIBLE) || modal))
         ShowWindow(dialog, SW_SHOWNORMAL);
-    if (focusDefault && first && IsWindow(first) && !(after && after->ended))
-        SetFocus(first);
+    // TRUE leaves the focus to the dialog manager: the first tab stop as the procedure left the
+    // controls (it may have disabled or hidden some) takes the keys.
+    if (focusDefault && IsWindow(dialog) && !(after && after->ended))
+        if (HWND focus = FirstTabStop(dialog))
+            SetFocus(focus);
     return dialog;
 }
 
@@ -551,10 +554,12 @@ LONG GetDialogBaseUnits() {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    // A control counts by its own visibility, not its dialog's: while WM_INITDIALOG runs the
+    // dialog is not shown yet, and its first tab stop is what takes the keys once it is.
     std::vector<HWND> stops;
     for (HWND w : AllWindows()) {
         WindowData* data = FindWindowData(w);
-        if (data && data->parent == dialog && (data->style & WS_TABSTOP) && IsWindowVisible(w) &&
+        if (data && data->parent == dialog && (data->style & WS_TABSTOP) && data->visible &&
             !(data->style & WS_DISABLED))
             stops.push_back(w);
     }

@@ -76,5 +76,6 @@ BOOL IsWindowEnabled(HWND window);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 // The base units of the default dialog font: width in the low word, height in the high word.
 LONG GetDialogBaseUnits();
-// The next (or previous) control with WS_TABSTOP after control, wrapping around.
+// The next (or previous) control with WS_TABSTOP after control, wrapping around: visible (shown
+// itself, also while its dialog is not shown yet) and enabled.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

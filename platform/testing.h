@@ -86,6 +86,12 @@ HWND TestingDesktopActiveWindow();
 // The window whose widget has the keyboard focus on the desktop, where a typed key goes; null when
 // no widget of the program's windows has it.
 HWND TestingDesktopFocusWindow();
+// True when the desktop shows the window's top-level window on the screen (mapped, and under a
+// window manager managed by it first).
+bool TestingDesktopShows(HWND window);
+// Waits until the desktop has carried out everything the program asked of it so far, then handles
+// what it sent back meanwhile (placements, exposures, activations).
+void TestingSyncWithDesktop();
 
 // The layer's nested modal loop (as dialogs run it) until done() is true or WM_QUIT arrives.
 void TestingRunNestedLoop(const std::function<bool()>& done);

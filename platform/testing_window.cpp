@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -315,6 +316,17 @@ HWND TestingDesktopFocusWindow() {
         if (HWND window = WindowFromWidget(w))
             return window;
     return nullptr;
+}
+
+bool TestingDesktopShows(HWND window) {
+    WindowData* data = FindWindowData(TopLevelOf(window));
+    QWidget* top = data ? (data->frame ? data->frame.data() : data->widget.data()) : nullptr;
+    return top && top->windowHandle() && top->windowHandle()->isExposed();
+}
+
+void TestingSyncWithDesktop() {
+    QGuiApplication::sync();
+    TestingPumpUntilIdle();
 }
 
 void TestingRunNestedLoop(const std::function<bool()>& done) {

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <sys/mman.h>
 
@@ -479,8 +480,30 @@ bool ChooseMenuBarMnemonic(HWND window, char key) {
     return true;
 }
 
+namespace {
+
+// An owned window stays in front of its owner: the desktop must know its owner. Qt tells an X
+// window manager (WM_TRANSIENT_FOR) only for a window of a dialog's type, and a window manager
+// may put a dialog whole on the screen where the program placed it partly beyond the screen's
+// edge (a long page). So the window is of a dialog's type for Qt and of the normal type for the
+// window manager, through the window-type property that Qt's X platform reads (1: normal); the
+// native window is made now, so that the type is set before the window is first shown.
+void MakeOwnedWindow(QWidget* frame) {
+    frame->winId();
+    QWindow* window = frame->windowHandle();
+    if (!window)
+        return;
+    window->setProperty("_q_xcb_wm_window_type", 0x000001);
+    // The platform reads the property again when the flags change.
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags ^ Qt::WindowDoesNotAcceptFocus);
+    window->setFlags(flags);
+}
+
+} // namespace
+
 QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame) {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = ownerFrame ? Qt::Dialog : Qt::Window;
     if ((data.style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (data.style & WS_SYSMENU)
@@ -496,6 +519,8 @@ QWidget* CreateFrameWidget(WindowData& data, QWidget* ownerFrame) {
         flags |= Qt::WindowStaysOnTopHint;
     auto* frame = new FrameWidget(data.handle, ownerFrame, flags);
     frame->setObjectName(QString::fromStdString(data.cls->name));
+    if (ownerFrame)
+        MakeOwnedWindow(frame);
     return frame;
 }
 

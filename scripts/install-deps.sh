@@ -11,7 +11,7 @@ packages=(
     libsodium-dev
     libcups2-dev cups printer-driver-cups-pdf
     fonts-liberation fonts-dejavu-core
-    poppler-utils imagemagick xvfb xauth xdotool openbox libxdamage1 python3
+    poppler-utils imagemagick xvfb xauth xdotool x11-utils openbox libxdamage1 python3
     libreoffice-writer-nogui
 )
 

@@ -97,7 +97,7 @@ TEST(CalendarModel, NoSelectionIgnoresKeysAndClicks) {
     EXPECT_FALSE(model.PressKey(CalendarKey::Right).changed);
     const CalendarClick click = model.Click(50, 50);
     EXPECT_TRUE(click.handled);
-    EXPECT_FALSE(click.update.changed);
+    EXPECT_EQ(click.target, 0u);
     EXPECT_EQ(model.Selected(), 0u);
     EXPECT_TRUE(model.DayCells().empty());
 }
@@ -143,7 +143,7 @@ TEST(CalendarModel, DaysOutsideTheRangeAreMarked) {
     }
 }
 
-// A click in the middle of each day's cell selects that day and takes the focus.
+// A click in the middle of each day's cell asks for that day and for the focus.
 TEST(CalendarModel, ClickingADaySelectsIt) {
     for (PackedDate month : {PackDate(3, 15, 2024), PackDate(2, 10, 1900), PackDate(9, 1, 2030)}) {
         CalendarModel model = ModelAt(month);
@@ -154,7 +154,8 @@ TEST(CalendarModel, ClickingADaySelectsIt) {
                 model.Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
             EXPECT_TRUE(click.handled);
             EXPECT_TRUE(click.takeFocus);
-            EXPECT_EQ(model.Selected(), PackDate(GetPackedMonth(month), day, GetPackedYear(month)));
+            EXPECT_EQ(click.target, PackDate(GetPackedMonth(month), day, GetPackedYear(month)));
+            EXPECT_EQ(model.Selected(), month) << "a click only says what it selects";
         }
     }
 }
@@ -186,7 +187,7 @@ TEST(CalendarModel, ClicksOnHeaderAndElsewhere) {
         const CalendarClick click = model.Click(c.x, c.y);
         EXPECT_EQ(click.handled, c.handled);
         EXPECT_EQ(click.takeFocus, c.handled);
-        EXPECT_EQ(model.Selected(), c.to);
+        EXPECT_EQ(click.handled ? click.target : model.Selected(), c.to);
     }
 }
 

@@ -54,6 +54,11 @@ constexpr DialogTemplate kTemplate = {9201, "Controls", 8,   "MS Sans Serif", 0,
 
 std::vector<std::string> events;
 
+// The list box is the dialog's first tab stop: it takes the keys when the dialog opens, and
+// reports the focus it gets then and loses at the first click elsewhere.
+const std::string kListFocus = std::to_string(kList) + ":" + std::to_string(LBN_SETFOCUS);
+const std::string kListFocusLost = std::to_string(kList) + ":" + std::to_string(LBN_KILLFOCUS);
+
 INT_PTR Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
         events.push_back(std::to_string(LOWORD(wParam)) + ":" + std::to_string(HIWORD(wParam)));
@@ -135,7 +140,7 @@ TEST_F(ControlsTest, SortedListBoxInsertsFindsAndSelects) {
         EXPECT_EQ(Send(d, kList, LB_GETCURSEL, 0, nullptr), 2);
         EXPECT_EQ(Send(d, kList, LB_SELECTSTRING, static_cast<WPARAM>(-1), "Z"), 3);
         EXPECT_EQ(Send(d, kList, LB_GETCURSEL, 0, nullptr), 3);
-        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(events, std::vector<std::string>{kListFocus});
         // Selection by the user: LBN_SELCHANGE, then LBN_DBLCLK for a double click.
         TestingSelectItem(d, kList, 1, true);
         EXPECT_EQ(Send(d, kList, LB_GETCURSEL, 0, nullptr), 1);
@@ -145,9 +150,9 @@ TEST_F(ControlsTest, SortedListBoxInsertsFindsAndSelects) {
         TestingClickButton(d, IDOK);
     });
     const std::string list = std::to_string(kList) + ":";
-    const std::vector<std::string> expected = {
-        list + std::to_string(LBN_SETFOCUS), list + std::to_string(LBN_SELCHANGE),
-        list + std::to_string(LBN_DBLCLK), list + std::to_string(LBN_KILLFOCUS), "1:0"};
+    const std::vector<std::string> expected = {kListFocus, list + std::to_string(LBN_SELCHANGE),
+                                               list + std::to_string(LBN_DBLCLK), kListFocusLost,
+                                               "1:0"};
     EXPECT_EQ(events, expected);
 }
 
@@ -178,7 +183,7 @@ TEST_F(ControlsTest, ComboBoxTwinsAndItsHeight) {
         char text[16] = {};
         GetDlgItemTextA(d, kCombo, text, sizeof text);
         EXPECT_STREQ(text, "ppm");
-        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(events, std::vector<std::string>{kListFocus});
         TestingSelectItem(d, kCombo, 0);
         EXPECT_EQ(Send(d, kCombo, CB_GETCURSEL, 0, nullptr), 0);
         // The template's 60 units are mostly list: the field itself is one line high.
@@ -190,7 +195,8 @@ TEST_F(ControlsTest, ComboBoxTwinsAndItsHeight) {
         TestingClickButton(d, IDOK);
     });
     const std::vector<std::string> expected = {
-        std::to_string(kCombo) + ":" + std::to_string(CBN_SELCHANGE), "1:0"};
+        kListFocus, std::to_string(kCombo) + ":" + std::to_string(CBN_SELCHANGE), kListFocusLost,
+        "1:0"};
     EXPECT_EQ(events, expected);
 }
 
@@ -214,7 +220,8 @@ TEST_F(ControlsTest, AutomaticRadioButtonsKeepToTheirGroupAndManualOnesWaitForTh
         EXPECT_EQ(IsDlgButtonChecked(d, kManual2), BST_CHECKED);
         TestingClickButton(d, IDOK);
     });
-    const std::vector<std::string> expected = {std::to_string(kRadioB) + ":0",
+    const std::vector<std::string> expected = {kListFocus, kListFocusLost,
+                                               std::to_string(kRadioB) + ":0",
                                                std::to_string(kManual2) + ":0", "1:0"};
     EXPECT_EQ(events, expected);
 }
@@ -239,9 +246,9 @@ TEST_F(ControlsTest, ScrollBarMovesOnlyWhenTheParentSetsIt) {
         EXPECT_EQ(GetScrollPos(bar, SB_CTL), 55);
         TestingClickButton(d, IDOK);
     });
-    const std::vector<std::string> expected = {"scroll:0:0", "scroll:8:0",  "scroll:1:0",
-                                               "scroll:8:0", "scroll:5:40", "scroll:4:40",
-                                               "scroll:8:0", "1:0"};
+    const std::vector<std::string> expected = {
+        kListFocus,    "scroll:0:0",  "scroll:8:0", "scroll:1:0",   "scroll:8:0",
+        "scroll:5:40", "scroll:4:40", "scroll:8:0", kListFocusLost, "1:0"};
     EXPECT_EQ(events, expected);
 }
 

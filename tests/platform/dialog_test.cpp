@@ -259,8 +259,105 @@ TEST_F(DialogTest, EnterWithoutADefaultButtonSendsIdOkAndEscIsTheProceduresToRef
     });
     EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kBrowse.number), nullptr, FormProc, 0),
               kLoad);
-    const std::vector<std::string> expected = {"init", "2:0", "2:0", std::to_string(kLoad) + ":0"};
+    // The edit, the first tab stop, has the keys from the opening until LOAD is clicked.
+    const std::string edit = std::to_string(kEdit) + ":";
+    const std::vector<std::string> expected = {
+        "init", edit + std::to_string(EN_SETFOCUS),  "2:0",
+        "2:0",  edit + std::to_string(EN_KILLFOCUS), std::to_string(kLoad) + ":0"};
     EXPECT_EQ(seen.events, expected);
+}
+
+// How the procedure leaves the focus at WM_INITDIALOG, and what it was told the first tab stop is.
+enum class InitFocus { LeftToTheDialog, EditDisabledFirst, OnCancelByTheProcedure };
+InitFocus initFocus = InitFocus::LeftToTheDialog;
+HWND initFirstTabStop = nullptr;
+
+INT_PTR InitFocusProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    initFirstTabStop = reinterpret_cast<HWND>(wParam);
+    switch (initFocus) {
+    case InitFocus::LeftToTheDialog:
+        return TRUE;
+    case InitFocus::EditDisabledFirst:
+        EnableWindow(GetDlgItem(dialog, kEdit), FALSE);
+        return TRUE;
+    case InitFocus::OnCancelByTheProcedure:
+        SetFocus(GetDlgItem(dialog, IDCANCEL));
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// A dialog opens with the keys where a person expects them: TRUE from WM_INITDIALOG gives them to
+// the first tab stop (the label before the edit is none), which WM_INITDIALOG names although the
+// dialog is not shown yet; FALSE leaves them where the procedure put them.
+TEST_F(DialogTest, TheFirstTabStopTakesTheKeysWhenTheProcedureLeavesThemToTheDialog) {
+    const struct {
+        const char* name;
+        InitFocus init;
+        int focused;
+    } kCases[] = {
+        {"TRUE", InitFocus::LeftToTheDialog, kEdit},
+        {"TRUE with the edit disabled", InitFocus::EditDisabledFirst, kCheck},
+        {"FALSE with the focus on Cancel", InitFocus::OnCancelByTheProcedure, IDCANCEL},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        initFocus = c.init;
+        initFirstTabStop = nullptr;
+        HWND named = nullptr;
+        HWND focused = nullptr;
+        HWND expected = nullptr;
+        TestingScriptNextDialog(kForm.number, [&](HWND dialog) {
+            named = GetDlgItem(dialog, kEdit);
+            expected = GetDlgItem(dialog, c.focused);
+            focused = GetFocus();
+            EndDialog(dialog, IDOK);
+        });
+        DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, InitFocusProc, 0);
+        EXPECT_EQ(initFirstTabStop, named);
+        EXPECT_EQ(focused, expected);
+    }
+}
+
+// The keys go back to the control that had them whenever its dialog is active again: after a
+// dialog opened over it (DialogBoxParamA with it as the owner) ends, and when SetActiveWindow comes
+// back to it from another window. The check box has them, not the first tab stop; the key goes
+// where the desktop delivers it, and Space toggles the box.
+TEST_F(DialogTest, TheControlThatHadTheKeysHasThemAgainWhenItsDialogIsActiveAgain) {
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0);
+    HWND other =
+        CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kBrowse.number), nullptr, FormProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(other, nullptr);
+    ShowWindow(other, SW_SHOW);
+    ShowWindow(dialog, SW_SHOW);
+    HWND check = GetDlgItem(dialog, kCheck);
+    SetFocus(check);
+    std::vector<HWND> focused;
+    std::vector<UINT> states;
+    auto space = [&] {
+        // As on a desktop, the key comes after the activations the program asked for.
+        TestingPumpUntilIdle();
+        focused.push_back(GetFocus());
+        TestingDesktopKey(dialog, VK_SPACE);
+        states.push_back(IsDlgButtonChecked(dialog, kCheck));
+    };
+
+    TestingScriptNextDialog(kBrowse.number, [](HWND inner) { TestingPressEscape(inner); });
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kBrowse.number), dialog, FormProc, 0),
+              IDCANCEL);
+    space();
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), check);
+    SetActiveWindow(dialog);
+    space();
+
+    DestroyWindow(other);
+    DestroyWindow(dialog);
+    EXPECT_EQ(focused, (std::vector<HWND>{check, check}));
+    EXPECT_EQ(states, (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED}));
 }
 
 TEST_F(DialogTest, TabFollowsTheTemplateOrder) {
@@ -321,10 +418,12 @@ TEST_F(DialogTest, DialogItemCallsReadAndWriteControls) {
         EndDialog(dialog, 5);
     });
     EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0), 5);
-    // The edit reports the program's own two texts (as single-line edits do); the check box
-    // reports nothing for CheckDlgButton.
-    const std::string change = std::to_string(kEdit) + ":" + std::to_string(EN_CHANGE);
-    EXPECT_EQ(seen.events, (std::vector<std::string>{"init", change, change}));
+    // The edit reports the focus it takes as the first tab stop and the program's own two texts
+    // (as single-line edits do); the check box reports nothing for CheckDlgButton.
+    const std::string edit = std::to_string(kEdit) + ":";
+    const std::string change = edit + std::to_string(EN_CHANGE);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"init", edit + std::to_string(EN_SETFOCUS),
+                                                     change, change}));
 }
 
 // A procedure that paints its client area (as the About box paints its logo) and takes the keys

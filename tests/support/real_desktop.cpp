@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -146,4 +147,84 @@ bool Xdotool(const std::vector<std::string>& arguments) {
         return false;
     }
     return true;
+}
+
+std::string DesktopToolOutput(const std::vector<std::string>& command) {
+    int fds[2];
+    if (command.empty() || ::pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe for a desktop tool";
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    std::vector<char*> argv = ArgumentPointers(command);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            output.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "failed: " << command.front() << " (is x11-utils installed?)";
+        return {};
+    }
+    return output;
+}
+
+namespace {
+
+// The hexadecimal window ids ("0x...") of a tool's output, in order.
+std::vector<unsigned long> WindowIds(const std::string& text, std::size_t from = 0) {
+    std::vector<unsigned long> ids;
+    for (std::size_t at = text.find("0x", from); at != std::string::npos;
+         at = text.find("0x", at + 2))
+        ids.push_back(std::strtoul(text.c_str() + at, nullptr, 16));
+    return ids;
+}
+
+} // namespace
+
+std::vector<unsigned long> DesktopStackingOrder() {
+    if (!windowManager.empty()) {
+        const std::string list = DesktopToolOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        const std::size_t ids = list.find('#');
+        return ids == std::string::npos ? std::vector<unsigned long>{} : WindowIds(list, ids);
+    }
+    // xwininfo lists the root's children from the top down, one a line after "N children:".
+    const std::string tree = DesktopToolOutput({"xwininfo", "-root", "-children"});
+    const std::size_t children = tree.find("children:");
+    std::vector<unsigned long> order;
+    if (children == std::string::npos)
+        return order;
+    std::size_t line = tree.find('\n', children);
+    while (line != std::string::npos) {
+        const std::size_t next = tree.find('\n', line + 1);
+        const std::string text =
+            tree.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1);
+        const std::size_t id = text.find("0x");
+        if (id != std::string::npos)
+            order.insert(order.begin(), std::strtoul(text.c_str() + id, nullptr, 16));
+        line = next;
+    }
+    return order;
+}
+
+unsigned long DesktopTransientFor(unsigned long window) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    const std::string text = DesktopToolOutput({"xprop", "-id", id, "WM_TRANSIENT_FOR"});
+    const std::size_t at = text.find('#');
+    const std::vector<unsigned long> ids =
+        at == std::string::npos ? std::vector<unsigned long>{} : WindowIds(text, at);
+    return ids.empty() ? 0 : ids.front();
 }

@@ -17,3 +17,12 @@ const std::string& RealDesktopWindowManager();
 // Runs xdotool with these arguments and waits for it; false, with a failure of the running test,
 // when it cannot be run or fails.
 bool Xdotool(const std::vector<std::string>& arguments);
+
+// The output of a desktop tool (xprop, xwininfo) run with these arguments; empty, with a failure of
+// the running test, when it cannot be run or fails.
+std::string DesktopToolOutput(const std::vector<std::string>& command);
+// The desktop's top-level windows from the bottom to the top: the window manager's stacking list
+// (_NET_CLIENT_LIST_STACKING) when one runs, else the X server's order of the root's children.
+std::vector<unsigned long> DesktopStackingOrder();
+// The window that a window is transient for (WM_TRANSIENT_FOR), 0 when none.
+unsigned long DesktopTransientFor(unsigned long window);

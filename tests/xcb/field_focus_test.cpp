@@ -21,6 +21,7 @@
 #include "state/workspace_state.h"
 #include "support/real_desktop.h"
 #include "ui/formatters.h"
+#include "xcb/desktop_steps.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,10 @@
 
 namespace {
 
+using desktop::Click;
+using desktop::FieldText;
+using desktop::WaitFor;
+
 constexpr int kCalcium = 1010;
 constexpr int kMagnesium = 1009;
 constexpr int kSodium = 1011;
@@ -38,37 +43,6 @@ constexpr int kPh = 1015;
 constexpr int kMAlkalinity = 1023;
 
 enum class ClickOrder { WhileBeingActivated, AfterActivation };
-
-std::string FieldText(HWND dialog, int id) {
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-int ticks = 0;
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ++ticks;
-}
-
-// Runs the program's loop until done() holds; false when it still does not after some thousand
-// ticks of a 10 ms timer (a safety net against a hang, not a measurement).
-bool WaitFor(const std::function<bool()>& done) {
-    ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
-    TestingRunNestedLoop([&] { return done() || ticks > 3000; });
-    KillTimer(nullptr, timer);
-    return done();
-}
-
-// A real click in the middle of a control.
-void Click(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
-    RECT r{};
-    GetClientRect(control, &r);
-    int x = 0, y = 0;
-    ASSERT_TRUE(TestingScreenPoint(control, r.right / 2, r.bottom / 2, &x, &y));
-    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
-}
 
 // A real click on a control that answers with a question box, which a real Return answers once
 // the desktop has made it active; true when the box came and closed.
@@ -79,9 +53,9 @@ bool ClickAndAnswerWithReturn(HWND dialog, int id, const std::function<bool()>& 
 }
 
 // Right after a box over the dialog has closed: a real click on Magnesium, Calcium and Sodium,
-// each followed by a typed value (Ctrl+A, digit) once the dialog is active. WhileBeingActivated clicks at once,
-// while nothing has activated the dialog yet where no window manager does it; AfterActivation
-// has the desktop activate it first, as a window manager's switch does.
+// each followed by a typed value (Ctrl+A, digit) once the dialog is active. WhileBeingActivated
+// clicks at once, while nothing has activated the dialog yet where no window manager does it;
+// AfterActivation has the desktop activate it first, as a window manager's switch does.
 void ClickAndTypeValues(HWND dialog, ClickOrder order) {
     if (order == ClickOrder::AfterActivation) {
         ASSERT_TRUE(Xdotool({"windowfocus", std::to_string(TestingDesktopWindowId(dialog))}));
@@ -103,8 +77,8 @@ void ClickAndTypeValues(HWND dialog, ClickOrder order) {
         ASSERT_TRUE(Xdotool({"key", "ctrl+a", "type", text}));
     }
     // Keys arrive in order: once Sodium shows its key, the keys before it have arrived too.
-    EXPECT_TRUE(WaitFor([dialog] { return FieldText(dialog, kSodium).find('9') !=
-                                          std::string::npos; }));
+    EXPECT_TRUE(
+        WaitFor([dialog] { return FieldText(dialog, kSodium).find('9') != std::string::npos; }));
 }
 
 // The number a field reads, as the form reads it.
