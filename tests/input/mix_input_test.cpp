@@ -1,7 +1,8 @@
 // The multi-mix source input through the test driver: the empty store, entering and navigating
 // sources, OK without a weight, the twelve-source limit of NEXT, GO TO # and the keys, MIX with
-// its activation, the computed-pH rule, fields shown again as typed, each value field at its own
-// row of the sources' chemistry page, and Cancel.
+// its activation, the computed-pH rule, fields shown again as typed, the fields checked as the
+// water form checks them, a source edited after a MIX, each value field at its own row of the
+// sources' chemistry page, and Cancel.
 #include "../shell/main_window_fixture.h"
 
 #include "engine/analysis.h"
