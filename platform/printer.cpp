@@ -146,7 +146,7 @@ void TellSavedAsFile(const std::string& path, const std::string& why) {
     const std::string text = (why.empty() ? std::string() : why + "\n\n") +
                              "The printout was saved as the PDF file\n" +
                              EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
-    MessageBoxA(nullptr, text.c_str(), why.empty() ? "PRINTOUT SAVED SUCCESSFULLY" : "WARNING",
+    MessageBoxA(nullptr, text.c_str(), why.empty() ? "PRINTOUT SAVED" : "WARNING",
                 MB_OK | MB_ICONINFORMATION);
 }
 

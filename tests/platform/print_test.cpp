@@ -496,7 +496,7 @@ TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
               "The printout was saved as the PDF file\n" + first.string());
     // Nothing went wrong: the box confirms, as the program confirms a loaded product.
-    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "PRINTOUT SAVED SUCCESSFULLY");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "PRINTOUT SAVED");
 
     TestingResetDialogDriver();
     HDC dc = CreateDCA("keldor", "PDF file", "FILE:", nullptr);

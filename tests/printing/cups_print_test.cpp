@@ -601,7 +601,7 @@ TEST_F(CupsPrint, WithThePrintSystemGoneTheDialogsPdfFileIsNamedInAMessage) {
     const TestingMessageBox& box = TestingMessageBoxesShown()[0];
     // The PDF file was what the dialog offered and the person took: the message says where the
     // printout went, and no more, and confirms it.
-    EXPECT_EQ(box.caption, "PRINTOUT SAVED SUCCESSFULLY");
+    EXPECT_EQ(box.caption, "PRINTOUT SAVED");
     EXPECT_EQ(box.text, "The printout was saved as the PDF file\n" + file.string());
     ASSERT_TRUE(fs::exists(file));
     EXPECT_NE(AllText(ReadPdfWords(file.string())).find("IDENTIFICATION"), std::string::npos);
