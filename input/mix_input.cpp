@@ -145,7 +145,8 @@ int ReadTimeDigits(HWND dialog) {
 // A field that still shows the text the form gave the stored value reads as that value whole.
 // The form shows two decimals, but a stored value may have more (an ion the recalculation
 // balanced, a weight scaled to 100): read back from its text it would change the source, and MIX
-// would recalculate and mix a rounded water.
+// would recalculate and mix a rounded water. Any other text was checked as a number (blanks
+// around it allowed) or is empty, which reads as 0.
 float ReadKeptValue(HWND dialog, int id, float stored) {
     char text[64] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -154,7 +155,10 @@ float ReadKeptValue(HWND dialog, int id, float stored) {
         FormatResidenceTimeField(stored, shown, sizeof shown);
     else
         FormatValueTrimmed(stored, 2, shown);
-    return std::strcmp(text, shown) == 0 ? stored : static_cast<float>(ReadDecimal(text));
+    if (std::strcmp(text, shown) == 0)
+        return stored;
+    const NumberText n = ReadNumberText(text);
+    return n.status == NumberTextStatus::Number ? static_cast<float>(n.value) : 0.0f;
 }
 
 // "ADD NEW" on the last source and on a new one after it, "NEXT" before it.
@@ -305,14 +309,22 @@ void OnDisplayResult(HWND dialog) {
     }
 }
 
-// An ID# that is no number from 0 to 32767 ("CT-1") is refused as the water input form refuses
-// it: the message, the cursor in the field, and the command not carried out.
-bool IdNumberAccepted(HWND dialog) {
-    if (ReadIdNumberField(dialog) >= 0)
-        return true;
-    MessageBoxA(dialog, kWformBadIdText, kWformErrorCaption, MB_OK | MB_ICONEXCLAMATION);
-    SetFocus(GetDlgItem(dialog, kWformIdNumber));
-    return false;
+// The fields are checked as the water input form checks them, with its messages and ranges: an
+// ID# that is no number from 0 to 32767 ("CT-1"), a value that is no number ("9x6", "abc"),
+// negative, out of its range or missing where one is needed is refused with a message naming the
+// field, the cursor goes into the field, and the command is not carried out (before, "9x6" read
+// as 9 and "abc" as 0 without a word). The pH may also be -1, which asks the engine for it; the
+// weight is a number from 0 up.
+bool FormAccepted(HWND dialog) {
+    if (ReadIdNumberField(dialog) < 0) {
+        MessageBoxA(dialog, kWformBadIdText, kWformErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(GetDlgItem(dialog, kWformIdNumber));
+        return false;
+    }
+    float weight = 0.0f;
+    if (!ReadNumberField(dialog, kMixWeight, "Weight %", kNonNegative, 0.0f, &weight))
+        return false;
+    return CheckWaterFormValueFields(dialog, true);
 }
 
 // The commands that read the form into the source.
@@ -332,7 +344,7 @@ bool ReadsForm(int id) {
 }
 
 void OnCommand(HWND dialog, int id, int code) {
-    if (ReadsForm(id) && !IdNumberAccepted(dialog))
+    if (ReadsForm(id) && !FormAccepted(dialog))
         return;
     bool early = false;
     bool activated = false; // MIX activates the source itself
@@ -600,7 +612,7 @@ void ReadMixInputForm(HWND dialog) {
     s.sampleDate = WorkingAnalysis.sampleDate;
     WorkingAnalysis.sampleTime = static_cast<std::int16_t>(ReadTimeDigits(dialog));
     s.sampleTime = WorkingAnalysis.sampleTime;
-    // The commands that read the form refuse an ID# that is no number first (IdNumberAccepted).
+    // The commands that read the form refuse an ID# that is no number first (FormAccepted).
     const int id = ReadIdNumberField(dialog);
     if (id >= 0)
         s.sampleNumber = static_cast<std::int16_t>(id);

@@ -207,13 +207,15 @@ std::string WaterFormValueRefusal(const float* values) {
     return {};
 }
 
-namespace {
-
-// Checks every value field, top to bottom; false (after a message naming the field, with the
-// focus on it) at the first text that is no number, no finite float, outside its range or empty
-// where a value is required.
-bool ValidateValueFields(HWND dialog) {
+bool CheckWaterFormValueFields(HWND dialog, bool computedPh) {
     for (const WaterFormRow& row : kWaterFormRows) {
+        if (computedPh && row.edit == 1015) {
+            char text[64] = {};
+            GetDlgItemTextA(dialog, row.edit, text, sizeof text);
+            const NumberText n = ReadNumberText(text);
+            if (n.status == NumberTextStatus::Number && n.value == -1.0)
+                continue;
+        }
         char name[40] = {};
         if (row.label[0] != 0)
             std::snprintf(name, sizeof name, "%s", row.label);
@@ -226,6 +228,8 @@ bool ValidateValueFields(HWND dialog) {
     }
     return true;
 }
+
+namespace {
 
 // The five texts compared as strings: bytes after a text's terminating zero do not count.
 bool TextsDiffer(const SampleTexts& a, const SampleTexts& b) {
@@ -365,7 +369,7 @@ bool ValidateWaterForm(HWND dialog) {
         FailField(dialog, kWformIdNumber, kWformBadIdText);
         return false;
     }
-    return ValidateValueFields(dialog);
+    return CheckWaterFormValueFields(dialog);
 }
 
 // Reads the validated controls into the working records and detects a change.

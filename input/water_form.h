@@ -23,6 +23,12 @@ bool WaterFormValuesInRange(const float* values);
 // every value.
 std::string WaterFormValueRefusal(const float* values);
 
+// Checks the value fields of the form (also the multi-mix input's, which has the same fields), top
+// to bottom: false, after a message naming the field and with the cursor in it, at the first text
+// that is no number, no finite float, outside the field's range or empty where a value is
+// required. With computedPh a pH of -1 (the engine is to compute the pH) is taken too.
+bool CheckWaterFormValueFields(HWND dialog, bool computedPh = false);
+
 // The ID# field (also the multi-mix input's): 0 for an empty field, -1 for anything but a number
 // from 0 to 32767, which the form refuses with kWformBadIdText.
 int ReadIdNumberField(HWND dialog);

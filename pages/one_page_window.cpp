@@ -46,14 +46,37 @@ bool OnePageOpen = false;
 // A recomputation is never re-entered from a paint that a driver's message box lets through.
 bool Recomputing = false;
 
+// The profile the window shows (1 temperature, 2 pH): the one it was created for or switched to.
+// Every profile run sets ProfileKind, which the report's drawing reads, and the other profile's
+// pages run theirs when they are focused or painted: the window computes and draws its own
+// profile whatever they left there.
+std::int16_t ShownProfile = 0;
+
 const StartValues kStartValues(RecordGroup::Program, SavedProfileKind, RememberedDosage,
-                               Recomputing);
+                               Recomputing, ShownProfile);
+
+// ProfileKind names the window's own profile while the window computes or draws, and is put back
+// afterwards, so that the 2D graph keeps the profile it shows too.
+class OwnProfile {
+public:
+    OwnProfile() : saved_(ProfileKind) {
+        if (ShownProfile == 1 || ShownProfile == 2)
+            ProfileKind = ShownProfile;
+    }
+    ~OwnProfile() { ProfileKind = saved_; }
+    OwnProfile(const OwnProfile&) = delete;
+    OwnProfile& operator=(const OwnProfile&) = delete;
+
+private:
+    std::int16_t saved_;
+};
 
 void Recompute(HWND owner) {
     if (Recomputing || !SourceEntered)
         return;
     Recomputing = true;
-    if (ProfileKind == 2) {
+    const OwnProfile own;
+    if (ShownProfile == 2) {
         if (CalcPhProfile(owner))
             ComputedFlags.phProfile = 1;
     } else {
@@ -72,6 +95,7 @@ void OnCreate(HWND window) {
         std::copy(defaults, defaults + 6, kinds);
     }
     SavedProfileKind = ProfileKind;
+    ShownProfile = ProfileKind;
     // The home pair is the chemistry pair that the blend pages share; the main window writes
     // the creation position into it before it creates this window.
     PageDragState& drag = ResultPageStateOf(window).drag;
@@ -148,15 +172,17 @@ void OnKey(HWND window, int key) {
         InvalidateRect(MainWindow, nullptr, TRUE);
 }
 
+// A switch of profile leaves SavedProfileKind on the profile before it: the focus after it
+// computes the profile switched to.
 void OnFocus(HWND window) {
     if (OnePageProductChanged || AnyProductSelected != RememberedDosage ||
-        SavedProfileKind != ProfileKind) {
+        SavedProfileKind != ShownProfile) {
         if (Recomputing)
             return;
         Recompute(window);
         OnePageProductChanged = 0;
         RememberedDosage = AnyProductSelected;
-        SavedProfileKind = ProfileKind;
+        SavedProfileKind = ShownProfile;
         InvalidateRect(window, nullptr, FALSE);
     }
 }
@@ -164,14 +190,17 @@ void OnFocus(HWND window) {
 void OnPaint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    const bool stale = (ProfileKind == 1 && TempProductChanged) ||
-                       (ProfileKind == 2 && PhProductChanged) ||
+    const bool stale = (ShownProfile == 1 && TempProductChanged) ||
+                       (ShownProfile == 2 && PhProductChanged) ||
                        AnyProductSelected != RememberedDosage;
     if (stale && !Recomputing) {
         Recompute(window);
         RememberedDosage = AnyProductSelected;
     }
-    DrawOnePageReport(dc, 0);
+    {
+        const OwnProfile own;
+        DrawOnePageReport(dc, 0);
+    }
     EndPaint(window, &ps);
 }
 
@@ -186,6 +215,7 @@ void Close(HWND window) {
 }
 
 void Print(HWND window) {
+    const OwnProfile own;
     PrintJobMode = 1;
     RenderTarget = 1;
     HDC dc = GetDC(window);
@@ -197,6 +227,7 @@ void Print(HWND window) {
 }
 
 void Copy(HWND window, int landscape) {
+    const OwnProfile own;
     OnePageOrientation = landscape ? 2 : 1;
     HDC dc = GetDC(window);
     CopyOnePageMetafile(dc, window, landscape);
@@ -204,10 +235,11 @@ void Copy(HWND window, int landscape) {
 }
 
 void SwitchProfile(HWND window, int kind) {
-    if (ProfileKind == kind)
+    if (ShownProfile == kind)
         return;
-    const int previous = ProfileKind;
+    const int previous = ShownProfile;
     ProfileKind = static_cast<std::int16_t>(kind);
+    ShownProfile = ProfileKind;
     if ((kind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) == 0)
         Recompute(window);
     SavedProfileKind = previous;
@@ -217,6 +249,7 @@ void SwitchProfile(HWND window, int kind) {
 }
 
 void ChooseSlot(HWND window, int command) {
+    const bool temperature = ShownProfile == 1;
     bool changed = false;
     if (command == kCmdProductOne || command == kCmdProductTwo) {
         std::int16_t& target = command == kCmdProductOne ? ProductOneTarget : ProductTwoTarget;
@@ -226,7 +259,7 @@ void ChooseSlot(HWND window, int command) {
         target = 0;
         changed = flag != 0;
         if (changed)
-            (ProfileKind == 1 ? TempProductChanged : PhProductChanged) = 1;
+            (temperature ? TempProductChanged : PhProductChanged) = 1;
     } else {
         std::int16_t& target = command == kCmdMetalOne ? MetalOneTarget : MetalTwoTarget;
         int& flag = command == kCmdMetalOne ? MetalOneChanged : MetalTwoChanged;
@@ -235,10 +268,10 @@ void ChooseSlot(HWND window, int command) {
         target = 0;
         changed = flag != 0;
         if (changed)
-            (ProfileKind == 1 ? TempMetalChanged : PhMetalChanged) = 1;
+            (temperature ? TempMetalChanged : PhMetalChanged) = 1;
     }
     if (changed) {
-        (ProfileKind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
+        (temperature ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
         Recompute(MainWindow);
         SetFocus(window);
         InvalidateRect(window, nullptr, FALSE);
@@ -254,7 +287,7 @@ void ChangeRange(HWND window) {
     const int templateNumber = desktop.bottom - desktop.top <= 800 ? 70 : 69;
     if (ProfileRangeDialog != nullptr)
         ProfileRangeDialog(window, templateNumber);
-    if ((ProfileKind == 2 ? ComputedFlags.phProfile : ComputedFlags.tempProfile) == 0)
+    if ((ShownProfile == 2 ? ComputedFlags.phProfile : ComputedFlags.tempProfile) == 0)
         Recompute(window);
     InvalidateRect(MainWindow, nullptr, FALSE);
     InvalidateRect(window, nullptr, FALSE);
@@ -268,16 +301,16 @@ void ChooseReportGraph(HWND window, int command) {
     std::copy(GraphSlots, GraphSlots + 4, savedSlots);
     ChooseGraphs(MainWindow);
     if (ProductOneChanged || ProductTwoChanged) {
-        (ProfileKind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
+        (ShownProfile == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) = 0;
         Recompute(MainWindow);
     }
     DisplayConfig.OnePageGraphKinds[kEntries[command - PageCommand::CmdGraph1]] =
         GraphChoice.Kinds[0];
     GraphChoice = savedChoice;
     std::copy(savedSlots, savedSlots + 4, GraphSlots);
-    if (ProfileKind == 1 || ProfileKind == 2)
+    if (ShownProfile == 1 || ShownProfile == 2)
         SendMessageA(MainWindow, WM_COMMAND,
-                     ProfileKind == 1 ? kCmdOnePageTemperature : kCmdOnePagePh, 0);
+                     ShownProfile == 1 ? kCmdOnePageTemperature : kCmdOnePagePh, 0);
     (void)window;
 }
 
@@ -390,6 +423,10 @@ void OnCommand(HWND window, int command) {
 
 HWND OpenOnePageSummary() {
     return OnePageOpen ? OnePageWindow : nullptr;
+}
+
+int OnePageSummaryProfile() {
+    return OnePageOpen && OnePageWindow != nullptr ? ShownProfile : 0;
 }
 
 LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

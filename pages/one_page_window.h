@@ -7,8 +7,8 @@
 
 #include <string>
 
-// The profile kind the window last computed or was created for; a difference from ProfileKind
-// makes the next focus recompute.
+// The profile kind the window last computed or was created for; a difference from the profile the
+// window shows (after a switch) makes the next focus recompute.
 extern int SavedProfileKind;
 
 LRESULT CALLBACK OTOnePageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,3 +33,6 @@ int CascadeOutputWindows();
 
 // The open one-page summary window, or null: a product or metallurgy choice repaints it.
 HWND OpenOnePageSummary();
+// The profile the open one-page summary shows (1 temperature, 2 pH), which it keeps whatever
+// other windows compute; 0 when none is open.
+int OnePageSummaryProfile();

@@ -135,15 +135,19 @@ std::string WhyNotPrinted() {
                : "The printout was not sent to a printer.";
 }
 
-// A printout that went into a PDF file: the message says which file, after why it went there
-// (nothing when the person chose the file).
+// A printout that went into a PDF file: the message says which file, after why it went there.
+// A file the person chose in the print dialog is a print that went as asked: the box confirms it
+// under a caption of its own, as the program confirms a loaded product or an export (the dialog
+// may have offered the file's name, which the person took without reading). A numbered file
+// nobody chose stands for a printout that could not go to paper: a warning.
 void TellSavedAsFile(const std::string& path, const std::string& why) {
     if (!State().redirection.empty())
         return;
     const std::string text = (why.empty() ? std::string() : why + "\n\n") +
                              "The printout was saved as the PDF file\n" +
                              EncodeAnsi(QString::fromLocal8Bit(path.c_str()));
-    MessageBoxA(nullptr, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(nullptr, text.c_str(), why.empty() ? "PRINTOUT SAVED" : "WARNING",
+                MB_OK | MB_ICONINFORMATION);
 }
 
 // A printout for a printer's queue that could not be made: the printer and why.

@@ -46,13 +46,14 @@ bool OpenOneWaterPages(HWND window, bool chemistry, bool indicators) {
 namespace {
 
 // The pages, the one-page summary and the 2D graph that show a profile (1 temperature, 2 pH) are
-// computed anew or closed.
-void RefreshProfileViews(HWND window, int kind) {
+// computed anew or closed. `graphKind` is the profile the 2D graph shows: the ProfileKind from
+// before the refresh, which every profile run sets.
+void RefreshProfileViews(HWND window, int kind, int graphKind) {
     const bool ph = kind == 2;
     const int chemistry = ph ? PageRole::PhChemistry : PageRole::TempChemistry;
     const int indicators = ph ? PageRole::PhIndicators : PageRole::TempIndicators;
-    HWND onePage = ProfileKind == kind ? OpenOnePageSummary() : nullptr;
-    HWND graph = ProfileKind == kind ? Open2DGraph() : nullptr;
+    HWND onePage = OnePageSummaryProfile() == kind ? OpenOnePageSummary() : nullptr;
+    HWND graph = graphKind == kind ? Open2DGraph() : nullptr;
     const bool shown = PageOfRole(chemistry) != nullptr || PageOfRole(indicators) != nullptr ||
                        onePage != nullptr || graph != nullptr;
     std::int16_t& computed = ph ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
@@ -90,18 +91,22 @@ void RepaintOrCloseGrid(HWND grid, bool computed) {
 // the graphs do not compute at their paint: they went on showing the old water's results under
 // the new water's head, and the profile pages, which do, computed the profiles in the order they
 // happened to paint, leaving the one-page summary on the other profile. Each open view is
-// computed for the new water now (the profile that ProfileKind names last, so that it keeps
-// naming it); a view whose result cannot be computed is closed. `replaced` is false when the form
-// entered the first water of a workspace: target pages still open then were left from a workspace
-// that is gone (New and Open close them; this guards any left), with targets chosen for its
-// water, and are closed rather than computed (a D.I.C. target refused for the new water would put
-// up a box nobody asked for).
+// computed for the new water now; a view whose result cannot be computed is closed. The one-page
+// summary keeps the profile it shows; the 2D graph draws the one ProfileKind names, which every
+// profile run sets: it is put back afterwards, or computing the other profile's pages would
+// switch the graph to it.
+// `replaced` is false when the form entered the first water of a workspace: target pages still
+// open then were left from a workspace that is gone (New and Open close them; this guards any
+// left), with targets chosen for its water, and are closed rather than computed (a D.I.C. target
+// refused for the new water would put up a box nobody asked for).
 void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
     HWND grid = Open3DGraph();
     if (slot == WaterSlot::Source) {
-        const int last = ProfileKind == 1 ? 1 : 2;
-        RefreshProfileViews(window, 3 - last);
-        RefreshProfileViews(window, last);
+        const std::int16_t shown = ProfileKind;
+        const int last = shown == 1 ? 1 : 2;
+        RefreshProfileViews(window, 3 - last, shown);
+        RefreshProfileViews(window, last, shown);
+        ProfileKind = shown;
         RecomputeOpenTargetPages(replaced);
         if (grid != nullptr && GridFamily == 0 && ComputedFlags.waterGrid == 0) {
             if (SourceEntered)

@@ -25,12 +25,25 @@ std::string FieldName(const char* field, std::size_t size) {
     return name;
 }
 
-// "Raw material 2 (AMP)", or "The raw material (AMP)" for a file of its own.
+// Whether a name is text a message can show: no control character and no byte that the
+// program's character set (Windows-1252) leaves undefined. A damaged file's name field may hold
+// any bytes.
+bool PrintableName(const std::string& name) {
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return false;
+    }
+    return true;
+}
+
+// "Raw material 2 (AMP)", or "The raw material (AMP)" for a file of its own; the number alone when
+// the name is empty or not text.
 std::string RawMaterialName(const ComponentRecord& raw, int component) {
     const std::string name = FieldName(raw.name, sizeof raw.name);
     std::string text =
         component < 0 ? "The raw material" : "Raw material " + std::to_string(component + 1);
-    if (!name.empty())
+    if (!name.empty() && PrintableName(name))
         text += " (" + name + ")";
     return text;
 }

@@ -19,6 +19,7 @@
 #include "state/profile_records.h"
 #include "state/report_headers.h"
 #include "state/scenario_records.h"
+#include "state/water_steps.h"
 #include "textreports/report_buffer.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
@@ -580,7 +581,7 @@ void LoadSourceSection(int first) {
     SourceTable = ProfileTableRecord{};
     for (int k = 0; k < SectionPoints; ++k) {
         const int source = first + k;
-        std::memcpy(SourceTable.waters[k], m.waters[source].values, sizeof SourceTable.waters[k]);
+        CopyAnalysisValues(SourceTable.waters[k], m.waters[source].values);
         SourceTable.results[k] = m.results[source];
         SourceTable.acidity[k] = MixSourceAcidity(source);
         SourceTable.carbonicAcid[k] = MixSourceDissolvedCo2(source);

@@ -1,7 +1,8 @@
 // The multi-mix source input through the test driver: the empty store, entering and navigating
 // sources, OK without a weight, the twelve-source limit of NEXT, GO TO # and the keys, MIX with
-// its activation, the computed-pH rule, fields shown again as typed, each value field at its own
-// row of the sources' chemistry page, and Cancel.
+// its activation, the computed-pH rule, fields shown again as typed, the fields checked as the
+// water form checks them, a source edited after a MIX, each value field at its own row of the
+// sources' chemistry page, and Cancel.
 #include "../shell/main_window_fixture.h"
 
 #include "engine/analysis.h"
@@ -28,6 +29,7 @@
 #include "workspace/workspace_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -73,14 +75,16 @@ protected:
         NewMixSource = 0;
         UnitSettings.choices[UnitField::SecondDateOrder] = 0;
     }
-    // A stored, recalculated source k with calcium, weight and pH.
+    // A stored, recalculated source k with calcium, weight and pH, at 25 deg C in the temperature
+    // unit of the moment (the form refuses 25 deg F).
     void Store(int k, float calcium, float weight) {
         float* v = MixSourceStore.waters[k].values;
         v[IonSlot::Ph] = 7.5f;
         v[IonSlot::Calcium] = calcium;
         v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = 120.0f;
         v[IonSlot::Chloride] = 100.0f;
-        v[IonSlot::Temperature] = 25.0f;
+        const int unit = UnitSettings.choices[UnitField::Temperature];
+        v[IonSlot::Temperature] = unit == 0 ? 77.0f : unit == 1 ? 25.0f : 298.15f;
         MixSourceStore.weightPercent[k] = weight;
         MixSourceStore.present[k] = 1;
         MixSourceStore.waters[k].sampleDate = MixSourceStore.waters[k].reportDate = 1160412;
@@ -615,6 +619,118 @@ TEST_F(MixInputTest, AnIdNumberWithLettersIsRefusedAsTheWaterFormRefusesIt) {
     EXPECT_EQ(MixSourceStore.waters[1].sampleNumber, 18);
 }
 
+// A value the water form refuses is refused by every command that reads the mix input, with the
+// water form's message and caption, the cursor in the field, and nothing stored or moved: the
+// source's analysis, weight and results, the cursor and the store as they were, the dialog open.
+// Before, "9x6" read as 9, "abc" and a weight "ten" as 0, "7.q" as 7.
+TEST_F(MixInputTest, AValueTheWaterFormRefusesIsRefusedByEveryCommandThatReadsTheForm) {
+    Start();
+    UnitSettings.choices[UnitField::Temperature] = 1; // deg C
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    for (int k = 0; k < 3; ++k) {
+        Store(k, 40.0f + 10.0f * k, 30.0f);
+        MixSourceIndex = k;
+        ActivateMixSource();
+    }
+    struct Case {
+        int field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kCalcium, "9x6", "Calcium: \"9x6\" is not a number. Please enter a number such as 12.5."},
+        {1011, "abc", "Sodium: \"abc\" is not a number. Please enter a number such as 12.5."},
+        {kPh, "7.q", "pH: \"7.q\" is not a number. Please enter a number such as 12.5."},
+        {kMixWeight, "ten",
+         "Weight %: \"ten\" is not a number. Please enter a number such as 12.5."},
+        {kMixWeight, "-10", "Weight % cannot be negative. Please enter 0 or a positive number."},
+        {1009, "-3", "Magnesium cannot be negative. Please enter 0 or a positive number."},
+        {1023, "1,5", "M Alkalinity: \"1,5\" is not a number. Please enter a number such as 12.5."},
+        {kPh, "15", "pH must be a number from 0 to 14."},
+        {kPh, "", "pH cannot be empty. Please enter a number from 0 to 14."},
+        {kTemperature, "500", "Temperature must be a number from 0 to 150."},
+        {1018, "1e999", "Cyanide: 1e999 is too large. Please enter a smaller number."},
+        {kWformResidenceTime, "1h",
+         "Residence Time: \"1h\" is not a number. Please enter a number such as 12.5."},
+    };
+    const int commands[] = {IDOK,    kMixAddNext,       kMixPrevious, kMixGoTo,
+                            kMixMix, kWformRecalculate, kWformCopy};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " \"" << c.typed << "\"");
+        MixSourceIndex = 1;
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK, IDOK, IDOK, IDOK, IDOK, IDOK, IDOK});
+        const std::int16_t result = RunDialog([&](HWND dialog) {
+            const WaterAnalysis water = MixSourceStore.waters[1];
+            const ResultVector results = MixSourceStore.results[1];
+            const float weight = MixSourceStore.weightPercent[1];
+            const float residence = MixSourceStore.residence[1][0];
+            const float cyanide = TotalCyanide;
+            std::size_t shown = 0;
+            for (int command : commands) {
+                SCOPED_TRACE(command);
+                TestingTypeText(dialog, 1012, "7.5"); // a good change beside the bad one
+                TestingTypeText(dialog, c.field, c.typed);
+                TestingTypeText(dialog, kMixGoToNumber, "3");
+                TestingClickButton(dialog, command);
+                ASSERT_TRUE(IsWindow(dialog));
+                const auto& boxes = TestingMessageBoxesShown();
+                ASSERT_EQ(boxes.size(), ++shown);
+                EXPECT_EQ(boxes.back().text, c.message);
+                EXPECT_EQ(boxes.back().caption, "INPUT ERROR");
+                EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.field));
+                EXPECT_EQ(FieldText(dialog, c.field), c.typed);
+                EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "2");
+                EXPECT_EQ(MixSourceIndex, 1);
+                EXPECT_EQ(MixSourceStore.lastSourceIndex, 2);
+                EXPECT_EQ(AnalysisChanged, 0);
+                const WaterAnalysis& now = MixSourceStore.waters[1];
+                EXPECT_EQ(now.sampleNumber, water.sampleNumber);
+                EXPECT_EQ(now.sampleTime, water.sampleTime);
+                for (int slot = 0; slot < IonSlot::Count; ++slot)
+                    EXPECT_EQ(now.values[slot], water.values[slot]) << "slot " << slot;
+                for (int slot = 0; slot < ResultSlot::Count; ++slot)
+                    EXPECT_EQ(MixSourceStore.results[1][slot], results[slot]) << "result " << slot;
+                EXPECT_EQ(MixSourceStore.weightPercent[1], weight);
+                EXPECT_EQ(MixSourceStore.residence[1][0], residence);
+                EXPECT_EQ(TotalCyanide, cyanide);
+            }
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(MixResultPresent, 0);
+    }
+}
+
+// What the water form takes, the mix input takes as typed: blanks around a number, an empty
+// concentration as 0, and a pH of -1, which asks the engine for the pH; OK then confirms the
+// source without a word.
+TEST_F(MixInputTest, TheMixInputTakesWhatTheWaterFormTakesAndAComputedPh) {
+    Start();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    Store(0, 40.0f, 100.0f);
+    MixSourceStore.waters[0].values[IonSlot::Sodium] = 20.0f;
+    MixSourceIndex = 0;
+    const std::size_t base = TestingMessageBoxesShown().size();
+    const std::int16_t result = RunDialog([](HWND dialog) {
+        TestingTypeText(dialog, kCalcium, " 62.5 ");
+        TestingTypeText(dialog, 1011, "");
+        TestingTypeText(dialog, kMixWeight, "45");
+        TestingTypeText(dialog, kPh, "-1");
+        ReadMixInputForm(dialog);
+        const float* v = MixSourceStore.waters[0].values;
+        EXPECT_EQ(v[IonSlot::Calcium], 62.5f);
+        EXPECT_EQ(v[IonSlot::Sodium], 0.0f);
+        EXPECT_EQ(v[IonSlot::Ph], -1.0f);
+        EXPECT_EQ(MixSourceStore.weightPercent[0], 45.0f);
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), base) << TestingMessageBoxesShown().back().text;
+    EXPECT_EQ(MixSourceStore.present[0], 1);
+    EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 62.5f);
+}
+
 // Every source shows its residence time in one format, two decimals, whatever its size.
 TEST_F(MixInputTest, EverySourceShowsItsResidenceTimeInOneFormat) {
     Start();
@@ -776,6 +892,81 @@ TEST_F(MixInputTest, MixAfterSaveAndOpenWithAnySourceOnShowMixesTheSameWater) {
             SCOPED_TRACE(std::string(round) + ", source " + std::to_string(k + 1) + " on show");
             ExpectSameMix(before, mixWithSourceOnShow(k));
         }
+    }
+}
+
+// Three sources mixed; then source 3 shown with GO TO # and its M alkalinity changed from 180 to
+// 90, MIX again: the source and the mix are computed for the edit, as a mix of the three sources
+// typed with 90 from the start gives them (their D.I.C. and M alkalinity; the source's typed
+// alkalinity stored as typed), not kept from the MIX before.
+TEST_F(MixInputTest, ASourceEditedAfterAMixIsMixedAsEdited) {
+    HWND window = Start();
+    UnitSettings.choices[UnitField::Temperature] = 0; // deg F
+    auto enterAndMix = [window](const TypedSource(&sources)[3]) {
+        NewWorkspace();
+        MixInputLoop = 0;
+        TestingAnswerMessageBoxes({IDYES, IDYES});
+        TestingScriptNextDialog(MixTemplate(), [&sources](HWND dialog) {
+            TypeSource(dialog, sources[0]);
+            TestingClickButton(dialog, kMixAddNext);
+            TypeSource(dialog, sources[1]);
+            TestingClickButton(dialog, kMixAddNext);
+            TypeSource(dialog, sources[2]);
+            TestingClickButton(dialog, kMixMix);
+        });
+        SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+        ASSERT_EQ(MixSourceStore.lastSourceIndex, 2);
+        ASSERT_EQ(MixResultPresent, 2);
+    };
+    struct Seen {
+        float typedAlkalinity, sourceDic, sourceAlkalinity, mixDic, mixAlkalinity;
+    };
+    auto seen = [] {
+        return Seen{MixSourceStore.waters[2].values[IonSlot::MAlkalinity],
+                    MixSourceStore.results[2][ResultSlot::Dic],
+                    MixSourceStore.results[2][ResultSlot::MAlkalinity],
+                    MixResult.results[ResultSlot::Dic], MixResult.results[ResultSlot::MAlkalinity]};
+    };
+    TypedSource edited[3] = {kUserSources[0], kUserSources[1], kUserSources[2]};
+    ASSERT_STREQ(edited[2].values[7], "180");
+    edited[2].values[7] = "90";
+    enterAndMix(edited);
+    const Seen expected = seen();
+
+    enterAndMix(kUserSources);
+    const Seen before = seen();
+    ASSERT_EQ(before.typedAlkalinity, 180.0f);
+    MixInputLoop = 0;
+    TestingScriptNextDialog(MixTemplate(), [](HWND dialog) {
+        TestingTypeText(dialog, kMixGoToNumber, "3");
+        TestingClickButton(dialog, kMixGoTo);
+        EXPECT_EQ(FieldText(dialog, kMixRecordNumber), "3");
+        EXPECT_EQ(FieldText(dialog, 1023), Trimmed(180.0));
+        TestingTypeText(dialog, 1023, "90");
+        TestingClickButton(dialog, kMixMix);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    ASSERT_EQ(MixResultPresent, 2);
+    const Seen after = seen();
+
+    EXPECT_EQ(after.typedAlkalinity, 90.0f);
+    const struct {
+        const char* name;
+        float before, after, expected;
+    } values[] = {
+        {"source D.I.C.", before.sourceDic, after.sourceDic, expected.sourceDic},
+        {"source M alkalinity", before.sourceAlkalinity, after.sourceAlkalinity,
+         expected.sourceAlkalinity},
+        {"mix D.I.C.", before.mixDic, after.mixDic, expected.mixDic},
+        {"mix M alkalinity", before.mixAlkalinity, after.mixAlkalinity, expected.mixAlkalinity},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.name);
+        // Halving one source's alkalinity moves each value by more than 5 %; the edited source
+        // is recalculated from its stored (balanced) values rather than typed anew, which may
+        // move its last digits.
+        ASSERT_GT(std::fabs(v.before - v.expected), 0.05f * std::fabs(v.expected));
+        EXPECT_NEAR(v.after, v.expected, 1e-4f * std::fabs(v.expected));
     }
 }
 

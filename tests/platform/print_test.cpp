@@ -461,8 +461,8 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
 }
 
 // A PDF file chosen in the print dialog: the message says where the printout was saved and
-// nothing about printers. Without the dialog the numbered file's message still says why there was
-// no printout on paper.
+// nothing about printers, under a caption that confirms it. Without the dialog the numbered
+// file's message still says why there was no printout on paper, as a warning.
 TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
     TestingDirectPrintingTo("");
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -495,7 +495,8 @@ TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
               "The printout was saved as the PDF file\n" + first.string());
-    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    // Nothing went wrong: the box confirms, as the program confirms a loaded product.
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "PRINTOUT SAVED");
 
     TestingResetDialogDriver();
     HDC dc = CreateDCA("keldor", "PDF file", "FILE:", nullptr);
@@ -512,6 +513,7 @@ TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
               "No printer could be reached: the print system is not running or knows no "
               "printer.\n\nThe printout was saved as the PDF file\n" +
                   second.string());
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
     ::setenv("HOME", home.c_str(), 1);
     if (config)
         ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);

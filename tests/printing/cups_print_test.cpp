@@ -599,9 +599,9 @@ TEST_F(CupsPrint, WithThePrintSystemGoneTheDialogsPdfFileIsNamedInAMessage) {
     const fs::path file = home_ / "Documents" / "keldor-print-1.pdf";
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     const TestingMessageBox& box = TestingMessageBoxesShown()[0];
-    EXPECT_EQ(box.caption, "WARNING");
     // The PDF file was what the dialog offered and the person took: the message says where the
-    // printout went, and no more.
+    // printout went, and no more, and confirms it.
+    EXPECT_EQ(box.caption, "PRINTOUT SAVED");
     EXPECT_EQ(box.text, "The printout was saved as the PDF file\n" + file.string());
     ASSERT_TRUE(fs::exists(file));
     EXPECT_NE(AllText(ReadPdfWords(file.string())).find("IDENTIFICATION"), std::string::npos);
@@ -632,6 +632,7 @@ TEST_F(CupsPrint, PrintSystemGoneBeforeTheHandOverKeepsThePrintoutAsANamedFile) 
     const fs::path file = home_ / "Documents" / "keldor-print-1.pdf";
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+    EXPECT_EQ(box.caption, "WARNING"); // not the file the person chose: no printout on paper
     EXPECT_NE(box.text.find("\"KeldorA4\""), std::string::npos) << box.text;
     EXPECT_NE(box.text.find(file.string()), std::string::npos) << box.text;
     ASSERT_TRUE(fs::exists(file));

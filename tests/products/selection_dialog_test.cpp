@@ -491,6 +491,47 @@ TEST_F(SelectionDialogTest, ADamagedMetallurgyIsRefusedAsAMetallurgy) {
     EXPECT_EQ(SlotFlags.metalOne, 1);
 }
 
+// A damaged metallurgy whose second raw material has a weight fraction no form takes: the refusal
+// names that raw material by its name when the name is text, by its number alone when the file's
+// name field holds bytes that are not (control characters, bytes the character set leaves
+// undefined), instead of printing them into the box.
+TEST_F(SelectionDialogTest, ARefusalNamesARawMaterialByItsNumberWhenItsNameIsNotText) {
+    const std::string refusal = "DAMAGED.MET is not a valid metallurgy file! Raw material 2";
+    const std::string value =
+        ": its weight fraction 1e-37 lies outside 0.0001 to 1.01 (0.01 to 101 %).";
+    const struct {
+        const char* name; // the bytes of the name field
+        std::string text;
+    } cases[] = {
+        {"\x8F\x01\xC7\x7F\xE9q\x1B\xFF", refusal + value},
+        {"BRASS\x07", refusal + value},
+        {"CU\x9D"
+         "60",
+         refusal + value},
+        {"ZINC ANODE", refusal + " (ZINC ANODE)" + value},
+        {"LAITON \xC9", refusal + " (LAITON \xC9)" + value},
+    };
+    ChooseMetalFor(MetalOneTarget, "COPPER.MET");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ProductSlot slot{};
+        ASSERT_TRUE(LoadProductFile((Inhib() / "MILDSTL.MET").string().c_str(), slot).Ok());
+        SetFieldText(slot.record.fileName, "DAMAGED.MET");
+        std::memset(slot.record.components[1].name, 0, sizeof slot.record.components[1].name);
+        std::memcpy(slot.record.components[1].name, c.name, std::strlen(c.name));
+        slot.record.weightFraction[1] = 1e-37f;
+        ASSERT_TRUE(WriteProductFile((Inhib() / "DAMAGED.MET").string().c_str(), slot,
+                                     ProductFileLayout::Plain)
+                        .Ok());
+        TestingResetDialogDriver();
+        EXPECT_EQ(ChooseMetalFor(MetalOneTarget, "DAMAGED.MET"), 0);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(LastBox().caption, "METAL NOT LOADED");
+        EXPECT_EQ(LastBox().text, c.text);
+        EXPECT_EQ(NameOf(MetalOne), "COPPER");
+    }
+}
+
 // A product whose second raw material has a weight fraction of 1e-37 (which no product form
 // takes) is not loaded: the box names the raw material and the value, and the previous choice
 // stays.

@@ -164,8 +164,8 @@ protected:
             EXPECT_EQ(OpenPageRegistry[role].open, 0) << role;
             EXPECT_EQ(RoleWindow(role), nullptr) << role;
         }
-        for (const char* windowClass : {"DisplayOTWaterOnePage", "gx2DGraphWindow",
-                                        "gxGraphWindow", "DisplayMUValues", "DisplayMUWater"})
+        for (const char* windowClass : {"DisplayOTWaterOnePage", "gx2DGraphWindow", "gxGraphWindow",
+                                        "DisplayMUValues", "DisplayMUWater"})
             EXPECT_EQ(TestingFindWindow(windowClass), nullptr) << windowClass;
         EXPECT_EQ(GraphWindowSlot.open, 0);
     }
@@ -228,6 +228,60 @@ TEST_F(ChangedSourcePagesTest, EveryPageOfTheSourceShowsTheNewWaterAfterItsFormC
     }
 }
 
+// The one-page summary keeps the profile it was opened with when the source water changes under
+// it, whether the other profile's pages are open or not: it draws what a summary of the new water
+// opened afresh draws (title, the axis column, every value). With the other profile's pages open
+// the refresh computes that profile too, which once left the summary drawing it.
+TEST_F(ChangedSourcePagesTest, TheOnePageSummaryKeepsItsProfileWhenTheWaterChanges) {
+    // Ca 80, Mg 15, Na 40, pH 7.8, Cl 60, SO4 80, M alk 150, 25 deg C; then Ca 150, M alk 250.
+    const TypedWater first =
+        Water("well water", "Well A", "7.8", "80", "15", "40", "", "60", "80", "150", "", "25");
+    const TypedWater changed = Water("harder well water", "Well A", "7.8", "150", "15", "40", "",
+                                     "60", "80", "250", "", "25");
+    struct Case {
+        const char* name;
+        int onePage;
+        int otherPages;   // the other profile's command, or 0
+        bool temperature; // the axis column is headed "Temp."
+    };
+    const Case cases[] = {
+        {"versus pH, temperature pages open", kCmdOnePagePh, kCmdVaryTemperature, false},
+        {"versus pH alone", kCmdOnePagePh, 0, false},
+        {"versus temperature, pH pages open", kCmdOnePageTemperature, kCmdVaryPh, true},
+        {"versus temperature alone", kCmdOnePageTemperature, 0, true},
+    };
+    auto summary = [] { return TestingFindWindow("DisplayOTWaterOnePage"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A summary opened afresh for the changed water.
+        BeginSession(changed);
+        Command(c.onePage);
+        const std::string expected = PageText(summary());
+        ASSERT_NE(expected, "(no page)");
+        // Its axis column: the profile's own heading and first point.
+        const ProfileRange& range = c.temperature ? ProfileRanges.Temperature : ProfileRanges.Ph;
+        EXPECT_EQ(expected.find("Temp.") != std::string::npos, c.temperature) << expected;
+        EXPECT_NE(expected.find(Fixed2(range.Low)), std::string::npos) << expected;
+
+        // The reported session: the first water, the other profile's pages, the summary; then the
+        // water changed in its form.
+        BeginSession(first);
+        if (c.otherPages != 0)
+            Command(c.otherPages);
+        Command(c.onePage);
+        HWND page = summary();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(PageText(page), expected);
+        EnterWater(window_, kCmdSourceWater, changed);
+        ASSERT_EQ(summary(), page);
+        EXPECT_EQ(PageText(page), expected);
+        // Focus and repaint draw the same profile again.
+        SetFocus(page);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(PageText(page), expected);
+    }
+}
+
 // The graphs of the source water's results: the 2D graph of the pH profile and the 3D graph of
 // the single-water grid, each computed for the typed water while it stays open.
 TEST_F(ChangedSourcePagesTest, AnOpenGraphOfTheSourceShowsTheNewWatersResults) {
@@ -271,8 +325,7 @@ TEST_F(ChangedSourcePagesTest, AnOpenGraphOfTheSourceShowsTheNewWatersResults) {
         } else {
             EXPECT_EQ(ComputedFlags.waterGrid, 1);
             for (int cell = 0; cell < GridCells; ++cell)
-                EXPECT_EQ(SingleWaterGrid.results[cell][0], expectedGrid.results[cell][0])
-                    << cell;
+                EXPECT_EQ(SingleWaterGrid.results[cell][0], expectedGrid.results[cell][0]) << cell;
         }
         SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
     }
@@ -359,8 +412,7 @@ TEST_F(ChangedSourcePagesTest, TheBlendPagesShowTheBlendOfAChangedWaterOne) {
             HWND page = RoleWindow(role);
             seen["page " + std::to_string(role)] = PageText(page);
             if (page != nullptr) // their COPY builds nothing: COPY ALL holds the blend
-                seen["copy all " + std::to_string(role)] =
-                    CopyText(page, PageCommand::CmdCopyAll);
+                seen["copy all " + std::to_string(role)] = CopyText(page, PageCommand::CmdCopyAll);
         }
         return seen;
     };
@@ -386,8 +438,8 @@ TEST_F(ChangedSourcePagesTest, TheBlendPagesShowTheBlendOfAChangedWaterOne) {
 }
 
 // New over a workspace whose scenarios and blend are open: every page, the one-page summary and
-// the graph close (they would show the old water's results under the emptied head), and a water typed
-// after New shows its own results only, as a session that began with it does.
+// the graph close (they would show the old water's results under the emptied head), and a water
+// typed after New shows its own results only, as a session that began with it does.
 TEST_F(ChangedSourcePagesTest, NewClosesEveryViewOfTheWorkspaceBefore) {
     dicTarget_ = 0.0f; // no D.I.C. target is opened here
     BeginSession(HandWater());
@@ -456,6 +508,44 @@ TEST_F(ChangedSourcePagesTest, AWorkspaceReadOverOpenViewsClosesThem) {
         ASSERT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Calcium], handCalcium);
         EXPECT_EQ(ComputedFlags.phTarget, 0);
         ExpectNoViewOpen();
+    }
+}
+
+} // namespace
+namespace {
+
+// The other profile computed by its own page (its focus, after a product choice raised its flag)
+// while the one-page summary is open: the summary, focused and painted after it, still draws its
+// own profile, as it drew it before.
+TEST_F(ChangedSourcePagesTest, TheOnePageSummaryKeepsItsProfileWhenAPageComputesTheOther) {
+    struct Case {
+        const char* name;
+        int onePage;
+        int otherPages;
+        int otherPage;
+        int* otherFlag;
+    };
+    const Case cases[] = {
+        {"versus pH", kCmdOnePagePh, kCmdVaryTemperature, PageRole::TempIndicators,
+         &TempProductChanged},
+        {"versus temperature", kCmdOnePageTemperature, kCmdVaryPh, PageRole::PhIndicators,
+         &PhProductChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeginSession(CoolingWater());
+        Command(c.otherPages);
+        Command(c.onePage);
+        HWND summary = TestingFindWindow("DisplayOTWaterOnePage");
+        ASSERT_NE(summary, nullptr);
+        const std::string before = PageText(summary);
+        *c.otherFlag = 1;
+        SetFocus(RoleWindow(c.otherPage));
+        TestingPumpUntilIdle();
+        ASSERT_EQ(*c.otherFlag, 0); // the page computed its profile
+        SetFocus(summary);
+        TestingPumpUntilIdle();
+        EXPECT_EQ(PageText(summary), before);
     }
 }
 

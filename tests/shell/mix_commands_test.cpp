@@ -48,7 +48,9 @@ protected:
             v[IonSlot::Calcium] = 30.0f * static_cast<float>(k + 1);
             v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = 120.0f;
             v[IonSlot::Chloride] = 100.0f;
-            v[IonSlot::Temperature] = 25.0f;
+            // 25 deg C in the temperature unit of the moment: the mix input refuses 25 deg F.
+            const int unit = UnitSettings.choices[UnitField::Temperature];
+            v[IonSlot::Temperature] = unit == 0 ? 77.0f : unit == 1 ? 25.0f : 298.15f;
             MixSourceStore.weightPercent[k] = weight;
             MixSourceStore.present[k] = 1;
             MixSourceIndex = k;
