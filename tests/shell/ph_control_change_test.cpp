@@ -15,6 +15,7 @@
 #include "resources/dialog_what_if.h"
 #include "scenarios/blend.h"
 #include "scenarios/multi_mix.h"
+#include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
@@ -278,6 +279,33 @@ TEST_F(PhControlChangeTest, TheMixedWaterTextShowsTheWaterOfTheControlWithItsFee
         for (OpenPageEntry& e : OpenPageRegistry)
             e = {0, nullptr};
     }
+}
+
+// OK stores the values before its feed question; Yes there keeps the dialog open, and Cancel
+// then leaves the stored control in effect: the mix follows it (its own feed question answered).
+TEST_F(PhControlChangeTest, CancelAfterAFeedQuestionLeavesTheMixOfTheStoredControl) {
+    EnterMixSources();
+    SendMessageA(window_, WM_COMMAND, kCmdMix, 0);
+    TestingPumpUntilIdle();
+    ASSERT_GT(MixResult.acidFeed, 1.0f);
+    const std::size_t before = TestingMessageBoxesShown().size();
+    TestingAnswerMessageBoxes({IDYES, IDNO}); // change? yes; abort the mix? no
+    TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+        TestingClickButton(dialog, AcidCarbonDioxide);
+        TestingTypeText(dialog, PhTarget, "6.5");
+        TestingClickButton(dialog, IDOK);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    SendMessageA(window_, WM_COMMAND, kCmdWhatIfParameters, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TestingMessageBoxesShown().size(), before + 2);
+    EXPECT_EQ(TestingMessageBoxesShown()[before + 1].text, kCo2Warning);
+    ASSERT_EQ(UnitSettings.acidChoice, AcidKind::CarbonDioxide);
+    ASSERT_EQ(TargetSettings.PhTarget, 6.5f);
+    const std::string text = MixedWaterText();
+    EXPECT_EQ(ValueAfter(text, "  pH"), "6.50");
+    TestingAnswerMessageBoxes({IDNO});
+    ExpectMixOfTheControl(text);
 }
 
 // The blend's own pH control (as a workspace file sets it) doses with the pH control's chemicals:
