@@ -312,6 +312,18 @@ int SearchIndexOfSettings(float* foundPh) {
     return SearchTargetIndex(TargetSettings.IndexKind, foundPh);
 }
 
+// The pH target's warning that the selected pH control cannot reach `target` from the pH the
+// dosing predicted for the source water, in the words the mix and the blend use.
+std::string UnreachedPhTargetText(float target, float predictedPh) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for the "
+                  "source water, with the selected pH control: nothing is fed, and the source "
+                  "water is shown at the target pH without a feed.",
+                  static_cast<double>(target), static_cast<double>(predictedPh));
+    return text;
+}
+
 } // namespace
 
 void WarnWhenWaterEmpty() {
@@ -367,16 +379,6 @@ int CalcAtTargetPh() {
     if (!unreached.empty())
         MessageBoxA(MainWindow, unreached.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return 0;
-}
-
-std::string UnreachedPhTargetText(float target, float predictedPh) {
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for the "
-                  "source water, with the selected pH control: nothing is fed, and the source "
-                  "water is shown at the target pH without a feed.",
-                  static_cast<double>(target), static_cast<double>(predictedPh));
-    return text;
 }
 
 int CalcAtTargetDic() {

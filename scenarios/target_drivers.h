@@ -10,18 +10,12 @@
 
 #include "engine/analysis.h"
 
-#include <string>
-
 // Each returns 0; the D.I.C. and index drivers return -1 when their search refused the target
 // (the chosen acid or alkali cannot reach it), leaving the result and its flag as they were.
-// The pH target has no refusal: when the pH control cannot move the water toward the target, a
-// computation says so in a "WARNING" box (UnreachedPhTargetText) owned by the main window, once
-// its result is stored, and computes the water at the target pH without a feed.
+// The pH target has no refusal: when the pH control would move the water away from the target,
+// a computation says so in one "WARNING" box owned by the main window, once its result is
+// stored, and the water is computed at the target pH without a feed.
 int CalcAtTargetPh();
-
-// The pH target's warning that the selected pH control cannot reach `target` from the pH the
-// dosing predicted for the source water.
-std::string UnreachedPhTargetText(float target, float predictedPh);
 int CalcAtTargetDic();
 int CalcAtTargetIndex();
 
