@@ -47,15 +47,20 @@ constexpr int kKeptCount = 8;
 
 constexpr std::size_t kNameBytes = sizeof MixModelMemory.productName;
 
-// What the last full mix ran with beyond the remembered product: a second product or a
-// metallurgy that changed makes the next call a full mix. Kept for the run only, so the first
-// mix after start-up or a workspace load is a full one.
+// What the last full mix ran with beyond the remembered product: a second product, a
+// metallurgy or a pH control that changed makes the next call a full mix, so that a mix is never
+// kept with a dose of another pH control. Kept for the run only, so the first mix after start-up
+// or a workspace load is a full one.
 struct MixRunMemoryRecord {
     bool valid;
     std::int16_t productTwo, metalOne, metalTwo;
     char productTwoName[kNameBytes];
     char metalOneName[kNameBytes];
     char metalTwoName[kNameBytes];
+    // The pH control the mix was dosed by; all 0 for a mix without pH control, which the
+    // chemicals, target and prediction method do not touch.
+    std::int16_t phControlMode, acid, alkali, method;
+    float phTarget;
 };
 MixRunMemoryRecord MixRunMemory{};
 
@@ -82,6 +87,13 @@ MixRunMemoryRecord CurrentRun() {
         KeepName(m.metalOneName, MetalOne.record.name);
     if (m.metalTwo)
         KeepName(m.metalTwoName, MetalTwo.record.name);
+    if (PhControlMode != 0) {
+        m.phControlMode = PhControlMode;
+        m.acid = UnitSettings.acidChoice;
+        m.alkali = UnitSettings.alkaliChoice;
+        m.method = PhPredictionMethod;
+        m.phTarget = TargetSettings.PhTarget;
+    }
     return m;
 }
 
@@ -90,7 +102,9 @@ bool SameRun(const MixRunMemoryRecord& a, const MixRunMemoryRecord& b) {
            a.metalTwo == b.metalTwo &&
            std::memcmp(a.productTwoName, b.productTwoName, kNameBytes) == 0 &&
            std::memcmp(a.metalOneName, b.metalOneName, kNameBytes) == 0 &&
-           std::memcmp(a.metalTwoName, b.metalTwoName, kNameBytes) == 0;
+           std::memcmp(a.metalTwoName, b.metalTwoName, kNameBytes) == 0 &&
+           a.phControlMode == b.phControlMode && a.acid == b.acid && a.alkali == b.alkali &&
+           a.method == b.method && a.phTarget == b.phTarget;
 }
 
 bool AskAbort(HWND owner, const char* text) {

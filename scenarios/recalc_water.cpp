@@ -609,7 +609,7 @@ bool SourceStateKept() {
            std::memcmp(&s.analysis, &SourceState.source, sizeof s.analysis) == 0;
 }
 
-void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
     // Closer than any point a range or target dialog can name apart, and than the float steps of
     // a profile's points.
     constexpr float kSame = 5e-5f;
@@ -621,6 +621,7 @@ void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
         PhControlMode = 0; // the dosing's own path for a water that is left as it is
     DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
     PhControlMode = mode;
+    return ownCondition;
 }
 
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
@@ -633,7 +634,7 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     SavedBicarbonate = LastCarbonate.bicarbonate;
     SavedCarbonate = LastCarbonate.carbonate;
     DosedBaseWater d{};
-    DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+    d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
     W[IonSlot::Ph] = ph;
 
     SetCarbonateFlags(CarbonateFlags::SettingsForm);

@@ -67,8 +67,8 @@ bool SourceStateKept();
 // The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
 // caller has set in the working analysis. At the base water's own pH and temperature nothing is
 // fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
-// would give it.
-void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
+// would give it. True at that point.
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 
 // The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
 // `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
@@ -77,5 +77,6 @@ void DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 struct DosedBaseWater {
     float reachedPh;  // the pH the dosing reached (its phOut)
     float alkalinity; // the alkalinity it returned, mg/L as CaCO3
+    bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);

@@ -21,7 +21,9 @@
 #include "state/target_feeds.h"
 #include "state/water_steps.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 TargetRunRecord LastTargetRun = {};
 
@@ -310,6 +312,18 @@ int SearchIndexOfSettings(float* foundPh) {
     return SearchTargetIndex(TargetSettings.IndexKind, foundPh);
 }
 
+// The pH target's warning that the selected pH control cannot reach `target` from the pH the
+// dosing predicted for the source water, in the words the mix and the blend use.
+std::string UnreachedPhTargetText(float target, float predictedPh) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for the "
+                  "source water, with the selected pH control: nothing is fed, and the source "
+                  "water is shown at the target pH without a feed.",
+                  static_cast<double>(target), static_cast<double>(predictedPh));
+    return text;
+}
+
 } // namespace
 
 void WarnWhenWaterEmpty() {
@@ -347,13 +361,23 @@ int CalcAtTargetPh() {
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
     // Computed at the target pH whatever pH the dosing reached.
-    PrepareBaseWaterAtPh(TargetSettings.TargetPh, ProfileRanges.Temperature.Evaluation);
+    const float target = TargetSettings.TargetPh;
+    const DosedBaseWater dosed = PrepareBaseWaterAtPh(target, ProfileRanges.Temperature.Evaluation);
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
     TakeWorkingWater(t);
+    // The pH control would move the water away from the target, not toward it: nothing was fed.
+    // (The water at its own pH and temperature is left as it is without asking the control.)
+    const std::string unreached =
+        PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed
+            ? UnreachedPhTargetText(target, LastDosing.predictedPh)
+            : std::string();
 
     RunModelCycles(t, base, flags);
     FinishRun(t, ComputedFlags.phTarget, saved, true);
+    // Said once the result is current, so that a page painting behind the box shows it.
+    if (!unreached.empty())
+        MessageBoxA(MainWindow, unreached.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

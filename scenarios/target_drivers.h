@@ -12,6 +12,9 @@
 
 // Each returns 0; the D.I.C. and index drivers return -1 when their search refused the target
 // (the chosen acid or alkali cannot reach it), leaving the result and its flag as they were.
+// The pH target has no refusal: when the pH control would move the water away from the target,
+// a computation says so in one "WARNING" box owned by the main window, once its result is
+// stored, and the water is computed at the target pH without a feed.
 int CalcAtTargetPh();
 int CalcAtTargetDic();
 int CalcAtTargetIndex();

@@ -8,20 +8,25 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "resources/dialog_what_if.h"
+#include "scenarios/blend.h"
 #include "scenarios/graph_caption.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/multi_mix.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
+#include "state/mix_records.h"
 #include "state/page_registry.h"
 #include "state/profile_records.h"
+#include "state/working_backup.h"
 #include "ui/menu_state.h"
 #include "ui/number_entry.h"
 
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 TemperSnapshotRecord TemperSnapshot{};
@@ -259,23 +264,25 @@ void ToggleMakeDefault(HWND dialog) {
     CheckDlgButton(dialog, MakeDefault, MakeDefaultMark ? BST_CHECKED : BST_UNCHECKED);
 }
 
-// The open pages whose results the dialog's values steer; each recomputes what became stale
-// before it paints.
-void RepaintResultPages() {
-    constexpr int kRoles[] = {PageRole::SourceChemistry,      PageRole::SourceIndicators,
-                              PageRole::BlendChemistry,       PageRole::PhChemistry,
-                              PageRole::PhIndicators,         PageRole::TempChemistry,
-                              PageRole::TempIndicators,       PageRole::PhTargetChemistry,
-                              PageRole::PhTargetIndicators,   PageRole::DicTargetChemistry,
-                              PageRole::DicTargetIndicators,  PageRole::IndexTargetChemistry,
-                              PageRole::IndexTargetIndicators};
-    for (int role : kRoles) {
+void RepaintOpenPages(std::initializer_list<int> roles) {
+    for (int role : roles) {
         const OpenPageEntry& page = OpenPageRegistry[role];
         if (page.open && page.window != nullptr) {
             InvalidateRect(page.window, nullptr, TRUE);
             UpdateWindow(page.window);
         }
     }
+}
+
+// The open pages whose results the dialog's values steer; each recomputes what became stale
+// before it paints.
+void RepaintResultPages() {
+    RepaintOpenPages({PageRole::SourceChemistry, PageRole::SourceIndicators,
+                      PageRole::BlendChemistry, PageRole::PhChemistry, PageRole::PhIndicators,
+                      PageRole::TempChemistry, PageRole::TempIndicators,
+                      PageRole::PhTargetChemistry, PageRole::PhTargetIndicators,
+                      PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
+                      PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators});
 }
 
 // The target pages bring up to date only a target that exists; a target whose inputs this OK
@@ -300,6 +307,50 @@ void RecomputeOpenTargets(const ComputedFlagsRecord& before) {
         if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0)
             t.driver();
     }
+}
+
+// Whether the stored values differ from the dialog's opening ones in what the dosing of a blend
+// or a mix reads of the pH control: the mode, the chemicals and the prediction method, and, with
+// `target`, the pH target (the blend doses to a target of its own).
+bool DosingControlChanged(bool target) {
+    const TemperSnapshotRecord& s = TemperSnapshot;
+    return PhControlMode != s.mode || UnitSettings.acidChoice != s.acid ||
+           UnitSettings.alkaliChoice != s.alkali || PhPredictionMethod != s.method ||
+           (target && TargetSettings.PhTarget != s.phTarget);
+}
+
+// A blend or a mix dosed under the former pH control is computed again under the new one, at
+// once, so that no page, report, copy or saved workspace shows a dose beside a water it did not
+// make; their open pages are repainted (the blend chemistry page is repainted with the others).
+// Only a blend with a pH control of its own is dosed; a mix whose pH was controlled neither
+// before nor now does not depend on the control. The working water, and the profile the 2D
+// graph shows, are left as they were.
+void RecomputeDosedMixes() {
+    const bool blend = ComputedFlags.blendTable == 1 && BlendSettings.PhControlMode != 0 &&
+                       DosingControlChanged(false);
+    const bool mix = MixResultPresent != 0 && (TemperSnapshot.mode != 0 || PhControlMode != 0) &&
+                     DosingControlChanged(true);
+    if (!blend && !mix)
+        return;
+    const bool saved = SaveWorkingAnalysis();
+    if (blend) {
+        const std::int16_t kind = ProfileKind;
+        ComputedFlags.blendTable = 0;
+        CalcBlend(MainWindow);
+        ProfileKind = kind;
+    }
+    if (mix) {
+        // The same mix of the same sources: it stays marked as the mix command left it.
+        const std::int32_t present = MixResultPresent;
+        if (CalcMultiMix(MainWindow) == 1)
+            MixResultPresent = present;
+    }
+    if (saved)
+        RestoreWorkingAnalysis();
+    if (blend)
+        RepaintOpenPages({PageRole::BlendIndicators});
+    if (mix)
+        RepaintOpenPages({PageRole::MixedChemistry, PageRole::MixedIndicators});
 }
 
 bool WarnAboutFeed(HWND dialog, const char* text) {
@@ -329,7 +380,19 @@ void ConfirmTemper(HWND dialog) {
         IndexMenuRename = 1;
     }
     RecomputeOpenTargets(FlagsAtOpen);
+    RecomputeDosedMixes();
     RepaintResultPages();
+    EndDialog(dialog, 1);
+}
+
+// Cancel keeps what an earlier OK of this opening stored (before a feed question kept the dialog
+// open): a pH control changed so is in effect, and the blend and mix follow it.
+void CancelTemper(HWND dialog) {
+    TargetSettings.IndexKind = TemperSnapshot.indexKind;
+    if (DosingControlChanged(true)) {
+        RecomputeDosedMixes();
+        RepaintOpenPages({PageRole::BlendChemistry});
+    }
     EndDialog(dialog, 1);
 }
 
@@ -513,8 +576,7 @@ INT_PTR CALLBACK Temper(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             ConfirmTemper(dialog);
             return TRUE;
         case IDCANCEL:
-            TargetSettings.IndexKind = TemperSnapshot.indexKind;
-            EndDialog(dialog, 1);
+            CancelTemper(dialog);
             return TRUE;
         case MakeDefault:
             ToggleMakeDefault(dialog);

@@ -11,7 +11,8 @@
 #include <cstdint>
 
 // What the dialog showed when it opened; OK compares the records with it and clears only the
-// computed flags of the results whose inputs changed.
+// computed flags of the results whose inputs changed. A blend or a mix dosed under a pH control
+// that changed is computed again at once (also at Cancel, for values an earlier OK stored).
 struct TemperSnapshotRecord {
     ProfileRangeSet ranges;
     std::int16_t mode;

@@ -14,7 +14,7 @@ struct WorkingBackupRecord {
     SampleTexts texts;
     ResultVector results;
 };
-// Written by: state graphs pages
+// Written by: state scenarios graphs pages
 extern WorkingBackupRecord WorkingBackup;
 
 // The records each function below writes: a call counts as a write by the calling folder.

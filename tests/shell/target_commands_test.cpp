@@ -4,6 +4,7 @@
 // workspace brings the dosage back and computes the rate before the page shows it.
 #include "main_window_fixture.h"
 
+#include "engine/dosing.h"
 #include "engine/units.h"
 #include "pages/deposition_page.h"
 #include "pages/result_page.h"
@@ -156,6 +157,96 @@ TEST_F(TargetCommandsTest, PhTargetOpensBothPagesWithTheTargetsWaterFeedsDoseAnd
     LastTargetRun = {};
     UpdateWindow(indicators);
     EXPECT_FALSE(LastTargetRun.computed);
+}
+
+// A pH target that the selected control cannot reach (acid only above the water's predicted pH,
+// alkali only below it) is said once per computation, in one "WARNING" box owned by the main
+// window, naming the target and the predicted pH; the target is computed as without a control:
+// at the target pH, nothing fed. Repainting its pages says nothing again. The water's own pH at
+// its own temperature is the water itself, which no control has to reach: nothing is said.
+TEST_F(TargetCommandsTest, AnUnreachablePhTargetIsSaidOnceAndComputedWithoutAFeed) {
+    HWND window = StartWithSourceWater();
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        float target;
+        float temperature; // the evaluation temperature, C
+        bool said;
+    };
+    const Case cases[] = {
+        {"acid only, target above", 1, 8.6f, 35.0f, true},
+        {"alkali only, target below", 2, 6.5f, 35.0f, true},
+        {"acid only, the water's own pH and temperature", 1, 7.8f, 25.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetSettings.TargetPh = TargetSettings.PhTarget = c.target;
+        ProfileRanges.Temperature.Evaluation = c.temperature;
+        // The water at the target as the target computes it without a pH control.
+        PhControlMode = 0;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        const TargetResultRecord uncontrolled = PhTargetResult;
+        // The pH the dosing predicts for the source water, from which both chemicals dose.
+        PhControlMode = 3;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        if (c.said) {
+            ASSERT_EQ(LastDosing.path, c.mode == 1 ? DosingPath::Alkali : DosingPath::Acid);
+        }
+        const float predicted = LastDosing.predictedPh;
+        const std::size_t before = TestingMessageBoxesShown().size();
+
+        PhControlMode = c.mode;
+        ComputedFlags.phTarget = 0;
+        if (c.said)
+            TestingAnswerMessageBoxes({IDOK});
+        SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+        TestingPumpUntilIdle();
+        const std::size_t boxes = before + (c.said ? 1 : 0);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), boxes);
+        if (c.said) {
+            const TestingMessageBox& box = TestingMessageBoxesShown().back();
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "The pH target %.2f cannot be reached from pH %.2f, the pH predicted "
+                          "for the source water, with the selected pH control: nothing is fed, "
+                          "and the source water is shown at the target pH without a feed.",
+                          static_cast<double>(c.target), static_cast<double>(predicted));
+            EXPECT_EQ(box.text, text);
+            EXPECT_EQ(box.caption, "WARNING");
+            EXPECT_EQ(box.owner, window);
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        }
+
+        const TargetResultRecord& t = PhTargetResult;
+        EXPECT_EQ(ComputedFlags.phTarget, 1);
+        EXPECT_EQ(TargetFeeds.acid[0], 0.0f);
+        EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
+        EXPECT_EQ(t.water.values[IonSlot::Ph], c.target);
+        for (int j = 0; j < IonSlot::Count; ++j)
+            EXPECT_EQ(t.water.values[j], uncontrolled.water.values[j]) << j;
+        for (int j = 0; j < ResultSlot::Count; ++j)
+            EXPECT_EQ(t.results[j], uncontrolled.results[j]) << j;
+        HWND chemistry = RoleWindow(PageRole::PhTargetChemistry);
+        ASSERT_NE(chemistry, nullptr);
+        const std::vector<std::string> water = TestingWindowLines(chemistry);
+        EXPECT_EQ(Cell(water, 18, 28, 7), Value7(c.target));
+        EXPECT_EQ(Cell(water, 21, 4, c.mode == 1 ? 17 : 4),
+                  c.mode == 1 ? "98% Sulfuric Acid" : "Lime");
+        EXPECT_EQ(Cell(water, 21, 28, 7), Value7(0.0f));
+
+        // Painting the pages again, or the command on a current target, says nothing more.
+        for (int role : {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators}) {
+            InvalidateRect(RoleWindow(role), nullptr, TRUE);
+            UpdateWindow(RoleWindow(role));
+        }
+        LastTargetRun = {};
+        SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+        TestingPumpUntilIdle();
+        ASSERT_FALSE(LastTargetRun.computed);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+    }
 }
 
 TEST_F(TargetCommandsTest, IndexTargetPagesAreTitledByTheIndexKind) {

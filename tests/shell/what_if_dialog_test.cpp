@@ -3,6 +3,7 @@
 // the open result pages.
 #include "scenarios/what_if_dialog.h"
 
+#include "engine/analysis.h"
 #include "engine/units.h"
 #include "pages/result_page.h"
 #include "platform/controls.h"
@@ -25,6 +26,7 @@
 
 #include "main_window_fixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -658,6 +660,11 @@ TEST_F(WhatIfDialogTest, OpenTargetPagesShowTheTargetComputedOnceForTheNewValues
     v[IonSlot::Magnesium] = 20.0f;
     v[IonSlot::Sodium] = 40.0f;
     v[IonSlot::Temperature] = 25.0f;
+    // The pH-alkalinity relation the water form gives a typed water, from which the dosing
+    // predicts the pH it doses from.
+    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+    PhAlkRelation[3] = 1.43f;
     RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
     TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
     SendMessageA(MainWindow, WM_COMMAND, kCmdPhTarget, 0);
