@@ -326,6 +326,10 @@ bool DosingControlChanged(bool target) {
 // before nor now does not depend on the control. The working water, and the profile the 2D
 // graph shows, are left as they were.
 void RecomputeDosedMixes() {
+    // The blend's 3D grids are dosed by the same control: computed again when next shown.
+    if (BlendSettings.PhControlMode != 0 && DosingControlChanged(false))
+        for (std::int16_t& grid : ComputedFlags.blendGrid)
+            grid = 0;
     const bool blend = ComputedFlags.blendTable == 1 && BlendSettings.PhControlMode != 0 &&
                        DosingControlChanged(false);
     const bool mix = MixResultPresent != 0 && (TemperSnapshot.mode != 0 || PhControlMode != 0) &&

@@ -83,18 +83,20 @@ std::string ValueAfter(const std::string& text, const std::string& label) {
     return "";
 }
 
-// One change of the pH control in the dialog, and the boxes a blend computed under it shows (the
-// blend's own target that no chemical of the control can reach).
+// One change of the pH control in the dialog, the boxes a blend computed under it shows (the
+// blend's own target that no chemical of the control can reach), and whether it changes what
+// doses the blend (the pH control's own target does not).
 struct Change {
     const char* name;
     std::function<void(HWND)> act;
     int blendBoxes;
+    bool dosesTheBlend = true;
 };
 
 const Change kChanges[] = {
     {"Acids NONE", [](HWND d) { TestingClickButton(d, AcidNone); }, 1},
     {"hydrochloric acid", [](HWND d) { TestingClickButton(d, AcidHydrochloric); }, 0},
-    {"pH target 7.2", [](HWND d) { TestingTypeText(d, PhTarget, "7.2"); }, 0},
+    {"pH target 7.2", [](HWND d) { TestingTypeText(d, PhTarget, "7.2"); }, 0, false},
     {"caustic soda as well",
      [](HWND d) {
          TestingClickButton(d, AlkaliCausticSoda);
@@ -325,8 +327,12 @@ TEST_F(PhControlChangeTest, TheBlendPageShowsTheWatersOfTheControlWithTheirFeedR
         TestingPumpUntilIdle();
         ASSERT_EQ(ComputedFlags.blendTable, 1);
         ASSERT_GT(BlendProfile.acidFeed[3], 1.0f);
+        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[2] = 1; // grids of the old control
 
         ChangeControl(change, change.blendBoxes);
+        // The blend's grids, dosed by the same control, are computed again when next shown.
+        EXPECT_EQ(ComputedFlags.blendGrid[0], change.dosesTheBlend ? 0 : 1);
+        EXPECT_EQ(ComputedFlags.blendGrid[2], change.dosesTheBlend ? 0 : 1);
         const ProfileTableRecord shown = BlendProfile;
         HWND page = OpenPageRegistry[PageRole::BlendChemistry].window;
         ASSERT_NE(page, nullptr);
