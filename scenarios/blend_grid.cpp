@@ -54,11 +54,6 @@ float* const W = WorkingAnalysis.values;
 constexpr int kFirstKept = ConstSlot::K1Cond;
 constexpr int kKeptCount = 8;
 
-// The carbonate divisors of the mixed total carbonate [mg/mol]: the pH grids use 60009.3, the
-// percent-temperature grid 60009.4.
-constexpr float kCarbonateDivisorPh = CarbonateMgPerMolRecalcF;
-constexpr float kCarbonateDivisorPercent = CarbonateMgPerMolF;
-
 // What a run saves at its start and restores at its end.
 struct SavedState {
     LastCarbonateRecord lastCarbonate;
@@ -159,9 +154,7 @@ void ReportProgress(int n, bool half, long start) {
 struct Run {
     int kind;         // BlendGridKind 0, 1 or 2
     bool phGrid;      // kinds 0 and 2 (CalcBlendPhGrid)
-    float divisor;    // the carbonate divisor of the mixed total carbonate
     int resultsIndex; // BlendGridResults[0] for the pH grids, [1] for kind 1
-    const SavedState* saved;
     long start;
 };
 
@@ -460,8 +453,7 @@ bool RunGrid(int kind, HWND owner) {
     const bool remembered = BlendGridOrthophosphateMark != 0;
     const bool doseMarkClear = BlendGridDoseMark == 0;
     if (GridNeedsComputing(kind, changed, orthoNow)) {
-        Run run{kind,           phGrid, phGrid ? kCarbonateDivisorPh : kCarbonateDivisorPercent,
-                phGrid ? 0 : 1, &saved, static_cast<long>(GetTickCount() / 1000)};
+        Run run{kind, phGrid, phGrid ? 0 : 1, static_cast<long>(GetTickCount() / 1000)};
         OpenProgressWindow();
         CellWarnings warnings;
         for (int i = 0; i < GridSide; ++i) {
