@@ -217,3 +217,15 @@ bool AlkalinityAtPh(float ph, float* alkalinityOut) {
     *alkalinityOut = x;
     return true;
 }
+
+bool TranslatedPhRelation(float (&relation)[4], float ph, float totalAlkalinity) {
+    relation[1] = 0.0f;
+    relation[2] = 0.0f;
+    relation[3] = 1.43f;
+    if (totalAlkalinity > 0.0f) {
+        relation[0] = ph - 1.43f * std::log10(totalAlkalinity);
+        return true;
+    }
+    relation[0] = ph;
+    return false;
+}

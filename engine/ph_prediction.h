@@ -21,3 +21,8 @@ bool PredictWorkingWaterPh(float* phOut);
 // curve and the source relation are solved with all four terms. Returns false (no value) for a
 // code without a curve, a logarithmic coefficient of 0, or a curve that never reaches the pH.
 bool AlkalinityAtPh(float ph, float* alkalinityOut);
+
+// The "Translate Source pH" relation of a water: pH = s0 + 1.43 log10 A of its total alkalinity A,
+// s0 from its own pH and A (the pH itself when A is not positive). False when A is not positive:
+// the water has no carbonate equilibrium to translate.
+bool TranslatedPhRelation(float (&relation)[4], float ph, float totalAlkalinity);

@@ -3,6 +3,7 @@
 #include "input/water_form.h"
 
 #include "engine/analysis.h"
+#include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
 #include "engine/unit_captions.h"
@@ -431,14 +432,8 @@ void ReadWaterForm(HWND dialog) {
         SystemSpec.ResidenceTime = ModelRunMemory.residenceTime;
         return;
     }
-    PhAlkRelation[1] = 0.0f;
-    PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    if (WorkingAnalysis.values[IonSlot::TotalAlkalinity] > 0.0f) {
-        PhAlkRelation[0] = WorkingAnalysis.values[IonSlot::Ph] -
-                           1.43f * std::log10(WorkingAnalysis.values[IonSlot::TotalAlkalinity]);
-    } else {
-        PhAlkRelation[0] = WorkingAnalysis.values[IonSlot::Ph];
+    if (!TranslatedPhRelation(PhAlkRelation, WorkingAnalysis.values[IonSlot::Ph],
+                              WorkingAnalysis.values[IonSlot::TotalAlkalinity])) {
         MessageBoxA(dialog,
                     "WARNING! pH prediction based upon translation of the source water pH-Alk "
                     "relationship will cause erroneous results. No carbonate equilibrium present!",

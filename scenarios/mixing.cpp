@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
+#include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "scenarios/recalc_water.h"
@@ -352,13 +353,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         // water's own, as the input form takes it from a water typed in.
         float relation[4];
         std::memcpy(relation, PhAlkRelation, sizeof relation);
-        PhAlkRelation[1] = 0.0f;
-        PhAlkRelation[2] = 0.0f;
-        PhAlkRelation[3] = 1.43f;
-        PhAlkRelation[0] =
-            typed[IonSlot::TotalAlkalinity] > 0.0f
-                ? typed[IonSlot::Ph] - 1.43f * std::log10(typed[IonSlot::TotalAlkalinity])
-                : typed[IonSlot::Ph];
+        TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph], typed[IonSlot::TotalAlkalinity]);
         const DosedBaseWater dosed =
             PrepareBaseWaterAtPh(request.target, typed[IonSlot::Temperature]);
         std::memcpy(PhAlkRelation, relation, sizeof relation);
