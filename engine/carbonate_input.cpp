@@ -225,6 +225,7 @@ void PrepareSpeciation(EngineWorkspace& ws) {
         else if (KeepsAlkalinity())
             ws.ConservedCarbonate = ws.AlkalinityTarget;
     }
+    ws.CarbonateSpeciesCarbon = ws.TotalCarbonTarget;
     ws.Co2HenryPk = Co2HenryPkAt(ws.TempC);
 
     if (ws.WorkingPh <= 0) {

@@ -378,14 +378,13 @@ void DistributeCarbonate(EngineWorkspace& ws) {
             D / (1.0 + s[Species::H].molality / ws.K1Cond + ws.K2Cond / s[Species::H].molality);
     SetActivity(s[Species::HCO3]);
     s[Species::CO3].molality = X * s[Species::HCO3].activity;
-    // The H2CO3 estimate is formed once, in the first iteration, and then kept.
-    if (s[Species::H2CO3].molality == 0.0)
-        s[Species::H2CO3].molality =
-            s[Species::HCO3].activity /
-            (ws.ReactionK[Reaction::CarbonicK1] * H * s[Species::H2CO3].gamma);
-    if (ws.LoopIteration == 1 &&
-        RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]) == AlkForm::Corrected)
-        ws.TotalCarbonTarget += s[Species::H2CO3].molality;
+    // H2CO3 is what K1 gives from a(H+) and this iteration's a(HCO3-), in every iteration. Formed
+    // once from the first iteration's HCO3- and kept, it would follow the driver's first spread,
+    // which at a low pH is a fraction of the HCO3- the alkalinity holds (at pH 6 a third).
+    s[Species::H2CO3].molality = s[Species::HCO3].activity /
+                                 (ws.ReactionK[Reaction::CarbonicK1] * H * s[Species::H2CO3].gamma);
+    if (RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]) == AlkForm::Corrected)
+        ws.TotalCarbonTarget = ws.CarbonateSpeciesCarbon + s[Species::H2CO3].molality;
     SetActivity(s[Species::CO3]);
     SetActivity(s[Species::H2CO3]);
 }
@@ -522,6 +521,7 @@ bool WithinTolerance(double computed, double target, double& largest) {
 bool CorrectAndTest(EngineWorkspace& ws) {
     bool again = false;
     double largest = 0.0;
+    const SpeciesRecord* s = ws.species;
 
     if (ws.CarbonateAlkalinitySum == 0 || ws.AnalyticalCarbonateAlkalinity < 0)
         ws.AnalyticalCarbonateAlkalinity = 0.0;
@@ -537,8 +537,11 @@ bool CorrectAndTest(EngineWorkspace& ws) {
         computed = ws.SpeciesAlkalinity;
         target = ws.AlkalinityTarget;
     } else if (flag == 1) {
-        computed = ws.TotalCarbon;
-        target = ws.TotalCarbonTarget;
+        // The carbonate species carry the carbon of the input's HCO3- and CO3--, and H2CO3 comes
+        // on top at the pH. Total carbon tested against a target without H2CO3 would take the
+        // H2CO3 out of the HCO3-: at a low pH the water would lose most of its alkalinity.
+        computed = ws.TotalCarbon - s[Species::H2CO3].molality;
+        target = ws.CarbonateSpeciesCarbon;
     } else {
         carbonateTested = false;
     }

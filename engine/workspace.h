@@ -88,6 +88,9 @@ struct EngineWorkspace {
     double AlkalinityTarget;     // mol/kg: working slot 31, or 2 CO3 + HCO3 of the input
     double TotalCarbonTarget;    // mol/kg: working slot 33, or CO3 + HCO3 of the input
     double HydrogenFactor;       // H = 10^pH, the factor the speciation multiplies by
+    // mol/kg: the total-carbon target as the input sets it, without H2CO3: the carbon that
+    // HCO3- and CO3-- (with their complexes) carry when the corrected-carbonate flag is 1.
+    double CarbonateSpeciesCarbon;
 
     // --- Speciation loop (stage 10) ---
     // Component totals [mol/kg], fixed before the first iteration.

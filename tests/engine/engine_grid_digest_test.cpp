@@ -1,6 +1,7 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
 // engine before its speed work (recorded again each time the C.C.P.P. search's inputs changed,
-// its only changes): any change to any bit it leaves, for any of them, fails here.
+// and when H2CO3 came to follow the HCO3- of every speciation iteration): any change to any bit
+// it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x17df85d3cf830237ull, 0xbca38887fa2f1d34ull, 0x66b5ef9f0b0045cfull, 0x54ac51278da2c806ull,
-    0x926a47f46be2a10bull, 0x6ea7c69c279a5702ull, 0x657db44110e51f71ull, 0x4275f7cebcd42658ull,
-    0xe3c3d20bb60004b5ull, 0x8b07d9d81f935276ull,
+    0x2644ac4a4b33b1f5ull, 0x5d8c87cff7b47650ull, 0x69606e20681ac2b3ull, 0x79fdff299a52e3eeull,
+    0x1235f403d8921fb5ull, 0x25ada37c1bdf8921ull, 0xc33e987adc091fdfull, 0x2c40e54a84c7d485ull,
+    0x1ee3b164282bec75ull, 0x1c4da5ffa444ca44ull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

@@ -228,7 +228,8 @@ TEST(Speciation, AluminiumAndFluoride) {
 }
 
 // With conservation mode 1 or 3 the driver spreads over HCO3- and CO3-- only; the species
-// alkalinity then closes on the alkalinity target of a corrected-carbonate water.
+// alkalinity then closes on the alkalinity target of a corrected-carbonate water. With mode 0 the
+// carbonate species close on the carbon of the entered HCO3- and CO3--, and H2CO3 comes on top.
 TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
     for (std::int16_t mode : {std::int16_t{0}, std::int16_t{3}}) {
         SCOPED_TRACE(mode);
@@ -247,30 +248,51 @@ TEST(Speciation, CorrectedCarbonateClosesOnItsTarget) {
             EXPECT_NEAR(ws->SpeciesAlkalinity, ws->AlkalinityTarget,
                         SpeciationTolerance * ws->AlkalinityTarget);
         } else {
-            EXPECT_NEAR(ws->TotalCarbon, ws->TotalCarbonTarget,
-                        SpeciationTolerance * ws->TotalCarbonTarget);
+            const double entered =
+                (180.0 / SpeciesWeight[Species::HCO3] + 3.0 / SpeciesWeight[Species::CO3]) *
+                ws->MolalFactor;
+            EXPECT_NEAR(ws->CarbonateSpeciesCarbon, entered, 1e-9 * entered);
+            EXPECT_NEAR(ws->BicarbonateTotal + ws->CarbonateTotal, entered,
+                        SpeciationTolerance * entered);
         }
         EXPECT_GT(ws->species[Species::H2CO3].molality, 0.0);
     }
 }
 
-// H2CO3 is formed once, in the first iteration, from that iteration's HCO3- activity, and keeps
-// that molality: a water that needs many iterations ends with an H2CO3 that differs from the
-// equilibrium value of its final HCO3-.
-TEST(Speciation, CarbonicAcidIsFormedOnce) {
+// H2CO3 is what K1 gives from a(H+) and the final HCO3- activity, in the preparation pass and in
+// a full pass on the carbon of the preparation's carbonate species, however many iterations the
+// water needs: at pH 6 most of the carbon is H2CO3, and the HCO3- of the driver's first spread is
+// a third of the final one.
+TEST(Speciation, CarbonicAcidFollowsTheFinalBicarbonate) {
     Water w;
-    w.ph = 6.5;
+    w.ph = 6.0;
     w.mAlkalinity = 200;
     w.calcium = 200;
     w.sulfate = 400;
-    const auto ws = prep::PrepareWater(w);
+    const auto check = [](const EngineWorkspace& ws) {
+        const SpeciesRecord* s = ws.species;
+        const double equilibrium =
+            s[Species::HCO3].activity /
+            (ws.ReactionK[Reaction::CarbonicK1] * ws.HydrogenFactor * s[Species::H2CO3].gamma);
+        EXPECT_NEAR(s[Species::H2CO3].molality, equilibrium, 1e-12 * equilibrium);
+        // At pH 6 H2CO3 holds more carbon than HCO3- and its complexes.
+        EXPECT_GT(s[Species::H2CO3].molality, ws.BicarbonateTotal);
+    };
+    const auto preparation = prep::PrepareWater(w);
     ASSERT_GT(LastSpeciationLoop.iterations, 2);
-    const SpeciesRecord* s = ws->species;
-    const double equilibrium =
-        s[Species::HCO3].activity /
-        (ws->ReactionK[Reaction::CarbonicK1] * ws->HydrogenFactor * s[Species::H2CO3].gamma);
-    EXPECT_GT(s[Species::H2CO3].molality, 0.0);
-    EXPECT_GT(std::fabs(s[Species::H2CO3].molality - equilibrium), 1e-3 * equilibrium);
+    check(*preparation);
+    // The full pass keeps the preparation's HCO3- and CO3-- carbon and adds H2CO3 to it.
+    const double speciesCarbon = preparation->BicarbonateTotal + preparation->CarbonateTotal;
+    EndPreparationPass(*preparation);
+    WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 1.0f;
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = static_cast<float>(AlkForm::Corrected);
+    const auto full = prep::RunThrough(10);
+    check(*full);
+    EXPECT_NEAR(full->BicarbonateTotal + full->CarbonateTotal, speciesCarbon,
+                2 * SpeciationTolerance * speciesCarbon);
+    EXPECT_NEAR(full->TotalCarbonTarget,
+                full->CarbonateSpeciesCarbon + full->species[Species::H2CO3].molality,
+                1e-12 * full->TotalCarbonTarget);
 }
 
 // The sulfide container (species 16) carries the sulfide total and enters neither the ionic

@@ -1,7 +1,8 @@
 // The C.C.P.P. of a water recalculated as a source water, against an independent closed-system
-// calculation of the calcite it precipitates or dissolves; and the C.C.P.P. of one water by its two
+// calculation of the calcite it precipitates or dissolves; the C.C.P.P. of one water by its two
 // roads: a point of the two-water blend, and the same water typed in as a source water (its
-// blended analysis with the blend's pH and M alkalinity) and recalculated.
+// blended analysis with the blend's pH and M alkalinity) and recalculated; and the carbon of waters
+// below pH 7.5 against an independent speciation.
 #include "scenarios/blend.h"
 
 #include "engine/engine.h"
@@ -189,8 +190,8 @@ TEST_F(Ccpp, FollowsAnIndependentClosedSystemCalculation) {
     for (int k = 0; k < Columns; ++k)
         EXPECT_GE(within[k], before[k])
             << columnNames[k] << ": " << within[k] << " of " << counted[k] << " within 25 %";
-    // 17 of these 26 points before; 20 now.
-    EXPECT_GE(withinAll, 20);
+    // 17 of these 26 points with the 25 C constants and the input alkalinity; 21 now.
+    EXPECT_GE(withinAll, 21);
 }
 
 // Over blends on both sides of calcite saturation, at several temperatures and alkalinities, a
@@ -230,6 +231,111 @@ TEST_F(Ccpp, ABlendPointAndTheSameWaterTypedInGiveOneCcpp) {
     }
     EXPECT_GE(negative, 4);
     EXPECT_GE(positive, 4);
+}
+
+// Waters below pH 7.5 (and one at 7.5), CO2-rich and soft to hard, each at its own temperature and
+// at 10, 25, 40 and 60 C with its pH and alkalinity held, against an independent speciation
+// (PHREEQC 3 with wateq4f.dat, each analysis at its pH and alkalinity at that temperature): the
+// D.I.C., and at the own temperature the carbonic acid and the C.C.P.P. At pH 6 two thirds of the
+// carbon is H2CO3, so a carbonic acid that does not follow the pH leaves the carbon far short.
+//
+// The engine's K1 lies 0.01 log units below the reference's at 10 C and 0.027 between 25 and
+// 40 C, which alone puts the carbonic acid 2 to 7 % above the reference's and the D.I.C. of a pH 6
+// water up to 4 % above it; the waters were sampled below 25 C, where the D.I.C. is within 3 %.
+// The C.C.P.P. is held where the water is soft: for hard waters the search, which balances the
+// free-ion calcite product against total calcium, lies further off.
+using LowPhCarbon = Ccpp;
+TEST_F(LowPhCarbon, FollowsAnIndependentSpeciation) {
+    struct Case {
+        const char* name;
+        Analysis water; // temperature set per point
+        float ownTempC;
+        float dic[5];       // mg/L as C at the own temperature, 10, 25, 40 and 60 C (0: not given)
+        float carbonicAcid; // mg/L as H2CO3, own temperature
+        float ccpp;         // mg/L as CaCO3, own temperature; 0 where not held
+    };
+    // Ca, Mg, Na, pH, Cl, SO4, alkalinity as CaCO3, SiO2, (temperature), K, NO3, F in mg/L.
+    const Case cases[] = {
+        {"L01 soft acidic upland water",
+         {6, 1.5f, 5, 6.0f, 8, 6, 15, 5, 0, 1, 1},
+         12,
+         {13.32f, 13.75f, 11.44f, 10.51f, 10.38f},
+         50.1f,
+         -77.2f},
+        {"L02 CO2-rich soft groundwater",
+         {20, 5, 10, 6.5f, 19.6f, 15, 50, 10, 0, 2, 2},
+         20,
+         {20.59f, 22.38f, 20.01f, 19.04f, 18.89f},
+         44.3f,
+         -62.9f},
+        {"L03 CO2-rich well water",
+         {55, 12, 20, 6.8f, 35.7f, 30, 150, 20, 0, 3, 3},
+         15,
+         {49.55f, 51.05f, 47.56f, 46.12f, 45.83f},
+         70.0f,
+         0},
+        {"L06 soft water at pH 7.5",
+         {14, 3, 9, 7.5f, 10.4f, 12, 40, 8, 0, 1.5f, 2},
+         18,
+         {10.29f, 10.42f, 10.21f, 10.11f, 10.04f},
+         3.68f,
+         0},
+        {"F soft corrosive water",
+         {4, 1, 4.4f, 6.5f, 6, 5, 10, 6, 0, 0.8f, 1, 0.05f},
+         10,
+         {4.55f, 0, 4.06f, 3.86f, 3.83f},
+         11.07f,
+         -21.0f},
+        {"W1 moderately soft CO2-rich water",
+         {30, 8, 15, 6.2f, 30, 25, 60, 12, 0, 2, 3},
+         14,
+         {36.96f, 38.95f, 33.32f, 31.04f, 30.70f},
+         116.4f,
+         -140.9f},
+        {"W2 hard well water",
+         {80, 20, 40, 6.9f, 60, 80, 220, 25, 0, 4, 5},
+         22,
+         {66.46f, 69.90f, 65.90f, 64.23f, 63.83f},
+         70.74f,
+         0},
+        {"W3 very soft water at pH 6",
+         {3, 1, 3, 6.0f, 4, 3, 8, 4, 0, 0.5f, 0.5f},
+         8,
+         {7.664f, 7.404f, 6.161f, 5.658f, 5.590f},
+         29.60f,
+         -48.5f},
+        {"W4 warm water at pH 7.2",
+         {40, 10, 25, 7.2f, 40, 40, 100, 15, 0, 3, 4},
+         30,
+         {26.87f, 28.00f, 27.05f, 26.63f, 26.49f},
+         15.11f,
+         0},
+        {"W5 hard warm CO2-rich water",
+         {100, 25, 120, 6.6f, 150, 200, 300, 20, 0, 8, 6},
+         40,
+         {102.56f, 117.40f, 106.88f, 0, 101.75f},
+         157.9f,
+         0},
+    };
+    const float temperatures[5] = {0, 10, 25, 40, 60}; // the first is the water's own
+    for (const Case& c : cases) {
+        for (int k = 0; k < 5; ++k) {
+            if (c.dic[k] == 0)
+                continue;
+            const float tempC = k == 0 ? c.ownTempC : temperatures[k];
+            Analysis a = c.water;
+            a.temperature = Fahrenheit(tempC);
+            const ResultVector r = Recalculated(a);
+            SCOPED_TRACE(testing::Message() << c.name << " at " << tempC << " C");
+            EXPECT_NEAR(r[ResultSlot::Dic], c.dic[k], (k == 0 ? 0.03f : 0.04f) * c.dic[k]);
+            if (k != 0)
+                continue;
+            EXPECT_NEAR(r[ResultSlot::CarbonicAcid], c.carbonicAcid, 0.07f * c.carbonicAcid);
+            if (c.ccpp != 0) {
+                EXPECT_NEAR(r[ResultSlot::Ccpp], c.ccpp, 0.15f * std::fabs(c.ccpp));
+            }
+        }
+    }
 }
 
 } // namespace

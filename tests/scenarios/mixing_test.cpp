@@ -177,27 +177,51 @@ TEST_F(Mixing, ABlendPointIsTheMultiMixOfItsTwoWaters) {
     }
 }
 
-// The pH of the cooling water blended with the soft water at the blend's seven points, against
-// an independent mixing calculation (PHREEQC 3 with wateq4f.dat, MIX of the two waters as the
-// program balances them: alkalinity and carbon conserved, temperature averaged); the multi-mix of
-// the two at 50/50 is the same water.
+// The pH of two pairs blended at the blend's seven points, against an independent mixing
+// calculation (PHREEQC 3 with wateq4f.dat, MIX of the two waters as the program balances them:
+// alkalinity and carbon conserved, temperature averaged); the multi-mix of each pair at 50/50 is
+// the blend's 50 % point. The first is the cooling water with a soft water; the second a CO2-rich
+// soft groundwater at pH 6.5, whose carbon is mostly carbonic acid, with a softened water.
+//
+// The cooling water keeps at 35 C the carbon its alkalinity has at 25 C, 0.8 % more than the
+// reference's, which puts its 33 % point 0.03 below the reference's.
 TEST_F(Mixing, TheMixedWatersPhFollowsAnIndependentMixingCalculation) {
-    Enter(kPairs[0]);
-    BlendSettings.LowPercent = 0;
-    BlendSettings.HighPercent = 100;
-    ComputedFlags.blendTable = 0;
-    ASSERT_EQ(CalcBlend(nullptr), 0);
-    const float reference[7] = {7.600f, 8.005f, 8.242f, 8.323f, 8.339f, 8.326f, 8.300f};
-    for (int k = 0; k < 7; ++k)
-        EXPECT_NEAR(BlendProfile.waters[k][IonSlot::Ph], reference[k], 0.03f)
-            << BlendPointPercents[k] << " % water one";
-    EXPECT_NEAR(MixAt(50).ph, 8.323f, 0.03f);
-    // Carbon and alkalinity are kept: the mixed water carries its waters' at their weights.
-    const ResultVector& one = StoredWaters[WaterSlot::WaterOne].results;
-    const ResultVector& two = StoredWaters[WaterSlot::WaterTwo].results;
-    for (int slot : {ResultSlot::Dic, ResultSlot::MAlkalinity})
-        EXPECT_NEAR(MixResult.results[slot], 0.5f * (one[slot] + two[slot]), 2e-3f * one[slot])
-            << "result " << slot;
+    struct Row {
+        Pair pair;
+        float reference[7]; // pH at 0, 16.67, ... 100 % water one
+        float near;
+    };
+    const Row rows[] = {
+        {kPairs[0], {7.600f, 8.005f, 8.242f, 8.323f, 8.339f, 8.326f, 8.300f}, 0.04f},
+        {{"CO2-rich soft groundwater and softened water",
+          {20, 5, 10, 2, 20.7f, 15, 50, 0, 6.5f, 68},
+          {10, 2, 60, 2, 32, 30, 90, 0, 8.8f, 68}},
+         {8.800f, 7.726f, 7.245f, 6.986f, 6.798f, 6.641f, 6.500f},
+         0.02f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pair.name);
+        Enter(row.pair);
+        BlendSettings.LowPercent = 0;
+        BlendSettings.HighPercent = 100;
+        ComputedFlags.blendTable = 0;
+        ASSERT_EQ(CalcBlend(nullptr), 0);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NEAR(BlendProfile.waters[k][IonSlot::Ph], row.reference[k], row.near)
+                << BlendPointPercents[k] << " % water one";
+        const float blendHalf = BlendProfile.waters[3][IonSlot::Ph];
+        const ResultVector blendHalfResults = BlendProfile.results[3];
+        const Point mix = MixAt(50);
+        EXPECT_NEAR(mix.ph, blendHalf, 0.005f);
+        for (int slot : {ResultSlot::Dic, ResultSlot::CarbonicAcid, ResultSlot::MAlkalinity})
+            EXPECT_NEAR(mix.results[slot], blendHalfResults[slot], 0.005f) << "result " << slot;
+        // Carbon and alkalinity are kept: the mixed water carries its waters' at their weights.
+        const ResultVector& one = StoredWaters[WaterSlot::WaterOne].results;
+        const ResultVector& two = StoredWaters[WaterSlot::WaterTwo].results;
+        for (int slot : {ResultSlot::Dic, ResultSlot::MAlkalinity})
+            EXPECT_NEAR(MixResult.results[slot], 0.5f * (one[slot] + two[slot]), 2e-3f * one[slot])
+                << "result " << slot;
+    }
 }
 
 // A cell of the percent-temperature grid is the blend point of its percent brought to its

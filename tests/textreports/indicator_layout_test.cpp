@@ -75,7 +75,7 @@ TEST_F(IndicatorLayoutTest, OneSelectedRowStillWritesTheTimeRow) {
                                   At(42,
                                      "Temperature (\xB0"
                                      "C) ",
-                                     At(30, "  35.26", "  D.I.C. (mg/L C)")))));
+                                     At(30, "  35.20", "  D.I.C. (mg/L C)")))));
     EXPECT_TRUE(Contains(body, At(71, "   2.00", At(42, "Time(hrs.)"))));
 }
 
