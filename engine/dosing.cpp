@@ -364,6 +364,17 @@ void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh,
 
 namespace {
 
+// The chemicals the pH control includes: an acid in the acid and both modes, an alkali in the
+// alkali and both modes, each only when one is chosen.
+bool ControlFeedsAcid(int acid) {
+    return (PhControlMode == 1 || PhControlMode == 3) && acid >= AcidKind::Sulfuric &&
+           acid <= AcidKind::Nitric;
+}
+bool ControlFeedsAlkali(int alkali) {
+    return (PhControlMode == 2 || PhControlMode == 3) && alkali >= AlkaliKind::Lime &&
+           alkali <= AlkaliKind::Limestone;
+}
+
 void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     const int acid = UnitSettings.acidChoice;
     const int alkali = UnitSettings.alkaliChoice;
@@ -393,10 +404,16 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     *alkalinityOut = a0;
 
     if (!(SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f)) {
-        // No carbonate system: straight to the target, whatever the pH control.
+        // No carbonate system: straight to the target by the pH control's chemical. A control
+        // without the chemical the target needs feeds nothing, and the water keeps its pH.
         const float e = a0;
-        *phOut = targetPh;
         const float at = static_cast<float>(WaterAlkalinity(t));
+        const bool acidNeeded = e > at && acid != AcidKind::CarbonDioxide;
+        if ((acidNeeded && !ControlFeedsAcid(acid)) || (at > e && !ControlFeedsAlkali(alkali))) {
+            LastDosing.path = DosingPath::NoFeed;
+            return;
+        }
+        *phOut = targetPh;
         Slot(IonSlot::MAlkalinity) = 0;
         Slot(IonSlot::PAlkalinity) = 0;
         Slot(IonSlot::Carbonate) = 0;
@@ -405,7 +422,7 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
         Slot(IonSlot::TotalAlkalinity) = at;
         *alkalinityOut = at;
         Slot(IonSlot::RunAlkalinityForm) = 1.0f;
-        if (e > at && acid != AcidKind::CarbonDioxide) {
+        if (acidNeeded) {
             const float x = e - at;
             AcidFeed = x;
             AddAcidIon(acid, x);
@@ -430,7 +447,10 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     LastDosing.predictedPh = p;
 
     const int mode = PhControlMode;
-    if (mode == 0 || (mode == 1 && targetPh > p) || (mode == 2 && p > targetPh)) {
+    // A control without the chemical the target needs cannot move the water toward it either.
+    const bool cannot =
+        (p > targetPh && !ControlFeedsAcid(acid)) || (targetPh > p && !ControlFeedsAlkali(alkali));
+    if (mode == 0 || (mode == 1 && targetPh > p) || (mode == 2 && p > targetPh) || cannot) {
         LastDosing.path = DosingPath::NoFeed;
         Slot(IonSlot::Ph) = p;
         WriteBackAlkalinity(a0, false);

@@ -43,7 +43,7 @@ void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phO
 // How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
 // of waters and by tests.
 enum class DosingPath {
-    NoCarbonate,   // no carbonate system: straight to the target, whatever the pH control
+    NoCarbonate,   // no carbonate system: straight to the target by the pH control
     NoFeed,        // the pH control keeps the predicted pH
     AtPrediction,  // the feed path with the target at the predicted pH: nothing fed
     CarbonDioxide, // acid as carbon dioxide, by the carbon shift

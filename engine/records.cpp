@@ -29,6 +29,7 @@ BlendCarbonateRecord BlendCarbonateState;
 float BlendBalanceResidual;
 float CarbonicAcidMgL;
 float TotalAcidity;
+float NonCarbonateAlkalinity;
 float HydrogenIonMgL;
 float HydroxideMgL;
 float PreparationAlkalinity;
@@ -42,6 +43,6 @@ const StartValues kStartValues(RecordGroup::Engine, WorkingAnalysis, WorkingSamp
                                TotalCyanide, PhAlkRelation, AnalysisChanged, InputFormMode,
                                UnitSettings, ConcentrationBasis, EngineResults, ConstantsBlock,
                                BlendCarbonateState, BlendBalanceResidual, CarbonicAcidMgL,
-                               TotalAcidity, HydrogenIonMgL, HydroxideMgL, PreparationAlkalinity,
-                               PreparationAcidity, PreparationCo2Figure, MineralSideBlock,
-                               OxalateSpecies, OxalateTotal);
+                               TotalAcidity, NonCarbonateAlkalinity, HydrogenIonMgL, HydroxideMgL,
+                               PreparationAlkalinity, PreparationAcidity, PreparationCo2Figure,
+                               MineralSideBlock, OxalateSpecies, OxalateTotal);

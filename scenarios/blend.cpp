@@ -88,9 +88,9 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
 
     const MixSource sources[2] = {
         {StoredWaters[WaterSlot::WaterOne].analysis.values,
-         &StoredWaters[WaterSlot::WaterOne].results, w.w1},
+         &StoredWaters[WaterSlot::WaterOne].results, w.w1, c1},
         {StoredWaters[WaterSlot::WaterTwo].analysis.values,
-         &StoredWaters[WaterSlot::WaterTwo].results, w.w2},
+         &StoredWaters[WaterSlot::WaterTwo].results, w.w2, c2},
     };
     MixRequest request;
     request.dose = BlendSettings.PhControlMode != 0;

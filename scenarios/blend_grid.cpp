@@ -301,9 +301,11 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     const Weights w{percent / 100.0f, (100.0f - percent) / 100.0f};
     const MixSource sources[2] = {
         {StoredWaters[WaterSlot::WaterOne].analysis.values,
-         &StoredWaters[WaterSlot::WaterOne].results, w.w1},
+         &StoredWaters[WaterSlot::WaterOne].results, w.w1,
+         CarbonateSnapshots[WaterSlot::WaterOne].field},
         {StoredWaters[WaterSlot::WaterTwo].analysis.values,
-         &StoredWaters[WaterSlot::WaterTwo].results, w.w2},
+         &StoredWaters[WaterSlot::WaterTwo].results, w.w2,
+         CarbonateSnapshots[WaterSlot::WaterTwo].field},
     };
     // Kinds 0 and 1 at the cell's temperature, kind 2 at the blend's own. The pH axes give the
     // cell its pH; with the blend's pH control the cell is dosed instead, kind 0 to its pH and the

@@ -133,20 +133,11 @@ double MixedHydrogenPh(const MixSource* sources, int n) {
     return h > 0 && weights > 0 ? -std::log10(h / weights) : 7.0;
 }
 
-// The pH of waters without carbon from their hydrogen and hydroxide ions at their weights.
-double BalancedIonsPh(const MixSource* sources, int n) {
-    constexpr double kw = 1e-14;
-    double excess = 0, weights = 0; // hydroxide less hydrogen, mol/L
-    for (int s = 0; s < n; ++s) {
-        const double h = std::pow(10.0, -sources[s].analysis[IonSlot::Ph]);
-        excess += sources[s].weight * (kw / h - h);
-        weights += sources[s].weight;
-    }
-    if (weights <= 0)
-        return 7.0;
-    excess /= weights;
-    const double h = 0.5 * (-excess + std::sqrt(excess * excess + 4 * kw));
-    return -std::log10(h);
+// The alkalinity the mixing keeps, mg/L as CaCO3: the M alkalinity of the water the engine last
+// computed and what the other acid-base pairs add to it (the bisulfate of an acid water takes
+// away), as a proton balance counts them.
+double CarriedAlkalinity() {
+    return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) + NonCarbonateAlkalinity;
 }
 
 // The typed water computed at pH ph as its recalculation computes it; its D.I.C. [mg/L as C].
@@ -279,9 +270,9 @@ Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double
         found = Root(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh, kHighestPh,
                      kCarbonTolerance * dic);
         ComputeTyped(typed, found.x);
-        return mAlkalinity - EngineResults[ResultSlot::MAlkalinity];
+        return mAlkalinity - CarriedAlkalinity();
     };
-    const double tolerance = kAlkalinityTolerance * mAlkalinity;
+    const double tolerance = kAlkalinityTolerance * std::fabs(mAlkalinity);
     double x0 = 0, g0 = gap(x0);
     if (found.end != MixPhEnd::Converged || std::fabs(g0) <= tolerance)
         return found;
@@ -307,9 +298,151 @@ Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double
     // is taken when it lies within that.
     if (best != x1)
         gap(best);
-    if (bestGap > kAlkalinityLimit * mAlkalinity)
+    if (bestGap > kAlkalinityLimit * std::fabs(mAlkalinity))
         found.end = MixPhEnd::StepLimit;
     return found;
+}
+
+// The same two conditions taken the other way round, for the waters the search above cannot
+// follow: those whose alkalinity is mineral acidity (an acid water mixed in, where the typed
+// water's alkalinity must fall to nearly nothing and its hydrogen ions carry the acidity) and
+// those without carbon. For each pH tried, the alkalinity the typed water is typed with is the
+// one at which it carries the waters' carbon (the D.I.C. at a fixed pH grows nearly in proportion
+// to it; none without carbon); the alkalinity it then carries rises with the pH, and the pH is
+// the one at which it carries the waters'. The root is bracketed by growing steps from startPh
+// and closed by regula falsi.
+Found CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, double dic,
+                                double startPh) {
+    constexpr int kCarbonRounds = 12;
+    constexpr int kBracketSteps = 40;
+    constexpr int kRefinements = 60;
+    float entered[IonSlot::Count];
+    CopyAnalysisValues(entered, typed);
+    const double enteredTotal = ConcentrationBasis == BasisEpm
+                                    ? entered[IonSlot::TotalAlkalinity] * CalciumCarbonateGPerEq
+                                    : entered[IonSlot::TotalAlkalinity];
+    // The typed water with a total alkalinity of `total` mg/L as CaCO3: its entered M, P and
+    // total alkalinity scaled to it (added to one that has none). Scaled, not added to, the
+    // small alkalinity of an acid mix keeps the precision of its float.
+    auto typeWith = [&](double total) {
+        CopyAnalysisValues(typed, entered);
+        if (enteredTotal > 0) {
+            const double f = total / enteredTotal;
+            for (int slot : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity})
+                typed[slot] = static_cast<float>(f * entered[slot]);
+        } else {
+            AddAlkalinity(typed, total);
+        }
+    };
+    double total = enteredTotal > 0 ? enteredTotal : 1.0;
+    // What the typed water carries at pH ph, its alkalinity set to carry the carbon.
+    auto carried = [&](double ph) {
+        if (!(dic > 0)) {
+            typeWith(0);
+            ComputeTyped(typed, ph);
+            return CarriedAlkalinity() - mAlkalinity;
+        }
+        double t = total, d = (typeWith(t), ComputeTyped(typed, ph));
+        double tPrev = 0, dPrev = 0; // no alkalinity, no carbon
+        for (int k = 0; k < kCarbonRounds && std::fabs(d - dic) > kCarbonTolerance * dic; ++k) {
+            double next = d != dPrev ? t + (dic - d) * (t - tPrev) / (d - dPrev) : 2 * t;
+            if (!(next > 0))
+                next = 0.5 * t;
+            if (next == t)
+                break;
+            tPrev = t;
+            dPrev = d;
+            t = next;
+            typeWith(t);
+            d = ComputeTyped(typed, ph);
+        }
+        total = t;
+        return CarriedAlkalinity() - mAlkalinity;
+    };
+    const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
+    double a = std::clamp(startPh, kLowestPh, kHighestPh);
+    double fa = carried(a);
+    if (std::fabs(fa) <= tolerance)
+        return {a, MixPhEnd::Converged};
+    // The carried alkalinity rises with the pH: step toward the root until it is passed.
+    const double direction = fa < 0 ? 1 : -1;
+    double step = 0.25;
+    double b = a, fb = fa;
+    bool bracketed = false;
+    for (int i = 0; i < kBracketSteps && !bracketed; ++i) {
+        const double next = std::clamp(a + direction * step, kLowestPh, kHighestPh);
+        if (next == a)
+            break;
+        b = next;
+        fb = carried(b);
+        if (std::fabs(fb) <= tolerance)
+            return {b, MixPhEnd::Converged};
+        bracketed = (fb > 0) != (fa > 0);
+        if (!bracketed) {
+            a = b;
+            fa = fb;
+            step *= 1.5;
+        }
+    }
+    if (!bracketed) {
+        carried(a); // the nearest found, at the end of the range
+        return {a, MixPhEnd::NoRoot};
+    }
+    int side = 0;
+    double x = b, fx = fb;
+    for (int k = 0; k < kRefinements; ++k) {
+        x = (a * fb - b * fa) / (fb - fa);
+        fx = carried(x);
+        if (std::fabs(fx) <= tolerance || std::fabs(b - a) < 1e-7)
+            return {x, MixPhEnd::Converged};
+        if ((fx > 0) == (fb > 0)) {
+            b = x;
+            fb = fx;
+            if (side == -1)
+                fa /= 2;
+            side = -1;
+        } else {
+            a = x;
+            fa = fx;
+            if (side == 1)
+                fb /= 2;
+            side = 1;
+        }
+    }
+    return {x, MixPhEnd::StepLimit};
+}
+
+// The one source that carries the whole weight, at its own temperature and pH, with the carbonate
+// of its preparation known; -1 when there is none.
+int SourceAlone(const MixSource* sources, int n, const MixRequest& request) {
+    int alone = -1;
+    for (int s = 0; s < n; ++s) {
+        if (sources[s].weight == 0)
+            continue;
+        if (sources[s].weight != 1 || alone >= 0)
+            return -1;
+        alone = s;
+    }
+    if (alone < 0 || sources[alone].prepared == nullptr)
+        return -1;
+    const float* a = sources[alone].analysis;
+    if ((request.atTemperature && request.temperature != a[IonSlot::Temperature]) ||
+        (request.atPh && request.ph != a[IonSlot::Ph]))
+        return -1;
+    return alone;
+}
+
+// A water mixed alone is that water: the full pass its recalculation made, at its own pH, from
+// the carbonate species of its preparation. The base analysis and the carbonate state become
+// its own, from which a dose prepares it as the pH target prepares that water.
+void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
+    typed[IonSlot::Ph] = source.analysis[IonSlot::Ph];
+    SetBaseWater(typed);
+    UnitSettings.carbonConservationMode = 0; // as its recalculation ran (given back at the end)
+    LastCarbonate.bicarbonate = source.prepared[0];
+    LastCarbonate.carbonate = source.prepared[1];
+    PrepareBaseWaterAsItIs();
+    FullPassAfterDose();
 }
 
 } // namespace
@@ -327,28 +460,66 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 
     const float enteredM = typed[IonSlot::MAlkalinity];
     const float enteredTotal = typed[IonSlot::TotalAlkalinity];
-    double mAlkalinity = 0; // mg/L as CaCO3
-    for (int s = 0; s < n; ++s)
-        mAlkalinity += sources[s].weight * (*sources[s].results)[ResultSlot::MAlkalinity];
-
-    double ph = request.ph;
-    if (!request.atPh) {
-        if (out.dic > 0 && enteredTotal > 0) {
-            const Found found =
-                CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, MixedHydrogenPh(sources, n));
-            ph = found.x;
-            out.phEnd = found.end;
-        } else {
-            ph = BalancedIonsPh(sources, n);
-            out.phEnd = MixPhEnd::NoCarbonate;
+    const int alone = SourceAlone(sources, n, request);
+    // The alkalinity the waters carry at their weights (mg/L as CaCO3), each water computed as
+    // itself for what its acid-base pairs beside carbonate add.
+    double mAlkalinity = 0;
+    if (alone < 0) {
+        for (int s = 0; s < n; ++s) {
+            if (sources[s].weight == 0)
+                continue;
+            double alkalinity = (*sources[s].results)[ResultSlot::MAlkalinity];
+            if (sources[s].prepared != nullptr) {
+                float itself[IonSlot::Count];
+                std::copy_n(sources[s].analysis, IonSlot::Count, itself);
+                for (int j : kDerivedSlots)
+                    itself[j] = 0;
+                ComputeSourceItself(sources[s], itself);
+                alkalinity = CarriedAlkalinity();
+            }
+            mAlkalinity += sources[s].weight * alkalinity;
         }
     }
-    ComputeTyped(typed, ph);
+
+    // The mixed water without a dose.
+    auto computeMixed = [&](double atPh) {
+        if (alone >= 0)
+            ComputeSourceItself(sources[alone], typed);
+        else
+            ComputeTyped(typed, atPh);
+    };
+    double ph = request.ph;
+    if (alone >= 0) {
+        ph = sources[alone].analysis[IonSlot::Ph];
+    } else if (!request.atPh) {
+        const double startPh = MixedHydrogenPh(sources, n);
+        Found found{startPh, MixPhEnd::NoRoot};
+        if (out.dic > 0 && enteredTotal > 0) {
+            float entered[IonSlot::Count];
+            CopyAnalysisValues(entered, typed);
+            found = CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, startPh);
+            if (found.end != MixPhEnd::Converged) {
+                CopyAnalysisValues(typed, entered);
+                found = CarryCarbonThenAlkalinity(typed, mAlkalinity, out.dic, startPh);
+            }
+        } else {
+            found = CarryCarbonThenAlkalinity(typed, mAlkalinity, 0, startPh);
+            if (found.end == MixPhEnd::Converged)
+                found.end = MixPhEnd::NoCarbonate;
+        }
+        ph = found.x;
+        out.phEnd = found.end;
+    }
+    computeMixed(ph);
     out.ownPh = W[IonSlot::Ph];
     CopyAnalysisValues(out.typed, typed);
     float taken = 0; // mg/L as CaCO3
 
-    if (request.dose) {
+    const bool phFound = out.phEnd != MixPhEnd::NoRoot && out.phEnd != MixPhEnd::StepLimit;
+    if (request.dose && !phFound) {
+        // No feed is worked out from a pH that was not found.
+        out.dose = MixDose::NotFound;
+    } else if (request.dose) {
         // The dosing translates the pH-alkalinity relation of the water it doses: the mixed
         // water's own, as the input form takes it from a water typed in.
         float relation[4];
@@ -375,7 +546,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
             const bool own = std::fabs(request.target - out.ownPh) <= kSamePh ||
                              LastDosing.path == DosingPath::AtPrediction;
             out.dose = own ? MixDose::AtTarget : MixDose::Unreachable;
-            ComputeTyped(typed, ph);
+            computeMixed(ph);
         }
     }
     W[IonSlot::RunBasis] = ConcentrationBasis;
@@ -389,8 +560,9 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: no pH from 1 to 13 holds the carbon of the "
-                      "waters mixed. It is shown at pH %.2f, the nearest found.\n",
-                      point, static_cast<double>(outcome.ownPh));
+                      "waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
+                      point, static_cast<double>(outcome.ownPh),
+                      outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
         said += text;
     }
     if (outcome.dose == MixDose::Unreachable) {

@@ -2,10 +2,12 @@
 //
 // The mixed water is the waters' entered values at their weights, computed as the same water
 // typed in and recalculated would be. Mixing keeps the waters' alkalinity and carbon: its pH and
-// the M alkalinity it is computed with are those at which its results carry the waters' M
-// alkalinity and dissolved inorganic carbon, as their results hold them, at its temperature. A pH
-// control doses it to a target by the program's one dosing rule, as the pH target doses a typed
-// water.
+// the M alkalinity it is computed with are those at which its results carry the waters'
+// alkalinity (their M alkalinity and what their other acid-base pairs add, the bisulfate of an
+// acid water taking away, as a proton balance counts them) and dissolved inorganic carbon, as
+// their results hold them, at its temperature. A water mixed alone is that water. A pH control
+// doses the mixed water to a target by the program's one dosing rule, as the pH target doses a
+// typed water; a water whose pH was not found is not dosed.
 #pragma once
 
 #include "engine/results.h"
@@ -13,11 +15,13 @@
 #include <string>
 
 // One water of a mix: its entered values as its recalculation stored them (user's units), its
-// results, and its weight as a fraction (weights are used as given, not normalised).
+// results, its weight as a fraction (weights are used as given, not normalised), and the
+// bicarbonate and carbonate (mg/L) of its recalculation's preparation pass, when known.
 struct MixSource {
     const float* analysis;
     const ResultVector* results;
     float weight;
+    const float* prepared = nullptr; // {HCO3, CO3}
 };
 
 // How the mixed water's pH was found.
@@ -36,6 +40,8 @@ enum class MixDose {
     AtTarget,    // the target is the water's own pH: nothing to feed
     Unreachable, // the pH control does not move the water toward the target: nothing fed, the
                  // water shown at its own pH
+    NotFound,    // the mixed water's pH was not found: nothing is dosed from it, the water shown
+                 // at the nearest pH found
 };
 
 struct MixRequest {

@@ -154,10 +154,13 @@ const StartValues kMixWarningStart(RecordGroup::Program, MixWarning);
 void FullMix(int n, float weightSum) {
     OpenProgressWindow();
     MixSource sources[MixSources];
+    float prepared[MixSources][2];
     double acidity = 0;
     for (int s = 0; s < n; ++s) {
         const float w = MixSourceStore.weightPercent[s] / weightSum;
-        sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s], w};
+        prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
+        prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
+        sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s], w, prepared[s]};
         acidity += w * MixSourceStore.snapshot[SnapshotField::Acidity][s];
     }
     MixRequest request;

@@ -216,51 +216,23 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
     StoreProfileModels(t, i, s.modelOutputs, SlotModelStatuses[WaterSlot::Source].status);
 }
 
-// One point: dosing, the preparation pass, the full pass and the coupling, stored at index i.
+// One point: the source water dosed to the point's pH at its temperature and prepared there as
+// every route that doses a water prepares it, then the full pass and the coupling, stored at
+// index i.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
                   const SavedEngineState& saved, const Progress& progress) {
     ProfileTableRecord& t = parts.table;
     float* water = t.waters[i];
-    const float hco3 = saved.lastCarbonate.bicarbonate;
-    const float co3 = saved.lastCarbonate.carbonate;
-
-    CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
     if (p == Profile::Ph)
         parts.memory.rateMark = 0;
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-
     saved.Restore();
-    if (p == Profile::Ph) {
-        W[IonSlot::Bicarbonate] = hco3;
-        W[IonSlot::Carbonate] = co3;
-        W[IonSlot::Temperature] = temperature;
-        water[IonSlot::Temperature] = temperature;
-    } else {
-        const bool carbonate = hco3 > 1e-6f;
-        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = carbonate ? hco3 : 0.0f;
-        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = carbonate ? co3 : 0.0f;
-        water[IonSlot::Ph] = ph;
-    }
-
-    AcidFeed = 0;
-    AlkaliFeed = 0;
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    UnitSettings.balancing.carbonateState = 0;
-    if (p == Profile::Temperature) {
-        W[IonSlot::Temperature] = temperature;
-        water[IonSlot::Temperature] = temperature;
-    }
-    float phOut = 0;
-    float alkalinityOut = 0;
-    DoseBaseWaterToPh(ph, &phOut, &alkalinityOut);
-    W[IonSlot::Ph] = ph;
+    water[IonSlot::Temperature] = temperature;
+    // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
+    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
+    const RecalculationConservation mode(dosed.asItIs);
     water[IonSlot::Ph] = ph;
     t.acidFeed[i] = AcidFeed;
     t.alkaliFeed[i] = AlkaliFeed;
-
-    RunChemistryEngine(); // preparation pass
-    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     progress.Done(kPointUnits * i + kPointUnits / 2);
 
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;

@@ -624,10 +624,44 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
     return ownCondition;
 }
 
-DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
+namespace {
+
+// The base water with the carbonate species of its recalculation's preparation pass.
+void BaseWaterWithItsCarbonate() {
     WorkingFromBase();
+    W[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+}
+
+} // namespace
+
+// Every route that brings the base water to a pH prepares it here, so that one water at one pH
+// and temperature is one water whatever page shows it: the pH target, the D.I.C. and index
+// searches, the pH and temperature profiles, the 3D grid and the dosed blends and mixes. The
+// preparation pass reads the dosed water's carbonate from the alkalinity the dosing reached (the
+// alkalinity form, corrected-carbonate flag 0), not as the base water's carbonate species
+// (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
+// alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
+void PrepareBaseWaterAsItIs() {
+    BaseWaterWithItsCarbonate();
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    UnitSettings.balancing.carbonateState = 1;
+}
+
+RecalculationConservation::RecalculationConservation(bool hold)
+    : hold_(hold), kept_(UnitSettings.carbonConservationMode) {
+    if (hold_)
+        UnitSettings.carbonConservationMode = 0;
+}
+
+RecalculationConservation::~RecalculationConservation() {
+    if (hold_)
+        UnitSettings.carbonConservationMode = kept_;
+}
+
+DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
+    BaseWaterWithItsCarbonate();
     W[IonSlot::Temperature] = temperature;
     AcidFeed = 0;
     AlkaliFeed = 0;
@@ -635,6 +669,13 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     SavedCarbonate = LastCarbonate.carbonate;
     DosedBaseWater d{};
     d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+    if (d.asItIs) {
+        // Left as it is, the water is itself: what the dosing wrote back is dropped. Prepared
+        // again from the alkalinity the dosing returns (that of its carbonate species), it would
+        // lose the alkalinity of its silicate and other bases.
+        PrepareBaseWaterAsItIs();
+        return d;
+    }
     W[IonSlot::Ph] = ph;
 
     SetCarbonateFlags(CarbonateFlags::SettingsForm);

@@ -80,3 +80,23 @@ struct DosedBaseWater {
     bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
+
+// The base water left as it is, ready for the full pass its recalculation made: the working
+// analysis from the base water with the carbonate species of its preparation (LastCarbonate) as
+// corrected carbonate, the preparation counted as done.
+void PrepareBaseWaterAsItIs();
+
+// While it lives and `hold` is true, carbon conservation mode 0, the mode of a recalculation's
+// passes: a water left as it is runs the full pass its recalculation ran, whatever mode the
+// what-if calculations are set to. The mode is given back at the end.
+class RecalculationConservation {
+public:
+    explicit RecalculationConservation(bool hold);
+    ~RecalculationConservation();
+    RecalculationConservation(const RecalculationConservation&) = delete;
+    RecalculationConservation& operator=(const RecalculationConservation&) = delete;
+
+private:
+    bool hold_;
+    std::int16_t kept_;
+};

@@ -373,7 +373,10 @@ int CalcAtTargetPh() {
             ? UnreachedPhTargetText(target, LastDosing.predictedPh)
             : std::string();
 
-    RunModelCycles(t, base, flags);
+    {
+        const RecalculationConservation mode(dosed.asItIs);
+        RunModelCycles(t, base, flags);
+    }
     FinishRun(t, ComputedFlags.phTarget, saved, true);
     // Said once the result is current, so that a page painting behind the box shows it.
     if (!unreached.empty())

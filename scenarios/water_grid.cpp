@@ -83,28 +83,16 @@ bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
 // pass, stored at cell.
 void ComputeCell(int cell, float ph, float temperature, const SavedState& saved) {
     GraphGridRecord& g = SingleWaterGrid;
-    CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::Temperature] = temperature;
-
     saved.Restore();
-    W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = saved.lastCarbonate.bicarbonate;
-    W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = saved.lastCarbonate.carbonate;
-
-    AcidFeed = 0;
-    AlkaliFeed = 0;
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    UnitSettings.balancing.carbonateState = 0;
-    float phOut = 0;
-    float alkalinityOut = 0;
-    DoseBaseWaterToPh(ph, &phOut, &alkalinityOut);
-    W[IonSlot::Ph] = ph;
+    // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
+    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
     g.acidFeed[cell] = AcidFeed;
     g.alkaliFeed[cell] = AlkaliFeed;
-
-    RunChemistryEngine(); // preparation pass
     SetModelWater(WorkingAnalysis.values);
-    CoupleProductsWithWater(); // its engine run is the cell's full pass
+    {
+        const RecalculationConservation mode(dosed.asItIs);
+        CoupleProductsWithWater(); // its engine run is the cell's full pass
+    }
 
     g.productOneStatus[cell] = g.productOneStatusSecond[cell] = CouplingOutputs.productStatus[0];
     g.productTwoStatus[cell] = CouplingOutputs.productStatus[1];

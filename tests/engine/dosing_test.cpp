@@ -86,7 +86,6 @@ TEST_F(Dosing, EachAcidFeedsAndAddsItsIon) {
         {AcidKind::Sulfuric, IonSlot::Sulfate, 0.96 * x, 1.0},
         {AcidKind::Hydrochloric, IonSlot::Chloride, 35.453 * x / 50.005, 2.0832772},
         {AcidKind::Nitric, IonSlot::Nitrate, x * 62.0049 / 50.0445, 1.0537635},
-        {AcidKind::None, -1, 0.0, 1.0},
     };
     for (std::int16_t mode : {1, 3}) {
         for (const Case& c : cases) {
@@ -113,6 +112,53 @@ TEST_F(Dosing, EachAcidFeedsAndAddsItsIon) {
                         (alk - 1e-14 * 50044.5 / h + h * 50044.5) * 1.21, 1e-3);
             EXPECT_EQ(WorkingAnalysis.values[IonSlot::Carbonate], 0.0f);
         }
+    }
+}
+
+// A control without the chemical the target needs feeds nothing and leaves the water at the pH
+// it would take: no acid chosen, no alkali chosen, a mode without the direction, with and without
+// a carbonate system.
+TEST_F(Dosing, AControlWithoutTheChemicalFeedsNothing) {
+    float a0 = 0, p = 0;
+    EntryValues(&a0, &p);
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        int acid, alkali;
+        bool carbonate;
+        float target;
+    };
+    const Case cases[] = {
+        {"both, no acid chosen, down", 3, AcidKind::None, AlkaliKind::CausticSoda, true, 7.0f},
+        {"both, no alkali chosen, up", 3, AcidKind::Sulfuric, AlkaliKind::None, true, 8.5f},
+        {"acid only, no acid chosen, down", 1, AcidKind::None, AlkaliKind::Lime, true, 7.0f},
+        {"acid only, no carbonate, up", 1, AcidKind::Sulfuric, AlkaliKind::None, false, 8.5f},
+        {"alkali only, no carbonate, down", 2, AcidKind::Sulfuric, AlkaliKind::Lime, false, 6.0f},
+        {"none, no carbonate, up", 0, AcidKind::Sulfuric, AlkaliKind::Lime, false, 8.5f},
+        {"both, no alkali chosen, no carbonate, up", 3, AcidKind::Sulfuric, AlkaliKind::None, false,
+         8.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadWater();
+        PhControlMode = c.mode;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        if (!c.carbonate) {
+            SavedBicarbonate = 0.0f;
+            WorkingAnalysis.values[IonSlot::Bicarbonate] = 0.0f;
+        }
+        float before[IonSlot::Count];
+        std::copy(WorkingAnalysis.values, WorkingAnalysis.values + IonSlot::Count, before);
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, c.target, &ph, &alk);
+        EXPECT_EQ(LastDosing.path, DosingPath::NoFeed);
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        EXPECT_NE(ph, c.target);
+        for (int s : {IonSlot::Sulfate, IonSlot::Chloride, IonSlot::Nitrate, IonSlot::Sodium,
+                      IonSlot::Calcium, IonSlot::Potassium})
+            EXPECT_EQ(WorkingAnalysis.values[s], before[s]) << "slot " << s;
     }
 }
 
@@ -271,7 +317,7 @@ TEST_F(Dosing, WaterWithoutCarbonateGoesStraightToTheTarget) {
         const double h = std::pow(10.0, -ph);
         return 1e-14 * 50044.5 / h - h * 50044.5;
     };
-    PhControlMode = 0; // not read on this path
+    PhControlMode = 3; // both directions (a control without the chemical: see above)
     UnitSettings.acidChoice = AcidKind::Sulfuric;
     float ph = 0, alk = 0;
     DoseToTargetPh(0, 1.0f, 6.0f, &ph, &alk);

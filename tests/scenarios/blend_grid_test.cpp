@@ -320,8 +320,9 @@ TEST_F(BlendGrid, EveryCellOfEachLayoutIsTheEngineOnItsOwnMixedWater) {
                     EXPECT_NEAR(cell[IonSlot::Ph], 7.0f + 0.2f * i, 1e-4f);
                 } else {
                     // The blend of its percent, brought to its temperature.
-                    const MixSource sources[2] = {{s1, &StoredWaters[1].results, w1},
-                                                  {s2, &StoredWaters[2].results, w2}};
+                    const MixSource sources[2] = {
+                        {s1, &StoredWaters[1].results, w1, CarbonateSnapshots[1].field},
+                        {s2, &StoredWaters[2].results, w2, CarbonateSnapshots[2].field}};
                     MixRequest request;
                     request.atTemperature = true;
                     request.temperature = 20.0f + 10.0f * j;

@@ -97,9 +97,11 @@ protected:
         // carries the waters' alkalinity at its temperature).
         const MixSource sources[2] = {
             {StoredWaters[WaterSlot::WaterOne].analysis.values,
-             &StoredWaters[WaterSlot::WaterOne].results, percent / 100.0f},
+             &StoredWaters[WaterSlot::WaterOne].results, percent / 100.0f,
+             CarbonateSnapshots[WaterSlot::WaterOne].field},
             {StoredWaters[WaterSlot::WaterTwo].analysis.values,
-             &StoredWaters[WaterSlot::WaterTwo].results, (100.0f - percent) / 100.0f},
+             &StoredWaters[WaterSlot::WaterTwo].results, (100.0f - percent) / 100.0f,
+             CarbonateSnapshots[WaterSlot::WaterTwo].field},
         };
         const MixOutcome mixed = MixWaters(sources, 2, MixRequest{});
         EXPECT_EQ(mixed.ownPh, BlendProfile.waters[0][IonSlot::Ph]);

@@ -182,9 +182,6 @@ TEST_F(Mixing, ABlendPointIsTheMultiMixOfItsTwoWaters) {
 // alkalinity and carbon conserved, temperature averaged); the multi-mix of each pair at 50/50 is
 // the blend's 50 % point. The first is the cooling water with a soft water; the second a CO2-rich
 // soft groundwater at pH 6.5, whose carbon is mostly carbonic acid, with a softened water.
-//
-// The cooling water keeps at 35 C the carbon its alkalinity has at 25 C, 0.8 % more than the
-// reference's, which puts its 33 % point 0.03 below the reference's.
 TEST_F(Mixing, TheMixedWatersPhFollowsAnIndependentMixingCalculation) {
     struct Row {
         Pair pair;
@@ -192,7 +189,7 @@ TEST_F(Mixing, TheMixedWatersPhFollowsAnIndependentMixingCalculation) {
         float near;
     };
     const Row rows[] = {
-        {kPairs[0], {7.600f, 8.005f, 8.242f, 8.323f, 8.339f, 8.326f, 8.300f}, 0.04f},
+        {kPairs[0], {7.600f, 8.005f, 8.242f, 8.323f, 8.339f, 8.326f, 8.300f}, 0.02f},
         {{"CO2-rich soft groundwater and softened water",
           {20, 5, 10, 2, 20.7f, 15, 50, 0, 6.5f, 68},
           {10, 2, 60, 2, 32, 30, 90, 0, 8.8f, 68}},
@@ -240,8 +237,10 @@ TEST_F(Mixing, APercentTemperatureCellIsTheBlendPointOfItsPercentAtItsTemperatur
             const float temperature = 40.0f + 15.0f * j;
             SCOPED_TRACE(testing::Message() << percent << " %, " << temperature << " F");
             const MixSource sources[2] = {
-                {StoredWaters[1].analysis.values, &StoredWaters[1].results, percent / 100},
-                {StoredWaters[2].analysis.values, &StoredWaters[2].results, (100 - percent) / 100}};
+                {StoredWaters[1].analysis.values, &StoredWaters[1].results, percent / 100,
+                 CarbonateSnapshots[1].field},
+                {StoredWaters[2].analysis.values, &StoredWaters[2].results, (100 - percent) / 100,
+                 CarbonateSnapshots[2].field}};
             MixRequest request;
             request.atTemperature = true;
             request.temperature = temperature;
@@ -305,6 +304,83 @@ TEST_F(Mixing, LeavesTheRecordsARecalculationSetUpAsItFoundThem) {
         EXPECT_TRUE(RecalculationRecords() == before);
         RecalcStoredWater(nullptr, WaterSlot::Source);
         EXPECT_EQ(std::memcmp(&StoredWaters[WaterSlot::Source].results, &alone, sizeof alone), 0);
+    }
+}
+
+// A water with mineral acidity (pH 2, no alkalinity) mixed with the cooling water at any share:
+// the mixed water's pH is found, against an independent mixing calculation (PHREEQC 3 with
+// wateq4f.dat, MIX of the two waters as the recalculation balances them, temperature averaged),
+// and a pH control doses it from that pH. The acid water's acidity lies in its hydrogen ions and
+// its bisulfate: the sulfate the recalculation gives it to balance its hydrogen ions makes half
+// of it bisulfate, which the mixing counts in the alkalinity it keeps.
+TEST_F(Mixing, AMixWithAnAcidWaterFindsItsPhAtAnyShare) {
+    const Pair acidAndCooling = {"acid water and cooling water",
+                                 {80, 20, 60, 5, 120, 100, 0, 10, 2.0f, 77},
+                                 {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95}};
+    Enter(acidAndCooling);
+    // The recalculation balanced the acid water with sulfate and the cooling water with sodium.
+    ASSERT_NEAR(StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sulfate], 783.2f, 0.1f);
+    ASSERT_NEAR(StoredWaters[WaterSlot::WaterTwo].analysis.values[IonSlot::Sodium], 255.04f, 0.01f);
+    struct Share {
+        float percent;   // of the acid water
+        float reference; // pH of the mix
+    };
+    const Share shares[] = {{10, 6.639f}, {30, 3.260f}, {50, 2.485f}};
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    for (const Share& share : shares) {
+        SCOPED_TRACE(testing::Message() << share.percent << " % acid water");
+        PhControlMode = 0;
+        const std::size_t boxes = TestingMessageBoxesShown().size();
+        const Point own = MixAt(share.percent);
+        EXPECT_NEAR(own.ph, share.reference, 0.1f);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), boxes); // found: nothing to say
+        // Dosed by the pH control to 7.5, with a feed of the size of the waters' acidity: by
+        // the default curve, which predicts the pH from the alkalinity, and by the mixed water's
+        // relation translated from the pH it has, which an alkali raises to the target.
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
+            SCOPED_TRACE(method == 0 ? "default curve" : "translated relation");
+            PhPredictionMethod = method;
+            PhControlMode = 3;
+            TargetSettings.PhTarget = 7.5f;
+            const Point dosed = MixAt(share.percent);
+            EXPECT_EQ(dosed.ph, 7.5f);
+            EXPECT_GT(dosed.acidFeed + dosed.alkaliFeed, 1.0f);
+            EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
+            if (method == 3) {
+                EXPECT_EQ(dosed.acidFeed, 0.0f);
+            }
+            EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+        }
+        PhPredictionMethod = 0;
+    }
+    // The blend of the two, dosed the same way: feeds of the size of the waters' acidity.
+    BlendSettings.PhControlMode = PhControlMode = 3;
+    BlendSettings.PhTarget = 7.5f;
+    BlendSettings.LowPercent = 0;
+    BlendSettings.HighPercent = 100;
+    ComputedFlags.blendTable = 0;
+    ASSERT_EQ(CalcBlend(nullptr), 0);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_LT(BlendProfile.alkaliFeed[k] + BlendProfile.acidFeed[k], 1000.0f)
+            << BlendPointPercents[k] << " % acid water";
+    }
+}
+
+// Waters without carbon mix by their hydrogen and hydroxide ions: a pH 5.0 water at 20 % with a
+// pH 9.0 water at 80 % is pH 8.78 at 25 C; at 60 C the ion product of water at 60 C sets it
+// (8.89; an independent mixing calculation gives 8.778 and 8.891).
+TEST_F(Mixing, WatersWithoutCarbonMixByTheIonProductOfTheirTemperature) {
+    struct Case {
+        float fahrenheit;
+        float reference;
+    };
+    for (const Case& c : {Case{77, 8.778f}, Case{140, 8.891f}}) {
+        SCOPED_TRACE(testing::Message() << c.fahrenheit << " F");
+        const Pair pair = {"without carbon",
+                           {0, 0, 10, 0, 15.42f, 0, 0, 0, 5.0f, c.fahrenheit},
+                           {0, 0, 10, 0, 15.42f, 0, 0, 0, 9.0f, c.fahrenheit}};
+        Enter(pair);
+        EXPECT_NEAR(MixAt(20).ph, c.reference, 0.01f);
     }
 }
 

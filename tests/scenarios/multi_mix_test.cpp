@@ -489,28 +489,49 @@ protected:
     static float CarbonateAlkalinity(float hco3, float co3) {
         return static_cast<float>((hco3 / 61017.3 + co3 / 30004.7) * 50044.5);
     }
-    // That of the bicarbonate and carbonate the engine left for the mixed water.
-    static float EngineCarbonateAlkalinity() {
-        const ResultVector& r = MixResult.results;
-        return CarbonateAlkalinity(r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]);
+    // The alkalinity the mixing keeps (the M alkalinity and what the other acid-base pairs add,
+    // as a proton balance counts them) of the sources at their weights mixed as the multi-mix
+    // mixes them, which is the multi-mix's water.
+    static float MixedAlkalinity() {
+        MixSource sources[3];
+        float prepared[3][2];
+        for (int s = 0; s < 3; ++s) {
+            prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
+            prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
+            sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
+                          kUnlikeSources[s].weight / 100, prepared[s]};
+        }
+        MixWaters(sources, 3, MixRequest{});
+        EXPECT_EQ(EngineResults[ResultSlot::MAlkalinity],
+                  MixResult.results[ResultSlot::MAlkalinity]);
+        return EngineAlkalinity();
     }
-    // The sources' own, as their results hold it, at their weights.
-    static float WeightedSourceCarbonateAlkalinity() {
+    static float EngineAlkalinity() {
+        return EngineResults[ResultSlot::MAlkalinity] + NonCarbonateAlkalinity;
+    }
+    // The sources' own, each computed alone as the mixing computes it, at their weights.
+    static float WeightedSourceAlkalinity() {
         float sum = 0;
         for (int s = 0; s < 3; ++s) {
-            const ResultVector& r = MixSourceStore.results[s];
-            sum += kUnlikeSources[s].weight / 100 *
-                   CarbonateAlkalinity(r[ResultSlot::BicarbonateAll], r[ResultSlot::Carbonate]);
+            const float prepared[2] = {MixSourceStore.snapshot[SnapshotField::Bicarbonate][s],
+                                       MixSourceStore.snapshot[SnapshotField::Carbonate][s]};
+            const MixSource alone{MixSourceStore.waters[s].values, &MixSourceStore.results[s], 1,
+                                  prepared};
+            MixWaters(&alone, 1, MixRequest{});
+            EXPECT_EQ(EngineResults[ResultSlot::MAlkalinity],
+                      MixSourceStore.results[s][ResultSlot::MAlkalinity]);
+            sum += kUnlikeSources[s].weight / 100 * EngineAlkalinity();
         }
         return sum;
     }
 };
 
-// Mixing keeps the carbonate alkalinity the sources were entered with and their dissolved
-// inorganic carbon; the mixed water shows its alkalinity as a typed water does (M as CaCO3), and
-// none of it depends on what ran before: a start, New (its carbon-conservation mode and its pH
-// control, here switched off), the carbonate state of another water just recalculated, a
-// workspace saved and read into a fresh start.
+// Mixing keeps the alkalinity of the sources (their M alkalinity and what their other acid-base
+// pairs add, as a proton balance counts them) and their dissolved inorganic carbon; the mixed water
+// shows its alkalinity as a typed water does (M as CaCO3), and none of it depends on what ran
+// before: a start, New (its carbon-conservation mode and its pH control, here switched off), the
+// carbonate state of another water just recalculated, a workspace saved and read into a fresh
+// start.
 TEST_F(UnlikeSourcesMix, ThreeUnlikeSourcesMixToTheirWeightedAlkalinityAndCarbonWhateverRanBefore) {
     struct Mixed {
         float ph, mAlkalinity, pAlkalinity, totalAlkalinity, engineAlkalinity, sourceAlkalinity,
@@ -524,8 +545,8 @@ TEST_F(UnlikeSourcesMix, ThreeUnlikeSourcesMixToTheirWeightedAlkalinityAndCarbon
                      m[IonSlot::MAlkalinity],
                      m[IonSlot::PAlkalinity],
                      m[IonSlot::TotalAlkalinity],
-                     EngineCarbonateAlkalinity(),
-                     WeightedSourceCarbonateAlkalinity(),
+                     MixedAlkalinity(),
+                     WeightedSourceAlkalinity(),
                      MixResult.results[ResultSlot::Dic],
                      WeightedSourceResult(ResultSlot::Dic),
                      MixResult.results};
@@ -570,7 +591,7 @@ TEST_F(UnlikeSourcesMix, ThreeUnlikeSourcesMixToTheirWeightedAlkalinityAndCarbon
         SCOPED_TRACE(when);
         EXPECT_NEAR(mixed.mAlkalinity, kWeightedAlkalinity, 0.005f);
         EXPECT_NEAR(mixed.totalAlkalinity, kWeightedAlkalinity, 0.005f);
-        // The engine held the sources' carbonate alkalinity at their weights.
+        // The mixed water carries the sources' alkalinity at their weights.
         EXPECT_NEAR(mixed.engineAlkalinity, mixed.sourceAlkalinity, 1e-3f * mixed.sourceAlkalinity);
         EXPECT_NEAR(mixed.sourceAlkalinity, first.sourceAlkalinity, 1e-4f * first.sourceAlkalinity);
         EXPECT_NEAR(mixed.dic, mixed.weightedDic, 1e-4f * mixed.weightedDic);
@@ -622,9 +643,13 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetTakesTheFeedThePhTargetGivesTheSame
     ASSERT_LT(ownPh, 8.4f);
     // The mixed water as the mixing types it in.
     MixSource sources[3];
-    for (int s = 0; s < 3; ++s)
+    float prepared[3][2];
+    for (int s = 0; s < 3; ++s) {
+        prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
+        prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
         sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
-                      kUnlikeSources[s].weight / 100};
+                      kUnlikeSources[s].weight / 100, prepared[s]};
+    }
     float typed[IonSlot::Count];
     CopyAnalysisValues(typed, MixWaters(sources, 3, MixRequest{}).typed);
     ASSERT_EQ(typed[IonSlot::Ph], ownPh);

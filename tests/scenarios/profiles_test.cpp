@@ -19,6 +19,7 @@
 #include "state/selection_records.h"
 #include "state/water_steps.h"
 #include "state/working_backup.h"
+#include "support/direct_grid_cell.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -83,25 +84,13 @@ DirectPoint Direct(float ph, float temperature) {
     std::memcpy(constants, ConstantsBlock, sizeof constants);
     const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
     float* w = WorkingAnalysis.values;
-    WorkingFromBase();
-    w[IonSlot::RunBasis] = ConcentrationBasis;
-    w[IonSlot::Bicarbonate] = lc.bicarbonate;
-    w[IonSlot::Carbonate] = lc.carbonate;
-    w[IonSlot::Temperature] = temperature;
-    w[IonSlot::RunCorrectedCarbonate] = 1;
-    w[IonSlot::RunAlkalinityForm] = 3;
-    UnitSettings.balancing.carbonateState = 0;
-    AcidFeed = AlkaliFeed = 0;
-    float p, a;
-    DoseToTargetPh(0, 1.0f, ph, &p, &a);
+    PrepareDirectly(ph, temperature, lc);
     DirectPoint d{};
     d.acidFeed = AcidFeed;
     d.alkaliFeed = AlkaliFeed;
-    w[IonSlot::Ph] = ph;
-    RunChemistryEngine();
-    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
     RunChemistryEngine();
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     SetModelWater(WorkingAnalysis.values);

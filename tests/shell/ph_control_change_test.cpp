@@ -327,12 +327,13 @@ TEST_F(PhControlChangeTest, TheBlendPageShowsTheWatersOfTheControlWithTheirFeedR
         TestingPumpUntilIdle();
         ASSERT_EQ(ComputedFlags.blendTable, 1);
         ASSERT_GT(BlendProfile.acidFeed[3], 1.0f);
-        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[2] = 1; // grids of the old control
+        for (std::int16_t& grid : ComputedFlags.blendGrid)
+            grid = 1; // grids of the old control
 
         ChangeControl(change, change.blendBoxes);
-        // The blend's grids, dosed by the same control, are computed again when next shown.
-        EXPECT_EQ(ComputedFlags.blendGrid[0], change.dosesTheBlend ? 0 : 1);
-        EXPECT_EQ(ComputedFlags.blendGrid[2], change.dosesTheBlend ? 0 : 1);
+        // The blend's three grids, dosed by the same control, are computed again when next shown.
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(ComputedFlags.blendGrid[g], change.dosesTheBlend ? 0 : 1) << "grid " << g;
         const ProfileTableRecord shown = BlendProfile;
         HWND page = OpenPageRegistry[PageRole::BlendChemistry].window;
         ASSERT_NE(page, nullptr);

@@ -7,9 +7,11 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
+#include "engine/scenario_inputs.h"
 #include "scenarios/product_coupling.h"
 #include "state/water_steps.h"
 
+#include <cmath>
 #include <cstring>
 
 struct DirectGridCell {
@@ -18,30 +20,61 @@ struct DirectGridCell {
     float acidFeed, alkaliFeed, dose, rate;
 };
 
-// The source water dosed to pH at the temperature, one preparation pass and the coupling with
-// the selected product and metallurgy, written out step by step; the engine state is put back
+// The source water from the carbonate state `lc` of its recalculation, dosed to pH at the
+// temperature and prepared as the drivers prepare a water at a pH, written out step by step. At
+// its own pH and temperature it is left as it is: the carbonate species of its preparation as
+// corrected carbonate, ready for the full pass, nothing fed. Elsewhere it is dosed and run
+// through a preparation pass that reads the alkalinity the dosing wrote back in the alkalinity
+// form, and takes the bicarbonate and carbonate of that pass as its M and P.
+inline void PrepareDirectly(float ph, float temperature, const LastCarbonateRecord& lc) {
+    float* w = WorkingAnalysis.values;
+    const auto withItsCarbonate = [w, &lc] {
+        WorkingFromBase();
+        w[IonSlot::RunBasis] = ConcentrationBasis;
+        w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
+        w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
+    };
+    withItsCarbonate();
+    w[IonSlot::Temperature] = temperature;
+    SavedBicarbonate = lc.bicarbonate;
+    SavedCarbonate = lc.carbonate;
+    AcidFeed = AlkaliFeed = 0;
+    const bool own = std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= 5e-5f &&
+                     std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= 5e-5f;
+    const std::int16_t mode = PhControlMode;
+    if (own)
+        PhControlMode = 0;
+    float p, a;
+    DoseToTargetPh(0, 1.0f, ph, &p, &a);
+    PhControlMode = mode;
+    if (own) {
+        withItsCarbonate();
+        w[IonSlot::RunCorrectedCarbonate] = 1;
+        w[IonSlot::RunAlkalinityForm] = 3;
+        UnitSettings.balancing.carbonateState = 1;
+        return;
+    }
+    w[IonSlot::Ph] = ph;
+    w[IonSlot::RunCorrectedCarbonate] = 0;
+    w[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
+    UnitSettings.balancing.carbonateState = 0;
+    RunChemistryEngine();
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+}
+
+// A grid cell: the water prepared at pH and the temperature, and the coupling with the selected
+// product and metallurgy, whose engine run is its full pass; the engine state is put back
 // afterwards.
 inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     const LastCarbonateRecord lc = LastCarbonate;
     float constants[13];
     std::memcpy(constants, ConstantsBlock, sizeof constants);
-    float* w = WorkingAnalysis.values;
-    WorkingFromBase();
-    w[IonSlot::RunBasis] = ConcentrationBasis;
-    w[IonSlot::Temperature] = temperature;
-    w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
-    w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
-    w[IonSlot::RunCorrectedCarbonate] = 1;
-    w[IonSlot::RunAlkalinityForm] = 3;
-    UnitSettings.balancing.carbonateState = 0;
-    AcidFeed = AlkaliFeed = 0;
-    float p, a;
-    DoseToTargetPh(0, 1.0f, ph, &p, &a);
+    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
+    PrepareDirectly(ph, temperature, lc);
     DirectGridCell d{};
     d.acidFeed = AcidFeed;
     d.alkaliFeed = AlkaliFeed;
-    w[IonSlot::Ph] = ph;
-    RunChemistryEngine();
     SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater();
     d.results = EngineResults;
@@ -50,6 +83,8 @@ inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     d.rate = CouplingOutputs.metalRate[0];
     LastCarbonate = lc;
     std::memcpy(ConstantsBlock, constants, sizeof constants);
+    SavedBicarbonate = hco3;
+    SavedCarbonate = co3;
     WorkingFromBase();
     return d;
 }
