@@ -64,6 +64,9 @@ constexpr int kTextEdits[5] = {kWformDescription1, kWformDescription2, kWformDes
                                kWformDescription4, kWformComments};
 constexpr int kTextLimit = 19;
 constexpr int kLastSource = MixSources - 1;
+// The weight field: its name in messages and what it takes.
+constexpr const char* kWeightName = "Weight %";
+constexpr NumberRange kWeightRange = kNonNegative;
 
 // The snapshot of the source on show.
 struct MixRecordSnapshot {
@@ -322,7 +325,7 @@ bool FormAccepted(HWND dialog) {
         return false;
     }
     float weight = 0.0f;
-    if (!ReadNumberField(dialog, kMixWeight, "Weight %", kNonNegative, 0.0f, &weight))
+    if (!ReadNumberField(dialog, kMixWeight, kWeightName, kWeightRange, 0.0f, &weight))
         return false;
     return CheckWaterFormValueFields(dialog, true);
 }
@@ -640,8 +643,8 @@ void ReadMixInputForm(HWND dialog) {
     ModelRunMemory.residenceTime = residence;
     MixSourceStore.residence[k][0] = residence;
     // A typed -1 asks the engine for the pH; a 0 keeps a pH the engine computed before.
-    if (v[IonSlot::Ph] == -1.0f || (v[IonSlot::Ph] == 0.0f && computedPh == -1.0f))
-        v[IonSlot::Ph] = -1.0f;
+    if (v[IonSlot::Ph] == kComputedPh || (v[IonSlot::Ph] == 0.0f && computedPh == kComputedPh))
+        v[IonSlot::Ph] = kComputedPh;
     EnteredTotalAlkalinity(UnitSettings.alkalinityForm, v[IonSlot::MAlkalinity],
                            v[IonSlot::PAlkalinity], &v[IonSlot::TotalAlkalinity]);
     CopyAnalysisValues(WorkingAnalysis.values, s.values);
@@ -671,6 +674,19 @@ int IsMixRecordChanged() {
         if (s.values[i] != Snapshot.values[i])
             return 1;
     return 0;
+}
+
+MixSourceRefusal RefusedMixSourceValue(int source) {
+    const int k = std::clamp(source, 0, kLastSource);
+    if (std::string text = WaterFormValueRefusal(MixSourceStore.waters[k].values, true);
+        !text.empty())
+        return {MixSourceRefusal::Analysis, text};
+    if (std::string text =
+            WaterFormFieldRefusal(kWformResidenceTime, MixSourceStore.residence[k][0]);
+        !text.empty())
+        return {MixSourceRefusal::Residence, text};
+    return {MixSourceRefusal::Weight,
+            StoredValueRefusal(kWeightName, MixSourceStore.weightPercent[k], kWeightRange)};
 }
 
 void NextMixRecord(HWND dialog) {

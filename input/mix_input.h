@@ -6,6 +6,7 @@
 #include "platform/win.h"
 
 #include <cstdint>
+#include <string>
 
 // 1 when the source on show was read from the dialog at least once or was present when shown.
 extern std::uint8_t MixSourceEntered;
@@ -42,6 +43,18 @@ int IsMixRecordChanged();
 void NextMixRecord(HWND dialog);
 void PreviousMixRecord(HWND dialog);
 void ShowMixPreviewWindows();
+
+// The first value stored in multi-mix source `source` (0..11) that the input would refuse if it
+// were typed: a value of its analysis (a pH of kComputedPh taken) or its residence time as the
+// water form's fields take them in the current units, or its weight percent, a number from 0 up.
+// The part of the source that holds it and the value worded for a message ("pH -50 lies outside 0
+// to 14.", "Weight % -50 lies below 0."); an empty text when the input would take every value.
+struct MixSourceRefusal {
+    enum Part { Analysis, Residence, Weight };
+    Part part = Analysis;
+    std::string text;
+};
+MixSourceRefusal RefusedMixSourceValue(int source);
 
 inline constexpr const char* kMixWeightQuestion =
     "You must enter a WEIGHT PERCENT or FLOW & DENSITY.  Did you wish to enter one of these "

@@ -182,28 +182,31 @@ bool WaterFormValuesInRange(const float* values) {
     return WaterFormValueRefusal(values).empty();
 }
 
-std::string WaterFormValueRefusal(const float* values) {
-    auto number = [](double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", v);
-        return std::string(text);
-    };
+namespace {
+
+// The label a value field is named by in messages: its row's label; the alkalinity rows, whose
+// labels follow the alkalinity form, by the template's texts.
+std::string FieldLabel(int edit) {
+    for (const WaterFormRow& row : kWaterFormRows)
+        if (row.edit == edit && row.label[0] != 0)
+            return row.label;
+    return edit == 1023 ? "M Alkalinity" : edit == 1024 ? "P Alkalinity" : "";
+}
+
+} // namespace
+
+std::string WaterFormFieldRefusal(int edit, float value) {
+    return StoredValueRefusal(FieldLabel(edit).c_str(), value, FieldRange(edit));
+}
+
+std::string WaterFormValueRefusal(const float* values, bool computedPh) {
     for (const ValueField& f : kValueFields) {
-        const NumberRange range = FieldRange(f.edit);
         const float v = values[f.slot];
-        if (std::isfinite(v) && v >= static_cast<float>(range.low) &&
-            v <= static_cast<float>(range.high))
+        if (computedPh && f.slot == IonSlot::Ph && v == kComputedPh)
             continue;
-        std::string label = f.edit == 1023 ? "M Alkalinity" : f.edit == 1024 ? "P Alkalinity" : "";
-        for (const WaterFormRow& row : kWaterFormRows)
-            if (row.edit == f.edit && row.label[0] != 0)
-                label = row.label;
-        if (!std::isfinite(v))
-            return label + " " + number(v) + " is not a number.";
-        if (range.high >= kNonNegative.high)
-            return label + " " + number(v) + " lies below " + number(range.low) + ".";
-        return label + " " + number(v) + " lies outside " + number(range.low) + " to " +
-               number(range.high) + ".";
+        std::string refusal = WaterFormFieldRefusal(f.edit, v);
+        if (!refusal.empty())
+            return refusal;
     }
     return {};
 }
@@ -214,7 +217,7 @@ bool CheckWaterFormValueFields(HWND dialog, bool computedPh) {
             char text[64] = {};
             GetDlgItemTextA(dialog, row.edit, text, sizeof text);
             const NumberText n = ReadNumberText(text);
-            if (n.status == NumberTextStatus::Number && n.value == -1.0)
+            if (n.status == NumberTextStatus::Number && n.value == kComputedPh)
                 continue;
         }
         char name[40] = {};

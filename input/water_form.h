@@ -20,13 +20,18 @@ void SetWaterFormCaptions(HWND dialog);
 bool WaterFormValuesInRange(const float* values);
 // The first value of an analysis the form would not take, worded for a message: the field's label,
 // the value and what is wrong ("Temperature 500 lies outside 0 to 100."); empty when the form takes
-// every value.
-std::string WaterFormValueRefusal(const float* values);
+// every value. With computedPh a pH of kComputedPh is taken too, as the multi-mix input takes it.
+std::string WaterFormValueRefusal(const float* values, bool computedPh = false);
+// The same for one value of the form's field edit (any value row, the residence time included).
+std::string WaterFormFieldRefusal(int edit, float value);
+
+// The pH that asks the engine to compute the pH, which the multi-mix input takes typed.
+inline constexpr float kComputedPh = -1.0f;
 
 // Checks the value fields of the form (also the multi-mix input's, which has the same fields), top
 // to bottom: false, after a message naming the field and with the cursor in it, at the first text
 // that is no number, no finite float, outside the field's range or empty where a value is
-// required. With computedPh a pH of -1 (the engine is to compute the pH) is taken too.
+// required. With computedPh a pH of kComputedPh is taken too.
 bool CheckWaterFormValueFields(HWND dialog, bool computedPh = false);
 
 // The ID# field (also the multi-mix input's): 0 for an empty field, -1 for anything but a number

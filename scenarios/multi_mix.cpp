@@ -247,11 +247,17 @@ int MixSourceCount() {
     return std::clamp<std::int32_t>(MixSourceStore.lastSourceIndex, 0, MixSources - 1) + 1;
 }
 
-void NormaliseMixWeights() {
+double MixWeightSum() {
     const int n = MixSourceCount();
     double sum = 0;
     for (int s = 0; s < n; ++s)
         sum += MixSourceStore.weightPercent[s];
+    return sum;
+}
+
+void NormaliseMixWeights() {
+    const int n = MixSourceCount();
+    const double sum = MixWeightSum();
     if (sum == 0 || !std::isfinite(sum) || (sum >= 99.999999 && sum <= 100.00001))
         return;
     for (int s = 0; s < n; ++s)
@@ -261,9 +267,7 @@ void NormaliseMixWeights() {
 
 int CalcMultiMix(HWND owner) {
     const int n = MixSourceCount();
-    double sum = 0;
-    for (int s = 0; s < n; ++s)
-        sum += MixSourceStore.weightPercent[s];
+    const double sum = MixWeightSum();
     if (sum == 0 || !std::isfinite(sum)) {
         MessageBoxA(owner, kMixWeightsZero, "WARNING", MB_OK | MB_ICONEXCLAMATION);
         return 0;

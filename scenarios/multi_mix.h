@@ -36,6 +36,9 @@ int MixSourceCount();
 // working analysis holds the mixed water's alkalinity, pH and temperature.
 int CalcMultiMix(HWND owner);
 
+// The sum of the weight percents of sources 0 .. last index: what the mix divides each weight by.
+double MixWeightSum();
+
 // The weights of sources 0 .. last index scaled to a sum of 100 when their sum is not 0 and lies
 // outside 99.999999 .. 100.00001.
 void NormaliseMixWeights();

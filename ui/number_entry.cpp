@@ -184,3 +184,20 @@ bool ReadNumberField(HWND dialog, int id, const char* fieldName, NumberRange ran
     *value = n.status == NumberTextStatus::Empty ? emptyValue : static_cast<float>(n.value);
     return true;
 }
+
+std::string StoredValueRefusal(const char* fieldName, float value, NumberRange range) {
+    if (std::isfinite(value) && value >= static_cast<float>(range.low) &&
+        value <= static_cast<float>(range.high))
+        return {};
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const std::string named = std::string(fieldName) + " " + number(value);
+    if (!std::isfinite(value))
+        return named + " is not a number.";
+    if (range.high >= FLT_MAX)
+        return named + " lies below " + number(range.low) + ".";
+    return named + " lies outside " + number(range.low) + " to " + number(range.high) + ".";
+}

@@ -4,6 +4,8 @@
 
 #include "platform/win.h"
 
+#include <string>
+
 enum class NumberTextStatus {
     Number,     // a decimal number, value set
     Empty,      // nothing but blanks; value 0
@@ -56,3 +58,9 @@ bool ReadNumberField(HWND dialog, int id, const char* fieldName, NumberRange ran
 // Kept apart from the dialog so that the wording is testable and shared.
 void NumberFieldMessage(const char* fieldName, const char* text, NumberRange range, char* message,
                         int size);
+
+// A value already stored (read from a file) checked against the range of the field that takes it:
+// empty when the field would take it typed, else one sentence naming the field and the value
+// ("Temperature 500 lies outside 0 to 150.", "Weight % -50 lies below 0.", "pH nan is not a
+// number."). The range's ends are compared as floats, as the value is stored.
+std::string StoredValueRefusal(const char* fieldName, float value, NumberRange range);

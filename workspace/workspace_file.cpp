@@ -9,6 +9,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/units.h"
+#include "input/mix_input.h"
 #include "input/units_file.h"
 #include "input/water_form.h"
 #include "platform/kernel.h"
@@ -16,6 +17,7 @@
 #include "platform/message_box.h"
 #include "products/password_hash.h"
 #include "products/product_selection.h"
+#include "scenarios/multi_mix.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
@@ -35,6 +37,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -867,6 +870,28 @@ bool EnteredValuesInRange(int v, std::string* why) {
     return true;
 }
 
+// The multi-mix sources of a file that holds them, as the multi-mix input takes them: each present
+// source's analysis, residence time and weight percent, named by the source's number; and weights
+// whose sum the mix can divide each weight by as a float. (A sum of 0 is a store whose weights are
+// not entered yet: the mix refuses it with its own message when it is asked to mix.)
+bool MixSourcesInRange(int v, std::string* why) {
+    if (!LayoutOf(213, v, Items()[213 - 1].size).present)
+        return true;
+    constexpr int kItemOf[] = {213, 216, 217}; // by MixSourceRefusal::Part
+    for (int k = 0; k < MixSources; ++k) {
+        if (MixSourceStore.present[k] == 0)
+            continue;
+        if (const MixSourceRefusal r = RefusedMixSourceValue(k); !r.text.empty())
+            return Refuse(why, kItemOf[r.part], "Source " + std::to_string(k + 1) + ": " + r.text);
+    }
+    if (const double sum = MixWeightSum(); sum > FLT_MAX)
+        return Refuse(why, 217,
+                      "the weight percents of sources 1 to " + std::to_string(MixSourceCount()) +
+                          " add up to " + Number(sum) +
+                          ", beyond the largest sum the mix can take (" + Number(FLT_MAX) + ").");
+    return true;
+}
+
 // The product and metallurgy records as the product forms take them (state/product_values), each
 // with the items of its record and of its limits (0: the file holds none).
 bool ProductsInRange(std::string* why) {
@@ -1169,7 +1194,7 @@ bool DecodeWorkspace(const std::uint8_t* bytes, std::size_t size, std::int16_t* 
     TargetSettings.IndexKind = 0; // a file without it aims at the Langelier index
     // The entered waters before the other floats: a value of a form field is named by its label.
     if (!ParseItems(bytes, size, v, &why) || !ValuesInRange(&why) ||
-        !EnteredValuesInRange(v, &why) || !ItemsFinite(&why)) {
+        !EnteredValuesInRange(v, &why) || !MixSourcesInRange(v, &why) || !ItemsFinite(&why)) {
         backup.Restore();
         return false;
     }

@@ -36,7 +36,8 @@ void ShowWorkspaceSaveFailure(HWND owner, const char* path, int error);
 
 // Reads a workspace from the open file (positioned at 0) and closes it; caption names the file:
 // it is the caption of the success message. 0 on success; -1 when the file cannot be read, is
-// truncated, has no workspace magic, a version no layout knows, or values no form takes or
+// truncated, has no workspace magic, a version no layout knows, or values no form takes (in the
+// entered waters and the present multi-mix sources, as their input forms take them typed) or
 // counts and codes out of range: then nothing in memory has changed and the message names the
 // file and the reason.
 int ReadWorkspace(HWND owner, HFILE file, const char* caption);

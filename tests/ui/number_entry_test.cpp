@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -87,6 +88,31 @@ TEST(NumberEntryTest, MessagesNameTheFieldAndTheRule) {
         NumberFieldMessage("pH", c.text, c.range, message, sizeof message);
         EXPECT_EQ(message, c.message) << c.text;
     }
+}
+
+// A stored value is refused where the field would refuse it typed; the ends of the range are
+// taken, a value past them or no number is named with the field.
+TEST(NumberEntryTest, StoredValuesAreRefusedAsTheirFieldRefusesThem) {
+    struct Case {
+        const char* name;
+        float value;
+        NumberRange range;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"inside", 7.5f, {0.0, 14.0}, ""},
+        {"low end", 0.0f, {0.0, 14.0}, ""},
+        {"high end", 14.0f, {0.0, 14.0}, ""},
+        {"above a closed range", 14.5f, {0.0, 14.0}, "pH 14.5 lies outside 0 to 14."},
+        {"below a closed range", -50.0f, {0.0, 14.0}, "pH -50 lies outside 0 to 14."},
+        {"largest float from 0 up", FLT_MAX, kNonNegative, ""},
+        {"negative from 0 up", -50.0f, kNonNegative, "pH -50 lies below 0."},
+        {"below an open range", 31.0f, {32.0, kNonNegative.high}, "pH 31 lies below 32."},
+        {"infinite", HUGE_VALF, kNonNegative, "pH inf is not a number."},
+        {"not a number", std::nanf(""), kAnyFinite, "pH nan is not a number."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredValueRefusal("pH", c.value, c.range), c.refusal) << c.name;
 }
 
 struct ReadCase {

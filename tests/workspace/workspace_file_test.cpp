@@ -781,6 +781,136 @@ TEST_F(WorkspaceFileTest, SourceWaterOfAnOlderFileIsChecked) {
     EXPECT_EQ(EncodeWorkspace(), state);
 }
 
+// --- Multi-mix sources -------------------------------------------------------------------------
+
+// Where item n begins in a file of the current version.
+std::size_t ItemOffset(int n) {
+    for (const WorkspaceItemPlace& place : WorkspaceLayoutOfVersion(CurrentWorkspaceVersion))
+        if (place.item == n)
+            return place.offset;
+    ADD_FAILURE() << "no item " << n;
+    return 0;
+}
+
+// Offsets of a multi-mix source's value (item 213: analyses of 268 bytes, the values after a
+// 12-byte head), residence time (item 216: five floats a source) and weight percent (item 217).
+std::size_t MixValueAt(int source, int slot) {
+    return ItemOffset(213) + 268 * static_cast<std::size_t>(source) + 12 +
+           4 * static_cast<std::size_t>(slot);
+}
+std::size_t MixResidenceAt(int source) {
+    return ItemOffset(216) + 20 * static_cast<std::size_t>(source);
+}
+std::size_t MixWeightAt(int source) {
+    return ItemOffset(217) + 4 * static_cast<std::size_t>(source);
+}
+
+// Three present sources the multi-mix input takes, in degrees Celsius: weights 50, 30 and 20,
+// the second with a pH the engine is to compute (-1). Source 4 is not present and holds a pH no
+// form takes, as a store may keep from an analysis never confirmed.
+void FillMixSources() {
+    ResetMixSources();
+    for (int k = 0; k < 3; ++k) {
+        float* v = MixSourceStore.waters[k].values;
+        for (int i = 0; i < IonSlot::Count; ++i)
+            v[i] = static_cast<float>(10 * k + i) + 0.5f;
+        v[IonSlot::Ph] = k == 1 ? -1.0f : 7.0f + 0.5f * k;
+        v[IonSlot::Temperature] = 20.0f + 5.0f * k;
+        MixSourceStore.present[k] = 1;
+    }
+    MixSourceStore.weightPercent[0] = 50.0f;
+    MixSourceStore.weightPercent[1] = 30.0f;
+    MixSourceStore.weightPercent[2] = 20.0f;
+    MixSourceStore.lastSourceIndex = 2;
+    MixSourceStore.waters[3].values[IonSlot::Ph] = -50.0f;
+    MixSourceIndex = 1;
+}
+
+// A workspace with mix sources opens as it was saved: the computed pH, and a source that is not
+// present, are taken as the multi-mix input takes them.
+TEST_F(WorkspaceFileTest, MixSourcesTheInputTakesOpen) {
+    FillMixSources();
+    const std::string path = DataFile("MIX.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    FillWorkspace(); // no mix sources
+    ASSERT_EQ(Read(path), 0);
+    EXPECT_EQ(EncodeWorkspace(), state);
+    EXPECT_EQ(MixSourceStore.waters[1].values[IonSlot::Ph], -1.0f);
+    EXPECT_EQ(MixSourceStore.waters[2].values[IonSlot::Temperature], 30.0f);
+    EXPECT_EQ(MixSourceStore.weightPercent[2], 20.0f);
+    EXPECT_EQ(MixSourceStore.waters[3].values[IonSlot::Ph], -50.0f);
+    EXPECT_EQ(WorkspaceFileCurrent, 1);
+}
+
+// Each value of a present mix source that the multi-mix input refuses typed, and weights whose sum
+// the mix cannot divide by: the file is refused, naming the item, the source and the value, and
+// the workspace in memory stays as it was (nothing read, nothing computed).
+TEST_F(WorkspaceFileTest, MixSourcesTheInputRefusesAreRefusedByName) {
+    FillMixSources();
+    const std::string path = DataFile("MIX.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> good = ReadBytes(path);
+    struct Patch {
+        std::size_t offset;
+        float value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Patch> patches;
+        const char* reason; // the second line of the message
+    };
+    const Case cases[] = {
+        {"temperature 1e38",
+         {{MixValueAt(1, IonSlot::Temperature), 1e38f}},
+         "Item 213 (the multi-mix sources' analyses): Source 2: Temperature 1e+38 lies outside 0 "
+         "to 150."},
+        {"pH -50",
+         {{MixValueAt(0, IonSlot::Ph), -50.0f}},
+         "Item 213 (the multi-mix sources' analyses): Source 1: pH -50 lies outside 0 to 14."},
+        {"calcium negative",
+         {{MixValueAt(2, IonSlot::Calcium), -3.0f}},
+         "Item 213 (the multi-mix sources' analyses): Source 3: Calcium -3 lies below 0."},
+        {"magnesium not a number",
+         {{MixValueAt(2, IonSlot::Magnesium), std::nanf("")}},
+         "Item 213 (the multi-mix sources' analyses): Source 3: Magnesium nan is not a number."},
+        {"residence time negative",
+         {{MixResidenceAt(1), -5.0f}},
+         "Item 216 (the multi-mix sources): Source 2: Residence Time -5 lies below 0."},
+        {"weight -50",
+         {{MixWeightAt(2), -50.0f}},
+         "Item 217 (the multi-mix sources): Source 3: Weight % -50 lies below 0."},
+        {"weight infinite",
+         {{MixWeightAt(0), HUGE_VALF}},
+         "Item 217 (the multi-mix sources): Source 1: Weight % inf is not a number."},
+        // Each weight a number the input takes; their sum is no float.
+        {"weights beyond the float range together",
+         {{MixWeightAt(0), 3e38f}, {MixWeightAt(1), 3e38f}},
+         "Item 217 (the multi-mix sources): the weight percents of sources 1 to 3 add up to "
+         "6e+38, beyond the largest sum the mix can take (3.40282e+38)."},
+    };
+    FillWorkspace();
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    for (const Case& c : cases) {
+        std::vector<char> bytes = good;
+        for (const Patch& p : c.patches)
+            std::memcpy(bytes.data() + p.offset, &p.value, 4);
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        LoadedVersion = 228;
+        WorkspaceFileCurrent = 0;
+        EXPECT_EQ(Read(path), -1) << c.what;
+        EXPECT_EQ(EncodeWorkspace(), state) << c.what;
+        EXPECT_EQ(LoadedVersion, 228) << c.what;
+        EXPECT_EQ(WorkspaceFileCurrent, 0) << c.what;
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u) << c.what;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  "Error encountered loading the file " + path + ":\n" + c.reason)
+            << c.what;
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING") << c.what;
+    }
+}
+
 // Where a password lies in the file: product one (item 390) and the spare record before it
 // (item 389).
 constexpr std::size_t kPasswordAt = 3884;
@@ -853,7 +983,7 @@ TEST_F(WorkspaceFileTest, TwelveSourcesAndTheirMixRoundTripByteForByte) {
         v[IonSlot::Chloride] = 60.0f + k;
         v[IonSlot::Sulfate] = 50.0f;
         v[IonSlot::Sodium] = 30.0f;
-        v[IonSlot::Temperature] = 25.0f;
+        v[IonSlot::Temperature] = 77.0f; // 25 degrees C in the default unit, degrees F
         std::snprintf(MixSourceStore.texts[k].line[0], 22, "Source %d", k + 1);
         MixSourceStore.weightPercent[k] = k + 1.0f;
         MixSourceStore.present[k] = 1;
