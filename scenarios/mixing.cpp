@@ -388,8 +388,8 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     std::string said;
     if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: no pH from 1 to 13 holds the carbon of the "
-                      "waters mixed. It is shown at pH %.2f, the nearest found.\n",
+                      "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
+                      "the waters mixed. It is shown at pH %.2f, the nearest found.\n",
                       point, static_cast<double>(outcome.ownPh));
         said += text;
     }

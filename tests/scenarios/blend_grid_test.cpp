@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -477,6 +478,32 @@ TEST_F(BlendGrid, WarningsAndAMissingGraphStopTheRunWithTheGridUntouched) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoGraphSelected);
     EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
+}
+
+// The cells at 100 % of a lime-softened water at pH 12.75: the grid's box says that no pH holds
+// the alkalinity of the waters mixed, naming the first such cell.
+TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 12.75f, 50.0f, 80.0f, 25.0f);
+    Water(b, 8.4f, 60.0f, 30.0f, 25.0f);
+    SetWaters(a, b);
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    BlendRanges.Temperature = {25.0f, 85.0f, 25.0f};
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    const std::string said = " cell(s) of the grid could not be found (the first: the blend at "
+                             "100.00 % Water One, 25.00 degrees): no pH from 1 to 13 holds the "
+                             "alkalinity of the waters mixed. They are shown at the pH nearest "
+                             "found.\n";
+    const std::string head = "The pH of ";
+    ASSERT_GT(text.size(), head.size() + said.size()) << text;
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_EQ(text.substr(text.size() - said.size()), said) << text;
+    const int cells = std::atoi(text.c_str() + head.size());
+    EXPECT_GE(cells, 1) << text;
+    EXPECT_LE(cells, 7) << "only the cells of 100 % water one: " << text;
 }
 
 TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {

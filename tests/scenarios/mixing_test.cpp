@@ -28,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -231,6 +233,29 @@ TEST_F(Mixing, APercentTemperatureCellIsTheBlendPointOfItsPercentAtItsTemperatur
                 EXPECT_EQ(BlendGridResults[1][cell][slot], results[slot]) << "result " << slot;
         }
     }
+}
+
+// A lime-softened water at pH 12.75 mixed alone (100 % of it, 0 % of the well water): no pH from
+// 1 to 13 holds the waters' alkalinity, and the mix is shown at the pH nearest found.
+const Pair kSoftenedAndWell = {"lime-softened water and well water",
+                               {80, 20, 40, 0, 250, 120, 50, 15, 12.75f, 77},
+                               {30, 20, 40, 0, 250, 120, 60, 15, 8.4f, 59}};
+
+// The search's failure is said by the alkalinity it could not hold, at the pH the mixed water is
+// shown at.
+TEST_F(Mixing, AMixWhosePhIsNotFoundSaysSoByTheAlkalinity) {
+    Enter(kSoftenedAndWell);
+    TestingAnswerMessageBoxes({IDOK});
+    const Point mix = MixAt(100);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    char expected[300];
+    std::snprintf(expected, sizeof expected,
+                  "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
+                  "alkalinity of the waters mixed. It is shown at pH %.2f, the nearest found.\n",
+                  static_cast<double>(mix.ph));
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
 }
 
 // The records a recalculation sets up for the drivers, as bytes.
