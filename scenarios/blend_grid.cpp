@@ -329,7 +329,7 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
                 CellName(percent, request.target, W[IonSlot::Temperature], run.kind == 0);
     }
 
-    std::memcpy(cell, WorkingAnalysis.values, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(GridCellWaters[cellIndex].values, WorkingAnalysis.values);
     if (run.phGrid)
         CopyAnalysisValues(MixedWater.values, WorkingAnalysis.values);
     SingleWaterGrid.acidFeed[cellIndex] = outcome.acidFeed;
