@@ -78,8 +78,8 @@ std::string PointName(float percent) {
     return text;
 }
 
-// Point k of the blend at `percent` of water one; what its mixing says into *warning.
-void ComputePoint(int k, float percent, long start, std::string* warning) {
+// Point k of the blend at `percent` of water one. Returns what its mixing says.
+std::string ComputePoint(int k, float percent, long start) {
     ProfileTableRecord& t = BlendProfile;
     const float* c1 = CarbonateSnapshots[WaterSlot::WaterOne].field;
     const float* c2 = CarbonateSnapshots[WaterSlot::WaterTwo].field;
@@ -96,7 +96,7 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     request.dose = BlendSettings.PhControlMode != 0;
     request.target = BlendSettings.PhTarget;
     const MixOutcome outcome = MixWaters(sources, 2, request);
-    *warning += MixOutcomeText(outcome, PointName(percent).c_str(), request.target);
+    const std::string said = MixOutcomeText(outcome, PointName(percent).c_str(), request.target);
     t.acidFeed[k] = outcome.acidFeed;
     t.alkaliFeed[k] = outcome.alkaliFeed;
     t.zinc[k] = W[IonSlot::Zinc];
@@ -122,7 +122,7 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     t.productOneDose[k] = t.productTwoDose[k] = t.metalOneRate[k] = t.metalTwoRate[k] = 0;
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
     if (!AnyProductSelected && !AnyMetalSelected)
-        return;
+        return said;
     SetModelWater(t.waters[k]);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.acidity[k] = acidity * AlkalinityMgPerEqF;
@@ -134,15 +134,16 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     row[IonSlot::PAlkalinity] = EngineResults[ResultSlot::CarbonateAll];
     t.bicarbonate[k] = EngineResults[ResultSlot::BicarbonateAll];
     t.carbonate[k] = EngineResults[ResultSlot::Carbonate];
+    return said;
 }
 
 // A point of 100 % water one is water one, and one of 0 % water two, when the blend's pH is not
 // controlled: it takes that water's results, dosages and corrosion rates as its recalculation left
 // them. (Mixed, such a point is computed again from the water's preparation-pass carbonate at the
-// solved pH, a few tenths of a percent from the water's own results.)
-void TakePureWaterAtAnEnd(int k, float percent) {
+// solved pH, a few tenths of a percent from the water's own results.) True when it took it.
+bool TakePureWaterAtAnEnd(int k, float percent) {
     if (BlendSettings.PhControlMode != 0 || (percent != 100.0f && percent != 0.0f))
-        return;
+        return false;
     const int slot = percent == 100.0f ? WaterSlot::WaterOne : WaterSlot::WaterTwo;
     const StoredWater& pure = StoredWaters[slot];
     const ResultVector& r = pure.results;
@@ -162,6 +163,7 @@ void TakePureWaterAtAnEnd(int k, float percent) {
         MixedWater.values[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
         MixedWater.values[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
     }
+    return true;
 }
 
 bool BlendChanged() {
@@ -227,8 +229,11 @@ int CalcBlend(HWND owner) {
         const long start = static_cast<long>(GetTickCount() / 1000);
         std::string warning;
         for (int k = 0; k < kPoints; ++k) {
-            ComputePoint(k, points[k], start, &warning);
-            TakePureWaterAtAnEnd(k, points[k]);
+            const std::string said = ComputePoint(k, points[k], start);
+            // A point that is one of the waters is shown as that water: its mixing has nothing
+            // to say of the pH the page shows.
+            if (!TakePureWaterAtAnEnd(k, points[k]))
+                warning += said;
         }
 
         BlendModelMemoryRecord& m = BlendModelMemory;

@@ -386,7 +386,16 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
     char text[400];
     std::string said;
-    if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
+    const bool unfound = outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit;
+    // A fed water is computed at the target: the text names the pH its page shows.
+    if (unfound && outcome.dose == MixDose::Fed) {
+        std::snprintf(text, sizeof text,
+                      "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
+                      "the waters mixed. It is dosed from pH %.2f, the nearest found, and shown at "
+                      "pH %.2f, the pH target.\n",
+                      point, static_cast<double>(outcome.ownPh), static_cast<double>(target));
+        said += text;
+    } else if (unfound) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
                       "the waters mixed. It is shown at pH %.2f, the nearest found.\n",

@@ -1,8 +1,8 @@
 // The two blend pages through the window driver: the blend of two recalculated waters read back
 // cell by cell (percent lines, water-two line, chemistry rows, N/A cells), the feed rows by the
 // blend's pH-control mode, the status brackets of the treatment rows, the alkalinity redraw in
-// place, the column copy with its hit band, COPY of each page's own section, and PRINT and PRINT
-// ALL read back from their PDF.
+// place, the column copy with its hit band, COPY of each page's own section, PRINT and PRINT ALL
+// read back from their PDF, and the pH the warning box of a run names beside the page's.
 #include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
@@ -283,6 +283,63 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     TestingPumpUntilIdle();
     const std::vector<std::string> now = TestingWindowLines(page);
     EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
+}
+
+// A blend of a lime-softened water at pH 12.75 whose pH search fails at 100 % of it. Without pH
+// control that point is the softened water as entered: the box says nothing of it. Dosed to pH
+// 12.5, it is fed from the pH nearest found: the box names the pH the page shows there.
+TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 12.75f, 50.0f, 80.0f);
+    Water(b, 8.4f, 60.0f, 30.0f);
+    CopyAnalysisValues(StoredWaters[1].analysis.values, a);
+    CopyAnalysisValues(StoredWaters[2].analysis.values, b);
+    RecalcStoredWater(nullptr, 1);
+    RecalcStoredWater(nullptr, 2);
+    struct Case {
+        const char* name;
+        int mode;
+        float target;
+        const char* cell; // the pH cell of the 100 % point
+        const char* said; // the box's sentence of that point; none when null
+    };
+    const Case cases[] = {
+        {"without pH control", 0, 0.0f, "  12.75", nullptr},
+        {"dosed to pH 12.5", 3, 12.5f, "  12.50",
+         "The pH of the blend at 100.00 % Water One could not be found: no pH from 1 to 13 holds "
+         "the alkalinity of the waters mixed. It is dosed from pH "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlendSettings.LowPercent = 0;
+        BlendSettings.HighPercent = 100;
+        BlendSettings.PhControlMode = PhControlMode = c.mode;
+        BlendSettings.PhTarget = c.target;
+        ComputedFlags.blendTable = 0;
+        const std::size_t before = TestingMessageBoxesShown().size();
+        if (c.said != nullptr)
+            TestingAnswerMessageBoxes({IDOK});
+        ASSERT_EQ(CalcBlend(nullptr), 0);
+        HWND page = Open(true);
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        const std::string cell = Cell(lines, ChemistryLine(page, 32), 24 + 8 * 6, 7);
+        EXPECT_EQ(cell, c.cell);
+        DestroyWindow(page);
+        TestingPumpUntilIdle();
+        if (c.said == nullptr) {
+            EXPECT_EQ(TestingMessageBoxesShown().size(), before);
+            continue;
+        }
+        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
+        const std::string text = TestingMessageBoxesShown().back().text;
+        const std::size_t at = text.find(c.said);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string line = text.substr(at, text.find('\n', at) + 1 - at);
+        const std::string shown =
+            ", and shown at pH " + cell.substr(cell.find_first_not_of(' ')) + ", the pH target.\n";
+        ASSERT_GT(line.size(), shown.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - shown.size()), shown) << line;
+    }
 }
 
 // The feed row labels by choice: nitric acid, limestone and no choice read "None Selected".

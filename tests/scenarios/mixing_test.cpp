@@ -1,8 +1,9 @@
 // One mixing for the two-water blend, its grids and the multi-source mix: a blend point is the
 // multi-mix of its two waters at that ratio (with and without a pH-control dose), a cell of the
 // percent-temperature grid is the blend point of its percent at its temperature, the mixed water
-// follows an independent mixing calculation, and the mixing leaves the records a recalculation
-// set up as it found them.
+// follows an independent mixing calculation, a mix whose pH is not found is said by the
+// alkalinity at the pH it is shown at, and the mixing leaves the records a recalculation set up
+// as it found them.
 #include "scenarios/mixing.h"
 
 #include "engine/dosing.h"
@@ -256,6 +257,29 @@ TEST_F(Mixing, AMixWhosePhIsNotFoundSaysSoByTheAlkalinity) {
                   static_cast<double>(mix.ph));
     EXPECT_EQ(text, expected);
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+}
+
+// Fed to a target from the pH nearest found, the mixed water is shown at the target: the box names
+// the pH the mixed water's page shows.
+TEST_F(Mixing, AFedMixWhosePhIsNotFoundNamesThePhItIsShownAt) {
+    Enter(kSoftenedAndWell);
+    PhControlMode = 3;
+    TargetSettings.PhTarget = 12.5f;
+    TestingAnswerMessageBoxes({IDOK});
+    const Point mix = MixAt(100);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    const std::string head = "The pH of the mixed water could not be found: no pH from 1 to 13 "
+                             "holds the alkalinity of the waters mixed. It is dosed from pH ";
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    char shown[120];
+    std::snprintf(shown, sizeof shown,
+                  ", the nearest found, and shown at pH %.2f, the pH target.\n",
+                  static_cast<double>(mix.ph));
+    ASSERT_GT(text.size(), std::strlen(shown));
+    EXPECT_EQ(text.substr(text.size() - std::strlen(shown)), shown) << text;
+    EXPECT_EQ(mix.ph, 12.5f);
+    EXPECT_GT(mix.acidFeed + mix.alkaliFeed, 0.0f);
 }
 
 // The records a recalculation sets up for the drivers, as bytes.
