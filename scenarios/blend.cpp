@@ -27,7 +27,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,15 @@ bool TakePureWaterAtAnEnd(int k, float percent) {
     return true;
 }
 
+// Adds each sentence (a line) of `said` that `sentences` does not hold yet: points of the same
+// percent say the same, and the box says it once.
+void SayOnce(std::vector<std::string>* sentences, const std::string& said) {
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);)
+        if (std::find(sentences->begin(), sentences->end(), line) == sentences->end())
+            sentences->push_back(line);
+}
+
 bool BlendChanged() {
     const BlendModelMemoryRecord& m = BlendModelMemory;
     return NameDiffers(WorkingProduct.record.name, m.productName) ||
@@ -227,13 +238,13 @@ int CalcBlend(HWND owner) {
     if (!current) {
         OpenProgressWindow();
         const long start = static_cast<long>(GetTickCount() / 1000);
-        std::string warning;
+        std::vector<std::string> sentences;
         for (int k = 0; k < kPoints; ++k) {
             const std::string said = ComputePoint(k, points[k], start);
             // A point that is one of the waters is shown as that water: its mixing has nothing
             // to say of the pH the page shows.
             if (!TakePureWaterAtAnEnd(k, points[k]))
-                warning += said;
+                SayOnce(&sentences, said);
         }
 
         BlendModelMemoryRecord& m = BlendModelMemory;
@@ -250,6 +261,9 @@ int CalcBlend(HWND owner) {
         m.orthophosphate = orthophosphate ? 1 : 0;
         m.residenceTime = SystemSpec.ResidenceTime;
         CloseProgressWindow();
+        std::string warning;
+        for (const std::string& sentence : sentences)
+            warning += sentence + "\n";
         if (!warning.empty())
             MessageBoxA(owner, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     }
