@@ -26,7 +26,6 @@
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/profile_records.h"
-#include "state/scenario_records.h"
 #include "state/water_steps.h"
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
@@ -572,14 +571,14 @@ void FillMixInputForm(HWND dialog) {
     const float defaultTemperature = t == 0 ? 77.0f : t == 1 ? 25.0f : 298.16f;
     // No field is left empty or holding another source's value. The store keeps no corrosion
     // target, so the field always shows the default of the corrosion unit (it was empty on every
-    // source shown again, after Open too); a source not yet in the store starts at the current
-    // residence time, as the water input form does, not at the 0 or 180 of an unused slot.
+    // source shown again, after Open too). Every source shows its own residence time, as the
+    // water input form shows its water's: a source not yet in the store the 180 s that a start
+    // and a new workspace give it, whatever water was entered before (the current residence time,
+    // which the last water opened set, made the mixed water's time depend on what ran before).
     SetValue(dialog, kMixCorrosionTarget,
              UnitSettings.choices[UnitField::CorrosionRate] == 0 ? 5.0 : 1.0);
-    const float residence =
-        MixSourceStore.present[k] ? MixSourceStore.residence[k][0] : SystemSpec.ResidenceTime;
     char residenceText[32];
-    FormatResidenceTimeField(residence, residenceText, sizeof residenceText);
+    FormatResidenceTimeField(MixSourceStore.residence[k][0], residenceText, sizeof residenceText);
     SetText(dialog, kWformResidenceTime, residenceText);
     if (!isNew || MixSourceEntered) {
         if (v[IonSlot::Ph] == 0.0f)

@@ -27,7 +27,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +80,8 @@ std::string PointName(float percent) {
     return text;
 }
 
-// Point k of the blend at `percent` of water one; what its mixing says into *warning.
-void ComputePoint(int k, float percent, long start, std::string* warning) {
+// Point k of the blend at `percent` of water one. Returns what its mixing says.
+std::string ComputePoint(int k, float percent, long start) {
     ProfileTableRecord& t = BlendProfile;
     const float* c1 = CarbonateSnapshots[WaterSlot::WaterOne].field;
     const float* c2 = CarbonateSnapshots[WaterSlot::WaterTwo].field;
@@ -96,7 +98,7 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     request.dose = BlendSettings.PhControlMode != 0;
     request.target = BlendSettings.PhTarget;
     const MixOutcome outcome = MixWaters(sources, 2, request);
-    *warning += MixOutcomeText(outcome, PointName(percent).c_str(), request.target);
+    const std::string said = MixOutcomeText(outcome, PointName(percent).c_str(), request.target);
     t.acidFeed[k] = outcome.acidFeed;
     t.alkaliFeed[k] = outcome.alkaliFeed;
     t.zinc[k] = W[IonSlot::Zinc];
@@ -122,7 +124,7 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     t.productOneDose[k] = t.productTwoDose[k] = t.metalOneRate[k] = t.metalTwoRate[k] = 0;
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
     if (!AnyProductSelected && !AnyMetalSelected)
-        return;
+        return said;
     SetModelWater(t.waters[k]);
     CoupleProductsWithWater(CouplingStart::FullPassDone);
     t.acidity[k] = acidity * AlkalinityMgPerEqF;
@@ -134,15 +136,16 @@ void ComputePoint(int k, float percent, long start, std::string* warning) {
     row[IonSlot::PAlkalinity] = EngineResults[ResultSlot::CarbonateAll];
     t.bicarbonate[k] = EngineResults[ResultSlot::BicarbonateAll];
     t.carbonate[k] = EngineResults[ResultSlot::Carbonate];
+    return said;
 }
 
 // A point of 100 % water one is water one, and one of 0 % water two, when the blend's pH is not
 // controlled: it takes that water's results, dosages and corrosion rates as its recalculation left
-// them. (Mixed, such a point is computed again from the water's preparation-pass carbonate at the
-// solved pH, a few tenths of a percent from the water's own results.)
-void TakePureWaterAtAnEnd(int k, float percent) {
+// them (the mixing of a water alone gives its results too, but not its dosages and rates). True
+// when it took it.
+bool TakePureWaterAtAnEnd(int k, float percent) {
     if (BlendSettings.PhControlMode != 0 || (percent != 100.0f && percent != 0.0f))
-        return;
+        return false;
     const int slot = percent == 100.0f ? WaterSlot::WaterOne : WaterSlot::WaterTwo;
     const StoredWater& pure = StoredWaters[slot];
     const ResultVector& r = pure.results;
@@ -162,6 +165,16 @@ void TakePureWaterAtAnEnd(int k, float percent) {
         MixedWater.values[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
         MixedWater.values[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
     }
+    return true;
+}
+
+// Adds each sentence (a line) of `said` that `sentences` does not hold yet: points of the same
+// percent say the same, and the box says it once.
+void SayOnce(std::vector<std::string>* sentences, const std::string& said) {
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);)
+        if (std::find(sentences->begin(), sentences->end(), line) == sentences->end())
+            sentences->push_back(line);
 }
 
 bool BlendChanged() {
@@ -225,10 +238,13 @@ int CalcBlend(HWND owner) {
     if (!current) {
         OpenProgressWindow();
         const long start = static_cast<long>(GetTickCount() / 1000);
-        std::string warning;
+        std::vector<std::string> sentences;
         for (int k = 0; k < kPoints; ++k) {
-            ComputePoint(k, points[k], start, &warning);
-            TakePureWaterAtAnEnd(k, points[k]);
+            const std::string said = ComputePoint(k, points[k], start);
+            // A point that is one of the waters is shown as that water: its mixing has nothing
+            // to say of the pH the page shows.
+            if (!TakePureWaterAtAnEnd(k, points[k]))
+                SayOnce(&sentences, said);
         }
 
         BlendModelMemoryRecord& m = BlendModelMemory;
@@ -245,6 +261,9 @@ int CalcBlend(HWND owner) {
         m.orthophosphate = orthophosphate ? 1 : 0;
         m.residenceTime = SystemSpec.ResidenceTime;
         CloseProgressWindow();
+        std::string warning;
+        for (const std::string& sentence : sentences)
+            warning += sentence + "\n";
         if (!warning.empty())
             MessageBoxA(owner, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     }

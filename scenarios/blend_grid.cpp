@@ -331,7 +331,7 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
                 CellName(percent, request.target, W[IonSlot::Temperature], run.kind == 0);
     }
 
-    std::memcpy(cell, WorkingAnalysis.values, sizeof(float) * IonSlot::Count);
+    CopyAnalysisValues(GridCellWaters[cellIndex].values, WorkingAnalysis.values);
     if (run.phGrid)
         CopyAnalysisValues(MixedWater.values, WorkingAnalysis.values);
     SingleWaterGrid.acidFeed[cellIndex] = outcome.acidFeed;
@@ -351,8 +351,8 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
     if (w.unfound > 0) {
         std::snprintf(line, sizeof line,
                       "The pH of %d cell(s) of the grid could not be found (the first: %s): no pH "
-                      "from 1 to 13 holds the carbon of the waters mixed. They are shown at the pH "
-                      "nearest found.\n",
+                      "from 1 to 13 holds the alkalinity of the waters mixed. They are shown at "
+                      "the pH nearest found.\n",
                       w.unfound, w.firstUnfound.c_str());
         text += line;
     }

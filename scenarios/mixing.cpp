@@ -557,10 +557,11 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
     char text[400];
     std::string said;
+    // A water whose pH was not found is not dosed: it is shown at the nearest pH found.
     if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: no pH from 1 to 13 holds the carbon of the "
-                      "waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
+                      "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
+                      "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
                       point, static_cast<double>(outcome.ownPh),
                       outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
         said += text;

@@ -76,6 +76,7 @@ struct MixOutcome {
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request);
 
 // The text of a warning about mixed waters whose pH was not found or whose pH target could not be
-// reached; `point` names the water ("the mixed water", "the blend at 33.33 % Water One"). Empty
-// when there is nothing to say.
+// reached; `point` names the water ("the mixed water", "the blend at 33.33 % Water One"). The pH
+// it says the water is shown at is the one MixWaters left it at: its own, or the target it was fed
+// to. Empty when there is nothing to say.
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target);

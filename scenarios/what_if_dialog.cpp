@@ -214,9 +214,11 @@ void ClearStaleFlags() {
     const bool phProfile = control || ph.Low != s.ranges.Ph.Low || ph.High != s.ranges.Ph.High ||
                            ph.Evaluation != s.ranges.Ph.Evaluation ||
                            t.Evaluation != s.ranges.Temperature.Evaluation;
+    // The targets' waters are dosed at the evaluation temperature.
     const bool targets = control || TargetSettings.TargetPh != s.targetPh ||
                          TargetSettings.IndexTarget != s.indexTarget ||
-                         TargetSettings.DicTarget != s.dicTarget;
+                         TargetSettings.DicTarget != s.dicTarget ||
+                         t.Evaluation != s.ranges.Temperature.Evaluation;
     if (temperatureProfile) {
         ComputedFlags.waterGrid = 0;
         ComputedFlags.tempProfile = 0;
@@ -287,8 +289,8 @@ void RepaintResultPages() {
 
 // The target pages bring up to date only a target that exists; a target whose inputs this OK
 // changed is computed here, once, so that its open pages show the new target instead of the
-// former one.
-void RecomputeOpenTargets(const ComputedFlagsRecord& before) {
+// former one. True when one was computed.
+bool RecomputeOpenTargets(const ComputedFlagsRecord& before) {
     struct Target {
         int chemistry, indicators;
         std::int16_t ComputedFlagsRecord::*flag;
@@ -302,11 +304,15 @@ void RecomputeOpenTargets(const ComputedFlagsRecord& before) {
         {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators,
          &ComputedFlagsRecord::indexTarget, CalcAtTargetIndex},
     };
+    bool computed = false;
     for (const Target& t : targets) {
         const bool open = OpenPageRegistry[t.chemistry].open || OpenPageRegistry[t.indicators].open;
-        if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0)
+        if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0) {
             t.driver();
+            computed = true;
+        }
     }
+    return computed;
 }
 
 // Whether the stored values differ from the dialog's opening ones in what the dosing of a blend
@@ -390,9 +396,14 @@ void ConfirmTemper(HWND dialog) {
 }
 
 // Cancel keeps what an earlier OK of this opening stored (before a feed question kept the dialog
-// open): a pH control changed so is in effect, and the blend and mix follow it.
+// open): a pH control, target or evaluation temperature changed so is in effect, and the open
+// target pages, the blend and the mix follow it.
 void CancelTemper(HWND dialog) {
     TargetSettings.IndexKind = TemperSnapshot.indexKind;
+    if (RecomputeOpenTargets(FlagsAtOpen))
+        RepaintOpenPages({PageRole::PhTargetChemistry, PageRole::PhTargetIndicators,
+                          PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
+                          PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators});
     if (DosingControlChanged(true)) {
         RecomputeDosedMixes();
         RepaintOpenPages({PageRole::BlendChemistry});

@@ -7,6 +7,7 @@
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "state/graph_settings.h"
+#include "state/mix_records.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 
@@ -55,6 +56,10 @@ void ApplyStartupDefaults() {
     TodayDateCode();
     std::strcpy(BrowsePathSpec, "\\ZEPO\\*.sim");
     SetWorkingProductPlaceholder();
+    // Every water starts at a residence time of 180 s, the multi-mix sources as a new workspace
+    // gives them: a mix source's time is the one its form offers and the mixed water shows.
     for (StoredWater& water : StoredWaters)
         water.residenceTime = 180.0f;
+    for (float(&block)[5] : MixSourceStore.residence)
+        block[0] = 180.0f;
 }

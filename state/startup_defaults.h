@@ -22,6 +22,7 @@ std::int32_t DateCodeOf(int year, int month, int day);
 
 // The start-up defaults: the date-order and temperature unit choices brought into range first
 // (the temperature unit selects the values by unit), then the scenario ranges, targets and
-// the SystemSpec record, the graph lists and slots, the unit factor table and today's date.
+// the SystemSpec record, the graph lists and slots, the unit factor table, today's date and the
+// residence times of the waters and the multi-mix sources.
 // The acid and alkali choices read from UNIT.CNF are kept.
 void ApplyStartupDefaults();

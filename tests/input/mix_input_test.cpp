@@ -532,9 +532,10 @@ TEST_F(MixInputTest, EveryFieldOfASourceIsThereAfterSaveAndOpen) {
 }
 
 // No field of a source on show is empty or left from another source: a source not in the store
-// starts at the current residence time and the corrosion target of the unit; a source without an
-// ID# shows none, not the one of the source shown before it.
-TEST_F(MixInputTest, ANewSourceStartsAtTheCurrentResidenceTimeAndNoFieldIsLeftOver) {
+// starts at its own residence time, the 180 s of a new workspace, not at the current one that the
+// last water opened set, and at the corrosion target of the unit; a source without an ID# shows
+// none, not the one of the source shown before it.
+TEST_F(MixInputTest, ANewSourceStartsAtItsOwnResidenceTimeAndNoFieldIsLeftOver) {
     Start();
     NewWorkspace(); // every slot of the store at its residence time of 180
     SystemSpec.ResidenceTime = 300.0f;
@@ -557,7 +558,7 @@ TEST_F(MixInputTest, ANewSourceStartsAtTheCurrentResidenceTimeAndNoFieldIsLeftOv
         EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(1.0));
         TestingClickButton(dialog, kMixAddNext); // Yes: the third, new source
         EXPECT_EQ(MixSourceIndex, 2);
-        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(300.0));
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(180.0));
         EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(1.0));
         TestingClickButton(dialog, IDCANCEL);
     });
@@ -568,7 +569,7 @@ TEST_F(MixInputTest, ANewSourceStartsAtTheCurrentResidenceTimeAndNoFieldIsLeftOv
     UnitSettings.choices[UnitField::CorrosionRate] = 0;
     MixInputLoop = 1;
     RunDialog([&](HWND dialog) {
-        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(300.0));
+        EXPECT_EQ(FieldText(dialog, kWformResidenceTime), Trimmed(180.0));
         EXPECT_EQ(FieldText(dialog, kMixCorrosionTarget), Trimmed(5.0));
         TestingClickButton(dialog, IDCANCEL);
     });

@@ -1,8 +1,8 @@
 // The two blend pages through the window driver: the blend of two recalculated waters read back
 // cell by cell (percent lines, water-two line, chemistry rows, N/A cells), the feed rows by the
 // blend's pH-control mode, the status brackets of the treatment rows, the alkalinity redraw in
-// place, the column copy with its hit band, COPY of each page's own section, and PRINT and PRINT
-// ALL read back from their PDF.
+// place, the column copy with its hit band, COPY of each page's own section, PRINT and PRINT ALL
+// read back from their PDF, and the pH the warning box of a run names beside the page's.
 #include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
@@ -283,6 +283,56 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     TestingPumpUntilIdle();
     const std::vector<std::string> now = TestingWindowLines(page);
     EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
+}
+
+// A blend of two caustic waters, at pH 13.6 and 13.4, whose pH search fails between its ends (no
+// pH from 1 to 13 holds their alkalinity): the box names the pH the page shows there, the nearest
+// found, also under a pH control, which doses nothing from a pH that was not found. The ends are
+// the waters themselves: dosed to pH 12.5, water one is fed and shown at 12.50.
+TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 13.6f, 0.0f, 10.0f);
+    Water(b, 13.4f, 0.0f, 10.0f);
+    CopyAnalysisValues(StoredWaters[1].analysis.values, a);
+    CopyAnalysisValues(StoredWaters[2].analysis.values, b);
+    RecalcStoredWater(nullptr, 1);
+    RecalcStoredWater(nullptr, 2);
+    struct Case {
+        const char* name;
+        int mode;
+        float target;
+        const char* end; // the pH cell of the 100 % point
+        const char* said; // how the box's sentence of the 50 % point ends
+    };
+    const Case cases[] = {
+        {"without pH control", 0, 0.0f, "  13.60", ", the nearest found.\n"},
+        {"dosed to pH 12.5", 3, 12.5f, "  12.50", ", the nearest found, and nothing is fed.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlendSettings.LowPercent = 0;
+        BlendSettings.HighPercent = 100;
+        BlendSettings.PhControlMode = PhControlMode = c.mode;
+        BlendSettings.PhTarget = c.target;
+        ComputedFlags.blendTable = 0;
+        const std::size_t before = TestingMessageBoxesShown().size();
+        TestingAnswerMessageBoxes({IDOK});
+        ASSERT_EQ(CalcBlend(nullptr), 0);
+        HWND page = Open(true);
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        const std::string half = Cell(lines, ChemistryLine(page, 32), 24 + 8 * 3, 7);
+        EXPECT_EQ(Cell(lines, ChemistryLine(page, 32), 24 + 8 * 6, 7), c.end);
+        DestroyWindow(page);
+        TestingPumpUntilIdle();
+        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
+        const std::string text = TestingMessageBoxesShown().back().text;
+        const std::string said = "The pH of the blend at 50.00 % Water One could not be found: "
+                                 "no pH from 1 to 13 holds the alkalinity of the waters mixed. It "
+                                 "is shown at pH " +
+                                 half.substr(half.find_first_not_of(' ')) + c.said;
+        EXPECT_NE(text.find(said), std::string::npos) << text;
+        EXPECT_EQ(BlendProfile.acidFeed[3] + BlendProfile.alkaliFeed[3], 0.0f);
+    }
 }
 
 // The feed row labels by choice: nitric acid, limestone and no choice read "None Selected".

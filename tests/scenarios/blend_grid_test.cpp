@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -478,6 +479,34 @@ TEST_F(BlendGrid, WarningsAndAMissingGraphStopTheRunWithTheGridUntouched) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text, kNoGraphSelected);
     EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
+}
+
+// A caustic water at pH 13.6 blended with a water at pH 8.4: the cells where it is most of the
+// water lie above pH 13, where no pH from 1 to 13 holds the alkalinity of the waters mixed; the
+// grid's box says how many, naming the first.
+TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Water(a, 13.6f, 0.0f, 10.0f, 25.0f);
+    Water(b, 8.4f, 60.0f, 30.0f, 25.0f);
+    SetWaters(a, b);
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    BlendRanges.Temperature = {25.0f, 85.0f, 25.0f};
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    const std::string said = "): no pH from 1 to 13 holds the alkalinity of the waters mixed. "
+                             "They are shown at the pH nearest found.\n";
+    const std::string head = "The pH of ";
+    ASSERT_GT(text.size(), head.size() + said.size()) << text;
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_EQ(text.substr(text.size() - said.size()), said) << text;
+    EXPECT_NE(text.find(" cell(s) of the grid could not be found (the first: the blend at "),
+              std::string::npos)
+        << text;
+    const int cells = std::atoi(text.c_str() + head.size());
+    EXPECT_GE(cells, 1) << text;
+    EXPECT_LT(cells, 49) << "not the cells of the well water: " << text;
 }
 
 TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {

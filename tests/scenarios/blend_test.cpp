@@ -1,6 +1,6 @@
 // CalcBlend on two recalculated waters: the seven points (held to 0..100, a reversed range
 // stepping downward), a water blended with itself, the acidity as CaCO3, the pH-control warning,
-// the currency check and what a run leaves behind.
+// each sentence of a run's box said once, the currency check and what a run leaves behind.
 #include "scenarios/blend.h"
 
 #include "engine/carbonate_helpers.h"
@@ -23,9 +23,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -304,6 +306,55 @@ TEST_F(Blend, AnUnchangedCallComputesNothingWhateverTheResidenceTime) {
     std::strcpy(WorkingProduct.record.name, "OTHER");
     CalcBlend(nullptr);
     EXPECT_NE(BlendProfile.results[2][0], -123.0f);
+}
+
+// Acid alone cannot raise the blend to pH 10: every point says so, naming its percent and the pH
+// its row shows. Seven points of one percent say one sentence, and the box says it once; points
+// of different percents each keep their own, in the order of the points.
+TEST_F(Blend, TheBoxSaysEachSentenceOfItsPointsOnce) {
+    TwoWaters();
+    BlendSettings.PhControlMode = PhControlMode = 1;
+    BlendSettings.PhTarget = 10.0f;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    struct Case {
+        const char* name;
+        float low, high;
+        int sentences;
+    };
+    const Case cases[] = {
+        {"seven points of one percent", 1.0f, 1.0f, 1},
+        {"seven points from 1 to 4 percent", 1.0f, 4.0f, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlendSettings.LowPercent = c.low;
+        BlendSettings.HighPercent = c.high;
+        ComputedFlags.blendTable = 0;
+        const std::size_t before = TestingMessageBoxesShown().size();
+        TestingAnswerMessageBoxes({IDOK});
+        ASSERT_EQ(CalcBlend(nullptr), 0);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
+        const std::string text = TestingMessageBoxesShown().back().text;
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            ASSERT_NE(end, std::string::npos) << "each sentence ends its line: " << text;
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.sentences)) << text;
+        for (int k = 0; k < c.sentences; ++k) {
+            char point[120];
+            std::snprintf(point, sizeof point,
+                          "the blend at %.2f %% Water One is shown at its own pH, %.2f.",
+                          static_cast<double>(BlendPointPercents[k]),
+                          static_cast<double>(BlendProfile.waters[k][IonSlot::Ph]));
+            const std::string head = "The pH target 10.00 cannot be reached from pH ";
+            EXPECT_EQ(lines[k].substr(0, head.size()), head) << lines[k];
+            ASSERT_GT(lines[k].size(), std::strlen(point)) << lines[k];
+            EXPECT_EQ(lines[k].substr(lines[k].size() - std::strlen(point)), point);
+        }
+    }
 }
 
 TEST_F(Blend, WithoutAProductEveryCallRecomputes) {

@@ -1,8 +1,9 @@
 // One mixing for the two-water blend, its grids and the multi-source mix: a blend point is the
 // multi-mix of its two waters at that ratio (with and without a pH-control dose), a cell of the
 // percent-temperature grid is the blend point of its percent at its temperature, the mixed water
-// follows an independent mixing calculation, and the mixing leaves the records a recalculation
-// set up as it found them.
+// follows an independent mixing calculation, a mix whose pH is not found is said by the
+// alkalinity at the pH it is shown at, and the mixing leaves the records a recalculation set up
+// as it found them.
 #include "scenarios/mixing.h"
 
 #include "engine/dosing.h"
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -254,6 +257,44 @@ TEST_F(Mixing, APercentTemperatureCellIsTheBlendPointOfItsPercentAtItsTemperatur
                 EXPECT_EQ(BlendGridResults[1][cell][slot], results[slot]) << "result " << slot;
         }
     }
+}
+
+// Two caustic waters, at pH 13.4 and 13.6, mixed half and half: no pH from 1 to 13 holds their
+// alkalinity, and the mix is shown at the pH nearest found.
+const Pair kCausticWaters = {"two caustic waters",
+                             {10, 2, 300, 0, 100, 50, 0, 5, 13.4f, 77},
+                             {10, 2, 300, 0, 100, 50, 0, 5, 13.6f, 77}};
+
+// The search's failure is said by the alkalinity it could not hold, at the pH the mixed water is
+// shown at.
+TEST_F(Mixing, AMixWhosePhIsNotFoundSaysSoByTheAlkalinity) {
+    Enter(kCausticWaters);
+    TestingAnswerMessageBoxes({IDOK});
+    const Point mix = MixAt(50);
+    EXPECT_EQ(mix.ph, 13.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    EXPECT_EQ(text, "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
+                    "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found.\n");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+}
+
+// Nothing is dosed from a pH that was not found: under a pH control the mix is shown at the pH
+// nearest found, without a feed, and the box names that pH and says nothing is fed.
+TEST_F(Mixing, AMixWhosePhIsNotFoundIsNotDosed) {
+    Enter(kCausticWaters);
+    PhControlMode = 3;
+    TargetSettings.PhTarget = 12.5f;
+    TestingAnswerMessageBoxes({IDOK});
+    const Point mix = MixAt(50);
+    EXPECT_EQ(mix.ph, 13.0f);
+    EXPECT_EQ(mix.acidFeed, 0.0f);
+    EXPECT_EQ(mix.alkaliFeed, 0.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
+              "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found, and "
+              "nothing is fed.\n");
 }
 
 // The records a recalculation sets up for the drivers, as bytes.

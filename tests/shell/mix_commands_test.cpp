@@ -1,8 +1,10 @@
 // The Mix command (345) and the pages of the multi-mix input (344): one source is refused with the
 // two-waters message, the weights are scaled to 100, the mix is made and stamped with its date,
 // exactly the pages that display entries 8 to 11 (4 and 5 after the input) allow are opened in
-// their cascade, and ActiveWaterSlot is left as it was.
+// their cascade, and ActiveWaterSlot is left as it was; the mixed water's time is the same after
+// a start and after a source water was entered.
 #include "main_window_fixture.h"
+#include "support/scenario_session.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"
@@ -12,15 +14,19 @@
 #include "platform/dialog_template.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_mix_input.h"
+#include "resources/dialog_water_form.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/recalc_water.h"
 #include "state/display_config.h"
 #include "state/mix_records.h"
+#include "state/scenario_records.h"
 #include "state/workspace_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +179,77 @@ TEST_F(MixCommandsTest, TheInputOpensTheSourcePagesByEntriesFourAndFive) {
         // MIX stamps the mix with its date.
         const std::int32_t report = MixResult.water.reportDate;
         EXPECT_EQ(report, MixDate);
+    }
+}
+
+// The records as a start leaves them: the mix store is not reset first.
+class MixedWaterTimeTest : public MainWindowTest {
+protected:
+    // The multi-mix input as a user fills it, leaving each source's residence time as the form
+    // offers it: the first water at 60 %, ADD NEW and the second at 40 %, then MIX.
+    void EnterMix(HWND window, const TypedWater& first, const TypedWater& second) {
+        const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
+                                               kDialogMixInputMedium, kDialogMixInputLarge);
+        TestingScriptNextDialog(form, [first](HWND dialog) {
+            scenario::TypeWater(dialog, first);
+            TestingTypeText(dialog, kMixWeight, "60");
+            TestingClickButton(dialog, IDOK);
+        });
+        TestingAnswerMessageBoxes({IDYES}); // a new source after the last one
+        TestingScriptNextDialog(form, [second](HWND dialog) {
+            TestingClickButton(dialog, kMixAddNext);
+            scenario::TypeWater(dialog, second);
+            TestingTypeText(dialog, kMixWeight, "40");
+            TestingClickButton(dialog, kMixMix);
+        });
+        SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+        TestingPumpUntilIdle();
+    }
+};
+
+// The mixed water's time is its first source's residence time, and a source left at the time its
+// form offers has its own, the 180 s of a start and of a new workspace, whatever ran before the
+// mix: a start (whose current residence time is a day), or a source water entered with a residence
+// time of an hour (which becomes the current one). Its page and its COPY read 3 minutes.
+TEST_F(MixedWaterTimeTest, TheMixedWatersTimeIsTheSameWhateverRanBefore) {
+    struct History {
+        const char* name;
+        const char* sourceResidence; // typed into the source water's form first; none when null
+    };
+    const History histories[] = {
+        {"after a start", nullptr},
+        {"after a source water was entered", "3600"},
+    };
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.name);
+        HWND window = Restart();
+        scenario::UseTypedUnits();
+        if (h.sourceResidence != nullptr) {
+            TypedWater water = scenario::TableOfWaters()[1];
+            water.fields.push_back({kWformResidenceTime, h.sourceResidence});
+            scenario::EnterWater(window, kCmdSourceWater, water);
+            ASSERT_EQ(SystemSpec.ResidenceTime, 3600.0f);
+        }
+        EnterMix(window, scenario::TableOfWaters()[1], scenario::SecondWater());
+        SendMessageA(window, WM_COMMAND, kCmdMix, 0);
+        TestingPumpUntilIdle();
+        HWND page = scenario::RoleWindow(PageRole::MixedIndicators);
+        ASSERT_NE(page, nullptr);
+        // Without a product the operating conditions stand at column 22: the unit inside the
+        // label's parentheses, the number ending at column 57.
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        const int row = scenario::LineOf(lines, "Time(", 22);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(lines[row].substr(22, 11), "Time(mins):");
+        EXPECT_EQ(scenario::CellAt(lines, row, 50), "3.00");
+        const std::string copy = scenario::CopyText(page);
+        const std::size_t at = copy.find("Time(");
+        ASSERT_NE(at, std::string::npos) << copy;
+        const std::string line = copy.substr(at, copy.find('\n', at) - at);
+        EXPECT_EQ(line.substr(0, 10), "Time(mins)") << line;
+        const std::vector<double> numbers = scenario::NumbersIn(line.substr(10));
+        ASSERT_EQ(numbers.size(), 1u) << line;
+        EXPECT_EQ(numbers[0], 3.0) << line;
     }
 }
 

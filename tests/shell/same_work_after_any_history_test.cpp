@@ -244,8 +244,8 @@ public:
 
     // The multi-mix input as a user fills it: the first water at 60 %, ADD NEW and the second
     // at 40 %, each with a residence time of 10 minutes, then MIX. (A source left at the residence
-    // time the form offers takes the current one, which the last water form opened set: a clean
-    // start offers the start-up day, a session that has entered a water offers that water's.)
+    // time the form offers has its own, the 180 s of a start and of New: the mix commands' tests
+    // show that.)
     void EnterMix(const TypedWater& first, const TypedWater& second) {
         const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
                                                kDialogMixInputMedium, kDialogMixInputLarge);

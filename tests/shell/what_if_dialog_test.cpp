@@ -1,6 +1,6 @@
 // The what-if scenario dialog opened by command 256: what it shows, what OK checks, stores and
-// marks stale, the index kind's scroll bar, the feed questions, Make Default and the repaint of
-// the open result pages.
+// marks stale, the index kind's scroll bar, the feed questions, Make Default, the repaint of the
+// open result pages and the open target pages computed again for new values.
 #include "scenarios/what_if_dialog.h"
 
 #include "engine/analysis.h"
@@ -337,7 +337,7 @@ TEST_F(WhatIfDialogTest, OkClearsTheFlagsOfTheResultsWhoseInputsChanged) {
         {"nothing", [](HWND) {}, {1, 1, 1, 1, 1, 1}},
         {"low temperature", type(LowTemperature, "25"), {0, 0, 1, 1, 1, 1}},
         {"high temperature", type(HighTemperature, "45"), {0, 0, 1, 1, 1, 1}},
-        {"evaluation temperature", type(EvaluationTemperature, "30"), {0, 0, 0, 1, 1, 1}},
+        {"evaluation temperature", type(EvaluationTemperature, "30"), {0, 0, 0, 0, 0, 0}},
         {"low pH", type(LowPh, "6"), {0, 1, 0, 1, 1, 1}},
         {"high pH", type(HighPh, "9.5"), {0, 1, 0, 1, 1, 1}},
         {"evaluation pH", type(EvaluationPh, "8"), {0, 0, 0, 1, 1, 1}},
@@ -690,6 +690,88 @@ TEST_F(WhatIfDialogTest, OpenTargetPagesShowTheTargetComputedOnceForTheNewValues
     InvalidateRect(chemistry, nullptr, TRUE);
     UpdateWindow(chemistry);
     EXPECT_FALSE(LastTargetRun.computed);
+}
+
+// The number a page shows in the value column (28) of the row whose label (column 4) begins with
+// `label`; empty without such a row.
+std::string PageValue(HWND page, const std::string& label) {
+    for (const std::string& line : TestingWindowLines(page))
+        if (line.size() >= 35 && line.compare(4, label.size(), label) == 0)
+            return line.substr(28, 7);
+    return "";
+}
+
+// The targets' waters are dosed at the evaluation temperature: an open target page shows its
+// target computed again at the temperature OK stored (110 to 68 deg F), as the target's command
+// would compute it; so does Cancel after a feed question kept the dialog open over the stored
+// values.
+TEST_F(WhatIfDialogTest, OpenTargetPagesFollowANewEvaluationTemperature) {
+    // A cooling water at 77 F, pH 7.8; acid control with sulfuric acid.
+    UnitSettings.choices[UnitField::Temperature] = 0;
+    ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+    float* v = StoredWaters[WaterSlot::Source].analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Chloride] = 250.0f;
+    v[IonSlot::Sulfate] = 120.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Magnesium] = 20.0f;
+    v[IonSlot::Sodium] = 40.0f;
+    v[IonSlot::Temperature] = 77.0f;
+    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+    PhAlkRelation[3] = 1.43f;
+    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+    TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
+    TargetSettings.IndexTarget = 0.2f; // a Langelier index the acid reaches
+    TargetSettings.IndexKind = 0;
+    struct Target {
+        const char* name;
+        int command, chemistry;
+    };
+    const Target targets[] = {
+        {"pH target", kCmdPhTarget, PageRole::PhTargetChemistry},
+        {"index target", kCmdIndexTarget, PageRole::IndexTargetChemistry},
+    };
+    for (const Target& t : targets) {
+        SendMessageA(MainWindow, WM_COMMAND, t.command, 0);
+        TestingPumpUntilIdle();
+    }
+    char shown[kFormatBufferSize];
+    FormatValue7(shown, 110.0f);
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(OpenPageRegistry[t.chemistry].window, nullptr);
+        ASSERT_EQ(PageValue(OpenPageRegistry[t.chemistry].window, "Temperature"), shown);
+    }
+
+    ActAndConfirm([](HWND dialog) { TestingTypeText(dialog, EvaluationTemperature, "68"); });
+    FormatValue7(shown, 68.0f);
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(PageValue(OpenPageRegistry[t.chemistry].window, "Temperature"), shown);
+    }
+    EXPECT_EQ(PhTargetResult.water.values[IonSlot::Temperature], 68.0f);
+    EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Temperature], 68.0f);
+
+    // OK with carbon dioxide to pH 6.5 stores the values and asks; Yes keeps the dialog open, and
+    // Cancel leaves the stored values in effect.
+    TestingAnswerMessageBoxes({IDYES});
+    Open([](HWND dialog) {
+        TestingTypeText(dialog, EvaluationTemperature, "95");
+        TestingClickButton(dialog, AcidCarbonDioxide);
+        TestingTypeText(dialog, PhTarget, "6.5");
+        TestingClickButton(dialog, IDOK);
+        TestingClickButton(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(ProfileRanges.Temperature.Evaluation, 95.0f);
+    FormatValue7(shown, 95.0f);
+    HWND ph = OpenPageRegistry[PageRole::PhTargetChemistry].window;
+    EXPECT_EQ(PageValue(ph, "Temperature"), shown);
+    FormatValue7(shown, 6.5f);
+    EXPECT_EQ(PageValue(ph, "pH"), shown);
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
 }
 
 TEST_F(WhatIfDialogTest, ChangeRangeOfAProfilePageShowsTheNewRangeOnBothPhPages) {

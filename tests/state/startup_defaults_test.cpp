@@ -1,10 +1,11 @@
-// Start-up defaults: unit choices brought into range, values by temperature unit, fixed lists,
-// the acid and alkali choices of UNIT.CNF kept, today's date code.
+// Start-up defaults: unit choices brought into range, values by temperature unit, fixed lists and
+// residence times, the acid and alkali choices of UNIT.CNF kept, today's date code.
 #include "state/startup_defaults.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"
 #include "state/graph_settings.h"
+#include "state/mix_records.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 
@@ -64,6 +65,8 @@ TEST_F(StartupDefaultsTest, DateOrderOutsideZeroAndOneBecomesOne) {
 TEST_F(StartupDefaultsTest, FixedRecordsTakeTheirStartValues) {
     PhControlMode = 3;
     PhPredictionMethod = 0;
+    for (float(&block)[5] : MixSourceStore.residence)
+        block[0] = 7.0f;
     ApplyStartupDefaults();
     EXPECT_EQ(PhControlMode, 0);
     EXPECT_EQ(PhPredictionMethod, 3);
@@ -103,6 +106,8 @@ TEST_F(StartupDefaultsTest, FixedRecordsTakeTheirStartValues) {
     EXPECT_STREQ(WorkingProduct.record.components[0].name, "None");
     for (const StoredWater& water : StoredWaters)
         EXPECT_EQ(water.residenceTime, 180.0f);
+    for (int s = 0; s < MixSources; ++s)
+        EXPECT_EQ(MixSourceStore.residence[s][0], 180.0f) << "mix source " << s;
 }
 
 TEST_F(StartupDefaultsTest, AcidAndAlkaliChoicesFromTheUnitsFileAreKept) {
