@@ -25,6 +25,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "support/graph_window_classes.h"
+#include "support/scratch_folder.h"
 #include "ui/formatters.h"
 
 #include <gtest/gtest.h>
@@ -438,8 +439,8 @@ TEST(PointInPolygon, WindingRuleOnABarOutline) {
 TEST_F(Graph2DWindowTest, PrintCopyAndExportImage) {
     HWND window = OpenAndPaint();
     ASSERT_NE(window, nullptr);
-    char pattern[] = "/tmp/graph2dXXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
+    const ScratchFolder folder("keldor-graph2d-");
+    const std::filesystem::path dir = folder.Path();
     TestingResetPrintDriver();
     const std::filesystem::path pdf = dir / "graph.pdf";
     TestingDirectPrintingTo(pdf.string());
@@ -467,7 +468,6 @@ TEST_F(Graph2DWindowTest, PrintCopyAndExportImage) {
     EXPECT_EQ(image.height, client.bottom);
     EXPECT_EQ(ImagePaint, 0);
     EXPECT_EQ(RenderTarget, 0);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

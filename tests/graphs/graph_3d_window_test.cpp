@@ -33,6 +33,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "support/graph_window_classes.h"
+#include "support/scratch_folder.h"
 #include "ui/formatters.h"
 #include "ui/graph_helpers.h"
 
@@ -104,8 +105,6 @@ protected:
         SlotFlags = {};
         AnyProductSelected = AnyMetalSelected = 0;
         std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
-        char pattern[] = "/tmp/graph3dXXXXXX";
-        dir_ = mkdtemp(pattern);
     }
     void TearDown() override {
         TestingDestroyAllWindows();
@@ -115,7 +114,6 @@ protected:
         TestingResetDialogDriver();
         TestingResetPrintDriver();
         DisplayConfig.GraphPrintMode = 0;
-        fs::remove_all(dir_);
     }
     HWND Open() {
         Show3DGraph();
@@ -135,7 +133,8 @@ protected:
         const int py = static_cast<int>((y / 4 + 240.5) * client.bottom / 480.0);
         return MAKELPARAM(px, py);
     }
-    fs::path dir_;
+    const ScratchFolder folder_{"keldor-graph3d-"};
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(Graph3DWindowTest, GroupOpensOnItsThirdGraphAndPagesWrap) {

@@ -11,6 +11,7 @@
 #include "platform/user.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "support/scratch_folder.h"
 #include "support/write_failures.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +52,13 @@ protected:
         ASSERT_TRUE(registered);
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
-        char pattern[] = "/tmp/imageexportXXXXXX";
-        dir_ = mkdtemp(pattern);
     }
     void TearDown() override {
         TestingDestroyAllWindows();
         TestingResetDialogDriver();
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    const ScratchFolder folder_{"keldor-image-export-"};
+    const fs::path dir_ = folder_.Path();
 };
 
 std::vector<unsigned char> Bytes(const fs::path& path) {

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
 #include "support/write_failures.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,10 @@ protected:
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
         std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
-        char pattern[] = "/tmp/griddataXXXXXX";
-        dir = mkdtemp(pattern);
     }
-    void TearDown() override {
-        TestingResetDialogDriver();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { TestingResetDialogDriver(); }
+    const ScratchFolder folder{"keldor-grid-data-"};
+    const fs::path dir = folder.Path();
 };
 
 constexpr const char* kGridOrder =

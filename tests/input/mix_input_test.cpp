@@ -4,6 +4,7 @@
 // water form checks them, a source edited after a MIX, each value field at its own row of the
 // sources' chemistry page, and Cancel.
 #include "../shell/main_window_fixture.h"
+#include "support/scratch_folder.h"
 
 #include "engine/analysis.h"
 #include "engine/units.h"
@@ -405,7 +406,8 @@ TEST_F(MixInputTest, PrintResultPrintsTheSourcesTwoPagesAsOneDocument) {
         MixInputLoop = 1;
         ASSERT_NE(MixSourceHooks.printSource, nullptr);
         TestingResetPrintDriver();
-        TestingDirectPrintingTo(::testing::TempDir() + "mix_input_print.pdf");
+        const ScratchFolder scratch(NamedAfterTest("keldor-mix-input-"));
+        TestingDirectPrintingTo((scratch / "mix_input_print.pdf").string());
         TestingAnswerPrintDialog(true);
         RunDialog([&](HWND dialog) {
             TestingClickButton(dialog, kMixPrintResult);

@@ -5,6 +5,7 @@
 #include "engine/units.h"
 #include "state/data_directory.h"
 #include "support/write_failures.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,12 @@ Bytes SampleImage() {
 class UnitsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keldor-units-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_);
         std::filesystem::create_directories(root_ + "/ZEPO");
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s/ZEPO", root_.c_str());
         ResetUnitSettings();
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        ResetUnitSettings();
-    }
+    void TearDown() override { ResetUnitSettings(); }
 
     std::string FilePath() const { return root_ + "/ZEPO/UNIT.CNF"; }
     void WriteFile(const Bytes& bytes) const {
@@ -78,7 +74,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::string root_;
+    const ScratchFolder folder_{"keldor-units-"};
+    const std::string root_ = folder_.String();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
 };
 
 TEST_F(UnitsFile, Reads100ByteFileWithoutMessage) {

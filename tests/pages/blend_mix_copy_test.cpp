@@ -34,6 +34,7 @@
 #include "ui/formatters.h"
 
 #include "support/sample_water.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -406,7 +407,8 @@ TEST_F(BlendMixCopyTest, PrintOnTheSourceIndicatorsPagePrintsTheSources) {
     ASSERT_NE(page, nullptr);
     TestingPumpUntilIdle();
     TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "source_indicators.pdf");
+    const ScratchFolder scratch(NamedAfterTest("keldor-blend-mix-"));
+    TestingDirectPrintingTo((scratch / "source_indicators.pdf").string());
     TestingAnswerPrintDialog(true);
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
     const auto printed = TestingPrintedPages();

@@ -42,6 +42,7 @@
 #include "ui/formatters.h"
 
 #include "support/sample_water.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -683,7 +684,8 @@ bool Printed(const std::vector<TestingPrintedText>& page, const std::string& tex
 TEST_F(MixPagesTest, PrintGivesThePagesOwnReportAndPrintAllTheBatch) {
     ThreeSourcesMixed();
     TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "mix_pages_print.pdf");
+    const ScratchFolder scratch(NamedAfterTest("keldor-mix-pages-"));
+    TestingDirectPrintingTo((scratch / "mix_pages_print.pdf").string());
     struct Case {
         HWND (*open)();
         const char* title;
@@ -759,7 +761,8 @@ TEST_F(MixSourceIndicatorsOutput, WithoutASourceWaterNothingOfItIsComputedPrinte
     SendMessageA(page, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(ComputedFlags.tempProfile, 0);
     TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    const ScratchFolder scratch(NamedAfterTest("keldor-mix-pages-"));
+    TestingDirectPrintingTo((scratch / "mix_source_indicators.pdf").string());
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
     EXPECT_TRUE(TestingPrintDialogsShown().empty()); // no job was even begun
     TestingSetClipboardFromOtherProgram("text/plain", "held before");
@@ -791,7 +794,8 @@ TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrint
     EXPECT_TRUE(IsWindow(page));
 
     TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    const ScratchFolder scratch(NamedAfterTest("keldor-mix-pages-"));
+    TestingDirectPrintingTo((scratch / "mix_source_indicators.pdf").string());
     TestingAnswerPrintDialog(true);
     // PRINT: the sources the page shows, not the profile.
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrint, 0);
@@ -805,7 +809,7 @@ TEST_F(MixSourceIndicatorsOutput, FocusMakesTheTemperatureProfileCurrentForPrint
     // PRINT ALL: the source water's chemistry input and indicators, then the temperature profile's
     // chemistry and indicators; the pH profile is not current and is left out.
     TestingResetPrintDriver();
-    TestingDirectPrintingTo(::testing::TempDir() + "mix_source_indicators.pdf");
+    TestingDirectPrintingTo((scratch / "mix_source_indicators.pdf").string());
     TestingAnswerPrintDialog(true);
     SendMessageA(page, WM_COMMAND, PageCommand::CmdPrintAll, 0);
     pages = TestingPrintedPages();

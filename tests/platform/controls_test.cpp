@@ -8,6 +8,7 @@
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -256,9 +257,7 @@ class DirectoryListTest : public ControlsTest {
 protected:
     void SetUp() override {
         ControlsTest::SetUp();
-        char tmpl[] = "/tmp/keldor-dirlist-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_);
         fs::create_directories(root_ + "/ZEPO/Sub");
         for (const char* name : {"A.SIM", "b.sim", "c.txt", "old.Sim"})
             std::ofstream(root_ + "/ZEPO/" + name) << "x";
@@ -267,11 +266,11 @@ protected:
     }
     void TearDown() override {
         fs::current_path(saved_);
-        ::unsetenv("KELDOR_DRIVE");
-        fs::remove_all(root_);
         ControlsTest::TearDown();
     }
-    std::string root_;
+    const ScratchFolder folder_{"keldor-dirlist-"};
+    const std::string root_ = folder_.String();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
     fs::path saved_;
 };
 

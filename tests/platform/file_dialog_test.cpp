@@ -5,6 +5,7 @@
 #include "platform/kernel.h"
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ class FileDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         TestingResetDialogDriver();
-        char tmpl[] = "/tmp/keldor-filedlg-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_);
         fs::create_directories(root_ + "/ZEPO/INHIB");
         saved_ = fs::current_path();
         fs::current_path(root_);
@@ -32,8 +31,6 @@ protected:
     void TearDown() override {
         TestingResetDialogDriver();
         fs::current_path(saved_);
-        ::unsetenv("KELDOR_DRIVE");
-        fs::remove_all(root_);
     }
     OPENFILENAMEA Record(const char* filter, DWORD flags) {
         OPENFILENAMEA ofn{};
@@ -47,7 +44,9 @@ protected:
         return ofn;
     }
 
-    std::string root_;
+    const ScratchFolder folder_{"keldor-filedlg-"};
+    const std::string root_ = folder_.String();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
     fs::path saved_;
     char file_[260] = {};
     char title_[64] = {};

@@ -4,6 +4,7 @@
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "platform/win.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,20 @@ const fs::path kSource = KELDOR_TEST_SOURCE_DIR;
 class Help : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("keldor-help-test-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "ZEPO" / "help");
         for (const char* page : {"kdhelp.html", "kdhelp2.html", "kdorder.html"})
             fs::copy_file(kSource / "resources" / "help" / page, root_ / "ZEPO" / "help" / page);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_.string());
         TestingInstallDialogDriver();
     }
     void TearDown() override {
         WinHelpA(nullptr, nullptr, HELP_QUIT, 0);
         TestingPumpUntilIdle();
         TestingResetDialogDriver();
-        ::unsetenv("KELDOR_DRIVE");
-        fs::remove_all(root_);
     }
-    fs::path root_;
+    const ScratchFolder folder_{"keldor-help-test-"};
+    const fs::path root_ = folder_.Path();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
 };
 
 } // namespace

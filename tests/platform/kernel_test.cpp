@@ -3,6 +3,7 @@
 #include "platform/kernel.h"
 
 #include "platform/testing.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ namespace {
 class KernelTest : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/keldor-kernel-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-        ::setenv("KELDOR_DRIVE", (root_ + "/drive").c_str(), 1);
+        drive_.Set(root_ + "/drive");
         fs::create_directories(root_ + "/cwd");
         saved_ = fs::current_path();
         fs::current_path(root_ + "/cwd");
@@ -34,8 +33,6 @@ protected:
     void TearDown() override {
         TestingClearFileFailures();
         fs::current_path(saved_);
-        ::unsetenv("KELDOR_DRIVE");
-        fs::remove_all(root_);
     }
     void WriteNative(const std::string& path, const std::string& bytes) {
         fs::create_directories(fs::path(path).parent_path());
@@ -56,7 +53,9 @@ protected:
         ::stat(path.c_str(), &st);
         return st.st_mode & 07777;
     }
-    std::string root_;
+    const ScratchFolder folder_{"keldor-kernel-"};
+    const std::string root_ = folder_.String();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
     fs::path saved_;
 };
 

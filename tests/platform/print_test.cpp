@@ -5,6 +5,7 @@
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "platform/win.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -411,11 +412,10 @@ TEST_F(Print, PrintDialogFallsBackToTheDefaultPrinterAndReturnsDefaultsWithoutAs
 
 TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
     TestingDirectPrintingTo("");
-    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string savedConfig = config ? config : "";
-    ::setenv("HOME", dir_.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    // A home of the test's own until the test ends, however it ends.
+    const SavedEnvironment home("HOME"), config("XDG_CONFIG_HOME");
+    home.Set(dir_.string());
+    config.Set((dir_ / "config").string());
     // "FILE:" asks for a new numbered file; a port ("CUPS:", "LPT1:") is no file name either.
     const char* outputs[] = {"FILE:", "CUPS:", "LPT1:"};
     for (int n = 1; n <= 3; ++n) {
@@ -453,11 +453,6 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
     DeleteDC(dc);
     EXPECT_TRUE(fs::exists(named));
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
-    ::setenv("HOME", home.c_str(), 1);
-    if (config)
-        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // A PDF file chosen in the print dialog: the message says where the printout was saved and
@@ -465,11 +460,10 @@ TEST_F(Print, WithoutRedirectionJobsGoToNumberedFilesInTheDocumentsFolder) {
 // file's message still says why there was no printout on paper, as a warning.
 TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
     TestingDirectPrintingTo("");
-    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string savedConfig = config ? config : "";
-    ::setenv("HOME", dir_.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    // A home of the test's own until the test ends, however it ends.
+    const SavedEnvironment home("HOME"), config("XDG_CONFIG_HOME");
+    home.Set(dir_.string());
+    config.Set((dir_ / "config").string());
     char entry[256];
     GetProfileStringA("windows", "device", "", entry, sizeof entry);
     ASSERT_STREQ(entry, "PDF file,keldor,FILE:"); // no printer known
@@ -514,11 +508,6 @@ TEST_F(Print, AFileChosenInThePrintDialogIsNamedAlone) {
               "printer.\n\nThe printout was saved as the PDF file\n" +
                   second.string());
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
-    ::setenv("HOME", home.c_str(), 1);
-    if (config)
-        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // The page rendered by poppler at 50 dots per inch (24 device pixels a dot), as RGB pixels.

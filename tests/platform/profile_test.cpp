@@ -1,5 +1,6 @@
 // Tests of the profile string (INI file) calls.
 #include "platform/kernel.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ namespace {
 class ProfileTest : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/keldor-profile-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_);
         fs::create_directories(root_ + "/Halvane");
-    }
-    void TearDown() override {
-        ::unsetenv("KELDOR_DRIVE");
-        fs::remove_all(root_);
     }
     std::string Get(const char* section, const char* key, const char* def = "none") {
         char buf[256];
@@ -31,7 +26,9 @@ protected:
         return std::string(buf, n);
     }
     static constexpr const char* kIni = "\\Halvane\\halvnk.ini";
-    std::string root_;
+    const ScratchFolder folder_{"keldor-profile-"};
+    const std::string root_ = folder_.String();
+    const SavedEnvironment drive_{"KELDOR_DRIVE"};
 };
 
 TEST_F(ProfileTest, RoundTripIgnoringCase) {

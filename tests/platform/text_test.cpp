@@ -2,6 +2,7 @@
 // placement by cell, and the test driver's reading of window text as lines of cells.
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -305,7 +306,8 @@ TEST_F(WindowTextTest, ErasedTextIsGoneAndRepaintedTextIsBack) {
     InvalidateRect(w, nullptr, TRUE);
     TestingPumpUntilIdle();
     EXPECT_TRUE(TestingWindowShows(w, "Calcium"));
-    std::string png = testing::TempDir() + "text_page.png";
+    const ScratchFolder scratch(NamedAfterTest("keldor-text-"));
+    std::string png = (scratch / "text_page.png").string();
     EXPECT_TRUE(TestingSaveWindowImage(w, png));
 }
 

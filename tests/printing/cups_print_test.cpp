@@ -94,6 +94,9 @@ struct PrintSystem {
     bool hadServer = false;
 
     void SetUp() {
+        // In /tmp itself, whatever TMPDIR says: the filters run as the scheduler's user "lp", who
+        // must reach the folder through every folder above it, and the socket's path must stay
+        // short. TearDown removes it.
         char pattern[] = "/tmp/keldor-cups-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         root = pattern;

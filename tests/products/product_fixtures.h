@@ -3,6 +3,7 @@
 #pragma once
 
 #include "products/product_file.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,20 +119,17 @@ inline ComponentModel MakeModel(const char* name, float fraction) {
     return {fraction, 0.2f, 1.0f, MakeRaw(name, 3, 0)};
 }
 
-// Each test gets its own drive root (KELDOR_DRIVE) with an INHIB folder.
+// Each test gets its own drive root (KELDOR_DRIVE) with an INHIB folder, removed with the fixture;
+// KELDOR_DRIVE then names the drive root it named before.
 class ProductFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("keldor-products-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
+        ASSERT_FALSE(root_.empty()) << "no scratch drive root";
         std::filesystem::create_directories(root_ / "ZEPO" / "INHIB");
         std::filesystem::create_directories(root_ / "Halvane");
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
+        drive_.Set(root_.string());
         EncryptProductFiles = 1;
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string Native(const std::string& name) const { return (root_ / name).string(); }
 
@@ -154,5 +152,10 @@ protected:
         return out;
     }
 
-    std::filesystem::path root_;
+private:
+    ScratchFolder folder_{NamedAfterTest("keldor-products-")};
+    SavedEnvironment drive_{"KELDOR_DRIVE"};
+
+protected:
+    const std::filesystem::path root_ = folder_.Path();
 };

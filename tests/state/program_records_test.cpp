@@ -34,6 +34,7 @@
 #include "ui/menu_state.h"
 #include "workspace/save_question.h"
 #include "workspace/workspace_file.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -205,15 +206,15 @@ TEST(ProgramRecords, ResetForgetsTheKeptSourceState) {
 // The new file that Save As allowed writing to create is a string, put back by assignment: after
 // the reset, a write to that path must find the file, as any write but Save As's first.
 TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
-    char folder[] = "/tmp/keldor-reset-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const ScratchFolder folder("keldor-reset-");
+    ASSERT_FALSE(folder.Path().empty());
     struct Case {
         bool reset;
         int written;
         bool created;
     };
     for (const Case c : {Case{false, 0, true}, Case{true, 1, false}}) {
-        const std::string path = std::string(folder) + (c.reset ? "/refused.SIM" : "/allowed.SIM");
+        const std::string path = folder.String() + (c.reset ? "/refused.SIM" : "/allowed.SIM");
         std::filesystem::remove(path);
         AllowWorkspaceFileCreation(path.c_str());
         if (c.reset)
@@ -225,7 +226,6 @@ TEST(ProgramRecords, ResetForgetsTheNewWorkspaceFileAllowed) {
         EXPECT_EQ(std::filesystem::exists(path), c.created) << path;
         std::filesystem::remove(path);
     }
-    std::filesystem::remove_all(folder);
 }
 
 // The test main resets the records and installs the hooks before every test: whichever of the

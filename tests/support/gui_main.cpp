@@ -7,6 +7,7 @@
 #ifdef KELDOR_REAL_DESKTOP
 #include "support/real_desktop.h"
 #endif
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -33,18 +34,18 @@ class ProgramRecordsReset : public testing::EmptyTestEventListener {
 // Started by hand rather than by CTest, the program sets what CTest would set, each in a
 // temporary folder of its own: a drive root (never the user's own), a runtime directory for
 // the desktop layer, and no print system (a scheduler running on the machine must not change
-// what the tests see; the print system tests start their own). Returns the folder, or "" when
-// every variable was already set.
-std::string SetDefaultEnvironment() {
+// what the tests see; the print system tests start their own). Returns the folder, removed when
+// it goes, or none when every variable was already set.
+std::optional<ScratchFolder> SetDefaultEnvironment() {
     const bool drive = std::getenv("KELDOR_DRIVE") == nullptr;
     const bool runtime = std::getenv("XDG_RUNTIME_DIR") == nullptr;
     const bool cups = std::getenv("CUPS_SERVER") == nullptr;
     if (!drive && !runtime && !cups)
-        return {};
-    char pattern[] = "/tmp/keldor-tests-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
-        return {};
-    const std::string folder = pattern;
+        return std::nullopt;
+    std::optional<ScratchFolder> scratch(std::in_place, "keldor-tests-");
+    if (scratch->Path().empty())
+        return std::nullopt;
+    const std::string folder = scratch->String();
     if (drive) {
         std::filesystem::create_directories(folder + "/drive");
         ::setenv("KELDOR_DRIVE", (folder + "/drive").c_str(), 1);
@@ -57,7 +58,7 @@ std::string SetDefaultEnvironment() {
         std::filesystem::create_directories(folder + "/no-print-system");
         ::setenv("CUPS_SERVER", (folder + "/no-print-system/cups.sock").c_str(), 1);
     }
-    return folder;
+    return scratch;
 }
 
 } // namespace
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     // Headless unless the caller asks for a real display (e.g. QT_QPA_PLATFORM=xcb under Xvfb);
     // test discovery runs the executable without CTest's environment.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string scratch = SetDefaultEnvironment();
+    const std::optional<ScratchFolder> scratch = SetDefaultEnvironment();
 #ifdef KELDOR_INSTALL_HOOKS
     // The program's tests run with the hooks the program's start sets.
     InstallHooks();
@@ -82,10 +83,5 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new ProgramRecordsReset);
 #endif
     TestingInitApplication(argc, argv);
-    const int result = RUN_ALL_TESTS();
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 // The X server and window manager of a test program of its own, and xdotool.
 #include "support/real_desktop.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 extern char** environ;
 
@@ -82,11 +83,10 @@ std::string StartServer() {
 
 // The window manager, started on the display and ready when its start-up command has run.
 bool StartWindowManager(const std::string& name) {
-    char pattern[] = "/tmp/keldor-wm-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
+    const ScratchFolder folder("keldor-wm-");
+    if (folder.Path().empty())
         return false;
-    const std::string folder = pattern;
-    const std::string ready = folder + "/ready";
+    const std::string ready = (folder / "ready").string();
     const pid_t manager =
         StartTiedToThisProcess({name, "--sm-disable", "--startup", "touch " + ready}, -1);
     bool started = false;
@@ -96,8 +96,6 @@ bool StartWindowManager(const std::string& name) {
             break;
         ::poll(nullptr, 0, 10);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return started;
 }
 

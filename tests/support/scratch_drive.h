@@ -1,7 +1,10 @@
-// A scratch drive root and data directory for the tests of files under the drive root.
+// A scratch drive root and data directory for the tests of files under the drive root. The folder
+// lasts the whole test, also when a test calls SetUp again to start its records over, and goes
+// with the fixture; KELDOR_DRIVE then names the drive root it named before.
 #pragma once
 
 #include "state/data_directory.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +21,11 @@
 class ScratchDrive : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keldor-shell-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("KELDOR_DRIVE", root_.c_str(), 1);
-        data_ = root_ + "/ZEPO";
+        ASSERT_FALSE(root_.empty()) << "no scratch drive root";
+        drive_.Set(root_);
         std::filesystem::create_directories(data_);
         std::snprintf(DataDirectory, sizeof DataDirectory, "%s", data_.c_str());
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string DataFile(const char* name) const { return data_ + "/" + name; }
 
@@ -46,6 +46,11 @@ protected:
         return bytes;
     }
 
-    std::string root_;
-    std::string data_;
+private:
+    ScratchFolder folder_{"keldor-drive-"};
+    SavedEnvironment drive_{"KELDOR_DRIVE"};
+
+protected:
+    const std::string root_ = folder_.String();
+    const std::string data_ = root_ + "/ZEPO";
 };

@@ -2,6 +2,7 @@
 // clipboard hand-over in both modes and saving into one rich-text file twice.
 #include "report_fixture.h"
 
+#include "support/scratch_folder.h"
 #include "support/write_failures.h"
 
 #include "platform/file_dialogs.h"
@@ -50,12 +51,6 @@ std::string AsDesktopText(const std::string& program) {
     return out;
 }
 
-fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() / ("keldor_textreports_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 class RichTextTest : public ReportTest {};
 
 TEST_F(RichTextTest, UserTextsAreEscapedInRichTextOnly) {
@@ -93,7 +88,8 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
         GTEST_SKIP() << "soffice (LibreOffice) is not installed; conversion not checked";
     SetText(WorkingSampleTexts.line[0], "Tank {A}\\B");
     SetText(WorkingSampleTexts.line[1], "set {x}");
-    const fs::path dir = TempDir();
+    const ScratchFolder scratch(NamedAfterTest("keldor-rich-text-"));
+    const fs::path dir = scratch.Path();
     ReportBuffer.richText = 1;
     ASSERT_EQ(BuildReport(ReportType::Chemistry), 0);
     AppendRtfClose();
@@ -143,7 +139,6 @@ TEST_F(RichTextTest, LibreOfficeReadsTheEscapedReportAsThePlainLines) {
     while (!expected.empty() && expected.back().empty())
         expected.pop_back();
     EXPECT_EQ(converted, expected);
-    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, CopyPutsThePlainTextOnTheClipboard) {
@@ -176,9 +171,9 @@ TEST_F(RichTextTest, ARefusedReportLeavesTheClipboardAlone) {
 }
 
 TEST_F(RichTextTest, TwoSavesIntoOneFileBothShow) {
-    const fs::path dir = TempDir();
+    const ScratchFolder scratch(NamedAfterTest("keldor-rich-text-"));
+    const fs::path dir = scratch.Path();
     const fs::path file = dir / "reports.rtf";
-    fs::remove(file);
     TestingAnswerFileDialog(file.string());
     ASSERT_EQ(SaveReportAsRichText(nullptr, ReportType::Chemistry), 0);
     ASSERT_EQ(TestingFileDialogsShown().size(), 1u);
@@ -199,11 +194,11 @@ TEST_F(RichTextTest, TwoSavesIntoOneFileBothShow) {
               both.find("RAW WATER DEPOSITION POTENTIAL INDICATORS"));
     EXPECT_EQ(both.back(), '}');
     EXPECT_EQ(Occurrences(both, "\\page "), 2u);
-    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, SavingOverAnotherProgramsFileReplacesIt) {
-    const fs::path dir = TempDir();
+    const ScratchFolder scratch(NamedAfterTest("keldor-rich-text-"));
+    const fs::path dir = scratch.Path();
     const fs::path file = dir / "other.rtf";
     {
         std::ofstream out(file, std::ios::binary);
@@ -213,11 +208,11 @@ TEST_F(RichTextTest, SavingOverAnotherProgramsFileReplacesIt) {
     TestingAnswerMessageBoxes({IDYES});
     ASSERT_EQ(SaveReportAsRichText(nullptr, ReportType::Indicators), 0);
     EXPECT_EQ(ReadFile(file), Build(ReportType::Indicators, true) + "\\par }");
-    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, AFileThatCannotBeCreatedIsReported) {
-    const fs::path dir = TempDir();
+    const ScratchFolder scratch(NamedAfterTest("keldor-rich-text-"));
+    const fs::path dir = scratch.Path();
     const fs::path file = dir / "is_a_directory.rtf";
     fs::create_directories(file);
     TestingAnswerFileDialog(file.string());
@@ -226,11 +221,11 @@ TEST_F(RichTextTest, AFileThatCannotBeCreatedIsReported) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 2u);
     EXPECT_EQ(TestingMessageBoxesShown()[1].text, "Error: Cannot create file");
     EXPECT_EQ(TestingMessageBoxesShown()[1].caption, file.string());
-    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, FailedSavesKeepTheOldFileWhole) {
-    const fs::path dir = TempDir() / "failures";
+    const ScratchFolder scratch(NamedAfterTest("keldor-rich-text-"));
+    const fs::path dir = scratch / "failures";
     fs::create_directories(dir);
     const fs::path file = dir / "reports.rtf";
     // Our own file: a save merges into it, so a failed one could cost the reports saved before.
@@ -263,7 +258,6 @@ TEST_F(RichTextTest, FailedSavesKeepTheOldFileWhole) {
         EXPECT_EQ(ReportBuffer.block, nullptr);
     };
     EXPECT_EQ(write_failures::ForEachFailure(dir.string(), ops), 5);
-    fs::remove_all(dir);
 }
 
 TEST_F(RichTextTest, CancellingTheSaveDialogBuildsNothing) {
