@@ -425,4 +425,37 @@ TEST_F(Mixing, WatersWithoutCarbonMixByTheIonProductOfTheirTemperature) {
     }
 }
 
+// A pH control without the chemical a target needs feeds nothing and says so: a water at pH 4.0
+// without alkalinity, mixed alone and dosed to pH 7.5 under acid-only control or with no alkali
+// chosen, is shown at its own pH without a feed.
+TEST_F(Mixing, AControlWithoutTheChemicalTheTargetNeedsFeedsNothing) {
+    const Analysis acid = {40, 10, 30, 2, 60, 80, 0, 10, 4.0f, 77};
+    Enter(Pair{"pH 4 water", acid, acid});
+    struct Control {
+        const char* name;
+        std::int16_t mode;
+        int alkali;
+    };
+    const Control controls[] = {{"acid only", 1, AlkaliKind::CausticSoda},
+                                {"both, no alkali chosen", 3, AlkaliKind::None}};
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        PhControlMode = c.mode;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        TargetSettings.PhTarget = 7.5f;
+        const std::size_t boxes = TestingMessageBoxesShown().size();
+        TestingAnswerMessageBoxes({IDOK});
+        const Point mix = MixAt(100);
+        EXPECT_EQ(mix.acidFeed, 0.0f);
+        EXPECT_EQ(mix.alkaliFeed, 0.0f);
+        EXPECT_NEAR(mix.ph, 4.0f, 1e-4f);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + 1);
+        EXPECT_EQ(TestingMessageBoxesShown().back().text,
+                  "The pH target 7.50 cannot be reached from pH 4.00, the pH predicted for the "
+                  "mixed water, with the selected pH control: nothing is fed, and the mixed water "
+                  "is shown at its own pH, 4.00.\n");
+    }
+}
+
 } // namespace
