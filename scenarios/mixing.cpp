@@ -153,12 +153,40 @@ struct Found {
     MixPhEnd end;
 };
 
+// The root of f between lo and hi, where f changes sign, by regula falsi with the Illinois step;
+// after its refinements, the end nearer the root.
+template <class F>
+Found RegulaFalsi(F f, double lo, double flo, double hi, double fhi, double tolerance) {
+    constexpr int kRefinements = 60;
+    int side = 0;
+    for (int k = 0; k < kRefinements; ++k) {
+        const double x = (lo * fhi - hi * flo) / (fhi - flo);
+        const double fx = f(x);
+        if (std::fabs(fx) <= tolerance || std::fabs(hi - lo) < 1e-7)
+            return {x, MixPhEnd::Converged};
+        if ((fx > 0) == (fhi > 0)) {
+            hi = x;
+            fhi = fx;
+            if (side == -1)
+                flo /= 2;
+            side = -1;
+        } else {
+            lo = x;
+            flo = fx;
+            if (side == 1)
+                fhi /= 2;
+            side = 1;
+        }
+    }
+    return {std::fabs(flo) < std::fabs(fhi) ? lo : hi, MixPhEnd::StepLimit};
+}
+
 // The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|
 // falls (turning once) until f changes sign, then regula falsi with the Illinois step. Without a
 // root, the point nearest one.
 template <class F>
 Found Root(F f, double x0, double step, double low, double high, double tolerance) {
-    constexpr int kSteps = 200, kRefinements = 60;
+    constexpr int kSteps = 200;
     double a = std::clamp(x0, low, high);
     double fa = f(a);
     if (std::fabs(fa) <= tolerance)
@@ -171,30 +199,8 @@ Found Root(F f, double x0, double step, double low, double high, double toleranc
         const double fb = f(b);
         if (std::fabs(fb) <= tolerance)
             return {b, MixPhEnd::Converged};
-        if ((fb > 0) != (fa > 0)) {
-            int side = 0;
-            double lo = a, flo = fa, hi = b, fhi = fb;
-            for (int k = 0; k < kRefinements; ++k) {
-                const double x = (lo * fhi - hi * flo) / (fhi - flo);
-                const double fx = f(x);
-                if (std::fabs(fx) <= tolerance || std::fabs(hi - lo) < 1e-7)
-                    return {x, MixPhEnd::Converged};
-                if ((fx > 0) == (fhi > 0)) {
-                    hi = x;
-                    fhi = fx;
-                    if (side == -1)
-                        flo /= 2;
-                    side = -1;
-                } else {
-                    lo = x;
-                    flo = fx;
-                    if (side == 1)
-                        fhi /= 2;
-                    side = 1;
-                }
-            }
-            return {std::fabs(flo) < std::fabs(fhi) ? lo : hi, MixPhEnd::StepLimit};
-        }
+        if ((fb > 0) != (fa > 0))
+            return RegulaFalsi(f, a, fa, b, fb, tolerance);
         if (std::fabs(fb) < std::fabs(fa)) {
             a = b;
             fa = fb;
@@ -315,7 +321,6 @@ Found CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, doubl
                                 double startPh) {
     constexpr int kCarbonRounds = 12;
     constexpr int kBracketSteps = 40;
-    constexpr int kRefinements = 60;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
     const double enteredTotal = ConcentrationBasis == BasisEpm
@@ -388,28 +393,10 @@ Found CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, doubl
         carried(a); // the nearest found, at the end of the range
         return {a, MixPhEnd::NoRoot};
     }
-    int side = 0;
-    double x = b, fx = fb;
-    for (int k = 0; k < kRefinements; ++k) {
-        x = (a * fb - b * fa) / (fb - fa);
-        fx = carried(x);
-        if (std::fabs(fx) <= tolerance || std::fabs(b - a) < 1e-7)
-            return {x, MixPhEnd::Converged};
-        if ((fx > 0) == (fb > 0)) {
-            b = x;
-            fb = fx;
-            if (side == -1)
-                fa /= 2;
-            side = -1;
-        } else {
-            a = x;
-            fa = fx;
-            if (side == 1)
-                fb /= 2;
-            side = 1;
-        }
-    }
-    return {x, MixPhEnd::StepLimit};
+    const Found found = RegulaFalsi(carried, a, fa, b, fb, tolerance);
+    if (found.end != MixPhEnd::Converged)
+        carried(found.x); // the typed water of the end taken
+    return found;
 }
 
 // The one source that carries the whole weight, at its own temperature and pH, with the carbonate

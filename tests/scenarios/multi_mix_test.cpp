@@ -460,6 +460,23 @@ std::string Fixed2(float value) {
     return text;
 }
 
+// The three unlike sources as the multi-mix hands them to the mixing, at their weights, with the
+// carbonate of their preparation passes.
+struct UnlikeSourcesAsMixed {
+    MixSource sources[3];
+    float prepared[3][2];
+    UnlikeSourcesAsMixed() {
+        for (int s = 0; s < 3; ++s) {
+            prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
+            prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
+            sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
+                          kUnlikeSources[s].weight / 100, prepared[s]};
+        }
+    }
+    UnlikeSourcesAsMixed(const UnlikeSourcesAsMixed&) = delete;
+    UnlikeSourcesAsMixed& operator=(const UnlikeSourcesAsMixed&) = delete;
+};
+
 class UnlikeSourcesMix : public MultiMix {
 protected:
     void EnterUnlikeSources() {
@@ -493,15 +510,8 @@ protected:
     // as a proton balance counts them) of the sources at their weights mixed as the multi-mix
     // mixes them, which is the multi-mix's water.
     static float MixedAlkalinity() {
-        MixSource sources[3];
-        float prepared[3][2];
-        for (int s = 0; s < 3; ++s) {
-            prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
-            prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
-            sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
-                          kUnlikeSources[s].weight / 100, prepared[s]};
-        }
-        MixWaters(sources, 3, MixRequest{});
+        const UnlikeSourcesAsMixed mixed;
+        MixWaters(mixed.sources, 3, MixRequest{});
         EXPECT_EQ(EngineResults[ResultSlot::MAlkalinity],
                   MixResult.results[ResultSlot::MAlkalinity]);
         return EngineAlkalinity();
@@ -642,16 +652,9 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetTakesTheFeedThePhTargetGivesTheSame
     ASSERT_GT(ownPh, 7.6f);
     ASSERT_LT(ownPh, 8.4f);
     // The mixed water as the mixing types it in.
-    MixSource sources[3];
-    float prepared[3][2];
-    for (int s = 0; s < 3; ++s) {
-        prepared[s][0] = MixSourceStore.snapshot[SnapshotField::Bicarbonate][s];
-        prepared[s][1] = MixSourceStore.snapshot[SnapshotField::Carbonate][s];
-        sources[s] = {MixSourceStore.waters[s].values, &MixSourceStore.results[s],
-                      kUnlikeSources[s].weight / 100, prepared[s]};
-    }
+    const UnlikeSourcesAsMixed mixed;
     float typed[IonSlot::Count];
-    CopyAnalysisValues(typed, MixWaters(sources, 3, MixRequest{}).typed);
+    CopyAnalysisValues(typed, MixWaters(mixed.sources, 3, MixRequest{}).typed);
     ASSERT_EQ(typed[IonSlot::Ph], ownPh);
 
     for (const Case& c : cases) {
