@@ -636,13 +636,6 @@ void BaseWaterWithItsCarbonate() {
 
 } // namespace
 
-// Every route that brings the base water to a pH prepares it here, so that one water at one pH
-// and temperature is one water whatever page shows it: the pH target, the D.I.C. and index
-// searches, the pH and temperature profiles, the 3D grid and the dosed blends and mixes. The
-// preparation pass reads the dosed water's carbonate from the alkalinity the dosing reached (the
-// alkalinity form, corrected-carbonate flag 0), not as the base water's carbonate species
-// (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
-// alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
 void PrepareBaseWaterAsItIs() {
     BaseWaterWithItsCarbonate();
     SetCarbonateFlags(CarbonateFlags::Corrected);
@@ -660,6 +653,13 @@ RecalculationConservation::~RecalculationConservation() {
         UnitSettings.carbonConservationMode = kept_;
 }
 
+// Every route that brings the base water to a pH prepares it here, so that one water at one pH
+// and temperature is one water whatever page shows it: the pH target, the D.I.C. and index
+// searches, the pH and temperature profiles, the 3D grid and the dosed blends and mixes. The
+// preparation pass reads the dosed water's carbonate from the alkalinity the dosing reached (the
+// alkalinity form, corrected-carbonate flag 0), not as the base water's carbonate species
+// (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
+// alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     BaseWaterWithItsCarbonate();
     W[IonSlot::Temperature] = temperature;
