@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/molar_masses.h"
+#include "engine/speciation.h"
 #include "engine/workspace.h"
 
 #include <cmath>
@@ -132,16 +133,9 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     // What the acid-base pairs beside carbonate and water add to the M alkalinity, as a proton
     // balance counts them: the bases that the analytical carbonate alkalinity leaves out, less
     // the bisulfate of a very acid water. Mixing waters keeps the sum of the two.
-    {
-        const SpeciesRecord* sp = ws.species;
-        const double bases =
-            sp[Species::H3SiO4].molality + 2 * sp[Species::H2SiO4].molality +
-            sp[Species::H2BO3].molality + 2 * sp[Species::PO4].molality +
-            sp[Species::HPO4].molality + sp[Species::HS].molality + 2 * sp[Species::S2].molality +
-            2 * static_cast<double>(OxalateSpecies[2].molality) + OxalateSpecies[1].molality;
-        NonCarbonateAlkalinity =
-            ClampToFloat((bases - sp[Species::HSO4].molality) * 0.5 * CalciumCarbonateGPerMol * fm);
-    }
+    NonCarbonateAlkalinity =
+        ClampToFloat((NonCarbonateBases(ws, false) - ws.species[Species::HSO4].molality) * 0.5 *
+                     CalciumCarbonateGPerMol * fm);
 
     for (int slot = S::FerricHydroxideSat; slot <= S::MagnesiumSilicateSat; ++slot)
         r[slot] = ClampToFloat(sat[slot]);

@@ -484,11 +484,7 @@ void ComponentSums(EngineWorkspace& ws) {
     const std::int16_t form = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]);
     double analytical = ws.ConservedCarbonate;
     if (flag == 0 && form != AlkForm::Corrected) {
-        analytical -= m(Species::H3SiO4) + 2 * m(Species::H2SiO4) + m(Species::OH) +
-                      m(Species::H2BO3) + 2 * m(Species::PO4) + m(Species::HPO4) +
-                      m(Species::AlOH4) + m(Species::HS) + 2 * m(Species::S2) +
-                      2 * static_cast<double>(OxalateSpecies[2].molality) +
-                      OxalateSpecies[1].molality;
+        analytical -= NonCarbonateBases(ws, true);
         if (TotalCyanide > 0) {
             double cyanide = 0.0;
             SplitCyanide(&cyanide, s[Species::OH].gamma);
@@ -583,6 +579,18 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 }
 
 } // namespace
+
+double NonCarbonateBases(const EngineWorkspace& ws, bool withHydroxide) {
+    const SpeciesRecord* s = ws.species;
+    auto m = [s](int n) { return s[n].molality; };
+    // The hydroxide terms keep their place in the sum (times 1 or 0), so that the analytical
+    // carbonate alkalinity is summed as it always was, to the bit.
+    const double h = withHydroxide ? 1.0 : 0.0;
+    return m(Species::H3SiO4) + 2 * m(Species::H2SiO4) + h * m(Species::OH) + m(Species::H2BO3) +
+           2 * m(Species::PO4) + m(Species::HPO4) + h * m(Species::AlOH4) + m(Species::HS) +
+           2 * m(Species::S2) + 2 * static_cast<double>(OxalateSpecies[2].molality) +
+           OxalateSpecies[1].molality;
+}
 
 void ForgetSpeciesWithMolality() {
     solutionSpecies = SolutionSpecies{};

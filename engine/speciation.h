@@ -24,6 +24,12 @@ extern SpeciationLoopReport LastSpeciationLoop;
 // Stage 10: the loop, with its blend pH, redox and oxalate steps.
 void RunSpeciationLoop(EngineWorkspace& ws);
 
+// The bases beside carbonate that the M alkalinity titrates, molal equivalents, as the loop left
+// them: silicate, borate, phosphate (counted from H2PO4-), sulfide and oxalate, and with
+// withHydroxide the hydroxide and aluminate too. The analytical carbonate alkalinity subtracts
+// them all from the entered alkalinity.
+double NonCarbonateBases(const EngineWorkspace& ws, bool withHydroxide);
+
 // The loop keeps, from one run to the next, which species have held a molality so far, to sum
 // the ionic strength over those alone while the others hold none (a choice of speed that never
 // changes a result). This forgets them, as at program start; for tests.
