@@ -24,6 +24,8 @@ namespace {
 class PrintModeDialog : public testing::Test {
 protected:
     void SetUp() override {
+        // The boxes and answers of a test that ran before count in no test here.
+        TestingResetDialogDriver();
         TestingInstallDialogDriver();
         dir_ = fs::temp_directory_path() / ("keldor-print-mode-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         TestingResetPrintDriver();
+        TestingResetDialogDriver(); // the boxes a failed printout showed
         fs::remove(pdf_);
     }
     // One single-page report with the head and the identification block.
