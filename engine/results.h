@@ -91,6 +91,18 @@ constexpr int CarbonicAcid = 70; // mg/L as H2CO3
 constexpr int Count = 80;
 } // namespace ResultSlot
 
+// A result whose search found no root is not a number the program shows: the engine stores it
+// as ClampToFloat stores a value that is not a number, and every page, printout, copy, graph and
+// model reads that value as not computed ("    N/A" in a table cell, no bar or cell in a graph).
+constexpr float NotComputedResult = 1e37f;
+inline bool ResultComputed(float value) {
+    return value < NotComputedResult && value > -NotComputedResult;
+}
+// The C.C.P.P. of a water: computed only where its calcite search found the pH of equilibrium.
+inline bool CcppComputed(const ResultVector& r) {
+    return ResultComputed(r[ResultSlot::Ccpp]);
+}
+
 // The engine's live ResultVector: every run writes here, callers copy what they keep.
 // Written by: engine state scenarios graphs input pages workspace
 extern ResultVector EngineResults;
