@@ -107,8 +107,14 @@ void FormAlkalinityAndBalance(EngineWorkspace& ws) {
     ws.BicarbonateAlkalinityCaCO3 = ws.BicarbonateTotal * 0.5 * toCaCO3;
     ws.HydroxideAlkalinityCaCO3 = ws.HydroxideTotal * 0.5 * toCaCO3;
     ws.HydrogenTermCaCO3 = s[Species::H].molality * 0.5 * toCaCO3;
+    // The M alkalinity is the water's whole alkalinity, as a titration to the carbonate end point
+    // and the typed value count it: besides carbonate, hydroxide and the hydrogen ions, the other
+    // bases (silicate, borate, phosphate, sulfide, oxalate) add and the bisulfate of an acid water
+    // takes away. Carbonate, hydroxide and hydrogen ions alone would show a lime-softened water at
+    // pH 10.3 with a fifth of its alkalinity missing, and a mix would not keep its waters' sum.
+    ws.OtherBasesCaCO3 = (NonCarbonateBases(ws, false) - s[Species::HSO4].molality) * 0.5 * toCaCO3;
     ws.MAlkalinityCaCO3 = ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
-                          ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3;
+                          ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3 + ws.OtherBasesCaCO3;
     ws.PAlkalinityCaCO3 =
         0.5 * ws.CarbonateAlkalinityCaCO3 + ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3;
 

@@ -206,10 +206,14 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
     if (!converged) {
         // The search can settle in a shallow minimum of |R| away from the root (a water with
         // mineral acidity): take the root of a sign change nearest the start when there is one.
+        // Without one, no pH balances the water: its last trial is no pH of it.
         float root = 0.0f;
         if (BalanceRootNearest(k, a, b, start, &root)) {
             p = root;
             report.nearestRootTaken = true;
+        } else {
+            report.end = PhBalanceEnd::NoRoot;
+            p = 7.0f;
         }
     }
     *phOut = p;

@@ -10,8 +10,10 @@
 #include <vector>
 
 // The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, by a stepping
-// search (at most PhBalanceMaxIterations steps; the last trial pH when it does not converge). With
-// mode > 0, a and b are formed from the working analysis instead. Writes *phOut; returns 0.
+// search (at most PhBalanceMaxIterations steps), and where that does not converge, the root of a
+// sign change of the balance from pH 0 to 14 nearest its start. Where the balance has no root
+// there, no pH is found: the pH is 7, as a derivation without inputs gives. With mode > 0, a and b
+// are formed from the working analysis instead. Writes *phOut; returns 0.
 constexpr int PhBalanceMaxIterations = 2000;
 int SolvePhBalance(int mode, float a, float b, float* phOut);
 
@@ -20,8 +22,9 @@ enum class PhBalanceEnd {
     Neutral,        // no acidity and no alkalinity: the pH of the H+ figure, or 7
     NoConstants,    // no preparation pass has left K1 and K2: 7
     Converged,      // the residual and the step within their tolerances
-    StepExhausted,  // the step fell below its smallest size
-    IterationLimit, // PhBalanceMaxIterations steps
+    StepExhausted,  // the step fell below its smallest size (a root of the balance taken)
+    IterationLimit, // PhBalanceMaxIterations steps (a root of the balance taken)
+    NoRoot,         // not converged, and the balance changes sign nowhere from pH 0 to 14: 7
 };
 struct PhBalanceReport {
     PhBalanceEnd end;
@@ -92,8 +95,23 @@ bool AlkalinityCurvePh(int code, double x, float* phOut);
 
 // The alkalinity *xOut at which CycledWaterPh reaches the target pH, searched from x0 with the
 // curve's pH ph at x0 (engine/cycled_ph_search.cpp). Returns 0 when found, -1 when the curve
-// never reaches the target (x 0) or 1000 evaluations did not.
+// never reaches the target or 1000 evaluations did not; *xOut is then 0, no alkalinity found.
 int SearchCycledPhTarget(float ph, float target, float x0, float* xOut);
+
+// How the last SearchCycledPhTarget ended; written by every call, read by tests only.
+enum class CycledPhSearchEnd {
+    AtStart,         // the start pH is the target's
+    Found,           // a pH within 0.001 of the target
+    NeverReached,    // even the smallest alkalinity lies above the target
+    EvaluationLimit, // 1000 curve evaluations without reaching it
+};
+struct CycledPhSearchReport {
+    CycledPhSearchEnd end;
+    int evaluations;
+    float lastPh; // the curve's pH at the last alkalinity tried
+};
+// Written by: engine
+extern CycledPhSearchReport LastCycledPhSearch;
 
 // Compares a pH with 7; no effect. Returns 0.
 int TestAgainstSeven(float unused1, float unused2, float unused3, float ph);

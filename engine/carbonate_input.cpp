@@ -27,51 +27,56 @@ bool KeepsAlkalinity() {
     return UnitSettings.carbonConservationMode == 1 || UnitSettings.carbonConservationMode == 3;
 }
 
-// Species totals of bicarbonate and carbonate from M and P by the alkalinity form.
+// Species totals of bicarbonate and carbonate from M and P by the alkalinity form. The bicarbonate
+// is held at 0 where M - 2 P is negative; what it would be is kept in SignedBicarbonateMgL.
 void CarbonateFromAlkalinityForm(EngineWorkspace& ws, int form) {
     double& bicarbonate = ws.species[Species::HCO3].total;
     double& carbonate = ws.species[Species::CO3].total;
     const double M = ws.InputValue[IonSlot::MAlkalinity];
     const double P = ws.InputValue[IonSlot::PAlkalinity];
     const double total = ws.InputValue[IonSlot::TotalAlkalinity]; // as CaCO3
+    double& signedBicarbonate = ws.SignedBicarbonateMgL;
+    signedBicarbonate = bicarbonate;
     switch (form) {
     case AlkForm::AsCaCO3:
         carbonate = CarbonateGPerMol * 2 * P / CalciumCarbonateGPerMolRounded;
-        bicarbonate =
-            std::max(0.0, (M - 2 * P) * BicarbonateGPerMol / CalciumCarbonateGPerEqRounded);
+        signedBicarbonate = (M - 2 * P) * BicarbonateGPerMol / CalciumCarbonateGPerEqRounded;
         break;
     case AlkForm::BicarbonateCarbonate:
         carbonate = P;
         bicarbonate = M;
-        break;
+        signedBicarbonate = M;
+        return;
     case AlkForm::Corrected:
         carbonate = ws.StoredCarbonateMgL;
         bicarbonate = ws.StoredBicarbonateMgL;
+        signedBicarbonate = bicarbonate;
         if (ws.preparationPass) {
             ws.InputValue[IonSlot::PAlkalinity] = carbonate;
             ws.InputValue[IonSlot::MAlkalinity] = bicarbonate;
         }
-        break;
+        return;
     case AlkForm::MlN30Acid:
-        bicarbonate = std::max(0.0, BicarbonateGPerMol * total / CalciumCarbonateGPerEqRounded);
+        signedBicarbonate = BicarbonateGPerMol * total / CalciumCarbonateGPerEqRounded;
         break;
     case AlkForm::Epm:
         carbonate = 0.0;
-        bicarbonate = std::max(0.0, total * BicarbonateGPerMol /
-                                        static_cast<double>(CalciumCarbonateGPerEqRoundedF));
+        signedBicarbonate =
+            total * BicarbonateGPerMol / static_cast<double>(CalciumCarbonateGPerEqRoundedF);
         break;
     case AlkForm::FrenchDegrees:
         carbonate = CarbonateGPerMol * 2 * P / FrenchDegreeCaCO3Dose;
-        bicarbonate = std::max(0.0, (M - 2 * P) * BicarbonateGPerMol / FrenchDegreeMeq);
+        signedBicarbonate = (M - 2 * P) * BicarbonateGPerMol / FrenchDegreeMeq;
         break;
     case AlkForm::GermanDegrees:
         carbonate = CarbonateGPerMol * 2 * GermanDegreeCaCO3 * P / CalciumCarbonateGPerMolRounded;
-        bicarbonate = std::max(0.0, BicarbonateGPerMol * GermanDegreeCaCO3 * (M - 2 * P) /
-                                        CalciumCarbonateGPerEqRounded);
+        signedBicarbonate =
+            BicarbonateGPerMol * GermanDegreeCaCO3 * (M - 2 * P) / CalciumCarbonateGPerEqRounded;
         break;
     default:
-        break;
+        return;
     }
+    bicarbonate = std::max(0.0, signedBicarbonate);
 }
 
 // pH from H2CO3 and HCO3-: -log10 K1 + log10(m(HCO3) gamma(HCO3) / (gamma(H2CO3) Hc)), or from
@@ -215,6 +220,8 @@ void PrepareSpeciation(EngineWorkspace& ws) {
     const double mCarbonate = s[Species::CO3].molality;
     const double mBicarbonate = s[Species::HCO3].molality;
     ws.ConservedCarbonate = 2 * mCarbonate + mBicarbonate;
+    ws.TypedCarbonateAlkalinity =
+        2 * mCarbonate + ws.SignedBicarbonateMgL * ws.MolalFactor / SpeciesWeight[Species::HCO3];
     ws.AlkalinityTarget = ws.StoredAlkalinity;
     ws.TotalCarbonTarget = ws.StoredTotalCarbonate;
     if (flag == 1) {
@@ -266,4 +273,10 @@ void PrepareSpeciation(EngineWorkspace& ws) {
     ws.LoopIteration = 0;
     SetConditionalConstants(ws);
     ws.CarbonateDriver = ws.ConservedCarbonate;
+    // A water whose alkalinity is mineral acidity holds carbon where its hydrogen ions and
+    // bisulfate exceed that acidity: the driver starts from the hydrogen ions and the speciation
+    // finds the carbonate alkalinity that is left.
+    if (ws.TypedCarbonateAlkalinity < 0 && CorrectedCarbonateFlag() == 0 &&
+        AnalysisAlkalinityForm() != AlkForm::Corrected)
+        ws.CarbonateDriver = std::pow(10.0, -ws.WorkingPh);
 }

@@ -109,8 +109,7 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     for (int slot = S::CalciteExcess; slot <= S::FluoriteExcess; ++slot)
         r[slot] = ClampToFloat(ex[slot]);
     r[S::BicarbonateAll] = ClampToFloat(ws.BicarbonateTotal * BicarbonateGPerMol * fm);
-    r[S::MAlkalinity] = ClampToFloat(ws.BicarbonateAlkalinityCaCO3 + ws.CarbonateAlkalinityCaCO3 +
-                                     ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3);
+    r[S::MAlkalinity] = ClampToFloat(ws.MAlkalinityCaCO3);
     r[S::Carbonate] = carbonateMgL;
     r[S::PAlkalinity] = ClampToFloat(0.5 * ws.CarbonateAlkalinityCaCO3 +
                                      ws.HydroxideAlkalinityCaCO3 - ws.HydrogenTermCaCO3);
@@ -129,13 +128,6 @@ void StoreFullPassResults(EngineWorkspace& ws) {
     r[S::Acidity] = TotalAcidity;
     CarbonicAcidMgL = ClampToFloat(CarbonicAcidGPerMol * mH2co3 / g);
     r[S::CarbonicAcid] = CarbonicAcidMgL;
-
-    // What the acid-base pairs beside carbonate and water add to the M alkalinity, as a proton
-    // balance counts them: the bases that the analytical carbonate alkalinity leaves out, less
-    // the bisulfate of a very acid water. Mixing waters keeps the sum of the two.
-    NonCarbonateAlkalinity =
-        ClampToFloat((NonCarbonateBases(ws, false) - ws.species[Species::HSO4].molality) * 0.5 *
-                     CalciumCarbonateGPerMol * fm);
 
     for (int slot = S::FerricHydroxideSat; slot <= S::MagnesiumSilicateSat; ++slot)
         r[slot] = ClampToFloat(sat[slot]);

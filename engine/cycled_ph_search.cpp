@@ -3,6 +3,7 @@
 #include "engine/carbonate_helpers.h"
 
 #include "engine/ph_prediction.h"
+#include "engine/start_values.h"
 
 #include <cmath>
 
@@ -19,31 +20,40 @@ float CurveAt(float x, float ph) {
 
 } // namespace
 
+CycledPhSearchReport LastCycledPhSearch;
+const StartValues kStartValues(RecordGroup::Engine, LastCycledPhSearch);
+
 int SearchCycledPhTarget(float ph, float target, float x0, float* xOut) {
+    CycledPhSearchReport& report = LastCycledPhSearch;
+    report = {CycledPhSearchEnd::AtStart, 0, ph};
     float x = x0;
     float step = 0.25f * x0;
     *xOut = x;
     if (std::fabs(ph - target) < kPhTolerance)
         return 0;
     // Even the smallest alkalinity lies above the target: no alkalinity reaches it.
+    report.evaluations = 1;
     if (CurveAt(1e-5f, ph) > target) {
+        report.end = CycledPhSearchEnd::NeverReached;
         *xOut = 0.0f;
         return -1;
     }
     float direction = ph > target ? -1.0f : 1.0f;
     float previous = ph;
-    for (int evaluations = 1; std::fabs(ph - target) > kPhTolerance; ++evaluations) {
+    for (int evaluations = 1; evaluations <= kMaxEvaluations; ++evaluations) {
         x += direction * step;
         if (x <= 0) {
             x -= direction * step;
             x /= 2;
         }
         ph = CurveAt(x, ph);
-        *xOut = x;
-        if (std::fabs(ph - target) <= kPhTolerance)
+        report.evaluations = evaluations + 1;
+        report.lastPh = ph;
+        if (std::fabs(ph - target) <= kPhTolerance) {
+            report.end = CycledPhSearchEnd::Found;
+            *xOut = x;
             return 0;
-        if (evaluations >= kMaxEvaluations)
-            return -1;
+        }
         // Past the target (or at no alkalinity): turn back with half the step.
         const bool crossed =
             (previous > target && target > ph) || (previous < target && target < ph);
@@ -53,5 +63,8 @@ int SearchCycledPhTarget(float ph, float target, float x0, float* xOut) {
         }
         previous = ph;
     }
+    // The alkalinity last tried is not the one that reaches the target.
+    report.end = CycledPhSearchEnd::EvaluationLimit;
+    *xOut = 0.0f;
     return -1;
 }

@@ -63,21 +63,31 @@ double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2
                            double logK, double weight, double factor);
 
 // --- Index solvers ----------------------------------------------------------------------------
+// How a saturation pH search ended.
+enum class SaturationPhEnd {
+    Converged,      // its step, or its change, fell below the limit
+    Undefined,      // no calcium, no carbonate alkalinity, or none left at the estimated pHs
+    IterationLimit, // 24 iterations without converging: no saturation pH either
+};
 struct SaturationPhResult {
     bool defined; // false: pHs 0, Langelier -14, Ryznar 14
     double ryznar;
     double langelier;
     double saturationPh;
+    SaturationPhEnd end;
+    int iterations;
 };
-// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations).
+// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations). A search that
+// does not converge gives no saturation pH: the indices built on it read as not computed.
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,
                                     double kw, double logKsCond);
 
 // Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
-// pH search converged, -1 when it did not (CcppMaxIterations steps, or a zero denominator). The
-// search starts at startPh and evaluates the carbonate balance with the constants given.
-constexpr int CcppMaxIterations = 1000;
+// pH search found the pH at which the water, after losing (or gaining) calcium carbonate with its
+// 2 Ca - Alk and its acidity held, is at calcite equilibrium, and -1 when it did not, the
+// potential then not a number. The root is bracketed from startPh between pH 1 and 14 and closed
+// by regula falsi.
 struct CcppConstants {
     double k1;     // conditional K1 of carbonic acid
     double k2;     // conditional K2
@@ -88,19 +98,16 @@ int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, doubl
                             double alkalinity, double acidity, double startPh, double* ccpp);
 
 // What the full pass hands the C.C.P.P. search: the water as its speciation left it.
-// - The conditional constants of the full pass (the water's temperature and ionic strength), not
-//   those of the preparation pass, which runs at 25 C (for a blend, a mix of two waters' ones).
-// - The alkalinity that the acidity has at the water's pH under those constants, so that the
-//   search measures the water's move to calcite equilibrium from a start its balance agrees with,
-//   whatever way the water's carbonate was entered or mixed.
+// - The conditional constants of the full pass (the water's temperature and ionic strength).
+// - The alkalinity of the water's own species, 2 CO3 + HCO3 (with their complexes) + OH - H.
 // - The free-ion conditional calcite product Ks', balanced against total calcium.
-// Over typical waters the potential so found lies nearest an independent closed-system
-// calculation; it is not 0 exactly where the engine's calcite level is 1 (the database's calcite
-// constant lies a little off that calculation's).
+// Over waters from pH 6 to 10.5 and 10 to 80 C the potential so found lies nearest an
+// independent closed-system calculation; it is not 0 exactly where the engine's calcite level is
+// 1 (the database's calcite constant lies a little off that calculation's).
 struct CcppInputs {
     CcppConstants constants;
     double ksCond;     // Ks' = 10^(log K - log gamma(Ca) - log gamma(CO3))
-    double alkalinity; // eq/kg at the water's pH
+    double alkalinity; // eq/kg, of the water's species
     double acidity;    // eq/kg (TotalAcidity)
     double ph;         // the water's pH, where the search starts
 };
@@ -109,21 +116,35 @@ CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity);
 // How the last C.C.P.P. search ended; written by every SolvePhFromCarbonateAlk, read by tests
 // only.
 enum class CcppSearchEnd {
-    NoConstants,     // no K1, K2 or gamma(H) to evaluate the balance with: C.C.P.P. 0
-    Converged,       // the balance within its relative tolerance of 2 Ca - Alk
-    ZeroDenominator, // the balance has no value at the trial pH
-    IterationLimit,  // CcppMaxIterations steps
+    NoConstants, // no K1, K2 or gamma(H) to evaluate the balance with
+    Converged,   // the balance within its relative tolerance of 2 Ca - Alk
+    NoRoot,      // the balance does not reach 2 Ca - Alk between pH 1 and 14
+    StepLimit,   // the search ran out of steps
 };
 struct CcppSearchReport {
     CcppSearchEnd end;
     int iterations;      // balance evaluations; 0 when the search did not run
-    double lastPh;       // the trial pH the C.C.P.P. was taken at
-    double lastMismatch; // |balance - (2 Ca - Alk)| of the last evaluation [eq/kg]
+    double lastPh;       // the root; without one, the pH tried nearest it
+    double lastMismatch; // |balance - (2 Ca - Alk)| there [eq/kg]
 };
 // Written by: engine
 extern CcppSearchReport LastCcppSearch;
 
 // pH of the carbonate charge balance at temperature tempC by a sign-change search from startPh
-// (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)).
+// (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)). At 25 C, and when
+// the search does not turn within its step limit (no root found), the start pH is given back.
 double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
                               double g, double unused, double tempC);
+
+// How the last StepCarbonateBalancePh ended; written by every call, read by tests only.
+enum class BalancePhStepEnd {
+    At25C,     // nothing to move: the start pH
+    Converged, // the step fell below 1e-4 next to a sign change of the balance
+    StepLimit, // more than 100 steps: no root found, the start pH given back
+};
+struct BalancePhStepReport {
+    BalancePhStepEnd end;
+    int steps;
+};
+// Written by: engine
+extern BalancePhStepReport LastBalancePhStep;

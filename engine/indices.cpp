@@ -2,12 +2,15 @@
 // Puckorius, Larson-Skold, buffer capacity, the calcium carbonate precipitation potential and the
 // dissolved inorganic carbon; with their solvers and the carbonate balance pH step.
 #include "engine/full_pass.h"
+#include "engine/root_search.h"
 #include "engine/start_values.h"
 
 #include "engine/engine.h"
 #include "engine/workspace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,10 +30,14 @@ constexpr double kUndefinedRyznar = 14.0;
 constexpr double kUndefinedPuckorius = 14.0;
 constexpr double kUndefinedLarsonSkold = 99.0;
 
-// C.C.P.P. search.
+// C.C.P.P. search: the balance within this part of 2 Ca - Alk is at its root.
 constexpr double kCcppRelTolerance = 0.001;
 constexpr double kCcppFirstStep = 0.5;
 constexpr double kCcppLowestPh = 1.0;
+constexpr double kCcppHighestPh = 14.0;
+constexpr int kCcppBracketSteps = 200;
+constexpr double kCcppWidth = 1e-9; // pH
+constexpr int kCcppRefinements = 100;
 // Equivalents per kg to mg/L as CaCO3 (without the molality-to-mg/L factor).
 constexpr double kEquivalentsToCaCO3 = 50000.0;
 
@@ -40,21 +47,22 @@ constexpr int kBalancePhStepLimit = 100;
 // Carbon [g/mol] for the D.I.C.
 constexpr double kCarbonWeight = 12.0;
 
-SaturationPhResult UndefinedSaturationPh() {
-    return {false, kUndefinedRyznar, kUndefinedLangelier, 0.0};
+SaturationPhResult UndefinedSaturationPh(SaturationPhEnd end, int iterations) {
+    return {false, kUndefinedRyznar, kUndefinedLangelier, 0.0, end, iterations};
 }
 
 } // namespace
 
 CcppSearchReport LastCcppSearch;
-const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch);
+BalancePhStepReport LastBalancePhStep;
+const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch, LastBalancePhStep);
 
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,
                                     double kw, double logKsCond) {
     const double S = alkalinity + mOH - mH;
     if (calciumTotal <= 0.0 || alkalinity <= kMinAlkalinity || S <= 0.0)
-        return UndefinedSaturationPh();
+        return UndefinedSaturationPh(SaturationPhEnd::Undefined, 0);
 
     // First estimate: u = -log K2' + log Ks' - log Ca_T - log Alk - log gamma(H)
     const double u = -std::log10(k2Cond) + logKsCond - std::log10(calciumTotal) -
@@ -68,19 +76,20 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
     for (int it = 0; it < kSaturationPhIterations; ++it) {
         const double D = S - ohS + hS; // carbonate alkalinity at the estimated pHs
         if (D <= 0.0)
-            return UndefinedSaturationPh();
+            return UndefinedSaturationPh(SaturationPhEnd::Undefined, it + 1);
         phS = A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0);
         const double G = std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0);
         if (std::fabs(G) < kSaturationPhStepLimit)
-            break;
+            return {true, 2.0 * phS - ph, ph - phS, phS, SaturationPhEnd::Converged, it + 1};
         phS += 0.5 * G;
         if (std::fabs(uPrev - phS) < kSaturationPhChangeLimit)
-            break;
+            return {true, 2.0 * phS - ph, ph - phS, phS, SaturationPhEnd::Converged, it + 1};
         uPrev = phS;
         hS = Pow10(-phS) / gammaH;
         ohS = kw / Pow10(-phS) / gammaOH;
     }
-    return {true, 2.0 * phS - ph, ph - phS, phS};
+    // The last estimate of a search that did not settle is no saturation pH.
+    return UndefinedSaturationPh(SaturationPhEnd::IterationLimit, kSaturationPhIterations);
 }
 
 int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
@@ -89,105 +98,138 @@ int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, doubl
     const double k2 = constants.k2;
     const double kw = constants.kw;
     const double gammaH = constants.gammaH;
-    LastCcppSearch = {CcppSearchEnd::NoConstants, 0, startPh, 0.0};
+    CcppSearchReport& report = LastCcppSearch;
+    report = {CcppSearchEnd::NoConstants, 0, startPh, 0.0};
+    *ccpp = std::numeric_limits<double>::quiet_NaN();
     // Without carbonate constants nothing can be evaluated.
-    if (!(k1 > 0.0 && k2 > 0.0 && gammaH > 0.0)) {
-        *ccpp = 0.0;
+    if (!(k1 > 0.0 && k2 > 0.0 && gammaH > 0.0) || !std::isfinite(startPh))
         return -1;
-    }
 
-    double ph = startPh;
-    double step = kCcppFirstStep;
-    int lastMove = 0; // +1 up, -1 down, 0 none yet
     const double T = 2.0 * calciumTotal - alkalinity;
     const double acy = acidity;
-
-    // The equilibrium alkalinity at pH: Alk_eq = (C / P)(Acy - W) - W.
-    auto equilibriumAlkalinity = [&](double pHValue) {
-        const double H = gammaH * Pow10(-pHValue);
-        const double P = (2.0 * H + k1) / k1;
-        const double W = H - kw / H;
-        const double C = (2.0 * k2 + H) / H;
-        return (C / P) * (acy - W) - W;
+    struct Terms {
+        double P, Q, W, C;
     };
-
-    CcppSearchReport& report = LastCcppSearch;
-    report.end = CcppSearchEnd::IterationLimit;
-    report.iterations = CcppMaxIterations;
-    for (int it = 0; it < CcppMaxIterations; ++it) {
+    auto terms = [&](double ph) {
         const double H = gammaH * Pow10(-ph);
-        const double P = (2.0 * H + k1) / k1;
-        const double Q = (2.0 * k2 + H) / k2;
-        const double W = H - kw / H;
-        const double C = (2.0 * k2 + H) / H;
-        const double denominator = C * acy - W;
-        if (denominator == 0.0) {
-            // The balance has no value here: ends as no convergence.
-            report.end = CcppSearchEnd::ZeroDenominator;
-            report.iterations = it + 1;
+        return Terms{(2.0 * H + k1) / k1, (2.0 * k2 + H) / k2, H - kw / H, (2.0 * k2 + H) / H};
+    };
+    // The balance 2 Ca - Alk of the water at calcite equilibrium at pH ph, less T. The bicarbonate
+    // the acidity holds there is (Acy - W) / P; below the pH where it is 0 the water holds no
+    // carbonate at equilibrium, and the balance stands above any T. Above it the balance falls
+    // steadily with the pH, so the root is one.
+    auto mismatch = [&](double ph) {
+        const Terms t = terms(ph);
+        const double held = acy - t.W;
+        if (!(held > 0.0))
+            return std::numeric_limits<double>::infinity();
+        return 2.0 * ksCond * t.Q * t.P / (t.C * held) - held * t.C / t.P + t.W - T;
+    };
+    const RootLimits limits{kCcppRelTolerance * std::fabs(T), kCcppWidth, kCcppRefinements};
+
+    // Bracket the root from the start: upward while the balance stands above T (the water holds
+    // more carbonate as the pH rises), downward while below, in growing steps between pH 1 and
+    // pH 14. Downward, a step that lands where the water holds no carbonate is halved back.
+    double a = std::clamp(startPh, kCcppLowestPh, kCcppHighestPh);
+    double fa = mismatch(a);
+    int evaluations = 1;
+    const bool upward = fa > 0.0;
+    double step = kCcppFirstStep;
+    bool bracketed = std::fabs(fa) <= limits.tolerance;
+    double b = a, fb = fa;
+    while (!bracketed && evaluations < kCcppBracketSteps) {
+        b = std::clamp(a + (upward ? step : -step), kCcppLowestPh, kCcppHighestPh);
+        if (b == a)
+            break;
+        fb = mismatch(b);
+        ++evaluations;
+        if (!upward && std::isinf(fb)) {
+            step /= 2.0;
+            continue;
+        }
+        if ((fb > 0.0) != upward || std::fabs(fb) <= limits.tolerance) {
+            bracketed = true;
             break;
         }
-        const double R = 2.0 * ksCond * Q * P / denominator - (acy - W) * C / P + W;
-        report.lastMismatch = std::fabs(R - T);
-        if (std::fabs(R - T) < kCcppRelTolerance * std::fabs(T)) {
-            report.end = CcppSearchEnd::Converged;
-            report.iterations = it + 1;
-            report.lastPh = ph;
-            *ccpp = (alkalinity - equilibriumAlkalinity(ph)) * kEquivalentsToCaCO3;
-            return 0;
-        }
-        if (R > T) {
-            if (lastMove < 0)
-                step /= 2.0;
-            ph += step;
-            lastMove = 1;
+        a = b;
+        fa = fb;
+        step *= 1.5;
+    }
+    report.iterations = evaluations;
+    report.lastPh = a;
+    report.lastMismatch = std::fabs(fa);
+    if (!bracketed) {
+        report.end =
+            evaluations < kCcppBracketSteps ? CcppSearchEnd::NoRoot : CcppSearchEnd::StepLimit;
+        return -1;
+    }
+    // A start where the water holds no carbonate at equilibrium has no balance value to
+    // interpolate from: halve toward the other end until it has.
+    for (int k = 0; std::isinf(fa) && k < kCcppRefinements; ++k) {
+        const double mid = 0.5 * (a + b);
+        const double fm = mismatch(mid);
+        ++evaluations;
+        if (!std::isinf(fm) && (fm > 0.0) == (fb > 0.0)) {
+            b = mid;
+            fb = fm;
         } else {
-            if (lastMove > 0)
-                step /= 2.0;
-            ph -= step;
-            lastMove = -1;
-        }
-        if (ph < kCcppLowestPh) {
-            ph = kCcppLowestPh;
-            lastMove = -lastMove;
+            a = mid;
+            fa = fm;
         }
     }
-    report.lastPh = ph;
-    *ccpp = (alkalinity - equilibriumAlkalinity(ph)) * kEquivalentsToCaCO3;
-    return -1;
+    RootResult root{a, fa, RootEnd::Converged, 0};
+    if (std::isinf(fa)) {
+        root.end = RootEnd::StepLimit;
+    } else if (std::fabs(fa) > limits.tolerance) {
+        root = std::fabs(fb) <= limits.tolerance ? RootResult{b, fb, RootEnd::Converged, 0}
+                                                 : RegulaFalsi(mismatch, a, fa, b, fb, limits);
+    }
+    report.iterations = evaluations + root.evaluations;
+    report.lastPh = root.x;
+    report.lastMismatch = std::fabs(root.fx);
+    if (root.end != RootEnd::Converged) {
+        report.end = CcppSearchEnd::StepLimit;
+        return -1;
+    }
+    report.end = CcppSearchEnd::Converged;
+    // The equilibrium alkalinity at the root: Alk_eq = (C / P)(Acy - W) - W.
+    const Terms t = terms(root.x);
+    const double equilibrium = (t.C / t.P) * (acy - t.W) - t.W;
+    *ccpp = (alkalinity - equilibrium) * kEquivalentsToCaCO3;
+    return 0;
 }
 
 CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity) {
     const SpeciesRecord& ca = ws.species[Species::Ca];
     const SpeciesRecord& co3 = ws.species[Species::CO3];
     const double gammaH = ws.species[Species::H].gamma;
-    CcppInputs in{
+    // The alkalinity of the water's own species, 2 CO3 + HCO3 (with their complexes) + OH - H,
+    // rather than the carbonate input's: the water moves to calcite equilibrium from what it
+    // holds. From pH 6 to 10.5 and 10 to 80 C it lies nearest an independent closed-system
+    // calculation, where the alkalinity that the balance gives the acidity at the water's pH (its
+    // complexes not following K1' and K2') left the potential of a pH 9 to 10 water about half
+    // the calculation's.
+    const double alkalinity = 2.0 * ws.CarbonateTotal + ws.BicarbonateTotal +
+                              ws.species[Species::OH].molality - ws.species[Species::H].molality;
+    return {
         {ws.K1Cond, ws.K2Cond, ws.KwT, gammaH},
         Pow10(ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) - std::log10(co3.gamma)),
-        ws.fullPass.carbonateAlkalinity,
+        alkalinity,
         acidity,
         ws.WorkingPh};
-    const CcppConstants& k = in.constants;
-    if (!(k.k1 > 0.0 && k.k2 > 0.0 && gammaH > 0.0))
-        return in;
-    // The alkalinity the search's balance gives the acidity at the water's pH.
-    const double H = gammaH * Pow10(-in.ph);
-    const double P = (2.0 * H + k.k1) / k.k1;
-    const double W = H - k.kw / H;
-    const double C = (2.0 * k.k2 + H) / H;
-    in.alkalinity = (C / P) * (acidity - W) - W;
-    return in;
 }
 
 double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
                               double g, double /*unused*/, double tempC) {
+    LastBalancePhStep = {BalancePhStepEnd::At25C, 0};
     if (tempC > 24.999 && tempC < 25.001)
         return startPh;
     double direction = tempC > 25.0 ? -1.0 : 1.0;
     double step = 0.1;
     double x = startPh;
     double ePrev = 0.0;
-    for (int i = 0; step > 1e-4; ++i) {
+    int i = 0;
+    for (; step > 1e-4; ++i) {
         if (i > 0)
             x += direction * step;
         const double r = 1.0 / (Pow10(x) * g);
@@ -201,9 +243,12 @@ double StepCarbonateBalancePh(double startPh, double b, double c, double d, doub
             step /= 2.303;
         }
         ePrev = E;
-        if (i > kBalancePhStepLimit)
+        if (i > kBalancePhStepLimit) {
+            LastBalancePhStep = {BalancePhStepEnd::StepLimit, i + 1};
             return startPh;
+        }
     }
+    LastBalancePhStep = {BalancePhStepEnd::Converged, i};
     return x;
 }
 

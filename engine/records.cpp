@@ -29,7 +29,6 @@ BlendCarbonateRecord BlendCarbonateState;
 float BlendBalanceResidual;
 float CarbonicAcidMgL;
 float TotalAcidity;
-float NonCarbonateAlkalinity;
 float HydrogenIonMgL;
 float HydroxideMgL;
 float PreparationAlkalinity;
@@ -43,6 +42,6 @@ const StartValues kStartValues(RecordGroup::Engine, WorkingAnalysis, WorkingSamp
                                TotalCyanide, PhAlkRelation, AnalysisChanged, InputFormMode,
                                UnitSettings, ConcentrationBasis, EngineResults, ConstantsBlock,
                                BlendCarbonateState, BlendBalanceResidual, CarbonicAcidMgL,
-                               TotalAcidity, NonCarbonateAlkalinity, HydrogenIonMgL, HydroxideMgL,
-                               PreparationAlkalinity, PreparationAcidity, PreparationCo2Figure,
-                               MineralSideBlock, OxalateSpecies, OxalateTotal);
+                               TotalAcidity, HydrogenIonMgL, HydroxideMgL, PreparationAlkalinity,
+                               PreparationAcidity, PreparationCo2Figure, MineralSideBlock,
+                               OxalateSpecies, OxalateTotal);

@@ -152,9 +152,6 @@ extern float BlendBalanceResidual;
 extern float CarbonicAcidMgL; // H2CO3 mg/L of the run (also ResultVector slot 70)
 // Written by: engine scenarios
 extern float TotalAcidity;          // the acidity of slot 69
-// mg/L as CaCO3: what the acid-base pairs beside carbonate and water add to the M alkalinity
-// (slot 28) in a proton balance, written by the full pass.
-extern float NonCarbonateAlkalinity;
 extern float HydrogenIonMgL;        // H+ mg/L
 extern float HydroxideMgL;          // OH- mg/L
 extern float PreparationAlkalinity; // molal equivalents (ConstantsBlock 11)

@@ -70,9 +70,9 @@ void KeepStoredValuesFinite() {
     KeepFinite(ConstantsBlock, ConstSlot::Count);
     KeepFinite(WorkingAnalysis.values, IonSlot::Count);
     KeepFinite(&BlendCarbonateState.logK1, sizeof BlendCarbonateState / sizeof(float));
-    for (float* side : {&CarbonicAcidMgL, &TotalAcidity, &NonCarbonateAlkalinity, &HydrogenIonMgL,
-                        &HydroxideMgL, &PreparationAlkalinity, &PreparationAcidity,
-                        &PreparationCo2Figure, &BlendBalanceResidual, &SavedCarbonicAcid})
+    for (float* side :
+         {&CarbonicAcidMgL, &TotalAcidity, &HydrogenIonMgL, &HydroxideMgL, &PreparationAlkalinity,
+          &PreparationAcidity, &PreparationCo2Figure, &BlendBalanceResidual, &SavedCarbonicAcid})
         KeepFinite(side, 1);
 }
 

@@ -479,12 +479,15 @@ void ComponentSums(EngineWorkspace& ws) {
         pyrophosphate += r.molality;
     ws.PyrophosphateSum = pyrophosphate;
 
-    // The analytical carbonate alkalinity: the conserved carbonate less the other bases.
+    // The analytical carbonate alkalinity: the conserved carbonate less the other bases, and with
+    // the hydrogen ions and the bisulfate, which the alkalinity counts against it. Without them an
+    // acid water lost its carbon: at pH 4.5 and 2 mg/L of alkalinity, 43 % of it.
     const std::int16_t flag = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate]);
     const std::int16_t form = RoundSmallInt(WorkingAnalysis.values[IonSlot::RunAlkalinityForm]);
     double analytical = ws.ConservedCarbonate;
     if (flag == 0 && form != AlkForm::Corrected) {
-        analytical -= NonCarbonateBases(ws, true);
+        analytical = ws.TypedCarbonateAlkalinity - NonCarbonateBases(ws, true);
+        analytical += m(Species::H) + m(Species::HSO4);
         if (TotalCyanide > 0) {
             double cyanide = 0.0;
             SplitCyanide(&cyanide, s[Species::OH].gamma);

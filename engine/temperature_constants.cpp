@@ -29,7 +29,7 @@ struct KCache {
 };
 // Not reset: a cache of K from log K, keyed on the bits of each log K; the same value whatever
 // ran before.
-KCache kCaches[2]; // 0: preparation passes, 1: full passes
+KCache kCaches[2]; // one beside each entry of lastTerms
 
 // Everything ComputeTemperatureConstants writes, as the last run of one kind left it, with what it
 // was computed from: the temperatures (as bits) and the reaction table after the per-run
@@ -49,9 +49,12 @@ struct TemperatureTerms {
     double logK[ReactionCount];
     double k[ReactionCount]; // after the analytic constants
 };
-// Not reset: a cache of the last run's terms, taken over only for the same temperatures over
-// the same reaction table; the same values whatever ran before.
-TemperatureTerms lastTerms[2]; // 0: preparation passes, 1: full passes
+// Not reset: a cache of the terms of the last two temperatures run at, taken over only for the
+// same temperatures over the same reaction table; the same values whatever ran before.
+TemperatureTerms lastTerms[2];
+// Not reset: which entry the last run took; it decides only which entry a run at a third
+// temperature replaces.
+int lastEntry = 0;
 
 bool SameTemperatureTerms(const TemperatureTerms& t, double tempK, double tempC) {
     return t.filled && t.tempKBits == std::bit_cast<std::uint64_t>(tempK) &&
@@ -169,12 +172,11 @@ WaterProperties ComputeWaterProperties(double tempK, double tempC) {
 }
 
 void SetRunTemperature(EngineWorkspace& ws) {
-    if (ws.preparationPass) {
-        ws.TempK = ReferenceTempK;
-        ws.TempC = 25.0;
-        ws.TempF = 77.0;
-        return;
-    }
+    // Both passes run at the water's own temperature. The pH and the alkalinity typed with a
+    // water are its own at the temperature typed with them, so the preparation pass that reads
+    // its carbonate from them runs there too: read at 25 C, a water typed at 60 C would keep the
+    // carbonate that its pH and alkalinity leave at 25 C, where hydroxide and silicate carry far
+    // less of the alkalinity (at pH 9.5 and 60 C its carbon came out 30 % high).
     const double t = ws.InputValue[IonSlot::Temperature];
     switch (UnitSettings.choices[UnitField::Temperature]) {
     case 0: // F
@@ -200,7 +202,14 @@ void SetRunTemperature(EngineWorkspace& ws) {
 
 void ComputeTemperatureConstants(EngineWorkspace& ws) {
     ApplyPerRunDatabaseReplacements();
-    TemperatureTerms& last = lastTerms[ws.preparationPass ? 0 : 1];
+    // The two passes of a water run at one temperature, and a driver's points alternate between
+    // the water's and another: two entries, the one used less recently replaced.
+    int entry = 1 - lastEntry;
+    for (int i = 0; i < 2; ++i)
+        if (SameTemperatureTerms(lastTerms[i], ws.TempK, ws.TempC))
+            entry = i;
+    lastEntry = entry;
+    TemperatureTerms& last = lastTerms[entry];
     if (SameTemperatureTerms(last, ws.TempK, ws.TempC)) {
         ws.Density = last.water.density;
         ws.SqrtDensity = last.sqrtDensity;
@@ -230,10 +239,9 @@ void ComputeTemperatureConstants(EngineWorkspace& ws) {
 
     ws.KwAt312 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLowK));
     ws.KwAt313 = KFromLogK(VantHoffLogK(Reaction::Water, kAnalyticLimitK));
-    // 10^logK is the costly part: a K is taken over from the last run of the same kind
-    // (preparation passes run at 25 C, full passes at the water's temperature) when its log K is
-    // the same double, and most reactions' log K is 0, whose K is exactly 1.
-    KCache& cache = kCaches[ws.preparationPass ? 0 : 1];
+    // 10^logK is the costly part: a K is taken over from the last run at the entry's temperature
+    // when its log K is the same double, and most reactions' log K is 0, whose K is exactly 1.
+    KCache& cache = kCaches[entry];
     for (int n = 0; n < ReactionCount; ++n) {
         const double logK = ReactionLogK25[n] - ReactionEnthalpy[n] * ws.VantHoffFactor;
         ws.ReactionLogK[n] = logK;

@@ -82,6 +82,9 @@ struct EngineWorkspace {
     double Co2HenryPk;
 
     // --- Carbonate input and pH derivation (stages 5 and 9) ---
+    // mg/L as HCO3: the bicarbonate that M - 2 P gives before it is held at 0. A water whose
+    // alkalinity is mineral acidity (a mix with an acid water) has a negative one.
+    double SignedBicarbonateMgL;
     double BicarbonateInMgL;     // HCO3in: the bicarbonate of working slot 29 as loaded
     double CarbonateInMgL;       // CO3in: the carbonate of working slot 30 as loaded
     double CarbonicAcidEstimate; // Hc: H2CO3 figure, mol/kg (0 when none is known)
@@ -91,6 +94,8 @@ struct EngineWorkspace {
     // mol/kg: the total-carbon target as the input sets it, without H2CO3: the carbon that
     // HCO3- and CO3-- (with their complexes) carry when the corrected-carbonate flag is 1.
     double CarbonateSpeciesCarbon;
+    // mol/kg: 2 CO3 + HCO3 of the alkalinity as typed, negative for mineral acidity.
+    double TypedCarbonateAlkalinity;
 
     // --- Speciation loop (stage 10) ---
     // Component totals [mol/kg], fixed before the first iteration.
@@ -142,6 +147,7 @@ struct EngineWorkspace {
     double BicarbonateAlkalinityCaCO3; // mg/L as CaCO3
     double HydroxideAlkalinityCaCO3;   // mg/L as CaCO3
     double HydrogenTermCaCO3;          // mg/L as CaCO3
+    double OtherBasesCaCO3;            // the bases beside carbonate and hydroxide, less bisulfate
     double MAlkalinityCaCO3;
     double PAlkalinityCaCO3;
     double AnionMgL;

@@ -2,6 +2,7 @@
 // preparation pass as a whole (25 C, untouched later slots, every alkalinity form, extreme
 // analyses) and RunEngineAndCopy.
 #include "engine/alkalinity_balance.h"
+#include "engine/temperature_constants.h"
 
 #include "preparation_fixture.h"
 
@@ -192,8 +193,12 @@ TEST(PreparationPass, DissolvedSolidsOfASaltWater) {
 
 // A water entered at 60 C is prepared at 25 C: the same state as at 25 C, and the later result
 // slots keep what they held. The full pass that follows runs at 60 C.
-TEST(PreparationPass, RunsAt25CAndLeavesTheLaterSlots) {
+// A preparation pass reads the water at its own temperature (the Kw of the run is that of its
+// temperature, and the carbonate it writes back differs with it) and leaves the slots it does not
+// write as they were.
+TEST(PreparationPass, RunsAtTheWatersTemperatureAndLeavesTheLaterSlots) {
     std::vector<float> states[2];
+    const double temperatures[2] = {25.0, 60.0};
     for (int i = 0; i < 2; ++i) {
         prep::ResetEngineGlobals();
         for (int slot = 0; slot < ResultSlot::Count; ++slot)
@@ -204,23 +209,22 @@ TEST(PreparationPass, RunsAt25CAndLeavesTheLaterSlots) {
         w.calcium = 70;
         w.sulfate = 50;
         w.sodium = 40;
-        w.temperatureC = i == 0 ? 25.0 : 60.0;
+        w.temperatureC = temperatures[i];
         prep::LoadWater(w);
         RunChemistryEngine();
         states[i] = PreparationState();
-        EXPECT_EQ(ConstantsBlock[ConstSlot::Kw], 1e-14f);
+        const float kw =
+            static_cast<float>(KFromLogK(VantHoffLogK(Reaction::Water, temperatures[i] + 273.16)));
+        EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::Kw], kw);
+        EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::KwPrep], kw);
         for (int slot = 0; slot < ResultSlot::Count; ++slot) {
             const bool written = slot == 8 || (slot >= 27 && slot <= 34);
             if (!written) {
                 EXPECT_EQ(EngineResults[slot], 123.0f) << slot;
             }
         }
-        RunChemistryEngine(); // CarbonateState is 1: the full pass
-        if (i == 1) {
-            EXPECT_GT(ConstantsBlock[ConstSlot::Kw], 5e-14f); // Kw at 60 C
-        }
     }
-    EXPECT_EQ(states[0], states[1]);
+    EXPECT_NE(states[0], states[1]);
 }
 
 // Empty and extreme analyses run to the end of both passes with finite stored values.

@@ -278,13 +278,30 @@ TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
     double causticA = 0, causticB = 0;
     AcidityAlkalinity(14.3, 0.0, causticA, causticB);
     const Case cases[] = {
-        {"below 0", 1000.0f, 1e-30f, 4.0f, 1.0f, true,
-         {{0.1875f, -0.125f}, {0.0625f, -0.125f}, {0.09375f, -0.0625f}, {0.03125f, -0.0625f},
-          {0.046875f, -0.03125f}, {0.015625f, -0.03125f}}},
-        {"above 14", static_cast<float>(kK1), static_cast<float>(kK2),
-         static_cast<float>(causticA), static_cast<float>(causticB), false,
-         {{13.625f, 0.25f}, {13.875f, 0.25f}, {13.8125f, 0.125f}, {13.9375f, 0.125f},
-          {13.90625f, 0.0625f}, {13.96875f, 0.0625f}}},
+        {"below 0",
+         1000.0f,
+         1e-30f,
+         4.0f,
+         1.0f,
+         true,
+         {{0.1875f, -0.125f},
+          {0.0625f, -0.125f},
+          {0.09375f, -0.0625f},
+          {0.03125f, -0.0625f},
+          {0.046875f, -0.03125f},
+          {0.015625f, -0.03125f}}},
+        {"above 14",
+         static_cast<float>(kK1),
+         static_cast<float>(kK2),
+         static_cast<float>(causticA),
+         static_cast<float>(causticB),
+         false,
+         {{13.625f, 0.25f},
+          {13.875f, 0.25f},
+          {13.8125f, 0.125f},
+          {13.9375f, 0.125f},
+          {13.90625f, 0.0625f},
+          {13.96875f, 0.0625f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,16 +333,25 @@ TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
             EXPECT_EQ(t[k + n].ph, c.fromClamp[n].ph);
             EXPECT_EQ(t[k + n].step, c.fromClamp[n].step);
         }
-        EXPECT_EQ(ph, t.back().ph); // no root within the range to take instead
+        // No root within the range: the last trial is no pH of the water.
+        EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoRoot);
+        EXPECT_EQ(ph, 7.0f);
     }
 }
 
-TEST(SolvePhBalance, TrialPhStaysAtMost14) {
+// A balance that no pH from 0 to 14 meets: the trials head for 14 and stay there or below, and
+// the search gives no pH of its own (7, as a derivation without inputs gives).
+TEST(SolvePhBalance, WithoutARootTrialsStayAtMost14AndNoPhIsFound) {
     SetConstants();
+    TrialRecorder recorder;
     float ph = 0.0f;
     SolvePhBalance(0, -10.0f, 10.0f, &ph);
-    EXPECT_LE(ph, 14.0f);
-    EXPECT_GT(ph, 13.5f);
+    ASSERT_FALSE(recorder.trials.empty());
+    for (const PhBalanceTrial& trial : recorder.trials)
+        EXPECT_LE(trial.ph, 14.0f);
+    EXPECT_GT(recorder.trials.back().ph, 13.5f);
+    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoRoot);
+    EXPECT_EQ(ph, 7.0f);
 }
 
 } // namespace

@@ -38,11 +38,22 @@ TEST(SearchCycledPhTarget, StartAtTheTargetAndUnreachableTargets) {
     float x = -1.0f;
     EXPECT_EQ(SearchCycledPhTarget(7.5f, 7.5005f, 80.0f, &x), 0);
     EXPECT_EQ(x, 80.0f);
+    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::AtStart);
 
     // With s0 = 20 even 1e-5 mg/L gives pH 12.85: a target of 8 cannot be reached.
     PhAlkRelation[0] = 20.0f;
     EXPECT_EQ(SearchCycledPhTarget(14.0f, 8.0f, 80.0f, &x), -1);
     EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::NeverReached);
+
+    // A target whose alkalinity lies beyond a float: the curve gives no pH there and the search
+    // runs to its limit; the alkalinity it tried last is not given as found.
+    PhAlkRelation[0] = 4.5f;
+    x = -1.0f;
+    EXPECT_EQ(SearchCycledPhTarget(7.0f, 80.0f, 80.0f, &x), -1);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::EvaluationLimit);
+    EXPECT_EQ(LastCycledPhSearch.evaluations, 1001);
     PhPredictionMethodSource = nullptr;
 }
 

@@ -148,15 +148,14 @@ TEST(FullPass, ScalingWaterCalciteRisesWithPhAndTemperature) {
     }
 }
 
-TEST(FullPass, AfterAPreparationPassAt60CTheFullPassRunsAt60C) {
+TEST(FullPass, AWaterAt60CIsComputedAt60CInBothPasses) {
     EnteredWater e = kWaters[0];
     e.tempC = 60.0;
     Compute(e);
-    // Kw of the run (ConstantsBlock 0) is that of 333.16 K; the preparation pass kept 25 C's.
+    // Kw of the run (ConstantsBlock 0) and of the preparation pass are those of 333.16 K.
     const float kw60 = static_cast<float>(KFromLogK(VantHoffLogK(Reaction::Water, 333.16)));
-    const float kw25 = static_cast<float>(KFromLogK(VantHoffLogK(Reaction::Water, 298.16)));
     EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::Kw], kw60);
-    EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::KwPrep], kw25);
+    EXPECT_FLOAT_EQ(ConstantsBlock[ConstSlot::KwPrep], kw60);
     const float calcite60 = EngineResults[ResultSlot::CalciteSat];
     e.tempC = 25.0;
     Compute(e);

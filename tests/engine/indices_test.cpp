@@ -47,6 +47,22 @@ TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
     }
 }
 
+// A search that does not settle within its 24 iterations gives no saturation pH either: the
+// indices read as not computed, not as its last estimate.
+TEST(CalcSaturationPh, ASearchThatDoesNotSettleGivesNoSaturationPh) {
+    const SaturationPhResult r =
+        CalcSaturationPh(8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9, 8.0,
+                         3.3045846296262e-11, 5.5844306956979306e-14, -8.192281806393234);
+    EXPECT_EQ(r.end, SaturationPhEnd::IterationLimit);
+    EXPECT_EQ(r.iterations, 24);
+    EXPECT_FALSE(r.defined);
+    EXPECT_EQ(r.langelier, -14.0);
+    EXPECT_EQ(r.ryznar, 14.0);
+    const SaturationPhResult undefined =
+        CalcSaturationPh(0.0, 2e-3, 1e-6, 1e-8, 0.9, 0.9, 7.5, 4e-11, 1e-14, -8.0);
+    EXPECT_EQ(undefined.end, SaturationPhEnd::Undefined);
+}
+
 TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {
     // At pHs the carbonate alkalinity D = HCO3 (1 + 2 K2'/H) carries CO3 = Ks' / Ca_T, so
     // Ca_T CO3 / Ks' = 1. The half step of the search moves pHs by about K2'/H, so allow 1 %.
@@ -54,6 +70,7 @@ TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {
     const double logKs = -8.3, gH = 0.9, gOH = 0.88;
     const SaturationPhResult r = CalcSaturationPh(ca, alk, 1e-6, 1e-8, gH, gOH, 8.0, k2, kw, logKs);
     ASSERT_TRUE(r.defined);
+    EXPECT_EQ(r.end, SaturationPhEnd::Converged);
     const double h = std::pow(10.0, -r.saturationPh) / gH;
     const double d = alk + 1e-6 - 1e-8 - kw / std::pow(10.0, -r.saturationPh) / gOH + h;
     const double co3 = d * (k2 / h) / (1.0 + 2.0 * k2 / h);
@@ -168,15 +185,6 @@ CcppConstants ConstantsOf(const EngineWorkspace& ws) {
     return {ws.K1Cond, ws.K2Cond, ws.KwT, ws.species[Species::H].gamma};
 }
 
-// The equilibrium alkalinity (C / P)(Acy - W) - W of the search's balance at a pH.
-double EquilibriumAlkalinity(const CcppConstants& k, double ph, double acy) {
-    const double H = k.gammaH * std::pow(10.0, -ph);
-    const double P = (2.0 * H + k.k1) / k.k1;
-    const double W = H - k.kw / H;
-    const double C = (2.0 * k.k2 + H) / H;
-    return (C / P) * (acy - W) - W;
-}
-
 TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
     struct Case {
         const char* name;
@@ -206,9 +214,8 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
     }
 }
 
-// The search starts from the water itself: the constants of its own full pass (not those of a
-// preparation pass at 25 C), its pH, the alkalinity its acidity has there under the search's
-// balance (so that a start at equilibrium reports nothing to precipitate), and the free-ion
+// The search starts from the water itself: the constants of its own full pass, its pH, the
+// alkalinity of its own species (2 CO3 + HCO3 with their complexes, + OH - H), and the free-ion
 // conditional calcite product.
 TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
     Water w = fixture::CoolingWater();
@@ -220,10 +227,14 @@ TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
     EXPECT_EQ(in.constants.k2, ws->K2Cond);
     EXPECT_EQ(in.constants.kw, ws->KwT);
     EXPECT_EQ(in.constants.gammaH, ws->species[Species::H].gamma);
-    EXPECT_NE(in.constants.k1, ConstantsBlock[ConstSlot::K1Cond]); // the block is at 25 C
     EXPECT_EQ(in.ph, ws->WorkingPh);
     EXPECT_EQ(in.acidity, static_cast<double>(TotalAcidity));
-    EXPECT_NEAR(in.alkalinity, EquilibriumAlkalinity(in.constants, in.ph, in.acidity),
+    const auto m = [&](int s) { return ws->species[s].molality; };
+    const double carbonate = m(Species::CO3) + m(Species::MgCO3) + m(Species::CaCO3) +
+                             m(Species::NaCO3) + m(Species::Na2CO3);
+    const double bicarbonate =
+        m(Species::HCO3) + m(Species::MgHCO3) + m(Species::CaHCO3) + m(Species::NaHCO3);
+    EXPECT_NEAR(in.alkalinity, 2.0 * carbonate + bicarbonate + m(Species::OH) - m(Species::H),
                 1e-12 * in.alkalinity);
     const double logKs = ws->ReactionLogK[Reaction::Calcite] -
                          std::log10(ws->species[Species::Ca].gamma) -
@@ -231,81 +242,106 @@ TEST(CcppInputsOf, TheSearchStartsFromTheWaterItself) {
     EXPECT_NEAR(std::log10(in.ksCond), logKs, 1e-12);
 }
 
-// The search's report: a converged search ends within the tolerance, at the pH whose equilibrium
-// alkalinity gives the C.C.P.P.; a search held at pH 1 runs to its limit.
-TEST(SolvePhFromCarbonateAlk, ReportsHowTheSearchEnded) {
-    Water w = fixture::CoolingWater();
-    w.tempC = 25.0;
-    w.ph = 8.5;
-    w.calciumMgL = 200.0;
-    const auto ws = IndicesOf(w);
-    const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
-    const double target = 2.0 * ws->CalciumTotal - in.alkalinity;
-    double ccpp = 0.0;
-    ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
-                                      in.acidity, in.ph, &ccpp),
-              0);
-    const CcppSearchReport converged = LastCcppSearch;
-    EXPECT_EQ(converged.end, CcppSearchEnd::Converged);
-    EXPECT_GT(converged.iterations, 1);
-    EXPECT_LT(converged.iterations, CcppMaxIterations);
-    EXPECT_LT(converged.lastMismatch, 0.001 * std::fabs(target));
-    EXPECT_LT(converged.lastPh, w.ph); // a scaling water: the equilibrium lies below its pH
-    EXPECT_NEAR(
-        ccpp,
-        (in.alkalinity - EquilibriumAlkalinity(in.constants, converged.lastPh, in.acidity)) *
-            50000.0,
-        1e-9 * std::fabs(ccpp));
-
-    // 2 Ca - Alk far above any balance value: the search is held at pH 1 to its limit.
-    const double acy = 1.0;
-    ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, 1e-8, 1e9, 3e-3, acy, 8.0, &ccpp), -1);
-    const CcppSearchReport limit = LastCcppSearch;
-    EXPECT_EQ(limit.end, CcppSearchEnd::IterationLimit);
-    EXPECT_EQ(limit.iterations, CcppMaxIterations);
-    EXPECT_EQ(limit.lastPh, 1.0);
-    EXPECT_GT(limit.lastMismatch, 0.001 * (2.0 * 1e9 - 3e-3));
-    EXPECT_NEAR(ccpp, (3e-3 - EquilibriumAlkalinity(in.constants, 1.0, acy)) * 50000.0,
-                1e-9 * std::fabs(ccpp));
+// The water at calcite equilibrium at pH ph with its acidity held, worked from the carbonate
+// species themselves: HCO3- from the acidity, CO3-- and H2CO3 from it by K2' and K1', the calcium
+// that the free-ion product Ks' allows beside that CO3--, and the balance 2 Ca - Alk there.
+struct Equilibrium {
+    double calcium, alkalinity;
+};
+Equilibrium EquilibriumAt(const CcppConstants& k, double ks, double ph, double acy) {
+    const double H = k.gammaH * std::pow(10.0, -ph);
+    const double oh = k.kw / H;
+    // acy = 2 H2CO3 + HCO3 + H - OH with H2CO3 = HCO3 H / K1.
+    const double hco3 = (acy - H + oh) / (2.0 * H / k.k1 + 1.0);
+    const double co3 = hco3 * k.k2 / H;
+    return {ks / co3, hco3 + 2.0 * co3 + oh - H};
 }
 
-TEST(SolvePhFromCarbonateAlk, ZeroDenominatorEndsAsNoConvergence) {
+// A converged search ends at the pH where the water, its acidity and 2 Ca - Alk held, is at
+// calcite equilibrium (worked here from the species), and its potential is the alkalinity it
+// loses to get there.
+TEST(SolvePhFromCarbonateAlk, EndsWhereTheWaterIsAtCalciteEquilibrium) {
+    struct Case {
+        const char* name;
+        double ph, calcium, tempC;
+    };
+    const Case cases[] = {
+        {"scaling water", 8.5, 200.0, 25.0},
+        {"aggressive water", 6.8, 20.0, 25.0},
+        {"lime-softened water", 10.3, 30.0, 25.0},
+        {"hot softened water", 10.0, 20.0, 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water w = fixture::CoolingWater();
+        w.tempC = c.tempC;
+        w.ph = c.ph;
+        w.calciumMgL = c.calcium;
+        const auto ws = IndicesOf(w);
+        const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
+        const double target = 2.0 * ws->CalciumTotal - in.alkalinity;
+        double ccpp = 0.0;
+        ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
+                                          in.acidity, in.ph, &ccpp),
+                  0);
+        const CcppSearchReport report = LastCcppSearch;
+        EXPECT_EQ(report.end, CcppSearchEnd::Converged);
+        EXPECT_LT(report.iterations, 100);
+        EXPECT_LE(report.lastMismatch, 0.001 * std::fabs(target));
+        const Equilibrium e = EquilibriumAt(in.constants, in.ksCond, report.lastPh, in.acidity);
+        EXPECT_NEAR(2.0 * e.calcium - e.alkalinity, target, 0.0011 * std::fabs(target));
+        EXPECT_NEAR(ccpp, (in.alkalinity - e.alkalinity) * 50000.0, 1e-9 * std::fabs(ccpp));
+        EXPECT_EQ(ccpp > 0.0, report.lastPh < c.ph); // precipitating lowers the pH
+        EXPECT_NEAR(ccpp, ws->fullPass.ccpp, 1e-9 * std::fabs(ccpp));
+    }
+}
+
+// A water without carbon holds none at its own pH: the search starts where the balance has no
+// value and finds the equilibrium above, where the water has dissolved calcite.
+TEST(SolvePhFromCarbonateAlk, AWaterWithoutCarbonDissolvesCalcite) {
     const CcppConstants k = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
-    // The acidity that makes C Acy - W vanish at the start pH.
-    const double H = k.gammaH * std::pow(10.0, -8.0);
-    const double W = H - k.kw / H;
-    const double C = (2.0 * k.k2 + H) / H;
-    double ccpp = 12345.0;
-    EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 2e-3, 3e-3, W / C, 8.0, &ccpp), -1);
-    EXPECT_TRUE(std::isfinite(ccpp));
-    EXPECT_NE(ccpp, 12345.0);
-    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::ZeroDenominator);
-    EXPECT_EQ(LastCcppSearch.iterations, 1);
-    EXPECT_EQ(LastCcppSearch.lastPh, 8.0);
-}
-
-TEST(SolvePhFromCarbonateAlk, SearchStopsAtPhOne) {
-    // With 2 Ca - Alk far above any balance value the search only moves down; it is held at
-    // pH 1 and ends there without converging, the C.C.P.P. taken at pH 1.
-    const CcppConstants k = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
-    const double alk = 3e-3, acy = 1.0; // C Acy - W stays positive down to pH 1
-    const double expected = (alk - EquilibriumAlkalinity(k, 1.0, acy)) * 50000.0;
+    const double H = k.gammaH * std::pow(10.0, -7.0);
+    const double acy = H - k.kw / H; // no carbon: the acidity is H - OH
     double ccpp = 0.0;
-    EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 1e9, alk, acy, 8.0, &ccpp), -1);
-    EXPECT_NEAR(ccpp, expected, 1e-9 * std::fabs(expected));
+    ASSERT_EQ(SolvePhFromCarbonateAlk(k, 3e-9, 1e-3, 0.0, acy, 7.0, &ccpp), 0);
+    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::Converged);
+    EXPECT_GT(LastCcppSearch.lastPh, 7.0);
+    EXPECT_LT(ccpp, 0.0);
+    const Equilibrium e = EquilibriumAt(k, 3e-9, LastCcppSearch.lastPh, acy);
+    EXPECT_NEAR(2.0 * e.calcium - e.alkalinity, 2e-3, 2e-6);
 }
 
-TEST(SolvePhFromCarbonateAlk, WithoutCarbonateConstantsNothingIsComputed) {
+// Where the balance does not reach 2 Ca - Alk from pH 1 to 14, or cannot be formed, the search
+// says so and gives no potential: it is not a number, whatever point it tried last.
+TEST(SolvePhFromCarbonateAlk, WithoutARootThePotentialIsNotComputed) {
     const CcppConstants good = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
-    for (int missing = 0; missing < 3; ++missing) {
-        SCOPED_TRACE(missing);
-        CcppConstants k = good;
-        (missing == 0 ? k.k1 : missing == 1 ? k.k2 : k.gammaH) = 0.0;
+    struct Case {
+        const char* name;
+        CcppConstants k;
+        double ks, calcium, alkalinity, acidity, ph;
+        CcppSearchEnd end;
+    };
+    CcppConstants noK1 = good, noK2 = good, noGamma = good;
+    noK1.k1 = 0.0;
+    noK2.k2 = 0.0;
+    noGamma.gammaH = 0.0;
+    const Case cases[] = {
+        // So much hydroxide that no pH up to 14 leaves carbonate beside it.
+        {"no carbonate up to pH 14", good, 3e-9, 1e-3, 3e-3, -100.0, 8.0, CcppSearchEnd::NoRoot},
+        {"a pH not a number", good, 3e-9, 1e-3, 3e-3, 1e-3, std::nan(""),
+         CcppSearchEnd::NoConstants},
+        {"no K1", noK1, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
+        {"no K2", noK2, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
+        {"no gamma(H)", noGamma, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         double ccpp = 5.0;
-        EXPECT_EQ(SolvePhFromCarbonateAlk(k, 1e-8, 2e-3, 3e-3, 3e-3, 8.0, &ccpp), -1);
-        EXPECT_EQ(ccpp, 0.0);
-        EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::NoConstants);
-        EXPECT_EQ(LastCcppSearch.iterations, 0);
+        EXPECT_EQ(
+            SolvePhFromCarbonateAlk(c.k, c.ks, c.calcium, c.alkalinity, c.acidity, c.ph, &ccpp),
+            -1);
+        EXPECT_TRUE(std::isnan(ccpp));
+        EXPECT_EQ(LastCcppSearch.end, c.end);
     }
 }
 
@@ -319,6 +355,7 @@ double BalancePolynomial(double ph, double b, double c, double d, double e, doub
 
 TEST(StepCarbonateBalancePh, At25CTheStartPhStands) {
     EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0), 7.3);
+    EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::At25C);
     EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0009), 7.3);
 }
 
@@ -331,12 +368,14 @@ TEST(StepCarbonateBalancePh, EndsNextToTheRootOfTheBalance) {
         const double below = BalancePolynomial(ph - 0.005, b, c, d, e, f, g);
         const double above = BalancePolynomial(ph + 0.005, b, c, d, e, f, g);
         EXPECT_LT(below * above, 0.0) << "pH " << ph;
+        EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::Converged);
     }
 }
 
 TEST(StepCarbonateBalancePh, NoTurnWithinAHundredStepsGivesTheStartBack) {
     // E = r^4 only: it falls steadily as the pH rises and never changes sign.
     EXPECT_EQ(StepCarbonateBalancePh(7.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 20.0), 7.0);
+    EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::StepLimit);
 }
 
 // One water worked by hand from fixed totals: every quantity the indices read is set here, not

@@ -269,7 +269,7 @@ TEST_F(InputConversion, EmptyAnalysisAtPhZeroGivesTheRatioOfHydrogenToHydroxide)
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyAnionSum], 1e-14, 1e-18);
 }
 
-TEST_F(InputConversion, PreparationPassRunsAt25CAndFullPassAtTheWatersTemperature) {
+TEST_F(InputConversion, BothPassesRunAtTheWatersTemperature) {
     WorkingAnalysis.values[IonSlot::Ph] = 7.0f;
     WorkingAnalysis.values[IonSlot::Temperature] = 60.0f;
     UnitSettings.choices[UnitField::Temperature] = 1;
@@ -279,13 +279,17 @@ TEST_F(InputConversion, PreparationPassRunsAt25CAndFullPassAtTheWatersTemperatur
     };
     UnitSettings.balancing.carbonateState = 0;
     RunChemistryEngine();
+    EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(333.16));
+    WorkingAnalysis.values[IonSlot::Temperature] = 25.0f;
+    RunChemistryEngine();
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(298.16));
-    UnitSettings.balancing.carbonateState = 1;
+    WorkingAnalysis.values[IonSlot::Temperature] = 60.0f;
     RunChemistryEngine();
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(333.16));
 }
 
 TEST_F(InputConversion, RunClearsTheBalancedFlags) {
+    WorkingAnalysis.values[IonSlot::Temperature] = 77.0f; // pure water at pH 7 is balanced there
     UnitSettings.balancing.cationBalanced = 1;
     UnitSettings.balancing.anionBalanced = 1;
     RunChemistryEngine();

@@ -132,13 +132,14 @@ TEST_F(TemperatureConstants, RepeatedTemperatureGivesTheSameConstantsAndFollowsT
         EngineWorkspace again{};
         run(first, 333.16, 60.0);
         run(again, 333.16, 60.0);
-        EXPECT_EQ(std::memcmp(first.ReactionLogK, again.ReactionLogK, sizeof first.ReactionLogK), 0);
+        EXPECT_EQ(std::memcmp(first.ReactionLogK, again.ReactionLogK, sizeof first.ReactionLogK),
+                  0);
         EXPECT_EQ(std::memcmp(first.ReactionK, again.ReactionK, sizeof first.ReactionK), 0);
-        for (auto member : {&EngineWorkspace::Density, &EngineWorkspace::SqrtDensity,
-                            &EngineWorkspace::DielectricConstant, &EngineWorkspace::DebyeA,
-                            &EngineWorkspace::DebyeB, &EngineWorkspace::VantHoffFactor,
-                            &EngineWorkspace::KwAt312, &EngineWorkspace::KwAt313,
-                            &EngineWorkspace::KwT})
+        for (auto member :
+             {&EngineWorkspace::Density, &EngineWorkspace::SqrtDensity,
+              &EngineWorkspace::DielectricConstant, &EngineWorkspace::DebyeA,
+              &EngineWorkspace::DebyeB, &EngineWorkspace::VantHoffFactor, &EngineWorkspace::KwAt312,
+              &EngineWorkspace::KwAt313, &EngineWorkspace::KwT})
             EXPECT_EQ(first.*member, again.*member);
 
         // A changed log K at 25 C at the same temperature.
@@ -284,8 +285,8 @@ const RunTempCase kRunTemperatures[] = {
     {"full pass, 140 F", false, 0, 140.0, 60.0, 140.0},
     {"full pass, 60 C", false, 1, 60.0, 60.0, 140.0},
     {"full pass, 300 K", false, 2, 300.0, 300.0 - 273.16, 1.8 * (300.0 - 273.16) + 32.0},
-    {"preparation pass at 25 C whatever is entered", true, 1, 60.0, 25.0, 77.0},
-    {"preparation pass in F", true, 0, 140.0, 25.0, 77.0},
+    {"preparation pass at the water's own temperature", true, 1, 60.0, 60.0, 140.0},
+    {"preparation pass in F", true, 0, 140.0, 60.0, 140.0},
 };
 
 TEST(SetRunTemperature, ByPassAndTemperatureUnit) {

@@ -87,7 +87,7 @@ const std::vector<std::string> kIndicatorGolden = {
     "  Ryznar                         6.34     Carbonate             4.88      1.26",
     "  Puckorius                      6.62     Phosphate             5.00   < 0.001",
     "  Larson-Skold Index             1.65",
-    "  C.C.P.P.                      21.74",
+    "  C.C.P.P.                      26.13",
     "",
     "CHEMICAL PROPERTIES                     OPERATING CONDITIONS",
     "  D.I.C. (mg/L C)               35.20     Temperature (\xB0" "C)               35.00",
