@@ -7,6 +7,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
+#include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "scenarios/recalc_water.h"
@@ -134,10 +135,9 @@ double MixedHydrogenPh(const MixSource* sources, int n) {
 }
 
 // The alkalinity the mixing keeps, mg/L as CaCO3: the M alkalinity of the water the engine last
-// computed and what the other acid-base pairs add to it (the bisulfate of an acid water takes
-// away), as a proton balance counts them.
+// computed, which counts every base and acid as a proton balance does.
 double CarriedAlkalinity() {
-    return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) + NonCarbonateAlkalinity;
+    return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]);
 }
 
 // The typed water computed at pH ph as its recalculation computes it; its D.I.C. [mg/L as C].
@@ -153,65 +153,31 @@ struct Found {
     MixPhEnd end;
 };
 
+MixPhEnd MixEnd(RootEnd end) {
+    switch (end) {
+    case RootEnd::Converged:
+        return MixPhEnd::Converged;
+    case RootEnd::NoRoot:
+        return MixPhEnd::NoRoot;
+    default:
+        return MixPhEnd::StepLimit;
+    }
+}
+
 // The root of f between lo and hi, where f changes sign, by regula falsi with the Illinois step;
 // after its refinements, the end nearer the root.
 template <class F>
 Found RegulaFalsi(F f, double lo, double flo, double hi, double fhi, double tolerance) {
-    constexpr int kRefinements = 60;
-    int side = 0;
-    for (int k = 0; k < kRefinements; ++k) {
-        const double x = (lo * fhi - hi * flo) / (fhi - flo);
-        const double fx = f(x);
-        if (std::fabs(fx) <= tolerance || std::fabs(hi - lo) < 1e-7)
-            return {x, MixPhEnd::Converged};
-        if ((fx > 0) == (fhi > 0)) {
-            hi = x;
-            fhi = fx;
-            if (side == -1)
-                flo /= 2;
-            side = -1;
-        } else {
-            lo = x;
-            flo = fx;
-            if (side == 1)
-                fhi /= 2;
-            side = 1;
-        }
-    }
-    return {std::fabs(flo) < std::fabs(fhi) ? lo : hi, MixPhEnd::StepLimit};
+    const RootResult r = ::RegulaFalsi(f, lo, flo, hi, fhi, RootLimits{tolerance});
+    return {r.x, MixEnd(r.end)};
 }
 
-// The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|
-// falls (turning once) until f changes sign, then regula falsi with the Illinois step. Without a
-// root, the point nearest one.
+// The root of a monotonic f within low..high from x0, stepping on until f changes sign; without
+// a root, the point nearest one.
 template <class F>
 Found Root(F f, double x0, double step, double low, double high, double tolerance) {
-    constexpr int kSteps = 200;
-    double a = std::clamp(x0, low, high);
-    double fa = f(a);
-    if (std::fabs(fa) <= tolerance)
-        return {a, MixPhEnd::Converged};
-    bool turned = false;
-    for (int i = 0; i < kSteps; ++i) {
-        const double b = std::clamp(a + step, low, high);
-        if (b == a)
-            return {a, MixPhEnd::NoRoot};
-        const double fb = f(b);
-        if (std::fabs(fb) <= tolerance)
-            return {b, MixPhEnd::Converged};
-        if ((fb > 0) != (fa > 0))
-            return RegulaFalsi(f, a, fa, b, fb, tolerance);
-        if (std::fabs(fb) < std::fabs(fa)) {
-            a = b;
-            fa = fb;
-        } else if (!turned) {
-            step = -step;
-            turned = true;
-        } else {
-            return {a, MixPhEnd::NoRoot};
-        }
-    }
-    return {a, MixPhEnd::StepLimit};
+    const RootResult r = RootFromStart(f, x0, step, low, high, RootLimits{tolerance});
+    return {r.x, MixEnd(r.end)};
 }
 
 // Slots 13, 14 and 1 of the working analysis, the M and P alkalinity and the total alkalinity in
@@ -241,6 +207,20 @@ void FullPassAfterDose() {
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
+}
+
+// A typed water's M and total alkalinity := an alkalinity [mg/L as CaCO3], in their units, and no
+// P alkalinity: read at its pH, the water's carbonate takes the share of it that its pH gives.
+void TypeAlkalinity(AnalysisValues& typed, double asCaCO3) {
+    const int form = UnitSettings.alkalinityForm;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
+        typed[IonSlot::MAlkalinity] =
+            static_cast<float>(asCaCO3 * BicarbonateGPerMol / CalciumCarbonateGPerEq);
+    else
+        typed[IonSlot::MAlkalinity] = AlkalinityInForm(form, static_cast<float>(asCaCO3));
+    typed[IonSlot::PAlkalinity] = 0;
+    typed[IonSlot::TotalAlkalinity] = static_cast<float>(
+        ConcentrationBasis == BasisEpm ? asCaCO3 / CalciumCarbonateGPerEq : asCaCO3);
 }
 
 // Adds an alkalinity [mg/L as CaCO3] to a typed water's M and total alkalinity, in their units.
@@ -449,8 +429,13 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
     const float enteredTotal = typed[IonSlot::TotalAlkalinity];
     const int alone = SourceAlone(sources, n, request);
     // The alkalinity the waters carry at their weights (mg/L as CaCO3), each water computed as
-    // itself for what its acid-base pairs beside carbonate add.
+    // itself for what its acid-base pairs beside carbonate add; and the alkalinity the mixed water
+    // is typed with: each water's own as typed where it has carbon (a water typed in carries the
+    // alkalinity it is typed with, to its speciation's tolerance, so that a water mixed with
+    // itself is itself), and as it carries it where it has none (an acid water's mineral acidity,
+    // typed as no alkalinity at all).
     double mAlkalinity = 0;
+    double typedAlkalinity = 0;
     if (alone < 0) {
         for (int s = 0; s < n; ++s) {
             if (sources[s].weight == 0)
@@ -465,6 +450,12 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
                 alkalinity = CarriedAlkalinity();
             }
             mAlkalinity += sources[s].weight * alkalinity;
+            const float entered = sources[s].analysis[IonSlot::TotalAlkalinity];
+            const bool carbon = (*sources[s].results)[ResultSlot::Dic] > 0;
+            typedAlkalinity += sources[s].weight * (carbon ? (ConcentrationBasis == BasisEpm
+                                                                  ? entered * CalciumCarbonateGPerEq
+                                                                  : static_cast<double>(entered))
+                                                           : alkalinity);
         }
     }
 
@@ -475,13 +466,26 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         else
             ComputeTyped(typed, atPh);
     };
+    // A mixed water with carbon is typed, and shown, with the alkalinity of its waters, an acid
+    // water's mineral acidity taking its share away. A water typed as carbonate species (the
+    // corrected form) has no alkalinity of its own to type: it starts from its waters' entered
+    // values.
+    float mixedM = enteredM;
+    float mixedTotal = enteredTotal;
+    const bool typedWithMixedAlkalinity =
+        alone < 0 && out.dic > 0 && UnitSettings.alkalinityForm != AlkForm::Corrected;
+    if (typedWithMixedAlkalinity) {
+        TypeAlkalinity(typed, typedAlkalinity);
+        mixedM = typed[IonSlot::MAlkalinity];
+        mixedTotal = typed[IonSlot::TotalAlkalinity];
+    }
     double ph = request.ph;
     if (alone >= 0) {
         ph = sources[alone].analysis[IonSlot::Ph];
     } else if (!request.atPh) {
         const double startPh = MixedHydrogenPh(sources, n);
         Found found{startPh, MixPhEnd::NoRoot};
-        if (out.dic > 0 && enteredTotal > 0) {
+        if (out.dic > 0 && (typedWithMixedAlkalinity || enteredTotal > 0)) {
             float entered[IonSlot::Count];
             CopyAnalysisValues(entered, typed);
             found = CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, startPh);
@@ -523,8 +527,8 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
             FullPassAfterDose();
             if (LastDosing.path != DosingPath::CarbonDioxide) {
                 const float entered = ConcentrationBasis == BasisEpm
-                                          ? enteredTotal * CalciumCarbonateGPerEqF
-                                          : enteredTotal;
+                                          ? mixedTotal * CalciumCarbonateGPerEqF
+                                          : mixedTotal;
                 taken = entered - dosed.alkalinity;
             }
         } else {
@@ -537,7 +541,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         }
     }
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    ExpressAlkalinityInForm(enteredM, enteredTotal, taken);
+    ExpressAlkalinityInForm(mixedM, mixedTotal, taken);
     return out;
 }
 

@@ -274,8 +274,9 @@ TEST_F(Mixing, AMixWhosePhIsNotFoundSaysSoByTheAlkalinity) {
     EXPECT_EQ(mix.ph, 13.0f);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     const std::string text = TestingMessageBoxesShown()[0].text;
-    EXPECT_EQ(text, "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
-                    "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found.\n");
+    EXPECT_EQ(text,
+              "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
+              "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found.\n");
     EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
 }
 
@@ -361,7 +362,7 @@ TEST_F(Mixing, AMixWithAnAcidWaterFindsItsPhAtAnyShare) {
     Enter(acidAndCooling);
     // The recalculation balanced the acid water with sulfate and the cooling water with sodium.
     ASSERT_NEAR(StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sulfate], 783.2f, 0.1f);
-    ASSERT_NEAR(StoredWaters[WaterSlot::WaterTwo].analysis.values[IonSlot::Sodium], 255.04f, 0.01f);
+    ASSERT_NEAR(StoredWaters[WaterSlot::WaterTwo].analysis.values[IonSlot::Sodium], 255.08f, 0.01f);
     struct Share {
         float percent;   // of the acid water
         float reference; // pH of the mix

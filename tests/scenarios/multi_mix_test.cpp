@@ -516,9 +516,7 @@ protected:
                   MixResult.results[ResultSlot::MAlkalinity]);
         return EngineAlkalinity();
     }
-    static float EngineAlkalinity() {
-        return EngineResults[ResultSlot::MAlkalinity] + NonCarbonateAlkalinity;
-    }
+    static float EngineAlkalinity() { return EngineResults[ResultSlot::MAlkalinity]; }
     // The sources' own, each computed alone as the mixing computes it, at their weights.
     static float WeightedSourceAlkalinity() {
         float sum = 0;
