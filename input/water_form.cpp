@@ -105,6 +105,15 @@ void SetValue(HWND dialog, int id, double value) {
     SetText(dialog, id, text);
 }
 
+// Whether a value field still holds the text SetValue wrote for `shown`.
+bool FieldAsShown(HWND dialog, int id, float shown) {
+    char now[64] = {};
+    char was[32];
+    GetDlgItemTextA(dialog, id, now, sizeof now);
+    FormatValueTrimmed(shown, 2, was);
+    return std::strcmp(now, was) == 0;
+}
+
 void ShowDate(HWND dialog, int id, DateCode code) {
     ShowDateField(dialog, id, code, DateOrderSetting());
 }
@@ -393,8 +402,15 @@ void ReadWaterForm(HWND dialog) {
         std::memset(WorkingSampleTexts.line[i], 0, sizeof WorkingSampleTexts.line[i]);
         GetDlgItemTextA(dialog, kTextEdits[i], WorkingSampleTexts.line[i], kTextLimit + 1);
     }
+    // The form shows its values to two decimals: a field left as it was shown keeps the value
+    // behind it, so that OK on a form nothing was typed into leaves the water as it is (a
+    // balanced sulfate of 13.5178 read back from its "13.52" would change it).
+    const bool shownFromBaseline = WaterEntered(slot) || slot > 2;
     for (const ValueField& f : kValueFields)
-        BaseAnalysis[f.slot] = ReadValue(dialog, f.edit);
+        BaseAnalysis[f.slot] =
+            shownFromBaseline && FieldAsShown(dialog, f.edit, FormBaseline[f.slot])
+                ? FormBaseline[f.slot]
+                : ReadValue(dialog, f.edit);
     bool cyanideEmpty = false;
     const float cyanide = ReadValue(dialog, kCyanideEdit, &cyanideEmpty);
     if (!cyanideEmpty)
