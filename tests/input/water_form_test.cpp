@@ -220,6 +220,50 @@ TEST_F(MainWindowTest, WaterFormRefillsAnEnteredWaterAndOkWithoutChangesReportsN
     EXPECT_EQ(AnalysisChanged, 0);
 }
 
+// The form shows its values to two decimals. A value it cannot show whole (a balanced sulfate)
+// stays as it is on an OK with nothing typed, and the water is not recalculated; a field typed
+// over takes what was typed.
+TEST_F(MainWindowTest, WaterFormOkKeepsTheValuesItShowedRounded) {
+    ResetWaters();
+    HWND window = Start();
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    TestingScriptNextDialog(kDialogWaterForm, [](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+    float* stored = StoredWaters[WaterSlot::Source].analysis.values;
+    stored[IonSlot::Sulfate] = 13.5177612f; // as the ion balance leaves it
+    stored[IonSlot::Chloride] = 21.004999f;
+    const float sulfate = stored[IonSlot::Sulfate];
+    const float magnesium = stored[IonSlot::Magnesium];
+
+    std::string shown;
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        char text[64] = {};
+        GetDlgItemTextA(dialog, 1022, text, sizeof text); // sulfate
+        shown = text;
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+    EXPECT_EQ(shown, "13.52");
+    EXPECT_EQ(AnalysisChanged, 0);
+    EXPECT_EQ(stored[IonSlot::Sulfate], sulfate);
+    EXPECT_EQ(stored[IonSlot::Chloride], 21.004999f);
+
+    TestingScriptNextDialog(kDialogWaterForm, [&](HWND dialog) {
+        SetDlgItemTextA(dialog, 1022, "13.52");
+        SetDlgItemTextA(dialog, 1009, "20.5"); // magnesium
+        TestingClickButton(dialog, IDOK);
+    });
+    OpenSourceForm(window);
+    EXPECT_EQ(AnalysisChanged, 1);
+    EXPECT_EQ(stored[IonSlot::Magnesium], 20.5f);
+    EXPECT_NE(magnesium, 20.5f);
+    // Typed over with the very text shown, a field keeps the value behind it.
+    EXPECT_EQ(stored[IonSlot::Sulfate], sulfate);
+}
+
 // The road of one request: command 232 opens the form, OK stores and recalculates the water,
 // its two pages open and the menu comes alive for it.
 TEST_F(MainWindowTest, SourceWaterCommandRecalculatesAndOpensThePages) {
