@@ -25,6 +25,7 @@
 #include "scenarios/graph_chooser.h"
 #include "scenarios/profiles.h"
 #include "scenarios/range_dialogs.h"
+#include "scenarios/target_drivers.h"
 #include "state/app_state.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
@@ -327,8 +328,10 @@ void ToggleCommand(HWND window, int id) {
 }
 
 // Change Range by the profile shown; the dialog's result is not needed. The x axis follows the
-// new range and the window paints at once.
+// new range and the window paints at once. A new evaluation temperature made the targets stale:
+// the open ones are computed again before the pages repaint, as after Select Parameters.
 void ChangeRange(HWND window) {
+    const ComputedFlagsRecord before = ComputedFlags;
     switch (ProfileKind) {
     case 1:
         ShowRangeTempAtPhDlg(window);
@@ -346,6 +349,7 @@ void ChangeRange(HWND window) {
     default:
         break;
     }
+    RecomputeOpenTargets(before);
     SetUp2DAxis(true);
     PaintNow(window);
     RepaintPagesOfRecomputedTables();

@@ -52,8 +52,13 @@ bool Recomputing = false;
 // profile whatever they left there.
 std::int16_t ShownProfile = 0;
 
+// Whether the title names the base water's condition (a switch of profile with the option of the
+// source input's pH and temperature) rather than the evaluation value of the ranges (the opening,
+// a switch without that option). The title follows the value it names at every paint.
+bool TitleFromBaseWater = false;
+
 const StartValues kStartValues(RecordGroup::Program, SavedProfileKind, RememberedDosage,
-                               Recomputing, ShownProfile);
+                               Recomputing, ShownProfile, TitleFromBaseWater);
 
 // ProfileKind names the window's own profile while the window computes or draws, and is put back
 // afterwards, so that the 2D graph keeps the profile it shows too.
@@ -70,6 +75,20 @@ public:
 private:
     std::int16_t saved_;
 };
+
+std::int16_t ShownProfileComputed() {
+    return ShownProfile == 2 ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
+}
+
+// Sets the title anew when the value it names changed (the evaluation temperature or pH stored by
+// Select Parameters or a graph's Change Range).
+void Retitle(HWND window) {
+    const std::string title = OnePageTitle(ShownProfile, TitleFromBaseWater);
+    char shown[64] = "";
+    GetWindowTextA(window, shown, sizeof shown);
+    if (title != shown)
+        SetWindowTextA(window, title.c_str());
+}
 
 void Recompute(HWND owner) {
     if (Recomputing || !SourceEntered)
@@ -96,6 +115,7 @@ void OnCreate(HWND window) {
     }
     SavedProfileKind = ProfileKind;
     ShownProfile = ProfileKind;
+    TitleFromBaseWater = false;
     // The home pair is the chemistry pair that the blend pages share; the main window writes
     // the creation position into it before it creates this window.
     PageDragState& drag = ResultPageStateOf(window).drag;
@@ -197,6 +217,13 @@ void OnPaint(HWND window) {
         Recompute(window);
         RememberedDosage = AnyProductSelected;
     }
+    // A dialog that changed what the profile is computed from (its range, the evaluation values,
+    // the pH control) cleared its flag: the page computes it before it draws, as the profile
+    // pages do, and its title names the new condition. The main window's commands compute the
+    // profile themselves while they rebuild the page.
+    if (ShownProfileComputed() == 0 && !Recomputing && OnePageRebuild == 0)
+        Recompute(window);
+    Retitle(window);
     {
         const OwnProfile own;
         DrawOnePageReport(dc, 0);
@@ -243,7 +270,8 @@ void SwitchProfile(HWND window, int kind) {
     if ((kind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) == 0)
         Recompute(window);
     SavedProfileKind = previous;
-    SetWindowTextA(window, OnePageTitle(kind, DisplayConfig.OnePageSource == 0).c_str());
+    TitleFromBaseWater = DisplayConfig.OnePageSource == 0;
+    Retitle(window);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
@@ -287,7 +315,7 @@ void ChangeRange(HWND window) {
     const int templateNumber = desktop.bottom - desktop.top <= 800 ? 70 : 69;
     if (ProfileRangeDialog != nullptr)
         ProfileRangeDialog(window, templateNumber);
-    if ((ShownProfile == 2 ? ComputedFlags.phProfile : ComputedFlags.tempProfile) == 0)
+    if (ShownProfileComputed() == 0)
         Recompute(window);
     InvalidateRect(MainWindow, nullptr, FALSE);
     InvalidateRect(window, nullptr, FALSE);

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "resources/dialog_change_range.h"
 #include "scenarios/range_dialog_family.h"
+#include "scenarios/target_drivers.h"
 #include "state/profile_records.h"
 
 namespace {
@@ -34,11 +35,13 @@ bool Differs(const ProfileRange& a, const ProfileRange& b) {
     return a.Low != b.Low || a.High != b.High || a.Evaluation != b.Evaluation;
 }
 
-// Templates 80, 87, 88: the grid and both profiles read ProfileRange.
+// Templates 80, 87, 88: the grid and both profiles read ProfileRange; the targets read the
+// evaluation temperature (87), as after Select Parameters.
 void ProfileRangeStored() {
     const ProfileRangeSet& s = RangeSnapshot.profileRanges;
     if (Differs(ProfileRanges.Ph, s.Ph) || Differs(ProfileRanges.Temperature, s.Temperature))
         ComputedFlags.waterGrid = ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
+    MarkTargetsStaleAtNewEvaluation(s.Temperature.Evaluation);
 }
 
 // Template 85: the step follows the limits; the blend 2D profile is stale after a change.

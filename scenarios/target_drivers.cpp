@@ -15,6 +15,7 @@
 #include "scenarios/target_searches.h"
 #include "state/app_state.h"
 #include "state/output_flags.h"
+#include "state/page_registry.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -391,4 +392,37 @@ int CalcAtTargetDic() {
 int CalcAtTargetIndex() {
     return CalcAtSearchedTarget(IndexTargetResult, ComputedFlags.indexTarget, 2,
                                 SearchIndexOfSettings);
+}
+
+void MarkTargetsStaleAtNewEvaluation(float before) {
+    if (ProfileRanges.Temperature.Evaluation == before)
+        return;
+    ComputedFlags.phTarget = 0;
+    ComputedFlags.dicTarget = 0;
+    ComputedFlags.indexTarget = 0;
+}
+
+bool RecomputeOpenTargets(const ComputedFlagsRecord& before) {
+    struct Target {
+        int chemistry, indicators;
+        std::int16_t ComputedFlagsRecord::*flag;
+        int (*driver)();
+    };
+    const Target targets[] = {
+        {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators, &ComputedFlagsRecord::phTarget,
+         CalcAtTargetPh},
+        {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
+         &ComputedFlagsRecord::dicTarget, CalcAtTargetDic},
+        {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators,
+         &ComputedFlagsRecord::indexTarget, CalcAtTargetIndex},
+    };
+    bool computed = false;
+    for (const Target& t : targets) {
+        const bool open = OpenPageRegistry[t.chemistry].open || OpenPageRegistry[t.indicators].open;
+        if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0) {
+            t.driver();
+            computed = true;
+        }
+    }
+    return computed;
 }

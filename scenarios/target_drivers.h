@@ -19,6 +19,18 @@ int CalcAtTargetPh();
 int CalcAtTargetDic();
 int CalcAtTargetIndex();
 
+// The targets' waters are dosed at the evaluation temperature: when it differs from `before`
+// (the value a dialog opened with), the three targets are made stale. Select Parameters and the
+// graph's Change Range of the pH profile both store it.
+void MarkTargetsStaleAtNewEvaluation(float before);
+
+// The target pages bring up to date only a target that exists: each target whose flag was set in
+// `before` (the flags when a dialog opened) and is clear now is computed here, once, while a page
+// of it is open, so that its pages show the new target instead of the former one. True when one
+// was computed; the caller repaints the pages.
+struct ComputedFlagsRecord;
+bool RecomputeOpenTargets(const ComputedFlagsRecord& before);
+
 // What the last driver call did, for tests and the benchmark.
 struct TargetRunRecord {
     bool computed;  // false when the change test found nothing to compute

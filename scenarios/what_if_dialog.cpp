@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "products/product_selection.h"
 #include "resources/dialog_what_if.h"
 #include "scenarios/blend.h"
 #include "scenarios/graph_caption.h"
@@ -214,11 +215,9 @@ void ClearStaleFlags() {
     const bool phProfile = control || ph.Low != s.ranges.Ph.Low || ph.High != s.ranges.Ph.High ||
                            ph.Evaluation != s.ranges.Ph.Evaluation ||
                            t.Evaluation != s.ranges.Temperature.Evaluation;
-    // The targets' waters are dosed at the evaluation temperature.
     const bool targets = control || TargetSettings.TargetPh != s.targetPh ||
                          TargetSettings.IndexTarget != s.indexTarget ||
-                         TargetSettings.DicTarget != s.dicTarget ||
-                         t.Evaluation != s.ranges.Temperature.Evaluation;
+                         TargetSettings.DicTarget != s.dicTarget;
     if (temperatureProfile) {
         ComputedFlags.waterGrid = 0;
         ComputedFlags.tempProfile = 0;
@@ -232,6 +231,7 @@ void ClearStaleFlags() {
         ComputedFlags.dicTarget = 0;
         ComputedFlags.indexTarget = 0;
     }
+    MarkTargetsStaleAtNewEvaluation(s.ranges.Temperature.Evaluation);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,8 +276,20 @@ void RepaintOpenPages(std::initializer_list<int> roles) {
     }
 }
 
-// The open pages whose results the dialog's values steer; each recomputes what became stale
-// before it paints.
+// The one-page summary, which shows a profile at the evaluation values and is no page of the
+// registry: it computes its profile before it paints when the dialog made it stale.
+void RepaintOnePageSummary() {
+    HWND summary = SelectionHooks.openWindow != nullptr
+                       ? SelectionHooks.openWindow(SelectionWindow::OnePageSummary)
+                       : nullptr;
+    if (summary != nullptr && IsWindow(summary)) {
+        InvalidateRect(summary, nullptr, TRUE);
+        UpdateWindow(summary);
+    }
+}
+
+// The open pages whose results the dialog's values steer, and the one-page summary; each
+// recomputes what became stale before it paints.
 void RepaintResultPages() {
     RepaintOpenPages({PageRole::SourceChemistry, PageRole::SourceIndicators,
                       PageRole::BlendChemistry, PageRole::PhChemistry, PageRole::PhIndicators,
@@ -285,34 +297,7 @@ void RepaintResultPages() {
                       PageRole::PhTargetChemistry, PageRole::PhTargetIndicators,
                       PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
                       PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators});
-}
-
-// The target pages bring up to date only a target that exists; a target whose inputs this OK
-// changed is computed here, once, so that its open pages show the new target instead of the
-// former one. True when one was computed.
-bool RecomputeOpenTargets(const ComputedFlagsRecord& before) {
-    struct Target {
-        int chemistry, indicators;
-        std::int16_t ComputedFlagsRecord::*flag;
-        int (*driver)();
-    };
-    const Target targets[] = {
-        {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators, &ComputedFlagsRecord::phTarget,
-         CalcAtTargetPh},
-        {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
-         &ComputedFlagsRecord::dicTarget, CalcAtTargetDic},
-        {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators,
-         &ComputedFlagsRecord::indexTarget, CalcAtTargetIndex},
-    };
-    bool computed = false;
-    for (const Target& t : targets) {
-        const bool open = OpenPageRegistry[t.chemistry].open || OpenPageRegistry[t.indicators].open;
-        if (open && before.*t.flag == 1 && ComputedFlags.*t.flag == 0) {
-            t.driver();
-            computed = true;
-        }
-    }
-    return computed;
+    RepaintOnePageSummary();
 }
 
 // Whether the stored values differ from the dialog's opening ones in what the dosing of a blend
@@ -407,6 +392,14 @@ void CancelTemper(HWND dialog) {
     if (DosingControlChanged(true)) {
         RecomputeDosedMixes();
         RepaintOpenPages({PageRole::BlendChemistry});
+    }
+    // A profile the earlier OK made stale: its open pages and the one-page summary compute and
+    // show it now.
+    if ((FlagsAtOpen.phProfile == 1 && ComputedFlags.phProfile == 0) ||
+        (FlagsAtOpen.tempProfile == 1 && ComputedFlags.tempProfile == 0)) {
+        RepaintOpenPages({PageRole::PhChemistry, PageRole::PhIndicators, PageRole::TempChemistry,
+                          PageRole::TempIndicators});
+        RepaintOnePageSummary();
     }
     EndDialog(dialog, 1);
 }

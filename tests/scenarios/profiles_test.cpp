@@ -71,44 +71,11 @@ protected:
     void Recalculate() { RecalcWater(0, RecalcFull, nullptr); }
 };
 
-// One point as the drivers compute it, written out step by step.
-struct DirectPoint {
-    ResultVector results;
-    float water[IonSlot::Count];
-    float acidFeed, alkaliFeed, dose, rate;
-};
-
-DirectPoint Direct(float ph, float temperature) {
-    const LastCarbonateRecord lc = LastCarbonate;
-    float constants[13];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
-    float* w = WorkingAnalysis.values;
-    PrepareDirectly(ph, temperature, lc);
-    DirectPoint d{};
-    d.acidFeed = AcidFeed;
-    d.alkaliFeed = AlkaliFeed;
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    w[IonSlot::RunCorrectedCarbonate] = 1;
-    w[IonSlot::RunAlkalinityForm] = 3;
-    RunChemistryEngine();
-    w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
-    SetModelWater(WorkingAnalysis.values);
-    CoupleProductsWithWater();
-    d.results = EngineResults;
-    CopyAnalysisValues(d.water, WorkingAnalysis.values);
-    d.dose = CouplingOutputs.productDose[0];
-    d.rate = CouplingOutputs.metalRate[0];
-    // What the drivers put back.
-    LastCarbonate = lc;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
-    SavedBicarbonate = hco3;
-    SavedCarbonate = co3;
-    WorkingFromBase();
-    return d;
+DirectGridCell Direct(float ph, float temperature) {
+    return ComputeProfilePointDirectly(ph, temperature);
 }
 
-void ExpectPoint(const ProfileTableRecord& t, int i, const DirectPoint& d) {
+void ExpectPoint(const ProfileTableRecord& t, int i, const DirectGridCell& d) {
     for (int s = 0; s < ResultSlot::Count; ++s)
         ASSERT_EQ(t.results[i][s], d.results[s]) << "point " << i << " slot " << s;
     EXPECT_EQ(t.acidFeed[i], d.acidFeed) << "point " << i;

@@ -827,8 +827,10 @@ TEST_F(RangeDialogs, EachReaderClearsExactlyItsFlagsWhenAValueChanged) {
     const Case cases[] = {
         {"80 unchanged", ShowRangeTempPhDlg, 80, 0, "", kAllSet},
         {"80 low pH", ShowRangeTempPhDlg, 80, LowPh, "6.25", "0001111111111"},
+        // The targets' waters are dosed at the evaluation temperature.
         {"87 evaluation temperature", ShowRangePhAtTempDlg, 87, EvaluationTemperature, "80",
-         "0001111111111"},
+         "0000001111111"},
+        {"87 high pH", ShowRangePhAtTempDlg, 87, HighPh, "9.25", "0001111111111"},
         {"88 evaluation pH", ShowRangeTempAtPhDlg, 88, EvaluationPh, "8", "0001111111111"},
         {"88 unchanged", ShowRangeTempAtPhDlg, 88, 0, "", kAllSet},
         {"82 typical %", ShowRangeTempPhAtPercentDlg, 82, AtValue, "30", kAllSet},

@@ -17,14 +17,23 @@
 #include "resources/dialog_browse.h"
 #include "resources/dialog_change_range.h"
 #include "resources/dialog_choose_graphs.h"
+#include "resources/dialog_what_if.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "state/input_state.h"
+#include "state/page_registry.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "ui/formatters.h"
 #include "workspace/workspace_commands.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -262,6 +271,131 @@ TEST_F(GraphCommandsTest, ChangeRangeOnTheGraphRepaintsTheOpenProfilePages) {
         SCOPED_TRACE(page == chemistry ? "chemistry" : "indicators");
         EXPECT_TRUE(shows(page, "8.20"));
         EXPECT_FALSE(shows(page, "9.50"));
+    }
+    SendMessageA(graph, WM_COMMAND, 227, 0);
+}
+
+// The lines of a page as drawn, with its title.
+std::string PageLines(HWND page) {
+    char title[128] = "";
+    GetWindowTextA(page, title, sizeof title);
+    std::string text = title;
+    for (const std::string& line : TestingWindowLines(page))
+        text += "\n" + line;
+    return text;
+}
+
+// The number a target page shows in the value column (28) of the row whose label (column 4)
+// begins with `label`; empty without such a row.
+std::string PageValue(HWND page, const std::string& label) {
+    for (const std::string& line : TestingWindowLines(page))
+        if (line.size() >= 35 && line.compare(4, label.size(), label) == 0)
+            return line.substr(28, 7);
+    return "";
+}
+
+std::string Shown(float value) {
+    char text[kFormatBufferSize];
+    FormatValue7(text, value);
+    return text;
+}
+
+// The targets' waters are dosed at the evaluation temperature. CHANGE RANGE of the pH profile's
+// 2D graph stores a new one (110 to 68 deg F) as Select Parameters does: the open pH and index
+// target pages show their targets computed again at 68 F, drawn as after the same change by
+// Select Parameters, and the D.I.C. target, whose pages are closed, is stale.
+TEST_F(GraphCommandsTest, ChangeRangeOfTheEvaluationTemperatureComputesTheOpenTargetsAgain) {
+    struct Target {
+        const char* name;
+        int command, chemistry, indicators;
+    };
+    const Target targets[] = {
+        {"pH target", kCmdPhTarget, PageRole::PhTargetChemistry, PageRole::PhTargetIndicators},
+        {"index target", kCmdIndexTarget, PageRole::IndexTargetChemistry,
+         PageRole::IndexTargetIndicators},
+    };
+    // A cooling water at 77 F, pH 7.8, the targets' pages open at an evaluation temperature of
+    // 110 F; acid control with sulfuric acid.
+    const auto session = [&] {
+        HWND window = MainWindow;
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Ph = {6.5f, 9.0f, 7.5f};
+        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+        float* v = StoredWaters[WaterSlot::Source].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = 7.8f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Calcium] = 80.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        v[IonSlot::Temperature] = 77.0f;
+        // The pH-alkalinity relation the water form gives a typed water, from which the dosing
+        // predicts the pH it doses from.
+        PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        PhPredictionMethod = 3;
+        PhControlMode = 1;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = -1;
+        RecalcWaterAfterOpen(window, WaterSlot::Source);
+        TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
+        TargetSettings.IndexTarget = 0.2f; // a Langelier index the acid reaches
+        TargetSettings.IndexKind = 0;
+        TargetSettings.DicTarget = 20.0f;
+        ComputedFlags.dicTarget = 1;
+        for (const Target& t : targets) {
+            SendMessageA(window, WM_COMMAND, t.command, 0);
+            TestingPumpUntilIdle();
+            ASSERT_NE(OpenPageRegistry[t.chemistry].window, nullptr) << t.name;
+            ASSERT_EQ(PageValue(OpenPageRegistry[t.chemistry].window, "Temperature"), Shown(110.0f))
+                << t.name;
+        }
+    };
+
+    // The same change through Select Parameters.
+    Start();
+    ASSERT_NO_FATAL_FAILURE(session());
+    TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+        TestingTypeText(dialog, WhatIfId::EvaluationTemperature, "68");
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(MainWindow, WM_COMMAND, kCmdWhatIfParameters, 0);
+    TestingPumpUntilIdle();
+    std::map<int, std::string> bySelectParameters;
+    for (const Target& t : targets)
+        for (int role : {t.chemistry, t.indicators})
+            bySelectParameters[role] = PageLines(OpenPageRegistry[role].window);
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(session());
+    SetGraphStartValues();
+    SendMessageA(MainWindow, WM_COMMAND, kCmdGraphPh, 0);
+    TestingPumpUntilIdle();
+    HWND graph = TestingFindWindow("gx2DGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    LastTargetRun = {};
+    TestingScriptNextDialog(kDialogRangePhAtTemp, [](HWND d) {
+        TestingTypeText(d, RangeId::EvaluationTemperature, "68");
+        TestingClickButton(d, IDOK);
+    });
+    SendMessageA(graph, WM_COMMAND, PageCommand::CmdChangeRange, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(ProfileRanges.Temperature.Evaluation, 68.0f);
+    EXPECT_TRUE(LastTargetRun.computed);
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
+    EXPECT_EQ(ComputedFlags.indexTarget, 1);
+    EXPECT_EQ(ComputedFlags.dicTarget, 0) << "computed again when next shown";
+    EXPECT_EQ(PhTargetResult.water.values[IonSlot::Temperature], 68.0f);
+    EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Temperature], 68.0f);
+    // Read as drawn, without asking the pages to paint.
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(PageValue(OpenPageRegistry[t.chemistry].window, "Temperature"), Shown(68.0f));
+        for (int role : {t.chemistry, t.indicators})
+            EXPECT_EQ(PageLines(OpenPageRegistry[role].window), bySelectParameters[role]);
     }
     SendMessageA(graph, WM_COMMAND, 227, 0);
 }

@@ -1,5 +1,6 @@
 // The one-page summary through the main window: 4305 and 4306 open it at its size and title,
-// its profile switch, print, metafile copy, close all and the cascade of Alt+Home.
+// its profile switch, print, metafile copy, close all and the cascade of Alt+Home; an open summary
+// follows a new evaluation temperature stored by Select Parameters or a graph's Change Range.
 #include "main_window_fixture.h"
 
 #include "engine/analysis.h"
@@ -13,25 +14,34 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
+#include "printing/one_page_layout.h"
 #include "printing/one_page_report.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_change_range.h"
 #include "resources/dialog_choose_graphs.h"
+#include "resources/dialog_what_if.h"
+#include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "state/data_directory.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
 #include "state/graph_window.h"
+#include "state/input_state.h"
 #include "state/one_page_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
+#include "support/direct_grid_cell.h"
 #include "textreports/report_copy_save.h"
+#include "ui/cell_text.h"
 #include "workspace/workspace_commands.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -517,6 +527,196 @@ TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
     EXPECT_NE(saved.find("Calcium"), std::string::npos);
+}
+
+// The session of a change of the evaluation temperature: degrees Fahrenheit, a water at 77 F and
+// pH 7.8 under acid and alkali control, the pH profile from 6.6 to 8.4 at 59 F.
+void EnterWaterAt59F(HWND window) {
+    UnitSettings.choices[UnitField::Temperature] = 0;
+    ProfileRanges.Ph = {6.6f, 8.4f, 7.5f};
+    ProfileRanges.Temperature = {50.0f, 130.0f, 59.0f};
+    float* v = StoredWaters[WaterSlot::Source].analysis.values;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 7.8f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+    v[IonSlot::Calcium] = 80.0f;
+    v[IonSlot::Chloride] = 100.0f;
+    v[IonSlot::Sodium] = 60.0f;
+    v[IonSlot::Temperature] = 77.0f;
+    PhPredictionMethod = 0;
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    RecalcWaterAfterOpen(window, WaterSlot::Source);
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The table row of the point whose axis cell reads `axis`, as drawn, left to right: the cells in
+// the row's font on its line (the window may be too narrow for the last columns).
+std::vector<std::string> DrawnRow(HWND page, const std::string& axis) {
+    const std::vector<TestingDrawnText> texts = TestingWindowTexts(page);
+    for (const TestingDrawnText& cell : texts) {
+        if (cell.angle != 0 || Trimmed(cell.text) != axis)
+            continue;
+        std::vector<std::pair<int, std::string>> row;
+        for (const TestingDrawnText& t : texts)
+            if (t.angle == 0 && t.top == cell.top && t.bottom == cell.bottom &&
+                !Trimmed(t.text).empty())
+                row.push_back({t.left, Trimmed(t.text)});
+        std::sort(row.begin(), row.end());
+        std::vector<std::string> words;
+        for (const auto& [x, text] : row)
+            words.push_back(text);
+        return words;
+    }
+    return {};
+}
+
+// The same row from a direct computation of the point: the axis cell and the results of the
+// table's columns, formatted as the page formats them, as many as the page drew.
+std::vector<std::string> ComputedRow(const std::string& axis, const DirectGridCell& point,
+                                     std::size_t drawn) {
+    std::vector<std::string> words{axis};
+    for (int k = 0; k < 7; ++k)
+        for (int s : OnePageColumns.series[k])
+            if (s >= 0 && s < ResultSlot::Count)
+                words.push_back(Trimmed(Value7(point.results[s] * (s == 49 ? 1000.0f : 1.0f))));
+    words.resize(std::min(words.size(), drawn));
+    return words;
+}
+
+// The title and the lines as drawn.
+std::string PageText(HWND page) {
+    std::string text = Title(page);
+    for (const std::string& line : TestingWindowLines(page))
+        text += "\n" + line;
+    return text;
+}
+
+// The labels of the graphs drawn beside their pH axes.
+int DrawnLabels(HWND page, const std::string& label) {
+    int count = 0;
+    for (const std::string& text : TestingWindowTurnedTexts(page))
+        count += text == label ? 1 : 0;
+    return count;
+}
+
+// An open one-page summary of the pH profile follows a new evaluation temperature (59 to 86 F),
+// whichever dialog stores it: Select Parameters (with the pH profile's pages open, which compute
+// the profile first, and without them; and its Cancel after an OK that stored the values and
+// kept the dialog open at a feed question) and the Change Range of the 2D graph of the pH profile.
+// Its title, the labels of its graphs and its table show the profile at 86 F: the row at pH 7.2
+// equals that point computed directly at 86 F, as a summary opened afresh shows it.
+TEST_F(OnePageWindowTest, AnOpenSummaryFollowsANewEvaluationTemperature) {
+    enum class Dialog { SelectParameters, SelectParametersKeptOpen, GraphChangeRange };
+    struct Case {
+        const char* name;
+        Dialog dialog;
+        bool phPages;
+    };
+    const Case cases[] = {
+        {"Select Parameters, pH profile pages open", Dialog::SelectParameters, true},
+        {"Select Parameters, the summary alone", Dialog::SelectParameters, false},
+        {"Select Parameters' Cancel after its OK stored the values",
+         Dialog::SelectParametersKeptOpen, false},
+        {"Change Range of the pH graph", Dialog::GraphChangeRange, false},
+    };
+    HWND main = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterWaterAt59F(main);
+        ComputedFlags.phProfile = 0;
+        if (c.phPages)
+            SendMessageA(main, WM_COMMAND, kCmdVaryPh, 0);
+        DisplayConfig.OnePageGraphKinds[0] = -1; // calcite, Langelier, lead, copper: two pH axes
+        SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
+        TestingPumpUntilIdle();
+        HWND page = TestingFindWindow("DisplayOTWaterOnePage");
+        ASSERT_NE(page, nullptr);
+        HWND graph = nullptr;
+        if (c.dialog == Dialog::GraphChangeRange) {
+            SetGraphStartValues();
+            SendMessageA(main, WM_COMMAND, kCmdGraphPh, 0);
+            TestingPumpUntilIdle();
+            graph = TestingFindWindow("gx2DGraphWindow");
+            ASSERT_NE(graph, nullptr);
+        }
+        float points[7];
+        ProfilePoints7(6.6f, 8.4f, points);
+        ASSERT_EQ(Value7(points[2]), "   7.20");
+        ASSERT_EQ(Title(page), "SYSTEM CHEMISTRY AT  59.0 F");
+        ASSERT_EQ(DrawnLabels(page, "at    59.0 \xB0"
+                                    "F"),
+                  2);
+        const std::vector<std::string> at59 = DrawnRow(page, "7.20");
+        // The point, the calcite pair, the Langelier and Larson-Skold indices and the CCPP at
+        // least.
+        ASSERT_GE(at59.size(), 6u);
+        ASSERT_EQ(at59,
+                  ComputedRow("7.20", ComputeProfilePointDirectly(points[2], 59.0f), at59.size()));
+
+        if (c.dialog == Dialog::SelectParameters) {
+            TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+                TestingTypeText(dialog, WhatIfId::EvaluationTemperature, "86");
+                TestingClickButton(dialog, IDOK);
+            });
+            SendMessageA(main, WM_COMMAND, kCmdWhatIfParameters, 0);
+        } else if (c.dialog == Dialog::SelectParametersKeptOpen) {
+            // OK with carbon dioxide to pH 6.5 stores the values and asks; Yes keeps the dialog
+            // open, and Cancel leaves the stored values in effect. The profile then asks about
+            // its point below pH 6.8 dosed by carbon dioxide, and goes on.
+            TestingAnswerMessageBoxes({IDYES, IDNO});
+            TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+                TestingTypeText(dialog, WhatIfId::EvaluationTemperature, "86");
+                TestingClickButton(dialog, WhatIfId::AcidCarbonDioxide);
+                TestingTypeText(dialog, WhatIfId::PhTarget, "6.5");
+                TestingClickButton(dialog, IDOK);
+                TestingClickButton(dialog, IDCANCEL);
+            });
+            const std::size_t before = TestingMessageBoxesShown().size();
+            SendMessageA(main, WM_COMMAND, kCmdWhatIfParameters, 0);
+            ASSERT_EQ(UnitSettings.acidChoice, AcidKind::CarbonDioxide);
+            EXPECT_EQ(TestingMessageBoxesShown().size(), before + 2);
+            EXPECT_EQ(TestingMessageBoxesShown().back().text, kCo2Warning);
+        } else {
+            TestingScriptNextDialog(kDialogRangePhAtTemp, [](HWND dialog) {
+                TestingTypeText(dialog, RangeId::EvaluationTemperature, "86");
+                TestingClickButton(dialog, IDOK);
+            });
+            SendMessageA(graph, WM_COMMAND, PageCommand::CmdChangeRange, 0);
+        }
+        TestingPumpUntilIdle();
+        ASSERT_EQ(ProfileRanges.Temperature.Evaluation, 86.0f);
+
+        // Read as drawn, without asking the summary to paint.
+        EXPECT_EQ(Title(page), "SYSTEM CHEMISTRY AT  86.0 F");
+        EXPECT_EQ(DrawnLabels(page, "at    86.0 \xB0"
+                                    "F"),
+                  2);
+        EXPECT_EQ(DrawnLabels(page, "at    59.0 \xB0"
+                                    "F"),
+                  0);
+        const std::vector<std::string> at86 = DrawnRow(page, "7.20");
+        EXPECT_EQ(at86,
+                  ComputedRow("7.20", ComputeProfilePointDirectly(points[2], 86.0f), at59.size()));
+        EXPECT_NE(at86, at59);
+        // A summary opened afresh draws the same page.
+        const std::string shown = PageText(page);
+        if (graph != nullptr)
+            SendMessageA(graph, WM_COMMAND, 227, 0);
+        SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
+        TestingPumpUntilIdle();
+        HWND afresh = TestingFindWindow("DisplayOTWaterOnePage");
+        ASSERT_NE(afresh, nullptr);
+        EXPECT_EQ(PageText(afresh), shown);
+        main = Restart();
+    }
 }
 
 } // namespace

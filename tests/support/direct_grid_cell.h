@@ -1,5 +1,5 @@
-// A cell of the single-water grid computed directly, as the grid driver computes it, for tests to
-// compare the driver's cells with.
+// A cell of the single-water grid and a point of the pH and temperature profiles computed
+// directly, as their drivers compute them, for tests to compare the drivers' results with.
 #pragma once
 
 #include "engine/analysis.h"
@@ -9,6 +9,7 @@
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
 #include "scenarios/product_coupling.h"
+#include "state/recalc_records.h"
 #include "state/water_steps.h"
 
 #include <cmath>
@@ -75,6 +76,38 @@ inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
     DirectGridCell d{};
     d.acidFeed = AcidFeed;
     d.alkaliFeed = AlkaliFeed;
+    SetModelWater(WorkingAnalysis.values);
+    CoupleProductsWithWater();
+    d.results = EngineResults;
+    CopyAnalysisValues(d.water, WorkingAnalysis.values);
+    d.dose = CouplingOutputs.productDose[0];
+    d.rate = CouplingOutputs.metalRate[0];
+    LastCarbonate = lc;
+    std::memcpy(ConstantsBlock, constants, sizeof constants);
+    SavedBicarbonate = hco3;
+    SavedCarbonate = co3;
+    WorkingFromBase();
+    return d;
+}
+
+// A point of the pH or temperature profile: the water prepared at pH and the temperature, its own
+// engine pass on the corrected carbonate, then the coupling with the selected product and
+// metallurgy; the engine state is put back afterwards, as the profile drivers put it back.
+inline DirectGridCell ComputeProfilePointDirectly(float ph, float temperature) {
+    const LastCarbonateRecord lc = LastCarbonate;
+    float constants[13];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
+    float* w = WorkingAnalysis.values;
+    PrepareDirectly(ph, temperature, lc);
+    DirectGridCell d{};
+    d.acidFeed = AcidFeed;
+    d.alkaliFeed = AlkaliFeed;
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = 3;
+    RunChemistryEngine();
+    w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater();
     d.results = EngineResults;
