@@ -362,10 +362,6 @@ void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh,
     KeepDosingFinite(phOut, alkalinityOut);
 }
 
-namespace {
-
-// The chemicals the pH control includes: an acid in the acid and both modes, an alkali in the
-// alkali and both modes, each only when one is chosen.
 bool ControlFeedsAcid(int acid) {
     return (PhControlMode == 1 || PhControlMode == 3) && acid >= AcidKind::Sulfuric &&
            acid <= AcidKind::Nitric;
@@ -374,6 +370,8 @@ bool ControlFeedsAlkali(int alkali) {
     return (PhControlMode == 2 || PhControlMode == 3) && alkali >= AlkaliKind::Lime &&
            alkali <= AlkaliKind::Limestone;
 }
+
+namespace {
 
 void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     const int acid = UnitSettings.acidChoice;

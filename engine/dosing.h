@@ -42,6 +42,11 @@ void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phO
 
 // How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
 // of waters and by tests.
+// The chemicals the pH control includes: an acid in the acid and both modes, an alkali in the
+// alkali and both modes, each only when one is chosen (UnitSettings' acid and alkali choices).
+bool ControlFeedsAcid(int acid);
+bool ControlFeedsAlkali(int alkali);
+
 enum class DosingPath {
     NoCarbonate,   // no carbonate system: straight to the target by the pH control
     NoFeed,        // the pH control keeps the predicted pH

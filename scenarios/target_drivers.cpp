@@ -254,13 +254,10 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
                          int (*search)(float*)) {
     RestoreSourceBase();
     const SavedState saved = SaveStart();
-    const std::int16_t keptMode = UnitSettings.carbonConservationMode;
-    UnitSettings.carbonConservationMode = 0;
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
         FinishRun(t, flag, saved, false);
-        UnitSettings.carbonConservationMode = keptMode;
         return 0;
     }
     LastTargetRun.computed = true;
@@ -294,18 +291,23 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     float foundPh = 0;
     if (search(&foundPh) < 0) {
         RestoreBaseWater(saved);
-        UnitSettings.carbonConservationMode = keptMode;
         return -1;
     }
     // The trials restore the base carbonate state after their full pass: the water at the found
     // pH is prepared again as its trial was, so that the model cycles compute the water that met
-    // the target.
-    PrepareAtTrialPh(foundPh);
+    // the target, as the pH target computes the water at that pH.
+    const DosedBaseWater dosed = PrepareAtTrialPh(foundPh);
     TargetFeeds.acid[feedIndex] = AcidFeed;
     TargetFeeds.alkali[feedIndex] = AlkaliFeed;
-    RunModelCycles(t, base, flags);
+    {
+        const RecalculationConservation mode(dosed.asItIs);
+        RunModelCycles(t, base, flags);
+    }
     FinishRun(t, flag, saved, true);
-    UnitSettings.carbonConservationMode = keptMode;
+    // Said once the result is current, so that a page painting behind the box shows it.
+    if (!LastTargetSearch.said.empty())
+        MessageBoxA(MainWindow, LastTargetSearch.said.c_str(), "WARNING",
+                    MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

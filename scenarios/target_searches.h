@@ -1,22 +1,28 @@
 // The D.I.C. and index target searches: the pH to which the base water must be dosed so that its
 // dissolved inorganic carbon (mg/L as C), or its Langelier index, Ryznar index or calcite
-// saturation, meets the target. A step search from the base pH: steps of 0.5 that halve at every
-// reversal, each trial one EvalAtTrialPh. Before searching, a target the pH control's chemicals
-// cannot reach is refused with a box. The trial pH stays within 0 to 14; a search that ends
-// short of its tolerance (at a bound or at its trial cap) takes the trial closest to the target
-// and says so once.
+// saturation, meets the target. Each trial is the base water dosed to a pH by the pH control, as
+// the pH target doses it (EvalAtTrialPh). The search steps out from the water's own pH in growing
+// steps, below it and above it, between pH 1 and 14, until the trials' values pass the target,
+// and closes each such bracket by regula falsi; of the pHs found, the one with the smaller feed
+// is taken. Only a trial to which the control fed its chemical (or the water left as it is)
+// counts, and an index that is the mark of a saturation pH not computed is no value. A target
+// that no trial meets is shown at the trial closest to it, or, where no fed water comes closer
+// than the water itself, at the water's own pH without a feed; either is said once.
 #pragma once
 
+#include "scenarios/recalc_water.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // How a search ended.
 enum class SearchEnd {
-    Met,      // within the tolerance
-    Bound,    // a trial at pH 0 or 14 still short of the target
-    TrialCap, // 100 (D.I.C.) or 500 (index) trials
-    Stalled,  // the step became too small to move the pH
-    Refused,  // refused before searching
+    Met,         // within the tolerance
+    Closest,     // no trial met it: the trial closest to it is shown
+    Unreachable, // no fed water comes closer than the water itself: shown as it is, nothing fed
+    TrialCap,    // 100 (D.I.C.) or 500 (index) trials: the trial closest to it is shown
+    Refused,     // refused before searching
 };
 
 struct TargetSearchRecord {
@@ -24,6 +30,7 @@ struct TargetSearchRecord {
     int trials;
     std::vector<float> trialPh; // in the order made
     float foundPh;              // the pH the results are computed at
+    std::string said;           // what the driver says once the result is computed, or empty
 };
 // The outcome of the last search.
 // Written by: scenarios
@@ -36,11 +43,11 @@ constexpr int IndexSearchTrials = 500;
 // The base water dosed to the trial pH and computed (preparation and full pass): afterwards the
 // working analysis holds it and EngineResults its full-pass results; LastCarbonate and the
 // ConstantsBlock values K1 to the alkalinity are as before the call.
-void EvalAtTrialPh(float trialPh);
+DosedBaseWater EvalAtTrialPh(float trialPh);
 
 // The first part of a trial: the base water dosed to the trial pH and its preparation pass, with
 // the carbonate state that pass leaves. The full pass that follows gives the trial's results.
-void PrepareAtTrialPh(float trialPh);
+DosedBaseWater PrepareAtTrialPh(float trialPh);
 
 // Each returns 0 with the found pH, or -1 after a refusal box. The working analysis and
 // EngineResults hold the water at the found pH.

@@ -195,28 +195,33 @@ TEST_F(TargetDrivers, AnUnchangedTargetIsNotComputedAgain) {
     EXPECT_FALSE(LastTargetRun.computed);
 }
 
-TEST_F(TargetDrivers, RefusalsByPhControlKeepTheResultAndTheConservationMode) {
+// A searched target keeps the user's carbon conservation mode and gives the base water back,
+// whether it is met, shown as it is because no fed water comes closer, or refused (the refused
+// one keeps the last result).
+TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
+    enum class End { Met, Unreachable, Refused };
     struct Case {
         const char* name;
         int (*driver)();
         int mode;
         int alkali;
-        float dicTarget;     // the base D.I.C. of the water is about 37 mg/L as C
-        float indexTarget;   // its Langelier index at the base pH about 0.8
-        const char* opening; // of the refusal text; null: searched
+        float dicTarget;   // the base D.I.C. of the water is about 37 mg/L as C
+        float indexTarget; // its Langelier index at the base pH about 0.5
+        End end;
+        const char* opening; // of the box's text
     };
     const Case cases[] = {
-        {"D.I.C. up, acid only", CalcAtTargetDic, 1, 0, 80.0f, 0, "I'm sorry.  Carbon addition"},
-        {"D.I.C. up, caustic soda", CalcAtTargetDic, 2, 3, 80.0f, 0, "I'm sorry.  Carbon addition"},
-        {"D.I.C. down, no pH control", CalcAtTargetDic, 0, 0, 10.0f, 0,
-         "I'm sorry.  Alkalinity reduction is required to achieve your Target D.I.C."},
-        {"D.I.C. down, alkali only", CalcAtTargetDic, 2, 0, 10.0f, 0,
-         "I'm sorry.  Alkalinity reduction"},
-        {"D.I.C. down, acid only", CalcAtTargetDic, 1, 0, 30.0f, 0, nullptr},
-        {"D.I.C. up, sodium bicarbonate", CalcAtTargetDic, 2, 2, 45.0f, 0, nullptr},
-        {"index down, alkali only", CalcAtTargetIndex, 2, 0, 0, -0.5f,
+        {"D.I.C. down, no pH control", CalcAtTargetDic, 0, 0, 10.0f, 0, End::Unreachable,
+         "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
+         "7.80 it would need an acid, which it does not feed; above pH 7.80 it would need an "
+         "alkali, which it does not feed)."},
+        {"D.I.C. up, sodium bicarbonate", CalcAtTargetDic, 2, 2, 45.0f, 0, End::Met, nullptr},
+        {"index down, alkali only", CalcAtTargetIndex, 2, 0, 0, -0.5f, End::Refused,
          "I'm sorry.  Alkalinity reduction is required to achieve your Target Index,"},
-        {"index up, alkali only", CalcAtTargetIndex, 2, 0, 0, 1.2f, nullptr},
+        {"index up, alkali only", CalcAtTargetIndex, 2, 0, 0, 1.2f, End::Met, nullptr},
+        {"index up, acid only", CalcAtTargetIndex, 1, 0, 0, 1.2f, End::Unreachable,
+         "The Target Index 1.20 cannot be reached with the selected pH control (above pH 7.80 it "
+         "would need an alkali, which it does not feed)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,22 +241,33 @@ TEST_F(TargetDrivers, RefusalsByPhControlKeepTheResultAndTheConservationMode) {
         EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
         ExpectBaseWaterBack();
         const auto& boxes = TestingMessageBoxesShown();
-        if (c.opening == nullptr) {
+        const TargetResultRecord& t =
+            c.driver == CalcAtTargetDic ? DicTargetResult : IndexTargetResult;
+        switch (c.end) {
+        case End::Met:
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-            continue;
+            break;
+        case End::Unreachable:
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+            EXPECT_EQ(t.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+            break;
+        case End::Refused:
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+            EXPECT_EQ(ComputedFlags.dicTarget, 0);
+            EXPECT_EQ(ComputedFlags.indexTarget, 0);
+            EXPECT_EQ(DicTargetResult.dose, 4.5f);
+            EXPECT_EQ(IndexTargetResult.dose, 4.5f);
+            break;
         }
-        EXPECT_EQ(result, -1);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
-        EXPECT_EQ(ComputedFlags.dicTarget, 0);
-        EXPECT_EQ(ComputedFlags.indexTarget, 0);
-        EXPECT_EQ(DicTargetResult.dose, 4.5f);
-        EXPECT_EQ(IndexTargetResult.dose, 4.5f);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "WARNING");
-        EXPECT_EQ(boxes[0].text.rfind(c.opening, 0), 0u) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find("SELECT PARAMETERS module."), std::string::npos);
+        if (c.opening != nullptr) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, "WARNING");
+            EXPECT_EQ(boxes[0].text.rfind(c.opening, 0), 0u) << boxes[0].text;
+        }
     }
 }
 

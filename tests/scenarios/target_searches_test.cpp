@@ -1,5 +1,6 @@
-// The D.I.C. and index searches: where the first trials go, how the steps halve, the targets they
-// meet and how close, the slot each index kind drives, and a target beyond pH 14.
+// The D.I.C. and index searches: the sides they search, the targets they meet and how close, the
+// feed they take, what they say of a target no feed reaches, the slot each index kind drives, and
+// a target beyond pH 14.
 #include "target_fixture.h"
 
 #include <cmath>
@@ -7,40 +8,6 @@
 namespace {
 
 using TargetSearches = TargetFixture;
-
-// Steps of 0.5 that halve exactly at every reversal of direction.
-void ExpectHalvingSteps(float startPh) {
-    const std::vector<float>& ph = LastTargetSearch.trialPh;
-    float previous = startPh;
-    float step = 0.5f;
-    int direction = 0;
-    for (std::size_t k = 0; k < ph.size(); ++k) {
-        const float delta = ph[k] - previous;
-        const int now = delta > 0 ? 1 : -1;
-        if (direction != 0 && now != direction)
-            step /= 2;
-        EXPECT_FLOAT_EQ(std::fabs(delta), step) << "trial " << k;
-        direction = now;
-        previous = ph[k];
-    }
-}
-
-TEST_F(TargetSearches, DicSearchStepsUpFromTheBasePhAndHalvesAtEachReversal) {
-    PhControlMode = 2;
-    UnitSettings.alkaliChoice = 2; // sodium bicarbonate brings carbon
-    TargetSettings.DicTarget = 45.0f;
-    const float basePh = BaseAnalysis[IonSlot::Ph];
-    ASSERT_EQ(CalcAtTargetDic(), 0);
-    const TargetSearchRecord& r = LastTargetSearch;
-    ASSERT_GE(r.trials, 4);
-    EXPECT_FLOAT_EQ(r.trialPh[0], basePh + 0.5f);
-    ExpectHalvingSteps(basePh);
-    EXPECT_EQ(r.end, SearchEnd::Met);
-    EXPECT_LE(std::fabs(DicTargetResult.results[ResultSlot::Dic] - 45.0f), 0.045f);
-    EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], r.foundPh);
-    EXPECT_GT(TargetFeeds.alkali[1], 0.0f);
-    EXPECT_EQ(ComputedFlags.dicTarget, 1);
-}
 
 TEST_F(TargetSearches, LangelierTargetsAtAndBelowZeroAreMet) {
     for (float target : {0.0f, -0.5f}) {
@@ -71,19 +38,25 @@ TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
         std::int16_t kind;
         float target;
         int slot;
-        float firstStep; // from the base pH
+        bool above; // the side of the base pH searched
     };
+    // The water's own values at the evaluation temperature: Langelier 0.4 to 1, Ryznar about 6.5,
+    // calcite saturation about 2.6.
     const Case cases[] = {
-        {"Ryznar above the water's: down first", 1, 7.0f, ResultSlot::Ryznar, -0.5f},
-        // Positive targets take their first step up, whatever the water's own value.
-        {"calcite saturation below the water's", 2, 5.0f, ResultSlot::CalciteSat, 0.5f},
-        {"calcite saturation above the water's", 2, 40.0f, ResultSlot::CalciteSat, 0.5f},
-        {"an unknown kind searches as Langelier", 7, 0.3f, ResultSlot::Langelier, 0.5f},
-        {"Langelier above the water's: up first", 0, 1.2f, ResultSlot::Langelier, 0.5f},
-        {"Ryznar below the water's: down first too", 1, 5.5f, ResultSlot::Ryznar, -0.5f},
-        {"kind 3 searches as Langelier", 3, 1.1f, ResultSlot::Langelier, 0.5f},
-        {"a negative kind searches as Langelier", -1, 1.1f, ResultSlot::Langelier, 0.5f},
+        {"Ryznar above the water's: below", 1, 7.0f, ResultSlot::Ryznar, false},
+        {"calcite saturation below the water's: below", 2, 2.0f, ResultSlot::CalciteSat, false},
+        {"calcite saturation above the water's: above", 2, 40.0f, ResultSlot::CalciteSat, true},
+        {"an unknown kind searches as Langelier", 7, 0.3f, ResultSlot::Langelier, false},
+        {"Langelier above the water's: above", 0, 1.2f, ResultSlot::Langelier, true},
+        {"Ryznar below the water's: above", 1, 5.5f, ResultSlot::Ryznar, true},
+        {"kind 3 searches as Langelier", 3, 1.1f, ResultSlot::Langelier, true},
+        {"a negative kind searches as Langelier", -1, 1.1f, ResultSlot::Langelier, true},
     };
+    EvalAtTrialPh(BaseAnalysis[IonSlot::Ph]);
+    ASSERT_GT(EngineResults[ResultSlot::CalciteSat], 2.0f);
+    ASSERT_LT(EngineResults[ResultSlot::CalciteSat], 40.0f);
+    ASSERT_GT(EngineResults[ResultSlot::Ryznar], 5.5f);
+    ASSERT_LT(EngineResults[ResultSlot::Ryznar], 7.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TargetSettings.IndexKind = c.kind;
@@ -91,26 +64,32 @@ TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
         ComputedFlags.indexTarget = 0;
         ASSERT_EQ(CalcAtTargetIndex(), 0);
         EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-        EXPECT_FLOAT_EQ(LastTargetSearch.trialPh[0] - BaseAnalysis[IonSlot::Ph], c.firstStep);
-        ExpectHalvingSteps(BaseAnalysis[IonSlot::Ph]);
+        EXPECT_EQ(LastTargetSearch.trialPh[0], BaseAnalysis[IonSlot::Ph]);
+        // The side searched is the one toward the target.
+        for (std::size_t k = 1; k < LastTargetSearch.trialPh.size(); ++k)
+            EXPECT_EQ(LastTargetSearch.trialPh[k] > BaseAnalysis[IonSlot::Ph], c.above) << k;
         EXPECT_NEAR(IndexTargetResult.results[c.slot], c.target,
                     0.001f * std::fabs(c.target) + 1e-6f);
     }
 }
 
-TEST_F(TargetSearches, ATargetBeyondPh14StopsAtTheBoundAtTheClosestPh) {
+TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     TargetSettings.IndexKind = 0;
     TargetSettings.IndexTarget = 40.0f;
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_EQ(CalcAtTargetIndex(), 0);
     const TargetSearchRecord& r = LastTargetSearch;
-    EXPECT_EQ(r.end, SearchEnd::Bound);
+    EXPECT_EQ(r.end, SearchEnd::Closest);
     EXPECT_LT(r.trials, IndexSearchTrials);
     for (float ph : r.trialPh) {
-        EXPECT_GE(ph, 0.0f);
+        EXPECT_GE(ph, BaseAnalysis[IonSlot::Ph]);
         EXPECT_LE(ph, 14.0f);
     }
-    EXPECT_EQ(r.trialPh.back(), 14.0f);
+    // The index rises with the pH until the dosing's feed grows beyond any water; the water shown
+    // is the trial with the highest index, fed by the alkali.
+    EXPECT_GT(r.foundPh, BaseAnalysis[IonSlot::Ph] + 2.0f);
+    EXPECT_GT(TargetFeeds.alkali[2], 0.0f);
+    EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], 40.0f);
     const auto& boxes = TestingMessageBoxesShown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "WARNING");
@@ -152,105 +131,277 @@ TEST_F(TargetSearches, EvalAtTrialPhLeavesTheCarbonateStateAsItFoundIt) {
 
 namespace {
 
-TEST_F(TargetSearches, AWaterWithoutCarbonateStartsFromThePredictedPhOfTheTargetsAlkalinity) {
+// A soft CO2-rich water at pH 6 and 12 C (D.I.C. about 26.6 mg/L as C), pH control by 98%
+// sulfuric acid and caustic soda, prediction by the water's translated relation; the targets at
+// its own temperature.
+class SoftWaterTargets : public TargetFixture {
+protected:
+    void SetUp() override {
+        TargetFixture::SetUp();
+        float v[IonSlot::Count] = {};
+        v[IonSlot::Ph] = 6.0f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 30.0f;
+        v[IonSlot::Calcium] = 20.0f;
+        v[IonSlot::Magnesium] = 5.0f;
+        v[IonSlot::Sodium] = 10.0f;
+        v[IonSlot::Potassium] = 2.0f;
+        v[IonSlot::Chloride] = 15.0f;
+        v[IonSlot::Sulfate] = 15.0f;
+        v[IonSlot::Silica] = 8.0f;
+        v[IonSlot::Temperature] = 12.0f;
+        EnterAndRecalculate(v);
+        TranslatedPhRelation(PhAlkRelation, 6.0f, BaseAnalysis[IonSlot::TotalAlkalinity]);
+        PhPredictionMethod = 3;
+        ProfileRanges.Temperature.Evaluation = 12.0f;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        ownDic_ = OwnValue(ResultSlot::Dic);
+    }
+    void TearDown() override {
+        PhPredictionMethod = 0;
+        TargetFixture::TearDown();
+    }
+    static float OwnValue(int slot) {
+        EvalAtTrialPh(BaseAnalysis[IonSlot::Ph]);
+        return EngineResults[slot];
+    }
+    // The D.I.C. target under a control: the search's end, the pH and feed found, the box.
+    struct Outcome {
+        int result;
+        SearchEnd end;
+        float ph, dic, acid, alkali;
+        std::vector<std::string> boxes;
+    };
+    static Outcome DicTarget(float target, std::int16_t mode, bool box = false) {
+        TestingResetDialogDriver();
+        PhControlMode = mode;
+        TargetSettings.DicTarget = target;
+        ComputedFlags.dicTarget = 0;
+        if (box)
+            TestingAnswerMessageBoxes({IDOK});
+        Outcome o{};
+        o.result = CalcAtTargetDic();
+        o.end = LastTargetSearch.end;
+        o.ph = DicTargetResult.water.values[IonSlot::Ph];
+        o.dic = DicTargetResult.results[ResultSlot::Dic];
+        o.acid = TargetFeeds.acid[1];
+        o.alkali = TargetFeeds.alkali[1];
+        for (const auto& box : TestingMessageBoxesShown())
+            o.boxes.push_back(box.text);
+        for (float ph : LastTargetSearch.trialPh)
+            EXPECT_GE(ph, 1.0f) << "a trial at a pH read as no pH";
+        return o;
+    }
+    float ownDic_ = 0;
+};
+
+// Targets from 8 to 30 mg/L under each control. Along the dosing the D.I.C. is least at the
+// water's own pH and rises on both sides, with the acid below it and with the caustic above: a
+// target above the water's is met on each side the control feeds, with the smaller feed where it
+// feeds both; one below it is met by no feed, and the box says why, side by side, and shows the
+// water as it is.
+TEST_F(SoftWaterTargets, TheDicTargetIsMetOnTheSideWithTheSmallerFeedOrSaidUnreachable) {
+    ASSERT_NEAR(ownDic_, 26.6f, 0.5f);
+    const float own = BaseAnalysis[IonSlot::Ph];
+    for (float target : {8.0f, 13.3f, 20.0f, 26.0f}) {
+        SCOPED_TRACE(target);
+        struct Control {
+            std::int16_t mode;
+            const char* why;
+        };
+        const Control controls[] = {
+            {1, "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 it would "
+                "need an alkali, which it does not feed)"},
+            {2, "(below pH 6.00 it would need an acid, which it does not feed; above pH 6.00 its "
+                "alkali takes the water no closer to it)"},
+            {3, "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 its "
+                "alkali takes the water no closer to it)"},
+        };
+        for (const Control& c : controls) {
+            SCOPED_TRACE(c.mode);
+            const Outcome o = DicTarget(target, c.mode, true);
+            EXPECT_EQ(o.result, 0);
+            EXPECT_EQ(o.end, SearchEnd::Unreachable);
+            EXPECT_EQ(o.ph, own);
+            EXPECT_EQ(o.acid, 0.0f);
+            EXPECT_EQ(o.alkali, 0.0f);
+            EXPECT_NEAR(o.dic, ownDic_, 1e-4f * ownDic_);
+            ASSERT_EQ(o.boxes.size(), 1u);
+            char expected[400];
+            std::snprintf(expected, sizeof expected,
+                          "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH "
+                          "control %s. Nothing is fed, and the source water is shown at its own "
+                          "pH, 6.00, where it is %.2f mg/L.",
+                          static_cast<double>(target), c.why, static_cast<double>(ownDic_));
+            EXPECT_EQ(o.boxes[0], expected);
+        }
+    }
+    for (float target : {27.0f, 30.0f, 40.0f}) {
+        SCOPED_TRACE(target);
+        const Outcome acid = DicTarget(target, 1);
+        const Outcome alkali = DicTarget(target, 2);
+        const Outcome both = DicTarget(target, 3);
+        for (const Outcome* o : {&acid, &alkali, &both}) {
+            EXPECT_EQ(o->end, SearchEnd::Met);
+            EXPECT_NEAR(o->dic, target, 0.005f * target);
+            EXPECT_TRUE(o->boxes.empty());
+        }
+        EXPECT_LT(acid.ph, own);
+        EXPECT_GT(acid.acid, 0.0f);
+        EXPECT_EQ(acid.alkali, 0.0f);
+        EXPECT_GT(alkali.ph, own);
+        EXPECT_GT(alkali.alkali, 0.0f);
+        EXPECT_EQ(alkali.acid, 0.0f);
+        const Outcome& smaller = acid.acid < alkali.alkali ? acid : alkali;
+        EXPECT_EQ(both.ph, smaller.ph);
+        EXPECT_EQ(both.acid + both.alkali, smaller.acid + smaller.alkali);
+    }
+}
+
+// An index target the control cannot feed toward is not met by the water at the target's pH with
+// nothing fed: the box says which chemical it would need, and the water is shown as it is. An
+// index that is the engine's mark of a saturation pH not computed (Ryznar 14) is never met.
+TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
+    const float own = BaseAnalysis[IonSlot::Ph];
+    const float ownLangelier = OwnValue(ResultSlot::Langelier);
+    ASSERT_LT(ownLangelier, -1.0f);
+    struct Case {
+        const char* name;
+        std::int16_t mode, kind;
+        float target;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Langelier 0, acid only", 1, 0, 0.0f,
+         "above pH 6.00 it would need an alkali, which it does not feed"},
+        {"Langelier 1, acid only", 1, 0, 1.0f,
+         "above pH 6.00 it would need an alkali, which it does not feed"},
+        {"Ryznar 8, acid only", 1, 1, 8.0f,
+         "above pH 6.00 it would need an alkali, which it does not feed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        PhControlMode = c.mode;
+        TargetSettings.IndexKind = c.kind;
+        TargetSettings.IndexTarget = c.target;
+        ComputedFlags.indexTarget = 0;
+        ASSERT_EQ(CalcAtTargetIndex(), 0);
+        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+        EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Ph], own);
+        EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
+        const auto& boxes = TestingMessageBoxesShown();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.why), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.rfind("The Target Index ", 0), 0u) << boxes[0].text;
+    }
+    // Below the water's index with the alkali only: refused, as ever, for want of an acid.
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    PhControlMode = 2;
+    TargetSettings.IndexKind = 0;
+    TargetSettings.IndexTarget = ownLangelier - 0.5f;
+    ComputedFlags.indexTarget = 0;
+    EXPECT_EQ(CalcAtTargetIndex(), -1);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
+                  "I'm sorry.  Alkalinity reduction is required to achieve your Target Index", 0),
+              0u);
+    // Ryznar 14 with the acid: below the pH where the water has a saturation pH the engine marks
+    // the index 14, which is no value; the search shows the closest value it found instead.
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    PhControlMode = 1;
+    TargetSettings.IndexKind = 1;
+    TargetSettings.IndexTarget = 14.0f;
+    ComputedFlags.indexTarget = 0;
+    ASSERT_EQ(CalcAtTargetIndex(), 0);
+    EXPECT_NE(LastTargetSearch.end, SearchEnd::Met);
+    EXPECT_LT(IndexTargetResult.results[ResultSlot::Ryznar], 14.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+}
+
+// A searched target and the pH target at the pH it found are one water, value for value and
+// feed for feed, in the carbon conservation mode of the user's choice.
+TEST_F(SoftWaterTargets, ASearchedTargetIsThePhTargetAtItsPhInEveryMode) {
+    for (std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+        SCOPED_TRACE(mode);
+        UnitSettings.carbonConservationMode = mode;
+        const Outcome o = DicTarget(30.0f, 3);
+        ASSERT_EQ(o.end, SearchEnd::Met);
+        EXPECT_EQ(UnitSettings.carbonConservationMode, mode);
+        TargetSettings.TargetPh = o.ph;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        EXPECT_EQ(TargetFeeds.acid[0], o.acid);
+        EXPECT_EQ(TargetFeeds.alkali[0], o.alkali);
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(PhTargetResult.results[slot], DicTargetResult.results[slot]) << slot;
+        for (int slot = 0; slot < IonSlot::Count; ++slot)
+            EXPECT_EQ(PhTargetResult.water.values[slot], DicTargetResult.water.values[slot])
+                << slot;
+    }
+    // The modes give other waters at that pH: the test above compares like with like.
+    UnitSettings.carbonConservationMode = 0;
+    const Outcome zero = DicTarget(30.0f, 3);
+    UnitSettings.carbonConservationMode = 1;
+    TargetSettings.TargetPh = zero.ph;
+    ComputedFlags.phTarget = 0;
+    ASSERT_EQ(CalcAtTargetPh(), 0);
+    EXPECT_NE(PhTargetResult.results[ResultSlot::MAlkalinity],
+              DicTargetResult.results[ResultSlot::MAlkalinity]);
+}
+
+// A water without carbonate is searched from the pH the prediction curve gives for the alkalinity
+// that carries the target's carbon, as if the alkali had brought it (sodium bicarbonate): a D.I.C.
+// its dosing reaches is met there; one it does not is shown at the closest trial, which the
+// control fed, and said; without an alkali that brings carbon it is refused. The base water's
+// carbonate is given back each time.
+TEST_F(TargetSearches, AWaterWithoutCarbonateIsSearchedFromTheAlkalinityItsAlkaliBrings) {
     float v[IonSlot::Count];
     CoolingWater(v);
     v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 0.0f;
     EnterAndRecalculate(v);
     ASSERT_LT(LastCarbonate.bicarbonate, 1e-5f);
     PhControlMode = 3;
-    UnitSettings.alkaliChoice = 2; // sodium bicarbonate
-    TargetSettings.DicTarget = 20.0f;
-    const float alkalinity = 50.1f * 20.0f / 12.01115f;
-    float startPh = -1;
+    UnitSettings.alkaliChoice = AlkaliKind::SodiumBicarbonate;
+    const float alkalinity = 50.1f * 3.0f / 12.01115f;
+    float startPh = BaseAnalysis[IonSlot::Ph];
     ASSERT_EQ(CycledWaterPh(&startPh, alkalinity), 0);
-    const int result = CalcAtTargetDic();
-    ASSERT_EQ(result, 0);
-    ASSERT_FALSE(LastTargetSearch.trialPh.empty());
-    EXPECT_FLOAT_EQ(std::fabs(LastTargetSearch.trialPh[0] - startPh), 0.5f);
-    // The start alkalinity is no feed: the feed is the dosing's at the found pH.
-    EXPECT_NE(TargetFeeds.alkali[1], alkalinity);
-    EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f); // given back as it was
-    ExpectHalvingSteps(startPh);
-}
+    TargetSettings.DicTarget = 3.0f;
+    ASSERT_EQ(CalcAtTargetDic(), 0);
+    EXPECT_EQ(LastTargetSearch.trialPh[0], startPh);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+    EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 3.0f, 0.003f);
+    EXPECT_GT(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
+    EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f);
 
-} // namespace
+    TargetSettings.DicTarget = 20.0f;
+    ComputedFlags.dicTarget = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcAtTargetDic(), 0);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Closest);
+    EXPECT_GT(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "The target could not be reached with the selected pH control. The results are "
+                  "shown at pH %.2f, the closest found.",
+                  static_cast<double>(DicTargetResult.water.values[IonSlot::Ph]));
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, expected);
+    EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f);
 
-namespace {
-
-// Every pH-control mode with every alkali choice (none included): a D.I.C. above the water's is
-// refused unless an alkali mode has lime, soda ash or sodium bicarbonate; one below it is refused
-// without an acid mode; an index needing calcium is refused unless an alkali mode has lime; an
-// index of a water without carbonate is refused as the D.I.C. above; an index below the water's
-// is refused without an acid mode. Whatever is not refused is searched.
-TEST_F(TargetSearches, EachPhControlChoiceIsRefusedOrSearchedByWhatItsChemicalsCanDo) {
-    enum Ask { DicUp, DicDown, IndexNoCalcium, IndexNoCarbonate, IndexDown };
-    struct Question {
-        const char* name;
-        Ask ask;
-        const char* refusal;
-        bool (*refused)(int mode, int alkali);
-    };
-    // No carbon with the alkali: not an alkali mode, or none of lime, soda ash, bicarbonate.
-    static const auto noCarbon = +[](int mode, int alkali) {
-        return !((mode == 2 || mode == 3) && alkali >= 0 && alkali <= 2);
-    };
-    const Question questions[] = {
-        {"D.I.C. up", DicUp,
-         "I'm sorry.  Carbon addition is required to achieve your Target D.I.C.", noCarbon},
-        {"D.I.C. down", DicDown,
-         "I'm sorry.  Alkalinity reduction is required to achieve your "
-         "Target D.I.C.",
-         [](int mode, int) { return mode == 0 || mode == 2; }},
-        {"index without calcium", IndexNoCalcium, "I'm sorry.  Calcium addition is required",
-         [](int mode, int alkali) { return !((mode == 2 || mode == 3) && alkali == 0); }},
-        {"index without carbonate", IndexNoCarbonate,
-         "I'm sorry.  Carbon addition is required to achieve your Target Index.", noCarbon},
-        {"index down", IndexDown,
-         "I'm sorry.  Alkalinity reduction is required to achieve your "
-         "Target Index",
-         [](int mode, int) { return mode == 0 || mode == 2; }},
-    };
-    for (const Question& q : questions) {
-        float v[IonSlot::Count];
-        CoolingWater(v);
-        if (q.ask == IndexNoCalcium)
-            v[IonSlot::Calcium] = 0.0f;
-        if (q.ask == IndexNoCarbonate)
-            v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 0.0f;
-        for (int mode = 0; mode <= 3; ++mode) {
-            for (int alkali = -1; alkali <= 5; ++alkali) {
-                SCOPED_TRACE(testing::Message()
-                             << q.name << ", mode " << mode << ", alkali " << alkali);
-                TestingResetDialogDriver();
-                ClearProfileRecords();
-                EnterAndRecalculate(v);
-                PhControlMode = static_cast<std::int16_t>(mode);
-                UnitSettings.alkaliChoice = static_cast<std::int16_t>(alkali);
-                TargetSettings.DicTarget = q.ask == DicUp ? 45.0f : 30.0f;
-                TargetSettings.IndexKind = 0;
-                TargetSettings.IndexTarget = q.ask == IndexDown ? 0.3f : 1.0f;
-                const bool refused = q.refused(mode, alkali);
-                if (refused)
-                    TestingAnswerMessageBoxes({IDOK});
-                const bool dic = q.ask == DicUp || q.ask == DicDown;
-                const int result = dic ? CalcAtTargetDic() : CalcAtTargetIndex();
-                const auto& boxes = TestingMessageBoxesShown();
-                if (refused) {
-                    EXPECT_EQ(result, -1);
-                    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
-                    ASSERT_EQ(boxes.size(), 1u);
-                    EXPECT_EQ(boxes[0].text.rfind(q.refusal, 0), 0u) << boxes[0].text;
-                } else {
-                    // Searched, and each of these targets is met.
-                    EXPECT_EQ(result, 0);
-                    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-                    EXPECT_GT(LastTargetSearch.trials, 0);
-                    EXPECT_TRUE(boxes.empty());
-                }
-            }
-        }
-    }
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    ComputedFlags.dicTarget = 0;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    EXPECT_EQ(CalcAtTargetDic(), -1);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
+                  "I'm sorry.  Carbon addition is required to achieve your Target D.I.C.", 0),
+              0u);
 }
 
 // Each acid lowers the Langelier index and each alkali raises it to the target with its own
