@@ -34,6 +34,9 @@ constexpr double kCarbonTolerance = 1e-5;
 constexpr double kAlkalinityTolerance = 1e-5;
 // Beyond this part of the waters' alkalinity the typed water does not carry it.
 constexpr double kAlkalinityLimit = 2e-3;
+// Less carbon than this [mg/L as C] is none: a caustic water whose hydroxide exceeds its typed
+// alkalinity keeps a trace that is no carbonate system.
+constexpr double kNoCarbon = 1e-6;
 // A target this close to the water's own pH is the water itself.
 constexpr float kSamePh = 5e-5f;
 
@@ -416,7 +419,8 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
     const RecalculationRecords kept;
-    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}};
+    const std::int16_t userMode = UnitSettings.carbonConservationMode;
+    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}, false};
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -451,7 +455,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
             }
             mAlkalinity += sources[s].weight * alkalinity;
             const float entered = sources[s].analysis[IonSlot::TotalAlkalinity];
-            const bool carbon = (*sources[s].results)[ResultSlot::Dic] > 0;
+            const bool carbon = (*sources[s].results)[ResultSlot::Dic] > kNoCarbon;
             typedAlkalinity += sources[s].weight * (carbon ? (ConcentrationBasis == BasisEpm
                                                                   ? entered * CalciumCarbonateGPerEq
                                                                   : static_cast<double>(entered))
@@ -466,26 +470,32 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         else
             ComputeTyped(typed, atPh);
     };
-    // A mixed water with carbon is typed, and shown, with the alkalinity of its waters, an acid
+    // A mixed water is shown, and with carbon typed, with the alkalinity of its waters, an acid
     // water's mineral acidity taking its share away. A water typed as carbonate species (the
     // corrected form) has no alkalinity of its own to type: it starts from its waters' entered
     // values.
     float mixedM = enteredM;
     float mixedTotal = enteredTotal;
-    const bool typedWithMixedAlkalinity =
-        alone < 0 && out.dic > 0 && UnitSettings.alkalinityForm != AlkForm::Corrected;
-    if (typedWithMixedAlkalinity) {
-        TypeAlkalinity(typed, typedAlkalinity);
-        mixedM = typed[IonSlot::MAlkalinity];
-        mixedTotal = typed[IonSlot::TotalAlkalinity];
+    const bool mixedAlkalinity = alone < 0 && UnitSettings.alkalinityForm != AlkForm::Corrected;
+    if (mixedAlkalinity) {
+        float shown[IonSlot::Count];
+        CopyAnalysisValues(shown, typed);
+        TypeAlkalinity(shown, typedAlkalinity);
+        mixedM = shown[IonSlot::MAlkalinity];
+        mixedTotal = shown[IonSlot::TotalAlkalinity];
     }
+    // Without carbon the water is typed with none: its hydroxide and other bases carry its
+    // alkalinity, and the pH is the one at which they carry the waters'.
+    const bool typedWithMixedAlkalinity = mixedAlkalinity && out.dic > kNoCarbon;
+    if (typedWithMixedAlkalinity)
+        TypeAlkalinity(typed, typedAlkalinity);
     double ph = request.ph;
     if (alone >= 0) {
         ph = sources[alone].analysis[IonSlot::Ph];
     } else if (!request.atPh) {
         const double startPh = MixedHydrogenPh(sources, n);
         Found found{startPh, MixPhEnd::NoRoot};
-        if (out.dic > 0 && (typedWithMixedAlkalinity || enteredTotal > 0)) {
+        if (out.dic > kNoCarbon && (typedWithMixedAlkalinity || enteredTotal > 0)) {
             float entered[IonSlot::Count];
             CopyAnalysisValues(entered, typed);
             found = CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, startPh);
@@ -515,9 +525,17 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         // water's own, as the input form takes it from a water typed in.
         float relation[4];
         std::memcpy(relation, PhAlkRelation, sizeof relation);
-        TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph], typed[IonSlot::TotalAlkalinity]);
+        // (A water without carbon is dosed by its hydroxide, whatever the relation.)
+        out.relationNotTranslated = !TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph],
+                                                          typed[IonSlot::TotalAlkalinity]) &&
+                                    PhPredictionMethod == 3 && out.dic > kNoCarbon;
+        // Dosed and computed as the pH target doses and computes a water: in the user's carbon
+        // conservation mode (the mixed water itself was computed in its recalculation's).
+        UnitSettings.carbonConservationMode = userMode;
         const DosedBaseWater dosed =
             PrepareBaseWaterAtPh(request.target, typed[IonSlot::Temperature]);
+        if (dosed.asItIs)
+            UnitSettings.carbonConservationMode = 0;
         std::memcpy(PhAlkRelation, relation, sizeof relation);
         out.acidFeed = AcidFeed;
         out.alkaliFeed = AlkaliFeed;
@@ -555,6 +573,13 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
                       "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
                       point, static_cast<double>(outcome.ownPh),
                       outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
+        said += text;
+    }
+    if (outcome.relationNotTranslated) {
+        std::snprintf(text, sizeof text,
+                      "The pH-alkalinity relation of %s cannot be translated from its pH: it holds "
+                      "no alkalinity, and the dose predicted by it is erroneous.\n",
+                      point);
         said += text;
     }
     if (outcome.dose == MixDose::Unreachable) {

@@ -61,10 +61,12 @@ struct MixOutcome {
     float acidFeed; // mg/L of the commercial chemicals (AcidFeed, AlkaliFeed)
     float alkaliFeed;
     double dic; // the waters' D.I.C. at their weights, mg/L as C
-    // The mixed water as typed in: its entered values, its pH, and the M alkalinity that carries
-    // the waters' alkalinity at its temperature (a typed water's results carry a little more or
-    // less alkalinity than it was typed with, as its temperature is away from 25 C).
+    // The mixed water as typed in: its entered values, its pH, and the alkalinity of its waters
+    // (with carbon; without, none: its hydroxide and other bases carry theirs).
     float typed[64];
+    // Dosed by the translated pH-alkalinity relation of a mixed water that holds no alkalinity:
+    // the relation cannot be translated from it, as the input form says of such a water.
+    bool relationNotTranslated;
 };
 
 // Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH

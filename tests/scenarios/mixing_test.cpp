@@ -15,6 +15,10 @@
 #include "scenarios/blend_grid.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
+#include "engine/ph_prediction.h"
+#include "engine/units.h"
+#include "state/target_feeds.h"
 #include "state/graph_settings.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -372,26 +376,47 @@ TEST_F(Mixing, AMixWithAnAcidWaterFindsItsPhAtAnyShare) {
     for (const Share& share : shares) {
         SCOPED_TRACE(testing::Message() << share.percent << " % acid water");
         PhControlMode = 0;
+        PhPredictionMethod = 0;
         const std::size_t boxes = TestingMessageBoxesShown().size();
         const Point own = MixAt(share.percent);
         EXPECT_NEAR(own.ph, share.reference, 0.1f);
         EXPECT_EQ(TestingMessageBoxesShown().size(), boxes); // found: nothing to say
+        // The mixed water holds the alkalinity of its waters, the acid water's mineral acidity
+        // taking its share away: beyond a tenth of the acid water it holds none.
+        const float held = MixResult.water.values[IonSlot::MAlkalinity];
+        EXPECT_NEAR(held, own.results[ResultSlot::MAlkalinity], 0.005f * std::fabs(held) + 0.05f);
+        EXPECT_EQ(held > 0, share.percent == 10);
         // Dosed by the pH control to 7.5, with a feed of the size of the waters' acidity: by
         // the default curve, which predicts the pH from the alkalinity, and by the mixed water's
-        // relation translated from the pH it has, which an alkali raises to the target.
+        // relation translated from the pH it has, which an alkali raises to the target. A mixed
+        // water that holds no alkalinity has no relation to translate: that is said, as the input
+        // form says it of such a water.
         for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
             SCOPED_TRACE(method == 0 ? "default curve" : "translated relation");
             PhPredictionMethod = method;
             PhControlMode = 3;
             TargetSettings.PhTarget = 7.5f;
+            const bool untranslated = method == 3 && held <= 0;
+            if (untranslated)
+                TestingAnswerMessageBoxes({IDOK});
+            const std::size_t before = TestingMessageBoxesShown().size();
             const Point dosed = MixAt(share.percent);
             EXPECT_EQ(dosed.ph, 7.5f);
             EXPECT_GT(dosed.acidFeed + dosed.alkaliFeed, 1.0f);
-            EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
             if (method == 3) {
                 EXPECT_EQ(dosed.acidFeed, 0.0f);
             }
-            EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+            if (untranslated) {
+                ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
+                EXPECT_EQ(TestingMessageBoxesShown().back().text.rfind(
+                              "The pH-alkalinity relation of the mixed water cannot be "
+                              "translated from its pH: it holds no alkalinity",
+                              0),
+                          0u);
+            } else {
+                EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
+                EXPECT_EQ(TestingMessageBoxesShown().size(), before);
+            }
         }
         PhPredictionMethod = 0;
     }
@@ -456,6 +481,133 @@ TEST_F(Mixing, AControlWithoutTheChemicalTheTargetNeedsFeedsNothing) {
                   "The pH target 7.50 cannot be reached from pH 4.00, the pH predicted for the "
                   "mixed water, with the selected pH control: nothing is fed, and the mixed water "
                   "is shown at its own pH, 4.00.\n");
+    }
+}
+
+} // namespace
+namespace {
+
+// The values the water form takes of a mixed water shown on its page: every analysis value a
+// user types (the run and derived slots are the program's own).
+void TypedFromPage(const float* page, float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    for (int slot = 0; slot <= IonSlot::Nitrate; ++slot)
+        v[slot] = page[slot];
+    for (int slot : {IonSlot::Oxalate, IonSlot::Zinc, IonSlot::Manganese})
+        v[slot] = page[slot];
+    EnteredTotalAlkalinity(UnitSettings.alkalinityForm, v[IonSlot::MAlkalinity],
+                           v[IonSlot::PAlkalinity], &v[IonSlot::TotalAlkalinity]);
+}
+
+// The page's water typed into the source water form and recalculated.
+ResultVector Retyped(const float* page) {
+    float v[IonSlot::Count];
+    TypedFromPage(page, v);
+    CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, v);
+    RecalcStoredWater(nullptr, WaterSlot::Source);
+    return StoredWaters[WaterSlot::Source].results;
+}
+
+// An acid water at pH 2.5 with a pH 8.2 water of 200 mg/L alkalinity: the mixed water shows the
+// alkalinity it holds, the acid water's mineral acidity taking its share away (at 10 % 160.3 mg/L
+// in an independent mixing calculation), and its page's water typed back in is that water: the
+// same pH, D.I.C. within 1 %.
+TEST_F(Mixing, TheMixedWaterShowsTheAlkalinityItHoldsAndTypedBackInIsThatWater) {
+    const Pair acidAndAlkaline = {"acid water and alkaline water",
+                                  {20, 8, 10, 2, 20, 300, 0, 10, 2.5f, 68},
+                                  {60, 15, 40, 4, 40, 50, 200, 15, 8.2f, 68}};
+    Enter(acidAndAlkaline);
+    for (const float percent : {10.0f, 30.0f, 50.0f}) {
+        SCOPED_TRACE(testing::Message() << percent << " % acid water");
+        const Point mix = MixAt(percent);
+        float page[IonSlot::Count];
+        CopyAnalysisValues(page, MixResult.water.values);
+        const float m = page[IonSlot::MAlkalinity];
+        EXPECT_NEAR(m, mix.results[ResultSlot::MAlkalinity], 0.005f * std::fabs(m) + 0.05f);
+        if (percent == 10.0f) {
+            EXPECT_NEAR(m, 160.3f, 0.5f);
+        }
+        const ResultVector typed = Retyped(page);
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph], mix.ph);
+        EXPECT_NEAR(typed[ResultSlot::Dic], mix.results[ResultSlot::Dic],
+                    0.01f * mix.results[ResultSlot::Dic]);
+        EXPECT_NEAR(typed[ResultSlot::MAlkalinity], m, 0.005f * std::fabs(m) + 0.05f);
+    }
+}
+
+// The multi-mix of water one and two at `percent` of water one, without a dose, by the mixing
+// itself: its outcome.
+MixOutcome MixedAlone(float percent) {
+    const MixSource sources[2] = {
+        {StoredWaters[WaterSlot::WaterOne].analysis.values,
+         &StoredWaters[WaterSlot::WaterOne].results, percent / 100.0f,
+         CarbonateSnapshots[WaterSlot::WaterOne].field},
+        {StoredWaters[WaterSlot::WaterTwo].analysis.values,
+         &StoredWaters[WaterSlot::WaterTwo].results, (100.0f - percent) / 100.0f,
+         CarbonateSnapshots[WaterSlot::WaterTwo].field},
+    };
+    return MixWaters(sources, 2, MixRequest{});
+}
+
+// A mix dosed by the pH control is the pH target of its water typed in, feed for feed and value
+// for value: an acid water at pH 2 with a caustic water at pH 12.5 (no carbon), and the acid water
+// at pH 2.5 with the pH 8.2 water, each dosed to pH 7.5 by 98% sulfuric acid and caustic soda
+// under the default curve and under the mixed water's translated relation.
+TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
+    struct Case {
+        Pair pair;
+        float percent;
+    };
+    const Case cases[] = {
+        {{"acid water and caustic water",
+          {80, 20, 60, 5, 120, 100, 0, 10, 2.0f, 77},
+          {80, 20, 60, 5, 120, 100, 500, 10, 12.5f, 77}},
+         70},
+        {{"acid water and alkaline water",
+          {20, 8, 10, 2, 20, 300, 0, 10, 2.5f, 68},
+          {60, 15, 40, 4, 40, 50, 200, 15, 8.2f, 68}},
+         10},
+    };
+    for (const Case& c : cases) {
+        Enter(c.pair);
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.pair.name << (method == 0 ? ", default curve" : ", translated"));
+            PhPredictionMethod = method;
+            PhControlMode = 0;
+            const MixOutcome own = MixedAlone(c.percent);
+            PhControlMode = 3;
+            TargetSettings.PhTarget = 7.5f;
+            const Point dosed = MixAt(c.percent);
+            EXPECT_EQ(dosed.ph, 7.5f);
+            EXPECT_GT(dosed.acidFeed + dosed.alkaliFeed, 1.0f);
+            EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
+
+            // The mixed water as typed in: with carbon, the page's water; without, typed with no
+            // alkalinity of its own, as the mixing types it (a water's hydroxide typed as M
+            // alkalinity would bring it a trace of carbon, which the dosing reads as a carbonate
+            // system).
+            float typed[IonSlot::Count];
+            TypedFromPage(own.typed, typed);
+            CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, typed);
+            RecalcStoredWater(nullptr, WaterSlot::Source);
+            TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph],
+                                 typed[IonSlot::TotalAlkalinity]);
+            ProfileRanges.Temperature.Evaluation = typed[IonSlot::Temperature];
+            TargetSettings.TargetPh = 7.5f;
+            ComputedFlags.phTarget = 0;
+            ASSERT_EQ(CalcAtTargetPh(), 0);
+            EXPECT_NEAR(TargetFeeds.acid[0], dosed.acidFeed, 1e-3f * dosed.acidFeed + 1e-3f);
+            EXPECT_NEAR(TargetFeeds.alkali[0], dosed.alkaliFeed, 1e-3f * dosed.alkaliFeed + 1e-3f);
+            // (Not the dissolved solids: typed in, the water is balanced by its recalculation,
+            // where the mixed water keeps the balance of its waters.)
+            for (int slot : {ResultSlot::MAlkalinity, ResultSlot::Dic, ResultSlot::CalciteSat,
+                             ResultSlot::Langelier})
+                EXPECT_NEAR(PhTargetResult.results[slot], dosed.results[slot],
+                            1e-3f * std::fabs(dosed.results[slot]) + 1e-3f)
+                    << "result " << slot;
+        }
+        PhPredictionMethod = 0;
     }
 }
 
