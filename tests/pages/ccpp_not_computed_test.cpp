@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ const PageSite kSites[] = {
      []() -> float& { return MixSourceStore.results[1][ResultSlot::Ccpp]; }, 28, 24 + 8 * 1,
      "%7.1f"},
 };
+
+// A failure names its site.
+void PrintTo(const PageSite& site, std::ostream* out) {
+    *out << site.name;
+}
 
 std::string Fixed(const char* format, float v) {
     char text[64];

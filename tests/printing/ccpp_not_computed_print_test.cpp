@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -127,7 +128,8 @@ struct PrintSite {
     const char* name;
     void (*fill)();
     void (*print)();
-    float& (*ccpp)(); // the stored C.C.P.P. of the cell checked
+    float& (*ccpp)();     // the stored C.C.P.P. of the cell checked
+    bool centred = false; // the cell is centred in its column rather than right-aligned
 };
 
 const PrintSite kSites[] = {
@@ -142,8 +144,13 @@ const PrintSite kSites[] = {
     {"MixSourcePrintout", FillMixSources, PrintMixSourceOnShow,
      []() -> float& { return MixSourceStore.results[1][ResultSlot::Ccpp]; }},
     {"OnePageReport", FillOnePage, PrintOnePage,
-     []() -> float& { return PhProfile.results[4][ResultSlot::Ccpp]; }},
+     []() -> float& { return PhProfile.results[4][ResultSlot::Ccpp]; }, true},
 };
+
+// A failure names its site.
+void PrintTo(const PrintSite& site, std::ostream* out) {
+    *out << site.name;
+}
 
 class CcppNotComputedPrintTest : public ::testing::TestWithParam<PrintSite> {
 protected:
@@ -210,7 +217,12 @@ TEST_P(CcppNotComputedPrintTest, TheCellPrintsNotAvailableAndNothingElseChanges)
             EXPECT_EQ(printed::Trimmed(was.text), printed::Trimmed(printed::Cell7(ordinary)));
             EXPECT_EQ(now.text, "    N/A");
             EXPECT_EQ(now.y, was.y);
-            EXPECT_LE(std::abs(now.x - was.x), PageLayoutState.characterWidth);
+            if (site.centred) { // in the table's own font: within half a character of the value
+                EXPECT_LE(std::abs(now.x - was.x), PageLayoutState.characterWidth / 2);
+            } else { // right-aligned in the normal font: the same right edge
+                EXPECT_EQ(now.x + printed::TextWidth(now.text),
+                          was.x + printed::TextWidth(was.text));
+            }
         }
     }
     EXPECT_EQ(changed, 1);

@@ -7,6 +7,7 @@
 #include "state/mix_records.h"
 #include "ui/cell_text.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,11 @@ const TextSite kSites[] = {
     {"MixedWaterIndicators", ReportType::MixedIndicatorsPage, MixedWater,
      []() -> float& { return MixResult.results[ResultSlot::Ccpp]; }, 30},
 };
+
+// A failure names its site.
+void PrintTo(const TextSite& site, std::ostream* out) {
+    *out << site.name;
+}
 
 // The swap of rich text's line and page ends for the plain ones.
 std::string SwapRichEnds(std::string text) {
