@@ -5,6 +5,7 @@
 #include "engine/start_values.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/units.h"
 
 #include <algorithm>
@@ -602,6 +603,11 @@ void FillModelInputs(const float* analysis, const float* results, float* vector)
 
 float ModelVariableValue(int code, float kelvin, float time, bool* known) {
     *known = true;
+    // A C.C.P.P. whose search found no root is a variable without a value, as an unknown code is.
+    if (code == ResultSlot::Ccpp && !ResultComputed(ModelInputBlock[code])) {
+        *known = false;
+        return 0;
+    }
     // 0..99 read the block as it lies: the ResultVector, its unused entries 80..90 and the copy
     // of analysis slots 0..8 at 91..99.
     if (code >= 0 && code < 100)
@@ -646,6 +652,9 @@ float ModelVariableValue(int code, float kelvin, float time, bool* known) {
 
 float ModelTargetValue(int code, const float* results, const float* analysis, float time,
                        bool ironInMgL) {
+    // A C.C.P.P. not computed gives 0, as a code without a value does.
+    if (code == ResultSlot::Ccpp && !ResultComputed(results[code]))
+        return 0;
     if (code >= 0 && code < ResultSlot::Count)
         return results[code];
     // As the models read these codes from their input block: 91..99 the analysis slots 0..8

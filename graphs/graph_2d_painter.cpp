@@ -16,6 +16,7 @@
 #include "state/graph_settings.h"
 #include "state/profile_records.h"
 #include "ui/graph_helpers.h"
+#include "ui/index_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,12 +185,10 @@ struct YScale {
     std::int16_t count;
 };
 
-YScale ChooseYScale(int points) {
-    double ymin = GraphValues[0], ymax = GraphValues[0];
-    for (int i = 0; i < points; ++i) {
-        ymin = std::min(ymin, GraphValues[i]);
-        ymax = std::max(ymax, GraphValues[i]);
-    }
+// The scale of the first `points` values of a graph of kind `kind`, from the values it shows.
+YScale ChooseYScale(int kind, int points) {
+    double ymin = 0, ymax = 0;
+    ShownValueRange(kind, GraphValues, points, &ymin, &ymax);
     YScale s{};
     if (ymin == ymax) {
         const double v = ymin;
@@ -419,10 +418,13 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     // 9. X axis.
     const int sw = static_cast<int>(plotW / PointCount);
     DrawXAxis(s, b, slot, sw, f);
-    // 10. Y scale. 11. Bars.
-    const YScale scale = ChooseYScale(PointCount);
+    // 10. Y scale. 11. Bars: a value not computed has none, and its outline stays empty, so
+    // that no click reads it out.
+    const YScale scale = ChooseYScale(kind, PointCount);
     const double yScale = plotH / (scale.high - scale.low);
     for (int i = 0; i < PointCount; ++i) {
+        if (!SlotValueShown(kind, GraphValues[i]))
+            continue;
         const int left = b.plotLeft + i * sw + 1;
         const int base = b.plotBottom + 1;
         const int right = b.plotLeft + (i + 1) * sw + 1;

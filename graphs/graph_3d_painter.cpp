@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/graph_helpers.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <algorithm>
@@ -435,16 +436,21 @@ void Painter::DrawCells(int kind) {
     }
     if (!IsDrawnKind(kind))
         return;
+    // A cell whose value is not computed has no bar, and the patches it bounds are not drawn;
+    // their outlines stay empty, so that no click reads them out.
+    const auto shown = [&](int d, int u) { return SlotValueShown(kind, CellValues[d][u]); };
     SetBkMode(dc_, TRANSPARENT);
     for (int d = 0; d < n; ++d) {
         for (int u = 0; u < n; ++u) {
             const double p = Fraction(GridAxis2Values, u);
             const double q = Fraction(GridAxis1Values, d);
-            POINT top[5];
-            if (style_ != 2)
-                DrawBar(kind, d, u, p, q, status, top);
-            else
+            POINT top[5] = {};
+            if (style_ != 2) {
+                if (shown(d, u))
+                    DrawBar(kind, d, u, p, q, status, top);
+            } else if (shown(d, u) && shown(d, u + 1) && shown(d + 1, u + 1) && shown(d + 1, u)) {
                 DrawContourPatch(kind, d, u, p, q, status, top);
+            }
             for (int m = 0; m < 5; ++m) {
                 CellOutlineX[d][u][m] = top[m].x;
                 CellOutlineY[d][u][m] = top[m].y;

@@ -123,8 +123,11 @@ void ExportData(HWND window) {
     RenderTarget = RenderTargetKind::Screen;
     PaintNow(window);
     InvalidateRect(window, nullptr, TRUE);
-    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
-                              ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
+    std::int16_t kind = 0;
+    Get3DGraphKind(&kind);
+    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,
+                              ValueAxisLabel,  ProfileTitle,    ProfileSubtitle,
+                              ReverseAxis1,    ReverseAxis2,    kind};
     ExportGridData(window, input);
 }
 

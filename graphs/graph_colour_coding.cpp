@@ -7,6 +7,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "ui/index_rules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -182,12 +183,18 @@ void GetGridRange(double range[2], std::int16_t kind, std::int16_t withCompariso
         return v;
     };
     if (results != nullptr || outputs != nullptr) {
-        range[0] = range[1] = value(0);
+        // A cell whose value is not computed takes no part in the range or the orientation; with
+        // none computed the range is 0 to 0.
+        bool any = false;
+        range[0] = range[1] = 0.0;
         for (int r = 0; r < GridSide; ++r) {
             for (int c = 0; c < GridSide; ++c) {
                 const double v = value(r * GridSide + c);
-                range[0] = std::min(range[0], v);
-                range[1] = std::max(range[1], v);
+                if (!SlotValueShown(kind, v))
+                    continue;
+                range[0] = any ? std::min(range[0], v) : v;
+                range[1] = any ? std::max(range[1], v) : v;
+                any = true;
                 const float f = static_cast<float>(v);
                 if (r < 4)
                     sumA += f;

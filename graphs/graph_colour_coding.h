@@ -20,7 +20,8 @@ std::int16_t IsTreatedGraph(std::int16_t kind);
 
 // range[0], range[1]: the smallest and largest value of kind over the 7 x 7 grid of GridFamily
 // (kinds 88 to 94 read their model-output grid; other kinds from 66 on read nothing and leave
-// range as it was). The first call after a reset of OrientationDone sets the two flags so that
+// range as it was); cells whose value is not computed are left out of the range and of the
+// orientation sums. The first call after a reset of OrientationDone sets the two flags so that
 // the larger values lie toward the back corner. Lead solubility (49) is given x 1000 (ug/L).
 void GetGridRange(double range[2], std::int16_t kind, std::int16_t withComparison,
                   std::int16_t* rowFlag, std::int16_t* columnFlag);

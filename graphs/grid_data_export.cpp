@@ -5,6 +5,7 @@
 #include "platform/kernel.h"
 #include "platform/message_box.h"
 #include "ui/file_request.h"
+#include "ui/index_rules.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,8 @@ std::string GridDataText(const GridDataInput& in) {
         const int drawnRow = in.reverse1 ? j : 6 - j;
         for (int u = 0; u < 7; ++u) {
             out += ',';
-            AppendNumber(out, in.cells[drawnRow][u]);
+            if (SlotValueShown(in.kind, in.cells[drawnRow][u]))
+                AppendNumber(out, in.cells[drawnRow][u]);
         }
         out += '\n';
     }

@@ -1,7 +1,10 @@
 // The grid data file of the 3D graph ("DATA files (*.dat)"): the working analysis's
 // identification lines, the graph's unit label, title and subtitle as quoted lines, then the
 // second-axis values as drawn and one row per first-axis value with its seven cells in the drawn
-// column order; numbers in "%f", lines ended by LF, texts as the program's Windows-1252 bytes.
+// column order; numbers in "%f", lines ended by LF, texts as the program's Windows-1252 bytes. A
+// cell whose value is not computed is an empty field (",,"): a spreadsheet reads it as an empty
+// cell, which its charts and sums leave out, where any number would stand for a value (the -99
+// that marks a missing limit is a C.C.P.P. a water can have).
 #pragma once
 
 #include "platform/types.h"
@@ -17,6 +20,7 @@ struct GridDataInput {
     const char* subtitle;
     int reverse1; // ReverseAxis1, ReverseAxis2: 1 drawn in grid order
     int reverse2;
+    int kind = -1; // the graph kind of the cells, which says whether a value is shown
 };
 
 // The file's text. A quote inside a text is doubled.

@@ -22,6 +22,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "ui/graph_helpers.h"
+#include "ui/index_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,15 +65,12 @@ ReportGraphBox ReportGraphRect(int count, int g, int W, int H, int* cellHeight) 
             x + static_cast<int>(f2 * w),   y + static_cast<int>(f2 * h)};
 }
 
-ReportYScale ChooseReportYScale(const double values[7]) {
-    double ymin = values[0], ymax = values[0];
-    for (int i = 1; i < 7; ++i) {
-        ymin = std::min(ymin, values[i]);
-        ymax = std::max(ymax, values[i]);
-    }
+ReportYScale ChooseReportYScale(int kind, const double values[7]) {
+    double ymin = 0, ymax = 0;
+    ShownValueRange(kind, values, 7, &ymin, &ymax);
     ReportYScale s{ymin, ymax, 2};
     if (ymin == ymax) {
-        const double v = values[0];
+        const double v = ymin;
         if (v == -14)
             s.low = -14, s.high = 14;
         else if (v == 0)
@@ -143,7 +141,8 @@ void ReportBarCodes(int kind, bool grayMode, const std::int16_t status[7], const
         break;
     }
     for (int i = 0; i < 7; ++i)
-        codes[i] = code(GraphValueLevel(kind, values[i]));
+        if (SlotValueShown(kind, values[i]))
+            codes[i] = code(GraphValueLevel(kind, values[i]));
 }
 
 namespace {
@@ -379,13 +378,16 @@ void DrawGraph(const Panel& p, int g, int kind, int codes[7]) {
     // 11. X tick labels.
     const int sw = static_cast<int>(p.plotWidth / 7);
     DrawXAxis(p, b, sw);
-    // 12. Y range. 13. Bars.
-    const ReportYScale scale = ChooseReportYScale(values);
+    // 12. Y range. 13. Bars: a value not computed has none.
+    const ReportYScale scale = ChooseReportYScale(kind, values);
     const double s = p.plotHeight / (scale.high - scale.low);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
+        if (!SlotValueShown(kind, values[i]))
+            continue;
         DrawBar(p, codes[i], b.plotLeft + i * sw + 1, b.plotBottom + 1,
                 b.plotLeft + (i + 1) * sw + 1,
                 b.plotBottom + 1 + static_cast<int>((values[i] - scale.low) * s));
+    }
     // 14. Y ticks and labels. 15. Exponent.
     char exponent[16] = "";
     DrawYAxis(p, b, scale, s, exponent);

@@ -42,7 +42,7 @@ ReportGraphBox ReportGraphRect(int count, int g, int W, int H, int* cellHeight =
 
 // The bar code of each point of kind at ProfileKind's profile: a palette index in colour mode, a
 // gray pattern code in gray mode. codes holds the previous graph's codes on entry; points that no
-// rule grades keep them.
+// rule grades keep them, as do the points whose value is not computed (they have no bar).
 void ReportBarCodes(int kind, bool grayMode, const std::int16_t status[7], const double values[7],
                     int codes[7]);
 
@@ -51,9 +51,10 @@ void ReportBarCodes(int kind, bool grayMode, const std::int16_t status[7], const
 // in that case.
 bool ReportXLabel(double x, double xmin, double xmax, char* label, char* exponent);
 
-// The y range of seven values and its division count.
+// The y range of the seven values of a graph of kind `kind` and its division count; a value not
+// computed takes no part in it.
 struct ReportYScale {
     double low, high;
     std::int16_t count;
 };
-ReportYScale ChooseReportYScale(const double values[7]);
+ReportYScale ChooseReportYScale(int kind, const double values[7]);

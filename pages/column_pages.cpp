@@ -11,6 +11,7 @@
 #include "state/product_slots.h"
 #include "state/selection_records.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <cstdio>
@@ -309,7 +310,7 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
                                    ? indexShown(k, index)
                                    : !row.naRule || r[ResultSlot::BicarbonateAll] > 1e-6f ||
                                          r[ResultSlot::Carbonate] > 1e-6f;
-            if (!shown)
+            if (!shown || !SlotValueShown(r, row.slot))
                 CellText(out, ValueColumn(k), at, "    N/A");
             else if (row.format == nullptr)
                 CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);

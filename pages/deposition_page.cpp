@@ -18,6 +18,7 @@
 #include "state/selection_records.h"
 #include "textreports/report_water_view.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 #include "ui/screen_fonts.h"
 
@@ -302,7 +303,7 @@ void PaintPage(HWND page, HDC dc) {
     line = 23;
     for (const LabelRow& row : kIndices) {
         out.Text(3, line, row.label);
-        if (carbonate)
+        if (carbonate && SlotValueShown(r, row.slot))
             out.Fixed(34, line, "%7.2f", r[row.slot]);
         else
             out.Text(34, line, "    N/A");

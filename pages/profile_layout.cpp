@@ -11,6 +11,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <cstdio>
@@ -353,7 +354,7 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
         Text(out, 4, row.line, row.label);
         for (int k = 0; k < kPoints; ++k) {
             const ResultVector& r = t.results[k];
-            if (!RuleHolds(row.rule, r))
+            if (!RuleHolds(row.rule, r) || !SlotValueShown(r, row.slot))
                 Text(out, ValueColumn(k), row.line, "    N/A");
             else if (row.format == nullptr)
                 Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);

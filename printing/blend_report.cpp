@@ -22,6 +22,7 @@
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/graph_helpers.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <cstdio>
@@ -206,7 +207,8 @@ void SimpleIndices(HDC dc) {
                    Result(p, ResultSlot::Carbonate) > 1e-6f;
     Heading(dc, "SIMPLE INDICES", false);
     Rows(dc, RowsOf(IndicatorReportSection::SimpleIndices), [&](const BlendRow& r, int p) {
-        return valid[p] ? PlainCell(r, p) : std::string("    N/A");
+        return valid[p] && SlotValueShown(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
+                                                                           : std::string("    N/A");
     });
 }
 

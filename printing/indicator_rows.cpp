@@ -11,6 +11,7 @@
 #include "textreports/report_water_view.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <cstdio>
@@ -191,7 +192,8 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
             DrawHeading(dc, headingColumn, "SIMPLE INDICES       ");
         } else if ((found = Find(kIndices, row))) {
             DrawLabel(dc, labelColumn, found->label);
-            DrawValue(dc, valueColumn, IndexMissing(r, row) ? "    N/A" : Value7(r[found->slot]));
+            const bool missing = IndexMissing(r, row) || !SlotValueShown(r, found->slot);
+            DrawValue(dc, valueColumn, missing ? "    N/A" : Value7(r[found->slot]));
         }
         break;
     case IndicatorSection::CorrosionAndTreatment:

@@ -25,6 +25,7 @@
 #include "ui/bitmap_scaling.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 
 #include <algorithm>
@@ -588,7 +589,8 @@ void DrawTableRows(Drawing& d) {
                 if (s < 0 || s >= ResultSlot::Count)
                     continue;
                 const float value = c.results[p][s] * (s == 49 ? 1000.0f : 1.0f);
-                const std::string text = Value7(value);
+                const std::string text =
+                    SlotValueShown(c.results[p], s) ? Value7(value) : std::string("    N/A");
                 d.Text(SeriesX(g, k, half, d.Width(text)), d.y(), text);
             }
         }

@@ -517,7 +517,8 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
                 continue;
             page.Row(r.label, 2, [&](int i) {
                 const ResultVector& v = q.results[i];
-                return IndexPointMissing(v) ? std::string("    N/A") : Value7(v[r.slot]);
+                return IndexPointMissing(v) || !SlotValueShown(v, r.slot) ? std::string("    N/A")
+                                                                          : Value7(v[r.slot]);
             });
         }
         if (last)

@@ -12,6 +12,7 @@
 #include "state/recalc_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "ui/index_rules.h"
 
 #include <cmath>
 #include <cstring>
@@ -180,6 +181,11 @@ int GradeLimitValue(float v, float mn, float mx) {
 
 float LimitCheckValue(int code, float kelvin, float time, bool* known) {
     *known = true;
+    // A result the engine did not compute is no value to grade: its row reads N/A, graded OK.
+    if (code >= 0 && code <= 79 && !SlotValueShown(code, ModelInputBlock[code])) {
+        *known = false;
+        return 0.0f;
+    }
     if (code >= 0 && code <= 79)
         return ModelInputBlock[code];
     if (code >= 100 && code <= 163)
@@ -278,7 +284,9 @@ int CheckProductLimitsOld(int code, double value) {
         graded = LimitCheckValue(code, kelvin, 0.0f, &known);
     else if (code >= 100 && code <= 141)
         graded = AnalysisValue(code, v, kelvin, &known);
-    else if (!(code >= 0 && code <= 79) && code != 200 && code != 401)
+    else if (code >= 0 && code <= 79)
+        known = SlotValueShown(code, v);
+    else if (code != 200 && code != 401)
         known = false;
     if (!known)
         return LimitOk;

@@ -16,7 +16,7 @@ inline constexpr int LimitOut = 2;
 struct LimitCheckRow {
     int present;    // 1: filled by the last check
     int status;     // LimitOk, LimitBorderline, LimitOut
-    int valueKnown; // 0: the code has no value source (shown "N/A", graded OK)
+    int valueKnown; // 0: the code has no value source or no computed value (shown "N/A", graded OK)
     float value;
     float minimum; // -99: none
     float limit;   // the maximum; -99: none
@@ -47,7 +47,7 @@ void MergeProductLimits(const ProductLimits* one, const ProductLimits* two,
 int GradeLimitValue(float v, float mn, float mx);
 
 // The water's value of a code for the check, from the ModelInputBlock; known false (and 0) for a
-// code without a value source.
+// code without a value source and for a result slot whose value is not computed (SlotValueShown).
 float LimitCheckValue(int code, float kelvin, float time, bool* known);
 
 // The check. The vector and target arguments are not read; temperature is the water's in the

@@ -14,6 +14,7 @@
 #include "textreports/report_water_view.h"
 #include "ui/cell_text.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 
 #include <array>
 #include <cstddef>
@@ -193,7 +194,9 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
             c.label = "SIMPLE INDICES       ";
         } else if ((row = FindRow(kIndexRows, rowCode))) {
             c.label = row->label;
-            c.value = IndexApplies(r, rowCode >= 3) ? Value7(r[row->slot]) : "    N/A";
+            c.value = IndexApplies(r, rowCode >= 3) && SlotValueShown(r, row->slot)
+                          ? Value7(r[row->slot])
+                          : "    N/A";
         }
         break;
     case IndicatorSection::BoundIons:

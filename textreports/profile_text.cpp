@@ -515,8 +515,10 @@ void IndicatorProfileSection(int kind, const ResultVector* results) {
             if (!Written(r.flag))
                 continue;
             IndicatorRow(r.label, [&](int k) {
-                return IndexCellMissing(kind, results[k], k, row) ? std::string("    N/A")
-                                                                  : Value7(results[k][r.slot]);
+                return IndexCellMissing(kind, results[k], k, row) ||
+                               !SlotValueShown(results[k], r.slot)
+                           ? std::string("    N/A")
+                           : Value7(results[k][r.slot]);
             });
         }
     }

@@ -1,6 +1,9 @@
 // The graph drawing helpers: GDI wrappers, fonts, axis scales, tick labels and the gamma table.
 #include "ui/graph_helpers.h"
 
+#include "ui/index_rules.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -224,6 +227,18 @@ void FindFloatRange(const float* values, int count, float* minimum, float* maxim
             *minimum = values[i];
         if (values[i] > *maximum)
             *maximum = values[i];
+    }
+}
+
+void ShownValueRange(int kind, const double* values, int count, double* minimum, double* maximum) {
+    bool any = false;
+    *minimum = *maximum = 0.0;
+    for (int i = 0; i < count; ++i) {
+        if (!SlotValueShown(kind, values[i]))
+            continue;
+        *minimum = any ? std::min(*minimum, values[i]) : values[i];
+        *maximum = any ? std::max(*maximum, values[i]) : values[i];
+        any = true;
     }
 }
 

@@ -2,10 +2,25 @@
 // alkalinity, so a point whose bicarbonate (slot 27) and carbonate (slot 29) are both at most 1e-6
 // shows none of its five indices. At any other point every index prints its stored value, the
 // Larson-Skold index's 99 for a water without carbonate alkalinity included.
+//
+// Beside these, a value the engine did not compute is shown nowhere (SlotValueShown).
 #pragma once
 
 #include "engine/analysis.h"
 #include "engine/results.h"
+
+// Whether the value of ResultVector slot `slot` is one to show. The C.C.P.P. (slot 47) is not
+// where its calcite search found no root (CcppComputed): its cell reads "    N/A" on every page,
+// printout and copy, a graph draws no bar or cell for it and scales its axis by the other values,
+// the grid data file leaves its field empty, and a limit check or a model takes it as a value it
+// has no source for. Every other slot shows what is stored; the index rules below still apply.
+// A graph kind below 80 is the slot it plots, so the graphs ask with their kind and value.
+inline bool SlotValueShown(int slot, double value) {
+    return slot != ResultSlot::Ccpp || ResultComputed(static_cast<float>(value));
+}
+inline bool SlotValueShown(const ResultVector& r, int slot) {
+    return slot != ResultSlot::Ccpp || CcppComputed(r);
+}
 
 inline bool IndexPointMissing(const ResultVector& r) {
     const float tiny = 1e-6f;

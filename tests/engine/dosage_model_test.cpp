@@ -228,6 +228,56 @@ TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
     EXPECT_FLOAT_EQ(dose, 3.0f);
 }
 
+// A C.C.P.P. that was not computed is a variable without a value, as an unknown code is: a term of
+// it makes its model give no dose, and as a target it reads 0 (no saturation dose). A computed one
+// enters as any result does.
+TEST_F(DosageModel, ACcppNotComputedIsAVariableWithoutAValue) {
+    const int code = ResultSlot::Ccpp;
+    struct Case {
+        const char* name;
+        float ccpp;
+        bool known;
+        float termDose; // d = 3 + 0.5 v, or 0 for a term without a value
+        float target;
+    };
+    const Case cases[] = {
+        {"computed", 2.0f, true, 4.0f, 2.0f},
+        {"computed, negative", -2.0f, true, 2.0f, -2.0f},
+        {"not computed", NotComputedResult, false, 0.0f, 0.0f},
+        {"not computed, negative", -NotComputedResult, false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelInputBlock[code] = c.ccpp;
+        bool known = !c.known;
+        EXPECT_EQ(ModelVariableValue(code, 300.0f, 10.0f, &known), c.known ? c.ccpp : 0.0f);
+        EXPECT_EQ(known, c.known);
+        RecordSet general;
+        general.AddGeneral(3.0f, code).constants[1] = 0.5f;
+        float dose = -1;
+        EXPECT_EQ(general.Dose(&dose), 0);
+        EXPECT_FLOAT_EQ(dose, c.termDose);
+
+        float results[ResultSlot::Count] = {};
+        const float analysis[IonSlot::Count] = {};
+        results[code] = c.ccpp;
+        EXPECT_EQ(ModelTargetValue(code, results, analysis, 0.0f, true), c.target);
+    }
+    // As a saturation model's target: no dose, as for a target of 0, where a huge number would
+    // give the dose ceiling.
+    RecordSet saturation;
+    ComponentRecord& r = saturation.Add(code, 0);
+    r.intercept[0] = 2.0f;
+    r.targetLogCoefficient[0] = 1.0f;
+    float results[ResultSlot::Count] = {};
+    const float analysis[IonSlot::Count] = {};
+    results[code] = NotComputedResult;
+    saturation.targets[0] = ModelTargetValue(code, results, analysis, 0.0f, false);
+    float dose = -1;
+    saturation.Dose(&dose);
+    EXPECT_EQ(dose, 0.0f);
+}
+
 // Codes 80..99 read the input block as it lies: 80..90 its unused entries, 91..99 the copy of
 // analysis slots 0..8, unconverted; 164..199 read 0. A term with such a code keeps its model
 // valid and enters the dose.

@@ -191,6 +191,61 @@ TEST_F(PainterTest, YAxisCases) {
     EXPECT_TRUE(TestingWindowShows(window_, "1.00"));
 }
 
+// C.C.P.P. points that were not computed have no bar and an empty outline (no read-out), and the
+// other bars keep the scale and colours they have when those points hold one of their values.
+TEST_F(PainterTest, CcppPointsNotComputedHaveNoBarAndTheOthersKeepTheirScale) {
+    struct Case {
+        const char* name;
+        std::vector<int> notComputed;
+    };
+    const Case cases[] = {
+        {"point 3", {3}}, {"the highest, point 4", {4}}, {"points 0 and 6", {0, 6}}};
+    const float values[7] = {0.05f, 0.5f, 1.5f, -0.4f, 9.0f, 0.1f, 3.0f};
+    GraphSlots[0] = ResultSlot::Ccpp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The reference: each point not computed holds the value of point 1.
+        for (int i = 0; i < 7; ++i)
+            TempProfile.results[i][ResultSlot::Ccpp] = values[i];
+        for (int i : c.notComputed)
+            TempProfile.results[i][ResultSlot::Ccpp] = values[1];
+        Paint();
+        BarOutlineRecord reference[7];
+        COLORREF referencePixel[7];
+        for (int i = 0; i < 7; ++i) {
+            reference[i] = BarOutline[0][i];
+            referencePixel[i] = BarPixel(0, i);
+        }
+        for (int i : c.notComputed)
+            TempProfile.results[i][ResultSlot::Ccpp] = NotComputedResult;
+        Paint();
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            const BarOutlineRecord& b = BarOutline[0][i];
+            const bool computed =
+                std::find(c.notComputed.begin(), c.notComputed.end(), i) == c.notComputed.end();
+            if (computed) {
+                EXPECT_EQ(b.top, reference[i].top);
+                EXPECT_EQ(b.base, reference[i].base);
+                EXPECT_EQ(b.left, reference[i].left);
+                EXPECT_EQ(b.right, reference[i].right);
+                EXPECT_EQ(BarPixel(0, i), referencePixel[i]);
+                continue;
+            }
+            EXPECT_EQ(b.left, 0);
+            EXPECT_EQ(b.right, 0);
+            EXPECT_EQ(b.top, 0);
+            EXPECT_EQ(b.base, 0);
+            // Where the reference drew its bar the plot area stays white.
+            const BarOutlineRecord& r = reference[i];
+            ASSERT_NE(referencePixel[i], RGB(255, 255, 255));
+            EXPECT_EQ(
+                TestingWindowPixel(window_, (r.left + r.right) / 2, kHeight - (r.base + r.top) / 2),
+                RGB(255, 255, 255));
+        }
+    }
+}
+
 TEST_F(PainterTest, TreatedGraphTakesItsColoursFromTheStatuses) {
     Values(0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
     const std::int16_t statuses[] = {0, 1, 2, 3, 0, 0, 7};

@@ -163,6 +163,31 @@ TEST_F(Graph2DWindowTest, LeftClickReadsTheBarOut) {
     EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_OK));
 }
 
+// A C.C.P.P. point that was not computed has no bar: a click where its bar would stand reads
+// nothing out, and its neighbour still reads its own value.
+TEST_F(Graph2DWindowTest, AClickWhereACcppBarIsNotComputedReadsNothingOut) {
+    GraphSlots[0] = ResultSlot::Ccpp;
+    GraphChoice = {0, 1, {ResultSlot::Ccpp, -1, -1, -1}};
+    for (int i = 0; i < 7; ++i)
+        TempProfile.results[i][ResultSlot::Ccpp] = 2.5f + i;
+    TempProfile.results[2][ResultSlot::Ccpp] = NotComputedResult;
+    HWND window = OpenAndPaint();
+    RECT client{};
+    GetClientRect(window, &client);
+    // Between the outlines of bars 1 and 3, halfway up bar 3.
+    const BarOutlineRecord& one = BarOutline[0][1];
+    const BarOutlineRecord& three = BarOutline[0][3];
+    ASSERT_LT(one.right, three.left);
+    TestingClick(window, (one.right + three.left) / 2,
+                 client.bottom - (three.base + three.top) / 2);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    const POINT p = BarMiddle(window, 0, 3);
+    TestingAnswerMessageBoxes({IDOK});
+    TestingClick(window, p.x, p.y);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "YOU CLICKED ON THE VALUE 5.50");
+}
+
 TEST_F(Graph2DWindowTest, ReadOutAsksForTheLimitsWithAProduct) {
     SlotFlags.productOne = 1;
     AnyProductSelected = 1;

@@ -2,6 +2,7 @@
 // GetColorBands by kind.
 #include "graphs/graph_colour_coding.h"
 
+#include "engine/results.h"
 #include "state/graph_settings.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -133,6 +134,47 @@ TEST_F(GridRangeTest, RangeAndOrientationFromRowsAndColumns) {
     OrientationDone = 0;
     GetGridRange(range, 10, 0, &row, &column);
     EXPECT_EQ(row, 1);
+}
+
+// C.C.P.P. cells that were not computed take no part in the range or the orientation: both are
+// those of the other cells; with none computed the range is 0 to 0.
+TEST_F(GridRangeTest, CcppCellsNotComputedAreLeftOut) {
+    const int kind = ResultSlot::Ccpp;
+    struct Case {
+        const char* name;
+        std::vector<int> notComputed; // grid cells
+        double low, high;
+        std::int16_t row, column;
+    };
+    // Values rise with the row and fall with the column: 10 r - c, from -6 to 60.
+    const Case cases[] = {
+        {"none", {}, -6.0, 60.0, 0, 1},
+        {"the highest", {42}, -6.0, 59.0, 0, 1},
+        {"the lowest and the highest", {6, 42}, -5.0, 59.0, 0, 1},
+        {"the whole last row", {42, 43, 44, 45, 46, 47, 48}, -6.0, 50.0, 0, 1},
+        {"all", std::vector<int>(GridCells), 0.0, 0.0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 0; r < GridSide; ++r)
+            for (int col = 0; col < GridSide; ++col)
+                SingleWaterGrid.results[r * GridSide + col][kind] =
+                    static_cast<float>(10 * r - col);
+        std::vector<int> cells = c.notComputed;
+        if (cells.size() == static_cast<std::size_t>(GridCells))
+            for (int i = 0; i < GridCells; ++i)
+                cells[i] = i;
+        for (int cell : cells)
+            SingleWaterGrid.results[cell][kind] = NotComputedResult;
+        double range[2] = {7.0, 7.0};
+        std::int16_t row = 7, column = 7;
+        OrientationDone = 0;
+        GetGridRange(range, kind, 0, &row, &column);
+        EXPECT_DOUBLE_EQ(range[0], c.low);
+        EXPECT_DOUBLE_EQ(range[1], c.high);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, c.column);
+    }
 }
 
 TEST_F(GridRangeTest, LeadInMicrogramsAndModelOutputs) {

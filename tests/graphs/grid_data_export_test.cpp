@@ -4,6 +4,7 @@
 #include "graphs/grid_data_export.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
 #include "support/write_failures.h"
@@ -83,6 +84,21 @@ TEST_F(GridData, GoldenTextsInBothColumnOrders) {
     EXPECT_EQ(GridDataText(Input(0, 1)), kGridOrder);
     EXPECT_EQ(GridDataText(Input(0, 0)), kReversedColumns);
     EXPECT_EQ(GridDataText(Input(1, 0)), kReversedColumns);
+}
+
+// A C.C.P.P. cell that was not computed is an empty field; every other field stays as it is.
+TEST_F(GridData, ACcppCellNotComputedIsAnEmptyField) {
+    GridDataInput in = Input(1, 1);
+    in.kind = ResultSlot::Ccpp;
+    Cells[2][3] = NotComputedResult; // grid row 2, column 3
+    Cells[6][0] = -NotComputedResult;
+    std::string expected = kGridOrder;
+    for (const char* field : {",23.500000,", ",60.500000,"}) {
+        const std::size_t at = expected.find(field);
+        ASSERT_NE(at, std::string::npos);
+        expected.replace(at, std::strlen(field), ",,");
+    }
+    EXPECT_EQ(GridDataText(in), expected);
 }
 
 TEST_F(GridData, IdentificationLinesSubtitleAndQuotes) {

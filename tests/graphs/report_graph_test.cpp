@@ -5,6 +5,7 @@
 #include "graphs/report_graph.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "platform/gdi.h"
@@ -24,6 +25,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,22 +88,33 @@ TEST(ReportGraphLayout, RectanglesOfOneToSixGraphs) {
     }
 }
 
+// A C.C.P.P. graph's points not computed take no part in the scale: it is the scale of the
+// others (or that of all 0 when none is computed).
 TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
     struct Case {
         const char* name;
         double a, b; // points 0..3 a, 4..6 b
         double low, high;
         int count;
+        std::vector<int> notComputed = {};
     };
     const Case cases[] = {
-        {"all 0", 0, 0, -1, 1, 2},         {"all 2", 2, 2, 1, 3, 2},
-        {"all -14", -14, -14, -14, 14, 2}, {"all -4", -4, -4, -6, -2, 2},
+        {"all 0", 0, 0, -1, 1, 2},
+        {"all 2", 2, 2, 1, 3, 2},
+        {"all -14", -14, -14, -14, 14, 2},
+        {"all -4", -4, -4, -6, -2, 2},
         {"0.5 to 6", 0.5, 6, 0, 6, 6},
+        {"0.5 to 6, points 0 and 6 not computed", 0.5, 6, 0, 6, 6, {0, 6}},
+        {"-4 and one not computed", -4, -4, -6, -2, 2, {3}},
+        {"2 and 6 with every 6 not computed", 2, 6, 1, 3, 2, {4, 5, 6}},
+        {"none computed", 2, 6, -1, 1, 2, {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double v[7] = {c.a, c.a, c.a, c.a, c.b, c.b, c.b};
-        const ReportYScale s = ChooseReportYScale(v);
+        double v[7] = {c.a, c.a, c.a, c.a, c.b, c.b, c.b};
+        for (int point : c.notComputed)
+            v[point] = NotComputedResult;
+        const ReportYScale s = ChooseReportYScale(ResultSlot::Ccpp, v);
         EXPECT_DOUBLE_EQ(s.low, c.low);
         EXPECT_DOUBLE_EQ(s.high, c.high);
         EXPECT_EQ(s.count, c.count);
@@ -109,7 +122,7 @@ TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
     // Values within 1% of the high end: the ends rounded to the decade below the step (0.1
     // gives whole tens here) and two divisions.
     const double close[7] = {100.2, 100.2, 100.3, 100.4, 100.5, 100.6, 100.6};
-    const ReportYScale s = ChooseReportYScale(close);
+    const ReportYScale s = ChooseReportYScale(ResultSlot::CalciteSat, close);
     EXPECT_DOUBLE_EQ(s.low, 100);
     EXPECT_DOUBLE_EQ(s.high, 110);
     EXPECT_EQ(s.count, 2);
@@ -318,6 +331,32 @@ TEST_F(ReportGraphPaint, OneGraphBarsByLevelWithItsTexts) {
     EXPECT_DOUBLE_EQ(ReportGraphAxis.x[6], 9.5);
     for (const char* text : {"Calcite Saturation Level", "pH", "6.00", "3.00"})
         EXPECT_TRUE(TestingWindowShows(window_, text)) << text;
+}
+
+// A C.C.P.P. point that was not computed has no bar; the other bars keep the scale and colours
+// they have when that point holds one of their values.
+TEST_F(ReportGraphPaint, ACcppPointNotComputedHasNoBarAndTheOthersKeepTheirScale) {
+    Kinds({ResultSlot::Ccpp, -1, -1, -1, -1, -1});
+    const double values[] = {0.05, 0.5, 1.5, 3.0, 6.0, 0.1, 1.0};
+    Values(ResultSlot::Ccpp, {0.05f, 0.5f, 1.5f, 3.0f, 6.0f, 0.1f, 1.0f});
+    Paint();
+    COLORREF reference[7];
+    for (int i = 0; i < 7; ++i)
+        reference[i] = BarPixel(1, 0, i, values[i], 0, 6);
+    ASSERT_NE(reference[3], RGB(255, 255, 255));
+    PhProfile.results[3][ResultSlot::Ccpp] = NotComputedResult;
+    Paint();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(BarPixel(1, 0, i, values[i], 0, 6), i == 3 ? RGB(255, 255, 255) : reference[i]);
+    }
+    // The codes of a point not computed stay as the previous graph left them.
+    int codes[7] = {9, 9, 9, 9, 9, 9, 9};
+    const std::int16_t status[7] = {};
+    const double graded[7] = {0.05, 0.5, 1.5, NotComputedResult, 6.0, 0.1, 1.0};
+    ReportBarCodes(ResultSlot::Ccpp, false, status, graded, codes);
+    EXPECT_EQ(codes[3], 9);
+    EXPECT_NE(codes[4], 9);
 }
 
 TEST_F(ReportGraphPaint, DefaultGraphsTitlesInTheTwoByTwoGrid) {

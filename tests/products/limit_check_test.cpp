@@ -268,6 +268,41 @@ TEST_F(LimitCheck, ValuesByCode) {
     }
 }
 
+// A C.C.P.P. that was not computed is not graded against its limit: its row shows no value (N/A)
+// and is within limits, on every road to the check; a computed one is graded as any value.
+TEST_F(LimitCheck, ACcppNotComputedIsNotGraded) {
+    const int code = ResultSlot::Ccpp;
+    struct Case {
+        const char* name;
+        float ccpp;
+        bool known;
+        int grade;
+    };
+    const Case cases[] = {
+        {"computed, above the limit", 25.0f, true, LimitOut},
+        {"computed, below the limit", 5.0f, true, LimitOk},
+        {"not computed", NotComputedResult, false, LimitOk},
+        {"not computed, negative", -NotComputedResult, false, LimitOk},
+    };
+    SetSlot(ProductOne.limits, 0, code, MissingValue, 20.0f);
+    SlotFlags.productOne = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelInputBlock[code] = c.ccpp;
+        EXPECT_EQ(CheckProductLimits(nullptr, 25.0f, nullptr, 0.0f), c.grade);
+        EXPECT_EQ(LimitCheckRows[0].valueKnown != 0, c.known);
+        EXPECT_EQ(LimitCheckRows[0].status, c.grade);
+        EXPECT_EQ(CheckProductLimitsOld(code, c.ccpp), c.grade);
+        // A click on a profile graph's bar checks that point.
+        PhProfile.results[3][code] = c.ccpp;
+        LimitCheckSource = {2, 3};
+        LoadLimitCheckInputs();
+        EXPECT_EQ(LimitCheckRows[0].valueKnown != 0, c.known);
+        EXPECT_EQ(LimitCheckRows[0].status, c.grade);
+    }
+    PhProfile = {};
+}
+
 TEST_F(LimitCheck, CorrosionRowsInMillimetresAndTemperatureInFahrenheit) {
     UnitSettings.choices[UnitField::CorrosionRate] = 1;
     CorrosionTarget = 0.5f;

@@ -1,6 +1,7 @@
 // The graph helpers: axis scales, tick labels, decades, the font factory and the gamma table.
 #include "ui/graph_helpers.h"
 
+#include "engine/results.h"
 #include "platform/gdi.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,32 @@ TEST(FindFloatRange, ExtremesOfTheFirstCountValues) {
     FindFloatRange(values, 1, &low, &high);
     EXPECT_EQ(low, 3.0f);
     EXPECT_EQ(high, 3.0f);
+}
+
+// The range of the values a graph shows: a C.C.P.P. not computed takes no part; another kind
+// takes every value.
+TEST(ShownValueRange, LeavesOutTheValuesNotComputed) {
+    const double n = NotComputedResult;
+    struct Case {
+        const char* name;
+        int kind;
+        double values[4];
+        double low, high;
+    };
+    const Case cases[] = {
+        {"all computed", ResultSlot::Ccpp, {3.0, -1.5, 7.25, 2.0}, -1.5, 7.25},
+        {"the first not computed", ResultSlot::Ccpp, {n, -1.5, 7.25, 2.0}, -1.5, 7.25},
+        {"the extremes not computed", ResultSlot::Ccpp, {3.0, -n, n, 2.0}, 2.0, 3.0},
+        {"none computed", ResultSlot::Ccpp, {n, -n, n, n}, 0.0, 0.0},
+        {"another kind", ResultSlot::CalciteExcess, {3.0, -1.5, n, 2.0}, -1.5, n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double low = 99, high = 99;
+        ShownValueRange(c.kind, c.values, 4, &low, &high);
+        EXPECT_EQ(low, c.low);
+        EXPECT_EQ(high, c.high);
+    }
 }
 
 TEST(ChooseAxisScale, PowersAndStepsHelpers) {

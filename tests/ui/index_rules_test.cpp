@@ -1,5 +1,6 @@
-// When an index cell reads N/A: a profile point without carbonate alkalinity, and a mix source's
-// index by its sentinel and, for Larson-Skold, by the source's chloride and sulfate.
+// When an index cell reads N/A: a profile point without carbonate alkalinity, a mix source's
+// index by its sentinel and, for Larson-Skold, by the source's chloride and sulfate, and a
+// C.C.P.P. that was not computed.
 #include "ui/index_rules.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,34 @@ TEST(IndexRules, APointWithoutCarbonateAlkalinityShowsNoIndex) {
         r[ResultSlot::BicarbonateAll] = c.bicarbonate;
         r[ResultSlot::Carbonate] = c.carbonate;
         EXPECT_EQ(IndexPointMissing(r), c.missing) << c.bicarbonate << " " << c.carbonate;
+    }
+}
+
+// Only the C.C.P.P. can be a value not computed: any other slot shows what it holds, the same
+// marks included.
+TEST(IndexRules, ACcppNotComputedIsNotShown) {
+    struct Case {
+        int slot;
+        float value;
+        bool shown;
+    };
+    const Case cases[] = {
+        {ResultSlot::Ccpp, 12.5f, true},
+        {ResultSlot::Ccpp, -250.0f, true},
+        {ResultSlot::Ccpp, 0.0f, true},
+        {ResultSlot::Ccpp, 9.9e36f, true},
+        {ResultSlot::Ccpp, NotComputedResult, false},
+        {ResultSlot::Ccpp, -NotComputedResult, false},
+        {ResultSlot::Dic, NotComputedResult, true},
+        {ResultSlot::CalciteExcess, -NotComputedResult, true},
+        {ResultSlot::Langelier, NotComputedResult, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " value " << c.value);
+        ResultVector r{};
+        r[c.slot] = c.value;
+        EXPECT_EQ(SlotValueShown(r, c.slot), c.shown);
+        EXPECT_EQ(SlotValueShown(c.slot, static_cast<double>(c.value)), c.shown);
     }
 }
 
