@@ -813,4 +813,46 @@ TEST_F(MainWindowTest, SourcePagePrintAndCopyShowTheSameDosesAndRates) {
     SlotFlags = {};
 }
 
+// A caustic water at pH 14 holds carbonate nowhere below pH 14: its C.C.P.P. search has no root,
+// and its page and its copy show the potential as not computed ("    N/A" in its cell), not the
+// value of the last pH the search tried.
+TEST_F(MainWindowTest, ACcppWithoutARootReadsNotComputedOnThePageAndInTheCopy) {
+    ResetWaters();
+    HWND window = Start();
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    TestingScriptNextDialog(kDialogWaterForm, [](HWND dialog) {
+        TypeTypicalWater(dialog);
+        TestingTypeText(dialog, 1015, "14"); // pH
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(kCmdSourceWater), 0);
+    TestingPumpUntilIdle();
+    ASSERT_FALSE(CcppComputed(StoredWaters[WaterSlot::Source].results));
+
+    HWND page = FindWindowA(nullptr, "SOURCE WATER DEPOSITION POTENTIAL INDICATORS");
+    ASSERT_NE(page, nullptr);
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    bool shown = false;
+    for (const std::string& line : TestingWindowLines(page)) {
+        const std::size_t at = line.find("CCPP: ");
+        if (at == std::string::npos)
+            continue;
+        shown = true;
+        EXPECT_EQ(line.substr(at + 6).find("N/A"), line.substr(at + 6).find_first_not_of(' '))
+            << line;
+        EXPECT_EQ(line.find("1E+37"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(shown);
+
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    TestingPumpUntilIdle();
+    const std::string copied = TestingClipboardMimeData("text/plain");
+    const std::size_t row = copied.find("C.C.P.P. ");
+    ASSERT_NE(row, std::string::npos) << copied;
+    const std::string line = copied.substr(row, copied.find('\n', row) - row);
+    EXPECT_NE(line.find("    N/A"), std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of("0123456789"), std::string::npos) << line;
+}
+
 } // namespace
