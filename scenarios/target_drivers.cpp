@@ -296,7 +296,13 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     // The trials restore the base carbonate state after their full pass: the water at the found
     // pH is prepared again as its trial was, so that the model cycles compute the water that met
     // the target, as the pH target computes the water at that pH.
+    // A target no fed water comes closer to is shown as the box says: at the water's own pH, with
+    // nothing fed (at the evaluation temperature the pH control would feed to hold that pH).
+    const std::int16_t control = PhControlMode;
+    if (LastTargetSearch.end == SearchEnd::Unreachable)
+        PhControlMode = 0;
     const DosedBaseWater dosed = PrepareAtTrialPh(foundPh);
+    PhControlMode = control;
     TargetFeeds.acid[feedIndex] = AcidFeed;
     TargetFeeds.alkali[feedIndex] = AlkaliFeed;
     {

@@ -331,8 +331,14 @@ TEST_F(ChangedSourcePagesTest, AnOpenGraphOfTheSourceShowsTheNewWatersResults) {
     }
 }
 
-// A D.I.C. target above what the typed water holds needs carbon, which caustic soda does not
-// give: its pages close (the refusal says why); the pH target's pages show the typed water.
+// The hand water typed without alkalinity: a water without carbonate.
+TypedWater HandWaterWithoutCarbonate() {
+    return Water("hand 50-50 without carbonate", "HAND 50-50", "7.5", "50", "15", "37", "3.5", "55",
+                 "0", "0", "11.5", "25");
+}
+
+// A D.I.C. target for a water without carbonate needs carbon, which caustic soda does not give:
+// its pages close (the refusal says why); the pH target's pages show the typed water.
 TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     BeginSession(HandWater());
     const float handDic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
@@ -347,8 +353,9 @@ TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     ASSERT_NE(RoleWindow(PageRole::DicTargetChemistry), nullptr);
     ASSERT_NE(RoleWindow(PageRole::DicTargetIndicators), nullptr);
 
-    TestingAnswerMessageBoxes({IDOK});
-    EnterWater(window_, kCmdSourceWater, HandWater());
+    // The form says that the water has no carbonate equilibrium to translate; then the refusal.
+    TestingAnswerMessageBoxes({IDOK, IDOK});
+    EnterWater(window_, kCmdSourceWater, HandWaterWithoutCarbonate());
     const std::vector<TestingMessageBox>& boxes = TestingMessageBoxesShown();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text.rfind("I'm sorry.  Carbon addition is required", 0), 0u)
@@ -356,6 +363,8 @@ TEST_F(ChangedSourcePagesTest, ATargetTheNewWaterDoesNotReachClosesItsPages) {
     EXPECT_EQ(RoleWindow(PageRole::DicTargetChemistry), nullptr);
     EXPECT_EQ(RoleWindow(PageRole::DicTargetIndicators), nullptr);
     EXPECT_EQ(ComputedFlags.dicTarget, 0);
+    EXPECT_NE(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
+    EnterWater(window_, kCmdSourceWater, HandWater());
     EXPECT_EQ(PageText(RoleWindow(PageRole::PhTargetIndicators)), expected);
 }
 

@@ -456,20 +456,28 @@ TEST_F(TargetCommandsTest, ADamagedWorkspaceIsRefusedAndTheOpenPagesStay) {
 
 namespace {
 
-TEST_F(TargetCommandsTest, DicTargetPagesRecomputeAfterANewMetallurgyAndARefusalOpensNothing) {
+TEST_F(TargetCommandsTest, DicTargetPagesRecomputeAfterANewMetallurgyAndShowAnUnreachedTarget) {
     HWND window = StartWithSourceWater();
-    // The base D.I.C. is about 37 mg/L as C; lowering it needs an acid.
+    // The base D.I.C. is about 37 mg/L as C; the alkali alone does not lower it: the pages show
+    // the water as it is, nothing fed, and the box says why.
     TargetSettings.DicTarget = 30.0f;
     PhControlMode = 2;
     ReportWater = 0;
     TestingAnswerMessageBoxes({IDOK});
     SendMessageA(window, WM_COMMAND, kCmdDicTarget, 0);
     TestingPumpUntilIdle();
-    EXPECT_EQ(ComputedFlags.dicTarget, 0);
-    EXPECT_EQ(RoleWindow(PageRole::DicTargetChemistry), nullptr);
-    EXPECT_EQ(ReportWater, 1);
+    ASSERT_FALSE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(TestingMessageBoxesShown().back().text.rfind(
+                  "The Target D.I.C. 30.00 mg/L cannot be reached with the selected pH control", 0),
+              0u)
+        << TestingMessageBoxesShown().size() << " " << TestingMessageBoxesShown()[0].text;
+    EXPECT_EQ(ComputedFlags.dicTarget, 1);
+    ASSERT_NE(RoleWindow(PageRole::DicTargetChemistry), nullptr);
+    EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+    EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
 
     PhControlMode = 3;
+    ComputedFlags.dicTarget = 0;
     SendMessageA(window, WM_COMMAND, kCmdDicTarget, 0);
     TestingPumpUntilIdle();
     HWND chemistry = RoleWindow(PageRole::DicTargetChemistry);
