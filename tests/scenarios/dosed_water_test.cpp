@@ -108,41 +108,45 @@ void ExpectSameWater(const Dosed& route, const Dosed& target) {
 }
 
 // Each water, with the default curve and with its translated pH-alkalinity relation, at its own
-// pH (nothing fed), dosed down to 7.0 and up by 0.5, at its own temperature and 10 C above it.
+// pH (nothing fed), dosed down to 7.0 and up by 0.5, at its own temperature and 10 C above it,
+// keeping the carbon (mode 0, as the tests' start) and keeping the alkalinity (mode 1, as New).
 TEST_F(OneDosedWater, EveryRouteGivesOneWater) {
-    for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
-        PhPredictionMethod = method;
-        for (const TypedWater& w : kWaters) {
-            for (const float ph : {w.ph, 7.0f, w.ph + 0.5f}) {
-                for (const float t : {w.tempC, w.tempC + 10}) {
-                    SCOPED_TRACE(testing::Message() << w.name << ", method " << method << ", pH "
-                                                    << ph << " at " << t << " C");
-                    Enter(w);
-                    AimAt(ph, t);
-                    const Dosed target = PhTarget();
-                    if (ph != w.ph) {
-                        EXPECT_GT(target.acid + target.alkali, 1.0f);
-                    }
-                    {
-                        SCOPED_TRACE("pH profile");
-                        ExpectSameWater(ProfilePoint(true), target);
-                    }
-                    {
-                        SCOPED_TRACE("temperature profile");
-                        ExpectSameWater(ProfilePoint(false), target);
-                    }
-                    {
-                        SCOPED_TRACE("3D grid");
-                        ExpectSameWater(GridCell(), target);
-                    }
-                    if (t == w.tempC) {
-                        SCOPED_TRACE("the water mixed alone");
-                        ExpectSameWater(MixedAlone(w), target);
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
+            PhPredictionMethod = method;
+            for (const TypedWater& w : kWaters) {
+                for (const float ph : {w.ph, 7.0f, w.ph + 0.5f}) {
+                    for (const float t : {w.tempC, w.tempC + 10}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << w.name << ", mode " << mode << ", method " << method
+                                     << ", pH " << ph << " at " << t << " C");
+                        UnitSettings.carbonConservationMode = mode;
+                        Enter(w);
+                        AimAt(ph, t);
+                        const Dosed target = PhTarget();
+                        if (ph != w.ph) {
+                            EXPECT_GT(target.acid + target.alkali, 1.0f);
+                        }
+                        {
+                            SCOPED_TRACE("pH profile");
+                            ExpectSameWater(ProfilePoint(true), target);
+                        }
+                        {
+                            SCOPED_TRACE("temperature profile");
+                            ExpectSameWater(ProfilePoint(false), target);
+                        }
+                        {
+                            SCOPED_TRACE("3D grid");
+                            ExpectSameWater(GridCell(), target);
+                        }
+                        if (t == w.tempC) {
+                            SCOPED_TRACE("the water mixed alone");
+                            ExpectSameWater(MixedAlone(w), target);
+                        }
                     }
                 }
             }
         }
-    }
 }
 
 // At its own pH and temperature, with nothing fed, the pH target and the mix of the water alone

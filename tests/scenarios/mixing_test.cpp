@@ -552,7 +552,8 @@ MixOutcome MixedAlone(float percent) {
 // A mix dosed by the pH control is the pH target of its water typed in, feed for feed and value
 // for value: an acid water at pH 2 with a caustic water at pH 12.5 (no carbon), and the acid water
 // at pH 2.5 with the pH 8.2 water, each dosed to pH 7.5 by 98% sulfuric acid and caustic soda
-// under the default curve and under the mixed water's translated relation.
+// under the default curve and under the mixed water's translated relation, keeping the carbon
+// and keeping the alkalinity.
 TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
     struct Case {
         Pair pair;
@@ -569,44 +570,48 @@ TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
          10},
     };
     for (const Case& c : cases) {
-        Enter(c.pair);
-        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
-            SCOPED_TRACE(testing::Message()
-                         << c.pair.name << (method == 0 ? ", default curve" : ", translated"));
-            PhPredictionMethod = method;
-            PhControlMode = 0;
-            const MixOutcome own = MixedAlone(c.percent);
-            PhControlMode = 3;
-            TargetSettings.PhTarget = 7.5f;
-            const Point dosed = MixAt(c.percent);
-            EXPECT_EQ(dosed.ph, 7.5f);
-            EXPECT_GT(dosed.acidFeed + dosed.alkaliFeed, 1.0f);
-            EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
+        for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+            for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.pair.name << ", conservation mode " << mode
+                             << (method == 0 ? ", default curve" : ", translated"));
+                UnitSettings.carbonConservationMode = mode;
+                Enter(c.pair);
+                PhPredictionMethod = method;
+                PhControlMode = 0;
+                const MixOutcome own = MixedAlone(c.percent);
+                PhControlMode = 3;
+                TargetSettings.PhTarget = 7.5f;
+                const Point dosed = MixAt(c.percent);
+                EXPECT_EQ(dosed.ph, 7.5f);
+                EXPECT_GT(dosed.acidFeed + dosed.alkaliFeed, 1.0f);
+                EXPECT_LT(dosed.acidFeed + dosed.alkaliFeed, 1000.0f);
 
-            // The mixed water as typed in: with carbon, the page's water; without, typed with no
-            // alkalinity of its own, as the mixing types it (a water's hydroxide typed as M
-            // alkalinity would bring it a trace of carbon, which the dosing reads as a carbonate
-            // system).
-            float typed[IonSlot::Count];
-            TypedFromPage(own.typed, typed);
-            CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, typed);
-            RecalcStoredWater(nullptr, WaterSlot::Source);
-            TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph],
-                                 typed[IonSlot::TotalAlkalinity]);
-            ProfileRanges.Temperature.Evaluation = typed[IonSlot::Temperature];
-            TargetSettings.TargetPh = 7.5f;
-            ComputedFlags.phTarget = 0;
-            ASSERT_EQ(CalcAtTargetPh(), 0);
-            EXPECT_NEAR(TargetFeeds.acid[0], dosed.acidFeed, 1e-3f * dosed.acidFeed + 1e-3f);
-            EXPECT_NEAR(TargetFeeds.alkali[0], dosed.alkaliFeed, 1e-3f * dosed.alkaliFeed + 1e-3f);
-            // (Not the dissolved solids: typed in, the water is balanced by its recalculation,
-            // where the mixed water keeps the balance of its waters.)
-            for (int slot : {ResultSlot::MAlkalinity, ResultSlot::Dic, ResultSlot::CalciteSat,
-                             ResultSlot::Langelier})
-                EXPECT_NEAR(PhTargetResult.results[slot], dosed.results[slot],
-                            1e-3f * std::fabs(dosed.results[slot]) + 1e-3f)
-                    << "result " << slot;
-        }
+                // The mixed water as typed in: with carbon, the page's water; without, typed with
+                // no alkalinity of its own, as the mixing types it (a water's hydroxide typed as M
+                // alkalinity would bring it a trace of carbon, which the dosing reads as a
+                // carbonate system).
+                float typed[IonSlot::Count];
+                TypedFromPage(own.typed, typed);
+                CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, typed);
+                RecalcStoredWater(nullptr, WaterSlot::Source);
+                TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph],
+                                     typed[IonSlot::TotalAlkalinity]);
+                ProfileRanges.Temperature.Evaluation = typed[IonSlot::Temperature];
+                TargetSettings.TargetPh = 7.5f;
+                ComputedFlags.phTarget = 0;
+                ASSERT_EQ(CalcAtTargetPh(), 0);
+                EXPECT_NEAR(TargetFeeds.acid[0], dosed.acidFeed, 1e-3f * dosed.acidFeed + 1e-3f);
+                EXPECT_NEAR(TargetFeeds.alkali[0], dosed.alkaliFeed,
+                            1e-3f * dosed.alkaliFeed + 1e-3f);
+                // (Not the dissolved solids: typed in, the water is balanced by its recalculation,
+                // where the mixed water keeps the balance of its waters.)
+                for (int slot : {ResultSlot::MAlkalinity, ResultSlot::Dic, ResultSlot::CalciteSat,
+                                 ResultSlot::Langelier})
+                    EXPECT_NEAR(PhTargetResult.results[slot], dosed.results[slot],
+                                1e-3f * std::fabs(dosed.results[slot]) + 1e-3f)
+                        << "result " << slot;
+            }
         PhPredictionMethod = 0;
     }
 }

@@ -331,6 +331,7 @@ TEST_F(SoftWaterTargets, ASearchedTargetIsThePhTargetAtItsPhInEveryMode) {
         UnitSettings.carbonConservationMode = mode;
         const Outcome o = DicTarget(30.0f, 3);
         ASSERT_EQ(o.end, SearchEnd::Met);
+        EXPECT_NEAR(o.dic, 30.0f, 0.0011f * 30.0f); // the water shown is the one that met it
         EXPECT_EQ(UnitSettings.carbonConservationMode, mode);
         TargetSettings.TargetPh = o.ph;
         ComputedFlags.phTarget = 0;
