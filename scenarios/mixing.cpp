@@ -560,6 +560,9 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
     }
     W[IonSlot::RunBasis] = ConcentrationBasis;
     ExpressAlkalinityInForm(mixedM, mixedTotal, taken);
+    // A water mixed alone and not dosed is that water, shown as it was typed.
+    if (alone >= 0 && out.dose != MixDose::Fed)
+        W[IonSlot::PAlkalinity] = typed[IonSlot::PAlkalinity];
     return out;
 }
 

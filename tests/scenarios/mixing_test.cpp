@@ -617,3 +617,75 @@ TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
 }
 
 } // namespace
+namespace {
+
+// An acid water at pH 2.5 blended with a water at pH 9.8 whose alkalinity is typed with a P
+// alkalinity (200 and 60 mg/L as CaCO3): the blend's pH against an independent mixing calculation
+// (PHREEQC 3 with wateq4f.dat, MIX of the waters as the recalculation balances them).
+TEST_F(Mixing, AnAcidWaterBlendedWithAWaterTypedWithPAlkalinity) {
+    const Pair pair = {"acid water and a water with P alkalinity",
+                       {20, 8, 10, 2, 20, 300, 0, 10, 2.5f, 68},
+                       {10, 2, 120, 4, 40, 50, 200, 15, 9.8f, 68}};
+    float a[IonSlot::Count], b[IonSlot::Count];
+    Fill(a, pair.one);
+    Fill(b, pair.two);
+    b[IonSlot::PAlkalinity] = 60;
+    CopyAnalysisValues(StoredWaters[WaterSlot::WaterOne].analysis.values, a);
+    CopyAnalysisValues(StoredWaters[WaterSlot::WaterTwo].analysis.values, b);
+    RecalcStoredWater(nullptr, WaterSlot::WaterOne);
+    RecalcStoredWater(nullptr, WaterSlot::WaterTwo);
+    ASSERT_NEAR(StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sodium], 27.05f, 0.01f);
+    struct Share {
+        float percent, ph, alkalinity, dic; // the reference's
+    };
+    for (const Share& share :
+         {Share{10, 9.466f, 160.26f, 32.13f}, Share{30, 6.877f, 80.62f, 24.99f}}) {
+        SCOPED_TRACE(share.percent);
+        const Point blend = BlendAt(share.percent);
+        EXPECT_NEAR(blend.ph, share.ph, 0.05f);
+        EXPECT_NEAR(blend.results[ResultSlot::MAlkalinity], share.alkalinity,
+                    0.01f * share.alkalinity);
+        EXPECT_NEAR(blend.results[ResultSlot::Dic], share.dic, 0.01f * share.dic);
+    }
+}
+
+// The cells of the percent-temperature grid at 0 and 100 % are one water alone, brought to the
+// cell's temperature: it keeps its carbon and alkalinity, its pH follows the temperature, and at
+// its own temperature it is the water itself.
+TEST_F(Mixing, APercentTemperatureCellOfOneWaterAloneIsItAtTheCellsTemperature) {
+    Enter(kPairs[0]); // the cooling water at 95 F, the soft water at 60 F
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    BlendRanges.Temperature = {50.0f, 140.0f, 95.0f};
+    GraphChoice = {0, 1, {10, 0, 0, 0}};
+    ComputedFlags.blendGrid[1] = 0;
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(ComputedFlags.blendGrid[1], 1);
+    for (const int i : {0, 6}) { // 0 % and 100 % of water one
+        const int water = i == 0 ? WaterSlot::WaterTwo : WaterSlot::WaterOne;
+        const ResultVector& own = StoredWaters[water].results;
+        const float ownTemperature = StoredWaters[water].analysis.values[IonSlot::Temperature];
+        for (int j = 0; j < 7; ++j) {
+            const float temperature = 50.0f + 15.0f * j;
+            SCOPED_TRACE(testing::Message() << i * 100 / 6 << " %, " << temperature << " F");
+            const int cell = i * 7 + j;
+            const ResultVector& r = BlendGridResults[1][cell];
+            EXPECT_EQ(GridCellWaters[cell].values[IonSlot::Temperature], temperature);
+            EXPECT_NEAR(r[ResultSlot::Dic], own[ResultSlot::Dic], 0.002f * own[ResultSlot::Dic]);
+            EXPECT_NEAR(r[ResultSlot::MAlkalinity], own[ResultSlot::MAlkalinity],
+                        0.002f * own[ResultSlot::MAlkalinity]);
+            const float ph = GridCellWaters[cell].values[IonSlot::Ph];
+            const float ownPh = StoredWaters[water].analysis.values[IonSlot::Ph];
+            if (temperature == ownTemperature) {
+                EXPECT_NEAR(ph, ownPh, 1e-3f);
+                EXPECT_NEAR(r[ResultSlot::CalciteSat], own[ResultSlot::CalciteSat],
+                            1e-3f * own[ResultSlot::CalciteSat]);
+            } else if (std::fabs(temperature - ownTemperature) >= 15.0f) {
+                // Heated, a water's pH falls; cooled, it rises.
+                EXPECT_EQ(ph < ownPh, temperature > ownTemperature) << ph << " against " << ownPh;
+                EXPECT_GT(std::fabs(ph - ownPh), 0.02f);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // refused, an unchanged second call computes nothing while a new metallurgy or second product
 // reruns the full mix, and the engine's saved state is left as found.
 #include "scenarios/multi_mix.h"
+#include "support/sample_water.h"
 
 #include "engine/dosing.h"
 #include "engine/engine.h"
@@ -756,6 +757,46 @@ TEST_F(UnlikeSourcesMix, AMixReadBackFromItsWorkspaceMixesToTheSameWater) {
         for (int slot = 0; slot < ResultSlot::Count; ++slot)
             EXPECT_EQ(MixResult.results[slot], before.results[slot]) << "result " << slot;
         EXPECT_EQ(MixResult.acidFeed, before.acidFeed);
+    }
+}
+
+} // namespace
+namespace {
+
+// A water typed into the multi-mix input and mixed alone is the water typed in the form: the same
+// results, to the bit, and its page shows the alkalinity as it was typed (a cooling water at its
+// 25 C and a hot one at 60 C, whose carbonate shows a P alkalinity the form's water was not typed
+// with).
+TEST_F(MultiMix, AWaterMixedAloneIsTheWaterTypedInTheForm) {
+    float cooling[IonSlot::Count], hot[IonSlot::Count] = {};
+    FillTypicalCoolingWater(cooling);
+    hot[IonSlot::Ph] = 8.5f;
+    hot[IonSlot::TotalAlkalinity] = hot[IonSlot::MAlkalinity] = 400;
+    hot[IonSlot::Calcium] = 40;
+    hot[IonSlot::Magnesium] = 10;
+    hot[IonSlot::Sodium] = 250;
+    hot[IonSlot::Potassium] = 10;
+    hot[IonSlot::Chloride] = 120;
+    hot[IonSlot::Sulfate] = 80;
+    hot[IonSlot::Silica] = 25;
+    hot[IonSlot::Temperature] = 140;
+    for (const float* v : {cooling, hot}) {
+        SCOPED_TRACE(v[IonSlot::Temperature]);
+        SetUp();
+        float typed[IonSlot::Count];
+        std::memcpy(typed, v, sizeof typed);
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, typed);
+        RecalcStoredWater(nullptr, WaterSlot::Source);
+        const ResultVector form = StoredWaters[WaterSlot::Source].results;
+        Enter(0, typed, 100.0f);
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+        EXPECT_EQ(std::memcmp(&MixResult.results, &form, sizeof form), 0);
+        ASSERT_GT(form[ResultSlot::Carbonate], 0.5f); // carbonate a P could be read from
+        for (int slot : {IonSlot::Ph, IonSlot::MAlkalinity, IonSlot::PAlkalinity,
+                         IonSlot::TotalAlkalinity, IonSlot::Calcium, IonSlot::Sodium})
+            EXPECT_EQ(MixResult.water.values[slot],
+                      StoredWaters[WaterSlot::Source].analysis.values[slot])
+                << slot;
     }
 }
 
