@@ -90,6 +90,27 @@ void RecomputeProfiles(HWND window) {
     }
 }
 
+// The profile shown, when a dialog made it stale (Select Parameters or a Change Range of another
+// window stored a new range or evaluation value and cleared its computed flag), computed before
+// the window paints, as the profile pages and the one-page summary compute theirs.
+void ComputeStaleShownProfile(HWND window) {
+    if (!SourceEntered)
+        return;
+    if (ProfileKind == 1 && ComputedFlags.tempProfile == 0)
+        CalcTempProfile(window);
+    else if (ProfileKind == 2 && ComputedFlags.phProfile == 0)
+        CalcPhProfile(window);
+    else
+        return;
+    RefreshMenuState();
+}
+
+// Whether the profile shown is current: its table holds the points of the ranges as they stand.
+bool ShownProfileCurrent() {
+    return (ProfileKind == 1 && ComputedFlags.tempProfile == 1) ||
+           (ProfileKind == 2 && ComputedFlags.phProfile == 1);
+}
+
 void PaintNow(HWND window) {
     HDC dc = GetDC(window);
     RenderTarget = RenderTargetKind::Screen;
@@ -121,20 +142,37 @@ void AxisFromRange(const ProfileRange& range) {
 
 // --- [SECTION] Painting and recomputation -------------------------------------------------------
 
-void PaintWindow(HWND window) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    if (!Recomputing && !(Graph2DSnapshotRecord::Now() == Graph2DSnapshot)) {
-        Recomputing = true;
+// Before it paints the window brings its profile up to date: after a change of the pH control, the
+// products or the metallurgies every existing profile and the blend, and a shown profile whose
+// flag a dialog cleared. The profile runs (and the blend's) leave ProfileKind on theirs: the
+// window keeps the one it shows. The x axis of a current temperature or pH profile follows the
+// ranges, so that its points and its "at ..." line name the evaluation value the bars were
+// computed at.
+void BringUpToDate(HWND window) {
+    if (Recomputing)
+        return;
+    Recomputing = true;
+    const std::int16_t shown = ProfileKind;
+    if (!(Graph2DSnapshotRecord::Now() == Graph2DSnapshot)) {
         RecomputeProfiles(window);
         if (ComputedFlags.blendTable) {
             ComputedFlags.blendTable = 0;
             RunCalcBlend(window);
         }
+        ProfileKind = shown;
         Graph2DSnapshot = Graph2DSnapshotRecord::Now();
         RefreshMenuState();
-        Recomputing = false;
     }
+    ComputeStaleShownProfile(window);
+    Recomputing = false;
+    if (ShownProfileCurrent())
+        SetUp2DAxis(false);
+}
+
+void PaintWindow(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    BringUpToDate(window);
     RenderTarget = RenderTargetKind::Screen;
     ColorOutputFlags.Current = ColorOutputFlags.Display;
     Paint2DGraph(dc, window);
@@ -329,7 +367,9 @@ void ToggleCommand(HWND window, int id) {
 
 // Change Range by the profile shown; the dialog's result is not needed. The x axis follows the
 // new range and the window paints at once. A new evaluation temperature made the targets stale:
-// the open ones are computed again before the pages repaint, as after Select Parameters.
+// the open ones are computed again before the pages repaint, as after Select Parameters. The open
+// pages of the other profile compute it as they repaint, which names it in ProfileKind: the window
+// keeps the profile it shows.
 void ChangeRange(HWND window) {
     const ComputedFlagsRecord before = ComputedFlags;
     switch (ProfileKind) {
@@ -352,7 +392,9 @@ void ChangeRange(HWND window) {
     RecomputeOpenTargets(before);
     SetUp2DAxis(true);
     PaintNow(window);
+    const std::int16_t shown = ProfileKind;
     RepaintPagesOfRecomputedTables();
+    ProfileKind = shown;
 }
 
 void PaintForOutput(HDC dc, HWND window) {

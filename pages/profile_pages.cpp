@@ -366,6 +366,8 @@ void RunChoice(HWND page, const PageSpec& spec, Choice c) {
 
 // CHANGE RANGE: the what-if dialog, then the profile that is current computed anew; a profile
 // whose range the dialog changed is computed by the pages when they next paint or get the focus.
+// The runs name their profiles in ProfileKind, which the open 2D graph draws: it is put back, so
+// that the graph goes on showing its profile.
 void ChangeRange(HWND page, const PageSpec& spec) {
     int templateNumber = 69;
     HWND owner = MainWindow;
@@ -378,6 +380,7 @@ void ChangeRange(HWND page, const PageSpec& spec) {
     }
     if (ProfileRangeDialog != nullptr)
         ProfileRangeDialog(owner, templateNumber);
+    const std::int16_t shown = ProfileKind;
     for (bool ph : {false, true}) {
         if (ComputedFlag(ph) == 1) {
             ComputedFlag(ph) = 0;
@@ -385,6 +388,7 @@ void ChangeRange(HWND page, const PageSpec& spec) {
             RepaintProfilePages(ph);
         }
     }
+    ProfileKind = shown;
     SetFocus(page);
     RepaintPage(page, FALSE, false);
     RepaintMain();

@@ -288,9 +288,25 @@ void RepaintOnePageSummary() {
     }
 }
 
-// The open pages whose results the dialog's values steer, and the one-page summary; each
-// recomputes what became stale before it paints.
+// The open 2D graph, which draws the profile ProfileKind names and computes it before it paints
+// when the dialog made it stale. The profile pages that repainted before it computed their own
+// profiles, and each run names its profile in ProfileKind: `shown`, the kind from before them,
+// is put back first, so that the graph goes on showing the profile it showed.
+void RepaintOpenGraph(std::int16_t shown) {
+    ProfileKind = shown;
+    HWND graph = SelectionHooks.openWindow != nullptr
+                     ? SelectionHooks.openWindow(SelectionWindow::Graph2D)
+                     : nullptr;
+    if (graph != nullptr && IsWindow(graph)) {
+        InvalidateRect(graph, nullptr, TRUE);
+        UpdateWindow(graph);
+    }
+}
+
+// The open pages whose results the dialog's values steer, the one-page summary and the 2D graph;
+// each recomputes what became stale before it paints.
 void RepaintResultPages() {
+    const std::int16_t shown = ProfileKind;
     RepaintOpenPages({PageRole::SourceChemistry, PageRole::SourceIndicators,
                       PageRole::BlendChemistry, PageRole::PhChemistry, PageRole::PhIndicators,
                       PageRole::TempChemistry, PageRole::TempIndicators,
@@ -298,6 +314,7 @@ void RepaintResultPages() {
                       PageRole::DicTargetChemistry, PageRole::DicTargetIndicators,
                       PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators});
     RepaintOnePageSummary();
+    RepaintOpenGraph(shown);
 }
 
 // Whether the stored values differ from the dialog's opening ones in what the dosing of a blend
@@ -393,13 +410,15 @@ void CancelTemper(HWND dialog) {
         RecomputeDosedMixes();
         RepaintOpenPages({PageRole::BlendChemistry});
     }
-    // A profile the earlier OK made stale: its open pages and the one-page summary compute and
-    // show it now.
+    // A profile the earlier OK made stale: its open pages, the one-page summary and the 2D graph
+    // compute and show it now.
     if ((FlagsAtOpen.phProfile == 1 && ComputedFlags.phProfile == 0) ||
         (FlagsAtOpen.tempProfile == 1 && ComputedFlags.tempProfile == 0)) {
+        const std::int16_t shown = ProfileKind;
         RepaintOpenPages({PageRole::PhChemistry, PageRole::PhIndicators, PageRole::TempChemistry,
                           PageRole::TempIndicators});
         RepaintOnePageSummary();
+        RepaintOpenGraph(shown);
     }
     EndDialog(dialog, 1);
 }
