@@ -328,6 +328,10 @@ void AddAlkaliIon(int alkaliChoice, float amount) {
     }
 }
 
+void WriteBackUnfedAlkalinity(float a) {
+    WriteBackAlkalinity(a, false);
+}
+
 void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut,
                     float* alkalinityOut) {
     AdjustPhByDosing(flag, scale, targetPh, phOut, alkalinityOut);

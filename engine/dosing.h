@@ -40,6 +40,10 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
 
+// Writes the alkalinity a (mg/L as CaCO3) into the working analysis's slots 13, 14 and 1 in the
+// alkalinity form, as the dosing writes back that of a water it feeds nothing.
+void WriteBackUnfedAlkalinity(float a);
+
 // How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
 // of waters and by tests.
 // The chemicals the pH control includes: an acid in the acid and both modes, an alkali in the

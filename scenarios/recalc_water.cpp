@@ -634,6 +634,55 @@ void BaseWaterWithItsCarbonate() {
     W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }
 
+// The whole alkalinity of the base water as it is (mg/L as CaCO3): the M alkalinity of its full
+// pass at its own pH and temperature, the water's carbonate, hydroxide and other bases (silicate,
+// borate, phosphate) less its hydrogen ions and bisulfate. The records the pass writes are put
+// back.
+float WholeAlkalinityAsItIs() {
+    struct Key {
+        float base[IonSlot::Count];
+        LastCarbonateRecord carbonate;
+        float constants[ConstSlot::Count];
+        UnitSettingsRecord units;
+        std::int16_t basis;
+    };
+    // Not reset: a cache of the last base water's whole alkalinity, keyed on every record its
+    // pass reads; a profile or a search prepares one base water at many points.
+    static Key kept;
+    static bool known = false;
+    static float whole = 0;
+    Key key;
+    std::memset(&key, 0, sizeof key);
+    std::memcpy(key.base, BaseAnalysis, sizeof key.base);
+    key.carbonate = LastCarbonate;
+    std::memcpy(key.constants, ConstantsBlock, sizeof key.constants);
+    key.units = UnitSettings;
+    key.units.carbonConservationMode = 0; // the pass holds its own
+    key.basis = ConcentrationBasis;
+    if (known && std::memcmp(&key, &kept, sizeof key) == 0)
+        return whole;
+
+    const WaterAnalysis working = WorkingAnalysis;
+    const ResultVector results = EngineResults;
+    const UnitSettingsRecord units = UnitSettings;
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    PrepareBaseWaterAsItIs();
+    {
+        const RecalculationConservation mode(true);
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine(); // full pass
+    }
+    whole = EngineResults[ResultSlot::MAlkalinity];
+    WorkingAnalysis = working;
+    EngineResults = results;
+    UnitSettings = units;
+    std::memcpy(ConstantsBlock, constants, sizeof constants);
+    kept = key;
+    known = true;
+    return whole;
+}
+
 } // namespace
 
 void PrepareBaseWaterAsItIs() {
@@ -675,6 +724,18 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
         // lose the alkalinity of its silicate and other bases.
         PrepareBaseWaterAsItIs();
         return d;
+    }
+    const bool carbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    if (LastDosing.path == DosingPath::NoFeed && carbonate) {
+        // Nothing fed, a water with carbonate keeps its whole alkalinity. The dosing's is that of
+        // its carbonate species and of water at its own pH: read as the whole, it dropped the
+        // silicate, borate and phosphate (a fifth of a lime-softened water's alkalinity) at every
+        // point but the water's own, where it is left as it is.
+        const WaterAnalysis dosed = WorkingAnalysis;
+        const float whole = WholeAlkalinityAsItIs();
+        WorkingAnalysis = dosed;
+        WriteBackUnfedAlkalinity(whole);
+        d.alkalinity = whole;
     }
     W[IonSlot::Ph] = ph;
 

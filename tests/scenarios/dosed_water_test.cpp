@@ -169,3 +169,40 @@ TEST_F(OneDosedWater, AWaterLeftAsItIsIsItself) {
 }
 
 } // namespace
+
+namespace {
+
+// With nothing fed (no pH control), a water taken to another pH or temperature keeps its whole
+// alkalinity: silicate's share too, a fifth of a lime-softened water's at pH 10.3. Its D.I.C.
+// against an independent speciation of the typed alkalinity at that pH and temperature.
+TEST_F(OneDosedWater, AWaterFedNothingKeepsItsWholeAlkalinity) {
+    const TypedWater limeSoftened{"lime-softened", 10.3f, 25, 30, 8, 30, 4, 40, 60, 50, 15};
+    const TypedWater hotSoftened{"hot softened", 9.5f, 25, 20, 5, 80, 3, 32.9f, 50, 150, 20};
+    struct Case {
+        const TypedWater* water;
+        float ph, tempC, dic; // the reference D.I.C., mg/L as C
+    };
+    const Case cases[] = {
+        {&limeSoftened, 9.3f, 25, 9.401f},     {&limeSoftened, 9.3f, 43.33f, 7.938f},
+        {&hotSoftened, 8.5f, 25, 35.027f},     {&hotSoftened, 10.0f, 25, 22.153f},
+        {&hotSoftened, 9.5f, 43.33f, 25.236f}, {&hotSoftened, 8.5f, 60, 33.261f},
+    };
+    PhControlMode = 0;
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.water->name << ", mode " << mode << ", pH " << c.ph
+                                            << " at " << c.tempC << " C");
+            UnitSettings.carbonConservationMode = mode;
+            Enter(*c.water);
+            AimAt(c.ph, c.tempC);
+            const Dosed point = ProfilePoint(true);
+            EXPECT_EQ(point.acid + point.alkali, 0.0f);
+            EXPECT_NEAR(point.results[ResultSlot::MAlkalinity], c.water->alkalinity,
+                        0.005f * c.water->alkalinity);
+            EXPECT_NEAR(point.results[ResultSlot::Dic], c.dic, 0.01f * c.dic);
+            SCOPED_TRACE("the pH target");
+            ExpectSameWater(PhTarget(), point);
+        }
+}
+
+} // namespace
