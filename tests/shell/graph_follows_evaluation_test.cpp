@@ -4,6 +4,7 @@
 // and "at ..." line, stays on the profile it shows while the pages of the other profile compute
 // theirs, and is drawn as a graph opened afresh draws it.
 #include "main_window_fixture.h"
+#include "water_at_59f.h"
 
 #include "engine/analysis.h"
 #include "engine/dosing.h"
@@ -36,29 +37,6 @@
 #include <vector>
 
 namespace {
-
-// Degrees Fahrenheit, a water at 77 F and pH 7.8 under acid and alkali control; the pH profile
-// from 6.6 to 8.4 at 59 F, the temperature profile from 50 to 130 F at pH 7.5.
-void EnterWater(HWND window) {
-    UnitSettings.choices[UnitField::Temperature] = 0;
-    ProfileRanges.Ph = {6.6f, 8.4f, 7.5f};
-    ProfileRanges.Temperature = {50.0f, 130.0f, 59.0f};
-    float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Chloride] = 100.0f;
-    v[IonSlot::Sodium] = 60.0f;
-    v[IonSlot::Temperature] = 77.0f;
-    PhPredictionMethod = 0;
-    PhControlMode = 3;
-    UnitSettings.acidChoice = AcidKind::Sulfuric;
-    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-    SlotFlags = {};
-    AnyProductSelected = AnyMetalSelected = 0;
-    RecalcWaterAfterOpen(window, WaterSlot::Source);
-}
 
 class GraphFollowsEvaluationTest : public MainWindowTest {
 protected:
@@ -155,7 +133,7 @@ TEST_F(GraphFollowsEvaluationTest, AnOpenPhProfileGraphFollowsANewEvaluationTemp
                              "F";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnterWater(main_);
+        EnterWaterAt59F(main_);
         ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
         if (c.pages) {
             Command(main_, kCmdVaryPh);
@@ -264,7 +242,7 @@ TEST_F(GraphFollowsEvaluationTest, AnOpenTemperatureProfileGraphStaysOnItsProfil
     ProfilePoints7(50.0f, 130.0f, points);
     for (bool fromPage : {false, true}) {
         SCOPED_TRACE(fromPage ? "CHANGE RANGE of the pH indicators page" : "Select Parameters");
-        EnterWater(main_);
+        EnterWaterAt59F(main_);
         ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
         Command(main_, kCmdVaryPh);
         HWND graph = OpenGraph(kCmdGraphTemperature);

@@ -2,6 +2,7 @@
 // its profile switch, print, metafile copy, close all and the cascade of Alt+Home; an open summary
 // follows a new evaluation temperature stored by Select Parameters or a graph's Change Range.
 #include "main_window_fixture.h"
+#include "water_at_59f.h"
 
 #include "engine/analysis.h"
 #include "engine/dosing.h"
@@ -527,27 +528,6 @@ TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
     EXPECT_NE(saved.find("Calcium"), std::string::npos);
-}
-
-// The session of a change of the evaluation temperature: degrees Fahrenheit, a water at 77 F and
-// pH 7.8 under acid and alkali control, the pH profile from 6.6 to 8.4 at 59 F.
-void EnterWaterAt59F(HWND window) {
-    UnitSettings.choices[UnitField::Temperature] = 0;
-    ProfileRanges.Ph = {6.6f, 8.4f, 7.5f};
-    ProfileRanges.Temperature = {50.0f, 130.0f, 59.0f};
-    float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Chloride] = 100.0f;
-    v[IonSlot::Sodium] = 60.0f;
-    v[IonSlot::Temperature] = 77.0f;
-    PhPredictionMethod = 0;
-    PhControlMode = 3;
-    UnitSettings.acidChoice = AcidKind::Sulfuric;
-    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-    RecalcWaterAfterOpen(window, WaterSlot::Source);
 }
 
 std::string Trimmed(const std::string& text) {
