@@ -109,6 +109,18 @@ TEST(ProfilePoints, SevenStepsFromLowToHighWithTheLastExactlyHigh) {
 TEST_F(Profiles, EachPointEqualsADirectDosingTwoPassesAndTheCoupling) {
     SelectProductAndMetal();
     Recalculate();
+    // Without a pH control nothing is fed: each point keeps the water's whole alkalinity.
+    PhControlMode = 0;
+    CalcPhProfile(nullptr);
+    CalcTempProfile(nullptr);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE("no pH control");
+        ExpectPoint(PhProfile, i, Direct(PhProfile.waters[i][IonSlot::Ph], 35.0f));
+        ExpectPoint(TempProfile, i, Direct(7.5f, TempProfile.waters[i][IonSlot::Temperature]));
+        EXPECT_EQ(PhProfile.acidFeed[i] + PhProfile.alkaliFeed[i], 0.0f);
+    }
+    PhControlMode = 3;
+    ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
     CalcPhProfile(nullptr);
     CalcTempProfile(nullptr);
     EXPECT_EQ(ComputedFlags.phProfile, 1);

@@ -26,7 +26,8 @@ struct DirectGridCell {
 // its own pH and temperature it is left as it is: the carbonate species of its preparation as
 // corrected carbonate, ready for the full pass, nothing fed. Elsewhere it is dosed and run
 // through a preparation pass that reads the alkalinity the dosing wrote back in the alkalinity
-// form, and takes the bicarbonate and carbonate of that pass as its M and P.
+// form (with nothing fed, the whole alkalinity of the water as it is), and takes the
+// bicarbonate and carbonate of that pass as its M and P.
 inline void PrepareDirectly(float ph, float temperature, const LastCarbonateRecord& lc) {
     float* w = WorkingAnalysis.values;
     const auto withItsCarbonate = [w, &lc] {
@@ -55,6 +56,22 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
         UnitSettings.balancing.carbonateState = 1;
         return;
     }
+    if (LastDosing.path == DosingPath::NoFeed && (lc.bicarbonate > 1e-6f || lc.carbonate > 1e-6f)) {
+        // Nothing fed: the whole alkalinity of the water as it is, from its own full pass.
+        const WaterAnalysis dosed = WorkingAnalysis;
+        const UnitSettingsRecord units = UnitSettings;
+        withItsCarbonate();
+        w[IonSlot::RunCorrectedCarbonate] = 1;
+        w[IonSlot::RunAlkalinityForm] = 3;
+        UnitSettings.balancing.carbonateState = 1;
+        UnitSettings.carbonConservationMode = 0;
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine();
+        const float whole = EngineResults[ResultSlot::MAlkalinity];
+        UnitSettings = units;
+        WorkingAnalysis = dosed;
+        WriteBackUnfedAlkalinity(whole);
+    }
     w[IonSlot::Ph] = ph;
     w[IonSlot::RunCorrectedCarbonate] = 0;
     w[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
@@ -64,60 +81,68 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
 
-// A grid cell: the water prepared at pH and the temperature, and the coupling with the selected
-// product and metallurgy, whose engine run is its full pass; the engine state is put back
-// afterwards.
-inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
-    const LastCarbonateRecord lc = LastCarbonate;
-    float constants[13];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
-    PrepareDirectly(ph, temperature, lc);
-    DirectGridCell d{};
-    d.acidFeed = AcidFeed;
-    d.alkaliFeed = AlkaliFeed;
+// The engine state a driver puts back after a cell or a point: the carbonate state of the
+// recalculation, its constants, and the working analysis from the base water.
+class KeptEngineState {
+public:
+    KeptEngineState() : lc_(LastCarbonate), hco3_(SavedBicarbonate), co3_(SavedCarbonate) {
+        std::memcpy(constants_, ConstantsBlock, sizeof constants_);
+    }
+    ~KeptEngineState() {
+        LastCarbonate = lc_;
+        std::memcpy(ConstantsBlock, constants_, sizeof constants_);
+        SavedBicarbonate = hco3_;
+        SavedCarbonate = co3_;
+        WorkingFromBase();
+    }
+    KeptEngineState(const KeptEngineState&) = delete;
+    KeptEngineState& operator=(const KeptEngineState&) = delete;
+    const LastCarbonateRecord& carbonate() const { return lc_; }
+
+private:
+    LastCarbonateRecord lc_;
+    float hco3_, co3_;
+    float constants_[ConstSlot::Count];
+};
+
+// The results of the coupling's run, with the feeds of the preparation.
+inline DirectGridCell CoupledCell(const DirectGridCell& fed) {
     SetModelWater(WorkingAnalysis.values);
     CoupleProductsWithWater();
+    DirectGridCell d = fed;
     d.results = EngineResults;
     CopyAnalysisValues(d.water, WorkingAnalysis.values);
     d.dose = CouplingOutputs.productDose[0];
     d.rate = CouplingOutputs.metalRate[0];
-    LastCarbonate = lc;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
-    SavedBicarbonate = hco3;
-    SavedCarbonate = co3;
-    WorkingFromBase();
     return d;
+}
+
+// A grid cell: the water prepared at pH and the temperature, and the coupling with the selected
+// product and metallurgy, whose engine run is its full pass; the engine state is put back
+// afterwards.
+inline DirectGridCell ComputeGridCellDirectly(float ph, float temperature) {
+    const KeptEngineState kept;
+    PrepareDirectly(ph, temperature, kept.carbonate());
+    DirectGridCell fed{};
+    fed.acidFeed = AcidFeed;
+    fed.alkaliFeed = AlkaliFeed;
+    return CoupledCell(fed);
 }
 
 // A point of the pH or temperature profile: the water prepared at pH and the temperature, its own
 // engine pass on the corrected carbonate, then the coupling with the selected product and
 // metallurgy; the engine state is put back afterwards, as the profile drivers put it back.
 inline DirectGridCell ComputeProfilePointDirectly(float ph, float temperature) {
-    const LastCarbonateRecord lc = LastCarbonate;
-    float constants[13];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    const float hco3 = SavedBicarbonate, co3 = SavedCarbonate;
+    const KeptEngineState kept;
     float* w = WorkingAnalysis.values;
-    PrepareDirectly(ph, temperature, lc);
-    DirectGridCell d{};
-    d.acidFeed = AcidFeed;
-    d.alkaliFeed = AlkaliFeed;
+    PrepareDirectly(ph, temperature, kept.carbonate());
+    DirectGridCell fed{};
+    fed.acidFeed = AcidFeed;
+    fed.alkaliFeed = AlkaliFeed;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
     RunChemistryEngine();
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
-    SetModelWater(WorkingAnalysis.values);
-    CoupleProductsWithWater();
-    d.results = EngineResults;
-    CopyAnalysisValues(d.water, WorkingAnalysis.values);
-    d.dose = CouplingOutputs.productDose[0];
-    d.rate = CouplingOutputs.metalRate[0];
-    LastCarbonate = lc;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
-    SavedBicarbonate = hco3;
-    SavedCarbonate = co3;
-    WorkingFromBase();
-    return d;
+    return CoupledCell(fed);
 }
