@@ -6,10 +6,12 @@
 #       ROOT holds one empty folder per entry and nothing else.
 #   cmake -DMODE=check -DROOT=<dir> -P temporary_folders.cmake
 #       Fails naming each entry whose folder is not empty, with what it holds.
-#   cmake -DMODE=by-hand -DROOT=<dir> -DPROGRAM=<test program> -P temporary_folders.cmake
+#   cmake -DMODE=by-hand -DROOT=<dir> -DPROGRAM=<test program> [-DFILTER=<gtest filter>]
+#         -P temporary_folders.cmake
 #       Runs the test program as a developer starts it by hand (no KELDOR_DRIVE, XDG_RUNTIME_DIR
-#       or CUPS_SERVER: it makes its own in the temporary directory) with TMPDIR an empty folder
-#       ROOT, and fails when it fails or when ROOT is not empty afterwards.
+#       or CUPS_SERVER: it makes its own in the temporary directory; no sanitizer options: it
+#       carries its own) with TMPDIR an empty folder ROOT, and fails when it fails or when ROOT is
+#       not empty afterwards.
 
 # The paths under <folder> (folders and files, hidden ones too), relative to it; at most 20.
 function(left_behind folder out)
@@ -64,8 +66,15 @@ elseif(MODE STREQUAL "by-hand")
     unset(ENV{KELDOR_DRIVE})
     unset(ENV{XDG_RUNTIME_DIR})
     unset(ENV{CUPS_SERVER})
+    unset(ENV{ASAN_OPTIONS})
+    unset(ENV{UBSAN_OPTIONS})
+    unset(ENV{LSAN_OPTIONS})
     set(ENV{TMPDIR} "${ROOT}")
-    execute_process(COMMAND "${PROGRAM}" --gtest_brief=1 RESULT_VARIABLE rc)
+    set(args --gtest_brief=1)
+    if(FILTER)
+        list(APPEND args "--gtest_filter=${FILTER}")
+    endif()
+    execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "${PROGRAM} failed (${rc})")
     endif()
