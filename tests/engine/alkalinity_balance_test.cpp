@@ -1,6 +1,6 @@
 // Alkalinity forms, dissolved solids, the ion balance and the end of the preparation pass; the
-// preparation pass as a whole (25 C, untouched later slots, every alkalinity form, extreme
-// analyses) and RunEngineAndCopy.
+// preparation pass as a whole (at the water's own temperature, untouched later slots, every
+// alkalinity form, extreme analyses) and RunEngineAndCopy.
 #include "engine/alkalinity_balance.h"
 #include "engine/temperature_constants.h"
 

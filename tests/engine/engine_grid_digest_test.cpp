@@ -1,7 +1,8 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
 // engine before its speed work (recorded again each time the C.C.P.P. search's inputs changed,
-// and when H2CO3 came to follow the HCO3- of every speciation iteration): any change to any bit
-// it leaves, for any of them, fails here.
+// when H2CO3 came to follow the HCO3- of every speciation iteration, and when a typed water came
+// to be read at its own temperature with its hydrogen ions counted in its alkalinity): any change
+// to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>

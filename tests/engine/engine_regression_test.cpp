@@ -27,7 +27,8 @@ struct Recorded {
 // Recorded from the engine before its speed work (one run of each case, identical in the Debug
 // sanitizer build and the Release build), so that refactors keep every result identical. The
 // C.C.P.P. (ResultVector 47) was recorded again each time its search's inputs changed, and every
-// case when H2CO3 came to follow the HCO3- of every speciation iteration.
+// case when H2CO3 came to follow the HCO3- of every speciation iteration, and again when a typed
+// water came to be read at its own temperature with its hydrogen ions counted in its alkalinity.
 // clang-format off
 const Recorded kRecorded[] = {
     {0xee9a58075f744892ull,
