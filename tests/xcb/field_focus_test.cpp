@@ -69,9 +69,14 @@ void ClickAndTypeValues(HWND dialog, ClickOrder order) {
         {kMagnesium, "7"}, {kCalcium, "8"}, {kSodium, "9"}};
     for (const auto& [id, text] : typed) {
         Click(dialog, id);
-        // A person types after the click has activated the dialog.
+        // A person types after the click has activated the dialog and put the cursor in the
+        // field. A window manager may see a click on a window before the window does, while keys
+        // go straight to the field that has the focus: on a busy machine, keys sent at once
+        // overtook the click.
         ASSERT_TRUE(WaitFor([dialog] { return TestingDesktopActiveWindow() == dialog; }))
             << "the click did not activate the dialog";
+        ASSERT_TRUE(WaitFor([dialog, id] { return GetFocus() == GetDlgItem(dialog, id); }))
+            << "the click did not give field " << id << " the keys";
         // The new source's fields show 0.00: the whole text is selected first, so that the
         // typed digit is the value. Both keys go where the click gave the keys.
         ASSERT_TRUE(Xdotool({"key", "ctrl+a", "type", text}));
