@@ -8,10 +8,10 @@
 #include <cmath>
 
 enum class RootEnd {
-    Converged,   // |f| within the tolerance, or the bracket narrower than its width limit
-    NoRoot,      // f changes sign nowhere the search looked
-    StepLimit,   // the search ran out of steps before it converged
-    NotANumber,  // f was not a number where the search had to go on from: it stopped there
+    Converged,  // |f| within the tolerance, or the bracket narrower than its width limit
+    NoRoot,     // f changes sign nowhere the search looked
+    StepLimit,  // the search ran out of steps before it converged
+    NotANumber, // f was not a number where the search had to go on from: it stopped there
 };
 
 struct RootResult {

@@ -249,8 +249,7 @@ public:
         Side sides[2] = {{-1.0f, own_}, {1.0f, own_}};
         if (own_.feed == 0) {
             for (Side& sd : sides) {
-                const float ph =
-                    std::clamp(own_.ph + sd.dir * kBesideOwn, kLowestPh, kHighestPh);
+                const float ph = std::clamp(own_.ph + sd.dir * kBesideOwn, kLowestPh, kHighestPh);
                 if (ph != own_.ph)
                     sd.last = Try(ph);
             }
@@ -270,8 +269,8 @@ public:
                 continue;
             }
             ++side->k;
-            const float ph = std::clamp(s_.startPh + side->dir * kGridStep * side->k, kLowestPh,
-                                        kHighestPh);
+            const float ph =
+                std::clamp(s_.startPh + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
             if (ph == side->last.ph) {
                 side->done = true;
                 continue;
@@ -459,9 +458,8 @@ Outcome Search(const Searched& s, const char* what, const char* unit) {
     }
     // Shown as it is: at its own pH, nothing fed (a water without carbonate searched from the
     // pH of the alkalinity its alkali would bring is shown without it).
-    const Trial itself = s.startPh == BaseAnalysis[IonSlot::Ph]
-                             ? own
-                             : TryAt(BaseAnalysis[IonSlot::Ph], s);
+    const Trial itself =
+        s.startPh == BaseAnalysis[IonSlot::Ph] ? own : TryAt(BaseAnalysis[IonSlot::Ph], s);
     r.end = SearchEnd::Unreachable;
     r.foundPh = itself.ph;
     r.said = UnreachedText(what, unit, s, itself, finder.Prediction());

@@ -1,7 +1,8 @@
 // The index target's refusals for every index kind: no calcium alkali for a water without calcium,
 // no carbon alkali for a water without carbonate (both before any trial), and no acid when no
-// water the alkali feeds reaches the chosen index, which lies below them all. The acid question is decided on the chosen index and the way it moves
-// with the pH: each target below lies where another index would answer the other way.
+// water the alkali feeds reaches the chosen index, which lies below them all. The acid question is
+// decided on the chosen index and the way it moves with the pH: each target below lies where
+// another index would answer the other way.
 #include "target_fixture.h"
 
 #include "state/app_state.h"
