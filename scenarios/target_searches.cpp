@@ -43,8 +43,6 @@ constexpr int kValueHalvings = 4;
 constexpr float kBesideOwn = 0.001f;
 // The closest water found, where no trial meets the target, lies at least this far from it.
 constexpr float kNotBesideOwn = 0.01f;
-// How often a bracket with a trial that does not count inside it is halved to look past it.
-constexpr int kBracketSplits = 3;
 // Regula falsi steps for one bracket.
 constexpr int kRefinements = 40;
 
@@ -151,24 +149,6 @@ bool IsValue(int slot, float value, bool own) {
     return true;
 }
 
-// Whether the feed of the dosing grows with the distance of the trial pH from the pH the control
-// predicts for the water, on either side of it: the alkalinity the curve gives rises with the
-// pH. A user curve (or a source relation) with a falling term may turn; its feeds are not ranked.
-bool FeedGrowsAwayFromPrediction() {
-    const float* c = nullptr;
-    switch (PhPredictionCode()) {
-    case 1:
-        c = AlkPhCurve.coefficients;
-        break;
-    case 3:
-        c = PhAlkRelation;
-        break;
-    default:
-        return true;
-    }
-    return c[1] >= 0 && c[2] <= 0 && c[3] >= 0;
-}
-
 struct Searched {
     int slot;
     float target;
@@ -221,8 +201,11 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 // The search from the water's own pH over the whole range: a trial every kGridStep on each side
 // to pH 1 and 14, each sign change of the target's mismatch between two neighbouring trials that
 // count closed by regula falsi, and the roots ranked by their feed. Where the control begins to
-// feed between two trials, that pH is found by dosing alone and tried. A side whose feed only
-// grows from where it is ends once its feed passes that of a root found.
+// feed between two trials, that pH is found by dosing alone and tried; where a trial's value is
+// none, the last one that has a value is looked for. The side whose last trial was fed less goes
+// on first, and a side ends once its last trial is fed more than a root found: the feed grows
+// with the distance from the pH the control predicts for the water (for a curve whose alkalinity
+// rises with the pH), and the one side that moves toward that pH is fed ever less on its way.
 class Finder {
 public:
     explicit Finder(const Searched& s) : s_(s) {}
@@ -254,7 +237,6 @@ public:
                     sd.last = Try(ph);
             }
         }
-        const bool ranked = FeedGrowsAwayFromPrediction();
         while (LastTargetSearch.computedTrials < s_.cap) {
             // The side whose last trial was fed less goes on first.
             Side* side = nullptr;
@@ -263,8 +245,7 @@ public:
                     side = &sd;
             if (side == nullptr)
                 break;
-            const bool beyondPrediction = (side->last.ph - side->last.predicted) * side->dir > 0;
-            if (haveBest_ && ranked && beyondPrediction && side->last.feed > best_.feed) {
+            if (haveBest_ && side->last.feed > best_.feed) {
                 side->done = true; // every root further on is fed more
                 continue;
             }
@@ -316,7 +297,7 @@ private:
             return;
         if (a.counts && b.counts) {
             if (SignChange(a, b, s_.target))
-                Close(a, b, kBracketSplits);
+                Close(a, b);
             return;
         }
         if (!a.counts && !b.counts)
@@ -324,7 +305,7 @@ private:
         const Trial& in = a.counts ? a : b;
         const Trial edge = Edge(in, a.counts ? b : a);
         if (edge.counts && edge.ph != in.ph && !Meets(edge) && SignChange(edge, in, s_.target))
-            Close(edge, in, kBracketSplits);
+            Close(edge, in);
     }
 
     // From `in`, which counts, toward `out`, which does not: the trial that counts nearest to
@@ -356,9 +337,9 @@ private:
     }
 
     // Regula falsi between two trials that count, on either side of the target. A trial inside
-    // that does not count ends it; the bracket is then halved, and the half that holds the sign
-    // change closed.
-    void Close(const Trial& a, const Trial& b, int splits) {
+    // that does not count ends it (where the control feeds nothing between its acid and its
+    // alkali, the values jump across: no water there has the target's value).
+    void Close(const Trial& a, const Trial& b) {
         const int left = s_.cap - LastTargetSearch.computedTrials;
         if (left <= 0)
             return;
@@ -367,18 +348,8 @@ private:
             const Trial t = Try(static_cast<float>(x));
             return t.counts ? static_cast<double>(t.value) - target : NAN;
         };
-        const RootResult root =
-            RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
-                        RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
-        if (root.end != RootEnd::NotANumber || splits == 0)
-            return;
-        const Trial m = Try(0.5f * (a.ph + b.ph));
-        if (!m.counts || Meets(m))
-            return;
-        if (SignChange(a, m, s_.target))
-            Close(a, m, splits - 1);
-        else
-            Close(m, b, splits - 1);
+        RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
+                    RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
     }
 
     Searched s_;

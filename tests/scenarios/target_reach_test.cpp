@@ -213,6 +213,46 @@ TEST_F(TargetReach, TheWellWatersIndexTargetsAreMetWithTheCausticUnderTheDefault
     }
 }
 
+// With the caustic alone the well water is fed nothing up to pH 6.61, where the curve's alkalinity
+// passes the water's, and the first trial above it is at 6.75: an index the caustic gives between
+// the two is met there. With the acid as well, the acid is fed up to pH 6.51, nothing up to 6.61.
+TEST_F(TargetReach, ATargetIsMetWhereTheControlBeginsToFeed) {
+    WellWater();
+    for (float ph : {6.615f, 6.63f, 6.7f}) {
+        for (std::int16_t mode : {std::int16_t{2}, std::int16_t{3}}) {
+            Control(mode);
+            SCOPED_TRACE(testing::Message() << "pH " << ph << ", control " << mode);
+            const auto at = AtPh(ph, ResultSlot::Langelier);
+            ASSERT_GT(at.second, 0.0f);
+            const Searched s = Search(Target::Langelier, at.first);
+            ExpectMetAsThePhTargetThere(Target::Langelier, at.first, s);
+            EXPECT_NEAR(s.ph, ph, 0.005f);
+        }
+    }
+}
+
+// D.I.C. 20 mg/L is met by the well water's acid alone (near pH 4.95, 27.9 mg/L) and by its
+// caustic alone (near 7.14, 32 mg/L); with both, by the smaller feed, although the caustic's
+// bracket is found first (its trials are fed less on their way).
+TEST_F(TargetReach, OfTwoChemicalsThatMeetATargetTheSmallerFeedIsTaken) {
+    WellWater();
+    Control(1);
+    const Searched acid = Search(Target::Dic, 20.0f);
+    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, acid);
+    Control(2);
+    const Searched alkali = Search(Target::Dic, 20.0f);
+    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, alkali);
+    EXPECT_NEAR(acid.ph, 4.95f, 0.01f);
+    EXPECT_NEAR(alkali.ph, 7.14f, 0.01f);
+    ASSERT_LT(acid.acid, alkali.alkali);
+    Control(3);
+    const Searched both = Search(Target::Dic, 20.0f);
+    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, both);
+    EXPECT_EQ(both.ph, acid.ph);
+    EXPECT_EQ(both.acid, acid.acid);
+    EXPECT_EQ(both.alkali, 0.0f);
+}
+
 // The same searches in each carbon conservation mode of the user's choice: each is the pH
 // target's water at the pH found (in mode 1 the curve's pH for the water is 6.61, in mode 0 7.37
 // from its total carbonate, so the waters differ).
