@@ -25,71 +25,30 @@ struct Searched {
 
 class TargetReach : public TargetFixture {
 protected:
-    // The well water: pH 6.0, 12 C, M alkalinity 30 mg/L as CaCO3; "Default Curve", caustic soda.
-    static void WellWater() {
-        float v[IonSlot::Count] = {};
-        v[IonSlot::Ph] = 6.0f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 30.0f;
-        v[IonSlot::Calcium] = 20.0f;
-        v[IonSlot::Magnesium] = 5.0f;
-        v[IonSlot::Sodium] = 10.0f;
-        v[IonSlot::Potassium] = 2.0f;
-        v[IonSlot::Chloride] = 15.0f;
-        v[IonSlot::Sulfate] = 15.0f;
-        v[IonSlot::Silica] = 8.0f;
-        v[IonSlot::Temperature] = 12.0f;
+    // A water entered and recalculated, evaluated at its own temperature, its pH predicted by
+    // `method` and controlled as Control(mode) sets it.
+    static void Enter(const MajorIons& w, std::int16_t method, std::int16_t mode) {
+        float v[IonSlot::Count];
+        FillMajorIons(v, w);
         EnterAndRecalculate(v);
-        PhPredictionMethod = 0;
-        ProfileRanges.Temperature.Evaluation = 12.0f;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        PhPredictionMethod = method;
+        ProfileRanges.Temperature.Evaluation = w.temperature;
+        Control(mode);
     }
-
+    // The soft well water; "Default Curve", sulfuric acid and caustic soda.
+    static void WellWater() { Enter(kSoftWellWater, 0, 3); }
     // The cooling water at 95 F: pH 8.3, M alkalinity 250; "Default Curve", sulfuric acid and
     // caustic soda.
     static void CoolingWater() {
         UnitSettings.choices[UnitField::Temperature] = 0; // F
-        float v[IonSlot::Count] = {};
-        v[IonSlot::Ph] = 8.3f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 250.0f;
-        v[IonSlot::Calcium] = 200.0f;
-        v[IonSlot::Magnesium] = 60.0f;
-        v[IonSlot::Sodium] = 150.0f;
-        v[IonSlot::Potassium] = 10.0f;
-        v[IonSlot::Chloride] = 250.0f;
-        v[IonSlot::Sulfate] = 300.0f;
-        v[IonSlot::Silica] = 40.0f;
-        v[IonSlot::Temperature] = 95.0f;
-        EnterAndRecalculate(v);
-        PhPredictionMethod = 0;
-        ProfileRanges.Temperature.Evaluation = 95.0f;
-        PhControlMode = 3;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        Enter({8.3f, 250.0f, 200.0f, 60.0f, 150.0f, 10.0f, 250.0f, 300.0f, 40.0f, 95.0f}, 0, 3);
     }
-
     // The hot water at 60 C: pH 9.5, M alkalinity 200; "Translate Source pH", 98% sulfuric acid.
     static void HotWater() {
-        float v[IonSlot::Count] = {};
-        v[IonSlot::Ph] = 9.5f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 200.0f;
-        v[IonSlot::Calcium] = 25.0f;
-        v[IonSlot::Magnesium] = 6.0f;
-        v[IonSlot::Sodium] = 120.0f;
-        v[IonSlot::Potassium] = 5.0f;
-        v[IonSlot::Chloride] = 45.0f;
-        v[IonSlot::Sulfate] = 40.0f;
-        v[IonSlot::Silica] = 15.0f;
-        v[IonSlot::Temperature] = 60.0f;
-        EnterAndRecalculate(v);
-        PhPredictionMethod = 3;
-        ProfileRanges.Temperature.Evaluation = 60.0f;
-        PhControlMode = 1;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::None;
+        Enter({9.5f, 200.0f, 25.0f, 6.0f, 120.0f, 5.0f, 45.0f, 40.0f, 15.0f, 60.0f}, 3, 1);
     }
 
-    // pH control by the alkali alone, or by the acid and the alkali.
+    // pH control: 1 the acid alone, 2 the alkali alone, 3 both.
     static void Control(std::int16_t mode) {
         PhControlMode = mode;
         UnitSettings.acidChoice =
@@ -149,17 +108,18 @@ protected:
         EXPECT_TRUE(s.boxes.empty());
         EXPECT_LE(std::fabs(s.value - target), 0.001f * std::max(std::fabs(target), 0.1f));
         EXPECT_GT(s.acid + s.alkali, 0.0f) << "met with nothing fed at pH " << s.ph;
-        const TargetResultRecord& found = t == Target::Dic ? DicTargetResult : IndexTargetResult;
-        TargetSettings.TargetPh = s.ph;
-        ComputedFlags.phTarget = 0;
-        ASSERT_EQ(CalcAtTargetPh(), 0);
-        EXPECT_EQ(TargetFeeds.acid[0], s.acid);
-        EXPECT_EQ(TargetFeeds.alkali[0], s.alkali);
-        for (int slot = 0; slot < ResultSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.results[slot], found.results[slot]) << "result " << slot;
-        for (int slot = 0; slot < IonSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.water.values[slot], found.water.values[slot])
-                << "water " << slot;
+        ExpectThePhTargetAt(s.ph, s.acid, s.alkali,
+                            t == Target::Dic ? DicTargetResult : IndexTargetResult);
+    }
+
+    // Shown as it is, at the well water's own pH with nothing fed, and said in `text`.
+    static void ExpectShownAsItIs(const Searched& s, const char* text) {
+        EXPECT_EQ(s.result, 0);
+        EXPECT_EQ(s.end, SearchEnd::Unreachable);
+        EXPECT_EQ(s.ph, 6.0f);
+        EXPECT_EQ(s.acid + s.alkali, 0.0f);
+        ASSERT_EQ(s.boxes.size(), 1u);
+        EXPECT_EQ(s.boxes[0], text);
     }
 
     // The pH target at ph, which the control feeds: its value of `slot` and its feed.
@@ -351,17 +311,12 @@ TEST_F(TargetReach, ATargetNoWaterReachesIsRefusedWithAReasonThatHolds) {
     TranslatedPhRelation(PhAlkRelation, 6.0f, BaseAnalysis[IonSlot::TotalAlkalinity]);
     PhPredictionMethod = 3;
     Control(1);
-    const Searched acid = Search(Target::Langelier, 1.0f, true);
-    EXPECT_EQ(acid.result, 0);
-    EXPECT_EQ(acid.end, SearchEnd::Unreachable);
-    EXPECT_EQ(acid.ph, 6.0f);
-    EXPECT_EQ(acid.acid + acid.alkali, 0.0f);
-    ASSERT_EQ(acid.boxes.size(), 1u);
-    EXPECT_EQ(acid.boxes[0],
-              "The Target Index 1.00 cannot be reached with the selected pH control (below pH 6.00 "
-              "its acid takes the water no closer to it; above pH 6.00 it would need an alkali, "
-              "which it does not feed). Nothing is fed, and the source water is shown at its own "
-              "pH, 6.00, where it is -2.88.");
+    ExpectShownAsItIs(
+        Search(Target::Langelier, 1.0f, true),
+        "The Target Index 1.00 cannot be reached with the selected pH control (below pH 6.00 "
+        "its acid takes the water no closer to it; above pH 6.00 it would need an alkali, "
+        "which it does not feed). Nothing is fed, and the source water is shown at its own "
+        "pH, 6.00, where it is -2.88.");
     Control(3);
     const Searched both = Search(Target::Langelier, 1.0f);
     ExpectMetAsThePhTargetThere(Target::Langelier, 1.0f, both);
@@ -388,15 +343,11 @@ TEST_F(TargetReach, NoTargetIsMetByAWaterFedNothing) {
             EXPECT_GT(s.ph, 6.61f);
             continue;
         }
-        EXPECT_EQ(s.end, SearchEnd::Unreachable);
-        EXPECT_EQ(s.ph, 6.0f);
-        EXPECT_EQ(s.acid + s.alkali, 0.0f);
-        ASSERT_EQ(s.boxes.size(), 1u);
-        EXPECT_EQ(s.boxes[0],
-                  "The Target Index -2.63 cannot be reached with the selected pH control (below "
-                  "pH 6.51 it would need an acid, which it does not feed; above pH 6.51 its "
-                  "alkali takes the water no closer to it). Nothing is fed, and the source water "
-                  "is shown at its own pH, 6.00, where it is -2.88.");
+        ExpectShownAsItIs(
+            s, "The Target Index -2.63 cannot be reached with the selected pH control (below "
+               "pH 6.51 it would need an acid, which it does not feed; above pH 6.51 its "
+               "alkali takes the water no closer to it). Nothing is fed, and the source water "
+               "is shown at its own pH, 6.00, where it is -2.88.");
     }
 }
 

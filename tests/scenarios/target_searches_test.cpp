@@ -1,4 +1,4 @@
-// The D.I.C. and index searches: the sides they search, the targets they meet and how close, the
+// The D.I.C. and index searches: the side where they meet a target, how close, the
 // feed they take, what they say of a target no feed reaches, the slot each index kind drives, and
 // a target beyond pH 14.
 #include "target_fixture.h"
@@ -141,17 +141,8 @@ class SoftWaterTargets : public TargetFixture {
 protected:
     void SetUp() override {
         TargetFixture::SetUp();
-        float v[IonSlot::Count] = {};
-        v[IonSlot::Ph] = 6.0f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 30.0f;
-        v[IonSlot::Calcium] = 20.0f;
-        v[IonSlot::Magnesium] = 5.0f;
-        v[IonSlot::Sodium] = 10.0f;
-        v[IonSlot::Potassium] = 2.0f;
-        v[IonSlot::Chloride] = 15.0f;
-        v[IonSlot::Sulfate] = 15.0f;
-        v[IonSlot::Silica] = 8.0f;
-        v[IonSlot::Temperature] = 12.0f;
+        float v[IonSlot::Count];
+        FillMajorIons(v, kSoftWellWater);
         EnterAndRecalculate(v);
         TranslatedPhRelation(PhAlkRelation, 6.0f, BaseAnalysis[IonSlot::TotalAlkalinity]);
         PhPredictionMethod = 3;
@@ -352,16 +343,7 @@ TEST_F(SoftWaterTargets, ASearchedTargetIsThePhTargetAtItsPhInEveryMode) {
         ASSERT_EQ(o.end, SearchEnd::Met);
         EXPECT_NEAR(o.dic, 30.0f, 0.0011f * 30.0f); // the water shown is the one that met it
         EXPECT_EQ(UnitSettings.carbonConservationMode, mode);
-        TargetSettings.TargetPh = o.ph;
-        ComputedFlags.phTarget = 0;
-        ASSERT_EQ(CalcAtTargetPh(), 0);
-        EXPECT_EQ(TargetFeeds.acid[0], o.acid);
-        EXPECT_EQ(TargetFeeds.alkali[0], o.alkali);
-        for (int slot = 0; slot < ResultSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.results[slot], DicTargetResult.results[slot]) << slot;
-        for (int slot = 0; slot < IonSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.water.values[slot], DicTargetResult.water.values[slot])
-                << slot;
+        ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
     }
     // The modes give other waters at that pH: the test above compares like with like.
     UnitSettings.carbonConservationMode = 0;
