@@ -57,6 +57,7 @@ void BM_CalcAtTargetIndexLangelierZero(benchmark::State& state) {
         return;
     }
     state.counters["trials"] = LastTargetSearch.trials;
+    state.counters["computed"] = LastTargetSearch.computedTrials;
     state.counters["passes"] = LastTargetRun.fullPasses;
     state.counters["LSI"] = IndexTargetResult.results[ResultSlot::Langelier];
 }

@@ -710,6 +710,12 @@ RecalculationConservation::~RecalculationConservation() {
 // (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
 // alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
+    DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
+    PrepareDosedBaseWater(d, ph);
+    return d;
+}
+
+DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
     BaseWaterWithItsCarbonate();
     W[IonSlot::Temperature] = temperature;
     AcidFeed = 0;
@@ -718,12 +724,16 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     SavedCarbonate = LastCarbonate.carbonate;
     DosedBaseWater d{};
     d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+    return d;
+}
+
+void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
     if (d.asItIs) {
         // Left as it is, the water is itself: what the dosing wrote back is dropped. Prepared
         // again from the alkalinity the dosing returns (that of its carbonate species), it would
         // lose the alkalinity of its silicate and other bases.
         PrepareBaseWaterAsItIs();
-        return d;
+        return;
     }
     const bool carbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
     if (LastDosing.path == DosingPath::NoFeed && carbonate) {
@@ -744,5 +754,4 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    return d;
 }

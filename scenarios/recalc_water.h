@@ -80,6 +80,11 @@ struct DosedBaseWater {
     bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
+// Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,
+// then the preparation at `ph` of the water so dosed (which may set d.alkalinity to the water's
+// whole alkalinity when nothing was fed).
+DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature);
+void PrepareDosedBaseWater(DosedBaseWater& d, float ph);
 
 // The base water left as it is, ready for the full pass its recalculation made: the working
 // analysis from the base water with the carbonate species of its preparation (LastCarbonate) as

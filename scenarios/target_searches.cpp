@@ -32,8 +32,19 @@ float* const W = WorkingAnalysis.values;
 // pH 0 reads as a water without a pH; the acid's trials stop at pH 1.
 constexpr float kLowestPh = 1.0f;
 constexpr float kHighestPh = 14.0f;
-constexpr float kFirstStep = 0.25f;
-constexpr float kStepGrowth = 1.5f;
+// The trials on each side of the water's own pH, from it to the end of the range.
+constexpr float kGridStep = 0.25f;
+// Where the control begins to feed between two trials, found to 0.25 / 2^8 = 0.001 pH by dosing
+// alone; where the value begins to be none, to 0.25 / 2^4 = 0.016 pH by computed trials.
+constexpr int kOnsetHalvings = 8;
+constexpr int kValueHalvings = 4;
+// The water's own trial, fed nothing, is the water as it is, which the waters the control doses
+// near its pH need not join: each side starts from the dosed water this close to it.
+constexpr float kBesideOwn = 0.001f;
+// The closest water found, where no trial meets the target, lies at least this far from it.
+constexpr float kNotBesideOwn = 0.01f;
+// Regula falsi steps for one bracket.
+constexpr int kRefinements = 40;
 
 void Refuse(const char* text) {
     MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
@@ -66,24 +77,60 @@ float StartWithoutCarbonate(float alkalinity) {
     return std::clamp(ph, kLowestPh, kHighestPh);
 }
 
-// One trial: the base water dosed to ph and computed, its value of the searched slot, and whether
-// it counts: the control fed it (or it is the water as it is), and its value is one.
-struct Trial {
-    float ph;
-    float value;
-    bool counts;
-    float feed; // mg/L of the commercial chemicals
+// What a trial leaves as it found it: LastCarbonate and the ConstantsBlock values K1 to the
+// alkalinity.
+struct TrialState {
+    LastCarbonateRecord carbonate;
+    float constants[8];
 };
 
-struct Searched {
-    int slot;
-    float target;
-    float tolerance;
-    int cap;
-    float startPh; // the water's own pH, where both sides start
-};
+TrialState SaveTrialState() {
+    TrialState t{LastCarbonate, {}};
+    std::memcpy(t.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof t.constants);
+    return t;
+}
 
-bool IsValue(int slot, float value) {
+void RestoreTrialState(const TrialState& t) {
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
+    LastCarbonate = t.carbonate;
+    std::memcpy(ConstantsBlock + ConstSlot::K1Cond, t.constants, sizeof t.constants);
+    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
+    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+}
+
+// The first half of a trial: the base water at the evaluation temperature dosed to the trial pH.
+DosedBaseWater DoseAtTrialPh(float trialPh) {
+    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    WarnWhenWaterEmpty();
+    return DoseBaseWaterAtPh(trialPh, ProfileRanges.Temperature.Evaluation);
+}
+
+// The second half, right after the first: the preparation pass and the full pass at the trial
+// pH, as the pH target computes the water at a pH: in the user's carbon conservation mode, the
+// water left as it is in its recalculation's.
+void ComputeDosedTrial(DosedBaseWater& dosed, float trialPh) {
+    PrepareDosedBaseWater(dosed, trialPh);
+    const RecalculationConservation mode(dosed.asItIs);
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine(); // full pass
+}
+
+// Whether a dosed trial may count: the control fed it, or it is the water as it is. A water the
+// control fed nothing at another pH is the water at the pH the control keeps, not at the trial's.
+// A water without carbonate holds the carbon its alkali would bring only where the alkali is fed:
+// an acid there removes alkalinity it does not have. The one place this is decided; the trial's
+// value must be one as well (IsValue).
+bool FedToCount(float acid, float alkali, bool own, bool withoutCarbonate) {
+    if (withoutCarbonate && acid > 0)
+        return false;
+    return acid + alkali > 0 || own;
+}
+
+// `own`: the trial of the water at its own pH, whose value its recalculation gave.
+bool IsValue(int slot, float value, bool own) {
     if (!std::isfinite(value) || !ResultComputed(value))
         return false;
     // Langelier -14 and Ryznar 14 are the engine's marks of a saturation pH it could not compute.
@@ -91,93 +138,239 @@ bool IsValue(int slot, float value) {
         return value > -14.0f;
     if (slot == ResultSlot::Ryznar)
         return value < 14.0f;
+    // A saturation level of 0 is an activity product the engine could not form (a water with
+    // calcium and carbonate has one), as in a water fed hundreds of grams of lime per litre.
+    if (slot == ResultSlot::CalciteSat)
+        return value > 0.0f;
+    // So is a D.I.C. of 0 in a water the control fed: the carbon it holds is no longer found
+    // (caustic soda by the half kilogram per litre).
+    if (slot == ResultSlot::Dic)
+        return value > 0.0f || own;
     return true;
 }
 
-Trial TryAt(float ph, const Searched& s, float startPh) {
-    TargetSearchRecord& r = LastTargetSearch;
-    const DosedBaseWater dosed = EvalAtTrialPh(ph);
-    ++r.trials;
-    r.trialPh.push_back(ph);
-    const float feed = AcidFeed + AlkaliFeed;
-    const float value = EngineResults[s.slot];
-    // The water at its own pH (at the evaluation temperature) is the start of both sides.
-    const bool own = dosed.asItIs || ph == startPh;
-    return {ph, value, (feed > 0 || own) && IsValue(s.slot, value), feed};
-}
-
-// The closest trial seen and every root found, by the pH it lies at.
-struct Findings {
-    Trial closest{0, 0, false, 0};
-    std::vector<Trial> roots;
-    float low = 0, high = 0; // the range of the values that counted on each side
-    bool lowSeen = false, highSeen = false;
+struct Searched {
+    int slot;
+    float target;
+    float tolerance;
+    int cap;       // of the trials computed
+    float startPh; // the water's own pH, where both sides start
+    // A water without carbonate, searched with the carbonate its alkali would bring.
+    bool withoutCarbonate;
 };
 
-void Consider(const Trial& t, const Searched& s, Findings& f) {
-    if (!t.counts)
-        return;
-    if (!f.closest.counts || std::fabs(t.value - s.target) < std::fabs(f.closest.value - s.target))
-        f.closest = t;
-}
+// One trial: the base water dosed to ph, and, when the dosing fed it, computed.
+struct Trial {
+    float ph = 0;
+    float value = 0;
+    float feed = 0;      // mg/L of the commercial chemicals
+    float predicted = 0; // the pH the control predicts for the water: acid below, alkali above
+    bool fed = false;    // it may count (FedToCount)
+    bool counts = false; // fed, computed, and its value is one
+};
 
-// Steps from the water's own pH (own) in the direction dir, in growing steps to the bound, until
-// the values that count pass the target; then regula falsi between the last two. A trial that
-// does not count ends the side: the control does not dose the water there. So does a trial whose
-// value turns back: along a side the dosed water's value moves one way, and where it turns the
-// feed has grown beyond any water the dosing describes (caustic soda by the hundred grams per
-// litre, whose carbon the dosing no longer keeps).
-void SearchSide(const Trial& own, float dir, const Searched& s, Findings& f) {
-    Trial a = own;
-    float step = kFirstStep;
-    int way = 0; // +1 rising, -1 falling, 0 not yet seen
-    while (LastTargetSearch.trials < s.cap) {
-        const float ph = std::clamp(a.ph + dir * step, kLowestPh, kHighestPh);
-        if (ph == a.ph)
-            return;
-        const Trial b = TryAt(ph, s, s.startPh);
-        if (!b.counts)
-            return;
-        const int now = b.value > a.value ? 1 : b.value < a.value ? -1 : 0;
-        if (way != 0 && now != 0 && now != way)
-            return;
-        if (now != 0)
-            way = now;
-        Consider(b, s, f);
-        if (std::fabs(b.value - s.target) <= s.tolerance) {
-            f.roots.push_back(b);
-            return;
-        }
-        if ((b.value > s.target) != (a.value > s.target)) {
-            auto mismatch = [&](double x) {
-                const Trial t = TryAt(static_cast<float>(x), s, s.startPh);
-                Consider(t, s, f);
-                return t.counts ? static_cast<double>(t.value - s.target) : NAN;
-            };
-            const RootResult root =
-                RegulaFalsi(mismatch, a.ph, a.value - s.target, b.ph, b.value - s.target,
-                            RootLimits{s.tolerance, 1e-6, 40});
-            if (root.end == RootEnd::Converged && std::isfinite(root.fx)) {
-                const Trial t = TryAt(static_cast<float>(root.x), s, s.startPh);
-                if (t.counts && std::fabs(t.value - s.target) <= s.tolerance)
-                    f.roots.push_back(t);
-            }
-            return;
-        }
-        a = b;
-        step *= kStepGrowth;
+// A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
+// value is not). A trial that the dosing tells will not count is not computed: its value is no
+// matter.
+Trial TryAt(float ph, const Searched& s, bool compute = true) {
+    TargetSearchRecord& r = LastTargetSearch;
+    ++r.trials;
+    r.trialPh.push_back(ph);
+    const TrialState state = SaveTrialState();
+    DosedBaseWater dosed = DoseAtTrialPh(ph);
+    Trial t;
+    t.ph = ph;
+    t.feed = AcidFeed + AlkaliFeed;
+    t.predicted = LastDosing.predictedPh;
+    const bool own = dosed.asItIs || ph == s.startPh;
+    t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
+    if (t.fed && compute) {
+        ++r.computedTrials;
+        ComputeDosedTrial(dosed, ph);
+        t.value = EngineResults[s.slot];
+        t.counts = IsValue(s.slot, t.value, own);
     }
+    RestoreTrialState(state);
+    return t;
 }
 
-// What the box says of a target that no fed water comes closer to than the water itself: side by
-// side, why.
+bool SignChange(const Trial& a, const Trial& b, float target) {
+    return (a.value > target) != (b.value > target);
+}
+
+// The search from the water's own pH over the whole range: a trial every kGridStep on each side
+// to pH 1 and 14, each sign change of the target's mismatch between two neighbouring trials that
+// count closed by regula falsi, and the roots ranked by their feed. Where the control begins to
+// feed between two trials, that pH is found by dosing alone and tried; where a trial's value is
+// none, the last one that has a value is looked for. The side whose last trial was fed less goes
+// on first, and a side ends once its last trial is fed more than a root found: the feed grows
+// with the distance from the pH the control predicts for the water (for a curve whose alkalinity
+// rises with the pH), and the one side that moves toward that pH is fed ever less on its way.
+class Finder {
+public:
+    explicit Finder(const Searched& s) : s_(s) {}
+
+    const Trial& Own() const { return own_; }
+    const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
+    const Trial* Closest() const { return haveClosest_ ? &closest_ : nullptr; }
+    float Prediction() const { return own_.predicted; }
+    // The least and the greatest value of the trials that counted (with Closest()).
+    float Lowest() const { return lowest_; }
+    float Highest() const { return highest_; }
+
+    void Run() {
+        own_ = Try(s_.startPh);
+        ownKnown_ = true;
+        if (haveBest_)
+            return;
+        struct Side {
+            float dir;
+            Trial last;
+            int k = 0;
+            bool done = false;
+        };
+        Side sides[2] = {{-1.0f, own_}, {1.0f, own_}};
+        if (own_.feed == 0) {
+            for (Side& sd : sides) {
+                const float ph = std::clamp(own_.ph + sd.dir * kBesideOwn, kLowestPh, kHighestPh);
+                if (ph != own_.ph)
+                    sd.last = Try(ph);
+            }
+        }
+        while (LastTargetSearch.computedTrials < s_.cap) {
+            // The side whose last trial was fed less goes on first.
+            Side* side = nullptr;
+            for (Side& sd : sides)
+                if (!sd.done && (side == nullptr || sd.last.feed < side->last.feed))
+                    side = &sd;
+            if (side == nullptr)
+                break;
+            if (haveBest_ && side->last.feed > best_.feed) {
+                side->done = true; // every root further on is fed more
+                continue;
+            }
+            ++side->k;
+            const float ph =
+                std::clamp(s_.startPh + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
+            if (ph == side->last.ph) {
+                side->done = true;
+                continue;
+            }
+            const Trial t = Try(ph);
+            Between(side->last, t);
+            side->last = t;
+        }
+    }
+
+private:
+    bool Meets(const Trial& t) const {
+        return t.counts && std::fabs(t.value - s_.target) <= s_.tolerance;
+    }
+
+    // A trial made: the closest value and the roots kept.
+    Trial Try(float ph) {
+        const Trial t = TryAt(ph, s_);
+        if (!t.counts)
+            return t;
+        lowest_ = counted_ ? std::min(lowest_, t.value) : t.value;
+        highest_ = counted_ ? std::max(highest_, t.value) : t.value;
+        counted_ = true;
+        // A water dosed to within a hair of the water's own pH is not shown for it: it is the
+        // water itself but for what the dosing makes of it, and would be shown at its pH.
+        const bool besideOwn = ownKnown_ && std::fabs(t.ph - own_.ph) < kNotBesideOwn;
+        if (!besideOwn && (!haveClosest_ || std::fabs(t.value - s_.target) <
+                                                std::fabs(closest_.value - s_.target))) {
+            closest_ = t;
+            haveClosest_ = true;
+        }
+        if (Meets(t) && (!haveBest_ || t.feed < best_.feed)) {
+            best_ = t;
+            haveBest_ = true;
+        }
+        return t;
+    }
+
+    // Two neighbouring trials. Where one of them does not count, the search looks for the last
+    // trial that counts next to it, and for a sign change up to there.
+    void Between(const Trial& a, const Trial& b) {
+        if (Meets(b))
+            return;
+        if (a.counts && b.counts) {
+            if (SignChange(a, b, s_.target))
+                Close(a, b);
+            return;
+        }
+        if (!a.counts && !b.counts)
+            return;
+        const Trial& in = a.counts ? a : b;
+        const Trial edge = Edge(in, a.counts ? b : a);
+        if (edge.counts && edge.ph != in.ph && !Meets(edge) && SignChange(edge, in, s_.target))
+            Close(edge, in);
+    }
+
+    // From `in`, which counts, toward `out`, which does not: the trial that counts nearest to
+    // where `out`'s kind begins. Where the control feeds nothing at `out`, the dosing alone tells
+    // where it begins to feed (kOnsetHalvings), and only that pH is computed; where `out`'s value
+    // is none, each halving is computed (kValueHalvings).
+    Trial Edge(const Trial& in, const Trial& out) {
+        float inPh = in.ph, outPh = out.ph;
+        Trial last = in;
+        const bool byDosing = !out.fed;
+        const int halvings = byDosing ? kOnsetHalvings : kValueHalvings;
+        for (int i = 0; i < halvings; ++i) {
+            const float mid = 0.5f * (inPh + outPh);
+            if (mid == inPh || mid == outPh)
+                break;
+            if (byDosing) {
+                (TryAt(mid, s_, false).fed ? inPh : outPh) = mid;
+                continue;
+            }
+            const Trial t = Try(mid);
+            if (t.counts) {
+                inPh = mid;
+                last = t;
+            } else {
+                outPh = mid;
+            }
+        }
+        return byDosing && inPh != in.ph ? Try(inPh) : last;
+    }
+
+    // Regula falsi between two trials that count, on either side of the target. A trial inside
+    // that does not count ends it (where the control feeds nothing between its acid and its
+    // alkali, the values jump across: no water there has the target's value).
+    void Close(const Trial& a, const Trial& b) {
+        const int left = s_.cap - LastTargetSearch.computedTrials;
+        if (left <= 0)
+            return;
+        const double target = s_.target;
+        auto mismatch = [&](double x) {
+            const Trial t = Try(static_cast<float>(x));
+            return t.counts ? static_cast<double>(t.value) - target : NAN;
+        };
+        RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
+                    RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
+    }
+
+    Searched s_;
+    Trial own_;
+    Trial best_, closest_;
+    bool ownKnown_ = false, haveBest_ = false, haveClosest_ = false, counted_ = false;
+    float lowest_ = 0, highest_ = 0;
+};
+
+// What the box says of a target that no fed water comes closer to than the water itself: on each
+// side of the pH the control predicts for the water (where it turns from acid to alkali), what it
+// feeds there or what it would need.
 std::string UnreachedText(const char* what, const char* unit, const Searched& s, const Trial& own,
-                          bool below, bool above, bool acidFed, bool alkaliFed) {
+                          float prediction) {
+    const bool acidFed = ControlFeedsAcid(UnitSettings.acidChoice);
+    const bool alkaliFed = ControlFeedsAlkali(UnitSettings.alkaliChoice);
     char number[32];
-    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(own.ph));
+    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(prediction));
     std::string why;
-    auto side = [&](bool wanted, bool fed, const char* where, const char* chemical) {
-        if (!wanted)
+    auto side = [&](bool there, bool fed, const char* where, const char* chemical) {
+        if (!there)
             return;
         if (!why.empty())
             why += "; ";
@@ -185,82 +378,63 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
                (fed ? std::string(" its ") + chemical + " takes the water no closer to it"
                     : std::string(" it would need an ") + chemical + ", which it does not feed");
     };
-    side(below, acidFed, "below", "acid");
-    side(above, alkaliFed, "above", "alkali");
+    side(prediction > kLowestPh, acidFed, "below", "acid");
+    side(prediction < kHighestPh, alkaliFed, "above", "alkali");
+    char where[64];
+    if (own.counts)
+        std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(own.value), unit);
+    else
+        std::snprintf(where, sizeof where, "its index is not computed");
     char text[600];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control (%s). Nothing is "
-                  "fed, and the source water is shown at its own pH, %.2f, where it is %.2f%s.",
+                  "fed, and the source water is shown at its own pH, %.2f, where %s.",
                   what, static_cast<double>(s.target), unit, why.c_str(),
-                  static_cast<double>(own.ph), static_cast<double>(own.value), unit);
+                  static_cast<double>(own.ph), where);
     return text;
 }
 
-// Which sides of the water's own pH a search looks at.
-enum class Sides {
-    Both,         // the D.I.C.: least near the water's own pH, it rises on both sides
-    TowardRising, // an index rising with the pH: the side toward the target
-    TowardFalling // an index falling as the pH rises (Ryznar)
+struct Outcome {
+    float ph; // where the results are shown
+    // Without a root, whether every trial that counted lies above the target, or below it.
+    bool allAbove, allBelow;
 };
 
-// The two-sided search. The water's own value is the first trial.
-float Search(const Searched& s, const char* what, const char* unit, Sides sides) {
+// The search and what it ends with. The water's own value is the first trial.
+Outcome Search(const Searched& s, const char* what, const char* unit) {
     TargetSearchRecord& r = LastTargetSearch;
     r = {};
-    r.trialPh.reserve(64);
-    const int acid = UnitSettings.acidChoice;
-    const int alkali = UnitSettings.alkaliChoice;
-    const bool acidSide = ControlFeedsAcid(acid);
-    const bool alkaliSide = ControlFeedsAlkali(alkali);
-    const Trial own = TryAt(s.startPh, s, s.startPh);
-    Findings f;
-    Consider(own, s, f);
-    bool searchBelow = true, searchAbove = true;
-    if (sides != Sides::Both) {
-        // An index the engine could not compute at the water's pH (no saturation pH) may come to
-        // be one above it, never below.
-        const bool rises = sides == Sides::TowardRising;
-        searchAbove = !own.counts || (rises ? s.target > own.value : s.target < own.value);
-        searchBelow = !searchAbove;
-    }
-    if (own.counts && std::fabs(own.value - s.target) <= s.tolerance) {
-        r.end = SearchEnd::Met;
-        r.foundPh = own.ph;
-        return own.ph;
-    }
-    if (acidSide && searchBelow)
-        SearchSide(own, -1.0f, s, f);
-    if (alkaliSide && searchAbove)
-        SearchSide(own, 1.0f, s, f);
-    if (!f.roots.empty()) {
-        const Trial* best = &f.roots[0];
-        for (const Trial& t : f.roots)
-            if (t.feed < best->feed)
-                best = &t;
+    r.trialPh.reserve(128);
+    Finder finder(s);
+    finder.Run();
+    const Trial& own = finder.Own();
+    if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Met;
         r.foundPh = best->ph;
-        return best->ph;
+        return {best->ph, false, false};
     }
-    char text[300];
-    if (f.closest.counts && f.closest.ph != own.ph) {
-        r.end = r.trials >= s.cap ? SearchEnd::TrialCap : SearchEnd::Closest;
-        r.foundPh = f.closest.ph;
+    const Trial* closest = finder.Closest();
+    const bool allAbove = closest != nullptr && finder.Lowest() > s.target;
+    const bool allBelow = closest != nullptr && finder.Highest() < s.target;
+    if (closest != nullptr && closest->ph != own.ph) {
+        r.end = r.computedTrials >= s.cap ? SearchEnd::TrialCap : SearchEnd::Closest;
+        r.foundPh = closest->ph;
+        char text[300];
         std::snprintf(text, sizeof text,
                       "The target could not be reached with the selected pH control. The results "
                       "are shown at pH %.2f, the closest found.",
-                      static_cast<double>(f.closest.ph));
+                      static_cast<double>(closest->ph));
         r.said = text;
-        return f.closest.ph;
+        return {closest->ph, allAbove, allBelow};
     }
     // Shown as it is: at its own pH, nothing fed (a water without carbonate searched from the
     // pH of the alkalinity its alkali would bring is shown without it).
-    const Trial itself = s.startPh == BaseAnalysis[IonSlot::Ph]
-                             ? own
-                             : TryAt(BaseAnalysis[IonSlot::Ph], s, BaseAnalysis[IonSlot::Ph]);
+    const Trial itself =
+        s.startPh == BaseAnalysis[IonSlot::Ph] ? own : TryAt(BaseAnalysis[IonSlot::Ph], s);
     r.end = SearchEnd::Unreachable;
     r.foundPh = itself.ph;
-    r.said = UnreachedText(what, unit, s, itself, searchBelow, searchAbove, acidSide, alkaliSide);
-    return itself.ph;
+    r.said = UnreachedText(what, unit, s, itself, finder.Prediction());
+    return {itself.ph, allAbove, allBelow};
 }
 
 float Tolerance(float target) {
@@ -270,32 +444,16 @@ float Tolerance(float target) {
 } // namespace
 
 DosedBaseWater PrepareAtTrialPh(float trialPh) {
-    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    WarnWhenWaterEmpty();
-    return PrepareBaseWaterAtPh(trialPh, ProfileRanges.Temperature.Evaluation);
+    DosedBaseWater dosed = DoseAtTrialPh(trialPh);
+    PrepareDosedBaseWater(dosed, trialPh);
+    return dosed;
 }
 
 DosedBaseWater EvalAtTrialPh(float trialPh) {
-    const LastCarbonateRecord carbonate = LastCarbonate;
-    float constants[8];
-    std::memcpy(constants, ConstantsBlock + ConstSlot::K1Cond, sizeof constants);
-    const DosedBaseWater dosed = PrepareAtTrialPh(trialPh);
-    {
-        // As the pH target computes the water at a pH: in the user's carbon conservation mode,
-        // the water left as it is in its recalculation's.
-        const RecalculationConservation mode(dosed.asItIs);
-        SetCarbonateFlags(CarbonateFlags::Corrected);
-        EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine(); // full pass
-    }
-
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    LastCarbonate = carbonate;
-    std::memcpy(ConstantsBlock + ConstSlot::K1Cond, constants, sizeof constants);
-    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
-    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+    const TrialState state = SaveTrialState();
+    DosedBaseWater dosed = DoseAtTrialPh(trialPh);
+    ComputeDosedTrial(dosed, trialPh);
+    RestoreTrialState(state);
     return dosed;
 }
 
@@ -308,12 +466,13 @@ int SearchTargetDic(float* foundPh) {
                "for pH control in the SELECT PARAMETERS module.");
         return -1;
     }
+    const bool without = WithoutCarbonate();
     const float start =
-        WithoutCarbonate()
+        without
             ? StartWithoutCarbonate(CalciumCarbonateGPerEqCarbonTargetF * target / CarbonGPerMolF)
             : BaseAnalysis[IonSlot::Ph];
-    const Searched s{ResultSlot::Dic, target, Tolerance(target), DicSearchTrials, start};
-    *foundPh = Search(s, "Target D.I.C.", " mg/L", Sides::Both);
+    const Searched s{ResultSlot::Dic, target, Tolerance(target), DicSearchTrials, start, without};
+    *foundPh = Search(s, "Target D.I.C.", " mg/L").ph;
     return 0;
 }
 
@@ -343,24 +502,21 @@ int SearchTargetIndex(int indexKind, float* foundPh) {
                "for pH control in the SELECT PARAMETERS module.");
         return -1;
     }
-    if (PhControlMode == 0 || PhControlMode == 2) {
-        // One trial at the base pH tells whether the target lies below it.
-        EvalAtTrialPh(BaseAnalysis[IonSlot::Ph]);
-        const float atBase = EngineResults[slot];
-        const bool needsLowerPh = IsValue(slot, atBase) &&
-                                  std::fabs(target - atBase) > Tolerance(target) &&
-                                  (rises ? target < atBase : target > atBase);
-        if (needsLowerPh) {
-            Refuse("I'm sorry.  Alkalinity reduction is required to achieve your Target Index, and "
-                   "no acid has been selected.  You must select an acid for pH control in the "
-                   "SELECT PARAMETERS module.");
-            return -1;
-        }
+    const bool without = WithoutCarbonate();
+    const float start = without ? StartWithoutCarbonate(100.0f) : BaseAnalysis[IonSlot::Ph];
+    const Searched s{slot, target, Tolerance(target), IndexSearchTrials, start, without};
+    const Outcome found = Search(s, "Target Index", "");
+    // Without an acid, a target beyond every value the waters of the control have, on the side of
+    // the index that a lower pH gives, calls for the acid.
+    const bool noAcid = PhControlMode == 0 || PhControlMode == 2;
+    if (LastTargetSearch.end != SearchEnd::Met && noAcid &&
+        (rises ? found.allAbove : found.allBelow)) {
+        LastTargetSearch.said.clear();
+        Refuse("I'm sorry.  Alkalinity reduction is required to achieve your Target Index, and "
+               "no acid has been selected.  You must select an acid for pH control in the "
+               "SELECT PARAMETERS module.");
+        return -1;
     }
-    // An index moves one way with the pH: the side that moves it toward the target is searched.
-    const float start =
-        WithoutCarbonate() ? StartWithoutCarbonate(100.0f) : BaseAnalysis[IonSlot::Ph];
-    const Searched s{slot, target, Tolerance(target), IndexSearchTrials, start};
-    *foundPh = Search(s, "Target Index", "", rises ? Sides::TowardRising : Sides::TowardFalling);
+    *foundPh = found.ph;
     return 0;
 }

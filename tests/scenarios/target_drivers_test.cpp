@@ -220,8 +220,9 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
          "I'm sorry.  Alkalinity reduction is required to achieve your Target Index,"},
         {"index up, alkali only", CalcAtTargetIndex, 2, 0, 0, 1.2f, End::Met, nullptr},
         {"index up, acid only", CalcAtTargetIndex, 1, 0, 0, 1.2f, End::Unreachable,
-         "The Target Index 1.20 cannot be reached with the selected pH control (above pH 7.80 it "
-         "would need an alkali, which it does not feed)."},
+         "The Target Index 1.20 cannot be reached with the selected pH control (below pH 7.80 its "
+         "acid takes the water no closer to it; above pH 7.80 it would need an alkali, which it "
+         "does not feed)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,28 @@ inline void CoolingWater(float* v) {
     v[IonSlot::Zinc] = 0.1f;
 }
 
+// A water of its major ions (mg/L, M alkalinity as CaCO3, temperature in the unit of the test).
+struct MajorIons {
+    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
+        temperature;
+};
+inline void FillMajorIons(float* v, const MajorIons& w) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = w.ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
+    v[IonSlot::Calcium] = w.calcium;
+    v[IonSlot::Magnesium] = w.magnesium;
+    v[IonSlot::Sodium] = w.sodium;
+    v[IonSlot::Potassium] = w.potassium;
+    v[IonSlot::Chloride] = w.chloride;
+    v[IonSlot::Sulfate] = w.sulfate;
+    v[IonSlot::Silica] = w.silica;
+    v[IonSlot::Temperature] = w.temperature;
+}
+// A soft CO2-rich well water at pH 6 and 12 C (D.I.C. about 26.6 mg/L as C).
+constexpr MajorIons kSoftWellWater{6.0f, 30.0f, 20.0f, 5.0f, 10.0f,
+                                   2.0f, 15.0f, 15.0f, 8.0f, 12.0f};
+
 class TargetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +107,21 @@ protected:
         PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
         PhAlkRelation[3] = 1.43f;
         RecalcWater(0, RecalcFull, nullptr);
+    }
+
+    // The pH target at `ph` is the searched target `t`: the same feeds, and its water and results
+    // value for value.
+    static void ExpectThePhTargetAt(float ph, float acid, float alkali,
+                                    const TargetResultRecord& t) {
+        TargetSettings.TargetPh = ph;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        EXPECT_EQ(TargetFeeds.acid[0], acid);
+        EXPECT_EQ(TargetFeeds.alkali[0], alkali);
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(PhTargetResult.results[slot], t.results[slot]) << "result " << slot;
+        for (int slot = 0; slot < IonSlot::Count; ++slot)
+            EXPECT_EQ(PhTargetResult.water.values[slot], t.water.values[slot]) << "water " << slot;
     }
 
     // Product one from a sample file, also the working product, with dosage output on.

@@ -1,10 +1,13 @@
 // The index target's refusals for every index kind: no calcium alkali for a water without calcium,
-// no carbon alkali for a water without carbonate, and no acid when the chosen index can only be
-// reached below the base pH. The acid question is decided on the chosen index and the way it moves
-// with the pH: each target below lies where another index would answer the other way.
+// no carbon alkali for a water without carbonate (both before any trial), and no acid when no
+// water the alkali feeds reaches the chosen index, which lies below them all. The acid question is
+// decided on the chosen index and the way it moves with the pH: each target below lies where
+// another index would answer the other way.
 #include "target_fixture.h"
 
 #include "state/app_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -101,7 +104,15 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
         if (c.refusal != nullptr) {
             EXPECT_EQ(result, -1);
             EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
-            EXPECT_EQ(LastTargetSearch.trials, 0);
+            if (c.refusal == kNoAcid) {
+                // Refused once the alkali's waters, up to pH 14, came no closer.
+                ASSERT_FALSE(LastTargetSearch.trialPh.empty());
+                EXPECT_EQ(*std::max_element(LastTargetSearch.trialPh.begin(),
+                                            LastTargetSearch.trialPh.end()),
+                          14.0f);
+            } else {
+                EXPECT_EQ(LastTargetSearch.trials, 0);
+            }
             EXPECT_EQ(boxes.size(), 1u);
             if (!boxes.empty()) {
                 EXPECT_EQ(boxes[0].text, c.refusal);

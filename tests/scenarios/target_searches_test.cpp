@@ -1,8 +1,9 @@
-// The D.I.C. and index searches: the sides they search, the targets they meet and how close, the
+// The D.I.C. and index searches: the side where they meet a target, how close, the
 // feed they take, what they say of a target no feed reaches, the slot each index kind drives, and
 // a target beyond pH 14.
 #include "target_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
         std::int16_t kind;
         float target;
         int slot;
-        bool above; // the side of the base pH searched
+        bool above; // the side of the base pH where it is met
     };
     // The water's own values at the evaluation temperature: Langelier 0.4 to 1, Ryznar about 6.5,
     // calcite saturation about 2.6.
@@ -65,9 +66,11 @@ TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
         ASSERT_EQ(CalcAtTargetIndex(), 0);
         EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
         EXPECT_EQ(LastTargetSearch.trialPh[0], BaseAnalysis[IonSlot::Ph]);
-        // The side searched is the one toward the target.
-        for (std::size_t k = 1; k < LastTargetSearch.trialPh.size(); ++k)
-            EXPECT_EQ(LastTargetSearch.trialPh[k] > BaseAnalysis[IonSlot::Ph], c.above) << k;
+        // Met on the side toward the target, by that side's chemical.
+        const float ph = IndexTargetResult.water.values[IonSlot::Ph];
+        EXPECT_EQ(ph > BaseAnalysis[IonSlot::Ph], c.above);
+        EXPECT_EQ(TargetFeeds.alkali[2] > 0, c.above);
+        EXPECT_EQ(TargetFeeds.acid[2] > 0, !c.above);
         EXPECT_NEAR(IndexTargetResult.results[c.slot], c.target,
                     0.001f * std::fabs(c.target) + 1e-6f);
     }
@@ -80,13 +83,13 @@ TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     ASSERT_EQ(CalcAtTargetIndex(), 0);
     const TargetSearchRecord& r = LastTargetSearch;
     EXPECT_EQ(r.end, SearchEnd::Closest);
-    EXPECT_LT(r.trials, IndexSearchTrials);
-    for (float ph : r.trialPh) {
-        EXPECT_GE(ph, BaseAnalysis[IonSlot::Ph]);
-        EXPECT_LE(ph, 14.0f);
-    }
-    // The index rises with the pH until the dosing's feed grows beyond any water; the water shown
-    // is the trial with the highest index, fed by the alkali.
+    EXPECT_LT(r.computedTrials, IndexSearchTrials);
+    // It looked over the whole range, pH 1 to 14, before it gave up.
+    EXPECT_EQ(*std::min_element(r.trialPh.begin(), r.trialPh.end()), 1.0f);
+    EXPECT_EQ(*std::max_element(r.trialPh.begin(), r.trialPh.end()), 14.0f);
+    // The index rises with the pH until the engine finds no saturation pH (the dosing's feed
+    // grown beyond any water); the water shown is the trial with the highest index, fed by the
+    // alkali.
     EXPECT_GT(r.foundPh, BaseAnalysis[IonSlot::Ph] + 2.0f);
     EXPECT_GT(TargetFeeds.alkali[2], 0.0f);
     EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], 40.0f);
@@ -138,17 +141,8 @@ class SoftWaterTargets : public TargetFixture {
 protected:
     void SetUp() override {
         TargetFixture::SetUp();
-        float v[IonSlot::Count] = {};
-        v[IonSlot::Ph] = 6.0f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 30.0f;
-        v[IonSlot::Calcium] = 20.0f;
-        v[IonSlot::Magnesium] = 5.0f;
-        v[IonSlot::Sodium] = 10.0f;
-        v[IonSlot::Potassium] = 2.0f;
-        v[IonSlot::Chloride] = 15.0f;
-        v[IonSlot::Sulfate] = 15.0f;
-        v[IonSlot::Silica] = 8.0f;
-        v[IonSlot::Temperature] = 12.0f;
+        float v[IonSlot::Count];
+        FillMajorIons(v, kSoftWellWater);
         EnterAndRecalculate(v);
         TranslatedPhRelation(PhAlkRelation, 6.0f, BaseAnalysis[IonSlot::TotalAlkalinity]);
         PhPredictionMethod = 3;
@@ -260,7 +254,8 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetOnTheSideWithTheSmallerFeedOrSaidUnrea
 
 // An index target the control cannot feed toward is not met by the water at the target's pH with
 // nothing fed: the box says which chemical it would need, and the water is shown as it is. An
-// index that is the engine's mark of a saturation pH not computed (Ryznar 14) is never met.
+// index that is the engine's mark of a saturation pH not computed (Langelier -14, Ryznar 14) is
+// never met; the same value computed is.
 TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     const float own = BaseAnalysis[IonSlot::Ph];
     const float ownLangelier = OwnValue(ResultSlot::Langelier);
@@ -309,18 +304,33 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
                   "I'm sorry.  Alkalinity reduction is required to achieve your Target Index", 0),
               0u);
-    // Ryznar 14 with the acid: below the pH where the water has a saturation pH the engine marks
-    // the index 14, which is no value; the search shows the closest value it found instead.
+    // With the acid, from pH 5.1 down to about 2.4 the engine finds no saturation pH and marks
+    // the Langelier index -14 and the Ryznar index 14, which are no values. Langelier -14 is met by
+    // no water (the computed indices stay above -8): the closest computed one is shown. Ryznar 14
+    // is met where it is computed, near pH 5.2 (14.5 at pH 5.08, 13.7 at 5.3).
     TestingResetDialogDriver();
     TestingAnswerMessageBoxes({IDOK});
     PhControlMode = 1;
+    TargetSettings.IndexKind = 0;
+    TargetSettings.IndexTarget = -14.0f;
+    ComputedFlags.indexTarget = 0;
+    ASSERT_EQ(CalcAtTargetIndex(), 0);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Closest);
+    EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -8.0f);
+    EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], -7.0f);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+
+    TestingResetDialogDriver();
     TargetSettings.IndexKind = 1;
     TargetSettings.IndexTarget = 14.0f;
     ComputedFlags.indexTarget = 0;
     ASSERT_EQ(CalcAtTargetIndex(), 0);
-    EXPECT_NE(LastTargetSearch.end, SearchEnd::Met);
-    EXPECT_LT(IndexTargetResult.results[ResultSlot::Ryznar], 14.0f);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_NEAR(IndexTargetResult.results[ResultSlot::Ryznar], 14.0f, 0.014f);
+    EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f); // computed there
+    EXPECT_NEAR(IndexTargetResult.water.values[IonSlot::Ph], 5.2f, 0.05f);
+    EXPECT_GT(TargetFeeds.acid[2], 0.0f);
 }
 
 // A searched target and the pH target at the pH it found are one water, value for value and
@@ -333,16 +343,7 @@ TEST_F(SoftWaterTargets, ASearchedTargetIsThePhTargetAtItsPhInEveryMode) {
         ASSERT_EQ(o.end, SearchEnd::Met);
         EXPECT_NEAR(o.dic, 30.0f, 0.0011f * 30.0f); // the water shown is the one that met it
         EXPECT_EQ(UnitSettings.carbonConservationMode, mode);
-        TargetSettings.TargetPh = o.ph;
-        ComputedFlags.phTarget = 0;
-        ASSERT_EQ(CalcAtTargetPh(), 0);
-        EXPECT_EQ(TargetFeeds.acid[0], o.acid);
-        EXPECT_EQ(TargetFeeds.alkali[0], o.alkali);
-        for (int slot = 0; slot < ResultSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.results[slot], DicTargetResult.results[slot]) << slot;
-        for (int slot = 0; slot < IonSlot::Count; ++slot)
-            EXPECT_EQ(PhTargetResult.water.values[slot], DicTargetResult.water.values[slot])
-                << slot;
+        ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
     }
     // The modes give other waters at that pH: the test above compares like with like.
     UnitSettings.carbonConservationMode = 0;
