@@ -1,8 +1,9 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
 // engine before its speed work (recorded again each time the C.C.P.P. search's inputs changed,
 // when H2CO3 came to follow the HCO3- of every speciation iteration, and when a typed water came
-// to be read at its own temperature with its hydrogen ions counted in its alkalinity): any change
-// to any bit it leaves, for any of them, fails here.
+// to be read at its own temperature with its hydrogen ions counted in its alkalinity, and when a
+// saturation pH search that runs out of iterations came to give its last estimate where that has
+// settled): any change to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
     0x595aec3b383d2aa8ull, 0x9d73a9c19166f2a0ull, 0xd5fd7839c2d551b6ull, 0xfe79097067605dd7ull,
     0x0e4faf62e6b9008bull, 0x740f9e7ebf6f9763ull, 0xf14cf7f46335163bull, 0x2110c78170d65053ull,
-    0x1104dadc09c5ef02ull, 0x8db82f650c4fb9abull,
+    0x1bc8361bf6b63672ull, 0x8db82f650c4fb9abull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {
