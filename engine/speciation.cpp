@@ -512,18 +512,15 @@ constexpr double kFloatNoise = 0x1p-24;
 // 0.85 mg/L as CaCO3 (the hydroxide or the hydrogen ions that left the target 0 among it).
 constexpr double kCarbonateFloor = 1e-12;
 
-// |computed - target| within `tolerance` of the target, or within the floor where the target is
-// 0. Also keeps the largest deviation relative to the target, or to the amount of which the floor
-// is that tolerance (a sum with neither a target nor a floor counts as wholly off).
-bool WithinTolerance(double computed, double target, double floor, double tolerance,
-                     double& largest) {
+// |computed - target| within `tolerance` of the target; also keeps the largest relative deviation
+// (a sum with no total to reach counts as wholly off).
+bool WithinTolerance(double computed, double target, double tolerance, double& largest) {
     const double deviation = std::fabs(computed - target);
-    const double reach = target == 0 ? floor / tolerance : target;
-    if (reach > 0)
-        largest = std::max(largest, deviation / reach);
+    if (target > 0)
+        largest = std::max(largest, deviation / target);
     else if (deviation > 0)
         largest = std::max(largest, 1.0);
-    return !(deviation > (target == 0 ? floor : tolerance * target));
+    return !(deviation > tolerance * target);
 }
 
 // Step 17: damped corrections; returns true when another iteration is needed.
@@ -565,13 +562,15 @@ bool CorrectAndTest(EngineWorkspace& ws) {
         double& D = ws.CarbonateDriver;
         D = computed == 0 ? SpeciationDamping * D
                           : SpeciationDamping * D * (1.0 + target / computed);
-        double floor = 0.0;
         if (target == 0 && computed != 0) {
-            floor = kCarbonateFloor;
+            // Its deviation is reported against the amount of which the floor is float noise.
             tolerance = kFloatNoise;
-        }
-        if (!WithinTolerance(computed, target, floor, tolerance, largest))
+            largest = std::max(largest, std::fabs(computed) * kFloatNoise / kCarbonateFloor);
+            if (std::fabs(computed) > kCarbonateFloor)
+                again = true;
+        } else if (!WithinTolerance(computed, target, tolerance, largest)) {
             again = true;
+        }
     }
 
     // Each iterated ligand: free <- free - (C - T) / C x 0.5 x free.
@@ -590,7 +589,7 @@ bool CorrectAndTest(EngineWorkspace& ws) {
     for (Ligand& l : ligands) {
         if (l.computed != 0)
             l.free -= (l.computed - l.total) / l.computed * SpeciationDamping * l.free;
-        if (!WithinTolerance(l.computed, l.total, 0.0, tolerance, largest))
+        if (!WithinTolerance(l.computed, l.total, tolerance, largest))
             again = true;
         if (l.free < 0)
             l.free = 0.0;
