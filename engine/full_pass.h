@@ -67,7 +67,8 @@ double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2
 enum class SaturationPhEnd {
     Converged,      // its step, or its change, fell below the limit
     Undefined,      // no calcium, no carbonate alkalinity, or none left at the estimated pHs
-    IterationLimit, // 24 iterations without converging: no saturation pH either
+    Settled,        // 24 iterations, the last estimate within 0.001 of the saturation pH: given
+    IterationLimit, // 24 iterations, the last estimate not that close: no saturation pH either
 };
 struct SaturationPhResult {
     bool defined; // false: pHs 0, Langelier -14, Ryznar 14
@@ -78,10 +79,15 @@ struct SaturationPhResult {
     int iterations;
 };
 // Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations). A search that
-// does not converge gives no saturation pH: the indices built on it read as not computed.
+// runs out of iterations gives its last estimate where that lies within 0.001 of a root of the
+// equation it iterates, and otherwise no saturation pH: the indices built on it then read as not
+// computed.
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,
                                     double kw, double logKsCond);
+// The last full pass's saturation pH search; written by ComputeIndices, read by tests only.
+// Written by: engine
+extern SaturationPhResult LastSaturationPh;
 
 // Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
 // pH search found the pH at which the water, after losing (or gaining) calcium carbonate with its

@@ -22,6 +22,12 @@ double Pow10(double x) {
 constexpr int kSaturationPhIterations = 24;
 constexpr double kSaturationPhStepLimit = 1e-4;
 constexpr double kSaturationPhChangeLimit = 1e-6;
+// A search that runs out of iterations gives its last estimate when the saturation pH lies within
+// this of it. Langelier (pH - pHs) is then within 0.001 of the converged value, and Ryznar and
+// Puckorius (2 pHs - ...) within 0.002: each below half the last of the two decimals they are
+// shown with, so that a shown index differs from the converged one by at most one in its last
+// digit, and only where the converged value lies that close to a rounding boundary.
+constexpr double kSettledPh = 1e-3;
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
 // Sentinels of an undefined saturation pH and of the indices built on it.
@@ -55,7 +61,9 @@ SaturationPhResult UndefinedSaturationPh(SaturationPhEnd end, int iterations) {
 
 CcppSearchReport LastCcppSearch;
 BalancePhStepReport LastBalancePhStep;
-const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch, LastBalancePhStep);
+SaturationPhResult LastSaturationPh;
+const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch, LastBalancePhStep,
+                               LastSaturationPh);
 
 SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                                     double gammaH, double gammaOH, double ph, double k2Cond,
@@ -68,27 +76,53 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
     const double u = -std::log10(k2Cond) + logKsCond - std::log10(calciumTotal) -
                      std::log10(alkalinity) - std::log10(gammaH);
     const double A = u + std::log10(alkalinity);
-    double uPrev = u;
-    double hS = Pow10(-u) / gammaH;
-    double ohS = kw / Pow10(-u) / gammaOH;
+    // One step from the estimate x: D, the carbonate alkalinity at x; pHs = A - log D +
+    // log(2 K2'/H_s + 1); and G, the half of which the next estimate adds to it.
+    struct Step {
+        double D, phS, G;
+    };
+    auto step = [&](double x) {
+        const double hS = Pow10(-x) / gammaH;
+        const double ohS = kw / Pow10(-x) / gammaOH;
+        const double D = S - ohS + hS;
+        if (D <= 0.0)
+            return Step{D, 0.0, 0.0};
+        return Step{D, A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0),
+                    std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0)};
+    };
+    auto defined = [&](double phS, SaturationPhEnd end, int iterations) {
+        return SaturationPhResult{true, 2.0 * phS - ph, ph - phS, phS, end, iterations};
+    };
 
+    double uPrev = u;
     double phS = u;
     for (int it = 0; it < kSaturationPhIterations; ++it) {
-        const double D = S - ohS + hS; // carbonate alkalinity at the estimated pHs
-        if (D <= 0.0)
+        const Step s = step(uPrev);
+        if (s.D <= 0.0)
             return UndefinedSaturationPh(SaturationPhEnd::Undefined, it + 1);
-        phS = A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0);
-        const double G = std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0);
-        if (std::fabs(G) < kSaturationPhStepLimit)
-            return {true, 2.0 * phS - ph, ph - phS, phS, SaturationPhEnd::Converged, it + 1};
-        phS += 0.5 * G;
+        phS = s.phS;
+        if (std::fabs(s.G) < kSaturationPhStepLimit)
+            return defined(phS, SaturationPhEnd::Converged, it + 1);
+        phS += 0.5 * s.G;
         if (std::fabs(uPrev - phS) < kSaturationPhChangeLimit)
-            return {true, 2.0 * phS - ph, ph - phS, phS, SaturationPhEnd::Converged, it + 1};
+            return defined(phS, SaturationPhEnd::Converged, it + 1);
         uPrev = phS;
-        hS = Pow10(-phS) / gammaH;
-        ohS = kw / Pow10(-phS) / gammaOH;
     }
-    // The last estimate of a search that did not settle is no saturation pH.
+
+    // The iterations ran out. Where the saturation pH lies near pK2', or the hydroxide at it takes
+    // up most of the alkalinity (a hot water), each step moves the estimate nearly as far as the
+    // last: it creeps, toward a saturation pH still some way off or on with none to reach. The
+    // last estimate is the saturation pH when the equation the search iterates, x = pHs(x) +
+    // G(x) / 2, has a root within kSettledPh of it: when x - (pHs + G / 2) changes sign across
+    // [last - kSettledPh, last + kSettledPh].
+    auto excess = [&](double x) {
+        const Step s = step(x);
+        return s.D > 0.0 ? x - (s.phS + 0.5 * s.G) : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double below = excess(phS - kSettledPh);
+    const double above = excess(phS + kSettledPh);
+    if ((below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0))
+        return defined(phS, SaturationPhEnd::Settled, kSaturationPhIterations);
     return UndefinedSaturationPh(SaturationPhEnd::IterationLimit, kSaturationPhIterations);
 }
 
@@ -269,6 +303,7 @@ void ComputeIndices(EngineWorkspace& ws) {
     const SaturationPhResult s =
         CalcSaturationPh(ws.CalciumTotal, w.carbonateAlkalinity, oh.molality, h.molality, h.gamma,
                          oh.gamma, ws.WorkingPh, ws.K2Cond, kw, logKsCond);
+    LastSaturationPh = s;
     w.saturationPh = s.saturationPh;
     w.langelier = s.langelier;
     w.ryznar = s.ryznar;

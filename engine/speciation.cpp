@@ -505,15 +505,22 @@ void ComponentSums(EngineWorkspace& ws) {
     ws.SpeciesAlkalinity = 2 * ws.CarbonateTotal + ws.BicarbonateTotal;
 }
 
-// |computed - target| within the tolerance; also keeps the largest relative deviation (a sum
-// with no total to reach counts as wholly off).
-bool WithinTolerance(double computed, double target, double& largest) {
+// The results are stored as floats: a relative deviation below this is float noise.
+constexpr double kFloatNoise = 0x1p-24;
+// Where the carbonate's target is 0 its balance closes on this [mol/kg]: a thousandth of the 1e-9
+// below which the indices count no carbonate at all, and float noise beside any alkalinity above
+// 0.85 mg/L as CaCO3 (the hydroxide or the hydrogen ions that left the target 0 among it).
+constexpr double kCarbonateFloor = 1e-12;
+
+// |computed - target| within `tolerance` of the target; also keeps the largest relative deviation
+// (a sum with no total to reach counts as wholly off).
+bool WithinTolerance(double computed, double target, double tolerance, double& largest) {
     const double deviation = std::fabs(computed - target);
     if (target > 0)
         largest = std::max(largest, deviation / target);
     else if (deviation > 0)
         largest = std::max(largest, 1.0);
-    return !(deviation > SpeciationTolerance * target);
+    return !(deviation > tolerance * target);
 }
 
 // Step 17: damped corrections; returns true when another iteration is needed.
@@ -544,12 +551,26 @@ bool CorrectAndTest(EngineWorkspace& ws) {
     } else {
         carbonateTested = false;
     }
+    // A typed alkalinity below the hydroxide its pH gives (or mineral acidity beyond the hydrogen
+    // ions) leaves an analytical carbonate alkalinity of 0, and the damping then halves the
+    // carbonate each iteration: no part of 0 closes the balance, and the loop ran to its limit.
+    // It closes on an absolute floor instead, and the loop then ends only when the other balances
+    // too stand within float noise of their totals, where the limit's iterations leave them: its
+    // values are the limit's within float noise, in fewer iterations.
+    double tolerance = SpeciationTolerance;
     if (carbonateTested) {
         double& D = ws.CarbonateDriver;
         D = computed == 0 ? SpeciationDamping * D
                           : SpeciationDamping * D * (1.0 + target / computed);
-        if (!WithinTolerance(computed, target, largest))
+        if (target == 0 && computed != 0) {
+            // Its deviation is reported against the amount of which the floor is float noise.
+            tolerance = kFloatNoise;
+            largest = std::max(largest, std::fabs(computed) * kFloatNoise / kCarbonateFloor);
+            if (std::fabs(computed) > kCarbonateFloor)
+                again = true;
+        } else if (!WithinTolerance(computed, target, tolerance, largest)) {
             again = true;
+        }
     }
 
     // Each iterated ligand: free <- free - (C - T) / C x 0.5 x free.
@@ -568,7 +589,7 @@ bool CorrectAndTest(EngineWorkspace& ws) {
     for (Ligand& l : ligands) {
         if (l.computed != 0)
             l.free -= (l.computed - l.total) / l.computed * SpeciationDamping * l.free;
-        if (!WithinTolerance(l.computed, l.total, largest))
+        if (!WithinTolerance(l.computed, l.total, tolerance, largest))
             again = true;
         if (l.free < 0)
             l.free = 0.0;

@@ -14,8 +14,9 @@ constexpr double SpeciationDamping = 0.5;
 struct SpeciationLoopReport {
     int iterations;
     // The largest |computed - analytical| / analytical of the balances tested in the last
-    // iteration; 1 for a computed sum whose analytical total is 0; 0 when all balances close
-    // exactly.
+    // iteration; for a carbonate balance whose target is 0, its deviation per 2^24 times its
+    // absolute floor; 1 for any other computed sum whose analytical total is 0; 0 when all
+    // balances close exactly.
     double finalRelativeChange;
 };
 // Written by: engine

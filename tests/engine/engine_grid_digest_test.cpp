@@ -1,8 +1,10 @@
 // The engine over a few hundred varied waters in one session, pinned by digests recorded from the
 // engine before its speed work (recorded again each time the C.C.P.P. search's inputs changed,
 // when H2CO3 came to follow the HCO3- of every speciation iteration, and when a typed water came
-// to be read at its own temperature with its hydrogen ions counted in its alkalinity): any change
-// to any bit it leaves, for any of them, fails here.
+// to be read at its own temperature with its hydrogen ions counted in its alkalinity, when a
+// saturation pH search that runs out of iterations came to give its last estimate where that has
+// settled, and when a carbonate balance whose target is 0 came to close on a floor): any change to
+// any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +16,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x595aec3b383d2aa8ull, 0x9d73a9c19166f2a0ull, 0xd5fd7839c2d551b6ull, 0xfe79097067605dd7ull,
-    0x0e4faf62e6b9008bull, 0x740f9e7ebf6f9763ull, 0xf14cf7f46335163bull, 0x2110c78170d65053ull,
-    0x1104dadc09c5ef02ull, 0x8db82f650c4fb9abull,
+    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0xde6905cb2b851046ull, 0x211c848f7f2de431ull,
+    0x4de11f55b76c5da3ull, 0x352fdddc895f1b69ull, 0x7c2a125014d5dc51ull, 0x1a1ddb1900605210ull,
+    0x018e411f5c4fe785ull, 0x9ce358c3895d414bull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

@@ -3,11 +3,16 @@
 #include "engine/full_pass.h"
 
 #include "full_pass_fixture.h"
+#include "preparation_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,234 @@ TEST(CalcSaturationPh, ASearchThatDoesNotSettleGivesNoSaturationPh) {
     const SaturationPhResult undefined =
         CalcSaturationPh(0.0, 2e-3, 1e-6, 1e-8, 0.9, 0.9, 7.5, 4e-11, 1e-14, -8.0);
     EXPECT_EQ(undefined.end, SaturationPhEnd::Undefined);
+}
+
+// The inputs of a saturation pH search, as the full pass hands them over.
+struct SaturationInputs {
+    double calcium, alkalinity, mOH, mH, gammaH, gammaOH, ph, k2, kw, logKs;
+};
+
+SaturationPhResult Search(const SaturationInputs& in) {
+    return CalcSaturationPh(in.calcium, in.alkalinity, in.mOH, in.mH, in.gammaH, in.gammaOH, in.ph,
+                            in.k2, in.kw, in.logKs);
+}
+
+// The equation the search iterates, worked here from its terms: from the estimate x the next is
+// pHs + G / 2, with H = 10^-x / gamma(H), D = Alk + OH - H(water) - Kw 10^x / gamma(OH) + H,
+// pHs = A - log D + log(2 K2'/H + 1), G = log(2 K2'/H + 1) - log(K2'/H + 1) and A = -log K2' +
+// log Ks' - log Ca - log gamma(H). Not a number where D is not positive.
+double NextEstimate(const SaturationInputs& in, double x) {
+    const double h = std::pow(10.0, -x) / in.gammaH;
+    const double d = in.alkalinity + in.mOH - in.mH - in.kw * std::pow(10.0, x) / in.gammaOH + h;
+    if (!(d > 0.0))
+        return std::nan("");
+    const double a = -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.gammaH);
+    const double r = in.k2 / h;
+    return a - std::log10(d) + 1.5 * std::log10(2.0 * r + 1.0) - 0.5 * std::log10(r + 1.0);
+}
+
+// The first estimate and 24 steps from it.
+double TwentyFourthEstimate(const SaturationInputs& in) {
+    double x = -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.alkalinity) -
+               std::log10(in.gammaH);
+    for (int i = 0; i < 24; ++i)
+        x = NextEstimate(in, x);
+    return x;
+}
+
+// The converged solutions of x = NextEstimate(x) from pH 2 to 14: every sign change of
+// NextEstimate(x) - x on a grid of 0.001, closed by bisection.
+std::vector<double> ConvergedSaturationPhs(const SaturationInputs& in) {
+    auto g = [&](double x) { return NextEstimate(in, x) - x; };
+    std::vector<double> roots;
+    double a = 2.0;
+    double ga = g(a);
+    for (int i = 1; i <= 12000; ++i) {
+        const double b = 2.0 + 0.001 * i;
+        const double gb = g(b);
+        if (std::isfinite(ga) && std::isfinite(gb) && (ga > 0.0) != (gb > 0.0)) {
+            double lo = a, hi = b;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                ((g(mid) > 0.0) == (ga > 0.0) ? lo : hi) = mid;
+            }
+            roots.push_back(0.5 * (lo + hi));
+        }
+        a = b;
+        ga = gb;
+    }
+    return roots;
+}
+
+// How far the estimate lies from the nearest converged solution (infinity without one).
+double DistanceToConverged(const SaturationInputs& in, double estimate) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (double root : ConvergedSaturationPhs(in))
+        nearest = std::min(nearest, std::fabs(root - estimate));
+    return nearest;
+}
+
+// A search that runs out of its 24 iterations gives its last estimate where that lies within
+// 0.001 of the converged saturation pH (the indices show two decimals), and the marks of a
+// saturation pH not computed where it does not: the estimates were still creeping toward a
+// saturation pH farther off, or there is none. The inputs are those the full pass hands over.
+TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled) {
+    struct Case {
+        const char* name;
+        SaturationInputs in;
+        bool settled;
+        const char* langelier; // as shown, with two decimals
+    };
+    const Case cases[] = {
+        // A recalculated water: Ca 10, M alkalinity 20 at pH 8.9 and 80 C (sulfate balancing).
+        {"Ca 10, M alk 20, pH 8.9, 80 C",
+         {2.4950635442025294e-4, 1.2530424341954715e-4, 2.749446754841248e-4, 1.3019129874794878e-9,
+          0.96698207153602322, 0.96536095977402825, 8.8999996185302734, 1.1263465256506412e-10,
+          3.3414918864511638e-13, -8.6136554374655585},
+         true,
+         "0.35"},
+        // A hot water (pH 9.5, 60 C, Ca 25, Mg 6, Na 120, K 5, Cl 45, SO4 40, M alk 200, SiO2 15)
+        // dosed with sulfuric acid to the pH of a Langelier target search's trial. Below pH 7.7265
+        // its saturation pH vanishes (the hydroxide at 60 C takes up the alkalinity); just above,
+        // the estimates creep toward it slowly.
+        {"hot water at pH 7.739",
+         {6.2405503933546836e-4, 2.2043423008010559e-4, 6.52868897248015e-6, 2.0055938547274827e-8,
+          0.90940464085518036, 0.89555956191999897, 7.7389998435974121, 1.1763436253064635e-10,
+          1.0665896132476825e-13, -8.2521940594894918},
+         true,
+         "-1.09"},
+        {"hot water at pH 7.727: 0.008 short",
+         {6.2405502195286367e-4, 2.1632553323169503e-4, 6.3508240775444891e-6,
+          2.0617982532685925e-8, 0.90939816379349903, 0.89555095606011803, 7.7269997596740723,
+          1.1763824261300703e-10, 1.0665896132476825e-13, -8.2521640772230302},
+         false,
+         nullptr},
+        {"hot water at pH 7.725: no saturation pH",
+         {6.2405501905864571e-4, 2.1564821573864283e-4, 6.3216568334122979e-6,
+          2.0713168183225574e-8, 0.90939709775971145, 0.89554953963797823, 7.7249999046325684,
+          1.1763888123960456e-10, 1.0665896132476825e-13, -8.2521591424985576},
+         false,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaturationPhResult r = Search(c.in);
+        EXPECT_EQ(r.iterations, 24);
+        const double last = TwentyFourthEstimate(c.in);
+        const double off = DistanceToConverged(c.in, last);
+        if (c.settled) {
+            EXPECT_EQ(r.end, SaturationPhEnd::Settled);
+            ASSERT_TRUE(r.defined);
+            EXPECT_NEAR(r.saturationPh, last, 1e-12);
+            EXPECT_LE(off, 1e-3);
+            EXPECT_EQ(r.langelier, c.in.ph - r.saturationPh);
+            EXPECT_EQ(r.ryznar, 2.0 * r.saturationPh - c.in.ph);
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%.2f", r.langelier);
+            EXPECT_STREQ(shown, c.langelier);
+        } else {
+            EXPECT_EQ(r.end, SaturationPhEnd::IterationLimit);
+            EXPECT_FALSE(r.defined);
+            EXPECT_GT(off, 1e-3);
+            EXPECT_EQ(r.saturationPh, 0.0);
+            EXPECT_EQ(r.langelier, -14.0);
+            EXPECT_EQ(r.ryznar, 14.0);
+        }
+    }
+}
+
+// A water typed in mg/L (alkalinity as CaCO3) through a preparation and a full pass, with the
+// ResultVector the full pass stores, and the inputs it hands the saturation pH search (from the
+// same stages run again on a workspace).
+SaturationInputs FullPassOf(double ph, double tempC, double calcium, double alkalinity,
+                            ResultVector* results = nullptr) {
+    prep::Water w;
+    w.ph = ph;
+    w.temperatureC = tempC;
+    w.calcium = calcium;
+    w.mAlkalinity = alkalinity;
+    prep::ResetEngineGlobals();
+    prep::LoadWater(w);
+    RunChemistryEngine();
+    RunChemistryEngine();
+    if (results)
+        *results = EngineResults;
+    const auto ws = prep::RunThrough(11);
+    BeginFullPass(*ws);
+    const SpeciesRecord* s = ws->species;
+    return {ws->CalciumTotal,
+            ws->fullPass.carbonateAlkalinity,
+            s[Species::OH].molality,
+            s[Species::H].molality,
+            s[Species::H].gamma,
+            s[Species::OH].gamma,
+            ws->WorkingPh,
+            ws->K2Cond,
+            ws->ReactionK[Reaction::Water],
+            ws->ReactionLogK[Reaction::Calcite] - std::log10(s[Species::Ca].gamma) -
+                std::log10(s[Species::CO3].gamma)};
+}
+
+// The same through the engine: the stored indices are the last estimate's where the search
+// settled, the marks where it did not; over a sweep of waters, every search that ran out of
+// iterations and gave its estimate gave one within 0.001 of the converged saturation pH, and
+// every one that gave the marks had none that close.
+TEST(Indices, AtTheIterationLimitTheEngineStoresTheSettledEstimateOnly) {
+    struct Case {
+        const char* name;
+        double ph, tempC, calcium, alkalinity;
+        SaturationPhEnd end;
+    };
+    const Case cases[] = {
+        {"Ca 25, alk 5, pH 6, 5 C: settled", 6.0, 5.0, 25.0, 5.0, SaturationPhEnd::Settled},
+        {"Ca 1, alk 50, pH 6, 25 C: 0.003 short", 6.0, 25.0, 1.0, 50.0,
+         SaturationPhEnd::IterationLimit},
+        {"Ca 25, alk 5, pH 6, 15 C: none", 6.0, 15.0, 25.0, 5.0, SaturationPhEnd::IterationLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultVector stored;
+        const SaturationInputs in = FullPassOf(c.ph, c.tempC, c.calcium, c.alkalinity, &stored);
+        const SaturationPhResult r = LastSaturationPh;
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.iterations, 24);
+        EXPECT_EQ(Search(in).saturationPh, r.saturationPh); // the inputs are the engine's
+        const float langelier = stored[ResultSlot::Langelier];
+        if (c.end == SaturationPhEnd::Settled) {
+            EXPECT_LE(DistanceToConverged(in, r.saturationPh), 1e-3);
+            EXPECT_EQ(langelier, ClampToFloat(in.ph - r.saturationPh));
+            EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2 * r.saturationPh - in.ph));
+            const double phEq = 1.465 * std::log10(stored[ResultSlot::MAlkalinity]) + 4.54;
+            EXPECT_NEAR(stored[ResultSlot::Puckorius], 2 * r.saturationPh - phEq, 1e-4);
+        } else {
+            EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
+            EXPECT_EQ(langelier, -14.0f);
+            EXPECT_EQ(stored[ResultSlot::Ryznar], 14.0f);
+            EXPECT_EQ(stored[ResultSlot::Puckorius], 14.0f);
+        }
+    }
+
+    int settled = 0, notSettled = 0;
+    for (double calcium : {1.0, 5.0, 25.0})
+        for (double alkalinity : {5.0, 20.0, 50.0})
+            for (double ph = 6.0; ph <= 10.5; ph += 0.5)
+                for (double tempC = 5.0; tempC <= 80.0; tempC += 15.0) {
+                    const SaturationInputs in = FullPassOf(ph, tempC, calcium, alkalinity);
+                    const SaturationPhResult& r = LastSaturationPh;
+                    if (r.iterations < 24)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "Ca " << calcium << ", alk " << alkalinity
+                                                    << ", pH " << ph << ", " << tempC << " C");
+                    if (r.defined) {
+                        ++settled;
+                        EXPECT_LE(DistanceToConverged(in, r.saturationPh), 1e-3);
+                    } else {
+                        ++notSettled;
+                        EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
+                    }
+                }
+    EXPECT_GE(settled, 3);
+    EXPECT_GE(notSettled, 3);
 }
 
 TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {

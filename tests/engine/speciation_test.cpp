@@ -1,11 +1,12 @@
 // The speciation loop: pure water, sodium chloride waters against the extended Debye-Hueckel
-// form, the mass balances of a calcium bicarbonate water, a loop that cannot close, high
-// salinity, zinc and aluminium.
+// form, the mass balances of a calcium bicarbonate water, a carbonate balance whose target is 0,
+// high salinity, zinc and aluminium.
 #include "preparation_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -113,27 +114,86 @@ TEST(Speciation, CalciumBicarbonateWater) {
     }
 }
 
-// A water whose fixed pH forces more hydroxide than its alkalinity: the analytical carbonate
-// alkalinity is 0, the driver halves each iteration, the loop runs all 40 iterations and the run
-// ends normally.
-TEST(Speciation, UnclosableCarbonateRunsFortyIterations) {
-    prep::ResetEngineGlobals();
-    Water w;
-    w.ph = 11.5;
-    w.mAlkalinity = 1.0;
-    w.sodium = 50;
-    prep::LoadWater(w);
-    const auto ws = prep::RunThrough(10);
-    EXPECT_EQ(LastSpeciationLoop.iterations, MaxSpeciationIterations);
-    EXPECT_GT(LastSpeciationLoop.finalRelativeChange, SpeciationTolerance);
-    EXPECT_EQ(ws->AnalyticalCarbonateAlkalinity, 0.0);
-    EXPECT_LT(ws->CarbonateDriver, ws->ConservedCarbonate * 1e-9);
+// Waters whose carbonate-alkalinity target is 0: the typed alkalinity is less than the hydroxide
+// their pH gives (or, at pH 3, mineral acidity beyond the hydrogen ions). The damping halves the
+// carbonate each iteration; the balance closes on an absolute floor of 1e-12 mol/kg, the loop
+// ends once the other balances stand within float noise of their totals, and reports that it
+// converged. The values are those the loop gave when it ran all 40 iterations (recorded then),
+// within float noise; the carbonate left was nothing to show then and is nothing to show now.
+TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterations) {
+    struct Case {
+        const char* name;
+        Water w;
+        float pyrophosphate, orthophosphate, silica;
+        int iterations; // at most
+        // Recorded after 40 iterations, by ResultVector slot: total and free calcium, Langelier,
+        // Ryznar, hydroxide alkalinity, calcite excess, M and P alkalinity, conductivity, dissolved
+        // solids, C.C.P.P., calcium pyrophosphate saturation, acidity.
+        float recorded[13];
+    };
+    static constexpr int kSlots[13] = {6, 7, 10, 11, 15, 21, 28, 30, 32, 35, 47, 58, 69};
+    // clang-format off
+    const Case cases[] = {
+        {"pH 11.5, M alk 1, Na 50", {11.5, 1, 0, 0, 0, 50, 0, 0, 0, 25}, 0, 0, 0, 27,
+         {0, 0, -14, 14, 167.732727f, -8.19783878f, 167.732727f, 167.732727f, 751.743286f,
+          107.002991f, -8.47394276f, 0, -167.73204f}},
+        {"pH 11, M alk 20, a cooling water's ions", {11.0, 20, 0, 40, 10, 50, 0, 70, 50, 25}, 0, 0,
+         0, 32,
+         {40, 37.4222412f, 3.0331943f, 4.93361139f, 54.4166069f, -0.863002837f, 54.4166069f,
+          54.4166069f, 637.652344f, 240.416916f, -0.921594143f, 0, -54.4163933f}},
+        {"pH 10.5, 80 C, M alk 20", {10.5, 20, 0, 10, 2, 30, 0, 20, 20, 80}, 0, 0, 0, 31,
+         {10, 7.70736504f, 3.48973227f, 3.52053547f, 586.578186f, -1.92805564f, 586.578186f,
+          586.578186f, 2352.91211f, 283.396942f, -1.79368055f, 0, -586.575806f}},
+        {"pH 3, mineral acidity 100", {3.0, -100, 0, 20, 5, 20, 0, 30, 200, 25}, 0, 0, 0, 23,
+         {20, 16.6935406f, -14, 14, 5.43116016e-07f, -1.84314144f, -60.8166618f, -53.8175621f,
+          770.541077f, 276.22406f, -105.48658f, 0, 53.8173485f}},
+        // Pyrophosphate, phosphate and silica: the pyrophosphate balance reaches float noise only
+        // at the 40th iteration, so the loop runs them all, as it did.
+        {"pH 7, M alk 1, pyrophosphate, phosphate and silica",
+         {7.0, 1, 0, 20, 5, 30, 0, 30, 30, 25}, 5, 15, 40, 40,
+         {20, 17.8639698f, -14, 14, 0.00531834224f, -1.48812294f, 3.08720803f, 2.74440699e-05f,
+          233.689713f, 192.528015f, -5.77928066f, 0.574360371f, -2.74439572e-05f}},
+    };
+    // clang-format on
+    auto load = [](const Case& c) {
+        prep::ResetEngineGlobals();
+        prep::LoadWater(c.w);
+        WorkingAnalysis.values[IonSlot::Pyrophosphate] = c.pyrophosphate;
+        WorkingAnalysis.values[IonSlot::Orthophosphate] = c.orthophosphate;
+        WorkingAnalysis.values[IonSlot::Silica] = c.silica;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c);
+        const auto ws = prep::RunThrough(10);
+        EXPECT_EQ(ws->AnalyticalCarbonateAlkalinity, 0.0);
+        EXPECT_GT(ws->CarbonateAlkalinitySum, 0.0);
+        EXPECT_LE(ws->CarbonateAlkalinitySum, 1e-12);
+        EXPECT_LE(LastSpeciationLoop.iterations, c.iterations);
+        EXPECT_LE(LastSpeciationLoop.finalRelativeChange, 0x1p-24);
+        for (auto [computed, total] : {std::pair{ws->SulfateSum, ws->SulfateTotal},
+                                       {ws->ChlorideSum, ws->ChlorideTotal},
+                                       {ws->OrthophosphateSum, ws->OrthophosphateTotal},
+                                       {ws->PyrophosphateSum, ws->PyrophosphateTotal}})
+            EXPECT_LE(std::fabs(computed - total), 0x1p-24 * total);
 
-    prep::ResetEngineGlobals();
-    prep::LoadWater(w);
-    RunChemistryEngine();
-    EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
-    EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::Bicarbonate]));
+        // The recalculation's two passes, and the run ends normally.
+        load(c);
+        RunChemistryEngine();
+        RunChemistryEngine();
+        EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
+        EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::Bicarbonate]));
+        EXPECT_LE(LastSpeciationLoop.iterations, c.iterations);
+        for (int k = 0; k < 13; ++k) {
+            const float now = EngineResults[kSlots[k]];
+            EXPECT_NEAR(now, c.recorded[k], 1e-6f * std::fabs(c.recorded[k]))
+                << "slot " << kSlots[k];
+        }
+        // The carbonate left: D.I.C. and carbonate alkalinity below 1e-5 mg/L.
+        for (int slot :
+             {ResultSlot::Dic, ResultSlot::BicarbonateAlkalinity, ResultSlot::CarbonateAlkalinity})
+            EXPECT_LT(std::fabs(EngineResults[slot]), 1e-5f) << "slot " << slot;
+    }
 }
 
 // Very high salinity: aw is held at 0.2, every charged species' gamma at 0.01 or more, neutral
