@@ -519,6 +519,12 @@ std::vector<char> OldFile(int v) {
             for (std::size_t at = (n == 9 || n == 104) ? 12 : 0; at + 4 <= bytes; at += 4)
                 std::memcpy(item.data() + at, &two, 4);
         }
+        if (n == 9 || n == 104) {
+            // A water the form takes: pH 2 with an alkalinity of 2 would imply more carbon
+            // dioxide than any water holds.
+            const float ph = 7.0f;
+            std::memcpy(item.data() + 12, &ph, 4);
+        }
         if (n == 3)
             item[0] = 1;
         if (n == 21)
