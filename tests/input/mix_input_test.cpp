@@ -748,6 +748,7 @@ TEST_F(MixInputTest, ASourceNoWaterCanBeIsRefusedAsTheWaterFormRefusesIt) {
     TestingResetDialogDriver();
     TestingAnswerMessageBoxes({IDOK, IDOK});
     const std::int16_t result = RunDialog([&](HWND dialog) {
+        std::size_t shown = 0;
         for (int command : {IDOK, kMixMix}) {
             SCOPED_TRACE(command);
             TestingTypeText(dialog, kPh, "0.5");
@@ -755,6 +756,7 @@ TEST_F(MixInputTest, ASourceNoWaterCanBeIsRefusedAsTheWaterFormRefusesIt) {
             TestingTypeText(dialog, kTemperature, "30");
             TestingClickButton(dialog, command);
             ASSERT_TRUE(IsWindow(dialog));
+            ASSERT_EQ(TestingMessageBoxesShown().size(), ++shown);
             const TestingMessageBox& box = TestingMessageBoxesShown().back();
             EXPECT_EQ(box.caption, "INPUT ERROR");
             EXPECT_EQ(box.text.rfind("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 \xB0"
