@@ -246,7 +246,7 @@ namespace {
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text,
-                  std::fabs(value) >= 1e4 && std::fabs(value) < 1e6 ? "%.0f" : "%.4g", value);
+                  std::fabs(value) >= 1e4 && std::fabs(value) < 1e6 ? "%.0f" : "%.4G", value);
     return text;
 }
 

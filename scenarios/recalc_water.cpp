@@ -763,13 +763,16 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
 
 std::string RefusedFeedReason(const RefusedFeed& refused) {
     const bool acid = !(refused.acidFeed <= MostFeedMgL);
+    const double feed = acid ? refused.acidFeed : refused.alkaliFeed;
+    // Whole mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
+    char amount[40];
+    std::snprintf(amount, sizeof amount, feed < 1e12 ? "%.0f" : "%.3G", feed);
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "it would take %.7g mg/L of %s, more than a litre of water can take (%.7g mg/L)",
-                  static_cast<double>(acid ? refused.acidFeed : refused.alkaliFeed),
-                  acid ? AcidFeedName(UnitSettings.acidChoice)
-                       : AlkaliFeedName(UnitSettings.alkaliChoice),
-                  static_cast<double>(MostFeedMgL));
+    std::snprintf(
+        text, sizeof text,
+        "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)", amount,
+        acid ? AcidFeedName(UnitSettings.acidChoice) : AlkaliFeedName(UnitSettings.alkaliChoice),
+        static_cast<double>(MostFeedMgL));
     return text;
 }
 

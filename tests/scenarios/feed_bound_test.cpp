@@ -57,7 +57,7 @@ std::string Reason(float feed, const char* chemical) {
     char text[200];
     std::snprintf(
         text, sizeof text,
-        "it would take %.7g mg/L of %s, more than a litre of water can take (200000 mg/L)",
+        "it would take %.0f mg/L of %s, more than a litre of water can take (200000 mg/L)",
         static_cast<double>(feed), chemical);
     return text;
 }
