@@ -3,13 +3,13 @@
 #include "input/water_form.h"
 
 #include "engine/analysis.h"
+#include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "engine/water_bounds.h"
-#include "engine/molar_masses.h"
 #include "input/analysis_clipboard.h"
 #include "input/constant_values.h"
 #include "input/date_fields.h"
@@ -349,6 +349,10 @@ bool CheckWaterFormValueFields(HWND dialog, bool computedPh) {
         if (!ReadNumberField(dialog, row.edit, name, FieldRange(row.edit), 0.0f, &value))
             return false;
     }
+    // The water as a whole is refused as a value out of its range is: no water holds what it
+    // implies, and every result computed from it would mean nothing (dissolved solids of 1E+10
+    // mg/L). An M alkalinity below its hydroxide is only warned of when the form is read, as a
+    // water without carbonate equilibrium is: the engine computes a sound water from it.
     float values[IonSlot::Count];
     ReadTypedValues(dialog, values);
     if (computedPh && values[IonSlot::Ph] == kComputedPh)
@@ -541,6 +545,7 @@ void ReadWaterForm(HWND dialog) {
                            &BaseAnalysis[IonSlot::TotalAlkalinity]);
     WorkingFromBase();
     StoreWorkingCopy(slot);
+    // Taken as typed with a word, as a water without carbonate equilibrium is below.
     if (const std::string warning = TypedWaterWarning(BaseAnalysis); !warning.empty())
         MessageBoxA(dialog, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     // The pH-alkalinity relation translates the source water's pH: water one and water two leave

@@ -25,8 +25,8 @@ bool WaterFormValuesInRange(const float* values);
 std::string WaterFormValueRefusal(const float* values, bool computedPh = false);
 // What the engine makes of the values of a water as a whole (each value within its field's range):
 // a pH and an alkalinity that imply more carbon dioxide than any water holds are refused with one
-// sentence naming them ("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 \xB0C imply ..."); empty
-// when the water can be as typed.
+// sentence naming them ("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 degrees C imply ...");
+// empty when the water can be as typed.
 std::string TypedWaterRefusal(const float* values);
 // The form's warning of a water whose M alkalinity lies below the hydroxide alone that its pH
 // gives at its temperature (the water is computed with the alkalinity of its bases instead);
