@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 enum class RecordGroup {
     Engine,  // the engine's records (engine/)
@@ -59,6 +60,22 @@ private:
             std::abort();
         KeepStartCopy(group, [&record] { record.reset(); });
     }
+};
+
+// While it lives, the records of a group that are kept byte for byte (every record of the engine)
+// stand as they stood when it was made: it keeps their bytes and writes them back when it ends. A
+// computation that must leave no trace in them (a look at what a typed water implies) runs inside
+// one. Records put back by assignment are not held.
+class HeldRecords {
+public:
+    explicit HeldRecords(RecordGroup group);
+    ~HeldRecords();
+    HeldRecords(const HeldRecords&) = delete;
+    HeldRecords& operator=(const HeldRecords&) = delete;
+
+private:
+    RecordGroup group_;
+    std::vector<unsigned char> bytes_;
 };
 
 // Puts the engine's records back to their start-up values: the analysis records, the unit

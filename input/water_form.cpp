@@ -3,11 +3,13 @@
 #include "input/water_form.h"
 
 #include "engine/analysis.h"
+#include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "input/analysis_clipboard.h"
 #include "input/constant_values.h"
 #include "input/date_fields.h"
@@ -28,6 +30,7 @@
 #include "ui/formatters.h"
 #include "ui/number_entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -147,6 +150,35 @@ float ReadValue(HWND dialog, int id, bool* empty = nullptr) {
     return n.status == NumberTextStatus::Number ? static_cast<float>(n.value) : 0.0f;
 }
 
+// The labels and unit captions of the alkalinity rows by the AlkalinityForm (1 to 7).
+struct AlkRow {
+    const char* m;
+    const char* p;
+    const char* mUnit;
+    const char* pUnit;
+};
+constexpr AlkRow kAlkRows[] = {
+    {"M Alkalinity", "P Alkalinity", "(as CaCO3)", "(as CaCO3)"},
+    {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
+    {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
+    {"M Alkalinity", "P Alkalinity", "(ml N/30 acid)", "(ml N/30 acid)"},
+    {"M Alkalinity", "P Alkalinity", "(epm)", "(epm)"},
+    {"M Alkalinity", "P Alkalinity",
+     "(as \xB0"
+     "Fr)",
+     "(as \xB0"
+     "Fr)"},
+    {"M Alkalinity", "P Alkalinity",
+     "(as \xB0"
+     "Ger)",
+     "(as \xB0"
+     "Ger)"},
+};
+
+const AlkRow* AlkRowOf(int form) {
+    return form >= 1 && form <= 7 ? &kAlkRows[form - 1] : nullptr;
+}
+
 // What a value field accepts: the pH from 0 to 14 and the temperature within the range the
 // engine is written for, both required; every other value (concentrations, the corrosion target,
 // the residence time) from 0 up, an empty field reading as 0.
@@ -208,6 +240,80 @@ std::string WaterFormFieldRefusal(int edit, float value) {
     return StoredValueRefusal(FieldLabel(edit).c_str(), value, FieldRange(edit));
 }
 
+namespace {
+
+// Four digits, whole numbers up to a million without an exponent.
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text,
+                  std::fabs(value) >= 1e4 && std::fabs(value) < 1e6 ? "%.0f" : "%.4G", value);
+    return text;
+}
+
+// A temperature as typed, with its unit.
+std::string TemperatureText(float t) {
+    static const char* const kUnits[] = {"\xB0"
+                                         "F",
+                                         "\xB0"
+                                         "C",
+                                         "K"};
+    const int unit = UnitSettings.choices[UnitField::Temperature];
+    return Number(t) + " " + (unit >= 0 && unit <= 2 ? kUnits[unit] : "");
+}
+
+// The typed alkalinity row named as the form names it: "M Alkalinity 150 (as CaCO3)".
+std::string TypedAlkalinityText(const float* values) {
+    const AlkRow* row = AlkRowOf(UnitSettings.alkalinityForm);
+    return std::string(row != nullptr ? row->m : "M Alkalinity") + " " +
+           Number(values[IonSlot::MAlkalinity]) + (row != nullptr ? " " : "") +
+           (row != nullptr ? row->mUnit : "");
+}
+
+// An alkalinity [mg/L as CaCO3] in the unit the M alkalinity is typed in, with its caption.
+std::string AlkalinityText(float asCaCO3) {
+    const int form = UnitSettings.alkalinityForm;
+    const AlkRow* row = AlkRowOf(form);
+    return Number(AlkalinityInForm(form, asCaCO3)) + (row != nullptr ? " " : "") +
+           (row != nullptr ? row->mUnit : "");
+}
+
+// The values of the value fields as typed (0 where a field is empty or no number), with the
+// total alkalinity the form derives from them.
+void ReadTypedValues(HWND dialog, float* values) {
+    std::fill_n(values, IonSlot::Count, 0.0f);
+    for (const ValueField& f : kValueFields)
+        values[f.slot] = ReadValue(dialog, f.edit);
+    EnteredTotalAlkalinity(UnitSettings.alkalinityForm, values[IonSlot::MAlkalinity],
+                           values[IonSlot::PAlkalinity], &values[IonSlot::TotalAlkalinity]);
+}
+
+} // namespace
+
+std::string TypedWaterRefusal(const float* values) {
+    const TypedWaterReading r = ReadTypedWater(values);
+    if (!CarbonBeyondAnyWater(r))
+        return {};
+    return "pH " + Number(values[IonSlot::Ph]) + " and " + TypedAlkalinityText(values) + " at " +
+           TemperatureText(values[IonSlot::Temperature]) + " imply " + Number(r.carbonicAcidMgL) +
+           " mg/L of carbonic acid (a D.I.C. of " + Number(r.dicMgL) +
+           " mg/L as C): no water holds more than " + Number(MostCarbonDioxideMolL) +
+           " mol/L of carbon dioxide (" + Number(MostCarbonDioxideMolL * CarbonicAcidMgPerMol) +
+           " mg/L as H2CO3).";
+}
+
+std::string TypedWaterWarning(const float* values) {
+    const TypedWaterReading r = ReadTypedWater(values);
+    if (!AlkalinityBelowHydroxide(r, UnitSettings.alkalinityForm))
+        return {};
+    return "WARNING! " + TypedAlkalinityText(values) +
+           " is less than the hydroxide alkalinity alone that pH " + Number(values[IonSlot::Ph]) +
+           " gives at " + TemperatureText(values[IonSlot::Temperature]) + ", " +
+           AlkalinityText(r.hydroxideCaCO3) +
+           ": this water cannot be as typed. It is computed with the alkalinity of its hydroxide "
+           "and other bases, an M alkalinity of " +
+           AlkalinityText(r.mAlkalinityCaCO3) + ", and no carbonate.";
+}
+
 std::string WaterFormValueRefusal(const float* values, bool computedPh) {
     for (const ValueField& f : kValueFields) {
         const float v = values[f.slot];
@@ -217,7 +323,11 @@ std::string WaterFormValueRefusal(const float* values, bool computedPh) {
         if (!refusal.empty())
             return refusal;
     }
-    return {};
+    // Each value as the form takes it, the water they describe is looked at as a whole (a pH the
+    // engine computes implies nothing).
+    if (computedPh && values[IonSlot::Ph] == kComputedPh)
+        return {};
+    return TypedWaterRefusal(values);
 }
 
 bool CheckWaterFormValueFields(HWND dialog, bool computedPh) {
@@ -239,7 +349,23 @@ bool CheckWaterFormValueFields(HWND dialog, bool computedPh) {
         if (!ReadNumberField(dialog, row.edit, name, FieldRange(row.edit), 0.0f, &value))
             return false;
     }
-    return true;
+    // The water as a whole is refused as a value out of its range is: no water holds what it
+    // implies, and every result computed from it would mean nothing (dissolved solids of 1E+10
+    // mg/L). An M alkalinity below its hydroxide is only warned of when the form is read, as a
+    // water without carbonate equilibrium is: the engine computes a sound water from it.
+    float values[IonSlot::Count];
+    ReadTypedValues(dialog, values);
+    if (computedPh && values[IonSlot::Ph] == kComputedPh)
+        return true;
+    const std::string refusal = TypedWaterRefusal(values);
+    if (refusal.empty())
+        return true;
+    const std::string text = refusal + " Please check the pH and the alkalinity.";
+    MessageBoxA(dialog, text.c_str(), kWformErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    HWND field = GetDlgItem(dialog, 1015);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    return false;
 }
 
 namespace {
@@ -283,36 +409,11 @@ void SetCaptions(HWND dialog) {
             UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "(as mpy)" : "(as mm/year)");
     SetText(dialog, 1068, "(seconds)");
     SetText(dialog, 1050, "(as HCN)");
-    struct AlkRow {
-        const char* m;
-        const char* p;
-        const char* mUnit;
-        const char* pUnit;
-    };
-    static const AlkRow kAlk[] = {
-        {"M Alkalinity", "P Alkalinity", "(as CaCO3)", "(as CaCO3)"},
-        {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
-        {"Bicarbonate", "Carbonate", "(as HCO3)", "(as CO3)"},
-        {"M Alkalinity", "P Alkalinity", "(ml N/30 acid)", "(ml N/30 acid)"},
-        {"M Alkalinity", "P Alkalinity", "(epm)", "(epm)"},
-        {"M Alkalinity", "P Alkalinity",
-         "(as \xB0"
-         "Fr)",
-         "(as \xB0"
-         "Fr)"},
-        {"M Alkalinity", "P Alkalinity",
-         "(as \xB0"
-         "Ger)",
-         "(as \xB0"
-         "Ger)"},
-    };
-    const int form = UnitSettings.alkalinityForm;
-    if (form >= 1 && form <= 7) {
-        const AlkRow& r = kAlk[form - 1];
-        SetText(dialog, kWformAlkLabelM, r.m);
-        SetText(dialog, kWformAlkLabelP, r.p);
-        SetText(dialog, 1048, r.mUnit);
-        SetText(dialog, 1049, r.pUnit);
+    if (const AlkRow* r = AlkRowOf(UnitSettings.alkalinityForm)) {
+        SetText(dialog, kWformAlkLabelM, r->m);
+        SetText(dialog, kWformAlkLabelP, r->p);
+        SetText(dialog, 1048, r->mUnit);
+        SetText(dialog, 1049, r->pUnit);
     }
 }
 
@@ -444,6 +545,9 @@ void ReadWaterForm(HWND dialog) {
                            &BaseAnalysis[IonSlot::TotalAlkalinity]);
     WorkingFromBase();
     StoreWorkingCopy(slot);
+    // Taken as typed with a word, as a water without carbonate equilibrium is below.
+    if (const std::string warning = TypedWaterWarning(BaseAnalysis); !warning.empty())
+        MessageBoxA(dialog, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     // The pH-alkalinity relation translates the source water's pH: water one and water two leave
     // it to the source water, whose profiles and targets predict pH by it.
     if (slot == WaterSlot::WaterOne || slot == WaterSlot::WaterTwo) {

@@ -19,9 +19,19 @@ void SetWaterFormCaptions(HWND dialog);
 // what the form takes in the current units: finite and within the field's range.
 bool WaterFormValuesInRange(const float* values);
 // The first value of an analysis the form would not take, worded for a message: the field's label,
-// the value and what is wrong ("Temperature 500 lies outside 0 to 100."); empty when the form takes
-// every value. With computedPh a pH of kComputedPh is taken too, as the multi-mix input takes it.
+// the value and what is wrong ("Temperature 500 lies outside 0 to 100."), or the refusal of the
+// water as a whole (TypedWaterRefusal); empty when the form takes every value. With computedPh a
+// pH of kComputedPh is taken too, as the multi-mix input takes it.
 std::string WaterFormValueRefusal(const float* values, bool computedPh = false);
+// What the engine makes of the values of a water as a whole (each value within its field's range):
+// a pH and an alkalinity that imply more carbon dioxide than any water holds are refused with one
+// sentence naming them ("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 degrees C imply ...");
+// empty when the water can be as typed.
+std::string TypedWaterRefusal(const float* values);
+// The form's warning of a water whose M alkalinity lies below the hydroxide alone that its pH
+// gives at its temperature (the water is computed with the alkalinity of its bases instead);
+// empty when there is none.
+std::string TypedWaterWarning(const float* values);
 // The same for one value of the form's field edit (any value row, the residence time included).
 std::string WaterFormFieldRefusal(int edit, float value);
 
@@ -31,7 +41,8 @@ inline constexpr float kComputedPh = -1.0f;
 // Checks the value fields of the form (also the multi-mix input's, which has the same fields), top
 // to bottom: false, after a message naming the field and with the cursor in it, at the first text
 // that is no number, no finite float, outside the field's range or empty where a value is
-// required. With computedPh a pH of kComputedPh is taken too.
+// required; then the water as a whole (TypedWaterRefusal), false after its message with the cursor
+// in the pH. With computedPh a pH of kComputedPh is taken too.
 bool CheckWaterFormValueFields(HWND dialog, bool computedPh = false);
 
 // The ID# field (also the multi-mix input's): 0 for an empty field, -1 for anything but a number

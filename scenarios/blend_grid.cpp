@@ -280,6 +280,9 @@ void DoseWithFeedback(const Run& run, int cellIndex, float* cell) {
 struct CellWarnings {
     int unfound = 0, unreachable = 0;
     std::string firstUnfound, firstUnreachable;
+    int beyondAnyWater = 0; // of the unreachable: the feed no water can take
+    std::string firstBeyond;
+    RefusedFeed firstRefused;
 };
 
 std::string CellName(float percent, float ph, float temperature, bool withPh) {
@@ -325,7 +328,13 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         if (warnings->unfound++ == 0)
             warnings->firstUnfound = CellName(percent, ph, W[IonSlot::Temperature], false);
     }
-    if (outcome.dose == MixDose::Unreachable) {
+    if (outcome.dose == MixDose::Unreachable && outcome.refused.beyondAnyWater) {
+        if (warnings->beyondAnyWater++ == 0) {
+            warnings->firstBeyond =
+                CellName(percent, request.target, W[IonSlot::Temperature], run.kind == 0);
+            warnings->firstRefused = outcome.refused;
+        }
+    } else if (outcome.dose == MixDose::Unreachable) {
         if (warnings->unreachable++ == 0)
             warnings->firstUnreachable =
                 CellName(percent, request.target, W[IonSlot::Temperature], run.kind == 0);
@@ -363,6 +372,16 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
                       "they are shown at their own pH.\n",
                       w.unreachable, w.firstUnreachable.c_str(),
                       static_cast<double>(BlendSettings.PhTarget));
+        text += line;
+    }
+    if (w.beyondAnyWater > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH target cannot be reached in %d cell(s) of the grid (the first: %s, "
+                      "target pH %.2f): %s. Nothing is fed there, and they are shown at their own "
+                      "pH.\n",
+                      w.beyondAnyWater, w.firstBeyond.c_str(),
+                      static_cast<double>(BlendSettings.PhTarget),
+                      RefusedFeedReason(w.firstRefused).c_str());
         text += line;
     }
     if (!text.empty())

@@ -420,7 +420,7 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
     const RecalculationRecords kept;
     const std::int16_t userMode = UnitSettings.carbonConservationMode;
-    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}, false};
+    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}, false, {}};
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -533,7 +533,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         // conservation mode (the mixed water itself was computed in its recalculation's).
         UnitSettings.carbonConservationMode = userMode;
         const DosedBaseWater dosed =
-            PrepareBaseWaterAtPh(request.target, typed[IonSlot::Temperature]);
+            PrepareBaseWaterWithinBound(request.target, typed[IonSlot::Temperature], &out.refused);
         if (dosed.asItIs)
             UnitSettings.carbonConservationMode = 0;
         std::memcpy(PhAlkRelation, relation, sizeof relation);
@@ -585,7 +585,15 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
                       point);
         said += text;
     }
-    if (outcome.dose == MixDose::Unreachable) {
+    if (outcome.dose == MixDose::Unreachable && outcome.refused.beyondAnyWater) {
+        std::snprintf(text, sizeof text,
+                      "The pH target %.2f cannot be reached for %s: %s. Nothing is fed, and %s is "
+                      "shown at its own pH, %.2f.\n",
+                      static_cast<double>(target), point,
+                      RefusedFeedReason(outcome.refused).c_str(), point,
+                      static_cast<double>(outcome.ownPh));
+        said += text;
+    } else if (outcome.dose == MixDose::Unreachable) {
         std::snprintf(text, sizeof text,
                       "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for %s, "
                       "with the selected pH control: nothing is fed, and %s is shown at its own "

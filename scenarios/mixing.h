@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/results.h"
+#include "scenarios/recalc_water.h"
 
 #include <string>
 
@@ -67,6 +68,9 @@ struct MixOutcome {
     // Dosed by the translated pH-alkalinity relation of a mixed water that holds no alkalinity:
     // the relation cannot be translated from it, as the input form says of such a water.
     bool relationNotTranslated;
+    // A dose to the target that would pass what a litre of water can take: refused, nothing fed
+    // (dose Unreachable), the water shown at its own pH.
+    RefusedFeed refused;
 };
 
 // Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH

@@ -218,9 +218,10 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
 
 // One point: the source water dosed to the point's pH at its temperature and prepared there as
 // every route that doses a water prepares it, then the full pass and the coupling, stored at
-// index i.
+// index i. A point whose feed no water can take is shown at its pH without a feed.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
-                  const SavedEngineState& saved, const Progress& progress) {
+                  const SavedEngineState& saved, const Progress& progress,
+                  RefusedPoints* refusedPoints) {
     ProfileTableRecord& t = parts.table;
     float* water = t.waters[i];
     if (p == Profile::Ph)
@@ -228,7 +229,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     saved.Restore();
     water[IonSlot::Temperature] = temperature;
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
-    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
+    RefusedFeed refused;
+    const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
+    refusedPoints->Note(refused, ph, temperature);
     const RecalculationConservation mode(dosed.asItIs);
     water[IonSlot::Ph] = ph;
     t.acidFeed[i] = AcidFeed;
@@ -320,13 +323,16 @@ bool RunProfile(Profile p, HWND owner) {
             W[IonSlot::MAlkalinity] = saved.lastCarbonate.bicarbonate;
             W[IonSlot::PAlkalinity] = saved.lastCarbonate.carbonate;
         }
+        RefusedPoints refused;
         {
             const Progress progress;
             for (int i = 0; i < 7; ++i) {
                 if (p == Profile::Ph)
-                    ComputePoint(p, parts, i, points[i], tRange.Evaluation, saved, progress);
+                    ComputePoint(p, parts, i, points[i], tRange.Evaluation, saved, progress,
+                                 &refused);
                 else
-                    ComputePoint(p, parts, i, phRange.Evaluation, points[i], saved, progress);
+                    ComputePoint(p, parts, i, phRange.Evaluation, points[i], saved, progress,
+                                 &refused);
             }
             ProfileMemoryRecord& m = parts.memory;
             if (AnyMetalSelected) {
@@ -340,6 +346,15 @@ bool RunProfile(Profile p, HWND owner) {
         }
         parts.run.residenceTime = SystemSpec.ResidenceTime;
         parts.computed = 1;
+        // Said once the table is current, so that a page painting behind the box shows it.
+        if (refused.count > 0)
+            MessageBoxA(owner,
+                        RefusedPointsText(refused,
+                                          p == Profile::Ph ? "point(s) of the pH profile"
+                                                           : "point(s) of the temperature profile",
+                                          "point")
+                            .c_str(),
+                        "WARNING", MB_OK | MB_ICONINFORMATION);
     }
 
     WorkingFromBase();

@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
@@ -754,4 +755,53 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
     RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+}
+
+DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {
+    *refused = RefusedFeed{};
+    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
+    if (!LastFeedBeyondAnyWater())
+        return dosed;
+    *refused = {true, AcidFeed, AlkaliFeed};
+    const std::int16_t control = PhControlMode;
+    PhControlMode = 0;
+    const DosedBaseWater unfed = PrepareBaseWaterAtPh(ph, temperature);
+    PhControlMode = control;
+    return unfed;
+}
+
+std::string RefusedFeedReason(const RefusedFeed& refused) {
+    const bool acid = !(refused.acidFeed <= MostFeedMgL);
+    const double feed = acid ? refused.acidFeed : refused.alkaliFeed;
+    // Whole mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
+    char amount[40];
+    std::snprintf(amount, sizeof amount, feed < 1e12 ? "%.0f" : "%.3G", feed);
+    char text[200];
+    std::snprintf(
+        text, sizeof text,
+        "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)", amount,
+        acid ? AcidFeedName(UnitSettings.acidChoice) : AlkaliFeedName(UnitSettings.alkaliChoice),
+        static_cast<double>(MostFeedMgL));
+    return text;
+}
+
+void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature) {
+    if (!refused.beyondAnyWater || count++ > 0)
+        return;
+    ph = atPh;
+    temperature = atTemperature;
+    first = refused;
+}
+
+std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {
+    if (r.count == 0)
+        return {};
+    char text[500];
+    std::snprintf(text, sizeof text,
+                  "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): %s. "
+                  "Nothing is fed there, and the source water is shown at the %s's pH without a "
+                  "feed.",
+                  r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature),
+                  RefusedFeedReason(r.first).c_str(), point);
+    return text;
 }

@@ -9,6 +9,7 @@
 #include "state/recalc_records.h"
 
 #include <cstdint>
+#include <string>
 
 // The carbonate state of the last preparation pass: mg/L as H2CO3.
 // Written by: scenarios
@@ -85,6 +86,32 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // whole alkalinity when nothing was fed).
 DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature);
 void PrepareDosedBaseWater(DosedBaseWater& d, float ph);
+
+// PrepareBaseWaterAtPh, with a feed past what a litre of water can take (LastFeedBeyondAnyWater)
+// refused: the water is then prepared at `ph` without a feed, as when the pH control cannot move
+// it there (AcidFeed and AlkaliFeed 0), and `refused` says so and keeps the feeds refused.
+struct RefusedFeed {
+    bool beyondAnyWater = false;
+    float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
+    float alkaliFeed = 0;
+};
+DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused);
+// The reason a refused feed gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
+// Soda, more than a litre of water can take (100000 mg/L)".
+std::string RefusedFeedReason(const RefusedFeed& refused);
+
+// The points of a run (a profile's points, a grid's cells) whose feed was refused: how many, and
+// the first with its pH and temperature.
+struct RefusedPoints {
+    int count = 0;
+    float ph = 0, temperature = 0;
+    RefusedFeed first;
+    // Counts a point prepared at ph and temperature when its feed was refused.
+    void Note(const RefusedFeed& refused, float atPh, float atTemperature);
+};
+// The one box a run says after its points, naming them by `points` ("point(s) of the pH
+// profile") and one of them by `point` ("point"); empty when none was refused.
+std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point);
 
 // The base water left as it is, ready for the full pass its recalculation made: the working
 // analysis from the base water with the carbonate species of its preparation (LastCarbonate) as

@@ -333,6 +333,16 @@ std::string UnreachedPhTargetText(float target, float predictedPh) {
     return text;
 }
 
+// The pH target's warning that the feed to `target` would pass what a litre of water can take.
+std::string BeyondAnyWaterPhTargetText(float target, const RefusedFeed& refused) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The pH target %.2f cannot be reached: %s. Nothing is fed, and the source water "
+                  "is shown at the target pH without a feed.",
+                  static_cast<double>(target), RefusedFeedReason(refused).c_str());
+    return text;
+}
+
 } // namespace
 
 void WarnWhenWaterEmpty() {
@@ -371,16 +381,20 @@ int CalcAtTargetPh() {
     const TargetBaseSpecies base = BaseSpeciesMgL();
     // Computed at the target pH whatever pH the dosing reached.
     const float target = TargetSettings.TargetPh;
-    const DosedBaseWater dosed = PrepareBaseWaterAtPh(target, ProfileRanges.Temperature.Evaluation);
+    RefusedFeed refused;
+    const DosedBaseWater dosed =
+        PrepareBaseWaterWithinBound(target, ProfileRanges.Temperature.Evaluation, &refused);
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
     TakeWorkingWater(t);
-    // The pH control would move the water away from the target, not toward it: nothing was fed.
-    // (The water at its own pH and temperature is left as it is without asking the control.)
-    const std::string unreached =
-        PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed
-            ? UnreachedPhTargetText(target, LastDosing.predictedPh)
-            : std::string();
+    // The pH control would move the water away from the target, not toward it, or would feed more
+    // than any water can take: nothing was fed. (The water at its own pH and temperature is left
+    // as it is without asking the control.)
+    std::string unreached;
+    if (refused.beyondAnyWater)
+        unreached = BeyondAnyWaterPhTargetText(target, refused);
+    else if (PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed)
+        unreached = UnreachedPhTargetText(target, LastDosing.predictedPh);
 
     {
         const RecalculationConservation mode(dosed.asItIs);

@@ -80,12 +80,15 @@ bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
 }
 
 // One cell: the dosing to pH at the temperature, the preparation pass, the coupling with its full
-// pass, stored at cell.
-void ComputeCell(int cell, float ph, float temperature, const SavedState& saved) {
+// pass, stored at cell. A cell whose feed no water can take is shown at its pH without a feed.
+void ComputeCell(int cell, float ph, float temperature, const SavedState& saved,
+                 RefusedPoints* refusedCells) {
     GraphGridRecord& g = SingleWaterGrid;
     saved.Restore();
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
-    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
+    RefusedFeed refused;
+    const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
+    refusedCells->Note(refused, ph, temperature);
     g.acidFeed[cell] = AcidFeed;
     g.alkaliFeed[cell] = AlkaliFeed;
     SetModelWater(WorkingAnalysis.values);
@@ -153,9 +156,10 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         OpenProgressWindow();
         W[IonSlot::MAlkalinity] = CurrentResults[ResultSlot::BicarbonateAll];
         W[IonSlot::PAlkalinity] = CurrentResults[ResultSlot::Carbonate];
+        RefusedPoints refused;
         for (int i = 0; i < GridSide; ++i) {
             for (int j = 0; j < GridSide; ++j) {
-                ComputeCell(i * GridSide + j, phPoints[i], temperatures[j], saved);
+                ComputeCell(i * GridSide + j, phPoints[i], temperatures[j], saved, &refused);
                 const int n = i * GridSide + j + 1;
                 const int percent = GridProgressPercent(n);
                 const long elapsed = static_cast<long>(GetTickCount() / 1000) - start;
@@ -168,6 +172,10 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         // The arrays it shares with the blend grids now hold this grid.
         ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 0;
         CloseProgressWindow();
+        // Said once the grid is current.
+        if (refused.count > 0)
+            MessageBoxA(owner, RefusedPointsText(refused, "cell(s) of the grid", "cell").c_str(),
+                        "WARNING", MB_OK | MB_ICONINFORMATION);
     }
 
     if (Show3DGraphHook != nullptr)

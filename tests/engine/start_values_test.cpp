@@ -85,6 +85,30 @@ TEST(StartValues, RecordsThatAreNotTriviallyCopyableComeBackByAssignment) {
     EXPECT_EQ(TextSample, "start text");
 }
 
+// Held records stand as they stood when the hold began, not as they started: the group held comes
+// back whatever was written inside the hold, the other group and the records put back by
+// assignment keep what was written.
+TEST(StartValues, HeldRecordsComeBackAsTheHoldFoundThem) {
+    Scribble(EngineSample);
+    EngineSample.count = 17;
+    WorkingAnalysis.values[IonSlot::Ph] = 6.5f;
+    {
+        const HeldRecords held(RecordGroup::Engine);
+        ResetEngineRecords();
+        EngineSample.values[1] = -4.0f;
+        WorkingAnalysis.values[IonSlot::Ph] = 9.0f;
+        EngineResults[ResultSlot::Dic] = 12.0f;
+        ProgramSample.count = 44;
+        TextSample = "written inside the hold";
+    }
+    ExpectSample(EngineSample, 17, 99.0f, "changed");
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 6.5f);
+    EXPECT_EQ(EngineResults[ResultSlot::Dic], 0.0f);
+    EXPECT_EQ(ProgramSample.count, 44);
+    EXPECT_EQ(TextSample, "written inside the hold");
+    RestoreStartValues(RecordGroup::Program);
+}
+
 // A scenario that pointed the engine at its methods leaves no method behind: after the reset a
 // water without a pH is translated from the source pH (method 3) and the blend uses method 0.
 TEST(StartValues, ResetEngineRecordsForgetsTheScenarioMethodsAndTheAnalysis) {

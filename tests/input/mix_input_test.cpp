@@ -734,6 +734,51 @@ TEST_F(MixInputTest, TheMixInputTakesWhatTheWaterFormTakesAndAComputedPh) {
     EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Calcium], 62.5f);
 }
 
+// A source whose pH and alkalinity imply more carbon dioxide than any water holds is refused as
+// the water form refuses it, by the commands that read the form, with the cursor in the pH; typed
+// with a pH the engine computes (-1) it implies nothing and is taken.
+TEST_F(MixInputTest, ASourceNoWaterCanBeIsRefusedAsTheWaterFormRefusesIt) {
+    Start();
+    UnitSettings.choices[UnitField::Temperature] = 1;
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    Store(0, 40.0f, 100.0f);
+    MixSourceIndex = 0;
+    ActivateMixSource();
+    const WaterAnalysis stored = MixSourceStore.waters[0];
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK, IDOK});
+    const std::int16_t result = RunDialog([&](HWND dialog) {
+        std::size_t shown = 0;
+        for (int command : {IDOK, kMixMix}) {
+            SCOPED_TRACE(command);
+            TestingTypeText(dialog, kPh, "0.5");
+            TestingTypeText(dialog, 1023, "150");
+            TestingTypeText(dialog, kTemperature, "30");
+            TestingClickButton(dialog, command);
+            ASSERT_TRUE(IsWindow(dialog));
+            ASSERT_EQ(TestingMessageBoxesShown().size(), ++shown);
+            const TestingMessageBox& box = TestingMessageBoxesShown().back();
+            EXPECT_EQ(box.caption, "INPUT ERROR");
+            EXPECT_EQ(box.text.rfind("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 \xB0"
+                                     "C imply ",
+                                     0),
+                      0u)
+                << box.text;
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kPh));
+            for (int slot = 0; slot < IonSlot::Count; ++slot)
+                EXPECT_EQ(MixSourceStore.waters[0].values[slot], stored.values[slot]) << slot;
+        }
+        EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
+        TestingTypeText(dialog, kPh, "-1");
+        TestingClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 2u);
+    // Taken, and its pH computed by its activation.
+    EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::MAlkalinity], 150.0f);
+    EXPECT_GT(MixSourceStore.waters[0].values[IonSlot::Ph], 4.0f);
+}
+
 // Every source shows its residence time in one format, two decimals, whatever its size.
 TEST_F(MixInputTest, EverySourceShowsItsResidenceTimeInOneFormat) {
     Start();

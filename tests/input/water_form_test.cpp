@@ -823,6 +823,8 @@ TEST_F(MainWindowTest, ACcppWithoutARootReadsNotComputedOnThePageAndInTheCopy) {
     TestingScriptNextDialog(kDialogWaterForm, [](HWND dialog) {
         TypeTypicalWater(dialog);
         TestingTypeText(dialog, 1015, "14"); // pH
+        // The warning that the hydroxide of pH 14 is more than the M alkalinity typed.
+        TestingAnswerMessageBoxes({IDOK});
         TestingClickButton(dialog, IDOK);
     });
     SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(kCmdSourceWater), 0);

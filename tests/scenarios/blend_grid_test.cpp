@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
@@ -527,6 +528,45 @@ TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {
     }
     // A lower pH takes more acid.
     EXPECT_GT(SingleWaterGrid.acidFeed[Cell(0, 2)], SingleWaterGrid.acidFeed[Cell(6, 2)]);
+}
+
+// Cells whose dose would pass what a litre of water can take are fed nothing and shown at their
+// own pH, and the box counts them apart from those the pH control cannot move.
+TEST_F(BlendGrid, CellsDosedPastTheFeedBoundAreFedNothing) {
+    TwoWaters();
+    BlendSettings.PhControlMode = 2;
+    PhControlMode = 2;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    PhPredictionMethod = 3; // the mixed water's translated relation: steep feeds at high pH
+    BlendRanges.Ph = {9.0f, 13.8f, 9.6f};
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(0, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    const std::string head = "The pH target cannot be reached in ";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    const int cells = std::atoi(text.c_str() + head.size());
+    EXPECT_NE(text.find(" cell(s) of the grid (the first: the blend at "), std::string::npos);
+    EXPECT_NE(text.find("): it would take "), std::string::npos) << text;
+    EXPECT_NE(text.find(" mg/L of Caustic Soda, more than a litre of water can take (200000 "
+                        "mg/L). Nothing is fed there, and they are shown at their own pH.\n"),
+              std::string::npos)
+        << text;
+    // The cells at pH 13.8 and none below pH 11 (the row of each pH point is its first index).
+    int unfed = 0;
+    for (int cell = 0; cell < 49; ++cell) {
+        const float ph = 9.0f + 0.8f * static_cast<float>(cell / 7);
+        if (SingleWaterGrid.alkaliFeed[cell] != 0.0f) {
+            EXPECT_LE(SingleWaterGrid.alkaliFeed[cell], MostFeedMgL) << cell;
+            continue;
+        }
+        ++unfed;
+        EXPECT_GE(ph, 11.0f) << cell;
+        EXPECT_LT(GridCellWaters[cell].values[IonSlot::Ph], 9.0f) << "its own pH: " << cell;
+    }
+    EXPECT_EQ(unfed, cells);
+    for (int j = 0; j < 7; ++j)
+        EXPECT_EQ(SingleWaterGrid.alkaliFeed[Cell(6, j)], 0.0f) << j;
 }
 
 TEST_F(BlendGrid, TheDoseIsComputedOnceAndOnlyTheDoseFollowsANewProduct) {

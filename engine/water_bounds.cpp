@@ -1,0 +1,72 @@
+// The bounds of what a litre of water holds, and the engine's reading of a typed water.
+#include "engine/water_bounds.h"
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/molar_masses.h"
+#include "engine/start_values.h"
+#include "engine/units.h"
+
+#include <algorithm>
+
+bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
+    return !(acidFeed <= MostFeedMgL && alkaliFeed <= MostFeedMgL);
+}
+
+bool LastFeedBeyondAnyWater() {
+    return FeedBeyondAnyWater(AcidFeed, AlkaliFeed);
+}
+
+TypedWaterReading ReadTypedWater(const float* values) {
+    const HeldRecords held(RecordGroup::Engine);
+    float* w = WorkingAnalysis.values;
+    std::copy_n(values, IonSlot::Count, w);
+    const std::int16_t form = UnitSettings.alkalinityForm;
+    TypedWaterReading r{};
+    if (!EnteredTotalAlkalinity(form, w[IonSlot::MAlkalinity], w[IonSlot::PAlkalinity],
+                                &r.typedAlkalinityCaCO3))
+        r.typedAlkalinityCaCO3 = w[IonSlot::TotalAlkalinity];
+
+    // The first pass of an entered water: its carbonate from the alkalinity as typed (the
+    // corrected form as species).
+    if (form == AlkForm::Corrected) {
+        w[IonSlot::Bicarbonate] = w[IonSlot::MAlkalinity];
+        w[IonSlot::Carbonate] = w[IonSlot::PAlkalinity];
+    }
+    w[IonSlot::RunAlkalinityForm] = form;
+    w[IonSlot::RunCorrectedCarbonate] = form == AlkForm::Corrected ? 1.0f : 0.0f;
+    w[IonSlot::RunBasis] = ConcentrationBasis;
+    UnitSettings.carbonConservationMode = 0;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.balancing.cationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine(); // preparation pass
+
+    // The full pass, with the species of the preparation as corrected carbonate.
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
+    w[IonSlot::RunCorrectedCarbonate] = 1.0f;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+
+    r.dicMgL = EngineResults[ResultSlot::Dic];
+    r.carbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
+    r.hydroxideCaCO3 = EngineResults[ResultSlot::HydroxideAlkalinity];
+    r.mAlkalinityCaCO3 = EngineResults[ResultSlot::MAlkalinity];
+    return r;
+}
+
+bool CarbonBeyondAnyWater(const TypedWaterReading& r) {
+    return !(r.carbonicAcidMgL <= MostCarbonDioxideMolL * CarbonicAcidMgPerMol);
+}
+
+bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm) {
+    // Within a milligram the typed value and the hydroxide are one.
+    constexpr float kSameAlkalinity = 1.0f;
+    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected)
+        return false;
+    return r.typedAlkalinityCaCO3 < r.hydroxideCaCO3 - kSameAlkalinity;
+}

@@ -1,0 +1,52 @@
+// What a litre of water can hold: the most of a pH control's chemical a dosing may feed, the most
+// carbon dioxide a typed water may imply, and a look at what a typed water's values imply once the
+// engine reads them.
+#pragma once
+
+#include <cstdint>
+
+// The most of a pH control's chemical a litre of water can take [mg/L of the commercial product,
+// carbon dioxide as CO2]: 200 g, a fifth of the litre's own mass. A feed brings up to twice its
+// mass of ions into the water (lime and caustic soda their calcium or sodium and, as bicarbonate,
+// the alkalinity they add): past the bound that is more than 400,000 mg/L, beyond the dissolved
+// solids of the saltiest brine (salt saturates water at about 360 g per litre), and the two
+// together come near the litre's own mass, where the engine's conversion to molality turns negative
+// and so do the dissolved solids. The activity model of a dilute water means nothing long before
+// (it holds to an ionic strength of about 0.5 mol/L; 200,000 mg/L of caustic soda alone is 5 mol/L
+// of sodium): the bound marks where no water is left at all, not where the model ends.
+constexpr float MostFeedMgL = 200000.0f;
+
+// Whether a dosing's feeds (AcidFeed, AlkaliFeed: mg/L of the commercial products) pass what a
+// litre of water can take. A feed that is not a number passes it.
+bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed);
+// The same for the feeds of the last DoseToTargetPh (AcidFeed and AlkaliFeed as it left them): a
+// water dosed so is no water, and a route that doses to a pH shows none.
+bool LastFeedBeyondAnyWater();
+
+// The most carbon dioxide a litre of water holds [mol/L]: water dissolves at most about 1.5
+// mol/kg, at the pressure at which the gas liquefies (some 64 bar at 25 C) and beyond. A pH and
+// an alkalinity that imply more carbonic acid than this describe no water: below the end point of
+// the alkalinity every typed unit of it needs (H+ / K1) units of carbonic acid beside it.
+// Bicarbonate and carbonate are bounded by their cations, not here.
+constexpr double MostCarbonDioxideMolL = 2.0;
+
+// What the engine makes of a typed water (its 64 values in the user's units, as the input form
+// stores them): its preparation pass and its full pass as its recalculation runs them (without
+// the ion balance), in the current unit settings. Every record of the engine is left as it was.
+struct TypedWaterReading {
+    float dicMgL;               // dissolved inorganic carbon, mg/L as C
+    float carbonicAcidMgL;      // carbonic acid, mg/L as H2CO3
+    float hydroxideCaCO3;       // hydroxide alkalinity, mg/L as CaCO3
+    float mAlkalinityCaCO3;     // the M alkalinity the water is computed with, mg/L as CaCO3
+    float typedAlkalinityCaCO3; // the total alkalinity typed (M and P by the AlkalinityForm)
+};
+TypedWaterReading ReadTypedWater(const float* values);
+
+// Whether the carbonic acid of a reading passes MostCarbonDioxideMolL.
+bool CarbonBeyondAnyWater(const TypedWaterReading& r);
+// Whether the M alkalinity typed lies below the hydroxide alone that the pH gives at the water's
+// temperature (by more than 1 mg/L as CaCO3, so that a water typed without alkalinity near pH 7
+// is not taken for one): such a water cannot be as typed, and the engine computes it with the
+// alkalinity of its hydroxide and other bases and no carbonate. Only for the alkalinity forms in
+// which the M alkalinity is typed (not 2 and 3, the bicarbonate and carbonate).
+bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm);

@@ -1,0 +1,181 @@
+// What a litre of water holds: the feed bound of a dosing, and the engine's reading of a typed
+// water with the two ways a typed water cannot be (more carbon dioxide than any water holds, an M
+// alkalinity below the hydroxide of its pH).
+#include "engine/water_bounds.h"
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/engine_inputs.h"
+#include "engine/speciation.h"
+#include "engine/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+TEST(FeedBound, AFeedPastTheBoundOrNotANumberIsBeyondAnyWater) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float acid, alkali;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {"nothing fed", 0, 0, false},
+        {"a cooling water's acid", 120, 0, false},
+        {"at the bound", MostFeedMgL, 0, false},
+        {"alkali at the bound", 0, MostFeedMgL, false},
+        {"acid a step past it", std::nextafter(MostFeedMgL, 1e9f), 0, true},
+        {"caustic soda to pH 7.5 from pH 0.5", 0, 9413312, true},
+        {"held at the engine's limit", 1e37f, 0, true},
+        {"not a number", nan, 0, true},
+        {"alkali not a number", 0, nan, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FeedBeyondAnyWater(c.acid, c.alkali), c.beyond);
+        AcidFeed = c.acid;
+        AlkaliFeed = c.alkali;
+        EXPECT_EQ(LastFeedBeyondAnyWater(), c.beyond);
+    }
+}
+
+// The ions of the waters below, mg/L: calcium 80, magnesium 25, sodium 60, potassium 5, chloride
+// 90, sulfate 100, silica 15, alkalinity as CaCO3.
+void TypedWater(float* v, float ph, float mAlkalinity, float tempC) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = mAlkalinity;
+    v[IonSlot::Calcium] = 80;
+    v[IonSlot::Magnesium] = 25;
+    v[IonSlot::Sodium] = 60;
+    v[IonSlot::Potassium] = 5;
+    v[IonSlot::Chloride] = 90;
+    v[IonSlot::Sulfate] = 100;
+    v[IonSlot::Silica] = 15;
+    v[IonSlot::Temperature] = tempC;
+}
+
+class TypedWaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetUnitSettings();
+        UnitSettings.choices[UnitField::Temperature] = 1; // C
+        ConcentrationBasis = BasisMgL;
+    }
+};
+
+// Below the end point every unit of alkalinity needs H+ / K1 units of carbonic acid beside it; far
+// above the water's pH its hydroxide alone may pass the alkalinity typed.
+TEST_F(TypedWaterTest, ThePhAndAlkalinityThatNoWaterCanHave) {
+    struct Case {
+        const char* name;
+        float ph, m, tempC;
+        bool carbonBeyond, belowHydroxide;
+    };
+    const Case cases[] = {
+        {"pH 0.5 with M 150", 0.5f, 150, 30, true, false},
+        {"pH 3 with M 10: 2.8 mol/L of carbonic acid", 3.0f, 10, 25, true, false},
+        {"pH 3.5 with M 50: 0.9 mol/L, under pressure", 3.5f, 50, 25, false, false},
+        {"a cooling water", 7.8f, 150, 25, false, false},
+        {"no alkalinity at pH 7", 7.0f, 0, 25, false, false},
+        {"no alkalinity at pH 9.5", 9.5f, 0, 25, false, true},
+        {"M 20 at pH 10.5 and 80 C", 10.5f, 20, 80, false, true},
+        {"a caustic water, M 200 at pH 11.8", 11.8f, 200, 25, false, true},
+        {"M 340 at pH 11.8, near its hydroxide", 11.8f, 340, 25, false, true},
+        {"M 400 at pH 11.8, above it", 11.8f, 400, 25, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float v[IonSlot::Count];
+        TypedWater(v, c.ph, c.m, c.tempC);
+        const TypedWaterReading r = ReadTypedWater(v);
+        EXPECT_EQ(CarbonBeyondAnyWater(r), c.carbonBeyond) << r.carbonicAcidMgL;
+        EXPECT_EQ(AlkalinityBelowHydroxide(r, AlkForm::AsCaCO3), c.belowHydroxide)
+            << r.hydroxideCaCO3;
+        EXPECT_EQ(r.typedAlkalinityCaCO3, c.m);
+        // Typed as bicarbonate and carbonate the hydroxide comes on top: nothing is below it.
+        EXPECT_FALSE(AlkalinityBelowHydroxide(r, AlkForm::BicarbonateCarbonate));
+        EXPECT_FALSE(AlkalinityBelowHydroxide(r, AlkForm::Corrected));
+    }
+}
+
+TEST_F(TypedWaterTest, TheReadingAgreesWithIndependentValues) {
+    float v[IonSlot::Count];
+    // Ideal activities and K1 at 30 C by Plummer and Busenberg (1982), log K1 = -6.328:
+    // D.I.C. = 12011 [H+] ([H+] + M / 50044.5) / K1 = 2.58e9 mg/L as C at pH 0.5 with M 150.
+    TypedWater(v, 0.5f, 150, 30);
+    TypedWaterReading r = ReadTypedWater(v);
+    EXPECT_NEAR(r.dicMgL, 2.58e9, 0.05 * 2.58e9);
+    // Nearly all of it carbonic acid: 2.58e9 / 12011 x 62025.3 mg/L as H2CO3.
+    EXPECT_NEAR(r.carbonicAcidMgL, 1.333e10, 0.05 * 1.333e10);
+
+    // The soft acid water of pH 4.5 and M 2 at 10 C (calcium 5, magnesium 1, sodium 4,
+    // potassium 1, chloride 6, sulfate 8, silica 6): PHREEQC 3 with the wateq4f database gives a
+    // D.I.C. of 80 mg/L as C.
+    std::memset(v, 0, sizeof v);
+    v[IonSlot::Ph] = 4.5f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 2;
+    v[IonSlot::Calcium] = 5;
+    v[IonSlot::Magnesium] = 1;
+    v[IonSlot::Sodium] = 4;
+    v[IonSlot::Potassium] = 1;
+    v[IonSlot::Chloride] = 6;
+    v[IonSlot::Sulfate] = 8;
+    v[IonSlot::Silica] = 6;
+    v[IonSlot::Temperature] = 10;
+    r = ReadTypedWater(v);
+    EXPECT_NEAR(r.dicMgL, 80.0, 4.0);
+    EXPECT_FALSE(CarbonBeyondAnyWater(r));
+
+    // A water typed with less alkalinity than its hydroxide at pH 10.5 and 80 C: its M
+    // alkalinity is that hydroxide with the silicate it ionises (at most two equivalents per mole
+    // of the 15 mg/L of silica, 25 mg/L as CaCO3), and it holds no carbon.
+    TypedWater(v, 10.5f, 20, 80);
+    r = ReadTypedWater(v);
+    EXPECT_GT(r.hydroxideCaCO3, 500.0f);
+    EXPECT_GT(r.mAlkalinityCaCO3, r.hydroxideCaCO3);
+    EXPECT_LT(r.mAlkalinityCaCO3, r.hydroxideCaCO3 + 2 * 15.0f / 60.08f * 50.0445f);
+    EXPECT_LT(r.dicMgL, 1e-6f);
+}
+
+// A look at a typed water leaves every record of the engine as it found them: the working
+// analysis, the results, the constants, the unit settings' run state and the side values.
+TEST_F(TypedWaterTest, ReadingATypedWaterLeavesTheEngineAsItWas) {
+    float cooling[IonSlot::Count];
+    TypedWater(cooling, 7.8f, 150, 25);
+    std::memcpy(WorkingAnalysis.values, cooling, sizeof cooling);
+    WorkingAnalysis.values[IonSlot::RunBasis] = BasisMgL;
+    WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkForm::AsCaCO3;
+    RunChemistryEngine(); // the state of a preparation pass
+    UnitSettings.carbonConservationMode = 1;
+    const WaterAnalysis working = WorkingAnalysis;
+    const ResultVector results = EngineResults;
+    float constants[ConstSlot::Count];
+    std::memcpy(constants, ConstantsBlock, sizeof constants);
+    const UnitSettingsRecord units = UnitSettings;
+    const float sides[] = {CarbonicAcidMgL, HydroxideMgL, HydrogenIonMgL, SavedCarbonicAcid};
+    const SpeciationLoopReport loop = LastSpeciationLoop;
+    const BlendCarbonateRecord blend = BlendCarbonateState;
+
+    float v[IonSlot::Count];
+    TypedWater(v, 10.5f, 20, 80);
+    const TypedWaterReading r = ReadTypedWater(v);
+    ASSERT_GT(r.hydroxideCaCO3, 0.0f);
+
+    EXPECT_EQ(std::memcmp(&WorkingAnalysis, &working, sizeof working), 0);
+    EXPECT_EQ(std::memcmp(&EngineResults, &results, sizeof results), 0);
+    EXPECT_EQ(std::memcmp(ConstantsBlock, constants, sizeof constants), 0);
+    EXPECT_EQ(std::memcmp(&UnitSettings, &units, sizeof units), 0);
+    const float sidesAfter[] = {CarbonicAcidMgL, HydroxideMgL, HydrogenIonMgL, SavedCarbonicAcid};
+    EXPECT_EQ(std::memcmp(sides, sidesAfter, sizeof sides), 0);
+    EXPECT_EQ(LastSpeciationLoop.iterations, loop.iterations);
+    EXPECT_EQ(std::memcmp(&BlendCarbonateState, &blend, sizeof blend), 0);
+}
+
+} // namespace

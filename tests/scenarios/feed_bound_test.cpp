@@ -1,0 +1,276 @@
+// No feed beyond what a litre of water can take: every route that doses a water to a pH refuses a
+// feed past MostFeedMgL and shows the water without a feed, as a direct computation with the pH
+// control off gives it, and says so once; the dosing's own feed tells the searches whether a trial
+// counts (LastFeedBeyondAnyWater).
+#include "target_fixture.h"
+
+#include "engine/water_bounds.h"
+#include "scenarios/mixing.h"
+#include "scenarios/profiles.h"
+#include "scenarios/water_grid.h"
+#include "support/direct_grid_cell.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class FeedBound : public TargetFixture {
+protected:
+    void SetUp() override {
+        TargetFixture::SetUp();
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        PhPredictionMethod = 3; // "Translate Source pH"
+    }
+};
+
+// A water typed at pH 0.5: calcium 80, magnesium 25, sodium 60, potassium 5, chloride 90, sulfate
+// 100, M alkalinity 150 (as CaCO3), silica 15 mg/L, 30 C. The form refuses it; a water that came
+// in before that still reaches the drivers.
+void Ph05Water(float* v) {
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = 0.5f;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150;
+    v[IonSlot::Calcium] = 80;
+    v[IonSlot::Magnesium] = 25;
+    v[IonSlot::Sodium] = 60;
+    v[IonSlot::Potassium] = 5;
+    v[IonSlot::Chloride] = 90;
+    v[IonSlot::Sulfate] = 100;
+    v[IonSlot::Silica] = 15;
+    v[IonSlot::Temperature] = 30;
+}
+
+// The feed the dosing itself finds for the source water at ph and temperature: what a driver would
+// show without the bound.
+struct DosingFeed {
+    bool beyond;
+    float acid, alkali;
+};
+DosingFeed FeedOfTheDosing(float ph, float temperature) {
+    RestoreSourceBase();
+    PrepareBaseWaterAtPh(ph, temperature);
+    return {LastFeedBeyondAnyWater(), AcidFeed, AlkaliFeed};
+}
+
+std::string Reason(float feed, const char* chemical) {
+    char text[200];
+    std::snprintf(
+        text, sizeof text,
+        "it would take %.0f mg/L of %s, more than a litre of water can take (200000 mg/L)",
+        static_cast<double>(feed), chemical);
+    return text;
+}
+
+void ExpectSameResults(const ResultVector& got, const ResultVector& want) {
+    for (int s = 0; s < ResultSlot::Count; ++s)
+        ASSERT_EQ(got[s], want[s]) << "slot " << s;
+}
+
+// Dosed to pH 7.5 by caustic soda the water would take millions of mg/L of it (9,413,312) beside
+// dissolved solids of -0.035: the target says it cannot be reached and shows the water at pH 7.5
+// without a feed, as the pH target without a pH control computes it.
+TEST_F(FeedBound, ThePh05WaterDosedTo75IsShownWithoutAFeed) {
+    float v[IonSlot::Count];
+    Ph05Water(v);
+    EnterAndRecalculate(v);
+    ProfileRanges.Temperature.Evaluation = 30.0f;
+    TargetSettings.TargetPh = 7.5f;
+    const DosingFeed dosing = FeedOfTheDosing(7.5f, 30.0f);
+    ASSERT_TRUE(dosing.beyond);
+    EXPECT_GT(dosing.alkali, 9.0e6f);
+
+    PhControlMode = 0;
+    ASSERT_EQ(CalcAtTargetPh(), 0);
+    const TargetResultRecord unfed = PhTargetResult;
+    ASSERT_TRUE(TestingMessageBoxesShown().empty());
+
+    PhControlMode = 3;
+    ComputedFlags.phTarget = 0;
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcAtTargetPh(), 0);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The pH target 7.50 cannot be reached: " + Reason(dosing.alkali, "Caustic Soda") +
+                  ". Nothing is fed, and the source water is shown at the target pH without a "
+                  "feed.");
+    EXPECT_EQ(TargetFeeds.acid[0], 0.0f);
+    EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
+    const TargetResultRecord& t = PhTargetResult;
+    EXPECT_EQ(t.water.values[IonSlot::Ph], 7.5f);
+    EXPECT_EQ(t.water.values[IonSlot::Sodium], BaseAnalysis[IonSlot::Sodium]);
+    ExpectSameResults(t.results, unfed.results);
+    EXPECT_GT(t.results[ResultSlot::TotalDissolvedSolids], 0.0f);
+}
+
+// Either way the water is dosed, no feed past the bound is shown and the dissolved solids are not
+// negative; a dosing past the bound is said, one within it is shown as fed.
+TEST_F(FeedBound, ThePh05WaterDosedUpOrDownShowsNoFeedPastTheBound) {
+    float v[IonSlot::Count];
+    Ph05Water(v);
+    EnterAndRecalculate(v);
+    ProfileRanges.Temperature.Evaluation = 30.0f;
+    for (float target : {7.5f, 1.0f}) {
+        SCOPED_TRACE(target);
+        TestingResetDialogDriver();
+        const DosingFeed dosing = FeedOfTheDosing(target, 30.0f);
+        if (dosing.beyond)
+            TestingAnswerMessageBoxes({IDOK});
+        TargetSettings.TargetPh = target;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        EXPECT_LE(TargetFeeds.acid[0], MostFeedMgL);
+        EXPECT_LE(TargetFeeds.alkali[0], MostFeedMgL);
+        EXPECT_GE(PhTargetResult.results[ResultSlot::TotalDissolvedSolids], 0.0f);
+        if (dosing.beyond) {
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+            EXPECT_NE(TestingMessageBoxesShown()[0].text.find("cannot be reached: it would take"),
+                      std::string::npos);
+        } else {
+            EXPECT_TRUE(TestingMessageBoxesShown().empty());
+            EXPECT_EQ(TargetFeeds.acid[0], dosing.acid);
+            EXPECT_EQ(TargetFeeds.alkali[0], dosing.alkali);
+        }
+    }
+}
+
+// The searches ask the dosing of each trial: the feed it found stays in AcidFeed and AlkaliFeed
+// until a route refuses it, which then prepares the water without a feed.
+TEST_F(FeedBound, TheDosingsFeedSaysWhetherATrialCounts) {
+    const DosingFeed at12 = FeedOfTheDosing(12.0f, 35.0f);
+    EXPECT_FALSE(at12.beyond);
+    EXPECT_GT(at12.alkali, 0.0f);
+    const DosingFeed at13 = FeedOfTheDosing(13.0f, 35.0f);
+    EXPECT_TRUE(at13.beyond);
+    EXPECT_GT(at13.alkali, MostFeedMgL);
+
+    RestoreSourceBase();
+    RefusedFeed refused;
+    PrepareBaseWaterWithinBound(13.0f, 35.0f, &refused);
+    EXPECT_TRUE(refused.beyondAnyWater);
+    EXPECT_EQ(refused.alkaliFeed, at13.alkali);
+    EXPECT_EQ(refused.acidFeed, 0.0f);
+    EXPECT_EQ(AlkaliFeed, 0.0f);
+    EXPECT_FALSE(LastFeedBeyondAnyWater());
+    EXPECT_EQ(PhControlMode, 3);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 13.0f);
+
+    RestoreSourceBase();
+    PrepareBaseWaterWithinBound(12.0f, 35.0f, &refused);
+    EXPECT_FALSE(refused.beyondAnyWater);
+    EXPECT_EQ(AlkaliFeed, at12.alkali);
+}
+
+// The pH profile from 7 to 13: only pH 13 takes more caustic soda than a litre of water can; that
+// point is the water at pH 13 without a feed, the others are fed, and one box says so.
+TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
+    ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
+    ProfileRanges.Temperature.Evaluation = 25.0f;
+    const DosingFeed at13 = FeedOfTheDosing(13.0f, 25.0f);
+    ASSERT_TRUE(at13.beyond);
+    ASSERT_FALSE(FeedOfTheDosing(12.0f, 25.0f).beyond);
+    PhControlMode = 0;
+    const DirectGridCell unfed = ComputeProfilePointDirectly(13.0f, 25.0f);
+    PhControlMode = 3;
+
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The pH of 1 point(s) of the pH profile cannot be reached (the first: pH 13.00 at "
+              "25.00 degrees): " +
+                  Reason(at13.alkali, "Caustic Soda") +
+                  ". Nothing is fed there, and the source water is shown at the point's pH "
+                  "without a feed.");
+    EXPECT_EQ(PhProfile.alkaliFeed[6], 0.0f);
+    EXPECT_EQ(PhProfile.waters[6][IonSlot::Ph], 13.0f);
+    ExpectSameResults(PhProfile.results[6], unfed.results);
+    for (int i = 2; i < 6; ++i) {
+        EXPECT_GT(PhProfile.alkaliFeed[i], 0.0f) << i;
+        EXPECT_LE(PhProfile.alkaliFeed[i], MostFeedMgL) << i;
+    }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_GT(PhProfile.results[i][ResultSlot::TotalDissolvedSolids], 0.0f) << i;
+}
+
+// The single-water grid over pH 7 to 13 and 20 to 80 degrees: each cell whose dosing passes the
+// bound is the water at its pH without a feed, the others keep their feed, and one box counts them.
+TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
+    ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
+    ProfileRanges.Temperature = {20.0f, 80.0f, 25.0f};
+    float ph[7], temperature[7];
+    ProfilePoints7(7.0f, 13.0f, ph);
+    ProfilePoints7(20.0f, 80.0f, temperature);
+    DosingFeed dosing[49];
+    int beyond = 0, first = -1;
+    for (int cell = 0; cell < 49; ++cell) {
+        dosing[cell] = FeedOfTheDosing(ph[cell / 7], temperature[cell % 7]);
+        if (dosing[cell].beyond && beyond++ == 0)
+            first = cell;
+    }
+    ASSERT_GE(beyond, 7);
+    ASSERT_LT(beyond, 49);
+
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_TRUE(CalcWaterGrid(0, nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    char head[120];
+    std::snprintf(head, sizeof head,
+                  "The pH of %d cell(s) of the grid cannot be reached (the first: pH %.2f at %.2f "
+                  "degrees): ",
+                  beyond, static_cast<double>(ph[first / 7]),
+                  static_cast<double>(temperature[first % 7]));
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              head + Reason(dosing[first].alkali, "Caustic Soda") +
+                  ". Nothing is fed there, and the source water is shown at the cell's pH "
+                  "without a feed.");
+    for (int cell = 0; cell < 49; ++cell) {
+        SCOPED_TRACE(cell);
+        const GraphGridRecord& g = SingleWaterGrid;
+        if (!dosing[cell].beyond) {
+            EXPECT_EQ(+g.alkaliFeed[cell], dosing[cell].alkali);
+            continue;
+        }
+        EXPECT_EQ(+g.alkaliFeed[cell], 0.0f);
+        EXPECT_EQ(+g.acidFeed[cell], 0.0f);
+        PhControlMode = 0;
+        const DirectGridCell unfed = ComputeGridCellDirectly(ph[cell / 7], temperature[cell % 7]);
+        PhControlMode = 3;
+        ExpectSameResults(g.results[cell], unfed.results);
+        EXPECT_GT(g.results[cell][ResultSlot::TotalDissolvedSolids], 0.0f);
+    }
+}
+
+// A mixed water dosed past the bound is shown at its own pH without a feed, as the same mix
+// without a dose, and the mix says why.
+TEST_F(FeedBound, AMixedWaterDosedPastTheBoundIsShownAtItsOwnPh) {
+    const MixSource source[1] = {{StoredWaters[WaterSlot::Source].analysis.values,
+                                  &StoredWaters[WaterSlot::Source].results, 1.0f,
+                                  CarbonateSnapshots[WaterSlot::Source].field}};
+    const MixOutcome plain = MixWaters(source, 1, MixRequest{});
+    const ResultVector plainResults = EngineResults;
+    const DosingFeed at13 = FeedOfTheDosing(13.0f, 25.0f);
+    ASSERT_TRUE(at13.beyond);
+
+    MixRequest request;
+    request.dose = true;
+    request.target = 13.0f;
+    const MixOutcome dosed = MixWaters(source, 1, request);
+    EXPECT_EQ(dosed.dose, MixDose::Unreachable);
+    EXPECT_TRUE(dosed.refused.beyondAnyWater);
+    EXPECT_EQ(dosed.refused.alkaliFeed, at13.alkali);
+    EXPECT_EQ(dosed.alkaliFeed, 0.0f);
+    EXPECT_EQ(dosed.acidFeed, 0.0f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], plain.ownPh);
+    ExpectSameResults(EngineResults, plainResults);
+    char tail[120];
+    std::snprintf(tail, sizeof tail,
+                  ". Nothing is fed, and the mixed water is shown at its own pH, %.2f.\n",
+                  static_cast<double>(plain.ownPh));
+    EXPECT_EQ(MixOutcomeText(dosed, "the mixed water", 13.0f),
+              "The pH target 13.00 cannot be reached for the mixed water: " +
+                  Reason(at13.alkali, "Caustic Soda") + tail);
+}
+
+} // namespace
