@@ -314,7 +314,7 @@ std::string TypedWaterWarning(const float* values) {
            AlkalinityText(r.mAlkalinityCaCO3) + ", and no carbonate.";
 }
 
-std::string WaterFormValueRefusal(const float* values, bool computedPh) {
+std::string WaterFormRangeRefusal(const float* values, bool computedPh) {
     for (const ValueField& f : kValueFields) {
         const float v = values[f.slot];
         if (computedPh && f.slot == IonSlot::Ph && v == kComputedPh)
@@ -323,6 +323,12 @@ std::string WaterFormValueRefusal(const float* values, bool computedPh) {
         if (!refusal.empty())
             return refusal;
     }
+    return {};
+}
+
+std::string WaterFormValueRefusal(const float* values, bool computedPh) {
+    if (std::string refusal = WaterFormRangeRefusal(values, computedPh); !refusal.empty())
+        return refusal;
     // Each value as the form takes it, the water they describe is looked at as a whole (a pH the
     // engine computes implies nothing).
     if (computedPh && values[IonSlot::Ph] == kComputedPh)

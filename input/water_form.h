@@ -23,6 +23,9 @@ bool WaterFormValuesInRange(const float* values);
 // water as a whole (TypedWaterRefusal); empty when the form takes every value. With computedPh a
 // pH of kComputedPh is taken too, as the multi-mix input takes it.
 std::string WaterFormValueRefusal(const float* values, bool computedPh = false);
+// The value checks alone, without the look at the water as a whole: what a workspace file is held
+// to, so that a file an older version saved with such a water still opens.
+std::string WaterFormRangeRefusal(const float* values, bool computedPh = false);
 // What the engine makes of the values of a water as a whole (each value within its field's range):
 // a pH and an alkalinity that imply more carbon dioxide than any water holds are refused with one
 // sentence naming them ("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 degrees C imply ...");

@@ -850,14 +850,14 @@ bool EnteredValuesInRange(int v, std::string* why) {
     // A file of version 223 or older keeps the source water as its working analysis.
     const WaterAnalysis& source = v <= 223 ? WorkingAnalysis : StoredWaters[0].analysis;
     if (SourceEntered == 1 || StoredWaters[0].entered == 1) {
-        const std::string refusal = WaterFormValueRefusal(source.values);
+        const std::string refusal = WaterFormRangeRefusal(source.values);
         if (!refusal.empty())
             return Refuse(why, v <= 223 ? 9 : 139, refusal);
     }
     for (int w = 1; w <= 2; ++w) {
         if (StoredWaters[w].entered != 1)
             continue;
-        const std::string refusal = WaterFormValueRefusal(StoredWaters[w].analysis.values);
+        const std::string refusal = WaterFormRangeRefusal(StoredWaters[w].analysis.values);
         if (!refusal.empty())
             return Refuse(why, 139 + w, refusal);
     }

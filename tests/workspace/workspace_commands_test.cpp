@@ -126,9 +126,6 @@ TEST_F(WorkspaceCommandsTest, SaveAsNewOpenRestoresTheWorkspaceByteForByte) {
         for (int i = 0; i < 64; ++i)
             StoredWaters[w].analysis.values[i] = 0.5f * i + w;
         StoredWaters[w].analysis.values[IonSlot::Temperature] = 77.0f + w; // deg F
-        // A pH that water can have with its alkalinity (pH 0 to 2 with 6.5 to 8.5 mg/L would
-        // imply more carbon dioxide than any water holds).
-        StoredWaters[w].analysis.values[IonSlot::Ph] = 7.0f + w;
         StoredWaters[w].results[ResultSlot::Langelier] = 1.25f + w;
     }
     SourceEntered = 1;

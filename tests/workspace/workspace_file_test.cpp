@@ -13,6 +13,7 @@
 #include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/units.h"
+#include "input/water_form.h"
 #include "platform/kernel.h"
 #include "platform/testing_dialogs.h"
 #include "state/app_state.h"
@@ -519,12 +520,6 @@ std::vector<char> OldFile(int v) {
             for (std::size_t at = (n == 9 || n == 104) ? 12 : 0; at + 4 <= bytes; at += 4)
                 std::memcpy(item.data() + at, &two, 4);
         }
-        if (n == 9 || n == 104) {
-            // A water the form takes: pH 2 with an alkalinity of 2 would imply more carbon
-            // dioxide than any water holds.
-            const float ph = 7.0f;
-            std::memcpy(item.data() + 12, &ph, 4);
-        }
         if (n == 3)
             item[0] = 1;
         if (n == 21)
@@ -750,36 +745,24 @@ TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
 }
 
 // An entered water whose values are each in range but which no water can be (a pH of 0.5 with
-// its M alkalinity of 13.25 would hold some 2e5 mol/L of carbonic acid) is refused as the form
-// refuses it; the same file with a pH water can have is read.
-TEST_F(WorkspaceFileTest, AFileWithAWaterNoWaterCanBeIsRefused) {
+// its M alkalinity of 13.25 would hold some 2e5 mol/L of carbonic acid), as an older version saved
+// it, is read as it was saved: the form refuses such a water when it is typed, but a file that
+// holds one is not lost for it.
+TEST_F(WorkspaceFileTest, AFileWithAWaterNoWaterCanBeIsStillRead) {
     const std::string path = DataFile("ACID.SIM");
     ASSERT_EQ(Write(path), 0);
-    const std::vector<char> good = ReadBytes(path);
-    const std::vector<std::uint8_t> state = EncodeWorkspace();
-    std::vector<char> bytes = good;
+    std::vector<char> bytes = ReadBytes(path);
     const float ph = 0.5f;
     std::memcpy(bytes.data() + ValueAt(kSourceValues, IonSlot::Ph), &ph, 4);
+    float values[IonSlot::Count];
+    std::memcpy(values, bytes.data() + ValueAt(kSourceValues, 0), sizeof values);
+    ASSERT_FALSE(TypedWaterRefusal(values).empty()); // the form would refuse it
     WriteBytes(path, bytes);
     TestingResetDialogDriver();
-    EXPECT_EQ(Read(path), -1);
-    EXPECT_EQ(EncodeWorkspace(), state);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    const std::string text = TestingMessageBoxesShown()[0].text;
-    const std::string head = "Error encountered loading the file " + path +
-                             ":\nItem 139 (the source water's analysis): pH 0.5 and M Alkalinity "
-                             "13.25 (as CaCO3) at 20 \xB0"
-                             "C imply ";
-    EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-    const std::string tail = "no water holds more than 2 mol/L of carbon dioxide (124051 mg/L as "
-                             "H2CO3).";
-    ASSERT_GT(text.size(), tail.size());
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
-
-    WriteBytes(path, good);
-    TestingResetDialogDriver();
     EXPECT_EQ(Read(path), 0);
-    EXPECT_EQ(EncodeWorkspace(), state);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, "FILE SUCCESSFULLY RESTORED!");
+    EXPECT_EQ(StoredWaters[0].analysis.values[IonSlot::Ph], 0.5f);
 }
 
 // The range checks follow the file's own temperature unit and look only at waters entered.
