@@ -73,7 +73,10 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
 // `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
 // that pH, its M and P the bicarbonate and carbonate of the pass, ready for the full pass;
-// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went.
+// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went. The dosing starts from
+// the base water's M alkalinity and D.I.C. as its page shows them; a water fed an acid holds no
+// more carbon than that D.I.C. (where the dosing keeps it, dosed again from the alkalinity its
+// first preparation shows to hold it).
 struct DosedBaseWater {
     float reachedPh;  // the pH the dosing reached (its phOut)
     float alkalinity; // the alkalinity it returned, mg/L as CaCO3
