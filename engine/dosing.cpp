@@ -446,12 +446,12 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     // pH 10 to 9 by 6 %) and the ion it added with it.
     const DosingEntryRecord entry = DosingEntry;
     DosingEntry = {};
-    const float a0 = entry.given != 0
-                         ? entry.wholeAlkalinity
-                         : static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
-                                               Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
-                                                  AlkalinityMgPerEq +
-                                              WaterAlkalinity(p0));
+    const float speciesAlkalinity =
+        static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
+                            Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
+                               AlkalinityMgPerEq +
+                           WaterAlkalinity(p0));
+    const float a0 = entry.given != 0 ? entry.wholeAlkalinity : speciesAlkalinity;
     // Slot 1 holds the alkalinity in the units of the analysis: epm on the epm basis, where the
     // prediction curves and the feed formulas read it so.
     Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(a0);
@@ -522,7 +522,9 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
         if (acid == AcidKind::CarbonDioxide) {
             LastDosing.path = DosingPath::CarbonDioxide;
             Slot(IonSlot::Ph) = p;
-            CalcCo2ForPhShift(&AcidFeed, targetPh, a0, p);
+            // The carbon shift is that of the carbonate species and water: carbon dioxide
+            // leaves the alkalinity as it is.
+            CalcCo2ForPhShift(&AcidFeed, targetPh, speciesAlkalinity, p);
             Slot(IonSlot::Ph) = targetPh;
         } else {
             // Without an inverse the alkalinity stays and nothing is fed.

@@ -2,6 +2,8 @@
 // directions, the water without carbonate and the curves without an inverse.
 #include "engine/dosing.h"
 
+#include "engine/carbonate_helpers.h"
+
 #include "engine/scenario_inputs.h"
 #include "preparation_fixture.h"
 
@@ -785,6 +787,26 @@ TEST_F(Dosing, TheWholeAlkalinityGivenIsTheAlkalinityAtEntry) {
     float ph = 0, alk = 0;
     DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
     EXPECT_EQ(alk, a0);
+
+    // Carbon dioxide leaves the alkalinity as it is: its feed is the carbon shift of the
+    // carbonate species and water, whatever else the water holds.
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    LoadWater();
+    DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
+    const float species = AcidFeed;
+    ASSERT_GT(species, 1.0f);
+    LoadWater();
+    DosingEntry = {kWhole, 0.0f, 1, 0.0f, 0};
+    float wholePredicted = 0;
+    DoseToTargetPh(0, 1.0f, 7.0f, &wholePredicted, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::CarbonDioxide);
+    EXPECT_NEAR(wholePredicted, predicted, 1e-5);
+    float expected = 0;
+    LoadWater();
+    CalcCo2ForPhShift(&expected, 7.0f, a0, wholePredicted);
+    EXPECT_EQ(AcidFeed, expected);
+    EXPECT_EQ(alk, kWhole);
 }
 
 // The carbonate system of a water at pH t by the constants of the ConstantsBlock, computed
