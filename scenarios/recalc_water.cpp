@@ -613,8 +613,8 @@ namespace {
 
 // Rounds of the dosing that keeps a water's carbon. The carbon is aimed a part in ten thousand
 // below the water's and kept between half and twice that: the full pass that follows the
-// preparation moves it by some parts in a hundred thousand, and a water fed an acid is never
-// to hold more carbon than it came with.
+// preparation raises it by a few parts in a hundred thousand at most (and lowers it by up to a
+// part in a thousand), and a water fed an acid is never to hold more carbon than it came with.
 constexpr int kCarbonRounds = 3;
 constexpr double kCarbonShortfall = 1e-4;
 
@@ -789,7 +789,7 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     // An acid brings no carbon, and the preparation is the judge of the carbon an alkalinity
     // holds. The dosing estimates the alkalinity that keeps the water's carbon by the base
     // water's constants at its own temperature, without the bisulfate and the other bases at the
-    // target; at pH 3.5 a twentieth of a mg/L as CaCO3 is a tenth of the carbon. Where the water
+    // target; at pH 3.5 a tenth of a mg/L as CaCO3 is a quarter of the carbon. Where the water
     // holds more carbon than it came with, or less where the dosing meant it to keep it, the
     // alkalinity that holds it is taken from the pass in proportion (at one pH the carbon is the
     // carbonate alkalinity over a fixed share) and the water dosed again.
