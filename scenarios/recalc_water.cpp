@@ -660,9 +660,9 @@ ShownWater BaseWaterAsShown() {
     struct Key {
         float base[IonSlot::Count];
         LastCarbonateRecord carbonate;
-        // The preparation's constants, which the pass reads (every pass writes slots 0 and 1,
-        // which none reads).
-        float constants[ConstSlot::Count - ConstSlot::K1Cond];
+        // The preparation's constants that a pass reads, K1' to the alkalinity, which every
+        // driver puts back after a point (a pass writes the others, and none reads them).
+        float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
         UnitSettingsRecord units;
         std::int16_t basis;
     };
