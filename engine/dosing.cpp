@@ -15,8 +15,9 @@
 
 float AcidFeed;
 float AlkaliFeed;
+DosingEntryRecord DosingEntry;
 DosingReport LastDosing;
-const StartValues kStartValues(RecordGroup::Engine, AcidFeed, AlkaliFeed, LastDosing);
+const StartValues kStartValues(RecordGroup::Engine, AcidFeed, AlkaliFeed, DosingEntry, LastDosing);
 
 namespace {
 
@@ -256,6 +257,51 @@ float StoredAlkalinity(float mgL) {
     return EpmBasis() ? static_cast<float>(mgL / CalciumCarbonateGPerEq) : mgL;
 }
 
+// The carbonate system at a pH by the base water's constants (K1', K2', Kw and the activity
+// coefficients of the ConstantsBlock): the hydrogen and hydroxide ions [mol/L] and the
+// alkalinity [eq/L] that one mol/L of carbon carries there, alpha1 + 2 alpha2.
+struct CarbonateSystem {
+    double hydrogen;
+    double hydroxide;
+    double alkalinityPerCarbon;
+};
+
+bool CarbonateSystemAt(double ph, CarbonateSystem* out) {
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double kw = ConstantsBlock[ConstSlot::KwPrep];
+    const double gH = ConstantsBlock[ConstSlot::GammaH];
+    const double gOH = ConstantsBlock[ConstSlot::GammaOH];
+    if (!(k1 > 0 && k2 > 0 && kw > 0 && gH > 0 && gOH > 0))
+        return false;
+    const double activity = std::pow(10.0, -ph);
+    const double h = activity / gH;
+    const double alpha1 = 1.0 / (h / k1 + 1.0 + k2 / h);
+    const double alpha2 = 1.0 / (h * h / (k1 * k2) + h / k2 + 1.0);
+    *out = {h, kw / (activity * gOH), alpha1 + 2.0 * alpha2};
+    return std::isfinite(out->hydroxide) && out->alkalinityPerCarbon > 0;
+}
+
+// An acid brings no carbon. The curve's alkalinity at a lower pH is that of a water open to the
+// air, which gives up carbon dioxide as it is acidified; below about pH 6 the carbonic acid that
+// an alkalinity holds grows as the square of the hydrogen ions, and the curve's alkalinity,
+// positive at any pH, would hold more carbon than the water has (a pH 4.5 water taken to 3.5
+// forty-five times its own). There the water keeps its carbon, `carbon` [mol/L], and the
+// alkalinity at the target is the one that carbon leaves: below the end point a negative one,
+// the mineral acidity the feed brings. Where the curve already loses carbon, *at stays.
+bool KeepCarbonAtTarget(double ph, double carbon, float* at) {
+    CarbonateSystem c;
+    if (!(carbon >= 0) || !CarbonateSystemAt(ph, &c))
+        return false;
+    const double held =
+        (*at / AlkalinityMgPerEq - c.hydroxide + c.hydrogen) / c.alkalinityPerCarbon;
+    if (!(held > carbon))
+        return false;
+    *at = static_cast<float>((carbon * c.alkalinityPerCarbon + c.hydroxide - c.hydrogen) *
+                             AlkalinityMgPerEq);
+    return true;
+}
+
 } // namespace
 
 double AcidFeedFactor(int acidChoice) {
@@ -328,10 +374,6 @@ void AddAlkaliIon(int alkaliChoice, float amount) {
     }
 }
 
-void WriteBackUnfedAlkalinity(float a) {
-    WriteBackAlkalinity(a, false);
-}
-
 void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut,
                     float* alkalinityOut) {
     AdjustPhByDosing(flag, scale, targetPh, phOut, alkalinityOut);
@@ -395,11 +437,21 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     *phOut = p0;
     AcidFeed = 0;
     AlkaliFeed = 0;
-    LastDosing = {DosingPath::NoCarbonate, p0, false};
-    const float a0 = static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
-                                         Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
-                                            AlkalinityMgPerEq +
-                                        WaterAlkalinity(p0));
+    LastDosing = {DosingPath::NoCarbonate, p0, false, false, 0.0f};
+    // The alkalinity at entry is the water's whole alkalinity, as its M alkalinity shows it,
+    // where the caller gives it. That of its carbonate species and water alone leaves out the
+    // silicate, borate, phosphate, sulfide and oxalate that the M alkalinity counts, and the
+    // bisulfate it takes away, while the curve's alkalinity at the target is read as the whole:
+    // the feed then fell short of the alkalinity it took away (an acid taking a silica water from
+    // pH 10 to 9 by 6 %) and the ion it added with it.
+    const DosingEntryRecord entry = DosingEntry;
+    DosingEntry = {};
+    const float speciesAlkalinity =
+        static_cast<float>((Slot(IonSlot::MAlkalinity) / BicarbonateMgPerMol +
+                            Slot(IonSlot::PAlkalinity) / CarbonateMgPerEq) *
+                               AlkalinityMgPerEq +
+                           WaterAlkalinity(p0));
+    const float a0 = entry.given != 0 ? entry.wholeAlkalinity : speciesAlkalinity;
     // Slot 1 holds the alkalinity in the units of the analysis: epm on the epm basis, where the
     // prediction curves and the feed formulas read it so.
     Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(a0);
@@ -408,8 +460,14 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     if (!(SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f)) {
         // No carbonate system: straight to the target by the pH control's chemical. A control
         // without the chemical the target needs feeds nothing, and the water keeps its pH.
+        // From the whole alkalinity, the alkalinity at the target counts the hydroxide and the
+        // hydrogen ions as the M alkalinity does, as concentrations; counted as activities it
+        // fell short of the M alkalinity that the dosed water shows by a tenth at pH 12.
         const float e = a0;
-        const float at = static_cast<float>(WaterAlkalinity(t));
+        CarbonateSystem c{};
+        const float at = static_cast<float>(entry.given != 0 && CarbonateSystemAt(t, &c)
+                                                ? (c.hydroxide - c.hydrogen) * AlkalinityMgPerEq
+                                                : WaterAlkalinity(t));
         const bool acidNeeded = e > at && acid != AcidKind::CarbonDioxide;
         if ((acidNeeded && !ControlFeedsAcid(acid)) || (at > e && !ControlFeedsAlkali(alkali))) {
             LastDosing.path = DosingPath::NoFeed;
@@ -464,7 +522,9 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
         if (acid == AcidKind::CarbonDioxide) {
             LastDosing.path = DosingPath::CarbonDioxide;
             Slot(IonSlot::Ph) = p;
-            CalcCo2ForPhShift(&AcidFeed, targetPh, a0, p);
+            // The carbon shift is that of the carbonate species and water: carbon dioxide
+            // leaves the alkalinity as it is.
+            CalcCo2ForPhShift(&AcidFeed, targetPh, speciesAlkalinity, p);
             Slot(IonSlot::Ph) = targetPh;
         } else {
             // Without an inverse the alkalinity stays and nothing is fed.
@@ -473,6 +533,17 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
             float x = 0;
             if (AlkalinityAtPh(targetPh, &at)) {
                 LastDosing.targetAlkalinityFound = true;
+                const float carbon = entry.given != 0
+                                         ? static_cast<float>(entry.dic / DicCarbonMgPerMol)
+                                         : Slot(IonSlot::TotalCarbonate);
+                if (entry.keptGiven != 0) {
+                    at = entry.keptCarbonAlkalinity;
+                    LastDosing.carbonKept = true;
+                } else {
+                    LastDosing.carbonKept = KeepCarbonAtTarget(t, carbon, &at);
+                }
+                if (LastDosing.carbonKept)
+                    LastDosing.keptCarbon = carbon;
                 *alkalinityOut = at;
                 const float s1 = Slot(IonSlot::TotalAlkalinity);
                 x = EpmBasis() ? static_cast<float>(s1 * CalciumCarbonateGPerEq - at) : s1 - at;
@@ -507,8 +578,14 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     if (AlkaliFeed < 0)
         AlkaliFeed = 0;
     if (AcidFeed > 0 || AlkaliFeed > 0) {
-        Slot(IonSlot::Bicarbonate) = static_cast<float>((*alkalinityOut - WaterAlkalinity(t)) *
-                                                        BicarbonatePerCalciumCarbonateRounded);
+        // 1.21 times the carbonate alkalinity at the target; that of the carbon kept is its own.
+        CarbonateSystem c{};
+        const double carbonateAlkalinity =
+            LastDosing.carbonKept && CarbonateSystemAt(t, &c)
+                ? LastDosing.keptCarbon * c.alkalinityPerCarbon * AlkalinityMgPerEq
+                : *alkalinityOut - WaterAlkalinity(t);
+        Slot(IonSlot::Bicarbonate) =
+            static_cast<float>(carbonateAlkalinity * BicarbonatePerCalciumCarbonateRounded);
         Slot(IonSlot::Carbonate) = 0;
     }
 }

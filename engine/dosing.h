@@ -37,12 +37,29 @@ extern float AlkaliFeed;
 // at entry, or the alkalinity the curve gives at the target when a feed was computed from it.
 void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut,
                     float* alkalinityOut);
+
+// What the drivers know of the water, given before a call; every call clears it.
+// - wholeAlkalinity [mg/L as CaCO3] and dic [mg/L as C]: the water at entry as its page shows
+//   it, from the base water's own pass: its M alkalinity, carbonate and hydroxide with its other
+//   bases (silicate, borate, phosphate, sulfide, oxalate) less its hydrogen ions and bisulfate,
+//   and its dissolved inorganic carbon. Without them (`given` 0) the dosing counts the
+//   alkalinity of the carbonate species and water alone, and the carbon of the carbonate
+//   species (slot 33).
+// - keptCarbonAlkalinity [mg/L as CaCO3]: where an acid must leave the water its carbon, the
+//   alkalinity at the target that holds it, as the preparation pass of a first dosing found it
+//   (`keptGiven` 1); it replaces the dosing's estimate from the base water's constants, which
+//   knows neither the bisulfate nor the other bases at the target.
+struct DosingEntryRecord {
+    float wholeAlkalinity;
+    float dic;
+    std::int16_t given;
+    float keptCarbonAlkalinity;
+    std::int16_t keptGiven;
+};
+// Written by: engine scenarios
+extern DosingEntryRecord DosingEntry;
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
-
-// Writes the alkalinity a (mg/L as CaCO3) into the working analysis's slots 13, 14 and 1 in the
-// alkalinity form, as the dosing writes back that of a water it feeds nothing.
-void WriteBackUnfedAlkalinity(float a);
 
 // How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
 // of waters and by tests.
@@ -65,6 +82,11 @@ struct DosingReport {
     // Acid and alkali paths: whether the curve's inverse gave the alkalinity at the target
     // (without it the alkalinity stays and nothing is fed); false on every other path.
     bool targetAlkalinityFound;
+    // Acid path: the curve's alkalinity at the target would hold more carbon than the water has,
+    // so the water keeps its carbon, keptCarbon [mol/L], and the feed is taken from the
+    // alkalinity that carbon leaves at the target. False (and 0) on every other path.
+    bool carbonKept;
+    float keptCarbon;
 };
 // Written by: engine
 extern DosingReport LastDosing;

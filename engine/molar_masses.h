@@ -308,6 +308,8 @@ constexpr float BicarbonatePerCalciumCarbonateRoundedF = 1.21f;
 
 constexpr float CarbonGPerMolF = 12.01115f;  // C
 constexpr float CarbonMgPerMolF = 12011.15f; // 1000 x 12.01115
+// The D.I.C. the engine shows counts its carbon at 12.0 g/mol.
+constexpr double DicCarbonMgPerMol = 12000.0;
 // The alkalinity [mg/L as CaCO3] per mmol/L of carbon the carbon target starts from.
 constexpr float CalciumCarbonateGPerEqCarbonTargetF = 50.1f;
 // An orthophosphate or polyphosphate addition in the user's unit to mg/L as PO4: as CaCO3 1.58

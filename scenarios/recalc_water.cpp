@@ -610,13 +610,27 @@ bool SourceStateKept() {
            std::memcmp(&s.analysis, &SourceState.source, sizeof s.analysis) == 0;
 }
 
-bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
-    // Closer than any point a range or target dialog can name apart, and than the float steps of
-    // a profile's points.
+namespace {
+
+// Rounds of the dosing that keeps a water's carbon. The carbon is aimed a part in ten thousand
+// below the water's and kept between half and twice that: the full pass that follows the
+// preparation raises it by a few parts in a hundred thousand at most (and lowers it by up to a
+// part in a thousand), and a water fed an acid is never to hold more carbon than it came with.
+constexpr int kCarbonRounds = 3;
+constexpr double kCarbonShortfall = 1e-4;
+
+// The base water's own pH and, in the working analysis, its own temperature: closer than any
+// point a range or target dialog can name apart, and than the float steps of a profile's points.
+bool AtOwnPhAndTemperature(float ph) {
     constexpr float kSame = 5e-5f;
-    const bool ownCondition =
-        std::fabs(targetPh - BaseAnalysis[IonSlot::Ph]) <= kSame &&
-        std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <= kSame;
+    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= kSame &&
+           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <= kSame;
+}
+
+} // namespace
+
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
+    const bool ownCondition = AtOwnPhAndTemperature(targetPh);
     const std::int16_t mode = PhControlMode;
     if (ownCondition)
         PhControlMode = 0; // the dosing's own path for a water that is left as it is
@@ -635,33 +649,39 @@ void BaseWaterWithItsCarbonate() {
     W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }
 
-// The whole alkalinity of the base water as it is (mg/L as CaCO3): the M alkalinity of its full
-// pass at its own pH and temperature, the water's carbonate, hydroxide and other bases (silicate,
-// borate, phosphate) less its hydrogen ions and bisulfate. The records the pass writes are put
-// back.
-float WholeAlkalinityAsItIs() {
+// The base water as it is, as its page shows it: the M alkalinity of its full pass at its own pH
+// and temperature (mg/L as CaCO3), the water's carbonate, hydroxide and other bases (silicate,
+// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C). The
+// records the pass writes are put back.
+struct ShownWater {
+    float wholeAlkalinity;
+    float dic;
+};
+ShownWater BaseWaterAsShown() {
     struct Key {
         float base[IonSlot::Count];
         LastCarbonateRecord carbonate;
-        float constants[ConstSlot::Count];
+        // The preparation's constants that a pass reads, K1' to the alkalinity, which every
+        // driver puts back after a point (a pass writes the others, and none reads them).
+        float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
         UnitSettingsRecord units;
         std::int16_t basis;
     };
-    // Not reset: a cache of the last base water's whole alkalinity, keyed on every record its
-    // pass reads; a profile or a search prepares one base water at many points.
+    // Not reset: a cache of the last base water's values, keyed on every record its pass reads;
+    // a profile or a search prepares one base water at many points.
     static Key kept;
     static bool known = false;
-    static float whole = 0;
+    static ShownWater shown{};
     Key key;
     std::memset(&key, 0, sizeof key);
     std::memcpy(key.base, BaseAnalysis, sizeof key.base);
     key.carbonate = LastCarbonate;
-    std::memcpy(key.constants, ConstantsBlock, sizeof key.constants);
+    std::memcpy(key.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof key.constants);
     key.units = UnitSettings;
     key.units.carbonConservationMode = 0; // the pass holds its own
     key.basis = ConcentrationBasis;
     if (known && std::memcmp(&key, &kept, sizeof key) == 0)
-        return whole;
+        return shown;
 
     const WaterAnalysis working = WorkingAnalysis;
     const ResultVector results = EngineResults;
@@ -674,14 +694,50 @@ float WholeAlkalinityAsItIs() {
         EngineResults[ResultSlot::BalancingAmount] = 0;
         RunChemistryEngine(); // full pass
     }
-    whole = EngineResults[ResultSlot::MAlkalinity];
+    shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
     WorkingAnalysis = working;
     EngineResults = results;
     UnitSettings = units;
     std::memcpy(ConstantsBlock, constants, sizeof constants);
     kept = key;
     known = true;
-    return whole;
+    return shown;
+}
+
+// The base water at `temperature` with the carbonate state of its recalculation, nothing fed:
+// what the dosing starts from.
+void BaseWaterReadyToDose(float temperature) {
+    BaseWaterWithItsCarbonate();
+    W[IonSlot::Temperature] = temperature;
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    SavedBicarbonate = LastCarbonate.bicarbonate;
+    SavedCarbonate = LastCarbonate.carbonate;
+}
+
+// The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
+// dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the
+// pass.
+void PrepareDosedWater(float ph) {
+    W[IonSlot::Ph] = ph;
+    SetCarbonateFlags(CarbonateFlags::SettingsForm);
+    UnitSettings.balancing.carbonateState = 0;
+    RunChemistryEngine(); // preparation pass
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+}
+
+// The carbon [mol/L] the preparation pass left in the working analysis, and the alkalinity of
+// its carbonate [mg/L as CaCO3].
+double PreparedCarbon() {
+    return W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
+           W[IonSlot::Carbonate] / CarbonateMgPerMol +
+           W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
+}
+double PreparedCarbonateAlkalinity() {
+    return (W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
+            W[IonSlot::Carbonate] / CarbonateMgPerEq) *
+           AlkalinityMgPerEq;
 }
 
 } // namespace
@@ -717,44 +773,55 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
 }
 
 DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
-    BaseWaterWithItsCarbonate();
-    W[IonSlot::Temperature] = temperature;
-    AcidFeed = 0;
-    AlkaliFeed = 0;
-    SavedBicarbonate = LastCarbonate.bicarbonate;
-    SavedCarbonate = LastCarbonate.carbonate;
+    BaseWaterReadyToDose(temperature);
     DosedBaseWater d{};
+    d.temperature = temperature;
+    // The dosing starts from the water as its page shows it: its whole alkalinity, its silicate,
+    // borate and phosphate with it (fed nothing, the water keeps it, a fifth of a lime-softened
+    // water's alkalinity; fed, the feed is the alkalinity it takes away or adds), and its carbon,
+    // which an acid does not raise. At the water's own pH and temperature it is left as it is.
+    if (!AtOwnPhAndTemperature(ph)) {
+        const ShownWater shown = BaseWaterAsShown();
+        d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+    }
+    DosingEntry = d.entry;
     d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
     return d;
 }
 
 void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
     if (d.asItIs) {
-        // Left as it is, the water is itself: what the dosing wrote back is dropped. Prepared
-        // again from the alkalinity the dosing returns (that of its carbonate species), it would
-        // lose the alkalinity of its silicate and other bases.
+        // Left as it is, the water is itself: what the dosing wrote back is dropped.
         PrepareBaseWaterAsItIs();
         return;
     }
-    const bool carbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
-    if (LastDosing.path == DosingPath::NoFeed && carbonate) {
-        // Nothing fed, a water with carbonate keeps its whole alkalinity. The dosing's is that of
-        // its carbonate species and of water at its own pH: read as the whole, it dropped the
-        // silicate, borate and phosphate (a fifth of a lime-softened water's alkalinity) at every
-        // point but the water's own, where it is left as it is.
-        const WaterAnalysis dosed = WorkingAnalysis;
-        const float whole = WholeAlkalinityAsItIs();
-        WorkingAnalysis = dosed;
-        WriteBackUnfedAlkalinity(whole);
-        d.alkalinity = whole;
+    PrepareDosedWater(ph);
+    // An acid brings no carbon, and the preparation is the judge of the carbon an alkalinity
+    // holds. The dosing estimates the alkalinity that keeps the water's carbon by the base
+    // water's constants at its own temperature, without the bisulfate and the other bases at the
+    // target; at pH 3.5 a tenth of a mg/L as CaCO3 is a quarter of the carbon. Where the water
+    // holds more carbon than it came with, or less where the dosing meant it to keep it, the
+    // alkalinity that holds it is taken from the pass in proportion (at one pH the carbon is the
+    // carbonate alkalinity over a fixed share) and the water dosed again.
+    DosingEntryRecord entry = d.entry;
+    const double carbon = entry.dic / DicCarbonMgPerMol;
+    for (int round = 0; round < kCarbonRounds && entry.given != 0 && AcidFeed > 0 &&
+                        LastDosing.path == DosingPath::Acid;
+         ++round) {
+        const double held = PreparedCarbon();
+        const bool above = held > carbon * (1.0 - 0.5 * kCarbonShortfall);
+        const bool below = LastDosing.carbonKept && held < carbon * (1.0 - 2.0 * kCarbonShortfall);
+        if (!(held > 0) || (!above && !below))
+            break;
+        const double aim = carbon * (1.0 - kCarbonShortfall);
+        entry.keptCarbonAlkalinity =
+            static_cast<float>(d.alkalinity - PreparedCarbonateAlkalinity() * (1.0 - aim / held));
+        entry.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        DosingEntry = entry;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        PrepareDosedWater(ph);
     }
-    W[IonSlot::Ph] = ph;
-
-    SetCarbonateFlags(CarbonateFlags::SettingsForm);
-    UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine(); // preparation pass
-    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {

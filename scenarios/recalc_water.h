@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/dosing.h"
 #include "platform/win.h"
 #include "state/recalc_records.h"
 
@@ -74,11 +75,16 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
 // `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
 // that pH, its M and P the bicarbonate and carbonate of the pass, ready for the full pass;
-// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went.
+// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went. The dosing starts from
+// the base water's M alkalinity and D.I.C. as its page shows them; a water fed an acid holds no
+// more carbon than that D.I.C. (where the dosing keeps it, dosed again from the alkalinity its
+// first preparation shows to hold it).
 struct DosedBaseWater {
     float reachedPh;  // the pH the dosing reached (its phOut)
     float alkalinity; // the alkalinity it returned, mg/L as CaCO3
     bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
+    float temperature;       // the temperature it was dosed at
+    DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,

@@ -2,6 +2,8 @@
 // directions, the water without carbonate and the curves without an inverse.
 #include "engine/dosing.h"
 
+#include "engine/carbonate_helpers.h"
+
 #include "engine/scenario_inputs.h"
 #include "preparation_fixture.h"
 
@@ -728,6 +730,231 @@ TEST_F(Dosing, ExtremePhGivesFiniteFeeds) {
         }
     }
     EXPECT_EQ(AcidFeed, 1e37f);
+}
+
+// The water as its page shows it, given by the caller: its whole alkalinity, 15 mg/L as CaCO3 of
+// silicate and borate above the 100 of its carbonate species, is the alkalinity at entry. The
+// prediction starts from it, each feed is it less the curve's alkalinity at the target (or that
+// less it) times the chemical's factor, the ion follows, and a water fed nothing keeps it. The
+// call takes the record and clears it: the next call without it counts the species again.
+TEST_F(Dosing, TheWholeAlkalinityGivenIsTheAlkalinityAtEntry) {
+    constexpr float kWhole = 115.0f;
+    float a0 = 0, p = 0;
+    EntryValues(&a0, &p);
+    ASSERT_NEAR(a0, 100.0f, 0.2f);
+    const double predicted = 1.43 * std::log10(kWhole) + 4.5;
+    struct Case {
+        std::int16_t mode;
+        float target;
+        int acid, alkali;
+        int slot;       // the ion that grows
+        double perFeed; // of the ion, per mg/L as CaCO3 fed
+        double factor;  // of the commercial chemical
+    };
+    const Case cases[] = {
+        {1, 7.0f, AcidKind::Sulfuric, AlkaliKind::None, IonSlot::Sulfate, 0.96, 1.0},
+        {3, 7.0f, AcidKind::Hydrochloric, AlkaliKind::None, IonSlot::Chloride, 35.453 / 50.005,
+         2.0832772},
+        {2, 8.5f, AcidKind::None, AlkaliKind::CausticSoda, IonSlot::Sodium, 0.46,
+         0.7992886331165263},
+        {3, 8.5f, AcidKind::None, AlkaliKind::Lime, IonSlot::Calcium, 0.9 * 0.56 * 40 / 56,
+         0.7413401767251365},
+        {0, 8.5f, AcidKind::Sulfuric, AlkaliKind::CausticSoda, IonSlot::Sodium, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " to pH " << c.target);
+        LoadWater();
+        PhControlMode = c.mode;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        const float before = WorkingAnalysis.values[c.slot];
+        // Its D.I.C., that of its species: the curve loses carbon at pH 7.
+        DosingEntry = {kWhole,
+                       static_cast<float>(12000.0 * (kBicarbonate / 61017.3 + 8.0 / 62025.3)), 1,
+                       0.0f, 0};
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, c.target, &ph, &alk);
+        EXPECT_EQ(DosingEntry.given, 0);
+        EXPECT_NEAR(LastDosing.predictedPh, predicted, 1e-5);
+        const double at = DefaultCurveAlkalinity(c.target);
+        const double moved = c.mode == 0 ? 0.0 : std::fabs(kWhole - at);
+        EXPECT_NEAR(AcidFeed + AlkaliFeed, moved * c.factor, 1e-5 * kWhole);
+        EXPECT_NEAR(WorkingAnalysis.values[c.slot] - before, moved * c.perFeed, 1e-4 * kWhole);
+        EXPECT_NEAR(alk, c.mode == 0 ? kWhole : at, 1e-4 * kWhole);
+        EXPECT_NEAR(WorkingAnalysis.values[IonSlot::TotalAlkalinity], alk, 1e-4 * kWhole);
+    }
+    LoadWater();
+    float ph = 0, alk = 0;
+    DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
+    EXPECT_EQ(alk, a0);
+
+    // Carbon dioxide leaves the alkalinity as it is: its feed is the carbon shift of the
+    // carbonate species and water, whatever else the water holds.
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    LoadWater();
+    DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
+    const float species = AcidFeed;
+    ASSERT_GT(species, 1.0f);
+    LoadWater();
+    DosingEntry = {kWhole, 0.0f, 1, 0.0f, 0};
+    float wholePredicted = 0;
+    DoseToTargetPh(0, 1.0f, 7.0f, &wholePredicted, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::CarbonDioxide);
+    EXPECT_NEAR(wholePredicted, predicted, 1e-5);
+    float expected = 0;
+    LoadWater();
+    CalcCo2ForPhShift(&expected, 7.0f, a0, wholePredicted);
+    EXPECT_EQ(AcidFeed, expected);
+    EXPECT_EQ(alk, kWhole);
+}
+
+// The carbonate system of a water at pH t by the constants of the ConstantsBlock, computed
+// directly: the alkalinity [mg/L as CaCO3] that `carbon` mol/L leaves there, and the carbon an
+// alkalinity holds.
+struct DirectCarbonate {
+    double h, oh, perCarbon;
+    explicit DirectCarbonate(double t) {
+        const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+        const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+        const double a = std::pow(10.0, -t);
+        h = a / ConstantsBlock[ConstSlot::GammaH];
+        oh = ConstantsBlock[ConstSlot::KwPrep] / (a * ConstantsBlock[ConstSlot::GammaOH]);
+        const double alpha1 = k1 * h / (h * h + k1 * h + k1 * k2);
+        const double alpha2 = k1 * k2 / (h * h + k1 * h + k1 * k2);
+        perCarbon = alpha1 + 2 * alpha2;
+    }
+    double AlkalinityOf(double carbon) const { return (carbon * perCarbon + oh - h) * 50044.5; }
+    double CarbonOf(double alkalinity) const { return (alkalinity / 50044.5 - oh + h) / perCarbon; }
+};
+
+// An acid water at 10 C whose carbon is mostly carbonic acid (pH 4.5, 2 mg/L as CaCO3, D.I.C. 80
+// mg/L as C), with the constants of its temperature. Taken to pH 3.5 or 4 by acid, the curve's
+// alkalinity would hold many times its carbon: the water keeps its carbon, and the alkalinity at
+// the target is that carbon's there, negative (the mineral acidity the feed brings); the feed is
+// the whole alkalinity less it. The carbon is the D.I.C. given, or without it that of the
+// carbonate species and carbonic acid (slot 33); a kept alkalinity given replaces the estimate.
+// With the alkali, the curve's alkalinity stays.
+TEST_F(Dosing, AnAcidKeepsTheCarbonOfTheWater) {
+    ConstantsBlock[ConstSlot::K1Cond] = 3.6e-7f;
+    ConstantsBlock[ConstSlot::K2Cond] = 3.3e-11f;
+    ConstantsBlock[ConstSlot::KwPrep] = 2.92e-15f;
+    ConstantsBlock[ConstSlot::GammaH] = 0.965f;
+    ConstantsBlock[ConstSlot::GammaOH] = 0.963f;
+    auto load = [] {
+        LoadWater();
+        float* v = WorkingAnalysis.values;
+        v[IonSlot::Ph] = 4.5f;
+        v[IonSlot::Bicarbonate] = 4.43f;
+        v[IonSlot::CarbonicAcid] = 410.0f;
+    };
+    constexpr float kDic = 80.0f;
+    const double givenCarbon = static_cast<float>(kDic / 12000.0);
+    const double speciesCarbon = static_cast<float>(4.43 / 61017.3 + 410.0 / 62025.3);
+    struct Case {
+        float target;
+        bool given; // the page's D.I.C. given
+        float kept; // a kept alkalinity given (0: none)
+        int acid;
+        double factor;
+    };
+    const Case cases[] = {
+        {3.5f, true, 0.0f, AcidKind::Sulfuric, 1.0},
+        {4.0f, true, 0.0f, AcidKind::Hydrochloric, 2.0832772},
+        {3.5f, false, 0.0f, AcidKind::Sulfuric, 1.0},
+        {3.5f, true, -16.5f, AcidKind::Sulfuric, 1.0},
+    };
+    PhControlMode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pH " << c.target << (c.given ? ", D.I.C. given" : "")
+                                        << ", kept " << c.kept);
+        load();
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        const float whole = 2.0f;
+        DosingEntry = {whole, kDic, static_cast<std::int16_t>(c.given ? 1 : 0), c.kept,
+                       static_cast<std::int16_t>(c.kept != 0 ? 1 : 0)};
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, c.target, &ph, &alk);
+        const DirectCarbonate direct(c.target);
+        const double carbon = c.given ? givenCarbon : speciesCarbon;
+        ASSERT_GT(direct.CarbonOf(DefaultCurveAlkalinity(c.target)), 2 * carbon);
+        const double kept = c.kept != 0 ? c.kept : direct.AlkalinityOf(carbon);
+        EXPECT_EQ(LastDosing.path, DosingPath::Acid);
+        EXPECT_TRUE(LastDosing.carbonKept);
+        EXPECT_FLOAT_EQ(LastDosing.keptCarbon, static_cast<float>(carbon));
+        EXPECT_LT(alk, 0.0f);
+        EXPECT_NEAR(alk, kept, 1e-5 * std::fabs(kept));
+        const double a0 = c.given ? whole : alk + AcidFeed / c.factor;
+        EXPECT_NEAR(AcidFeed, (a0 - kept) * c.factor, 1e-5 * a0 * c.factor + 1e-4);
+        EXPECT_GT(AcidFeed, 10.0f);
+        EXPECT_EQ(ph, c.target);
+        // Its bicarbonate: 1.21 times the alkalinity of the carbon kept at the target.
+        EXPECT_NEAR(WorkingAnalysis.values[IonSlot::Bicarbonate],
+                    1.21 * carbon * direct.perCarbon * 50044.5, 1e-4);
+    }
+
+    // The alkali side is the curve's, carbon or not.
+    load();
+    PhControlMode = 2;
+    DosingEntry = {2.0f, kDic, 1, 0.0f, 0};
+    float ph = 0, alk = 0;
+    DoseToTargetPh(0, 1.0f, 6.5f, &ph, &alk);
+    EXPECT_EQ(LastDosing.path, DosingPath::Alkali);
+    EXPECT_FALSE(LastDosing.carbonKept);
+    EXPECT_NEAR(alk, DefaultCurveAlkalinity(6.5), 1e-4);
+}
+
+// Where the curve's alkalinity at the target holds less carbon than the water has (a pH 7.5
+// water acidified to 7, which gives up carbon dioxide to the air), the dosing is the curve's.
+TEST_F(Dosing, AnAcidThatLosesCarbonFollowsTheCurve) {
+    PhControlMode = 1;
+    const double carbon = kBicarbonate / 61017.3 + 8.0 / 62025.3;
+    DosingEntry = {100.0f, static_cast<float>(carbon * 12000.0), 1, 0.0f, 0};
+    float ph = 0, alk = 0;
+    DoseToTargetPh(0, 1.0f, 7.0f, &ph, &alk);
+    ASSERT_LT(DirectCarbonate(7.0).CarbonOf(DefaultCurveAlkalinity(7.0)), carbon);
+    EXPECT_FALSE(LastDosing.carbonKept);
+    EXPECT_NEAR(alk, DefaultCurveAlkalinity(7.0), 1e-4);
+    EXPECT_NEAR(AcidFeed, 100.0 - DefaultCurveAlkalinity(7.0), 1e-3);
+}
+
+// A water without carbonate, its whole alkalinity given, is dosed to the alkalinity of water at
+// the target as the M alkalinity counts it: hydroxide less hydrogen ions as concentrations
+// (activity over the activity coefficient), a tenth above their activities at pH 12 here.
+TEST_F(Dosing, WithoutCarbonateTheWholeAlkalinityMeetsTheWatersAsCounted) {
+    ConstantsBlock[ConstSlot::GammaH] = 0.92f;
+    ConstantsBlock[ConstSlot::GammaOH] = 0.9f;
+    SavedBicarbonate = 0.0f;
+    PhControlMode = 3;
+    struct Case {
+        float target;
+        bool given;
+        double expected; // mg/L as CaCO3 at the target
+    };
+    const Case cases[] = {
+        {12.0f, true, (1e-2 / 0.9 - 1e-12 / 0.92) * 50044.5},
+        {12.0f, false, (1e-2 - 1e-12) * 50044.5},
+        {3.0f, true, (1e-11 / 0.9 - 1e-3 / 0.92) * 50044.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target << (c.given ? " given" : ""));
+        LoadWater();
+        WorkingAnalysis.values[IonSlot::Bicarbonate] = 0.0f;
+        WorkingAnalysis.values[IonSlot::CarbonicAcid] = 0.0f;
+        DosingEntry = {20.0f, 0.0f, static_cast<std::int16_t>(c.given ? 1 : 0), 0.0f, 0};
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, c.target, &ph, &alk);
+        EXPECT_EQ(LastDosing.path, DosingPath::NoCarbonate);
+        EXPECT_NEAR(alk, c.expected, 1e-5 * std::fabs(c.expected));
+        const double e =
+            c.given ? 20.0
+                    : 1e-14 * 50044.5 / std::pow(10.0, -7.5) - std::pow(10.0, -7.5) * 50044.5;
+        if (c.expected > e) {
+            EXPECT_NEAR(AlkaliFeed, (c.expected - e) * 0.7992886331165263, 1e-3);
+        } else {
+            EXPECT_NEAR(AcidFeed, e - c.expected, 1e-3);
+        }
+    }
 }
 
 } // namespace

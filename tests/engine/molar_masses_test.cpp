@@ -104,6 +104,7 @@ TEST(MolarMasses, FormulaWeightsAreTheSumsOfTheirAtoms) {
         {"C", CarbonGPerMolF, C, 1e-6},
         {"CN- mg/mol", CyanideMgPerMol, 1000 * (C + N), 5e-3},
         {"C mg/mol", CarbonMgPerMolF, 1000 * C, 1e-3},
+        {"C mg/mol of the D.I.C., 12.0 g/mol", DicCarbonMgPerMol, 1000 * C, 12},
         // The mineral weights of the precipitation excess.
         {"CaCO3 of the excess", MineralGPerMol::CalciumCarbonate, CalciumGPerMol + C + 3 * O, 5e-4},
         {"Ca3(PO4)2", MineralGPerMol::TricalciumPhosphate, 3 * CalciumGPerMol + 2 * (P + 4 * O),

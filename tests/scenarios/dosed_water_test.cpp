@@ -206,3 +206,183 @@ TEST_F(OneDosedWater, AWaterFedNothingKeepsItsWholeAlkalinity) {
 }
 
 } // namespace
+
+namespace {
+
+// The base water's value in a slot, as the recalculation left it (after its ion balance).
+float Base(int slot) {
+    return BaseAnalysis[slot];
+}
+
+// The alkalinity [mg/L as CaCO3] the prediction curve gives at pH t: the default curve, or the
+// source water's own relation (pH = s0 + 1.43 log10 A, through the typed water).
+double CurveAlkalinity(std::int16_t method, const TypedWater& w, double t) {
+    return method == 0 ? std::pow(10.0, (t - 4.5) / 1.43)
+                       : w.alkalinity * std::pow(10.0, (t - w.ph) / 1.43);
+}
+
+// Waters with silica whose pH control feeds each way: a pH 10 water and a hot pH 8.6 water with
+// 98% sulfuric acid, a pH 9.3 water with caustic soda. Fed, the alkalinity the page shows moves
+// by the feed over the chemical's factor, the dosed water shows the curve's alkalinity at the
+// target, and the ion the chemical brings follows the feed (0.96 mg/L of sulfate per mg/L of
+// acid, 0.46 mg/L of sodium per mg/L as CaCO3 of caustic soda). Left out of the feed, the silicate
+// made it 6 % short at pH 10 and 11 % over with the caustic.
+TEST_F(OneDosedWater, TheFeedIsTheAlkalinityThePageShowsTakenAwayOrAdded) {
+    struct Case {
+        TypedWater water;
+        float target;
+        int acid, alkali;
+    };
+    const Case cases[] = {
+        {{"pH 10 silica water", 10.0f, 25, 20, 5, 70, 3, 30, 30, 120, 12},
+         9.0f,
+         AcidKind::Sulfuric,
+         AlkaliKind::None},
+        {{"hot water", 8.6f, 80, 20, 5, 70, 3, 30, 30, 250, 25},
+         7.6f,
+         AcidKind::Sulfuric,
+         AlkaliKind::None},
+        {{"pH 9.3 water", 9.3f, 25, 15, 4, 90, 3, 30, 40, 150, 20},
+         10.3f,
+         AcidKind::None,
+         AlkaliKind::CausticSoda},
+    };
+    constexpr double kCausticSoda = 0.7992886331165263; // mg/L per mg/L as CaCO3
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << c.water.name << ", mode " << mode << ", method " << method);
+                UnitSettings.carbonConservationMode = mode;
+                PhPredictionMethod = method;
+                UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+                UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+                PhControlMode = c.acid != AcidKind::None ? 1 : 2;
+                Enter(c.water);
+                AimAt(c.target, c.water.tempC);
+                const float shown =
+                    StoredWaters[WaterSlot::Source].results[ResultSlot::MAlkalinity];
+                const double curve = CurveAlkalinity(method, c.water, c.target);
+                // Under the default curve the acid's pH 10 water is predicted below pH 9: the acid
+                // feeds nothing there.
+                if ((c.acid != AcidKind::None) != (curve < shown))
+                    continue;
+                const Dosed target = PhTarget();
+                const TargetResultRecord dosed = PhTargetResult;
+                for (const Dosed& d : {target, ProfilePoint(true)}) {
+                    const double moved = shown - d.results[ResultSlot::MAlkalinity];
+                    if (c.acid != AcidKind::None) {
+                        EXPECT_GT(d.acid, 1.0f);
+                        EXPECT_NEAR(d.acid, moved, 0.005 * moved);
+                    } else {
+                        EXPECT_GT(d.alkali, 1.0f);
+                        EXPECT_NEAR(d.alkali / kCausticSoda, -moved, 0.005 * -moved);
+                    }
+                    EXPECT_NEAR(d.results[ResultSlot::MAlkalinity], curve, 0.005 * curve);
+                }
+                const float* v = dosed.water.values;
+                EXPECT_NEAR(v[IonSlot::Sulfate] - Base(IonSlot::Sulfate), 0.96 * target.acid,
+                            1e-3 * target.acid + 1e-3);
+                EXPECT_NEAR(v[IonSlot::Sodium] - Base(IonSlot::Sodium),
+                            0.46 * target.alkali / kCausticSoda, 1e-3 * target.alkali + 1e-3);
+            }
+}
+
+// Acid waters with their carbon mostly as carbonic acid: a pH 4.5 water at 10 C (D.I.C. 80 mg/L as
+// C in an independent speciation), taken to pH 3.5 and 4, and a pH 5 water at 12 C (M 6) taken
+// to pH 4. The pH-alkalinity relation, positive at any pH, gave the pH 4.5 water 3,673 mg/L at pH
+// 3.5. Fed acid, each keeps its own carbon, under both curves and carbon modes, at its own
+// temperature and 15 C above it, at the pH target and at a pH profile's point; its alkalinity
+// falls below the end point (mineral acidity), the feed the alkalinity taken away.
+TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
+    const TypedWater acid45{"pH 4.5 water", 4.5f, 10, 5, 1, 4, 1, 6, 8, 2, 6};
+    const TypedWater acid50{"pH 5 water", 5.0f, 12, 5, 1, 4, 1, 6, 8, 6, 6};
+    struct Case {
+        const TypedWater* water;
+        float target;
+    };
+    const Case cases[] = {{&acid45, 3.5f}, {&acid45, 4.0f}, {&acid50, 4.0f}};
+    PhControlMode = 1;
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}})
+            for (const Case& c : cases)
+                for (const float t : {c.water->tempC, c.water->tempC + 15}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.water->name << " to pH " << c.target << " at " << t
+                                 << " C, mode " << mode << ", method " << method);
+                    UnitSettings.carbonConservationMode = mode;
+                    PhPredictionMethod = method;
+                    Enter(*c.water);
+                    const ResultVector& source = StoredWaters[WaterSlot::Source].results;
+                    const float dic = source[ResultSlot::Dic];
+                    const float shown = source[ResultSlot::MAlkalinity];
+                    if (c.water == &acid45) {
+                        EXPECT_NEAR(dic, 80.0f, 0.8f);
+                    }
+                    AimAt(c.target, t);
+                    for (const Dosed& d : {PhTarget(), ProfilePoint(true)}) {
+                        EXPECT_LE(d.results[ResultSlot::Dic], dic);
+                        EXPECT_GE(d.results[ResultSlot::Dic], 0.997f * dic);
+                        const float m = d.results[ResultSlot::MAlkalinity];
+                        EXPECT_LT(m, 0.0f);
+                        EXPECT_NEAR(d.acid, shown - m, 0.005f * (shown - m));
+                        EXPECT_EQ(d.alkali, 0.0f);
+                    }
+                }
+}
+
+// Where the relation already loses carbon, as a cooling water acidified from pH 8.3 to 7 gives up
+// carbon dioxide to the air, the dosing is the relation's: the water shows the curve's alkalinity
+// at pH 7, and its D.I.C. is that alkalinity's carbon at pH 7, well below its own.
+TEST_F(OneDosedWater, AnAcidThatLosesCarbonFollowsTheRelation) {
+    const TypedWater& cooling = kWaters[0];
+    PhControlMode = 1;
+    for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}}) {
+        SCOPED_TRACE(method);
+        PhPredictionMethod = method;
+        UnitSettings.carbonConservationMode = 1;
+        Enter(cooling);
+        AimAt(7.0f, cooling.tempC);
+        const float dic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+        const Dosed d = PhTarget();
+        EXPECT_FALSE(LastDosing.carbonKept);
+        const double curve = CurveAlkalinity(method, cooling, 7.0);
+        EXPECT_NEAR(d.results[ResultSlot::MAlkalinity], curve, 0.005 * curve);
+        EXPECT_LT(d.results[ResultSlot::Dic], 0.8f * dic);
+    }
+}
+
+// D.I.C. targets above the water's own (the pH 5 water, D.I.C. 44.3 in an independent
+// speciation) were met with 0.86 and 2.49 mg/L of acid, the acid bringing the carbon. The acid
+// reaches none of them: the box says so, and the water is shown as it is, nothing fed.
+TEST_F(OneDosedWater, ADicTargetAboveTheWatersIsNotMetWithAcid) {
+    const TypedWater acid50{"pH 5 water", 5.0f, 12, 5, 1, 4, 1, 6, 8, 6, 6};
+    PhControlMode = 1;
+    PhPredictionMethod = 3;
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
+        for (const float target : {48.7f, 66.4f}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", target " << target);
+            UnitSettings.carbonConservationMode = mode;
+            Enter(acid50);
+            AimAt(acid50.ph, acid50.tempC);
+            const float dic = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+            EXPECT_NEAR(dic, 44.3f, 0.02f * 44.3f);
+            TestingResetDialogDriver();
+            TestingAnswerMessageBoxes({IDOK});
+            TargetSettings.DicTarget = target;
+            ComputedFlags.dicTarget = 0;
+            EXPECT_EQ(CalcAtTargetDic(), 0);
+            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+            EXPECT_EQ(TargetFeeds.acid[1], 0.0f);
+            EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], acid50.ph);
+            EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], dic, 1e-4f * dic);
+            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+            EXPECT_NE(TestingMessageBoxesShown()[0].text.find(
+                          "(below pH 5.00 its acid takes the water no closer to it; above pH 5.00 "
+                          "it would need an alkali, which it does not feed)"),
+                      std::string::npos)
+                << TestingMessageBoxesShown()[0].text;
+        }
+}
+
+} // namespace

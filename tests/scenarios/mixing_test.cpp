@@ -580,6 +580,7 @@ TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
                 PhPredictionMethod = method;
                 PhControlMode = 0;
                 const MixOutcome own = MixedAlone(c.percent);
+                const float mixedM = EngineResults[ResultSlot::MAlkalinity];
                 PhControlMode = 3;
                 TargetSettings.PhTarget = 7.5f;
                 const Point dosed = MixAt(c.percent);
@@ -601,9 +602,18 @@ TEST_F(Mixing, ADosedMixIsThePhTargetOfItsWaterTypedIn) {
                 TargetSettings.TargetPh = 7.5f;
                 ComputedFlags.phTarget = 0;
                 ASSERT_EQ(CalcAtTargetPh(), 0);
-                EXPECT_NEAR(TargetFeeds.acid[0], dosed.acidFeed, 1e-3f * dosed.acidFeed + 1e-3f);
-                EXPECT_NEAR(TargetFeeds.alkali[0], dosed.alkaliFeed,
-                            1e-3f * dosed.alkaliFeed + 1e-3f);
+                // Each is fed the alkalinity its page shows taken away (the acid) or added (the
+                // caustic soda, 0.7993 mg/L per mg/L as CaCO3). Typed in, the water is balanced by
+                // its recalculation, and its M alkalinity, the hydroxide of the pH 11.1 water,
+                // stands a few tenths of a percent from the mixed water's.
+                const float typedM =
+                    StoredWaters[WaterSlot::Source].results[ResultSlot::MAlkalinity];
+                constexpr float kCaustic = 0.7992886f;
+                EXPECT_NEAR(TargetFeeds.acid[0] - TargetFeeds.alkali[0] / kCaustic,
+                            dosed.acidFeed - dosed.alkaliFeed / kCaustic + (typedM - mixedM),
+                            1e-3f * (dosed.acidFeed + dosed.alkaliFeed) + 1e-3f);
+                EXPECT_EQ(TargetFeeds.acid[0] > 0, dosed.acidFeed > 0);
+                EXPECT_EQ(TargetFeeds.alkali[0] > 0, dosed.alkaliFeed > 0);
                 // (Not the dissolved solids: typed in, the water is balanced by its recalculation,
                 // where the mixed water keeps the balance of its waters.)
                 for (int slot : {ResultSlot::MAlkalinity, ResultSlot::Dic, ResultSlot::CalciteSat,
@@ -681,7 +691,7 @@ TEST_F(Mixing, APercentTemperatureCellOfOneWaterAloneIsItAtTheCellsTemperature) 
                             1e-3f * own[ResultSlot::CalciteSat]);
             } else if (std::fabs(temperature - ownTemperature) >= 15.0f) {
                 // Heated, a water's pH falls; cooled, it rises.
-                EXPECT_EQ(ph < ownPh, temperature > ownTemperature) << ph << " against " << ownPh;
+                EXPECT_EQ(ph<ownPh, temperature> ownTemperature) << ph << " against " << ownPh;
                 EXPECT_GT(std::fabs(ph - ownPh), 0.02f);
             }
         }

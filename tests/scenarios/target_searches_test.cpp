@@ -189,66 +189,70 @@ protected:
     float ownDic_ = 0;
 };
 
-// Targets from 8 to 30 mg/L under each control. Along the dosing the D.I.C. is least at the
-// water's own pH and rises on both sides, with the acid below it and with the caustic above: a
-// target above the water's is met on each side the control feeds, with the smaller feed where it
-// feeds both; one below it is met by no feed, and the box says why, side by side, and shows the
-// water as it is.
-TEST_F(SoftWaterTargets, TheDicTargetIsMetOnTheSideWithTheSmallerFeedOrSaidUnreachable) {
+// Targets from 8 to 40 mg/L under each control. An acid brings no carbon, and below pH 6 the
+// water keeps its own: the acid takes the water neither above its D.I.C. nor, closed to the air
+// where the pH-alkalinity relation would give it carbon, below it. A target above the water's is
+// met by the caustic alone, on the pH 6.25 to 6.9 side, and under the acid alone the box says
+// why, side by side, and shows the water as it is. No target below the water's is met; the water
+// shown holds its own carbon.
+TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
     ASSERT_NEAR(ownDic_, 26.6f, 0.5f);
     const float own = BaseAnalysis[IonSlot::Ph];
     for (float target : {8.0f, 13.3f, 20.0f, 26.0f}) {
         SCOPED_TRACE(target);
-        struct Control {
-            std::int16_t mode;
-            const char* why;
-        };
-        const Control controls[] = {
-            {1, "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 it would "
-                "need an alkali, which it does not feed)"},
-            {2, "(below pH 6.00 it would need an acid, which it does not feed; above pH 6.00 its "
-                "alkali takes the water no closer to it)"},
-            {3, "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 its "
-                "alkali takes the water no closer to it)"},
-        };
-        for (const Control& c : controls) {
-            SCOPED_TRACE(c.mode);
-            const Outcome o = DicTarget(target, c.mode, true);
+        for (const std::int16_t mode : {1, 2, 3}) {
+            SCOPED_TRACE(mode);
+            const Outcome o = DicTarget(target, mode, true);
             EXPECT_EQ(o.result, 0);
-            EXPECT_EQ(o.end, SearchEnd::Unreachable);
-            EXPECT_EQ(o.ph, own);
-            EXPECT_EQ(o.acid, 0.0f);
+            EXPECT_NE(o.end, SearchEnd::Met);
+            EXPECT_LE(o.dic, ownDic_);
+            EXPECT_GE(o.dic, 0.998f * ownDic_);
             EXPECT_EQ(o.alkali, 0.0f);
-            EXPECT_NEAR(o.dic, ownDic_, 1e-4f * ownDic_);
             ASSERT_EQ(o.boxes.size(), 1u);
-            char expected[400];
-            std::snprintf(expected, sizeof expected,
-                          "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH "
-                          "control %s. Nothing is fed, and the source water is shown at its own "
-                          "pH, 6.00, where it is %.2f mg/L.",
-                          static_cast<double>(target), c.why, static_cast<double>(ownDic_));
-            EXPECT_EQ(o.boxes[0], expected);
+            if (mode == 2) {
+                EXPECT_EQ(o.end, SearchEnd::Unreachable);
+                EXPECT_EQ(o.ph, own);
+                EXPECT_EQ(o.acid, 0.0f);
+                char expected[400];
+                std::snprintf(expected, sizeof expected,
+                              "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH "
+                              "control (below pH 6.00 it would need an acid, which it does not "
+                              "feed; above pH 6.00 its alkali takes the water no closer to it). "
+                              "Nothing is fed, and the source water is shown at its own pH, 6.00, "
+                              "where it is %.2f mg/L.",
+                              static_cast<double>(target), static_cast<double>(ownDic_));
+                EXPECT_EQ(o.boxes[0], expected);
+            }
         }
     }
     for (float target : {27.0f, 30.0f, 40.0f}) {
         SCOPED_TRACE(target);
-        const Outcome acid = DicTarget(target, 1);
+        const Outcome acid = DicTarget(target, 1, true);
         const Outcome alkali = DicTarget(target, 2);
         const Outcome both = DicTarget(target, 3);
-        for (const Outcome* o : {&acid, &alkali, &both}) {
+        EXPECT_EQ(acid.end, SearchEnd::Unreachable);
+        EXPECT_EQ(acid.ph, own);
+        EXPECT_EQ(acid.acid, 0.0f);
+        EXPECT_NEAR(acid.dic, ownDic_, 1e-4f * ownDic_);
+        ASSERT_EQ(acid.boxes.size(), 1u);
+        char expected[400];
+        std::snprintf(expected, sizeof expected,
+                      "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH control "
+                      "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 it "
+                      "would need an alkali, which it does not feed). Nothing is fed, and the "
+                      "source water is shown at its own pH, 6.00, where it is %.2f mg/L.",
+                      static_cast<double>(target), static_cast<double>(ownDic_));
+        EXPECT_EQ(acid.boxes[0], expected);
+        for (const Outcome* o : {&alkali, &both}) {
             EXPECT_EQ(o->end, SearchEnd::Met);
             EXPECT_NEAR(o->dic, target, 0.005f * target);
             EXPECT_TRUE(o->boxes.empty());
+            EXPECT_GT(o->ph, own);
+            EXPECT_GT(o->alkali, 0.0f);
+            EXPECT_EQ(o->acid, 0.0f);
         }
-        EXPECT_LT(acid.ph, own);
-        EXPECT_GT(acid.acid, 0.0f);
-        EXPECT_EQ(acid.alkali, 0.0f);
-        EXPECT_GT(alkali.ph, own);
-        EXPECT_GT(alkali.alkali, 0.0f);
-        EXPECT_EQ(alkali.acid, 0.0f);
-        const Outcome& smaller = acid.acid < alkali.alkali ? acid : alkali;
-        EXPECT_EQ(both.ph, smaller.ph);
-        EXPECT_EQ(both.acid + both.alkali, smaller.acid + smaller.alkali);
+        EXPECT_EQ(both.ph, alkali.ph);
+        EXPECT_EQ(both.alkali, alkali.alkali);
     }
 }
 

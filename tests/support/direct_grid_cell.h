@@ -25,9 +25,9 @@ struct DirectGridCell {
 // temperature and prepared as the drivers prepare a water at a pH, written out step by step. At
 // its own pH and temperature it is left as it is: the carbonate species of its preparation as
 // corrected carbonate, ready for the full pass, nothing fed. Elsewhere it is dosed and run
-// through a preparation pass that reads the alkalinity the dosing wrote back in the alkalinity
-// form (with nothing fed, the whole alkalinity of the water as it is), and takes the
-// bicarbonate and carbonate of that pass as its M and P.
+// from the whole alkalinity of the water as it is (its own full pass) and run through a
+// preparation pass that reads the alkalinity the dosing wrote back in the alkalinity form, and
+// takes the bicarbonate and carbonate of that pass as its M and P.
 inline void PrepareDirectly(float ph, float temperature, const LastCarbonateRecord& lc) {
     float* w = WorkingAnalysis.values;
     const auto withItsCarbonate = [w, &lc] {
@@ -36,13 +36,28 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
         w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
         w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
     };
+    const bool own = std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= 5e-5f &&
+                     std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= 5e-5f;
+    if (!own) {
+        // The dosing starts from the whole alkalinity of the water as it is, from its own full
+        // pass.
+        const UnitSettingsRecord units = UnitSettings;
+        withItsCarbonate();
+        w[IonSlot::RunCorrectedCarbonate] = 1;
+        w[IonSlot::RunAlkalinityForm] = 3;
+        UnitSettings.balancing.carbonateState = 1;
+        UnitSettings.carbonConservationMode = 0;
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine();
+        DosingEntry = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic], 1,
+                       0.0f, 0};
+        UnitSettings = units;
+    }
     withItsCarbonate();
     w[IonSlot::Temperature] = temperature;
     SavedBicarbonate = lc.bicarbonate;
     SavedCarbonate = lc.carbonate;
     AcidFeed = AlkaliFeed = 0;
-    const bool own = std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= 5e-5f &&
-                     std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= 5e-5f;
     const std::int16_t mode = PhControlMode;
     if (own)
         PhControlMode = 0;
@@ -55,22 +70,6 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
         w[IonSlot::RunAlkalinityForm] = 3;
         UnitSettings.balancing.carbonateState = 1;
         return;
-    }
-    if (LastDosing.path == DosingPath::NoFeed && (lc.bicarbonate > 1e-6f || lc.carbonate > 1e-6f)) {
-        // Nothing fed: the whole alkalinity of the water as it is, from its own full pass.
-        const WaterAnalysis dosed = WorkingAnalysis;
-        const UnitSettingsRecord units = UnitSettings;
-        withItsCarbonate();
-        w[IonSlot::RunCorrectedCarbonate] = 1;
-        w[IonSlot::RunAlkalinityForm] = 3;
-        UnitSettings.balancing.carbonateState = 1;
-        UnitSettings.carbonConservationMode = 0;
-        EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
-        const float whole = EngineResults[ResultSlot::MAlkalinity];
-        UnitSettings = units;
-        WorkingAnalysis = dosed;
-        WriteBackUnfedAlkalinity(whole);
     }
     w[IonSlot::Ph] = ph;
     w[IonSlot::RunCorrectedCarbonate] = 0;
