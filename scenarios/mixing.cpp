@@ -206,9 +206,10 @@ public:
         for (int j = 0; j < IonSlot::Count; ++j) {
             if (factor_[j] == 1.0)
                 continue;
-            water[j] = factor_[j] == 0
-                           ? userMix_[j]
-                           : userMix_[j] + static_cast<float>((water[j] - firstMix_[j]) / factor_[j]);
+            water[j] =
+                factor_[j] == 0
+                    ? userMix_[j]
+                    : userMix_[j] + static_cast<float>((water[j] - firstMix_[j]) / factor_[j]);
         }
     }
 

@@ -122,9 +122,9 @@ void SetUnits(const Units& u) {
     UnitSettings.choices[UnitField::MAlkalinity] = UnitSettings.choices[UnitField::PAlkalinity] =
         u.form;
     for (const Ion& ion : kIons)
-        UnitSettings.choices[ion.field] =
-            u.ions == IonUnits::AsCaCO3       ? 1
-            : u.ions == IonUnits::Equivalents ? UnitFieldTable[ion.field].epmChoice
+        UnitSettings.choices[ion.field] = u.ions == IonUnits::AsCaCO3 ? 1
+                                          : u.ions == IonUnits::Equivalents
+                                              ? UnitFieldTable[ion.field].epmChoice
                                               : 0;
 }
 
@@ -307,10 +307,10 @@ protected:
 };
 
 const char* const kMixNames[] = {
-    "multi-mix at 10 %",        "blend at 10 %",       "multi-mix at 70 %",
-    "blend at 70 %",            "grid cell at 10 %",   "grid cell at 70 %",
-    "dosed multi-mix at 10 %",  "dosed blend at 10 %", "dosed multi-mix at 70 %",
-    "dosed blend at 70 %",      "dosed grid at 10 %",  "dosed grid at 70 %",
+    "multi-mix at 10 %",       "blend at 10 %",       "multi-mix at 70 %",
+    "blend at 70 %",           "grid cell at 10 %",   "grid cell at 70 %",
+    "dosed multi-mix at 10 %", "dosed blend at 10 %", "dosed multi-mix at 70 %",
+    "dosed blend at 70 %",     "dosed grid at 10 %",  "dosed grid at 70 %",
 };
 
 bool AtSeventyUndosed(std::size_t k) {
@@ -376,7 +376,6 @@ TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
     }
 }
 
-
 // The pH at which a water holds its alkalinity (eq/L; the charge its ions leave to carbonate,
 // hydroxide, hydrogen and bisulfate ions) with its sulfate and carbon (mol/L), by the engine's
 // constants at `tempC`, with Davies activity coefficients and no ion pairs. Bisected on 1 .. 13.
@@ -421,12 +420,10 @@ TEST_F(MixingBases, TheMixFollowsADirectComputationOfItsCarbonAndChargeBalance) 
         double gPerMol;
         int z;
     };
-    const Ion ions[] = {{IonSlot::Calcium, CalciumGPerMol, 2},
-                        {IonSlot::Magnesium, MagnesiumGPerMol, 2},
-                        {IonSlot::Sodium, SodiumGPerMol, 1},
-                        {IonSlot::Potassium, PotassiumGPerMol, 1},
-                        {IonSlot::Chloride, ChlorideGPerMol, -1},
-                        {IonSlot::Sulfate, SulfateGPerMol, -2}};
+    const Ion ions[] = {
+        {IonSlot::Calcium, CalciumGPerMol, 2},    {IonSlot::Magnesium, MagnesiumGPerMol, 2},
+        {IonSlot::Sodium, SodiumGPerMol, 1},      {IonSlot::Potassium, PotassiumGPerMol, 1},
+        {IonSlot::Chloride, ChlorideGPerMol, -1}, {IonSlot::Sulfate, SulfateGPerMol, -2}};
     struct Share {
         float acidPercent;
         double direct; // pH, as the direct computation gives it
