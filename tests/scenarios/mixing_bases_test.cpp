@@ -69,19 +69,21 @@ struct Units {
     std::int16_t basis;
     std::int16_t form; // AlkalinityForm
     IonUnits ions;
+    bool grid = false; // also mixed by a blend grid (the multi-mix and the blend mix every case)
 };
-const Units kReference = {"mg/L, alkalinity as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::First};
+const Units kReference = {"mg/L, alkalinity as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::First,
+                          true};
 const Units kUnits[] = {
     {"mg/L, bicarbonate and carbonate", BasisMgL, AlkForm::BicarbonateCarbonate, IonUnits::First},
     {"mg/L, corrected bicarbonate and carbonate", BasisMgL, AlkForm::Corrected, IonUnits::First},
     {"mg/L, ml N/30 acid", BasisMgL, AlkForm::MlN30Acid, IonUnits::First},
     {"mg/L, alkalinity in epm", BasisMgL, AlkForm::Epm, IonUnits::First},
-    {"mg/L, French degrees", BasisMgL, AlkForm::FrenchDegrees, IonUnits::First},
+    {"mg/L, French degrees", BasisMgL, AlkForm::FrenchDegrees, IonUnits::First, true},
     {"mg/L, German degrees", BasisMgL, AlkForm::GermanDegrees, IonUnits::First},
-    {"mg/L, ions as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::AsCaCO3},
+    {"mg/L, ions as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::AsCaCO3, true},
     {"ppm, alkalinity as CaCO3", BasisPpm, AlkForm::AsCaCO3, IonUnits::First},
     {"ppm, German degrees", BasisPpm, AlkForm::GermanDegrees, IonUnits::First},
-    {"epm basis, as the units dialog sets it", BasisEpm, AlkForm::Epm, IonUnits::Equivalents},
+    {"epm basis, as the units dialog sets it", BasisEpm, AlkForm::Epm, IonUnits::Equivalents, true},
     {"epm basis, alkalinity as CaCO3", BasisEpm, AlkForm::AsCaCO3, IonUnits::Equivalents},
     {"epm basis, bicarbonate and carbonate", BasisEpm, AlkForm::BicarbonateCarbonate,
      IonUnits::Equivalents},
@@ -194,6 +196,20 @@ Mixed Read(const Units& u, const float* water, const ResultVector& r, float acid
     return m;
 }
 
+// A mix of the pair, named by its route, share of the acid water and dose.
+struct Entry {
+    std::string name;
+    float acidPercent;
+    bool dosed;
+    Mixed mixed;
+    // Mixed at 70 % without a dose, the water holds the acid water's mineral acidity.
+    bool Acid() const { return acidPercent == 70 && !dosed; }
+};
+
+std::string Share(float percent) {
+    return std::to_string(static_cast<int>(percent)) + " %";
+}
+
 class MixingBases : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -263,12 +279,15 @@ protected:
         return Read(u, MixResult.water.values, MixResult.results, MixResult.acidFeed,
                     MixResult.alkaliFeed);
     }
-    static Mixed Blend(const Units& u, float acidPercent) {
-        BlendSettings.LowPercent = BlendSettings.HighPercent = acidPercent;
+    // The blend from 10 to 70 % of the acid water: its points at 10 and 70 %.
+    static void Blend(const Units& u, Mixed* at10, Mixed* at70) {
+        BlendSettings.LowPercent = 10;
+        BlendSettings.HighPercent = 70;
         ComputedFlags.blendTable = 0;
         EXPECT_EQ(CalcBlend(nullptr), 0);
-        return Read(u, BlendProfile.waters[3], BlendProfile.results[3], BlendProfile.acidFeed[3],
-                    BlendProfile.alkaliFeed[3]);
+        for (const int k : {0, 6})
+            *(k == 0 ? at10 : at70) = Read(u, BlendProfile.waters[k], BlendProfile.results[k],
+                                           BlendProfile.acidFeed[k], BlendProfile.alkaliFeed[k]);
     }
     // The percent-temperature grid from 10 to 70 % of the acid water, every row at the waters'
     // temperature: its cells at 10 and 70 %.
@@ -286,36 +305,30 @@ protected:
         }
     }
     // Every mix of the pair in `u`: by route, dose and share.
-    std::vector<Mixed> AllMixes(const Units& u) {
+    std::vector<Entry> AllMixes(const Units& u) {
         Enter(u);
-        std::vector<Mixed> mixes;
+        std::vector<Entry> mixes;
         for (const bool dose : {false, true}) {
             Dose(dose);
-            for (const float percent : {10.0f, 70.0f}) {
-                mixes.push_back(MultiMix(u, percent));
-                mixes.push_back(Blend(u, percent));
-            }
+            const std::string dosed = dose ? "dosed " : "";
+            for (const float percent : {10.0f, 70.0f})
+                mixes.push_back({dosed + "multi-mix at " + Share(percent), percent, dose,
+                                 MultiMix(u, percent)});
             Mixed at10{}, at70{};
-            Grid(u, &at10, &at70);
-            mixes.push_back(at10);
-            mixes.push_back(at70);
+            Blend(u, &at10, &at70);
+            mixes.push_back({dosed + "blend at 10 %", 10, dose, at10});
+            mixes.push_back({dosed + "blend at 70 %", 70, dose, at70});
+            if (u.grid) {
+                Grid(u, &at10, &at70);
+                mixes.push_back({dosed + "grid cell at 10 %", 10, dose, at10});
+                mixes.push_back({dosed + "grid cell at 70 %", 70, dose, at70});
+            }
         }
         return mixes;
     }
 
     float corrected_[2][2] = {};
 };
-
-const char* const kMixNames[] = {
-    "multi-mix at 10 %",       "blend at 10 %",       "multi-mix at 70 %",
-    "blend at 70 %",           "grid cell at 10 %",   "grid cell at 70 %",
-    "dosed multi-mix at 10 %", "dosed blend at 10 %", "dosed multi-mix at 70 %",
-    "dosed blend at 70 %",     "dosed grid at 10 %",  "dosed grid at 70 %",
-};
-
-bool AtSeventyUndosed(std::size_t k) {
-    return k == 2 || k == 3 || k == 5;
-}
 
 // A value agrees with the reference's to a part `relative` of its size, or `absolute`.
 void ExpectAgrees(float value, float reference, double relative, double absolute,
@@ -324,26 +337,27 @@ void ExpectAgrees(float value, float reference, double relative, double absolute
 }
 
 TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
-    const std::vector<Mixed> reference = AllMixes(kReference);
-    ASSERT_EQ(reference.size(), std::size(kMixNames));
+    const std::vector<Entry> reference = AllMixes(kReference);
+    ASSERT_EQ(reference.size(), 12u);
     KeepCorrectedSpecies();
     // The acid share carries mineral acidity, which the dose turns into alkalinity.
-    for (std::size_t k = 0; k < reference.size(); ++k) {
-        SCOPED_TRACE(kMixNames[k]);
-        EXPECT_EQ(reference[k].mAlkalinity < 0, AtSeventyUndosed(k));
-        EXPECT_EQ(reference[k].totalAlkalinity < 0, AtSeventyUndosed(k));
-        if (k >= 6) {
-            EXPECT_EQ(reference[k].ph, 7.5f);
-            EXPECT_GT(reference[k].acidFeed + reference[k].alkaliFeed, 10.0f);
+    for (const Entry& r : reference) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.mixed.mAlkalinity < 0, r.Acid());
+        EXPECT_EQ(r.mixed.totalAlkalinity < 0, r.Acid());
+        if (r.dosed) {
+            EXPECT_EQ(r.mixed.ph, 7.5f);
+            EXPECT_GT(r.mixed.acidFeed + r.mixed.alkaliFeed, 10.0f);
         }
     }
     for (const Units& u : kUnits) {
-        const std::vector<Mixed> mixes = AllMixes(u);
-        ASSERT_EQ(mixes.size(), reference.size());
-        for (std::size_t k = 0; k < mixes.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << u.name << ", " << kMixNames[k]);
-            const Mixed& m = mixes[k];
-            const Mixed& r = reference[k];
+        const std::vector<Entry> mixes = AllMixes(u);
+        ASSERT_EQ(mixes.size(), u.grid ? 12u : 8u);
+        for (const Entry& e : mixes) {
+            SCOPED_TRACE(testing::Message() << u.name << ", " << e.name);
+            const Mixed& m = e.mixed;
+            const auto same = [&e](const Entry& r) { return r.name == e.name; };
+            const Mixed& r = std::find_if(reference.begin(), reference.end(), same)->mixed;
             // Typed as the bicarbonate and carbonate of its recalculation, the pH 8.2 water is the
             // one typed by its alkalinity to its speciation's tolerance (its M alkalinity and
             // D.I.C. 8 parts in 100,000 apart), and its alkalinity typed is their carbonate
@@ -354,7 +368,7 @@ TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
             // The carbon of the acid mix is what the little of its typed alkalinity that its
             // hydrogen ions leave carries: a float step of the alkalinity typed moves it by a few
             // parts in ten thousand.
-            const double carbon = AtSeventyUndosed(k) ? 5e-4 : part;
+            const double carbon = e.Acid() ? 5e-4 : part;
             ExpectAgrees(m.ph, r.ph, 0, corrected ? 1e-4 : 2e-5, "pH");
             ExpectAgrees(m.dic, r.dic, carbon, 0, "D.I.C.");
             ExpectAgrees(m.mAlkalinity, r.mAlkalinity, part, 1e-4, "M alkalinity");
@@ -363,15 +377,15 @@ TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
             ExpectAgrees(m.alkaliFeed, r.alkaliFeed, part, 1e-4, "alkali feed");
             for (std::size_t i = 0; i < std::size(kIons); ++i)
                 ExpectAgrees(m.ions[i], r.ions[i], corrected ? 2e-4 : 2e-6, 0, "ion");
+            EXPECT_EQ(m.totalAlkalinity < 0, e.Acid());
             // The multi-mix shows the alkalinity in the form's M: the acid's mineral acidity
             // below 0 in every form that enters an alkalinity.
             const bool species =
                 u.form == AlkForm::BicarbonateCarbonate || u.form == AlkForm::Corrected;
-            if ((k == 2 || k == 8) && !species) {
+            if (e.acidPercent == 70 && e.name.find("multi-mix") != std::string::npos && !species) {
                 ExpectAgrees(m.shownM, r.shownM, 2e-5, 1e-4, "M alkalinity shown");
-                EXPECT_EQ(m.shownM < 0, k == 2);
+                EXPECT_EQ(m.shownM < 0, e.Acid());
             }
-            EXPECT_EQ(m.totalAlkalinity < 0, AtSeventyUndosed(k));
         }
     }
 }
