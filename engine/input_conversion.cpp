@@ -208,6 +208,38 @@ void SplitCyanide(double* out, double gammaOH) {
     *out = r * cyanide / h / (r / h + 1.0);
 }
 
+double FirstUnitFactor(int slot, bool epmBasis) {
+    switch (slot) {
+    case IonSlot::Zinc:
+        return ZincInputToMgL(1.0);
+    case IonSlot::Pyrophosphate:
+        return PyrophosphateInputToMgL(1.0);
+    case IonSlot::Oxalate: // mmol/L of the unit over those of mg/L: 1.0 exactly in the first unit
+        return OxalateInputToMmolL(1.0) / (1.0 / OxalateGPerMol);
+    default:
+        break;
+    }
+    for (const SlotConversion& c : kSlotConversions) {
+        if (c.slot != slot || c.species == kNone || c.field == UnitField::MAlkalinity ||
+            c.field == UnitField::PAlkalinity)
+            continue;
+        double k = 1.0;
+        if (c.field != kNone) {
+            const int choice = UnitSettings.choices[c.field];
+            if (choice >= 1 && choice <= 6)
+                k = EngineUnitFactor[choice - 1][c.field];
+        }
+        if (!epmBasis && (c.field == kNone || !IsEquivalentUnit(static_cast<unsigned>(c.field))))
+            return k;
+        k = EquivalentsToMgL(c.species, k);
+        // In its first unit ammonia is mg/L of NH3, which the engine carries as NH4+.
+        if (c.species == Species::NH4)
+            k *= SpeciesWeight[Species::NH3] / SpeciesWeight[Species::NH4];
+        return k;
+    }
+    return 1.0;
+}
+
 void LoadEngineInputs(EngineWorkspace& ws) {
     const float* v = WorkingAnalysis.values;
     for (int slot = 0; slot < InputValueCount; ++slot)

@@ -17,6 +17,12 @@ int IsEquivalentUnit(unsigned field);
 // the working analysis and the OH- activity coefficient; nothing when TotalCyanide <= 0.
 void SplitCyanide(double* out, double gammaOH);
 
+// The factor k that turns the value v of analysis slot `slot`, in the current unit settings and
+// on the epm basis or not, into k v in the first unit of its field on the mg/L basis: the value in
+// which the stages below read the same amount. 1 for a slot they read in no unit (pH, temperature,
+// the M and P alkalinity, whose AlkalinityForm says how they are read, and the derived slots).
+double FirstUnitFactor(int slot, bool epmBasis);
+
 // Stage 1-2: analysis slots into InputValue, stored carbonate state read. The species records
 // must arrive zeroed (RunChemistryEngine zeroes the workspace).
 void LoadEngineInputs(EngineWorkspace& ws);

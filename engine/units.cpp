@@ -95,6 +95,68 @@ bool EnteredTotalAlkalinity(int form, float m, float p, float* total) {
     }
 }
 
+// How the engine reads M and P in each form, against form 1: bicarbonate (M - 2 P) x 61.0173 /
+// 50.05 and carbonate 2 P x 60.0094 / 100.1 (mg/L). The species forms enter them as they are, the
+// degrees scale both, the French degrees' carbonate by 100.1 / 10.1 and its bicarbonate by 50.05 /
+// 5.005.
+bool AlkalinityInFirstForm(int form, double m, double p, double total, double* m1, double* p1) {
+    switch (form) {
+    case AlkForm::AsCaCO3:
+        *m1 = m;
+        *p1 = p;
+        return true;
+    case AlkForm::BicarbonateCarbonate:
+    case AlkForm::Corrected:
+        *p1 = p * CalciumCarbonateGPerMolRounded / (2 * CarbonateGPerMol);
+        *m1 = m * CalciumCarbonateGPerEqRounded / BicarbonateGPerMol + 2 * *p1;
+        return true;
+    case AlkForm::MlN30Acid:
+    case AlkForm::Epm:
+        *m1 = total;
+        *p1 = 0;
+        return true;
+    case AlkForm::FrenchDegrees:
+        *p1 = p * CalciumCarbonateGPerMolRounded / FrenchDegreeCaCO3Dose;
+        *m1 = (m - 2 * p) * CalciumCarbonateGPerEqRounded / FrenchDegreeMeq + 2 * *p1;
+        return true;
+    case AlkForm::GermanDegrees:
+        *m1 = GermanDegreeCaCO3 * m;
+        *p1 = GermanDegreeCaCO3 * p;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AlkalinityFromFirstForm(int form, double m1, double p1, double* m, double* p) {
+    switch (form) {
+    case AlkForm::AsCaCO3:
+        *m = m1;
+        *p = p1;
+        return true;
+    case AlkForm::BicarbonateCarbonate:
+    case AlkForm::Corrected:
+        *p = p1 * 2 * CarbonateGPerMol / CalciumCarbonateGPerMolRounded;
+        *m = (m1 - 2 * p1) * BicarbonateGPerMol / CalciumCarbonateGPerEqRounded;
+        return true;
+    case AlkForm::MlN30Acid:
+    case AlkForm::Epm:
+        *m = AlkalinityInForm(form, static_cast<float>(m1));
+        *p = AlkalinityInForm(form, static_cast<float>(p1));
+        return true;
+    case AlkForm::FrenchDegrees:
+        *p = p1 * FrenchDegreeCaCO3Dose / CalciumCarbonateGPerMolRounded;
+        *m = (m1 - 2 * p1) * FrenchDegreeMeq / CalciumCarbonateGPerEqRounded + 2 * *p;
+        return true;
+    case AlkForm::GermanDegrees:
+        *m = m1 / GermanDegreeCaCO3;
+        *p = p1 / GermanDegreeCaCO3;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool WaterTemperatureRange(int unit, double* low, double* high) {
     switch (unit) {
     case 0:

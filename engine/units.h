@@ -98,7 +98,7 @@ static_assert(offsetof(UnitSettingsRecord, carbonConservationMode) == 98);
 // Written by: engine state scenarios graphs input workspace shell
 extern UnitSettingsRecord UnitSettings;
 // 1 ppm, 2 mg/L, 3 epm; not in UNIT.CNF (the workspace file carries it).
-// Written by: engine input workspace
+// Written by: engine input scenarios workspace
 extern std::int16_t ConcentrationBasis;
 
 // Program-start values: every choice 0, alkalinityForm 1, both balancing ions 0, basis mg/L.
@@ -157,3 +157,13 @@ bool WaterTemperatureRange(int unit, double* low, double* high);
 // An alkalinity [mg/L as CaCO3] in the unit an AlkalinityForm other than 2 and 3 enters it (the
 // inverse of EnteredTotalAlkalinity); as CaCO3 for any other form.
 float AlkalinityInForm(int form, float asCaCO3);
+// The M and P alkalinity typed in an AlkalinityForm (m, p; `total` the total alkalinity the form
+// derives from them) as the M and P as CaCO3 of form 1 from which the engine reads the same
+// bicarbonate and carbonate: the corrected form read as its species, the ml N/30 acid and epm
+// forms by their total alone (they enter no carbonate), the French degrees' carbonate by the 10.1
+// the engine divides it by. False for a form outside 1..7 (*m1 and *p1 are not written).
+bool AlkalinityInFirstForm(int form, double m, double p, double total, double* m1, double* p1);
+// The inverse: the M and P as CaCO3 of form 1 in `form`. The ml N/30 acid and epm forms read their
+// whole alkalinity as bicarbonate: M takes m1, and P the carbonate's share, which they show and do
+// not read. False for a form outside 1..7.
+bool AlkalinityFromFirstForm(int form, double m1, double p1, double* m, double* p);

@@ -5,6 +5,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/input_conversion.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/root_search.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,8 @@ constexpr double kCarbonTolerance = 1e-5;
 constexpr double kAlkalinityTolerance = 1e-5;
 // Beyond this part of the waters' alkalinity the typed water does not carry it.
 constexpr double kAlkalinityLimit = 2e-3;
+// The first step of the typed alkalinity toward the waters' carbon, a part of the alkalinity.
+constexpr double kCarbonStep = 1e-3;
 // Less carbon than this [mg/L as C] is none: a caustic water whose hydroxide exceeds its typed
 // alkalinity keeps a trace that is no carbonate system.
 constexpr double kNoCarbon = 1e-6;
@@ -69,7 +73,7 @@ public:
           preparationAlkalinity_(PreparationAlkalinity), preparationAcidity_(PreparationAcidity),
           preparationCo2_(PreparationCo2Figure), blendCarbonate_(BlendCarbonateState),
           balanceResidual_(BlendBalanceResidual), snapshot_(LastRecalcSnapshot),
-          blendRun_(BlendMixingRun) {
+          blendRun_(BlendMixingRun), basis_(ConcentrationBasis) {
         CopyAnalysisValues(base_, BaseAnalysis);
         CopyAnalysisValues(modelWater_, BaseWaterCopy);
         std::memcpy(constants_, ConstantsBlock, sizeof constants_);
@@ -79,6 +83,7 @@ public:
     RecalculationRecords& operator=(const RecalculationRecords&) = delete;
     ~RecalculationRecords() {
         UnitSettings = units_;
+        ConcentrationBasis = basis_;
         SetBaseWater(base_);
         SetModelWater(modelWater_);
         LastCarbonate = lastCarbonate_;
@@ -114,6 +119,7 @@ private:
     float balanceResidual_;
     CarbonateSnapshotRecord snapshot_;
     std::int16_t blendRun_;
+    std::int16_t basis_;
     std::int16_t orthophosphateDone_[2];
 };
 
@@ -126,6 +132,95 @@ void EnteredMix(const MixSource* sources, int n, AnalysisValues& typed) {
     for (int j : kDerivedSlots)
         typed[j] = 0;
 }
+
+// The unit settings the mixing computes in, the first units: the mg/L basis, the first unit of
+// each concentration the engine reads and the M and P alkalinity as CaCO3 (AlkalinityForm 1). In
+// them a water is one set of values whatever units its waters were typed in, and a pH control's
+// dose adds its ions and takes its alkalinity by one rule. The user's are given back at the end.
+class FirstUnits {
+public:
+    FirstUnits() : form_(UnitSettings.alkalinityForm), basis_(ConcentrationBasis) {
+        std::memcpy(choices_, UnitSettings.choices, sizeof choices_);
+        ConcentrationBasis = BasisMgL;
+        UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+        for (int field : kFields)
+            UnitSettings.choices[field] = 0;
+        UnitSettings.choices[UnitField::MAlkalinity] = AlkForm::AsCaCO3;
+        UnitSettings.choices[UnitField::PAlkalinity] = AlkForm::AsCaCO3;
+    }
+    FirstUnits(const FirstUnits&) = delete;
+    FirstUnits& operator=(const FirstUnits&) = delete;
+    ~FirstUnits() {
+        std::memcpy(UnitSettings.choices, choices_, sizeof choices_);
+        UnitSettings.alkalinityForm = form_;
+        ConcentrationBasis = basis_;
+    }
+
+private:
+    // The unit fields of the slots FirstUnitFactor converts (manganese, which the engine does not
+    // read, keeps its unit).
+    static constexpr int kFields[] = {
+        UnitField::Calcium,        UnitField::Magnesium, UnitField::Sodium,
+        UnitField::Potassium,      UnitField::Iron,      UnitField::Ammonia,
+        UnitField::Aluminium,      UnitField::Boron,     UnitField::Chloride,
+        UnitField::Sulfate,        UnitField::Sulfide,   UnitField::Silica,
+        UnitField::Orthophosphate, UnitField::Fluoride,  UnitField::Nitrate,
+        UnitField::OxalateUnit,    UnitField::Zinc,      UnitField::Pyrophosphate,
+    };
+    std::int16_t choices_[UnitField::Count];
+    std::int16_t form_;
+    std::int16_t basis_;
+};
+
+// The waters of a mix in the first units, converted as the engine reads them in the user's, and
+// the way back for a mixed water.
+class FirstUnitWaters {
+public:
+    FirstUnitWaters(const MixSource* user, int n)
+        : sources(user, user + n), values_(static_cast<std::size_t>(n) * IonSlot::Count) {
+        const bool epm = ConcentrationBasis == BasisEpm;
+        for (int j = 0; j < IonSlot::Count; ++j)
+            factor_[j] = FirstUnitFactor(j, epm);
+        const int form = UnitSettings.alkalinityForm;
+        for (int s = 0; s < n; ++s) {
+            const float* a = user[s].analysis;
+            float* v = &values_[static_cast<std::size_t>(s) * IonSlot::Count];
+            for (int j = 0; j < IonSlot::Count; ++j)
+                v[j] = factor_[j] == 1.0 ? a[j] : static_cast<float>(a[j] * factor_[j]);
+            double m = 0, p = 0;
+            if (form != AlkForm::AsCaCO3 &&
+                AlkalinityInFirstForm(form, a[IonSlot::MAlkalinity], a[IonSlot::PAlkalinity],
+                                      a[IonSlot::TotalAlkalinity], &m, &p)) {
+                v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = static_cast<float>(m);
+                v[IonSlot::PAlkalinity] = static_cast<float>(p);
+            }
+            sources[s].analysis = v;
+        }
+        EnteredMix(user, n, userMix_);
+        EnteredMix(sources.data(), n, firstMix_);
+    }
+    // A mixed water in the first units into the user's: what was added to the waters' values at
+    // their weights (a dose's ions) converted, the rest their values as typed. Slots without a
+    // unit and the alkalinity are left as they are.
+    void ToUserUnits(float* water) const {
+        for (int j = 0; j < IonSlot::Count; ++j) {
+            if (factor_[j] == 1.0)
+                continue;
+            water[j] =
+                factor_[j] == 0
+                    ? userMix_[j]
+                    : userMix_[j] + static_cast<float>((water[j] - firstMix_[j]) / factor_[j]);
+        }
+    }
+
+    std::vector<MixSource> sources; // in the first units
+
+private:
+    std::vector<float> values_;
+    double factor_[IonSlot::Count];
+    float userMix_[IonSlot::Count];
+    float firstMix_[IonSlot::Count];
+};
 
 // -log10 of the waters' hydrogen ions at their weights: where the search for the pH starts.
 double MixedHydrogenPh(const MixSource* sources, int n) {
@@ -141,6 +236,12 @@ double MixedHydrogenPh(const MixSource* sources, int n) {
 // computed, which counts every base and acid as a proton balance does.
 double CarriedAlkalinity() {
     return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]);
+}
+
+// Whether the water the engine last computed holds the D.I.C. `dic` [mg/L as C] to the search's
+// tolerance.
+bool CarriesCarbon(double dic) {
+    return std::fabs(EngineResults[ResultSlot::Dic] - dic) <= kCarbonTolerance * dic;
 }
 
 // The typed water computed at pH ph as its recalculation computes it; its D.I.C. [mg/L as C].
@@ -183,26 +284,25 @@ Found Root(F f, double x0, double step, double low, double high, double toleranc
     return {r.x, MixEnd(r.end)};
 }
 
-// Slots 13, 14 and 1 of the working analysis, the M and P alkalinity and the total alkalinity in
-// the AlkalinityForm, as a typed water holds them. The forms that enter the species take the
-// bicarbonate and carbonate the engine left. The others take the waters' entered M and total
-// alkalinity at their weights (`enteredM`, `enteredTotal`) less what a dose took away (`taken`,
-// mg/L as CaCO3; negative for an alkali), and the P alkalinity of the carbonate of the engine's
-// results (the inverse of the way the engine reads an entered P).
-void ExpressAlkalinityInForm(float enteredM, float enteredTotal, float taken) {
+// Slots 13, 14 and 1 of the working analysis as the mixed water shows them in the user's
+// AlkalinityForm. The total alkalinity is the waters' at their weights less what a dose took away
+// (`alkalinity`, mg/L as CaCO3; negative, mineral acidity, where an acid water takes away more
+// than the others bring) in every form, and so is the M alkalinity in the forms that enter an
+// alkalinity. The forms that enter the species take the bicarbonate and carbonate the engine
+// left; the others the P alkalinity of the carbonate of the engine's results (the inverse of the
+// way the engine reads an entered P).
+void ExpressAlkalinityInForm(float alkalinity) {
     const int form = UnitSettings.alkalinityForm;
     const ResultVector& r = EngineResults;
+    W[IonSlot::TotalAlkalinity] = alkalinity;
     if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected) {
         W[IonSlot::MAlkalinity] = r[ResultSlot::BicarbonateAll];
         W[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
-        EnteredTotalAlkalinity(form, W[IonSlot::MAlkalinity], W[IonSlot::PAlkalinity],
-                               &W[IonSlot::TotalAlkalinity]);
         return;
     }
     const double p = CalciumCarbonateGPerEqRounded * r[ResultSlot::Carbonate] / CarbonateGPerMol;
-    W[IonSlot::MAlkalinity] = enteredM - AlkalinityInForm(form, taken);
+    W[IonSlot::MAlkalinity] = AlkalinityInForm(form, alkalinity);
     W[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
-    W[IonSlot::TotalAlkalinity] = enteredTotal - taken;
 }
 
 // The full pass of a water the pH target has prepared.
@@ -212,30 +312,19 @@ void FullPassAfterDose() {
     RunChemistryEngine();
 }
 
-// A typed water's M and total alkalinity := an alkalinity [mg/L as CaCO3], in their units, and no
-// P alkalinity: read at its pH, the water's carbonate takes the share of it that its pH gives.
+// A typed water's M and total alkalinity := an alkalinity [mg/L as CaCO3], and no P alkalinity:
+// read at its pH, the water's carbonate takes the share of it that its pH gives. (The mixing types
+// its waters as CaCO3, in the first units.)
 void TypeAlkalinity(AnalysisValues& typed, double asCaCO3) {
-    const int form = UnitSettings.alkalinityForm;
-    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
-        typed[IonSlot::MAlkalinity] =
-            static_cast<float>(asCaCO3 * BicarbonateGPerMol / CalciumCarbonateGPerEq);
-    else
-        typed[IonSlot::MAlkalinity] = AlkalinityInForm(form, static_cast<float>(asCaCO3));
+    typed[IonSlot::MAlkalinity] = static_cast<float>(asCaCO3);
     typed[IonSlot::PAlkalinity] = 0;
-    typed[IonSlot::TotalAlkalinity] = static_cast<float>(
-        ConcentrationBasis == BasisEpm ? asCaCO3 / CalciumCarbonateGPerEq : asCaCO3);
+    typed[IonSlot::TotalAlkalinity] = static_cast<float>(asCaCO3);
 }
 
-// Adds an alkalinity [mg/L as CaCO3] to a typed water's M and total alkalinity, in their units.
+// Adds an alkalinity [mg/L as CaCO3] to a typed water's M and total alkalinity.
 void AddAlkalinity(AnalysisValues& typed, double asCaCO3) {
-    const int form = UnitSettings.alkalinityForm;
-    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
-        typed[IonSlot::MAlkalinity] +=
-            static_cast<float>(asCaCO3 * BicarbonateGPerMol / CalciumCarbonateGPerEq);
-    else
-        typed[IonSlot::MAlkalinity] += AlkalinityInForm(form, static_cast<float>(asCaCO3));
-    typed[IonSlot::TotalAlkalinity] += static_cast<float>(
-        ConcentrationBasis == BasisEpm ? asCaCO3 / CalciumCarbonateGPerEq : asCaCO3);
+    typed[IonSlot::MAlkalinity] += static_cast<float>(asCaCO3);
+    typed[IonSlot::TotalAlkalinity] += static_cast<float>(asCaCO3);
 }
 
 // The pH and the M alkalinity at which the typed water carries the waters' M alkalinity and
@@ -292,59 +381,81 @@ Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double
     return found;
 }
 
+// The typed water with a total alkalinity of `total` [mg/L as CaCO3]: the entered water's M, P
+// and total alkalinity scaled to it where they are positive (the share of its P alkalinity kept),
+// else typed with it alone.
+void TypeTotal(AnalysisValues& typed, const AnalysisValues& entered, double total) {
+    CopyAnalysisValues(typed, entered);
+    const double enteredTotal = entered[IonSlot::TotalAlkalinity];
+    if (enteredTotal > 0) {
+        const double f = total / enteredTotal;
+        for (int slot : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity})
+            typed[slot] = static_cast<float>(f * entered[slot]);
+    } else {
+        TypeAlkalinity(typed, total);
+    }
+}
+
+// The total alkalinity [mg/L as CaCO3] with which the typed water (`entered`, its alkalinity set
+// by TypeTotal) carries the D.I.C. `dic` at pH ph, by the secant rule from `total`; the typed
+// water is left at it, computed. The D.I.C. at a pH rises with the alkalinity typed, in proportion
+// to what the water's hydrogen ions do not take of it: for a water typed with an alkalinity, in
+// proportion to it at the pH of a carbonate system; for an acid water's mineral acidity, to the
+// little by which it falls short of its hydrogen ions.
+double CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, double ph, double dic,
+                       double total) {
+    constexpr int kCarbonRounds = 12;
+    const bool positive = entered[IonSlot::TotalAlkalinity] > 0;
+    double t = total;
+    TypeTotal(typed, entered, t);
+    double d = ComputeTyped(typed, ph);
+    // The second point: none for none where the alkalinity is positive; otherwise a step toward
+    // the carbon.
+    double tPrev = 0, dPrev = 0;
+    if (!(t > 0) && std::fabs(d - dic) > kCarbonTolerance * dic) {
+        tPrev = t;
+        dPrev = d;
+        t += (d < dic ? kCarbonStep : -kCarbonStep) * std::max(std::fabs(t), 1.0);
+        TypeTotal(typed, entered, t);
+        d = ComputeTyped(typed, ph);
+    }
+    for (int k = 0; k < kCarbonRounds && std::fabs(d - dic) > kCarbonTolerance * dic; ++k) {
+        double next = d != dPrev ? t + (dic - d) * (t - tPrev) / (d - dPrev) : t + (t - tPrev);
+        if (positive && !(next > 0))
+            next = 0.5 * t;
+        if (static_cast<float>(next) == static_cast<float>(t))
+            break; // as near as a typed value comes
+        tPrev = t;
+        dPrev = d;
+        t = next;
+        TypeTotal(typed, entered, t);
+        d = ComputeTyped(typed, ph);
+    }
+    return t;
+}
+
 // The same two conditions taken the other way round, for the waters the search above cannot
-// follow: those whose alkalinity is mineral acidity (an acid water mixed in, where the typed
-// water's alkalinity must fall to nearly nothing and its hydrogen ions carry the acidity) and
-// those without carbon. For each pH tried, the alkalinity the typed water is typed with is the
-// one at which it carries the waters' carbon (the D.I.C. at a fixed pH grows nearly in proportion
-// to it; none without carbon); the alkalinity it then carries rises with the pH, and the pH is
-// the one at which it carries the waters'. The root is bracketed by growing steps from startPh
-// and closed by regula falsi.
+// follow: those whose alkalinity is mineral acidity (an acid water mixed in, whose hydrogen ions
+// carry the acidity and leave its carbon only the little of its typed alkalinity they do not
+// take) and those without carbon. For each pH tried, the alkalinity the typed water is typed with
+// is the one at which it carries the waters' carbon (none without carbon); the alkalinity it then
+// carries rises with the pH, and the pH is the one at which it carries the waters'. The root is
+// bracketed by growing steps from startPh and closed by regula falsi.
 Found CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, double dic,
                                 double startPh) {
-    constexpr int kCarbonRounds = 12;
     constexpr int kBracketSteps = 40;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
-    const double enteredTotal = ConcentrationBasis == BasisEpm
-                                    ? entered[IonSlot::TotalAlkalinity] * CalciumCarbonateGPerEq
-                                    : entered[IonSlot::TotalAlkalinity];
-    // The typed water with a total alkalinity of `total` mg/L as CaCO3: its entered M, P and
-    // total alkalinity scaled to it (added to one that has none). Scaled, not added to, the
-    // small alkalinity of an acid mix keeps the precision of its float.
-    auto typeWith = [&](double total) {
-        CopyAnalysisValues(typed, entered);
-        if (enteredTotal > 0) {
-            const double f = total / enteredTotal;
-            for (int slot : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity})
-                typed[slot] = static_cast<float>(f * entered[slot]);
-        } else {
-            AddAlkalinity(typed, total);
-        }
-    };
-    double total = enteredTotal > 0 ? enteredTotal : 1.0;
+    const double enteredTotal = entered[IonSlot::TotalAlkalinity];
+    double total = enteredTotal != 0 ? enteredTotal : 1.0;
     // What the typed water carries at pH ph, its alkalinity set to carry the carbon.
     auto carried = [&](double ph) {
         if (!(dic > 0)) {
-            typeWith(0);
+            TypeTotal(typed, entered, 0);
             ComputeTyped(typed, ph);
-            return CarriedAlkalinity() - mAlkalinity;
+        } else {
+            total = CarryCarbonAtPh(typed, entered, ph, dic, total);
         }
-        double t = total, d = (typeWith(t), ComputeTyped(typed, ph));
-        double tPrev = 0, dPrev = 0; // no alkalinity, no carbon
-        for (int k = 0; k < kCarbonRounds && std::fabs(d - dic) > kCarbonTolerance * dic; ++k) {
-            double next = d != dPrev ? t + (dic - d) * (t - tPrev) / (d - dPrev) : 2 * t;
-            if (!(next > 0))
-                next = 0.5 * t;
-            if (next == t)
-                break;
-            tPrev = t;
-            dPrev = d;
-            t = next;
-            typeWith(t);
-            d = ComputeTyped(typed, ph);
-        }
-        total = t;
         return CarriedAlkalinity() - mAlkalinity;
     };
     const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
@@ -415,10 +526,11 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
     FullPassAfterDose();
 }
 
-} // namespace
-
-MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
-    const RecalculationRecords kept;
+// The mixing in the first units: the sources' values converted, the mixed water computed and, with
+// a dose, dosed. Leaves the mixed water in the working analysis in the first units, its
+// alkalinity for ExpressAlkalinityInForm in `shown`.
+MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& request,
+                           float* shown) {
     const std::int16_t userMode = UnitSettings.carbonConservationMode;
     MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}, false, {}};
 
@@ -429,8 +541,6 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
     for (int s = 0; s < n; ++s)
         out.dic += sources[s].weight * (*sources[s].results)[ResultSlot::Dic];
 
-    const float enteredM = typed[IonSlot::MAlkalinity];
-    const float enteredTotal = typed[IonSlot::TotalAlkalinity];
     const int alone = SourceAlone(sources, n, request);
     // The alkalinity the waters carry at their weights (mg/L as CaCO3), each water computed as
     // itself for what its acid-base pairs beside carbonate add; and the alkalinity the mixed water
@@ -454,12 +564,11 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
                 alkalinity = CarriedAlkalinity();
             }
             mAlkalinity += sources[s].weight * alkalinity;
-            const float entered = sources[s].analysis[IonSlot::TotalAlkalinity];
             const bool carbon = (*sources[s].results)[ResultSlot::Dic] > kNoCarbon;
-            typedAlkalinity += sources[s].weight * (carbon ? (ConcentrationBasis == BasisEpm
-                                                                  ? entered * CalciumCarbonateGPerEq
-                                                                  : static_cast<double>(entered))
-                                                           : alkalinity);
+            typedAlkalinity +=
+                sources[s].weight *
+                (carbon ? static_cast<double>(sources[s].analysis[IonSlot::TotalAlkalinity])
+                        : alkalinity);
         }
     }
 
@@ -471,23 +580,17 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
             ComputeTyped(typed, atPh);
     };
     // A mixed water is shown, and with carbon typed, with the alkalinity of its waters, an acid
-    // water's mineral acidity taking its share away. A water typed as carbonate species (the
-    // corrected form) has no alkalinity of its own to type: it starts from its waters' entered
-    // values.
-    float mixedM = enteredM;
-    float mixedTotal = enteredTotal;
-    const bool mixedAlkalinity = alone < 0 && UnitSettings.alkalinityForm != AlkForm::Corrected;
-    if (mixedAlkalinity) {
-        float shown[IonSlot::Count];
-        CopyAnalysisValues(shown, typed);
-        TypeAlkalinity(shown, typedAlkalinity);
-        mixedM = shown[IonSlot::MAlkalinity];
-        mixedTotal = shown[IonSlot::TotalAlkalinity];
+    // water's mineral acidity taking its share away; a water mixed alone with its own.
+    float mixedTotal = typed[IonSlot::TotalAlkalinity];
+    if (alone < 0) {
+        float withMixed[IonSlot::Count];
+        CopyAnalysisValues(withMixed, typed);
+        TypeAlkalinity(withMixed, typedAlkalinity);
+        mixedTotal = withMixed[IonSlot::TotalAlkalinity];
     }
     // Without carbon the water is typed with none: its hydroxide and other bases carry its
     // alkalinity, and the pH is the one at which they carry the waters'.
-    const bool typedWithMixedAlkalinity = mixedAlkalinity && out.dic > kNoCarbon;
-    if (typedWithMixedAlkalinity)
+    if (alone < 0 && out.dic > kNoCarbon)
         TypeAlkalinity(typed, typedAlkalinity);
     double ph = request.ph;
     if (alone >= 0) {
@@ -495,10 +598,19 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
     } else if (!request.atPh) {
         const double startPh = MixedHydrogenPh(sources, n);
         Found found{startPh, MixPhEnd::NoRoot};
-        if (out.dic > kNoCarbon && (typedWithMixedAlkalinity || enteredTotal > 0)) {
+        if (out.dic > kNoCarbon) {
             float entered[IonSlot::Count];
             CopyAnalysisValues(entered, typed);
             found = CarryAlkalinityAndCarbon(typed, mAlkalinity, out.dic, startPh);
+            // Where the mixed water's alkalinity is mineral acidity, or nearly none, the carbon it
+            // carries at a pH is the little of its alkalinity its hydrogen ions do not take, and
+            // moves by much with a step of its typed pH: the search by the pH closes on one at
+            // which it carries the carbon only roughly. Its alkalinity is set to carry it there.
+            if (found.end == MixPhEnd::Converged && !CarriesCarbon(out.dic)) {
+                float atPh[IonSlot::Count];
+                CopyAnalysisValues(atPh, typed);
+                CarryCarbonAtPh(typed, atPh, found.x, out.dic, atPh[IonSlot::TotalAlkalinity]);
+            }
             if (found.end != MixPhEnd::Converged) {
                 CopyAnalysisValues(typed, entered);
                 found = CarryCarbonThenAlkalinity(typed, mAlkalinity, out.dic, startPh);
@@ -543,12 +655,8 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         if (AcidFeed > 0 || AlkaliFeed > 0) {
             out.dose = MixDose::Fed;
             FullPassAfterDose();
-            if (LastDosing.path != DosingPath::CarbonDioxide) {
-                const float entered = ConcentrationBasis == BasisEpm
-                                          ? mixedTotal * CalciumCarbonateGPerEqF
-                                          : mixedTotal;
-                taken = entered - dosed.alkalinity;
-            }
+            if (LastDosing.path != DosingPath::CarbonDioxide)
+                taken = mixedTotal - dosed.alkalinity;
         } else {
             // Nothing fed: the target is the water's own pH, or the pH control does not move the
             // water toward it. The water without a dose.
@@ -558,11 +666,44 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
             computeMixed(ph);
         }
     }
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    ExpressAlkalinityInForm(mixedM, mixedTotal, taken);
-    // A water mixed alone and not dosed is that water, shown as it was typed.
-    if (alone >= 0 && out.dose != MixDose::Fed)
-        W[IonSlot::PAlkalinity] = typed[IonSlot::PAlkalinity];
+    *shown = mixedTotal - taken;
+    return out;
+}
+
+} // namespace
+
+MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
+    const RecalculationRecords kept;
+    const int form = UnitSettings.alkalinityForm;
+    const std::int16_t basis = ConcentrationBasis;
+    const FirstUnitWaters first(sources, n);
+    float shown = 0; // mg/L as CaCO3
+    MixOutcome out{};
+    {
+        const FirstUnits computing;
+        out = MixInFirstUnits(first.sources.data(), n, request, &shown);
+    }
+    // Back in the user's units: what the dose added to the waters' values, and the alkalinity in
+    // the AlkalinityForm.
+    first.ToUserUnits(W);
+    first.ToUserUnits(out.typed);
+    W[IonSlot::RunBasis] = basis;
+    const int alone = SourceAlone(sources, n, request);
+    if (alone >= 0 && out.dose != MixDose::Fed) {
+        // A water mixed alone and not dosed is that water, shown as it was typed.
+        for (int j : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity})
+            W[j] = sources[alone].analysis[j];
+    } else {
+        ExpressAlkalinityInForm(shown);
+    }
+    double m = out.typed[IonSlot::MAlkalinity], p = out.typed[IonSlot::PAlkalinity];
+    if (form != AlkForm::AsCaCO3 && AlkalinityFromFirstForm(form, m, p, &m, &p)) {
+        out.typed[IonSlot::MAlkalinity] = static_cast<float>(m);
+        out.typed[IonSlot::PAlkalinity] = static_cast<float>(p);
+        EnteredTotalAlkalinity(form, out.typed[IonSlot::MAlkalinity],
+                               out.typed[IonSlot::PAlkalinity],
+                               &out.typed[IonSlot::TotalAlkalinity]);
+    }
     return out;
 }
 

@@ -8,6 +8,13 @@
 // their results hold them, at its temperature. A water mixed alone is that water. A pH control
 // doses the mixed water to a target by the program's one dosing rule, as the pH target doses a
 // typed water; a water whose pH was not found is not dosed.
+//
+// The same waters mix to one water whatever units they were typed in: the mixing converts each
+// water's values as the engine reads them into one set of units (the mg/L basis, the first unit
+// of each ion, the M and P alkalinity as CaCO3), computes and doses the mixed water there, and
+// gives it back in the user's units. Its total alkalinity (slot 1) is mg/L as CaCO3 on every
+// basis and in every form, below 0 (mineral acidity) where an acid water takes away more than the
+// others bring.
 #pragma once
 
 #include "engine/results.h"
