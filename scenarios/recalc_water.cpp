@@ -612,11 +612,13 @@ bool SourceStateKept() {
 
 namespace {
 
-// Rounds of the dosing that keeps a water's carbon. The carbon is aimed a part in ten thousand
-// below the water's and kept between half and twice that: the full pass that follows the
-// preparation raises it by a few parts in a hundred thousand at most (and lowers it by up to a
-// part in a thousand), and a water fed an acid is never to hold more carbon than it came with.
-constexpr int kCarbonRounds = 3;
+// Rounds of the preparation that keeps an acid-fed water's carbon: of its carbonate species
+// scaled to the carbon (a few settle it to float noise), and of the feed found again from the
+// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's:
+// the full pass that follows the preparation raises it by a few parts in a hundred thousand at
+// most in the carbon conservation mode, and a water fed an acid never holds more than it had.
+constexpr int kCarbonRounds = 4;
+constexpr int kFeedRounds = 6;
 constexpr double kCarbonShortfall = 1e-4;
 
 // The base water's own pH and, in the working analysis, its own temperature: closer than any
@@ -727,17 +729,46 @@ void PrepareDosedWater(float ph) {
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
 
-// The carbon [mol/L] the preparation pass left in the working analysis, and the alkalinity of
-// its carbonate [mg/L as CaCO3].
+// The carbon [mol/L] the preparation pass left in the working analysis.
 double PreparedCarbon() {
     return W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
            W[IonSlot::Carbonate] / CarbonateMgPerMol +
            W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
 }
-double PreparedCarbonateAlkalinity() {
-    return (W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
-            W[IonSlot::Carbonate] / CarbonateMgPerEq) *
-           AlkalinityMgPerEq;
+
+// The preparation pass of the dosed water at pH `ph` holding `carbon` [mol/L]: its carbonate read
+// as species (the corrected form), bicarbonate and carbonate spread by the conditional constants
+// of the last pass at that pH and scaled until the pass holds the carbon. Through the alkalinity
+// the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
+// ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
+// nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
+void PrepareDosedWaterHolding(float ph, double carbon) {
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
+    double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
+    if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
+        return;
+    double bicarbonate = carbon * share * BicarbonateMgPerMol;
+    double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    for (int round = 0; round < kCarbonRounds; ++round) {
+        W[IonSlot::Ph] = ph;
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(bicarbonate);
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(carbonate);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        UnitSettings.balancing.carbonateState = 0;
+        RunChemistryEngine(); // preparation pass
+        const double held = PreparedCarbon();
+        W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        if (!(held > 0))
+            return;
+        if (std::fabs(held - carbon) <= 1e-6 * carbon)
+            return;
+        bicarbonate *= carbon / held;
+        carbonate *= carbon / held;
+    }
 }
 
 } // namespace
@@ -758,6 +789,48 @@ RecalculationConservation::~RecalculationConservation() {
     if (hold_)
         UnitSettings.carbonConservationMode = kept_;
 }
+
+namespace {
+
+// An acid brings no carbon. Where the dosing kept the water's carbon, or its preparation holds
+// more carbon than the water came with, the water is prepared again holding its own carbon, and
+// the feed is the alkalinity that carbon leaves taken away: the M alkalinity of the preparation
+// (bisulfate and the other bases counted), found again with the feed it implies (the sulfate of a
+// sulfuric acid feed takes up some of the hydrogen ions) by the secant until the two agree.
+void KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
+    const DosingEntryRecord entry = d.entry;
+    if (entry.given == 0 || !(AcidFeed > 0) || LastDosing.path != DosingPath::Acid)
+        return;
+    const double carbon = entry.dic / DicCarbonMgPerMol;
+    if (!(carbon > 0) || (!LastDosing.carbonKept && !(PreparedCarbon() > carbon)))
+        return;
+    const double aim = carbon * (1.0 - kCarbonShortfall);
+    PrepareDosedWaterHolding(ph, aim);
+    // r(a) = M(a) - a: the M alkalinity the water shows, fed from the alkalinity a, less a.
+    double a0 = d.alkalinity;
+    double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
+    double a1 = a0 + r0;
+    for (int round = 0; round < kFeedRounds; ++round) {
+        if (!(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)))
+            return;
+        DosingEntryRecord again = entry;
+        again.keptCarbonAlkalinity = static_cast<float>(a1);
+        again.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+        DosingEntry = again;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        PrepareDosedWater(ph);
+        PrepareDosedWaterHolding(ph, aim);
+        const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
+        const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
+        a0 = a1;
+        r0 = r1;
+        a1 = next;
+    }
+}
+
+} // namespace
 
 // Every route that brings the base water to a pH prepares it here, so that one water at one pH
 // and temperature is one water whatever page shows it: the pH target, the D.I.C. and index
@@ -785,6 +858,7 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
         d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
     }
     DosingEntry = d.entry;
+    std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
     d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
     return d;
 }
@@ -796,32 +870,7 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         return;
     }
     PrepareDosedWater(ph);
-    // An acid brings no carbon, and the preparation is the judge of the carbon an alkalinity
-    // holds. The dosing estimates the alkalinity that keeps the water's carbon by the base
-    // water's constants at its own temperature, without the bisulfate and the other bases at the
-    // target; at pH 3.5 a tenth of a mg/L as CaCO3 is a quarter of the carbon. Where the water
-    // holds more carbon than it came with, or less where the dosing meant it to keep it, the
-    // alkalinity that holds it is taken from the pass in proportion (at one pH the carbon is the
-    // carbonate alkalinity over a fixed share) and the water dosed again.
-    DosingEntryRecord entry = d.entry;
-    const double carbon = entry.dic / DicCarbonMgPerMol;
-    for (int round = 0; round < kCarbonRounds && entry.given != 0 && AcidFeed > 0 &&
-                        LastDosing.path == DosingPath::Acid;
-         ++round) {
-        const double held = PreparedCarbon();
-        const bool above = held > carbon * (1.0 - 0.5 * kCarbonShortfall);
-        const bool below = LastDosing.carbonKept && held < carbon * (1.0 - 2.0 * kCarbonShortfall);
-        if (!(held > 0) || (!above && !below))
-            break;
-        const double aim = carbon * (1.0 - kCarbonShortfall);
-        entry.keptCarbonAlkalinity =
-            static_cast<float>(d.alkalinity - PreparedCarbonateAlkalinity() * (1.0 - aim / held));
-        entry.keptGiven = 1;
-        BaseWaterReadyToDose(d.temperature);
-        DosingEntry = entry;
-        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
-        PrepareDosedWater(ph);
-    }
+    KeepCarbonOfAcidFedWater(d, ph);
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {

@@ -6,6 +6,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosing.h"
+#include "engine/results.h"
 #include "platform/win.h"
 #include "state/recalc_records.h"
 
@@ -85,6 +86,7 @@ struct DosedBaseWater {
     bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
     float temperature;       // the temperature it was dosed at
     DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
+    float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,

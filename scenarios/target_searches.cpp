@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/root_search.h"
 #include "engine/start_values.h"
+#include "engine/water_bounds.h"
 #include "platform/message_box.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -125,6 +126,9 @@ void ComputeDosedTrial(DosedBaseWater& dosed, float trialPh) {
 // value must be one as well (IsValue).
 bool FedToCount(float acid, float alkali, bool own, bool withoutCarbonate) {
     if (withoutCarbonate && acid > 0)
+        return false;
+    // A feed past what a litre of water can take describes no water.
+    if (FeedBeyondAnyWater(acid, alkali))
         return false;
     return acid + alkali > 0 || own;
 }

@@ -260,6 +260,10 @@ TEST_F(OneDosedWater, TheFeedIsTheAlkalinityThePageShowsTakenAwayOrAdded) {
                 PhControlMode = c.acid != AcidKind::None ? 1 : 2;
                 Enter(c.water);
                 AimAt(c.target, c.water.tempC);
+                // The profile's points in steps of 0.1, its second at the target: the default
+                // steps of 0.5 would take the caustic water to pH 12.8, past what a litre of
+                // water can take.
+                ProfileRanges.Ph = {c.target - 0.1f, c.target + 0.5f, c.target};
                 const float shown =
                     StoredWaters[WaterSlot::Source].results[ResultSlot::MAlkalinity];
                 const double curve = CurveAlkalinity(method, c.water, c.target);

@@ -243,7 +243,7 @@ TEST_F(TargetReach, ASearchedTargetIsThePhTargetAtItsPhInConservationModesZeroAn
 // Every D.I.C. the cooling water's pH profile shows from pH 7 to 9 is met, each the pH target's
 // water where it is met. Along the curve its D.I.C. first rises below the water's own pH 8.3 (the
 // pH 8.0 point is fed caustic soda) and then falls; the pH 7.0 point holds 15.69 mg/L with
-// 192.60 mg/L of acid.
+// 193.26 mg/L of acid (the M alkalinity it takes away, the silicate's share with it).
 TEST_F(TargetReach, EveryDicOfTheCoolingWatersProfileIsMet) {
     CoolingWater();
     ProfileRanges.Ph.Low = 7.0f;
@@ -251,7 +251,7 @@ TEST_F(TargetReach, EveryDicOfTheCoolingWatersProfileIsMet) {
     ComputedFlags.phProfile = 0;
     ASSERT_TRUE(CalcPhProfile(nullptr));
     EXPECT_NEAR(PhProfile.results[0][ResultSlot::Dic], 15.69f, 0.01f);
-    EXPECT_NEAR(PhProfile.acidFeed[0], 192.60f, 0.01f);
+    EXPECT_NEAR(PhProfile.acidFeed[0], 193.26f, 0.01f);
     EXPECT_GT(PhProfile.alkaliFeed[3], 0.0f); // pH 8.0
     constexpr int kPoints = 7;
     float dic[kPoints];
@@ -266,17 +266,17 @@ TEST_F(TargetReach, EveryDicOfTheCoolingWatersProfileIsMet) {
 }
 
 // The hot water's index is continuous from pH 7.75 up; below, its saturation pH is not computed.
-// Langelier 0 with the acid is met near pH 8.25, where the pH target gives -0.003 with 161 mg/L
-// of acid.
+// Langelier 0 with the acid is met near pH 8.25, where the pH target gives -0.005 with 173.4 mg/L
+// of acid (the M alkalinity it takes away, the silicate's share with it).
 TEST_F(TargetReach, TheHotWatersLangelierZeroIsMetWithTheAcidNearPh825) {
     HotWater();
     const auto at = AtPh(8.25f, ResultSlot::Langelier);
-    EXPECT_NEAR(at.first, -0.003f, 0.001f);
-    EXPECT_NEAR(at.second, 161.0f, 0.5f);
+    EXPECT_NEAR(at.first, -0.005f, 0.001f);
+    EXPECT_NEAR(at.second, 173.4f, 0.5f);
     const Searched s = Search(Target::Langelier, 0.0f);
     ExpectMetAsThePhTargetThere(Target::Langelier, 0.0f, s);
     EXPECT_NEAR(s.ph, 8.25f, 0.01f);
-    EXPECT_NEAR(s.acid, 161.0f, 1.0f);
+    EXPECT_NEAR(s.acid, 173.4f, 1.0f);
     EXPECT_EQ(s.alkali, 0.0f);
 }
 
