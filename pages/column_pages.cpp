@@ -310,7 +310,7 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
                                    ? indexShown(k, index)
                                    : !row.naRule || r[ResultSlot::BicarbonateAll] > 1e-6f ||
                                          r[ResultSlot::Carbonate] > 1e-6f;
-            if (!shown || !SlotValueShown(r, row.slot))
+            if (!shown || !SlotHoldsValue(r, row.slot))
                 CellText(out, ValueColumn(k), at, "    N/A");
             else if (row.format == nullptr)
                 CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);

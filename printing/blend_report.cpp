@@ -207,7 +207,7 @@ void SimpleIndices(HDC dc) {
                    Result(p, ResultSlot::Carbonate) > 1e-6f;
     Heading(dc, "SIMPLE INDICES", false);
     Rows(dc, RowsOf(IndicatorReportSection::SimpleIndices), [&](const BlendRow& r, int p) {
-        return valid[p] && SlotValueShown(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
+        return valid[p] && SlotHoldsValue(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
                                                                            : std::string("    N/A");
     });
 }

@@ -17,6 +17,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/carbonate_results.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ protected:
         TempProfile = {};
         PhProfile = {};
         BlendProfile = {};
+        for (ProfileTableRecord* table : {&TempProfile, &PhProfile, &BlendProfile})
+            GiveCarbonateAlkalinity(table->results);
         ProfileKind = 1;
         PointCount = 7;
         for (int i = 0; i < 7; ++i)

@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/carbonate_results.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ protected:
                                   480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         std::memset(&SingleWaterGrid, 0, sizeof SingleWaterGrid);
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
+        for (ResultVector (&grid)[GridCells] : BlendGridResults)
+            GiveCarbonateAlkalinity(grid);
         GridFamily = 0;
         BlendGridKind = -1;
         ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
@@ -177,6 +181,7 @@ TEST_F(Painter3D, ValueAxesOfEqualCells) {
                  {10, -2.0f, -3, -1}};
     for (const Case& c : cases) {
         std::memset(SingleWaterGrid.results, 0, sizeof SingleWaterGrid.results);
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
         Fill(c.kind, c.value);
         Paint(c.kind);
         EXPECT_EQ(ValueAxisLow, c.low) << c.kind << " " << c.value;

@@ -8,6 +8,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/carbonate_results.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ class GridRangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SingleWaterGrid = {};
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
         GridFamily = 0;
         OrientationDone = 0;
     }

@@ -20,6 +20,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/carbonate_results.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
         double v[7] = {c.a, c.a, c.a, c.a, c.b, c.b, c.b};
         for (int point : c.notComputed)
             v[point] = NotComputedResult;
-        const ReportYScale s = ChooseReportYScale(ResultSlot::Ccpp, v);
+        const ReportYScale s = ChooseReportYScale(v);
         EXPECT_DOUBLE_EQ(s.low, c.low);
         EXPECT_DOUBLE_EQ(s.high, c.high);
         EXPECT_EQ(s.count, c.count);
@@ -122,7 +123,7 @@ TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
     // Values within 1% of the high end: the ends rounded to the decade below the step (0.1
     // gives whole tens here) and two divisions.
     const double close[7] = {100.2, 100.2, 100.3, 100.4, 100.5, 100.6, 100.6};
-    const ReportYScale s = ChooseReportYScale(ResultSlot::CalciteSat, close);
+    const ReportYScale s = ChooseReportYScale(close);
     EXPECT_DOUBLE_EQ(s.low, 100);
     EXPECT_DOUBLE_EQ(s.high, 110);
     EXPECT_EQ(s.count, 2);
@@ -245,6 +246,8 @@ protected:
         savedUnits_ = UnitSettings;
         PhProfile = {};
         TempProfile = {};
+        GiveCarbonateAlkalinity(PhProfile.results);
+        GiveCarbonateAlkalinity(TempProfile.results);
         ProfileKind = 2;
         for (int i = 0; i < 7; ++i) {
             OnePageProfileCopy.waters[i][IonSlot::Ph] = 6.5f + 0.5f * static_cast<float>(i);
