@@ -587,9 +587,8 @@ void FillModelWaterVector(const float* analysis, const float* results,
     std::fill(vector, vector + WaterVector::Count, 0.0f);
     vector[WaterVector::Ph] = analysis[IonSlot::Ph];
     // A Larson-Skold that holds no value gives 0, which the fixed form leaves out of its sum.
-    vector[WaterVector::LarsonSkold] = SlotHoldsValue(results, ResultSlot::LarsonSkold)
-                                           ? results[ResultSlot::LarsonSkold]
-                                           : 0.0f;
+    vector[WaterVector::LarsonSkold] =
+        SlotHoldsValue(results, ResultSlot::LarsonSkold) ? results[ResultSlot::LarsonSkold] : 0.0f;
     vector[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
     vector[WaterVector::Silica] = analysis[IonSlot::Silica];
     vector[WaterVector::Iron] = analysis[IonSlot::Iron];

@@ -123,9 +123,8 @@ void ExportData(HWND window) {
     RenderTarget = RenderTargetKind::Screen;
     PaintNow(window);
     InvalidateRect(window, nullptr, TRUE);
-    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,
-                              ValueAxisLabel,  ProfileTitle,    ProfileSubtitle,
-                              ReverseAxis1,    ReverseAxis2};
+    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
+                              ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
     ExportGridData(window, input);
 }
 

@@ -133,29 +133,60 @@ struct PageSite {
     HWND (*open)();
     ResultVector& (*results)(); // the stored results of the water or point checked
     int indexLines[5];          // the lines of its index cells, by kIndexSlots
-    int dicLine;                // the line of its D.I.C. when that row has the carbonate rule, or -1
+    int dicLine; // the line of its D.I.C. when that row has the carbonate rule, or -1
     int column;
     const char* format; // the page's format of an ordinary index
 };
 
 const PageSite kSites[] = {
-    {"DepositionPage", SourceWater, OpenDepositionPage,
+    {"DepositionPage",
+     SourceWater,
+     OpenDepositionPage,
      []() -> ResultVector& { return StoredWaters[WaterSlot::Source].results; },
-     {23, 24, 25, 26, 27}, -1, 34, "%7.2f"},
-    {"PhProfileIndicators", Profiles, [] { return OpenProfileIndicatorPage(true); },
-     []() -> ResultVector& { return PhProfile.results[3]; }, {24, 25, 26, 27, 28}, 31, 24 + 8 * 3,
+     {23, 24, 25, 26, 27},
+     -1,
+     34,
+     "%7.2f"},
+    {"PhProfileIndicators",
+     Profiles,
+     [] { return OpenProfileIndicatorPage(true); },
+     []() -> ResultVector& { return PhProfile.results[3]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24 + 8 * 3,
      "%7.1f"},
-    {"TemperatureProfileIndicators", Profiles, [] { return OpenProfileIndicatorPage(false); },
-     []() -> ResultVector& { return TempProfile.results[0]; }, {24, 25, 26, 27, 28}, 31, 24,
+    {"TemperatureProfileIndicators",
+     Profiles,
+     [] { return OpenProfileIndicatorPage(false); },
+     []() -> ResultVector& { return TempProfile.results[0]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24,
      "%7.1f"},
-    {"BlendIndicators", Blend, OpenBlendIndicatorPage,
-     []() -> ResultVector& { return BlendProfile.results[6]; }, {25, 26, 27, 28, 29}, 32,
-     24 + 8 * 6, "%7.1f"},
-    {"MixSourceIndicators", MixSources, OpenMixSourceIndicatorPage,
-     []() -> ResultVector& { return MixSourceStore.results[1]; }, {24, 25, 26, 27, 28}, 31,
-     24 + 8 * 1, "%7.1f"},
-    {"MixedWaterIndicators", MixedWater, OpenMixedIndicatorPage,
-     []() -> ResultVector& { return MixResult.results; }, {19, 20, 21, 22, -1}, -1, 34, "%7.2f"},
+    {"BlendIndicators",
+     Blend,
+     OpenBlendIndicatorPage,
+     []() -> ResultVector& { return BlendProfile.results[6]; },
+     {25, 26, 27, 28, 29},
+     32,
+     24 + 8 * 6,
+     "%7.1f"},
+    {"MixSourceIndicators",
+     MixSources,
+     OpenMixSourceIndicatorPage,
+     []() -> ResultVector& { return MixSourceStore.results[1]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24 + 8 * 1,
+     "%7.1f"},
+    {"MixedWaterIndicators",
+     MixedWater,
+     OpenMixedIndicatorPage,
+     []() -> ResultVector& { return MixResult.results; },
+     {19, 20, 21, 22, -1},
+     -1,
+     34,
+     "%7.2f"},
 };
 
 // A failure names its site.
@@ -191,8 +222,10 @@ const WithoutValue kWithoutValue[] = {
      },
      {true, true, true, false, false},
      false},
-    {"Puckorius 14", [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
-     {false, false, true, false, false}, false},
+    {"Puckorius 14",
+     [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
+     {false, false, true, false, false},
+     false},
     {"no carbonate alkalinity",
      [](ResultVector& r) {
          r[ResultSlot::BicarbonateAll] = 1e-6f;
@@ -267,8 +300,8 @@ TEST_P(IndexWithoutValuePageTest, TheCellsReadNotAvailableAndNothingElseChanges)
             // The line of a cell: everything outside the cell as it was.
             ASSERT_EQ(after[n].size(), before[n].size());
             for (std::size_t col = 0; col < before[n].size(); ++col) {
-                const bool inCell = static_cast<int>(col) >= site.column &&
-                                    static_cast<int>(col) < site.column + 7;
+                const bool inCell =
+                    static_cast<int>(col) >= site.column && static_cast<int>(col) < site.column + 7;
                 if (!inCell) {
                     EXPECT_EQ(after[n][col], before[n][col]) << "line " << n << " column " << col;
                 }

@@ -107,7 +107,8 @@ struct WithoutValue {
 };
 
 const WithoutValue kWithoutValue[] = {
-    {"C.C.P.P. not computed", [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; },
+    {"C.C.P.P. not computed",
+     [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; },
      {false, false, false, false, true}},
     {"saturation pH not computed",
      [](ResultVector& r) {
@@ -115,7 +116,8 @@ const WithoutValue kWithoutValue[] = {
          r[ResultSlot::Ryznar] = 14.0f;
      },
      {true, true, true, false, false}},
-    {"Puckorius 14", [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
+    {"Puckorius 14",
+     [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
      {false, false, true, false, false}},
     {"no carbonate alkalinity",
      [](ResultVector& r) {
@@ -141,7 +143,8 @@ std::string SwapRichEnds(std::string text) {
     return text;
 }
 
-class IndexWithoutValueTextTest : public ReportTest, public ::testing::WithParamInterface<TextSite> {
+class IndexWithoutValueTextTest : public ReportTest,
+                                  public ::testing::WithParamInterface<TextSite> {
 protected:
     void TearDown() override {
         MixResultPresent = 0;

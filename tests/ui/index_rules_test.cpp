@@ -70,7 +70,8 @@ TEST(IndexRules, IndicatorSummaryIndexByItsSlotAndTheLarsonSkoldMarks) {
         {"Larson-Skold 99 with carbonate", 3, 150.0f, 3.0f, 0.8f, 6.2f, 99.0f, true},
         {"C.C.P.P. beside a Larson-Skold 99, bicarbonate only", 4, 150.0f, 0.0f, 0.8f, 6.2f, 99.0f,
          false},
-        {"C.C.P.P. beside a saturation pH not computed", 4, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, true},
+        {"C.C.P.P. beside a saturation pH not computed", 4, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f,
+         true},
         {"Larson-Skold 2.7e11 without carbonate alkalinity", 3, 1e-6f, 1e-6f, 0.8f, 6.2f, 2.7e11f,
          false},
     };
