@@ -2,6 +2,7 @@
 // its profile switch, print, metafile copy, close all and the cascade of Alt+Home; an open summary
 // follows a new evaluation temperature stored by Select Parameters or a graph's Change Range.
 #include "main_window_fixture.h"
+#include "one_page_rows.h"
 #include "water_at_59f.h"
 
 #include "engine/analysis.h"
@@ -530,33 +531,8 @@ TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
     EXPECT_NE(saved.find("Calcium"), std::string::npos);
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The table row of the point whose axis cell reads `axis`, as drawn, left to right: the cells in
-// the row's font on its line (the window may be too narrow for the last columns).
-std::vector<std::string> DrawnRow(HWND page, const std::string& axis) {
-    const std::vector<TestingDrawnText> texts = TestingWindowTexts(page);
-    for (const TestingDrawnText& cell : texts) {
-        if (cell.angle != 0 || Trimmed(cell.text) != axis)
-            continue;
-        std::vector<std::pair<int, std::string>> row;
-        for (const TestingDrawnText& t : texts)
-            if (t.angle == 0 && t.top == cell.top && t.bottom == cell.bottom &&
-                !Trimmed(t.text).empty())
-                row.push_back({t.left, Trimmed(t.text)});
-        std::sort(row.begin(), row.end());
-        std::vector<std::string> words;
-        for (const auto& [x, text] : row)
-            words.push_back(text);
-        return words;
-    }
-    return {};
-}
+using one_page::DrawnRow;
+using one_page::Trimmed;
 
 // The same row from a direct computation of the point: the axis cell and the results of the
 // table's columns, formatted as the page formats them, as many as the page drew.
