@@ -689,10 +689,12 @@ TEST_F(OnePageWindowTest, AReopenedSummaryAfterAnotherWaterNamesTheNewWater) {
         const char* second[2];
     };
     const Case cases[] = {
-        {"source chemistry input", 0,
+        {"source chemistry input",
+         0,
          {"SYSTEM CHEMISTRY AT pH   7.9", "SYSTEM CHEMISTRY AT  77.0 F"},
          {"SYSTEM CHEMISTRY AT pH   7.2", "SYSTEM CHEMISTRY AT  95.0 F"}},
-        {"evaluation values", 1,
+        {"evaluation values",
+         1,
          {"SYSTEM CHEMISTRY AT pH   7.8", "SYSTEM CHEMISTRY AT 110.0 F"},
          {"SYSTEM CHEMISTRY AT pH   7.8", "SYSTEM CHEMISTRY AT 110.0 F"}},
     };

@@ -828,8 +828,8 @@ TEST_F(WhatIfDialogTest, ATargetWithOnlyOneOfItsPagesOpenFollowsANewEvaluationTe
         ASSERT_EQ(OpenPageRegistry[c.closed].open, 0);
         HWND page = OpenPageRegistry[c.open].window;
         ASSERT_NE(page, nullptr);
-        const bool chemistry = c.open == PageRole::PhTargetChemistry ||
-                               c.open == PageRole::IndexTargetChemistry;
+        const bool chemistry =
+            c.open == PageRole::PhTargetChemistry || c.open == PageRole::IndexTargetChemistry;
         // The temperature the page shows: the chemistry page's row, or the indicators page's
         // operating conditions ("%7.1f", right-aligned to end in column 76).
         auto shownTemperature = [&] {
@@ -837,7 +837,7 @@ TEST_F(WhatIfDialogTest, ATargetWithOnlyOneOfItsPagesOpenFollowsANewEvaluationTe
                 return PageValue(page, "Temperature");
             const std::vector<std::string> lines = TestingWindowLines(page);
             return lines.size() > 30 && lines[30].size() >= 77 ? lines[30].substr(70, 7)
-                                                                : std::string();
+                                                               : std::string();
         };
         char shown[kFormatBufferSize];
         FormatValue7(shown, 110.0f);
