@@ -17,7 +17,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
-#include "support/carbonate_results.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -200,17 +200,7 @@ TEST_F(PainterTest, YAxisCases) {
 // colours they have when those points hold one of their values.
 TEST_F(PainterTest, PointsWithoutAValueHaveNoBarAndTheOthersKeepTheirScale) {
     using Change = void (*)(ResultVector&);
-    const Change ccppNotComputed = [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; };
-    const Change saturationPhNotComputed = [](ResultVector& r) {
-        r[ResultSlot::Langelier] = -14.0f;
-        r[ResultSlot::Ryznar] = 14.0f;
-    };
-    const Change puckoriusMark = [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; };
-    const Change noCarbonate = [](ResultVector& r) {
-        r[ResultSlot::BicarbonateAll] = 0.0f;
-        r[ResultSlot::Carbonate] = 0.0f;
-        r[ResultSlot::LarsonSkold] = 2.7e11f;
-    };
+    using namespace without_value;
     struct Case {
         const char* name;
         int kind;
@@ -218,23 +208,26 @@ TEST_F(PainterTest, PointsWithoutAValueHaveNoBarAndTheOthersKeepTheirScale) {
         Change change;
     };
     const Case cases[] = {
-        {"C.C.P.P. point 3", ResultSlot::Ccpp, {3}, ccppNotComputed},
-        {"C.C.P.P., the highest, point 4", ResultSlot::Ccpp, {4}, ccppNotComputed},
-        {"C.C.P.P. points 0 and 6", ResultSlot::Ccpp, {0, 6}, ccppNotComputed},
+        {"C.C.P.P. point 3", ResultSlot::Ccpp, {3}, CcppNotComputed},
+        {"C.C.P.P., the highest, point 4", ResultSlot::Ccpp, {4}, CcppNotComputed},
+        {"C.C.P.P. points 0 and 6", ResultSlot::Ccpp, {0, 6}, CcppNotComputed},
         {"Langelier of a saturation pH not computed, points 5 and 6",
          ResultSlot::Langelier,
          {5, 6},
-         saturationPhNotComputed},
+         SaturationPhNotComputed},
         {"Ryznar of a saturation pH not computed, point 4",
          ResultSlot::Ryznar,
          {4},
-         saturationPhNotComputed},
-        {"Puckorius 14, point 2", ResultSlot::Puckorius, {2}, puckoriusMark},
+         SaturationPhNotComputed},
+        {"Puckorius 14, point 2", ResultSlot::Puckorius, {2}, PuckoriusMark},
         {"Larson-Skold without carbonate alkalinity, points 5 and 6",
          ResultSlot::LarsonSkold,
          {5, 6},
-         noCarbonate},
-        {"C.C.P.P. without carbonate alkalinity, point 0", ResultSlot::Ccpp, {0}, noCarbonate},
+         NoCarbonateAlkalinity},
+        {"C.C.P.P. without carbonate alkalinity, point 0",
+         ResultSlot::Ccpp,
+         {0},
+         NoCarbonateAlkalinity},
     };
     const float values[7] = {0.05f, 0.5f, 1.5f, -0.4f, 9.0f, 0.1f, 3.0f};
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
-#include "support/carbonate_results.h"
+#include "support/results_without_value.h"
 #include "support/graph_window_classes.h"
 #include "support/scratch_folder.h"
 #include "ui/formatters.h"

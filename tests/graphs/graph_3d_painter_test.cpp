@@ -17,7 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
-#include "support/carbonate_results.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -195,27 +195,8 @@ TEST_F(Painter3D, ValueAxesOfEqualCells) {
 // contour patch (their outlines stay empty, so that no click reads them out); the value axis and
 // every other cell stay as they are when the cell holds one of the other values.
 TEST_F(Painter3D, ACellWithoutAValueIsLeftOutInBothStyles) {
-    struct Without {
-        const char* name;
-        int kind;
-        void (*change)(ResultVector&);
-    };
-    const Without withouts[] = {
-        {"C.C.P.P. not computed", ResultSlot::Ccpp,
-         [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; }},
-        {"Langelier of a saturation pH not computed", ResultSlot::Langelier,
-         [](ResultVector& r) {
-             r[ResultSlot::Langelier] = -14.0f;
-             r[ResultSlot::Ryznar] = 14.0f;
-         }},
-        {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold,
-         [](ResultVector& r) {
-             r[ResultSlot::BicarbonateAll] = r[ResultSlot::Carbonate] = 0.0f;
-             r[ResultSlot::LarsonSkold] = 2.7e11f;
-         }},
-    };
     const int row = 2, column = 3; // drawn at (2, 3): both axes in grid order
-    for (const Without& w : withouts)
+    for (const without_value::GraphCase& w : without_value::kGraphCases)
         for (int style : {0, 2}) {
             SCOPED_TRACE(testing::Message() << w.name << (style == 0 ? ", bars" : ", contours"));
             const int kind = w.kind;
@@ -234,7 +215,7 @@ TEST_F(Painter3D, ACellWithoutAValueIsLeftOutInBothStyles) {
             std::memcpy(y, CellOutlineY, sizeof y);
             const COLORREF front = FrontLeftFace();
 
-            w.change(SingleWaterGrid.results[row * 7 + column]);
+            w.apply(SingleWaterGrid.results[row * 7 + column]);
             Paint(kind);
             EXPECT_EQ(ValueAxisLow, low);
             EXPECT_EQ(ValueAxisHigh, high);

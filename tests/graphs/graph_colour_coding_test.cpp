@@ -8,7 +8,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
-#include "support/carbonate_results.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -138,27 +138,10 @@ TEST_F(GridRangeTest, RangeAndOrientationFromRowsAndColumns) {
     EXPECT_EQ(row, 1);
 }
 
-// C.C.P.P. cells that were not computed take no part in the range or the orientation: both are
-// those of the other cells; with none computed the range is 0 to 0.
-// Cells without a value take no part in the range or the orientation: a C.C.P.P. not computed, the
-// Ryznar of a saturation pH not computed, the C.C.P.P. of a water without carbonate alkalinity.
+// Cells without a value (a C.C.P.P. not computed, the Langelier of a saturation pH not computed,
+// the Larson-Skold of a water without carbonate alkalinity) take no part in the range or the
+// orientation: both are those of the other cells; with none computed the range is 0 to 0.
 TEST_F(GridRangeTest, CellsWithoutAValueAreLeftOut) {
-    struct Without {
-        const char* name;
-        int kind;
-        void (*change)(ResultVector&);
-    };
-    const Without withouts[] = {
-        {"C.C.P.P. not computed", ResultSlot::Ccpp,
-         [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; }},
-        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar,
-         [](ResultVector& r) {
-             r[ResultSlot::Langelier] = -14.0f;
-             r[ResultSlot::Ryznar] = 14.0f;
-         }},
-        {"C.C.P.P. without carbonate alkalinity", ResultSlot::Ccpp,
-         [](ResultVector& r) { r[ResultSlot::BicarbonateAll] = r[ResultSlot::Carbonate] = 0.0f; }},
-    };
     struct Case {
         const char* name;
         std::vector<int> notComputed; // grid cells
@@ -173,7 +156,7 @@ TEST_F(GridRangeTest, CellsWithoutAValueAreLeftOut) {
         {"the whole last row", {42, 43, 44, 45, 46, 47, 48}, -6.0, 50.0, 0, 1},
         {"all", std::vector<int>(GridCells), 0.0, 0.0, 1, 1},
     };
-    for (const Without& w : withouts)
+    for (const without_value::GraphCase& w : without_value::kGraphCases)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << w.name << ": " << c.name);
             const int kind = w.kind;
@@ -187,7 +170,7 @@ TEST_F(GridRangeTest, CellsWithoutAValueAreLeftOut) {
                 for (int i = 0; i < GridCells; ++i)
                     cells[i] = i;
             for (int cell : cells)
-                w.change(SingleWaterGrid.results[cell]);
+                w.apply(SingleWaterGrid.results[cell]);
             double range[2] = {7.0, 7.0};
             std::int16_t row = 7, column = 7;
             OrientationDone = 0;

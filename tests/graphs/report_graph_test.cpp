@@ -20,7 +20,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
-#include "support/carbonate_results.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -340,27 +340,8 @@ TEST_F(ReportGraphPaint, OneGraphBarsByLevelWithItsTexts) {
 // not computed, the Larson-Skold of a water without carbonate alkalinity), and the others keep the
 // scale and colours they have when it holds one of their values.
 TEST_F(ReportGraphPaint, APointWithoutAValueHasNoBarAndTheOthersKeepTheirScale) {
-    struct Case {
-        const char* name;
-        int kind;
-        void (*change)(ResultVector&);
-    };
-    const Case cases[] = {
-        {"C.C.P.P. not computed", ResultSlot::Ccpp,
-         [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; }},
-        {"Langelier of a saturation pH not computed", ResultSlot::Langelier,
-         [](ResultVector& r) {
-             r[ResultSlot::Langelier] = -14.0f;
-             r[ResultSlot::Ryznar] = 14.0f;
-         }},
-        {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold,
-         [](ResultVector& r) {
-             r[ResultSlot::BicarbonateAll] = r[ResultSlot::Carbonate] = 0.0f;
-             r[ResultSlot::LarsonSkold] = 2.7e11f;
-         }},
-    };
     const double values[] = {0.05, 0.5, 1.5, 3.0, 6.0, 0.1, 1.0};
-    for (const Case& c : cases) {
+    for (const without_value::GraphCase& c : without_value::kGraphCases) {
         SCOPED_TRACE(c.name);
         Kinds({static_cast<std::int16_t>(c.kind), -1, -1, -1, -1, -1});
         Values(c.kind, {0.05f, 0.5f, 1.5f, 3.0f, 6.0f, 0.1f, 1.0f});
@@ -370,7 +351,7 @@ TEST_F(ReportGraphPaint, APointWithoutAValueHasNoBarAndTheOthersKeepTheirScale) 
             reference[i] = BarPixel(1, 0, i, values[i], 0, 6);
         ASSERT_NE(reference[3], RGB(255, 255, 255));
         const ResultVector kept = PhProfile.results[3];
-        c.change(PhProfile.results[3]);
+        c.apply(PhProfile.results[3]);
         Paint();
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);

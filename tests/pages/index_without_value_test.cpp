@@ -29,6 +29,7 @@
 #include "state/water_steps.h"
 #include "textreports/report_fixture.h"
 
+#include "support/results_without_value.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -123,16 +124,14 @@ void MixedWater() {
 
 // --- The pages --------------------------------------------------------------------------------
 
-// The index rows of a page: Langelier, Ryznar, Puckorius, Larson-Skold, C.C.P.P. (-1: none).
-constexpr int kIndexSlots[5] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
-                                ResultSlot::LarsonSkold, ResultSlot::Ccpp};
+using without_value::kIndexSlots;
 
 struct PageSite {
     const char* name;
     void (*prepare)();
     HWND (*open)();
     ResultVector& (*results)(); // the stored results of the water or point checked
-    int indexLines[5];          // the lines of its index cells, by kIndexSlots
+    int indexLines[5];          // the lines of its index cells, by kIndexSlots (-1: none)
     int dicLine; // the line of its D.I.C. when that row has the carbonate rule, or -1
     int column;
     const char* format; // the page's format of an ordinary index
@@ -201,40 +200,6 @@ std::string Fixed(const char* format, float v) {
     return text;
 }
 
-// What leaves indices without a value, written into the checked water's results, and which of its
-// cells then read N/A (by kIndexSlots; the D.I.C. besides where its row has the carbonate rule).
-struct WithoutValue {
-    const char* name;
-    void (*apply)(ResultVector&);
-    bool cells[5];
-    bool dic;
-};
-
-const WithoutValue kWithoutValue[] = {
-    {"C.C.P.P. not computed",
-     [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; },
-     {false, false, false, false, true},
-     false},
-    {"saturation pH not computed",
-     [](ResultVector& r) {
-         r[ResultSlot::Langelier] = -14.0f;
-         r[ResultSlot::Ryznar] = 14.0f;
-     },
-     {true, true, true, false, false},
-     false},
-    {"Puckorius 14",
-     [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
-     {false, false, true, false, false},
-     false},
-    {"no carbonate alkalinity",
-     [](ResultVector& r) {
-         r[ResultSlot::BicarbonateAll] = 1e-6f;
-         r[ResultSlot::Carbonate] = 0.0f;
-     },
-     {true, true, true, true, true},
-     true},
-};
-
 class IndexWithoutValuePageTest : public ::testing::TestWithParam<PageSite> {
 protected:
     void SetUp() override {
@@ -278,16 +243,16 @@ TEST_P(IndexWithoutValuePageTest, TheCellsReadNotAvailableAndNothingElseChanges)
                 << "index " << i;
         }
     }
-    for (const WithoutValue& c : kWithoutValue) {
+    for (const without_value::Case& c : without_value::kCases) {
         SCOPED_TRACE(c.name);
         site.results() = ordinary;
         c.apply(site.results());
         const std::vector<std::string> after = Repainted(page);
         std::vector<int> lines;
         for (int i = 0; i < 5; ++i)
-            if (c.cells[i] && site.indexLines[i] >= 0)
+            if (c.slots[i] && site.indexLines[i] >= 0)
                 lines.push_back(site.indexLines[i]);
-        if (c.dic && site.dicLine >= 0)
+        if (c.noCarbonate && site.dicLine >= 0)
             lines.push_back(site.dicLine);
         for (int line : lines)
             EXPECT_EQ(page_test::Cell(after, line, site.column, 7), "    N/A") << "line " << line;

@@ -32,6 +32,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "support/printed_page.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +130,7 @@ void PrintOnePage() {
     PrintJobMode = 0;
 }
 
-// The index slots of a printout: Langelier, Ryznar, Puckorius, Larson-Skold, C.C.P.P.
-constexpr int kIndexSlots[5] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
-                                ResultSlot::LarsonSkold, ResultSlot::Ccpp};
+using without_value::kIndexSlots;
 
 struct PrintSite {
     const char* name;
@@ -182,37 +181,6 @@ const PrintSite kSites[] = {
      []() -> ResultVector& { return PhProfile.results[4]; },
      {true, false, false, true, true},
      true},
-};
-
-// What leaves indices without a value, and which of kIndexSlots it leaves without one.
-struct WithoutValue {
-    const char* name;
-    void (*apply)(ResultVector&);
-    bool slots[5];
-};
-
-const WithoutValue kWithoutValue[] = {
-    {"C.C.P.P. not computed",
-     [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; },
-     {false, false, false, false, true}},
-    {"C.C.P.P. not computed, negative",
-     [](ResultVector& r) { r[ResultSlot::Ccpp] = -NotComputedResult; },
-     {false, false, false, false, true}},
-    {"saturation pH not computed",
-     [](ResultVector& r) {
-         r[ResultSlot::Langelier] = -14.0f;
-         r[ResultSlot::Ryznar] = 14.0f;
-     },
-     {true, true, true, false, false}},
-    {"Puckorius 14",
-     [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
-     {false, false, true, false, false}},
-    {"no carbonate alkalinity",
-     [](ResultVector& r) {
-         r[ResultSlot::BicarbonateAll] = 0.0f;
-         r[ResultSlot::Carbonate] = 1e-6f;
-     },
-     {true, true, true, true, true}},
 };
 
 // A failure names its site.
@@ -274,7 +242,7 @@ TEST_P(IndexWithoutValuePrintTest, TheCellsPrintNotAvailableAndNothingElseChange
     const std::vector<Page> before = Printed(nullptr);
     ASSERT_FALSE(before.empty());
     const ResultVector ordinary = site.results();
-    for (const WithoutValue& c : kWithoutValue) {
+    for (const without_value::Case& c : without_value::kCases) {
         SCOPED_TRACE(c.name);
         // The cells expected to change, by the text they had; a blank Larson-Skold leaves no piece.
         std::vector<std::string> expected, vanishing;

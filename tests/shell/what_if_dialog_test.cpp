@@ -116,6 +116,30 @@ protected:
             TestingClickButton(dialog, IDOK);
         });
     }
+    // A cooling water at 77 F, pH 7.8, under the known settings' acid control with sulfuric acid;
+    // the targets' waters dosed at 110 F: pH 7.0, Langelier 0.2 (which the acid reaches).
+    static void EnterTargetsWaterAt77F() {
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+        float* v = StoredWaters[WaterSlot::Source].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = 7.8f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Calcium] = 80.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        v[IonSlot::Temperature] = 77.0f;
+        // The pH-alkalinity relation the water form gives a typed water.
+        PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+        TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
+        TargetSettings.IndexTarget = 0.2f;
+        TargetSettings.IndexKind = 0;
+    }
     static std::vector<std::string> BoxTexts() {
         std::vector<std::string> texts;
         for (const TestingMessageBox& box : TestingMessageBoxesShown())
@@ -706,26 +730,7 @@ std::string PageValue(HWND page, const std::string& label) {
 // would compute it; so does Cancel after a feed question kept the dialog open over the stored
 // values.
 TEST_F(WhatIfDialogTest, OpenTargetPagesFollowANewEvaluationTemperature) {
-    // A cooling water at 77 F, pH 7.8; acid control with sulfuric acid.
-    UnitSettings.choices[UnitField::Temperature] = 0;
-    ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
-    float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 77.0f;
-    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
-    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
-    TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
-    TargetSettings.IndexTarget = 0.2f; // a Langelier index the acid reaches
-    TargetSettings.IndexKind = 0;
+    EnterTargetsWaterAt77F();
     struct Target {
         const char* name;
         int command, chemistry;
@@ -797,27 +802,8 @@ TEST_F(WhatIfDialogTest, ATargetWithOnlyOneOfItsPagesOpenFollowsANewEvaluationTe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A cooling water at 77 F, pH 7.8; acid control with sulfuric acid; targets at 110 F.
         SetKnownSettings();
-        UnitSettings.choices[UnitField::Temperature] = 0;
-        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
-        float* v = StoredWaters[WaterSlot::Source].analysis.values;
-        std::memset(v, 0, sizeof(float) * IonSlot::Count);
-        v[IonSlot::Ph] = 7.8f;
-        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-        v[IonSlot::Chloride] = 250.0f;
-        v[IonSlot::Sulfate] = 120.0f;
-        v[IonSlot::Calcium] = 80.0f;
-        v[IonSlot::Magnesium] = 20.0f;
-        v[IonSlot::Sodium] = 40.0f;
-        v[IonSlot::Temperature] = 77.0f;
-        PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
-        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-        PhAlkRelation[3] = 1.43f;
-        RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
-        TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
-        TargetSettings.IndexTarget = 0.2f; // a Langelier index the acid reaches
-        TargetSettings.IndexKind = 0;
+        EnterTargetsWaterAt77F();
         SendMessageA(MainWindow, WM_COMMAND, c.command, 0);
         TestingPumpUntilIdle();
         ASSERT_EQ(c.result->water.values[IonSlot::Temperature], 110.0f);

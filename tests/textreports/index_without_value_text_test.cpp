@@ -6,6 +6,7 @@
 // Langelier, Ryznar and Puckorius), a Puckorius of 14, and a water without carbonate alkalinity
 // (the five simple indices).
 #include "report_fixture.h"
+#include "support/results_without_value.h"
 
 #include "state/mix_records.h"
 #include "ui/cell_text.h"
@@ -95,37 +96,7 @@ const TextSite kSites[] = {
      []() -> ResultVector& { return MixResult.results; }, 30},
 };
 
-// Langelier, Ryznar, Puckorius, Larson-Skold, C.C.P.P.
-constexpr int kIndexSlots[5] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
-                                ResultSlot::LarsonSkold, ResultSlot::Ccpp};
-
-// What leaves indices without a value, and which of kIndexSlots it leaves without one.
-struct WithoutValue {
-    const char* name;
-    void (*apply)(ResultVector&);
-    bool slots[5];
-};
-
-const WithoutValue kWithoutValue[] = {
-    {"C.C.P.P. not computed",
-     [](ResultVector& r) { r[ResultSlot::Ccpp] = NotComputedResult; },
-     {false, false, false, false, true}},
-    {"saturation pH not computed",
-     [](ResultVector& r) {
-         r[ResultSlot::Langelier] = -14.0f;
-         r[ResultSlot::Ryznar] = 14.0f;
-     },
-     {true, true, true, false, false}},
-    {"Puckorius 14",
-     [](ResultVector& r) { r[ResultSlot::Puckorius] = 14.0f; },
-     {false, false, true, false, false}},
-    {"no carbonate alkalinity",
-     [](ResultVector& r) {
-         r[ResultSlot::BicarbonateAll] = 1e-6f;
-         r[ResultSlot::Carbonate] = 1e-6f;
-     },
-     {true, true, true, true, true}},
-};
+using without_value::kIndexSlots;
 
 // A failure names its site.
 void PrintTo(const TextSite& site, std::ostream* out) {
@@ -177,7 +148,7 @@ TEST_P(IndexWithoutValueTextTest, TheCellsReadNotAvailableAndNothingElseChanges)
     std::string rich;
     const std::vector<std::string> before = Lines(Written(nullptr, &rich));
     const ResultVector ordinary = ordinary_;
-    for (const WithoutValue& c : kWithoutValue) {
+    for (const without_value::Case& c : without_value::kCases) {
         SCOPED_TRACE(c.name);
         // The cells expected to change, by the text they had.
         std::vector<std::string> expected;
