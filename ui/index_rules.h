@@ -1,9 +1,10 @@
 // When an index cell reads "    N/A". Whether a result slot holds a value at all is decided in one
 // place, SlotHoldsValue (engine/results.h): a mark the engine stores for a value it has none of,
 // and the five simple indices of a water without carbonate alkalinity, are no values on any page.
-// Beside it some pages have rules of their own, kept here: the multi-mix sources' index range and
-// salts below, the pH profile's Langelier range and the D.I.C. of a point without carbonate
-// alkalinity (IndexPointMissing).
+// Beside it some pages have rules of their own: the indicator summary's Larson-Skold marks and the
+// multi-mix sources' index range and salts below; the pH profile's Langelier range and the D.I.C.
+// of a point without carbonate alkalinity (HoldsCarbonateAlkalinity) on the profile and column
+// pages.
 //
 // A graph carries a point's or cell's value without its ResultVector: it takes the value through
 // SlotValueOrNotComputed and asks GraphValueShown of it.
@@ -17,12 +18,6 @@
 // leaves its field empty.
 inline bool GraphValueShown(double value) {
     return ResultComputed(static_cast<float>(value));
-}
-
-// A point whose bicarbonate (slot 27) and carbonate (slot 29) are both at most 1e-6 has no
-// carbonate alkalinity: its indices hold no value, and the profile pages show its D.I.C. as N/A.
-inline bool IndexPointMissing(const ResultVector& r) {
-    return !HoldsCarbonateAlkalinity(r.slot);
 }
 
 // The index rows of the indicator summary, printed and copied alike; row: 0 Langelier, 1 Ryznar,

@@ -28,6 +28,24 @@ ResultVector Computed() {
 constexpr int kIndices[] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
                             ResultSlot::LarsonSkold, ResultSlot::Ccpp};
 
+TEST(HoldsCarbonateAlkalinity, APointWithBicarbonateOrCarbonateAbove1e6) {
+    struct Case {
+        float bicarbonate;
+        float carbonate;
+        bool holds;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, false}, {1e-6f, 1e-6f, false}, {2e-6f, 0.0f, true},
+        {0.0f, 2e-6f, true}, {150.0f, 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        ResultVector r{};
+        r[ResultSlot::BicarbonateAll] = c.bicarbonate;
+        r[ResultSlot::Carbonate] = c.carbonate;
+        EXPECT_EQ(HoldsCarbonateAlkalinity(r.slot), c.holds) << c.bicarbonate << " " << c.carbonate;
+    }
+}
+
 TEST(SlotHoldsValue, MarksAndIndicesWithoutCarbonateHoldNone) {
     const float n = NotComputedResult;
     struct Case {

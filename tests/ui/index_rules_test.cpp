@@ -1,29 +1,11 @@
-// When an index cell reads N/A beside SlotHoldsValue: a profile point without carbonate alkalinity,
-// a graph value not computed, the indicator summary's Larson-Skold marks, a mix source's index by
-// its range and, for Larson-Skold, by the source's chloride and sulfate.
+// When an index cell reads N/A beside SlotHoldsValue: a graph value not computed, the indicator
+// summary's Larson-Skold marks, a mix source's index by its range and, for Larson-Skold, by the
+// source's chloride and sulfate.
 #include "ui/index_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(IndexRules, APointWithoutCarbonateAlkalinityShowsNoIndex) {
-    struct Case {
-        float bicarbonate;
-        float carbonate;
-        bool missing;
-    };
-    const Case cases[] = {
-        {0.0f, 0.0f, true},   {1e-6f, 1e-6f, true},  {2e-6f, 0.0f, false},
-        {0.0f, 2e-6f, false}, {150.0f, 3.0f, false},
-    };
-    for (const Case& c : cases) {
-        ResultVector r{};
-        r[ResultSlot::BicarbonateAll] = c.bicarbonate;
-        r[ResultSlot::Carbonate] = c.carbonate;
-        EXPECT_EQ(IndexPointMissing(r), c.missing) << c.bicarbonate << " " << c.carbonate;
-    }
-}
 
 // A graph's point or cell carries NotComputedResult where its slot holds no value: that value is
 // not shown; every other value is, the largest floats below it included.
