@@ -586,7 +586,9 @@ void FillModelWaterVector(const float* analysis, const float* results,
                           const ModelWaterSpecies& species, float* vector) {
     std::fill(vector, vector + WaterVector::Count, 0.0f);
     vector[WaterVector::Ph] = analysis[IonSlot::Ph];
-    vector[WaterVector::LarsonSkold] = results[ResultSlot::LarsonSkold];
+    // A Larson-Skold that holds no value gives 0, which the fixed form leaves out of its sum.
+    vector[WaterVector::LarsonSkold] =
+        SlotHoldsValue(results, ResultSlot::LarsonSkold) ? results[ResultSlot::LarsonSkold] : 0.0f;
     vector[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
     vector[WaterVector::Silica] = analysis[IonSlot::Silica];
     vector[WaterVector::Iron] = analysis[IonSlot::Iron];
@@ -603,8 +605,10 @@ void FillModelInputs(const float* analysis, const float* results, float* vector)
 
 float ModelVariableValue(int code, float kelvin, float time, bool* known) {
     *known = true;
-    // A C.C.P.P. whose search found no root is a variable without a value, as an unknown code is.
-    if (code == ResultSlot::Ccpp && !ResultComputed(ModelInputBlock[code])) {
+    // A result slot that holds no value (a C.C.P.P. whose search found no root, an index of a
+    // saturation pH not computed or of a water without carbonate alkalinity) is a variable without
+    // a value, as an unknown code is.
+    if (code >= 0 && code < ResultSlot::Count && !SlotHoldsValue(ModelInputBlock, code)) {
         *known = false;
         return 0;
     }
@@ -652,8 +656,8 @@ float ModelVariableValue(int code, float kelvin, float time, bool* known) {
 
 float ModelTargetValue(int code, const float* results, const float* analysis, float time,
                        bool ironInMgL) {
-    // A C.C.P.P. not computed gives 0, as a code without a value does.
-    if (code == ResultSlot::Ccpp && !ResultComputed(results[code]))
+    // A result slot that holds no value gives 0, as a code without a value does.
+    if (code >= 0 && code < ResultSlot::Count && !SlotHoldsValue(results, code))
         return 0;
     if (code >= 0 && code < ResultSlot::Count)
         return results[code];

@@ -103,6 +103,62 @@ inline bool CcppComputed(const ResultVector& r) {
     return ResultComputed(r[ResultSlot::Ccpp]);
 }
 
+// --- Whether a stored result slot holds a value ----------------------------------------------
+//
+// Where the engine has no value for an index it stores a mark in the slot, and the stored marks
+// stay what they are (workspace files hold them). No page, printout, copy, grid data file, graph,
+// limit check or model takes a mark, or an index of a water without carbonate alkalinity, as a
+// value; each asks SlotHoldsValue and shows the slot its own way ("    N/A", an empty field, no
+// bar). What is not a value:
+// - the C.C.P.P. whose calcite search found no root: NotComputedResult;
+// - Langelier and Ryznar of a saturation pH not computed: the pair -14 and 14 (their sum is the
+//   saturation pH, 0 for the pair);
+// - Puckorius 14: no saturation pH, calcium or carbonate to build it on;
+// - the five simple indices (Langelier, Ryznar, Puckorius, Larson-Skold, C.C.P.P.) of a water whose
+//   bicarbonate (slot 27, mg/L as HCO3) and carbonate (slot 29, mg/L as CO3) are both at most
+//   1e-6: an index needs carbonate alkalinity. A Larson-Skold there divides by almost nothing
+//   (1e11 at pH 11.5) or is the mark 99 of none.
+// Every other slot holds what is stored.
+constexpr float LangelierNotComputedMark = -14.0f;
+constexpr float RyznarNotComputedMark = 14.0f;
+constexpr float PuckoriusNotComputedMark = 14.0f;
+constexpr float IndexCarbonateFloor = 1e-6f; // mg/L, of slots 27 and 29
+
+inline bool HoldsCarbonateAlkalinity(const float* results) {
+    return results[ResultSlot::BicarbonateAll] > IndexCarbonateFloor ||
+           results[ResultSlot::Carbonate] > IndexCarbonateFloor;
+}
+inline bool SaturationPhComputed(const float* results) {
+    return !(results[ResultSlot::Langelier] == LangelierNotComputedMark &&
+             results[ResultSlot::Ryznar] == RyznarNotComputedMark);
+}
+
+// `results` is a ResultVector's 80 floats (or a block that starts with them).
+inline bool SlotHoldsValue(const float* results, int slot) {
+    switch (slot) {
+    case ResultSlot::Langelier:
+    case ResultSlot::Ryznar:
+        return HoldsCarbonateAlkalinity(results) && SaturationPhComputed(results) &&
+               ResultComputed(results[slot]);
+    case ResultSlot::Puckorius:
+        return HoldsCarbonateAlkalinity(results) && SaturationPhComputed(results) &&
+               results[slot] != PuckoriusNotComputedMark && ResultComputed(results[slot]);
+    case ResultSlot::LarsonSkold:
+    case ResultSlot::Ccpp:
+        return HoldsCarbonateAlkalinity(results) && ResultComputed(results[slot]);
+    default:
+        return true;
+    }
+}
+inline bool SlotHoldsValue(const ResultVector& r, int slot) {
+    return SlotHoldsValue(r.slot, slot);
+}
+// The slot's value, or NotComputedResult where it holds none: for readers that carry values
+// without their ResultVector (graph points and grid cells) and ask ResultComputed of them.
+inline float SlotValueOrNotComputed(const ResultVector& r, int slot) {
+    return SlotHoldsValue(r, slot) ? r[slot] : NotComputedResult;
+}
+
 // The engine's live ResultVector: every run writes here, callers copy what they keep.
 // Written by: engine state scenarios graphs input pages workspace
 extern ResultVector EngineResults;

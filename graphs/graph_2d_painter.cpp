@@ -185,10 +185,10 @@ struct YScale {
     std::int16_t count;
 };
 
-// The scale of the first `points` values of a graph of kind `kind`, from the values it shows.
-YScale ChooseYScale(int kind, int points) {
+// The scale of the first `points` values of a graph, from the values it shows.
+YScale ChooseYScale(int points) {
     double ymin = 0, ymax = 0;
-    ShownValueRange(kind, GraphValues, points, &ymin, &ymax);
+    ShownValueRange(GraphValues, points, &ymin, &ymax);
     YScale s{};
     if (ymin == ymax) {
         const double v = ymin;
@@ -420,10 +420,10 @@ void DrawGraph(PaintSetup& s, int slot, const GraphBox& b, double f) {
     DrawXAxis(s, b, slot, sw, f);
     // 10. Y scale. 11. Bars: a value not computed has none, and its outline stays empty, so
     // that no click reads it out.
-    const YScale scale = ChooseYScale(kind, PointCount);
+    const YScale scale = ChooseYScale(PointCount);
     const double yScale = plotH / (scale.high - scale.low);
     for (int i = 0; i < PointCount; ++i) {
-        if (!SlotValueShown(kind, GraphValues[i]))
+        if (!GraphValueShown(GraphValues[i]))
             continue;
         const int left = b.plotLeft + i * sw + 1;
         const int base = b.plotBottom + 1;

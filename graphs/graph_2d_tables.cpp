@@ -171,7 +171,7 @@ double GraphPointValue(const ProfileTableRecord& table, int kind, int point) {
     case 94:
         return table.metalOneRate[point];
     default:
-        return table.results[point][kind];
+        return SlotValueOrNotComputed(table.results[point], kind);
     }
 }
 

@@ -274,7 +274,7 @@ double GridValue(int kind, int cell) {
     default:
         break;
     }
-    const double v = ResultGrid()[cell][kind];
+    const double v = SlotValueOrNotComputed(ResultGrid()[cell], kind);
     return kind == 49 ? v * 1000.0 : v;
 }
 
@@ -438,7 +438,7 @@ void Painter::DrawCells(int kind) {
         return;
     // A cell whose value is not computed has no bar, and the patches it bounds are not drawn;
     // their outlines stay empty, so that no click reads them out.
-    const auto shown = [&](int d, int u) { return SlotValueShown(kind, CellValues[d][u]); };
+    const auto shown = [&](int d, int u) { return GraphValueShown(CellValues[d][u]); };
     SetBkMode(dc_, TRANSPARENT);
     for (int d = 0; d < n; ++d) {
         for (int u = 0; u < n; ++u) {

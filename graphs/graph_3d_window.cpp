@@ -123,11 +123,8 @@ void ExportData(HWND window) {
     RenderTarget = RenderTargetKind::Screen;
     PaintNow(window);
     InvalidateRect(window, nullptr, TRUE);
-    std::int16_t kind = 0;
-    Get3DGraphKind(&kind);
-    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,
-                              ValueAxisLabel,  ProfileTitle,    ProfileSubtitle,
-                              ReverseAxis1,    ReverseAxis2,    kind};
+    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
+                              ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
     ExportGridData(window, input);
 }
 

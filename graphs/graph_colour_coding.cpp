@@ -176,7 +176,7 @@ void GetGridRange(double range[2], std::int16_t kind, std::int16_t withCompariso
     float sumA = 0.0f, sumB = 0.0f, sumC = 0.0f, sumD = 0.0f;
     auto value = [&](int cell) -> double {
         if (results != nullptr)
-            return results[cell][kind];
+            return SlotValueOrNotComputed(results[cell], kind);
         // The grid record is packed: its float arrays need not be aligned.
         float v;
         std::memcpy(&v, reinterpret_cast<const char*>(outputs) + cell * sizeof v, sizeof v);
@@ -190,7 +190,7 @@ void GetGridRange(double range[2], std::int16_t kind, std::int16_t withCompariso
         for (int r = 0; r < GridSide; ++r) {
             for (int c = 0; c < GridSide; ++c) {
                 const double v = value(r * GridSide + c);
-                if (!SlotValueShown(kind, v))
+                if (!GraphValueShown(v))
                     continue;
                 range[0] = any ? std::min(range[0], v) : v;
                 range[1] = any ? std::max(range[1], v) : v;

@@ -56,7 +56,7 @@ std::string GridDataText(const GridDataInput& in) {
         const int drawnRow = in.reverse1 ? j : 6 - j;
         for (int u = 0; u < 7; ++u) {
             out += ',';
-            if (SlotValueShown(in.kind, in.cells[drawnRow][u]))
+            if (GraphValueShown(in.cells[drawnRow][u]))
                 AppendNumber(out, in.cells[drawnRow][u]);
         }
         out += '\n';

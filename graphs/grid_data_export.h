@@ -20,7 +20,6 @@ struct GridDataInput {
     const char* subtitle;
     int reverse1; // ReverseAxis1, ReverseAxis2: 1 drawn in grid order
     int reverse2;
-    int kind = -1; // the graph kind of the cells, which says whether a value is shown
 };
 
 // The file's text. A quote inside a text is doubled.

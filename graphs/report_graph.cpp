@@ -65,9 +65,9 @@ ReportGraphBox ReportGraphRect(int count, int g, int W, int H, int* cellHeight) 
             x + static_cast<int>(f2 * w),   y + static_cast<int>(f2 * h)};
 }
 
-ReportYScale ChooseReportYScale(int kind, const double values[7]) {
+ReportYScale ChooseReportYScale(const double values[7]) {
     double ymin = 0, ymax = 0;
-    ShownValueRange(kind, values, 7, &ymin, &ymax);
+    ShownValueRange(values, 7, &ymin, &ymax);
     ReportYScale s{ymin, ymax, 2};
     if (ymin == ymax) {
         const double v = ymin;
@@ -141,7 +141,7 @@ void ReportBarCodes(int kind, bool grayMode, const std::int16_t status[7], const
         break;
     }
     for (int i = 0; i < 7; ++i)
-        if (SlotValueShown(kind, values[i]))
+        if (GraphValueShown(values[i]))
             codes[i] = code(GraphValueLevel(kind, values[i]));
 }
 
@@ -379,10 +379,10 @@ void DrawGraph(const Panel& p, int g, int kind, int codes[7]) {
     const int sw = static_cast<int>(p.plotWidth / 7);
     DrawXAxis(p, b, sw);
     // 12. Y range. 13. Bars: a value not computed has none.
-    const ReportYScale scale = ChooseReportYScale(kind, values);
+    const ReportYScale scale = ChooseReportYScale(values);
     const double s = p.plotHeight / (scale.high - scale.low);
     for (int i = 0; i < 7; ++i) {
-        if (!SlotValueShown(kind, values[i]))
+        if (!GraphValueShown(values[i]))
             continue;
         DrawBar(p, codes[i], b.plotLeft + i * sw + 1, b.plotBottom + 1,
                 b.plotLeft + (i + 1) * sw + 1,

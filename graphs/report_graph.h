@@ -51,10 +51,10 @@ void ReportBarCodes(int kind, bool grayMode, const std::int16_t status[7], const
 // in that case.
 bool ReportXLabel(double x, double xmin, double xmax, char* label, char* exponent);
 
-// The y range of the seven values of a graph of kind `kind` and its division count; a value not
-// computed takes no part in it.
+// The y range of the seven values of a graph and its division count; a value not computed takes
+// no part in it.
 struct ReportYScale {
     double low, high;
     std::int16_t count;
 };
-ReportYScale ChooseReportYScale(int kind, const double values[7]);
+ReportYScale ChooseReportYScale(const double values[7]);

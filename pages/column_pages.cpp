@@ -308,9 +308,8 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
             const int index = &row - kIndicatorRows; // the four index rows come first
             const bool shown = indexShown && index < 4
                                    ? indexShown(k, index)
-                                   : !row.naRule || r[ResultSlot::BicarbonateAll] > 1e-6f ||
-                                         r[ResultSlot::Carbonate] > 1e-6f;
-            if (!shown || !SlotValueShown(r, row.slot))
+                                   : !row.naRule || HoldsCarbonateAlkalinity(r.slot);
+            if (!shown || !SlotHoldsValue(r, row.slot))
                 CellText(out, ValueColumn(k), at, "    N/A");
             else if (row.format == nullptr)
                 CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);

@@ -298,12 +298,10 @@ void PaintPage(HWND page, HDC dc) {
         ++line;
     }
     out.Text(3, 22, "            SIMPLE INDICES            ");
-    const bool carbonate =
-        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     line = 23;
     for (const LabelRow& row : kIndices) {
         out.Text(3, line, row.label);
-        if (carbonate && SlotValueShown(r, row.slot))
+        if (SlotHoldsValue(r, row.slot))
             out.Fixed(34, line, "%7.2f", r[row.slot]);
         else
             out.Text(34, line, "    N/A");

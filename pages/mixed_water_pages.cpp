@@ -9,6 +9,7 @@
 
 #include "engine/analysis.h"
 #include "engine/minerals.h"
+#include "engine/results.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "input/mix_input.h"
@@ -362,13 +363,11 @@ void PaintIndicators(HDC dc, const TEXTMETRICA& tm) {
         ++line;
     }
     Text(out, 3, 18, "            SIMPLE INDICES            ");
-    const bool carbonate =
-        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
     const bool salts = water[IonSlot::Chloride] > 0.0f || water[IonSlot::Sulfate] > 0.0f;
     line = 19;
     for (const Named& index : kIndices) {
         Text(out, 3, line, index.name);
-        const bool shown = carbonate && (index.slot != 18 || salts);
+        const bool shown = SlotHoldsValue(r, index.slot) && (index.slot != 18 || salts);
         if (shown)
             Fixed(out, 34, line, "%7.2f", r[index.slot]);
         else

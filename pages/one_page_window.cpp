@@ -1,7 +1,6 @@
 #include "pages/one_page_window.h"
 
 #include "engine/analysis.h"
-#include "engine/engine_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/report_graph.h"
@@ -512,11 +511,11 @@ std::string OnePageTitle(int profileKind, bool baseWater) {
         static constexpr const char* kUnits[3] = {" F", " C", " K"};
         const int unit = UnitSettings.choices[UnitField::Temperature];
         const float t =
-            baseWater ? BaseWaterCopy[IonSlot::Temperature] : ProfileRanges.Temperature.Evaluation;
+            baseWater ? BaseAnalysis[IonSlot::Temperature] : ProfileRanges.Temperature.Evaluation;
         std::snprintf(text, sizeof text, "SYSTEM CHEMISTRY AT %5.1f%s", static_cast<double>(t),
                       unit >= 0 && unit < 3 ? kUnits[unit] : "");
     } else {
-        const float ph = baseWater ? BaseWaterCopy[IonSlot::Ph] : ProfileRanges.Ph.Evaluation;
+        const float ph = baseWater ? BaseAnalysis[IonSlot::Ph] : ProfileRanges.Ph.Evaluation;
         std::snprintf(text, sizeof text, "SYSTEM CHEMISTRY AT pH %5.1f", static_cast<double>(ph));
     }
     return text;

@@ -225,12 +225,13 @@ const IndicatorRow kIndicatorRows[] = {
     {44, "Free Phosphate", 17, "%7.1f", Rule::None, 1.0f},
 };
 
+// The page's own rules beside SlotHoldsValue: rule B shows a value of a point with carbonate
+// alkalinity (the D.I.C. too), rule A a Langelier above -14 as well.
 bool RuleHolds(Rule rule, const ResultVector& r) {
-    const bool carbonate =
-        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
+    const bool carbonate = HoldsCarbonateAlkalinity(r.slot);
     switch (rule) {
     case Rule::A:
-        return carbonate && r[ResultSlot::Langelier] > -14.0f;
+        return carbonate && r[ResultSlot::Langelier] > LangelierNotComputedMark;
     case Rule::B:
         return carbonate;
     default:
@@ -354,7 +355,7 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
         Text(out, 4, row.line, row.label);
         for (int k = 0; k < kPoints; ++k) {
             const ResultVector& r = t.results[k];
-            if (!RuleHolds(row.rule, r) || !SlotValueShown(r, row.slot))
+            if (!RuleHolds(row.rule, r) || !SlotHoldsValue(r, row.slot))
                 Text(out, ValueColumn(k), row.line, "    N/A");
             else if (row.format == nullptr)
                 Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);

@@ -200,15 +200,11 @@ void Saturation(HDC dc) {
 void SimpleIndices(HDC dc) {
     if (!AnyShown({26, 27, 28, 29, 48}))
         return;
-    // A point without carbonate alkalinity has no index.
-    bool valid[kPoints];
-    for (int p = 0; p < kPoints; ++p)
-        valid[p] = Result(p, ResultSlot::BicarbonateAll) > 1e-6f ||
-                   Result(p, ResultSlot::Carbonate) > 1e-6f;
+    // An index without a value (a point without carbonate alkalinity has none) reads N/A.
     Heading(dc, "SIMPLE INDICES", false);
     Rows(dc, RowsOf(IndicatorReportSection::SimpleIndices), [&](const BlendRow& r, int p) {
-        return valid[p] && SlotValueShown(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
-                                                                           : std::string("    N/A");
+        return SlotHoldsValue(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
+                                                               : std::string("    N/A");
     });
 }
 

@@ -94,16 +94,6 @@ void DrawHeading(HDC dc, int column, const char* text) {
     SelectObject(dc, ReportFontSet.normalOem);
 }
 
-// The simple indices need carbonate alkalinity; Larson-Skold and C.C.P.P. also a real index.
-bool IndexMissing(const ResultVector& r, int row) {
-    const float tiny = 1e-6f;
-    if (row < 3)
-        return r[ResultSlot::BicarbonateAll] <= tiny && r[ResultSlot::Carbonate] <= tiny;
-    return r[ResultSlot::Carbonate] <= tiny &&
-           (r[ResultSlot::LarsonSkold] == -99.0f || r[ResultSlot::LarsonSkold] == 99.0f ||
-            r[ResultSlot::BicarbonateAll] <= tiny);
-}
-
 std::string NamedLabel(const char* field, const char* suffix) {
     std::string name(field, strnlen(field, sizeof WorkingProduct.record.name));
     if (name.size() + 3 < 20)
@@ -192,8 +182,9 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
             DrawHeading(dc, headingColumn, "SIMPLE INDICES       ");
         } else if ((found = Find(kIndices, row))) {
             DrawLabel(dc, labelColumn, found->label);
-            const bool missing = IndexMissing(r, row) || !SlotValueShown(r, found->slot);
-            DrawValue(dc, valueColumn, missing ? "    N/A" : Value7(r[found->slot]));
+            DrawValue(dc, valueColumn,
+                      IndicatorSummaryIndexShown(r, row, found->slot) ? Value7(r[found->slot])
+                                                                      : "    N/A");
         }
         break;
     case IndicatorSection::CorrosionAndTreatment:

@@ -590,7 +590,7 @@ void DrawTableRows(Drawing& d) {
                     continue;
                 const float value = c.results[p][s] * (s == 49 ? 1000.0f : 1.0f);
                 const std::string text =
-                    SlotValueShown(c.results[p], s) ? Value7(value) : std::string("    N/A");
+                    SlotHoldsValue(c.results[p], s) ? Value7(value) : std::string("    N/A");
                 d.Text(SeriesX(g, k, half, d.Width(text)), d.y(), text);
             }
         }

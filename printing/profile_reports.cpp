@@ -517,8 +517,7 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
                 continue;
             page.Row(r.label, 2, [&](int i) {
                 const ResultVector& v = q.results[i];
-                return IndexPointMissing(v) || !SlotValueShown(v, r.slot) ? std::string("    N/A")
-                                                                          : Value7(v[r.slot]);
+                return !SlotHoldsValue(v, r.slot) ? std::string("    N/A") : Value7(v[r.slot]);
             });
         }
         if (last)

@@ -12,7 +12,7 @@
 #include "state/recalc_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
-#include "ui/index_rules.h"
+#include "engine/results.h"
 
 #include <cmath>
 #include <cstring>
@@ -181,8 +181,9 @@ int GradeLimitValue(float v, float mn, float mx) {
 
 float LimitCheckValue(int code, float kelvin, float time, bool* known) {
     *known = true;
-    // A result the engine did not compute is no value to grade: its row reads N/A, graded OK.
-    if (code >= 0 && code <= 79 && !SlotValueShown(code, ModelInputBlock[code])) {
+    // A result slot that holds no value (SlotHoldsValue) is nothing to grade: its row reads N/A,
+    // graded OK.
+    if (code >= 0 && code <= 79 && !SlotHoldsValue(ModelInputBlock, code)) {
         *known = false;
         return 0.0f;
     }
@@ -285,7 +286,7 @@ int CheckProductLimitsOld(int code, double value) {
     else if (code >= 100 && code <= 141)
         graded = AnalysisValue(code, v, kelvin, &known);
     else if (code >= 0 && code <= 79)
-        known = SlotValueShown(code, v);
+        known = ResultComputed(v); // one value without its water: only a value not computed shows
     else if (code != 200 && code != 401)
         known = false;
     if (!known)

@@ -47,7 +47,7 @@ void MergeProductLimits(const ProductLimits* one, const ProductLimits* two,
 int GradeLimitValue(float v, float mn, float mx);
 
 // The water's value of a code for the check, from the ModelInputBlock; known false (and 0) for a
-// code without a value source and for a result slot whose value is not computed (SlotValueShown).
+// code without a value source and for a result slot that holds no value (SlotHoldsValue).
 float LimitCheckValue(int code, float kelvin, float time, bool* known);
 
 // The check. The vector and target arguments are not read; temperature is the water's in the

@@ -93,15 +93,6 @@ std::string Rate7(float value) {
     return text;
 }
 
-bool IndexApplies(const ResultVector& r, bool withLarsonSkoldTest) {
-    const float tiny = 1e-6f;
-    if (withLarsonSkoldTest)
-        return (r[ResultSlot::LarsonSkold] != -99.0f && r[ResultSlot::LarsonSkold] != 99.0f &&
-                r[ResultSlot::BicarbonateAll] > tiny) ||
-               r[ResultSlot::Carbonate] > tiny;
-    return r[ResultSlot::BicarbonateAll] > tiny || r[ResultSlot::Carbonate] > tiny;
-}
-
 void OperatingConditionCells(int rowCode, const WaterAnalysis& analysis, Cells& c) {
     if (rowCode == 0) {
         c.label = "Temperature ";
@@ -194,9 +185,8 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
             c.label = "SIMPLE INDICES       ";
         } else if ((row = FindRow(kIndexRows, rowCode))) {
             c.label = row->label;
-            c.value = IndexApplies(r, rowCode >= 3) && SlotValueShown(r, row->slot)
-                          ? Value7(r[row->slot])
-                          : "    N/A";
+            c.value = IndicatorSummaryIndexShown(r, rowCode, row->slot) ? Value7(r[row->slot])
+                                                                        : "    N/A";
         }
         break;
     case IndicatorSection::BoundIons:

@@ -475,12 +475,12 @@ void BlockHeading(const char* heading) {
     ReportNewLine();
 }
 
-// Whether index row `row` (0 Langelier .. 3 Larson-Skold, 4 C.C.P.P.) of column k reads N/A; the
-// sources follow the rule of their page and their printout.
+// Whether index row `row` (0 Langelier .. 3 Larson-Skold, 4 C.C.P.P.) of column k reads N/A: where
+// the slot holds no value, and the sources by the rule of their page and their printout.
 bool IndexCellMissing(int kind, const ResultVector& r, int k, int row) {
     if (kind == kSourcesKind && row < 4)
         return !MixSourceIndexShown(r, SourceTable.waters[k], row);
-    return IndexPointMissing(r);
+    return !SlotHoldsValue(r, kIndices[row].slot);
 }
 
 void IndicatorProfileSection(int kind, const ResultVector* results) {
@@ -506,19 +506,16 @@ void IndicatorProfileSection(int kind, const ResultVector* results) {
 
     if (AnyWritten({26, 27, 28, 29, 48})) {
         BlockHeading("SIMPLE INDICES");
-        // A point without carbonate alkalinity has no index: its cells read N/A, as on the page
-        // and on paper. Copying the stored values would hand on the engine's marks of a
-        // saturation pH it could not compute (Langelier -14, Ryznar and Puckorius 14, Larson-Skold
-        // 99) as if they were indices.
+        // An index that holds no value reads N/A, as on the page and on paper. Copying the stored
+        // values would hand on the engine's marks of a saturation pH it could not compute
+        // (Langelier -14, Ryznar and Puckorius 14, Larson-Skold 99) as if they were indices.
         for (int row = 0; row < 5; ++row) {
             const FlaggedRow& r = kIndices[row];
             if (!Written(r.flag))
                 continue;
             IndicatorRow(r.label, [&](int k) {
-                return IndexCellMissing(kind, results[k], k, row) ||
-                               !SlotValueShown(results[k], r.slot)
-                           ? std::string("    N/A")
-                           : Value7(results[k][r.slot]);
+                return IndexCellMissing(kind, results[k], k, row) ? std::string("    N/A")
+                                                                  : Value7(results[k][r.slot]);
             });
         }
     }

@@ -230,11 +230,11 @@ void FindFloatRange(const float* values, int count, float* minimum, float* maxim
     }
 }
 
-void ShownValueRange(int kind, const double* values, int count, double* minimum, double* maximum) {
+void ShownValueRange(const double* values, int count, double* minimum, double* maximum) {
     bool any = false;
     *minimum = *maximum = 0.0;
     for (int i = 0; i < count; ++i) {
-        if (!SlotValueShown(kind, values[i]))
+        if (!GraphValueShown(values[i]))
             continue;
         *minimum = any ? std::min(*minimum, values[i]) : values[i];
         *maximum = any ? std::max(*maximum, values[i]) : values[i];

@@ -59,10 +59,9 @@ void FormatAxisLabel(double value, double low, double high, double step, unsigne
 
 // The smallest and largest of values[0..count-1]; both start as values[0].
 void FindFloatRange(const float* values, int count, float* minimum, float* maximum);
-// The smallest and largest of the values[0..count-1] that a graph of kind `kind` shows
-// (SlotValueShown): a value not computed takes no part in the axis scale. Both 0 when the graph
-// shows none of them.
-void ShownValueRange(int kind, const double* values, int count, double* minimum, double* maximum);
+// The smallest and largest of the values[0..count-1] that a graph shows (GraphValueShown): a value
+// not computed takes no part in the axis scale. Both 0 when the graph shows none of them.
+void ShownValueRange(const double* values, int count, double* minimum, double* maximum);
 
 // table[i] = (int)(pow(i / 255, gamma) x 255 + 0.5). Returns 0.
 int FillGammaTable(unsigned char* table, double gamma);

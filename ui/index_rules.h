@@ -1,49 +1,53 @@
-// When the index cells of the indicator profile tables read "    N/A": an index needs carbonate
-// alkalinity, so a point whose bicarbonate (slot 27) and carbonate (slot 29) are both at most 1e-6
-// shows none of its five indices. At any other point every index prints its stored value, the
-// Larson-Skold index's 99 for a water without carbonate alkalinity included.
+// When an index cell reads "    N/A". Whether a result slot holds a value at all is decided in one
+// place, SlotHoldsValue (engine/results.h): a mark the engine stores for a value it has none of,
+// and the five simple indices of a water without carbonate alkalinity, are no values on any page.
+// Beside it some pages have rules of their own: the indicator summary's Larson-Skold marks and the
+// multi-mix sources' index range and salts below; the pH profile's Langelier range and the D.I.C.
+// of a point without carbonate alkalinity (HoldsCarbonateAlkalinity) on the profile and column
+// pages.
 //
-// Beside these, a value the engine did not compute is shown nowhere (SlotValueShown).
+// A graph carries a point's or cell's value without its ResultVector: it takes the value through
+// SlotValueOrNotComputed and asks GraphValueShown of it.
 #pragma once
 
 #include "engine/analysis.h"
 #include "engine/results.h"
 
-// Whether the value of ResultVector slot `slot` is one to show. The C.C.P.P. (slot 47) is not
-// where its calcite search found no root (CcppComputed): its cell reads "    N/A" on every page,
-// printout and copy, a graph draws no bar or cell for it and scales its axis by the other values,
-// the grid data file leaves its field empty, and a limit check or a model takes it as a value it
-// has no source for. Every other slot shows what is stored; the index rules below still apply.
-// A graph kind below 80 is the slot it plots, so the graphs ask with their kind and value.
-inline bool SlotValueShown(int slot, double value) {
-    return slot != ResultSlot::Ccpp || ResultComputed(static_cast<float>(value));
-}
-inline bool SlotValueShown(const ResultVector& r, int slot) {
-    return slot != ResultSlot::Ccpp || CcppComputed(r);
+// Whether a graph shows the value of a point or cell: not a value not computed. A graph draws no
+// bar, cell or contour patch for it and scales its axis by the other values; the grid data file
+// leaves its field empty.
+inline bool GraphValueShown(double value) {
+    return ResultComputed(static_cast<float>(value));
 }
 
-inline bool IndexPointMissing(const ResultVector& r) {
-    const float tiny = 1e-6f;
-    return r[ResultSlot::BicarbonateAll] <= tiny && r[ResultSlot::Carbonate] <= tiny;
+// The index rows of the indicator summary, printed and copied alike; row: 0 Langelier, 1 Ryznar,
+// 2 Puckorius, 3 Larson-Skold, 4 C.C.P.P., each of slot `slot`. An index shows where its slot holds
+// a value; Larson-Skold and C.C.P.P. also want carbonate (slot 29) or a Larson-Skold other than
+// its +-99.
+inline bool IndicatorSummaryIndexShown(const ResultVector& r, int row, int slot) {
+    if (!SlotHoldsValue(r, slot))
+        return false;
+    return row < 3 || r[ResultSlot::Carbonate] > IndexCarbonateFloor ||
+           (r[ResultSlot::LarsonSkold] != -99.0f && r[ResultSlot::LarsonSkold] != 99.0f);
 }
 
 // The index cells of the multi-mix sources, on their page, printed and copied alike; row: 0
-// Langelier, 1 Ryznar, 2 Puckorius, 3 Larson-Skold. An index needs carbonate alkalinity and a value
-// inside its range (Langelier -14, Ryznar and Puckorius 14 are the engine's marks of a saturation
-// pH it could not compute); Larson-Skold needs chloride or sulfate as well (`analysis` is the
-// source's analysis values).
+// Langelier, 1 Ryznar, 2 Puckorius, 3 Larson-Skold. An index shows where it holds a value and, for
+// these pages, lies inside the range of the index: a Langelier at or below -14 and a Ryznar or
+// Puckorius at or above 14 read N/A as well. Larson-Skold needs chloride or sulfate as well
+// (`analysis` is the source's analysis values).
 inline bool MixSourceIndexShown(const ResultVector& r, const float* analysis, int row) {
-    const bool carbonate =
-        r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
-    if (!carbonate)
+    static constexpr int kSlots[] = {ResultSlot::Langelier, ResultSlot::Ryznar,
+                                     ResultSlot::Puckorius, ResultSlot::LarsonSkold};
+    if (row < 0 || row > 3 || !SlotHoldsValue(r, kSlots[row]))
         return false;
     switch (row) {
     case 0:
-        return r[ResultSlot::Langelier] > -14.0f;
+        return r[ResultSlot::Langelier] > LangelierNotComputedMark;
     case 1:
-        return r[ResultSlot::Ryznar] < 14.0f;
+        return r[ResultSlot::Ryznar] < RyznarNotComputedMark;
     case 2:
-        return r[ResultSlot::Puckorius] < 14.0f;
+        return r[ResultSlot::Puckorius] < PuckoriusNotComputedMark;
     default:
         return analysis[IonSlot::Chloride] > 0.0f || analysis[IonSlot::Sulfate] > 0.0f;
     }

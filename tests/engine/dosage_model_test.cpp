@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -228,54 +229,106 @@ TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
     EXPECT_FLOAT_EQ(dose, 3.0f);
 }
 
-// A C.C.P.P. that was not computed is a variable without a value, as an unknown code is: a term of
-// it makes its model give no dose, and as a target it reads 0 (no saturation dose). A computed one
-// enters as any result does.
-TEST_F(DosageModel, ACcppNotComputedIsAVariableWithoutAValue) {
-    const int code = ResultSlot::Ccpp;
+// A result slot that holds no value (SlotHoldsValue) is a variable without a value, as an unknown
+// code is: a term of it makes its model give no dose, and as a target it reads 0 (no saturation
+// dose). A value enters as any result does. The water has carbonate alkalinity unless the case
+// says otherwise.
+TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
     struct Case {
         const char* name;
-        float ccpp;
+        int code;
+        float value;
+        bool pair;      // Langelier -14 and Ryznar 14: a saturation pH not computed
+        bool carbonate; // bicarbonate 150 mg/L, else none
         bool known;
         float termDose; // d = 3 + 0.5 v, or 0 for a term without a value
         float target;
     };
+    const int ccpp = ResultSlot::Ccpp;
     const Case cases[] = {
-        {"computed", 2.0f, true, 4.0f, 2.0f},
-        {"computed, negative", -2.0f, true, 2.0f, -2.0f},
-        {"not computed", NotComputedResult, false, 0.0f, 0.0f},
-        {"not computed, negative", -NotComputedResult, false, 0.0f, 0.0f},
+        {"C.C.P.P.", ccpp, 2.0f, false, true, true, 4.0f, 2.0f},
+        {"C.C.P.P., negative", ccpp, -2.0f, false, true, true, 2.0f, -2.0f},
+        {"C.C.P.P. not computed", ccpp, NotComputedResult, false, true, false, 0.0f, 0.0f},
+        {"C.C.P.P. not computed, negative", ccpp, -NotComputedResult, false, true, false, 0.0f,
+         0.0f},
+        {"Langelier", ResultSlot::Langelier, 0.8f, false, true, true, 3.4f, 0.8f},
+        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, -14.0f, true, true,
+         false, 0.0f, 0.0f},
+        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, 14.0f, true, true, false,
+         0.0f, 0.0f},
+        {"Puckorius 14", ResultSlot::Puckorius, 14.0f, false, true, false, 0.0f, 0.0f},
+        {"Larson-Skold", ResultSlot::LarsonSkold, 0.4f, false, true, true, 3.2f, 0.4f},
+        {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold, 2.7e11f, false,
+         false, false, 0.0f, 0.0f},
+        {"calcite saturation without carbonate alkalinity", ResultSlot::CalciteSat, 2.0f, false,
+         false, true, 4.0f, 2.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ModelInputBlock[code] = c.ccpp;
+        float results[ResultSlot::Count] = {};
+        results[ResultSlot::BicarbonateAll] = c.carbonate ? 150.0f : 0.0f;
+        results[ResultSlot::Langelier] = c.pair ? -14.0f : 0.8f;
+        results[ResultSlot::Ryznar] = c.pair ? 14.0f : 6.2f;
+        results[c.code] = c.value;
+        std::copy(results, results + ResultSlot::Count, ModelInputBlock);
         bool known = !c.known;
-        EXPECT_EQ(ModelVariableValue(code, 300.0f, 10.0f, &known), c.known ? c.ccpp : 0.0f);
+        EXPECT_EQ(ModelVariableValue(c.code, 300.0f, 10.0f, &known), c.known ? c.value : 0.0f);
         EXPECT_EQ(known, c.known);
         RecordSet general;
-        general.AddGeneral(3.0f, code).constants[1] = 0.5f;
+        general.AddGeneral(3.0f, c.code).constants[1] = 0.5f;
         float dose = -1;
         EXPECT_EQ(general.Dose(&dose), 0);
         EXPECT_FLOAT_EQ(dose, c.termDose);
 
-        float results[ResultSlot::Count] = {};
         const float analysis[IonSlot::Count] = {};
-        results[code] = c.ccpp;
-        EXPECT_EQ(ModelTargetValue(code, results, analysis, 0.0f, true), c.target);
+        EXPECT_EQ(ModelTargetValue(c.code, results, analysis, 0.0f, true), c.target);
     }
     // As a saturation model's target: no dose, as for a target of 0, where a huge number would
     // give the dose ceiling.
     RecordSet saturation;
-    ComponentRecord& r = saturation.Add(code, 0);
+    ComponentRecord& r = saturation.Add(ccpp, 0);
     r.intercept[0] = 2.0f;
     r.targetLogCoefficient[0] = 1.0f;
     float results[ResultSlot::Count] = {};
+    results[ResultSlot::BicarbonateAll] = 150.0f;
     const float analysis[IonSlot::Count] = {};
-    results[code] = NotComputedResult;
-    saturation.targets[0] = ModelTargetValue(code, results, analysis, 0.0f, false);
+    results[ccpp] = NotComputedResult;
+    saturation.targets[0] = ModelTargetValue(ccpp, results, analysis, 0.0f, false);
     float dose = -1;
     saturation.Dose(&dose);
     EXPECT_EQ(dose, 0.0f);
+}
+
+// The fixed form (kind 3) takes the Larson-Skold of the water vector as ln(index) where it is
+// positive: a Larson-Skold that holds no value enters the vector as 0 and leaves its term out,
+// where 2.7e11 (a water without carbonate alkalinity at pH 11.5) would have made the dose that.
+TEST_F(DosageModel, TheFixedFormLeavesOutALarsonSkoldWithoutAValue) {
+    struct Case {
+        const char* name;
+        float bicarbonate;
+        float larsonSkold;
+        float vectorValue;
+        float dose; // exp(ln(index)) = index, or exp(0) without the term
+    };
+    const Case cases[] = {
+        {"a Larson-Skold", 150.0f, 0.4f, 0.4f, 0.4f},
+        {"without carbonate alkalinity", 0.0f, 2.7e11f, 0.0f, 1.0f},
+        {"the mark 99 of none", 0.0f, 99.0f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float results[ResultSlot::Count] = {};
+        results[ResultSlot::BicarbonateAll] = c.bicarbonate;
+        results[ResultSlot::LarsonSkold] = c.larsonSkold;
+        const float analysis[IonSlot::Count] = {};
+        RecordSet set;
+        FillModelWaterVector(analysis, results, ModelSpeciesOf(analysis), set.vector);
+        EXPECT_EQ(set.vector[WaterVector::LarsonSkold], c.vectorValue);
+        set.Add(-1, 3).targetLogCoefficient[0] = 1.0f;
+        float dose = -1;
+        set.Dose(&dose);
+        EXPECT_FLOAT_EQ(dose, c.dose);
+    }
 }
 
 // Codes 80..99 read the input block as it lies: 80..90 its unused entries, 91..99 the copy of

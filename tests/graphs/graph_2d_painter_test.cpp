@@ -17,6 +17,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ protected:
         TempProfile = {};
         PhProfile = {};
         BlendProfile = {};
+        for (ProfileTableRecord* table : {&TempProfile, &PhProfile, &BlendProfile})
+            GiveCarbonateAlkalinity(table->results);
         ProfileKind = 1;
         PointCount = 7;
         for (int i = 0; i < 7; ++i)
@@ -191,24 +194,53 @@ TEST_F(PainterTest, YAxisCases) {
     EXPECT_TRUE(TestingWindowShows(window_, "1.00"));
 }
 
-// C.C.P.P. points that were not computed have no bar and an empty outline (no read-out), and the
-// other bars keep the scale and colours they have when those points hold one of their values.
-TEST_F(PainterTest, CcppPointsNotComputedHaveNoBarAndTheOthersKeepTheirScale) {
+// Points whose value is not computed or that hold no value (a C.C.P.P. not computed, the indices
+// of a saturation pH not computed, a Puckorius of 14, the indices of a water without carbonate
+// alkalinity) have no bar and an empty outline (no read-out), and the other bars keep the scale and
+// colours they have when those points hold one of their values.
+TEST_F(PainterTest, PointsWithoutAValueHaveNoBarAndTheOthersKeepTheirScale) {
+    using Change = void (*)(ResultVector&);
+    using namespace without_value;
     struct Case {
         const char* name;
-        std::vector<int> notComputed;
+        int kind;
+        std::vector<int> without;
+        Change change;
     };
     const Case cases[] = {
-        {"point 3", {3}}, {"the highest, point 4", {4}}, {"points 0 and 6", {0, 6}}};
+        {"C.C.P.P. point 3", ResultSlot::Ccpp, {3}, CcppNotComputed},
+        {"C.C.P.P., the highest, point 4", ResultSlot::Ccpp, {4}, CcppNotComputed},
+        {"C.C.P.P. points 0 and 6", ResultSlot::Ccpp, {0, 6}, CcppNotComputed},
+        {"Langelier of a saturation pH not computed, points 5 and 6",
+         ResultSlot::Langelier,
+         {5, 6},
+         SaturationPhNotComputed},
+        {"Ryznar of a saturation pH not computed, point 4",
+         ResultSlot::Ryznar,
+         {4},
+         SaturationPhNotComputed},
+        {"Puckorius 14, point 2", ResultSlot::Puckorius, {2}, PuckoriusMark},
+        {"Larson-Skold without carbonate alkalinity, points 5 and 6",
+         ResultSlot::LarsonSkold,
+         {5, 6},
+         NoCarbonateAlkalinity},
+        {"C.C.P.P. without carbonate alkalinity, point 0",
+         ResultSlot::Ccpp,
+         {0},
+         NoCarbonateAlkalinity},
+    };
     const float values[7] = {0.05f, 0.5f, 1.5f, -0.4f, 9.0f, 0.1f, 3.0f};
-    GraphSlots[0] = ResultSlot::Ccpp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The reference: each point not computed holds the value of point 1.
-        for (int i = 0; i < 7; ++i)
-            TempProfile.results[i][ResultSlot::Ccpp] = values[i];
-        for (int i : c.notComputed)
-            TempProfile.results[i][ResultSlot::Ccpp] = values[1];
+        GraphSlots[0] = static_cast<std::int16_t>(c.kind);
+        // The reference: each point without a value holds the value of point 1.
+        for (int i = 0; i < 7; ++i) {
+            TempProfile.results[i] = ResultVector{};
+            TempProfile.results[i][ResultSlot::BicarbonateAll] = 150.0f;
+            TempProfile.results[i][c.kind] = values[i];
+        }
+        for (int i : c.without)
+            TempProfile.results[i][c.kind] = values[1];
         Paint();
         BarOutlineRecord reference[7];
         COLORREF referencePixel[7];
@@ -216,15 +248,14 @@ TEST_F(PainterTest, CcppPointsNotComputedHaveNoBarAndTheOthersKeepTheirScale) {
             reference[i] = BarOutline[0][i];
             referencePixel[i] = BarPixel(0, i);
         }
-        for (int i : c.notComputed)
-            TempProfile.results[i][ResultSlot::Ccpp] = NotComputedResult;
+        for (int i : c.without)
+            c.change(TempProfile.results[i]);
         Paint();
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
             const BarOutlineRecord& b = BarOutline[0][i];
-            const bool computed =
-                std::find(c.notComputed.begin(), c.notComputed.end(), i) == c.notComputed.end();
-            if (computed) {
+            const bool shown = std::find(c.without.begin(), c.without.end(), i) == c.without.end();
+            if (shown) {
                 EXPECT_EQ(b.top, reference[i].top);
                 EXPECT_EQ(b.base, reference[i].base);
                 EXPECT_EQ(b.left, reference[i].left);

@@ -24,6 +24,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/results_without_value.h"
 #include "support/graph_window_classes.h"
 #include "support/scratch_folder.h"
 #include "ui/formatters.h"
@@ -59,6 +60,8 @@ protected:
         TempProfile = {};
         PhProfile = {};
         BlendProfile = {};
+        for (ProfileTableRecord* table : {&TempProfile, &PhProfile, &BlendProfile})
+            GiveCarbonateAlkalinity(table->results);
         ComputedFlags = {};
         ComputedFlags.tempProfile = 1;
         ProfileKind = 1;

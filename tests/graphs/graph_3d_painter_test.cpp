@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ protected:
                                   480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         std::memset(&SingleWaterGrid, 0, sizeof SingleWaterGrid);
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
+        for (auto& grid : BlendGridResults)
+            GiveCarbonateAlkalinity(grid);
         GridFamily = 0;
         BlendGridKind = -1;
         ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
@@ -177,6 +181,7 @@ TEST_F(Painter3D, ValueAxesOfEqualCells) {
                  {10, -2.0f, -3, -1}};
     for (const Case& c : cases) {
         std::memset(SingleWaterGrid.results, 0, sizeof SingleWaterGrid.results);
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
         Fill(c.kind, c.value);
         Paint(c.kind);
         EXPECT_EQ(ValueAxisLow, c.low) << c.kind << " " << c.value;
@@ -185,49 +190,53 @@ TEST_F(Painter3D, ValueAxesOfEqualCells) {
     }
 }
 
-// A C.C.P.P. grid cell that was not computed has no bar and bounds no contour patch (their
-// outlines stay empty, so that no click reads them out); the value axis and every other cell stay
-// as they are when the cell holds one of the other values.
-TEST_F(Painter3D, ACcppCellNotComputedIsLeftOutInBothStyles) {
-    const int kind = ResultSlot::Ccpp;
+// A grid cell without a value (a C.C.P.P. not computed, the Langelier of a saturation pH not
+// computed, the Larson-Skold of a water without carbonate alkalinity) has no bar and bounds no
+// contour patch (their outlines stay empty, so that no click reads them out); the value axis and
+// every other cell stay as they are when the cell holds one of the other values.
+TEST_F(Painter3D, ACellWithoutAValueIsLeftOutInBothStyles) {
     const int row = 2, column = 3; // drawn at (2, 3): both axes in grid order
-    for (int style : {0, 2}) {
-        SCOPED_TRACE(style == 0 ? "bars" : "contours");
-        UnitSettings.graph3DStyle = static_cast<std::int16_t>(style);
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 7; ++c)
-                SingleWaterGrid.results[r * 7 + c][kind] = static_cast<float>(c - 0.5 * r);
-        SingleWaterGrid.results[row * 7 + column][kind] = 1.0f; // the reference: within the others
-        Paint(kind);
-        const double low = ValueAxisLow, high = ValueAxisHigh;
-        const int divisions = ValueAxisDivisions;
-        int x[7][7][5], y[7][7][5];
-        std::memcpy(x, CellOutlineX, sizeof x);
-        std::memcpy(y, CellOutlineY, sizeof y);
-        const COLORREF front = FrontLeftFace();
+    for (const without_value::GraphCase& w : without_value::kGraphCases)
+        for (int style : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << w.name << (style == 0 ? ", bars" : ", contours"));
+            const int kind = w.kind;
+            GiveCarbonateAlkalinity(SingleWaterGrid.results);
+            UnitSettings.graph3DStyle = static_cast<std::int16_t>(style);
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 7; ++c)
+                    SingleWaterGrid.results[r * 7 + c][kind] = static_cast<float>(c - 0.5 * r);
+            SingleWaterGrid.results[row * 7 + column][kind] =
+                1.0f; // the reference: within the others
+            Paint(kind);
+            const double low = ValueAxisLow, high = ValueAxisHigh;
+            const int divisions = ValueAxisDivisions;
+            int x[7][7][5], y[7][7][5];
+            std::memcpy(x, CellOutlineX, sizeof x);
+            std::memcpy(y, CellOutlineY, sizeof y);
+            const COLORREF front = FrontLeftFace();
 
-        SingleWaterGrid.results[row * 7 + column][kind] = NotComputedResult;
-        Paint(kind);
-        EXPECT_EQ(ValueAxisLow, low);
-        EXPECT_EQ(ValueAxisHigh, high);
-        EXPECT_EQ(ValueAxisDivisions, divisions);
-        if (style == 0) {
-            EXPECT_EQ(FrontLeftFace(), front);
-        }
-        const int n = style == 2 ? 6 : 7;
-        for (int d = 0; d < n; ++d) {
-            for (int u = 0; u < n; ++u) {
-                SCOPED_TRACE(testing::Message() << "cell " << d << ", " << u);
-                const bool left =
-                    style == 0 ? d == row && u == column
-                               : (d == row || d + 1 == row) && (u == column || u + 1 == column);
-                for (int m = 0; m < 5; ++m) {
-                    EXPECT_EQ(CellOutlineX[d][u][m], left ? 0 : x[d][u][m]);
-                    EXPECT_EQ(CellOutlineY[d][u][m], left ? 0 : y[d][u][m]);
+            w.apply(SingleWaterGrid.results[row * 7 + column]);
+            Paint(kind);
+            EXPECT_EQ(ValueAxisLow, low);
+            EXPECT_EQ(ValueAxisHigh, high);
+            EXPECT_EQ(ValueAxisDivisions, divisions);
+            if (style == 0) {
+                EXPECT_EQ(FrontLeftFace(), front);
+            }
+            const int n = style == 2 ? 6 : 7;
+            for (int d = 0; d < n; ++d) {
+                for (int u = 0; u < n; ++u) {
+                    SCOPED_TRACE(testing::Message() << "cell " << d << ", " << u);
+                    const bool left =
+                        style == 0 ? d == row && u == column
+                                   : (d == row || d + 1 == row) && (u == column || u + 1 == column);
+                    for (int m = 0; m < 5; ++m) {
+                        EXPECT_EQ(CellOutlineX[d][u][m], left ? 0 : x[d][u][m]);
+                        EXPECT_EQ(CellOutlineY[d][u][m], left ? 0 : y[d][u][m]);
+                    }
                 }
             }
         }
-    }
 }
 
 TEST_F(Painter3D, BarColoursByThresholdBandAndStatus) {

@@ -6,6 +6,7 @@
 #include "graphs/graph_3d_window.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_3d_painter.h"
@@ -293,6 +294,44 @@ TEST_F(Graph3DWindowTest, ExportDataWritesThePaintedGrid) {
             text.find(reverse ? "\n6.500000,4.800000,4.700000," : "\n6.500000,4.200000,4.300000,"),
             std::string::npos)
             << text;
+        EXPECT_EQ(TestingMessageBoxesShown().back().caption, "EXPORT SUCCESSFUL");
+    }
+}
+
+// EXPORT DATA of a grid with a C.C.P.P. the engine did not compute (NotComputedResult) in one
+// cell: that cell is an empty field of its row, in both column orders, and no field of the file
+// holds the stand-in number; the other cells keep their values.
+TEST_F(Graph3DWindowTest, ExportDataLeavesACellNotComputedEmpty) {
+    for (int cell = 0; cell < 49; ++cell)
+        SingleWaterGrid.results[cell][ResultSlot::Ccpp] = 0.5f * static_cast<float>(cell);
+    const int row = 2, column = 3;
+    SingleWaterGrid.results[row * 7 + column][ResultSlot::Ccpp] = NotComputedResult;
+    GraphChoice = {0, 1, {ResultSlot::Ccpp, -1, -1, -1}};
+    GraphSlots[0] = ResultSlot::Ccpp;
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    for (int reverse : {1, 0}) {
+        SCOPED_TRACE(reverse);
+        ReverseAxis2 = static_cast<std::int16_t>(reverse);
+        const fs::path target = dir_ / (reverse ? "ccpp.dat" : "ccpp-reversed.dat");
+        TestingResetDialogDriver();
+        TestingAnswerFileDialog(target.string());
+        TestingAnswerMessageBoxes({IDOK});
+        SendMessageA(window, WM_COMMAND, 440, 0);
+        const std::string text = ReadFile(target);
+        EXPECT_EQ(text.find("e+37"), std::string::npos) << text;
+        EXPECT_EQ(text.find("00000000000000000000"), std::string::npos) << text;
+        // Grid row 2 (pH 7.5) in drawn column order: grid column 3 is drawn fourth either way.
+        std::string expected = "\n7.500000";
+        for (int u = 0; u < 7; ++u) {
+            const int c = reverse ? u : 6 - u;
+            char field[32] = "";
+            if (c != column)
+                std::snprintf(field, sizeof field, "%f", 0.5 * (row * 7 + c));
+            expected += std::string(",") + field;
+        }
+        expected += "\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
         EXPECT_EQ(TestingMessageBoxesShown().back().caption, "EXPORT SUCCESSFUL");
     }
 }

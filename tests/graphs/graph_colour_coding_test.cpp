@@ -8,6 +8,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ class GridRangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SingleWaterGrid = {};
+        GiveCarbonateAlkalinity(SingleWaterGrid.results);
         GridFamily = 0;
         OrientationDone = 0;
     }
@@ -136,10 +138,10 @@ TEST_F(GridRangeTest, RangeAndOrientationFromRowsAndColumns) {
     EXPECT_EQ(row, 1);
 }
 
-// C.C.P.P. cells that were not computed take no part in the range or the orientation: both are
-// those of the other cells; with none computed the range is 0 to 0.
-TEST_F(GridRangeTest, CcppCellsNotComputedAreLeftOut) {
-    const int kind = ResultSlot::Ccpp;
+// Cells without a value (a C.C.P.P. not computed, the Langelier of a saturation pH not computed,
+// the Larson-Skold of a water without carbonate alkalinity) take no part in the range or the
+// orientation: both are those of the other cells; with none computed the range is 0 to 0.
+TEST_F(GridRangeTest, CellsWithoutAValueAreLeftOut) {
     struct Case {
         const char* name;
         std::vector<int> notComputed; // grid cells
@@ -154,27 +156,30 @@ TEST_F(GridRangeTest, CcppCellsNotComputedAreLeftOut) {
         {"the whole last row", {42, 43, 44, 45, 46, 47, 48}, -6.0, 50.0, 0, 1},
         {"all", std::vector<int>(GridCells), 0.0, 0.0, 1, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int r = 0; r < GridSide; ++r)
-            for (int col = 0; col < GridSide; ++col)
-                SingleWaterGrid.results[r * GridSide + col][kind] =
-                    static_cast<float>(10 * r - col);
-        std::vector<int> cells = c.notComputed;
-        if (cells.size() == static_cast<std::size_t>(GridCells))
-            for (int i = 0; i < GridCells; ++i)
-                cells[i] = i;
-        for (int cell : cells)
-            SingleWaterGrid.results[cell][kind] = NotComputedResult;
-        double range[2] = {7.0, 7.0};
-        std::int16_t row = 7, column = 7;
-        OrientationDone = 0;
-        GetGridRange(range, kind, 0, &row, &column);
-        EXPECT_DOUBLE_EQ(range[0], c.low);
-        EXPECT_DOUBLE_EQ(range[1], c.high);
-        EXPECT_EQ(row, c.row);
-        EXPECT_EQ(column, c.column);
-    }
+    for (const without_value::GraphCase& w : without_value::kGraphCases)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << w.name << ": " << c.name);
+            const int kind = w.kind;
+            GiveCarbonateAlkalinity(SingleWaterGrid.results);
+            for (int r = 0; r < GridSide; ++r)
+                for (int col = 0; col < GridSide; ++col)
+                    SingleWaterGrid.results[r * GridSide + col][kind] =
+                        static_cast<float>(10 * r - col);
+            std::vector<int> cells = c.notComputed;
+            if (cells.size() == static_cast<std::size_t>(GridCells))
+                for (int i = 0; i < GridCells; ++i)
+                    cells[i] = i;
+            for (int cell : cells)
+                w.apply(SingleWaterGrid.results[cell]);
+            double range[2] = {7.0, 7.0};
+            std::int16_t row = 7, column = 7;
+            OrientationDone = 0;
+            GetGridRange(range, kind, 0, &row, &column);
+            EXPECT_DOUBLE_EQ(range[0], c.low);
+            EXPECT_DOUBLE_EQ(range[1], c.high);
+            EXPECT_EQ(row, c.row);
+            EXPECT_EQ(column, c.column);
+        }
 }
 
 TEST_F(GridRangeTest, LeadInMicrogramsAndModelOutputs) {

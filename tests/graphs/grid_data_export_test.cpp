@@ -86,10 +86,9 @@ TEST_F(GridData, GoldenTextsInBothColumnOrders) {
     EXPECT_EQ(GridDataText(Input(1, 0)), kReversedColumns);
 }
 
-// A C.C.P.P. cell that was not computed is an empty field; every other field stays as it is.
-TEST_F(GridData, ACcppCellNotComputedIsAnEmptyField) {
+// A cell that was not computed is an empty field; every other field stays as it is.
+TEST_F(GridData, ACellNotComputedIsAnEmptyField) {
     GridDataInput in = Input(1, 1);
-    in.kind = ResultSlot::Ccpp;
     Cells[2][3] = NotComputedResult; // grid row 2, column 3
     Cells[6][0] = -NotComputedResult;
     std::string expected = kGridOrder;

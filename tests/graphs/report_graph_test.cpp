@@ -20,6 +20,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
         double v[7] = {c.a, c.a, c.a, c.a, c.b, c.b, c.b};
         for (int point : c.notComputed)
             v[point] = NotComputedResult;
-        const ReportYScale s = ChooseReportYScale(ResultSlot::Ccpp, v);
+        const ReportYScale s = ChooseReportYScale(v);
         EXPECT_DOUBLE_EQ(s.low, c.low);
         EXPECT_DOUBLE_EQ(s.high, c.high);
         EXPECT_EQ(s.count, c.count);
@@ -122,7 +123,7 @@ TEST(ReportGraphScale, EqualValuesAndRefinedRanges) {
     // Values within 1% of the high end: the ends rounded to the decade below the step (0.1
     // gives whole tens here) and two divisions.
     const double close[7] = {100.2, 100.2, 100.3, 100.4, 100.5, 100.6, 100.6};
-    const ReportYScale s = ChooseReportYScale(ResultSlot::CalciteSat, close);
+    const ReportYScale s = ChooseReportYScale(close);
     EXPECT_DOUBLE_EQ(s.low, 100);
     EXPECT_DOUBLE_EQ(s.high, 110);
     EXPECT_EQ(s.count, 2);
@@ -245,6 +246,8 @@ protected:
         savedUnits_ = UnitSettings;
         PhProfile = {};
         TempProfile = {};
+        GiveCarbonateAlkalinity(PhProfile.results);
+        GiveCarbonateAlkalinity(TempProfile.results);
         ProfileKind = 2;
         for (int i = 0; i < 7; ++i) {
             OnePageProfileCopy.waters[i][IonSlot::Ph] = 6.5f + 0.5f * static_cast<float>(i);
@@ -333,22 +336,29 @@ TEST_F(ReportGraphPaint, OneGraphBarsByLevelWithItsTexts) {
         EXPECT_TRUE(TestingWindowShows(window_, text)) << text;
 }
 
-// A C.C.P.P. point that was not computed has no bar; the other bars keep the scale and colours
-// they have when that point holds one of their values.
-TEST_F(ReportGraphPaint, ACcppPointNotComputedHasNoBarAndTheOthersKeepTheirScale) {
-    Kinds({ResultSlot::Ccpp, -1, -1, -1, -1, -1});
+// A point without a value has no bar (a C.C.P.P. not computed, the Langelier of a saturation pH
+// not computed, the Larson-Skold of a water without carbonate alkalinity), and the others keep the
+// scale and colours they have when it holds one of their values.
+TEST_F(ReportGraphPaint, APointWithoutAValueHasNoBarAndTheOthersKeepTheirScale) {
     const double values[] = {0.05, 0.5, 1.5, 3.0, 6.0, 0.1, 1.0};
-    Values(ResultSlot::Ccpp, {0.05f, 0.5f, 1.5f, 3.0f, 6.0f, 0.1f, 1.0f});
-    Paint();
-    COLORREF reference[7];
-    for (int i = 0; i < 7; ++i)
-        reference[i] = BarPixel(1, 0, i, values[i], 0, 6);
-    ASSERT_NE(reference[3], RGB(255, 255, 255));
-    PhProfile.results[3][ResultSlot::Ccpp] = NotComputedResult;
-    Paint();
-    for (int i = 0; i < 7; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(BarPixel(1, 0, i, values[i], 0, 6), i == 3 ? RGB(255, 255, 255) : reference[i]);
+    for (const without_value::GraphCase& c : without_value::kGraphCases) {
+        SCOPED_TRACE(c.name);
+        Kinds({static_cast<std::int16_t>(c.kind), -1, -1, -1, -1, -1});
+        Values(c.kind, {0.05f, 0.5f, 1.5f, 3.0f, 6.0f, 0.1f, 1.0f});
+        Paint();
+        COLORREF reference[7];
+        for (int i = 0; i < 7; ++i)
+            reference[i] = BarPixel(1, 0, i, values[i], 0, 6);
+        ASSERT_NE(reference[3], RGB(255, 255, 255));
+        const ResultVector kept = PhProfile.results[3];
+        c.apply(PhProfile.results[3]);
+        Paint();
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(BarPixel(1, 0, i, values[i], 0, 6),
+                      i == 3 ? RGB(255, 255, 255) : reference[i]);
+        }
+        PhProfile.results[3] = kept;
     }
     // The codes of a point not computed stay as the previous graph left them.
     int codes[7] = {9, 9, 9, 9, 9, 9, 9};

@@ -93,6 +93,7 @@ TEST_F(LimitCheckDialogTest, RowsShowValuesLimitsAndStatusWords) {
     SetSlot(ProductTwo.limits, 3, 0, MissingValue, 150.0f);        // calcite borderline
     SetSlot(ProductTwo.limits, 4, 85, MissingValue, MissingValue); // no value source
     SetSlot(ProductTwo.limits, 5, 40, MissingValue, MissingValue); // long caption, no limits
+    PhProfile.results[3][27] = 150.0f; // bicarbonate: the point's indices hold values
     PhProfile.results[3][11] = 9.5f;
     PhProfile.results[3][5] = 0.25f;
     PhProfile.results[3][10] = 2.0f;

@@ -56,6 +56,8 @@ protected:
         ProductOne.limits = EmptyTable();
         ProductTwo.limits = EmptyTable();
         std::memset(ModelInputBlock, 0, sizeof ModelInputBlock);
+        // A water with carbonate alkalinity, whose indices hold values.
+        ModelInputBlock[ResultSlot::BicarbonateAll] = 150.0f;
         CorrosionTarget = 0.0f;
         ConstantValueSet = {};
         LimitCheckSource = {};
@@ -268,37 +270,64 @@ TEST_F(LimitCheck, ValuesByCode) {
     }
 }
 
-// A C.C.P.P. that was not computed is not graded against its limit: its row shows no value (N/A)
-// and is within limits, on every road to the check; a computed one is graded as any value.
-TEST_F(LimitCheck, ACcppNotComputedIsNotGraded) {
-    const int code = ResultSlot::Ccpp;
+// A result slot that holds no value (SlotHoldsValue: a C.C.P.P. not computed, the indices of a
+// saturation pH not computed, the indices of a water without carbonate alkalinity) is not graded
+// against its limit: its row shows no value (N/A) and is within limits, on the check and on the
+// graph-point road; a value is graded as any value. Each limit is one that the value would exceed.
+// The older one-code form sees the value alone: it leaves out a value not computed.
+TEST_F(LimitCheck, AResultWithoutAValueIsNotGraded) {
     struct Case {
         const char* name;
-        float ccpp;
+        int code;
+        float value;
+        float limit;
+        bool pair;      // Langelier -14 and Ryznar 14: a saturation pH not computed
+        bool carbonate; // bicarbonate 150 mg/L, else none
         bool known;
-        int grade;
     };
+    const float n = NotComputedResult;
+    const int ccpp = ResultSlot::Ccpp;
     const Case cases[] = {
-        {"computed, above the limit", 25.0f, true, LimitOut},
-        {"computed, below the limit", 5.0f, true, LimitOk},
-        {"not computed", NotComputedResult, false, LimitOk},
-        {"not computed, negative", -NotComputedResult, false, LimitOk},
+        {"C.C.P.P. above the limit", ccpp, 25.0f, 20.0f, false, true, true},
+        {"C.C.P.P. below the limit", ccpp, 5.0f, 20.0f, false, true, true},
+        {"C.C.P.P. not computed", ccpp, n, 20.0f, false, true, false},
+        {"C.C.P.P. not computed, negative", ccpp, -n, 20.0f, false, true, false},
+        {"Langelier", ResultSlot::Langelier, 0.8f, 0.5f, false, true, true},
+        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, -14.0f, -20.0f, true,
+         true, false},
+        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, 14.0f, 10.0f, true, true,
+         false},
+        {"Puckorius 14", ResultSlot::Puckorius, 14.0f, 10.0f, false, true, false},
+        {"Larson-Skold", ResultSlot::LarsonSkold, 2.5f, 2.0f, false, true, true},
+        {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold, 2.7e11f, 2.0f, false,
+         false, false},
+        {"calcite saturation without carbonate alkalinity", ResultSlot::CalciteSat, 3.0f, 2.0f,
+         false, false, true},
     };
-    SetSlot(ProductOne.limits, 0, code, MissingValue, 20.0f);
     SlotFlags.productOne = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ModelInputBlock[code] = c.ccpp;
-        EXPECT_EQ(CheckProductLimits(nullptr, 25.0f, nullptr, 0.0f), c.grade);
+        ProductOne.limits = EmptyTable();
+        SetSlot(ProductOne.limits, 0, c.code, MissingValue, c.limit);
+        ResultVector r{};
+        r[ResultSlot::BicarbonateAll] = c.carbonate ? 150.0f : 0.0f;
+        r[ResultSlot::Langelier] = c.pair ? -14.0f : 0.8f;
+        r[ResultSlot::Ryznar] = c.pair ? 14.0f : 6.2f;
+        r[c.code] = c.value;
+        std::memcpy(ModelInputBlock, r.slot, sizeof r.slot);
+        const int grade = c.known && c.value >= c.limit ? LimitOut : LimitOk;
+        EXPECT_EQ(CheckProductLimits(nullptr, 25.0f, nullptr, 0.0f), grade);
         EXPECT_EQ(LimitCheckRows[0].valueKnown != 0, c.known);
-        EXPECT_EQ(LimitCheckRows[0].status, c.grade);
-        EXPECT_EQ(CheckProductLimitsOld(code, c.ccpp), c.grade);
+        EXPECT_EQ(LimitCheckRows[0].status, grade);
+        if (c.code == ccpp) {
+            EXPECT_EQ(CheckProductLimitsOld(c.code, c.value), grade);
+        }
         // A click on a profile graph's bar checks that point.
-        PhProfile.results[3][code] = c.ccpp;
+        PhProfile.results[3] = r;
         LimitCheckSource = {2, 3};
         LoadLimitCheckInputs();
         EXPECT_EQ(LimitCheckRows[0].valueKnown != 0, c.known);
-        EXPECT_EQ(LimitCheckRows[0].status, c.grade);
+        EXPECT_EQ(LimitCheckRows[0].status, grade);
     }
     PhProfile = {};
 }

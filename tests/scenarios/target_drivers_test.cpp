@@ -94,8 +94,9 @@ TEST_F(TargetDrivers, ProductAdditionsRoundTripInEveryUnitAndOnTheEpmBasis) {
         float v[IonSlot::Count];
         CoolingWater(v);
         if (c.basis == BasisEpm) {
-            // The same water in milliequivalents per litre.
-            v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 3.0f;
+            // The same water in milliequivalents per litre, its alkalinity as CaCO3: slot 1 holds
+            // the total alkalinity in mg/L as CaCO3 on every basis, as the water form stores it.
+            v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
             v[IonSlot::Chloride] = 7.05f;
             v[IonSlot::Sulfate] = 2.5f;
             v[IonSlot::Silica] = 0.25f;
@@ -104,7 +105,6 @@ TEST_F(TargetDrivers, ProductAdditionsRoundTripInEveryUnitAndOnTheEpmBasis) {
             v[IonSlot::Magnesium] = 1.65f;
             v[IonSlot::Sodium] = 1.74f;
             v[IonSlot::Zinc] = 0.003f;
-            UnitSettings.alkalinityForm = AlkForm::Epm;
         }
         SelectSampleProduct("SCALECOR.PRD");
         if (c.pyrophosphate) {

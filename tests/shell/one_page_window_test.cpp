@@ -2,6 +2,7 @@
 // its profile switch, print, metafile copy, close all and the cascade of Alt+Home; an open summary
 // follows a new evaluation temperature stored by Select Parameters or a graph's Change Range.
 #include "main_window_fixture.h"
+#include "one_page_rows.h"
 #include "water_at_59f.h"
 
 #include "engine/analysis.h"
@@ -530,33 +531,8 @@ TEST_F(OnePageWindowTest, TextCommandsCopyAndSaveTheBlendReports) {
     EXPECT_NE(saved.find("Calcium"), std::string::npos);
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The table row of the point whose axis cell reads `axis`, as drawn, left to right: the cells in
-// the row's font on its line (the window may be too narrow for the last columns).
-std::vector<std::string> DrawnRow(HWND page, const std::string& axis) {
-    const std::vector<TestingDrawnText> texts = TestingWindowTexts(page);
-    for (const TestingDrawnText& cell : texts) {
-        if (cell.angle != 0 || Trimmed(cell.text) != axis)
-            continue;
-        std::vector<std::pair<int, std::string>> row;
-        for (const TestingDrawnText& t : texts)
-            if (t.angle == 0 && t.top == cell.top && t.bottom == cell.bottom &&
-                !Trimmed(t.text).empty())
-                row.push_back({t.left, Trimmed(t.text)});
-        std::sort(row.begin(), row.end());
-        std::vector<std::string> words;
-        for (const auto& [x, text] : row)
-            words.push_back(text);
-        return words;
-    }
-    return {};
-}
+using one_page::DrawnRow;
+using one_page::Trimmed;
 
 // The same row from a direct computation of the point: the axis cell and the results of the
 // table's columns, formatted as the page formats them, as many as the page drew.
@@ -695,6 +671,73 @@ TEST_F(OnePageWindowTest, AnOpenSummaryFollowsANewEvaluationTemperature) {
         HWND afresh = TestingFindWindow("DisplayOTWaterOnePage");
         ASSERT_NE(afresh, nullptr);
         EXPECT_EQ(PageText(afresh), shown);
+        main = Restart();
+    }
+}
+
+// Under "Use Source Chemistry Input pH and Temperature" a switch of profile titles the summary by
+// the base water of the profiles, the water last typed in: after another water the summary closed
+// and opened again names the new water's pH and temperature, never the first water's, nor the
+// last profile point's (the temperature profile ends at 130 F, at the evaluation pH 7.8). Opened,
+// it names the evaluation value, as under the other option, which names it at every switch too.
+TEST_F(OnePageWindowTest, AReopenedSummaryAfterAnotherWaterNamesTheNewWater) {
+    struct Case {
+        const char* name;
+        std::int32_t option;
+        // The titles after a switch to the temperature profile and back, for each water.
+        const char* first[2];
+        const char* second[2];
+    };
+    const Case cases[] = {
+        {"source chemistry input",
+         0,
+         {"SYSTEM CHEMISTRY AT pH   7.9", "SYSTEM CHEMISTRY AT  77.0 F"},
+         {"SYSTEM CHEMISTRY AT pH   7.2", "SYSTEM CHEMISTRY AT  95.0 F"}},
+        {"evaluation values",
+         1,
+         {"SYSTEM CHEMISTRY AT pH   7.8", "SYSTEM CHEMISTRY AT 110.0 F"},
+         {"SYSTEM CHEMISTRY AT pH   7.8", "SYSTEM CHEMISTRY AT 110.0 F"}},
+    };
+    HWND main = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayConfig.OnePageSource = c.option;
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Ph = {7.0f, 8.6f, 7.8f};
+        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+        for (int water = 0; water < 2; ++water) {
+            SCOPED_TRACE(water == 0 ? "first water" : "second water");
+            float* v = StoredWaters[WaterSlot::Source].analysis.values;
+            std::memset(v, 0, sizeof(float) * IonSlot::Count);
+            v[IonSlot::Ph] = water == 0 ? 7.9f : 7.2f;
+            v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = water == 0 ? 150.0f : 80.0f;
+            v[IonSlot::Calcium] = water == 0 ? 80.0f : 40.0f;
+            v[IonSlot::Chloride] = 100.0f;
+            v[IonSlot::Sodium] = 60.0f;
+            v[IonSlot::Temperature] = water == 0 ? 77.0f : 95.0f;
+            PhPredictionMethod = 3;
+            PhControlMode = 0;
+            RecalcWaterAfterOpen(main, WaterSlot::Source);
+            SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
+            TestingPumpUntilIdle();
+            HWND page = TestingFindWindow("DisplayOTWaterOnePage");
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(Title(page), "SYSTEM CHEMISTRY AT 110.0 F") << "opened";
+            const char* const* titles = water == 0 ? c.first : c.second;
+            SendMessageA(page, WM_COMMAND, 251, 0);
+            TestingPumpUntilIdle();
+            EXPECT_EQ(Title(page), titles[0]) << "temperature profile";
+            SendMessageA(page, WM_COMMAND, 253, 0);
+            TestingPumpUntilIdle();
+            EXPECT_EQ(Title(page), titles[1]) << "pH profile";
+            // A paint keeps the title it names.
+            InvalidateRect(page, nullptr, FALSE);
+            TestingPumpUntilIdle();
+            EXPECT_EQ(Title(page), titles[1]) << "painted";
+            SendMessageA(page, WM_COMMAND, 227, 0);
+            TestingPumpUntilIdle();
+            ASSERT_EQ(TestingFindWindow("DisplayOTWaterOnePage"), nullptr);
+        }
         main = Restart();
     }
 }

@@ -116,6 +116,30 @@ protected:
             TestingClickButton(dialog, IDOK);
         });
     }
+    // A cooling water at 77 F, pH 7.8, under the known settings' acid control with sulfuric acid;
+    // the targets' waters dosed at 110 F: pH 7.0, Langelier 0.2 (which the acid reaches).
+    static void EnterTargetsWaterAt77F() {
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+        float* v = StoredWaters[WaterSlot::Source].analysis.values;
+        std::memset(v, 0, sizeof(float) * IonSlot::Count);
+        v[IonSlot::Ph] = 7.8f;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
+        v[IonSlot::Chloride] = 250.0f;
+        v[IonSlot::Sulfate] = 120.0f;
+        v[IonSlot::Calcium] = 80.0f;
+        v[IonSlot::Magnesium] = 20.0f;
+        v[IonSlot::Sodium] = 40.0f;
+        v[IonSlot::Temperature] = 77.0f;
+        // The pH-alkalinity relation the water form gives a typed water.
+        PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+        TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
+        TargetSettings.IndexTarget = 0.2f;
+        TargetSettings.IndexKind = 0;
+    }
     static std::vector<std::string> BoxTexts() {
         std::vector<std::string> texts;
         for (const TestingMessageBox& box : TestingMessageBoxesShown())
@@ -706,26 +730,7 @@ std::string PageValue(HWND page, const std::string& label) {
 // would compute it; so does Cancel after a feed question kept the dialog open over the stored
 // values.
 TEST_F(WhatIfDialogTest, OpenTargetPagesFollowANewEvaluationTemperature) {
-    // A cooling water at 77 F, pH 7.8; acid control with sulfuric acid.
-    UnitSettings.choices[UnitField::Temperature] = 0;
-    ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
-    float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 77.0f;
-    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
-    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
-    TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
-    TargetSettings.IndexTarget = 0.2f; // a Langelier index the acid reaches
-    TargetSettings.IndexKind = 0;
+    EnterTargetsWaterAt77F();
     struct Target {
         const char* name;
         int command, chemistry;
@@ -772,6 +777,81 @@ TEST_F(WhatIfDialogTest, OpenTargetPagesFollowANewEvaluationTemperature) {
     FormatValue7(shown, 6.5f);
     EXPECT_EQ(PageValue(ph, "pH"), shown);
     EXPECT_EQ(ComputedFlags.phTarget, 1);
+}
+
+// A target with only one of its two pages open follows a new evaluation temperature as one with
+// both open does: the page left open shows the target computed again at the temperature OK stored
+// (110 to 68 deg F), its chemistry page in its Temperature row, its indicators page in its
+// operating conditions (line 30, ending in column 76), and what it shows of the water is the
+// target's new water.
+TEST_F(WhatIfDialogTest, ATargetWithOnlyOneOfItsPagesOpenFollowsANewEvaluationTemperature) {
+    struct Case {
+        const char* name;
+        int command, open, closed;
+        const TargetResultRecord* result;
+    };
+    const Case cases[] = {
+        {"pH target, chemistry page", kCmdPhTarget, PageRole::PhTargetChemistry,
+         PageRole::PhTargetIndicators, &PhTargetResult},
+        {"pH target, indicators page", kCmdPhTarget, PageRole::PhTargetIndicators,
+         PageRole::PhTargetChemistry, &PhTargetResult},
+        {"index target, chemistry page", kCmdIndexTarget, PageRole::IndexTargetChemistry,
+         PageRole::IndexTargetIndicators, &IndexTargetResult},
+        {"index target, indicators page", kCmdIndexTarget, PageRole::IndexTargetIndicators,
+         PageRole::IndexTargetChemistry, &IndexTargetResult},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKnownSettings();
+        EnterTargetsWaterAt77F();
+        SendMessageA(MainWindow, WM_COMMAND, c.command, 0);
+        TestingPumpUntilIdle();
+        ASSERT_EQ(c.result->water.values[IonSlot::Temperature], 110.0f);
+        HWND closing = OpenPageRegistry[c.closed].window;
+        ASSERT_NE(closing, nullptr);
+        SendMessageA(closing, WM_COMMAND, 227, 0);
+        TestingPumpUntilIdle();
+        ASSERT_EQ(OpenPageRegistry[c.closed].open, 0);
+        HWND page = OpenPageRegistry[c.open].window;
+        ASSERT_NE(page, nullptr);
+        const bool chemistry =
+            c.open == PageRole::PhTargetChemistry || c.open == PageRole::IndexTargetChemistry;
+        // The temperature the page shows: the chemistry page's row, or the indicators page's
+        // operating conditions ("%7.1f", right-aligned to end in column 76).
+        auto shownTemperature = [&] {
+            if (chemistry)
+                return PageValue(page, "Temperature");
+            const std::vector<std::string> lines = TestingWindowLines(page);
+            return lines.size() > 30 && lines[30].size() >= 77 ? lines[30].substr(70, 7)
+                                                               : std::string();
+        };
+        char shown[kFormatBufferSize];
+        FormatValue7(shown, 110.0f);
+        ASSERT_EQ(shownTemperature(), chemistry ? shown : "  110.0");
+        const float langelierAt110 = c.result->results[ResultSlot::Langelier];
+
+        LastTargetRun = {};
+        ActAndConfirm([](HWND dialog) { TestingTypeText(dialog, EvaluationTemperature, "68"); });
+        EXPECT_TRUE(LastTargetRun.computed);
+        EXPECT_EQ(c.result->water.values[IonSlot::Temperature], 68.0f);
+        FormatValue7(shown, 68.0f);
+        EXPECT_EQ(shownTemperature(), chemistry ? shown : "   68.0");
+        EXPECT_NE(c.result->results[ResultSlot::Langelier], langelierAt110)
+            << "the water was computed again at 68 F";
+        if (!chemistry) {
+            // The indices shown are those of the new water.
+            const std::vector<std::string> lines = TestingWindowLines(page);
+            char langelier[16];
+            std::snprintf(langelier, sizeof langelier, "%7.2f",
+                          static_cast<double>(c.result->results[ResultSlot::Langelier]));
+            ASSERT_GT(lines.size(), 23u);
+            EXPECT_EQ(lines[23].substr(34, 7), std::string(langelier).substr(0, 7));
+        }
+        TestingDestroyAllWindows();
+        for (OpenPageEntry& entry : OpenPageRegistry)
+            entry = {};
+        Restart();
+    }
 }
 
 TEST_F(WhatIfDialogTest, ChangeRangeOfAProfilePageShowsTheNewRangeOnBothPhPages) {

@@ -80,27 +80,27 @@ TEST(FindFloatRange, ExtremesOfTheFirstCountValues) {
     EXPECT_EQ(high, 3.0f);
 }
 
-// The range of the values a graph shows: a C.C.P.P. not computed takes no part; another kind
-// takes every value.
+// The range of the values a graph shows: a value not computed (NotComputedResult, which a point or
+// cell that holds no value carries) takes no part; the largest values below it take theirs.
 TEST(ShownValueRange, LeavesOutTheValuesNotComputed) {
     const double n = NotComputedResult;
+    const double large = 9.9e36;
     struct Case {
         const char* name;
-        int kind;
         double values[4];
         double low, high;
     };
     const Case cases[] = {
-        {"all computed", ResultSlot::Ccpp, {3.0, -1.5, 7.25, 2.0}, -1.5, 7.25},
-        {"the first not computed", ResultSlot::Ccpp, {n, -1.5, 7.25, 2.0}, -1.5, 7.25},
-        {"the extremes not computed", ResultSlot::Ccpp, {3.0, -n, n, 2.0}, 2.0, 3.0},
-        {"none computed", ResultSlot::Ccpp, {n, -n, n, n}, 0.0, 0.0},
-        {"another kind", ResultSlot::CalciteExcess, {3.0, -1.5, n, 2.0}, -1.5, n},
+        {"all computed", {3.0, -1.5, 7.25, 2.0}, -1.5, 7.25},
+        {"the first not computed", {n, -1.5, 7.25, 2.0}, -1.5, 7.25},
+        {"the extremes not computed", {3.0, -n, n, 2.0}, 2.0, 3.0},
+        {"none computed", {n, -n, n, n}, 0.0, 0.0},
+        {"values just inside the float range", {3.0, -large, large, 2.0}, -large, large},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         double low = 99, high = 99;
-        ShownValueRange(c.kind, c.values, 4, &low, &high);
+        ShownValueRange(c.values, 4, &low, &high);
         EXPECT_EQ(low, c.low);
         EXPECT_EQ(high, c.high);
     }

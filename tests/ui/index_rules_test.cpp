@@ -1,55 +1,72 @@
-// When an index cell reads N/A: a profile point without carbonate alkalinity, a mix source's
-// index by its sentinel and, for Larson-Skold, by the source's chloride and sulfate, and a
-// C.C.P.P. that was not computed.
+// When an index cell reads N/A beside SlotHoldsValue: a graph value not computed, the indicator
+// summary's Larson-Skold marks, a mix source's index by its range and, for Larson-Skold, by the
+// source's chloride and sulfate.
 #include "ui/index_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(IndexRules, APointWithoutCarbonateAlkalinityShowsNoIndex) {
+// A graph's point or cell carries NotComputedResult where its slot holds no value: that value is
+// not shown; every other value is, the largest floats below it included.
+TEST(IndexRules, AGraphValueNotComputedIsNotShown) {
     struct Case {
-        float bicarbonate;
-        float carbonate;
-        bool missing;
+        double value;
+        bool shown;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, true},   {1e-6f, 1e-6f, true},  {2e-6f, 0.0f, false},
-        {0.0f, 2e-6f, false}, {150.0f, 3.0f, false},
+        {12.5, true},
+        {-250.0, true},
+        {0.0, true},
+        {9.9e36, true},
+        {-9.9e36, true},
+        {NotComputedResult, false},
+        {-NotComputedResult, false},
+        {1000.0 * NotComputedResult, false}, // the lead graph's x 1000 of a value not computed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GraphValueShown(c.value), c.shown) << c.value;
+}
+
+// The indicator summary's index rows, printed and copied alike: an index where its slot holds a
+// value; Larson-Skold and C.C.P.P. also want carbonate or a Larson-Skold other than +-99.
+TEST(IndexRules, IndicatorSummaryIndexByItsSlotAndTheLarsonSkoldMarks) {
+    struct Case {
+        const char* what;
+        int row;
+        float bicarbonate, carbonate;
+        float langelier, ryznar, larsonSkold;
+        bool shown;
+    };
+    const int slots[] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
+                         ResultSlot::LarsonSkold, ResultSlot::Ccpp};
+    const Case cases[] = {
+        {"Langelier", 0, 150.0f, 3.0f, 0.8f, 6.2f, 0.4f, true},
+        {"Langelier of a saturation pH not computed", 0, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
+        {"Ryznar of a saturation pH not computed", 1, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
+        {"Puckorius of a saturation pH not computed", 2, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
+        {"Langelier without carbonate alkalinity", 0, 0.0f, 0.0f, 0.8f, 6.2f, 0.4f, false},
+        {"Larson-Skold", 3, 150.0f, 3.0f, 0.8f, 6.2f, 0.4f, true},
+        {"Larson-Skold 99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f, 99.0f, false},
+        {"Larson-Skold -99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f, -99.0f, false},
+        {"Larson-Skold 99 with carbonate", 3, 150.0f, 3.0f, 0.8f, 6.2f, 99.0f, true},
+        {"C.C.P.P. beside a Larson-Skold 99, bicarbonate only", 4, 150.0f, 0.0f, 0.8f, 6.2f, 99.0f,
+         false},
+        {"C.C.P.P. beside a saturation pH not computed", 4, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f,
+         true},
+        {"Larson-Skold 2.7e11 without carbonate alkalinity", 3, 1e-6f, 1e-6f, 0.8f, 6.2f, 2.7e11f,
+         false},
     };
     for (const Case& c : cases) {
         ResultVector r{};
         r[ResultSlot::BicarbonateAll] = c.bicarbonate;
         r[ResultSlot::Carbonate] = c.carbonate;
-        EXPECT_EQ(IndexPointMissing(r), c.missing) << c.bicarbonate << " " << c.carbonate;
-    }
-}
-
-// Only the C.C.P.P. can be a value not computed: any other slot shows what it holds, the same
-// marks included.
-TEST(IndexRules, ACcppNotComputedIsNotShown) {
-    struct Case {
-        int slot;
-        float value;
-        bool shown;
-    };
-    const Case cases[] = {
-        {ResultSlot::Ccpp, 12.5f, true},
-        {ResultSlot::Ccpp, -250.0f, true},
-        {ResultSlot::Ccpp, 0.0f, true},
-        {ResultSlot::Ccpp, 9.9e36f, true},
-        {ResultSlot::Ccpp, NotComputedResult, false},
-        {ResultSlot::Ccpp, -NotComputedResult, false},
-        {ResultSlot::Dic, NotComputedResult, true},
-        {ResultSlot::CalciteExcess, -NotComputedResult, true},
-        {ResultSlot::Langelier, NotComputedResult, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " value " << c.value);
-        ResultVector r{};
-        r[c.slot] = c.value;
-        EXPECT_EQ(SlotValueShown(r, c.slot), c.shown);
-        EXPECT_EQ(SlotValueShown(c.slot, static_cast<double>(c.value)), c.shown);
+        r[ResultSlot::Langelier] = c.langelier;
+        r[ResultSlot::Ryznar] = c.ryznar;
+        r[ResultSlot::Puckorius] = 6.5f;
+        r[ResultSlot::LarsonSkold] = c.larsonSkold;
+        r[ResultSlot::Ccpp] = 12.5f;
+        EXPECT_EQ(IndicatorSummaryIndexShown(r, c.row, slots[c.row]), c.shown) << c.what;
     }
 }
 
@@ -91,6 +108,18 @@ TEST(IndexRules, MixSourceIndexBySentinelCarbonateAndSalts) {
         analysis[IonSlot::Sulfate] = c.sulfate;
         EXPECT_EQ(MixSourceIndexShown(r, analysis, c.row), c.shown) << c.what;
     }
+    // Beside a saturation pH not computed (the pair -14 and 14) the Puckorius holds no value
+    // either, whatever it holds; Larson-Skold does not stand on the saturation pH.
+    ResultVector r{};
+    r[ResultSlot::BicarbonateAll] = 150.0f;
+    r[ResultSlot::Langelier] = -14.0f;
+    r[ResultSlot::Ryznar] = 14.0f;
+    r[ResultSlot::Puckorius] = 3.0f;
+    r[ResultSlot::LarsonSkold] = 0.4f;
+    float analysis[IonSlot::Count] = {};
+    analysis[IonSlot::Chloride] = 40.0f;
+    EXPECT_FALSE(MixSourceIndexShown(r, analysis, 2));
+    EXPECT_TRUE(MixSourceIndexShown(r, analysis, 3));
 }
 
 } // namespace

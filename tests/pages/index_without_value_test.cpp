@@ -1,7 +1,10 @@
-// A C.C.P.P. that the engine did not compute (NotComputedResult in slot 47) on every result page
-// that shows it: the page is read once with an ordinary value in the slot and once with the value
-// not computed, and the two readings differ in one cell only, the C.C.P.P. cell of the water or
-// point, which reads "    N/A" where the ordinary value stood.
+// An index that holds no value on every result page that shows it: the page is read once with the
+// water's ordinary results and once with a result that leaves an index without a value, and the two
+// readings differ in the cells of those indices only, which read "    N/A" where the values stood:
+// a C.C.P.P. not computed (NotComputedResult in slot 47), a saturation pH not computed (Langelier
+// -14 and Ryznar 14: Langelier, Ryznar and Puckorius), a Puckorius of 14, and a water without
+// carbonate alkalinity (all five simple indices, and on the pages whose D.I.C. row has the rule,
+// the D.I.C.).
 #include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/units.h"
@@ -26,10 +29,12 @@
 #include "state/water_steps.h"
 #include "textreports/report_fixture.h"
 
+#include "support/results_without_value.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -112,31 +117,75 @@ void MixSources() {
     AlkalinityDisplayMode = 0;
 }
 
+void MixedWater() {
+    MixSources();
+    MixResultPresent = 1;
+}
+
 // --- The pages --------------------------------------------------------------------------------
+
+using without_value::kIndexSlots;
 
 struct PageSite {
     const char* name;
     void (*prepare)();
     HWND (*open)();
-    float& (*ccpp)(); // the stored C.C.P.P. the page shows in the cell checked
-    int line;
+    ResultVector& (*results)(); // the stored results of the water or point checked
+    int indexLines[5];          // the lines of its index cells, by kIndexSlots (-1: none)
+    int dicLine; // the line of its D.I.C. when that row has the carbonate rule, or -1
     int column;
-    const char* format; // the page's format of an ordinary C.C.P.P.
+    const char* format; // the page's format of an ordinary index
 };
 
 const PageSite kSites[] = {
-    {"DepositionPage", SourceWater, OpenDepositionPage,
-     []() -> float& { return StoredWaters[WaterSlot::Source].results[ResultSlot::Ccpp]; }, 27, 34,
+    {"DepositionPage",
+     SourceWater,
+     OpenDepositionPage,
+     []() -> ResultVector& { return StoredWaters[WaterSlot::Source].results; },
+     {23, 24, 25, 26, 27},
+     -1,
+     34,
      "%7.2f"},
-    {"PhProfileIndicators", Profiles, [] { return OpenProfileIndicatorPage(true); },
-     []() -> float& { return PhProfile.results[3][ResultSlot::Ccpp]; }, 28, 24 + 8 * 3, "%7.1f"},
-    {"TemperatureProfileIndicators", Profiles, [] { return OpenProfileIndicatorPage(false); },
-     []() -> float& { return TempProfile.results[0][ResultSlot::Ccpp]; }, 28, 24, "%7.1f"},
-    {"BlendIndicators", Blend, OpenBlendIndicatorPage,
-     []() -> float& { return BlendProfile.results[6][ResultSlot::Ccpp]; }, 29, 24 + 8 * 6, "%7.1f"},
-    {"MixSourceIndicators", MixSources, OpenMixSourceIndicatorPage,
-     []() -> float& { return MixSourceStore.results[1][ResultSlot::Ccpp]; }, 28, 24 + 8 * 1,
+    {"PhProfileIndicators",
+     Profiles,
+     [] { return OpenProfileIndicatorPage(true); },
+     []() -> ResultVector& { return PhProfile.results[3]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24 + 8 * 3,
      "%7.1f"},
+    {"TemperatureProfileIndicators",
+     Profiles,
+     [] { return OpenProfileIndicatorPage(false); },
+     []() -> ResultVector& { return TempProfile.results[0]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24,
+     "%7.1f"},
+    {"BlendIndicators",
+     Blend,
+     OpenBlendIndicatorPage,
+     []() -> ResultVector& { return BlendProfile.results[6]; },
+     {25, 26, 27, 28, 29},
+     32,
+     24 + 8 * 6,
+     "%7.1f"},
+    {"MixSourceIndicators",
+     MixSources,
+     OpenMixSourceIndicatorPage,
+     []() -> ResultVector& { return MixSourceStore.results[1]; },
+     {24, 25, 26, 27, 28},
+     31,
+     24 + 8 * 1,
+     "%7.1f"},
+    {"MixedWaterIndicators",
+     MixedWater,
+     OpenMixedIndicatorPage,
+     []() -> ResultVector& { return MixResult.results; },
+     {19, 20, 21, 22, -1},
+     -1,
+     34,
+     "%7.2f"},
 };
 
 // A failure names its site.
@@ -151,7 +200,7 @@ std::string Fixed(const char* format, float v) {
     return text;
 }
 
-class CcppNotComputedPageTest : public ::testing::TestWithParam<PageSite> {
+class IndexWithoutValuePageTest : public ::testing::TestWithParam<PageSite> {
 protected:
     void SetUp() override {
         font_ = page_test::OpenMainWindow();
@@ -159,6 +208,7 @@ protected:
         TestingInstallDialogDriver();
     }
     void TearDown() override {
+        MixResultPresent = 0;
         TestingResetDialogDriver();
         page_test::CloseEverything(font_);
     }
@@ -172,38 +222,61 @@ protected:
     HFONT font_ = nullptr;
 };
 
-TEST_P(CcppNotComputedPageTest, TheCellReadsNotAvailableAndNothingElseChanges) {
+// The ordinary results show every index (an ordinary C.C.P.P. of 12.5 and Puckorius of 6.5 in
+// place of what the water has, so that each case changes its cells); with the case written into
+// them, the cells of the case read N/A and nothing else on the page changes.
+TEST_P(IndexWithoutValuePageTest, TheCellsReadNotAvailableAndNothingElseChanges) {
     const PageSite& site = GetParam();
     site.prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const float ordinary = 12.5f;
-    site.ccpp() = ordinary;
+    site.results()[ResultSlot::Ccpp] = 12.5f;
+    site.results()[ResultSlot::Puckorius] = 6.5f;
+    const ResultVector ordinary = site.results();
     HWND page = site.open();
     ASSERT_NE(page, nullptr);
     TestingPumpUntilIdle();
     const std::vector<std::string> before = Repainted(page);
-    ASSERT_EQ(page_test::Cell(before, site.line, site.column, 7), Fixed(site.format, ordinary));
-
-    site.ccpp() = NotComputedResult;
-    const std::vector<std::string> after = Repainted(page);
-    EXPECT_EQ(page_test::Cell(after, site.line, site.column, 7), "    N/A");
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t n = 0; n < before.size(); ++n) {
-        if (static_cast<int>(n) != site.line) {
-            EXPECT_EQ(after[n], before[n]) << "line " << n;
-            continue;
+    for (int i = 0; i < 5; ++i) {
+        if (site.indexLines[i] >= 0) {
+            ASSERT_EQ(page_test::Cell(before, site.indexLines[i], site.column, 7),
+                      Fixed(site.format, ordinary[kIndexSlots[i]]))
+                << "index " << i;
         }
-        // The line of the cell: everything outside the cell as it was.
-        ASSERT_EQ(after[n].size(), before[n].size());
-        for (std::size_t c = 0; c < before[n].size(); ++c) {
-            if (static_cast<int>(c) < site.column || static_cast<int>(c) >= site.column + 7) {
-                EXPECT_EQ(after[n][c], before[n][c]) << "line " << n << " column " << c;
+    }
+    for (const without_value::Case& c : without_value::kCases) {
+        SCOPED_TRACE(c.name);
+        site.results() = ordinary;
+        c.apply(site.results());
+        const std::vector<std::string> after = Repainted(page);
+        std::vector<int> lines;
+        for (int i = 0; i < 5; ++i)
+            if (c.slots[i] && site.indexLines[i] >= 0)
+                lines.push_back(site.indexLines[i]);
+        if (c.noCarbonate && site.dicLine >= 0)
+            lines.push_back(site.dicLine);
+        for (int line : lines)
+            EXPECT_EQ(page_test::Cell(after, line, site.column, 7), "    N/A") << "line " << line;
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t n = 0; n < before.size(); ++n) {
+            if (std::find(lines.begin(), lines.end(), static_cast<int>(n)) == lines.end()) {
+                EXPECT_EQ(after[n], before[n]) << "line " << n;
+                continue;
+            }
+            // The line of a cell: everything outside the cell as it was.
+            ASSERT_EQ(after[n].size(), before[n].size());
+            for (std::size_t col = 0; col < before[n].size(); ++col) {
+                const bool inCell =
+                    static_cast<int>(col) >= site.column && static_cast<int>(col) < site.column + 7;
+                if (!inCell) {
+                    EXPECT_EQ(after[n][col], before[n][col]) << "line " << n << " column " << col;
+                }
             }
         }
     }
+    site.results() = ordinary;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sites, CcppNotComputedPageTest, ::testing::ValuesIn(kSites),
+INSTANTIATE_TEST_SUITE_P(Sites, IndexWithoutValuePageTest, ::testing::ValuesIn(kSites),
                          [](const ::testing::TestParamInfo<PageSite>& info) {
                              return std::string(info.param.name);
                          });
