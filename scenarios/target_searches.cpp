@@ -133,15 +133,13 @@ bool FedToCount(float acid, float alkali, bool own, bool withoutCarbonate) {
     return acid + alkali > 0 || own;
 }
 
+// Whether the trial's value of `slot` in `r` is one: a value the pages show (SlotHoldsValue: no
+// mark of an index not computed, no index of a water without carbonate alkalinity), and finite.
 // `own`: the trial of the water at its own pH, whose value its recalculation gave.
-bool IsValue(int slot, float value, bool own) {
-    if (!std::isfinite(value) || !ResultComputed(value))
+bool IsValue(const ResultVector& r, int slot, bool own) {
+    const float value = r[slot];
+    if (!std::isfinite(value) || !ResultComputed(value) || !SlotHoldsValue(r, slot))
         return false;
-    // Langelier -14 and Ryznar 14 are the engine's marks of a saturation pH it could not compute.
-    if (slot == ResultSlot::Langelier)
-        return value > -14.0f;
-    if (slot == ResultSlot::Ryznar)
-        return value < 14.0f;
     // A saturation level of 0 is an activity product the engine could not form (a water with
     // calcium and carbonate has one), as in a water fed hundreds of grams of lime per litre.
     if (slot == ResultSlot::CalciteSat)
@@ -192,7 +190,7 @@ Trial TryAt(float ph, const Searched& s, bool compute = true) {
         ++r.computedTrials;
         ComputeDosedTrial(dosed, ph);
         t.value = EngineResults[s.slot];
-        t.counts = IsValue(s.slot, t.value, own);
+        t.counts = IsValue(EngineResults, s.slot, own);
     }
     RestoreTrialState(state);
     return t;

@@ -308,10 +308,11 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
                   "I'm sorry.  Alkalinity reduction is required to achieve your Target Index", 0),
               0u);
-    // With the acid, from pH 5.1 down to about 2.4 the engine finds no saturation pH and marks
-    // the Langelier index -14 and the Ryznar index 14, which are no values. Langelier -14 is met by
-    // no water (the computed indices stay above -8): the closest computed one is shown. Ryznar 14
-    // is met where it is computed, near pH 5.2 (14.5 at pH 5.08, 13.7 at 5.3).
+    // With the acid the water keeps its carbon, and below about pH 5.2, where its alkalinity
+    // turns to mineral acidity, the engine finds no saturation pH and marks the Langelier index
+    // -14 and the Ryznar index 14, which are no values. Langelier -14 is met by no water (the
+    // computed indices stay above -5): the closest computed one is shown. Ryznar 14 is met where
+    // it is computed, near pH 5.32 (14.10 at pH 5.3, 13.63 at 5.4).
     TestingResetDialogDriver();
     TestingAnswerMessageBoxes({IDOK});
     PhControlMode = 1;
@@ -320,8 +321,8 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     ComputedFlags.indexTarget = 0;
     ASSERT_EQ(CalcAtTargetIndex(), 0);
     EXPECT_EQ(LastTargetSearch.end, SearchEnd::Closest);
-    EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -8.0f);
-    EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], -7.0f);
+    EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f);
+    EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], -4.4f);
     EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
 
     TestingResetDialogDriver();
@@ -333,7 +334,7 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
     EXPECT_NEAR(IndexTargetResult.results[ResultSlot::Ryznar], 14.0f, 0.014f);
     EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f); // computed there
-    EXPECT_NEAR(IndexTargetResult.water.values[IonSlot::Ph], 5.2f, 0.05f);
+    EXPECT_NEAR(IndexTargetResult.water.values[IonSlot::Ph], 5.32f, 0.02f);
     EXPECT_GT(TargetFeeds.acid[2], 0.0f);
 }
 

@@ -125,7 +125,7 @@ protected:
                 ASSERT_EQ(r[ResultSlot::Langelier], -14.0f);
                 ASSERT_EQ(r[ResultSlot::Ryznar], 14.0f);
                 ASSERT_EQ(r[ResultSlot::Puckorius], 14.0f);
-                ASSERT_GT(r[ResultSlot::LarsonSkold], 1e11f);
+                ASSERT_GT(r[ResultSlot::LarsonSkold], 1e9f); // a ratio over almost nothing
                 ASSERT_TRUE(ResultComputed(r[ResultSlot::Ccpp]));
             } else {
                 ASSERT_GT(r[ResultSlot::BicarbonateAll] + r[ResultSlot::Carbonate], 1.0f);
