@@ -71,18 +71,18 @@ const Aim kAcidAims[] = {
     {"pH 7.5 under an acid-only control", 7.5f, 1, true},
 };
 
-// A typed water, what it is brought to, and whether it is searched for targets (the acid water
-// holds no carbon to search in).
+// A typed water and what it is brought to. A water without carbonate is searched for its targets
+// with the carbon its alkali brings: with lime.
 struct Case {
     const char* name;
     const WaterInMgL* water;
     const Aim* aims;
     std::size_t aimCount;
-    bool searched;
+    bool withoutCarbonate;
 };
 const Case kCases[] = {
-    {"pH 8.2 water", &kAlkalineWater, kAlkalineAims, std::size(kAlkalineAims), true},
-    {"acid water", &kAcidWater, kAcidAims, std::size(kAcidAims), false},
+    {"pH 8.2 water", &kAlkalineWater, kAlkalineAims, std::size(kAlkalineAims), false},
+    {"acid water", &kAcidWater, kAcidAims, std::size(kAcidAims), true},
 };
 
 // A computed water, named by its water, chemicals, aim and route.
@@ -203,12 +203,13 @@ protected:
                 if (u.grid)
                     dosed.push_back({name + "grid cell", GridCell(u)});
             }
-            if (!k.searched)
+            if (k.withoutCarbonate && c.alkali != AlkaliKind::Lime)
                 continue;
             PhControlMode = 3;
             AimAt(k.water->ph, t);
-            dosed.push_back({std::string(c.name) + ", D.I.C. target 40", DicTarget(u, 40)});
-            dosed.push_back({std::string(c.name) + ", D.I.C. target 60", DicTarget(u, 60)});
+            for (const int dic : {40, 60})
+                dosed.push_back({std::string(c.name) + ", D.I.C. target " + std::to_string(dic),
+                                 DicTarget(u, static_cast<float>(dic))});
             dosed.push_back({std::string(c.name) + ", Langelier target 0", LangelierTarget(u, 0)});
         }
         return dosed;
