@@ -228,8 +228,11 @@ protected:
 const UnitFreeWater& Named(const std::vector<Entry>& entries, const std::string& name) {
     const auto same = [&name](const Entry& e) { return e.name == name; };
     const auto found = std::find_if(entries.begin(), entries.end(), same);
-    EXPECT_NE(found, entries.end()) << name;
-    return found->water;
+    if (found != entries.end())
+        return found->water;
+    ADD_FAILURE() << "no reference for " << name;
+    static const UnitFreeWater none{};
+    return none;
 }
 
 TEST_F(DosedBases, EveryDosedRouteGivesOneWaterInEveryUnitAndAlkalinityForm) {
