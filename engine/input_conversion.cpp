@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/molar_masses.h"
 #include "engine/temperature_constants.h"
+#include "engine/thermo_database.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -231,6 +232,9 @@ double FirstUnitFactor(int slot, bool epmBasis) {
         }
         if (!epmBasis && (c.field == kNone || !IsEquivalentUnit(static_cast<unsigned>(c.field))))
             return k;
+        // The equivalent weights come from the database, which the first engine run fills: a
+        // conversion asked before any run reads them too.
+        EnsureThermoDatabaseFilled();
         k = EquivalentsToMgL(c.species, k);
         // In its first unit ammonia is mg/L of NH3, which the engine carries as NH4+.
         if (c.species == Species::NH4)

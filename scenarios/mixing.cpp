@@ -11,6 +11,7 @@
 #include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
 #include "state/profile_records.h"
 #include "state/recalc_records.h"
@@ -133,67 +134,15 @@ void EnteredMix(const MixSource* sources, int n, AnalysisValues& typed) {
         typed[j] = 0;
 }
 
-// The unit settings the mixing computes in, the first units: the mg/L basis, the first unit of
-// each concentration the engine reads and the M and P alkalinity as CaCO3 (AlkalinityForm 1). In
-// them a water is one set of values whatever units its waters were typed in, and a pH control's
-// dose adds its ions and takes its alkalinity by one rule. The user's are given back at the end.
-class FirstUnits {
-public:
-    FirstUnits() : form_(UnitSettings.alkalinityForm), basis_(ConcentrationBasis) {
-        std::memcpy(choices_, UnitSettings.choices, sizeof choices_);
-        ConcentrationBasis = BasisMgL;
-        UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
-        for (int field : kFields)
-            UnitSettings.choices[field] = 0;
-        UnitSettings.choices[UnitField::MAlkalinity] = AlkForm::AsCaCO3;
-        UnitSettings.choices[UnitField::PAlkalinity] = AlkForm::AsCaCO3;
-    }
-    FirstUnits(const FirstUnits&) = delete;
-    FirstUnits& operator=(const FirstUnits&) = delete;
-    ~FirstUnits() {
-        std::memcpy(UnitSettings.choices, choices_, sizeof choices_);
-        UnitSettings.alkalinityForm = form_;
-        ConcentrationBasis = basis_;
-    }
-
-private:
-    // The unit fields of the slots FirstUnitFactor converts (manganese, which the engine does not
-    // read, keeps its unit).
-    static constexpr int kFields[] = {
-        UnitField::Calcium,        UnitField::Magnesium, UnitField::Sodium,
-        UnitField::Potassium,      UnitField::Iron,      UnitField::Ammonia,
-        UnitField::Aluminium,      UnitField::Boron,     UnitField::Chloride,
-        UnitField::Sulfate,        UnitField::Sulfide,   UnitField::Silica,
-        UnitField::Orthophosphate, UnitField::Fluoride,  UnitField::Nitrate,
-        UnitField::OxalateUnit,    UnitField::Zinc,      UnitField::Pyrophosphate,
-    };
-    std::int16_t choices_[UnitField::Count];
-    std::int16_t form_;
-    std::int16_t basis_;
-};
-
 // The waters of a mix in the first units, converted as the engine reads them in the user's, and
 // the way back for a mixed water.
 class FirstUnitWaters {
 public:
     FirstUnitWaters(const MixSource* user, int n)
         : sources(user, user + n), values_(static_cast<std::size_t>(n) * IonSlot::Count) {
-        const bool epm = ConcentrationBasis == BasisEpm;
-        for (int j = 0; j < IonSlot::Count; ++j)
-            factor_[j] = FirstUnitFactor(j, epm);
-        const int form = UnitSettings.alkalinityForm;
         for (int s = 0; s < n; ++s) {
-            const float* a = user[s].analysis;
             float* v = &values_[static_cast<std::size_t>(s) * IonSlot::Count];
-            for (int j = 0; j < IonSlot::Count; ++j)
-                v[j] = factor_[j] == 1.0 ? a[j] : static_cast<float>(a[j] * factor_[j]);
-            double m = 0, p = 0;
-            if (form != AlkForm::AsCaCO3 &&
-                AlkalinityInFirstForm(form, a[IonSlot::MAlkalinity], a[IonSlot::PAlkalinity],
-                                      a[IonSlot::TotalAlkalinity], &m, &p)) {
-                v[IonSlot::MAlkalinity] = v[IonSlot::TotalAlkalinity] = static_cast<float>(m);
-                v[IonSlot::PAlkalinity] = static_cast<float>(p);
-            }
+            conversion_.ToFirstUnits(user[s].analysis, v);
             sources[s].analysis = v;
         }
         EnteredMix(user, n, userMix_);
@@ -202,22 +151,13 @@ public:
     // A mixed water in the first units into the user's: what was added to the waters' values at
     // their weights (a dose's ions) converted, the rest their values as typed. Slots without a
     // unit and the alkalinity are left as they are.
-    void ToUserUnits(float* water) const {
-        for (int j = 0; j < IonSlot::Count; ++j) {
-            if (factor_[j] == 1.0)
-                continue;
-            water[j] =
-                factor_[j] == 0
-                    ? userMix_[j]
-                    : userMix_[j] + static_cast<float>((water[j] - firstMix_[j]) / factor_[j]);
-        }
-    }
+    void ToUserUnits(float* water) const { conversion_.ToUserUnits(userMix_, firstMix_, water); }
 
     std::vector<MixSource> sources; // in the first units
 
 private:
+    FirstUnitConversion conversion_;
     std::vector<float> values_;
-    double factor_[IonSlot::Count];
     float userMix_[IonSlot::Count];
     float firstMix_[IonSlot::Count];
 };

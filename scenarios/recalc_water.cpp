@@ -11,6 +11,7 @@
 #include "engine/water_bounds.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
+#include "scenarios/first_units.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 float LastCarbonicAcid = 0;
 
@@ -792,6 +794,49 @@ RecalculationConservation::~RecalculationConservation() {
 
 namespace {
 
+// While it lives, the base water and the unit settings are in the first units, in which a water is
+// dosed and prepared: in them the dosing adds a feed's ions, takes its alkalinity and predicts the
+// pH by one rule, which reads a water the same whatever units it was typed in. In the user's
+// units it wrote its total alkalinity in epm on the epm basis, which the preparation pass reads as
+// mg/L as CaCO3 (a water typed in epm dosed to pH 7.5 showed an M alkalinity of 2.50 instead of
+// 125), added a sulfuric acid feed's sulfate on the epm basis by 49 where the engine reads it by
+// 48.03 (2 % short), a hydrochloric acid feed's chloride at half the mg/L rule, wrote back an M
+// alkalinity in French degrees by 10.1 where the engine reads it by 10 and the bicarbonate and
+// carbonate form by 1.219 for 1.2191 (1 % and 0.01 % short of the alkalinity the feed left), and
+// took the logarithm of 50.05 times the total carbon for the curves' carbon prediction on the epm
+// basis (2.5 pH units apart, so that a control fed the other chemical or none). At its end the
+// working analysis goes back into the user's units: the dose's ions converted, the other values
+// the base water's own.
+class DosingInFirstUnits {
+public:
+    DosingInFirstUnits() : basis_(ConcentrationBasis) {
+        if (conversion_.Identity())
+            return;
+        CopyAnalysisValues(user_, BaseAnalysis);
+        conversion_.ToFirstUnits(user_, first_);
+        units_.emplace();
+        first_[IonSlot::RunBasis] = ConcentrationBasis;
+        SetBaseWater(first_);
+    }
+    ~DosingInFirstUnits() {
+        if (conversion_.Identity())
+            return;
+        conversion_.ToUserUnits(user_, first_, W);
+        units_.reset();
+        W[IonSlot::RunBasis] = basis_;
+        SetBaseWater(user_);
+    }
+    DosingInFirstUnits(const DosingInFirstUnits&) = delete;
+    DosingInFirstUnits& operator=(const DosingInFirstUnits&) = delete;
+
+private:
+    const FirstUnitConversion conversion_;
+    const std::int16_t basis_;
+    std::optional<FirstUnits> units_;
+    float user_[IonSlot::Count];
+    float first_[IonSlot::Count];
+};
+
 // An acid brings no carbon. Where the dosing kept the water's carbon, or its preparation holds
 // more carbon than the water came with, the water is prepared again holding its own carbon, and
 // the feed is the alkalinity that carbon leaves taken away: the M alkalinity of the preparation
@@ -857,9 +902,14 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
         const ShownWater shown = BaseWaterAsShown();
         d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
     }
-    DosingEntry = d.entry;
-    std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
-    d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+    {
+        const DosingInFirstUnits first;
+        BaseWaterReadyToDose(temperature);
+        DosingEntry = d.entry;
+        std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
+        d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
+    }
     return d;
 }
 
@@ -869,6 +919,8 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         PrepareBaseWaterAsItIs();
         return;
     }
+    const DosingInFirstUnits first;
+    CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
     PrepareDosedWater(ph);
     KeepCarbonOfAcidFedWater(d, ph);
 }

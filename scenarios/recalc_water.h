@@ -80,13 +80,18 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // the base water's M alkalinity and D.I.C. as its page shows them; a water fed an acid holds no
 // more carbon than that D.I.C. (where the dosing keeps it, dosed again from the alkalinity its
 // first preparation shows to hold it).
+// The dosing and the preparation are computed in the first units (first_units.h), so that the
+// same water typed in any units and alkalinity form is dosed to one water; the prepared water is
+// given back in the user's units, its total alkalinity (slot 1) mg/L as CaCO3. A water left as it
+// is stays in the user's units throughout.
 struct DosedBaseWater {
-    float reachedPh;  // the pH the dosing reached (its phOut)
-    float alkalinity; // the alkalinity it returned, mg/L as CaCO3
-    bool asItIs;      // the base water's own pH and temperature: left as it is, not dosed
+    float reachedPh;         // the pH the dosing reached (its phOut)
+    float alkalinity;        // the alkalinity it returned, mg/L as CaCO3
+    bool asItIs;             // the base water's own pH and temperature: left as it is, not dosed
     float temperature;       // the temperature it was dosed at
     DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
     float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
+    float dosed[IonSlot::Count];       // the working analysis the dosing left, in the first units
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,

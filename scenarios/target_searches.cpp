@@ -10,6 +10,7 @@
 #include "engine/start_values.h"
 #include "engine/water_bounds.h"
 #include "platform/message_box.h"
+#include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
@@ -68,13 +69,18 @@ bool WithoutCarbonate() {
 
 // A water without carbonate starts from the pH that the prediction curve gives for the
 // alkalinity, which goes into slot 1 (mg/L as CaCO3) and, as bicarbonate, into LastCarbonate: the
-// carbon that the alkali brings.
+// carbon that the alkali brings. The curve reads it in the first units, as the dosing of every
+// trial does (on the epm basis it would take the logarithm of 50 times the alkalinity, and the
+// search would start 2.4 pH units higher, to end at another pH within its tolerance).
 float StartWithoutCarbonate(float alkalinity) {
     W[IonSlot::TotalAlkalinity] = alkalinity;
     LastCarbonate.bicarbonate = BicarbonatePerCalciumCarbonateRoundedF * alkalinity;
     LastCarbonate.carbonate = 0;
     float ph = BaseAnalysis[IonSlot::Ph];
-    CycledWaterPh(&ph, alkalinity);
+    {
+        const FirstUnits first;
+        CycledWaterPh(&ph, alkalinity);
+    }
     return std::clamp(ph, kLowestPh, kHighestPh);
 }
 

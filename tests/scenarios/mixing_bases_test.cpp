@@ -9,6 +9,8 @@
 // balance with the engine's constants.
 #include "scenarios/mixing.h"
 
+#include "typed_units.h"
+
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/input_conversion.h"
@@ -43,165 +45,12 @@
 
 namespace {
 
-// A water in mg/L of each ion, its alkalinity as CaCO3, pH and temperature (F).
-struct Water {
-    float ca, mg, na, k, cl, so4, alkalinity, ph, temperature;
-};
-const Water kAcid = {20, 8, 10, 2, 20, 300, 0, 2.5f, 68};
-const Water kAlkaline = {60, 15, 40, 4, 40, 50, 200, 8.2f, 68};
-
-// The ions the waters are typed with: slot and unit field.
-struct Ion {
-    int slot, field;
-};
-const Ion kIons[] = {
-    {IonSlot::Calcium, UnitField::Calcium},   {IonSlot::Magnesium, UnitField::Magnesium},
-    {IonSlot::Sodium, UnitField::Sodium},     {IonSlot::Potassium, UnitField::Potassium},
-    {IonSlot::Chloride, UnitField::Chloride}, {IonSlot::Sulfate, UnitField::Sulfate},
-};
-
-// The units the waters are typed in.
-// The ions in their first units, as CaCO3, by their equivalent weights in their epm units, and by
-// them on the epm basis with the first units chosen (as a workspace may hold them).
-enum class IonUnits { First, AsCaCO3, Equivalents, EquivalentsByBasis };
-struct Units {
-    const char* name;
-    std::int16_t basis;
-    std::int16_t form; // AlkalinityForm
-    IonUnits ions;
-    bool grid = false; // also mixed by a blend grid (the multi-mix and the blend mix every case)
-};
-const Units kReference = {"mg/L, alkalinity as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::First,
-                          true};
-const Units kUnits[] = {
-    {"mg/L, bicarbonate and carbonate", BasisMgL, AlkForm::BicarbonateCarbonate, IonUnits::First},
-    {"mg/L, corrected bicarbonate and carbonate", BasisMgL, AlkForm::Corrected, IonUnits::First},
-    {"mg/L, ml N/30 acid", BasisMgL, AlkForm::MlN30Acid, IonUnits::First},
-    {"mg/L, alkalinity in epm", BasisMgL, AlkForm::Epm, IonUnits::First},
-    {"mg/L, French degrees", BasisMgL, AlkForm::FrenchDegrees, IonUnits::First, true},
-    {"mg/L, German degrees", BasisMgL, AlkForm::GermanDegrees, IonUnits::First},
-    {"mg/L, ions as CaCO3", BasisMgL, AlkForm::AsCaCO3, IonUnits::AsCaCO3, true},
-    {"ppm, alkalinity as CaCO3", BasisPpm, AlkForm::AsCaCO3, IonUnits::First},
-    {"ppm, German degrees", BasisPpm, AlkForm::GermanDegrees, IonUnits::First},
-    {"epm basis, as the units dialog sets it", BasisEpm, AlkForm::Epm, IonUnits::Equivalents, true},
-    {"epm basis, alkalinity as CaCO3", BasisEpm, AlkForm::AsCaCO3, IonUnits::Equivalents},
-    {"epm basis, bicarbonate and carbonate", BasisEpm, AlkForm::BicarbonateCarbonate,
-     IonUnits::Equivalents},
-    {"epm basis, the ions' first units chosen", BasisEpm, AlkForm::Epm,
-     IonUnits::EquivalentsByBasis},
-};
-
-// mg/L of an ion per unit typed: the first unit's 1, the engine's own factor of "as CaCO3", and
-// on the epm basis the equivalent weight of the ion as the engine reads it.
-double MgLPerUnit(const Units& u, const Ion& ion) {
-    switch (u.ions) {
-    case IonUnits::AsCaCO3:
-        return EngineUnitFactor[0][ion.field];
-    case IonUnits::Equivalents:
-    case IonUnits::EquivalentsByBasis:
-        switch (ion.slot) {
-        case IonSlot::Calcium:
-            return CalciumGPerEq;
-        case IonSlot::Magnesium:
-            return MagnesiumGPerEq;
-        case IonSlot::Sodium:
-            return SodiumGPerMol;
-        case IonSlot::Potassium:
-            return PotassiumGPerMol;
-        case IonSlot::Chloride:
-            return ChlorideGPerMol;
-        default:
-            return SulfateGPerEq;
-        }
-    default:
-        return 1.0;
-    }
-}
-
-void SetUnits(const Units& u) {
-    ConcentrationBasis = u.basis;
-    UnitSettings.alkalinityForm = u.form;
-    UnitSettings.choices[UnitField::MAlkalinity] = UnitSettings.choices[UnitField::PAlkalinity] =
-        u.form;
-    for (const Ion& ion : kIons)
-        UnitSettings.choices[ion.field] = u.ions == IonUnits::AsCaCO3 ? 1
-                                          : u.ions == IonUnits::Equivalents
-                                              ? UnitFieldTable[ion.field].epmChoice
-                                              : 0;
-}
-
-// The M and P alkalinity that give the engine the bicarbonate and carbonate of `asCaCO3` typed as
-// CaCO3; the corrected form the bicarbonate and carbonate of that water's recalculation.
-void TypeAlkalinity(float* v, int form, double asCaCO3, const float* corrected) {
-    double m = asCaCO3;
-    switch (form) {
-    case AlkForm::BicarbonateCarbonate:
-        m = asCaCO3 * BicarbonateGPerMol / CalciumCarbonateGPerEqRounded;
-        break;
-    case AlkForm::Corrected:
-        v[IonSlot::MAlkalinity] = corrected[0];
-        v[IonSlot::PAlkalinity] = corrected[1];
-        EnteredTotalAlkalinity(form, corrected[0], corrected[1], &v[IonSlot::TotalAlkalinity]);
-        return;
-    case AlkForm::MlN30Acid:
-        m = asCaCO3 * 30 / MlN30AcidCaCO3F;
-        break;
-    case AlkForm::Epm:
-        m = asCaCO3 / CalciumCarbonateGPerEq;
-        break;
-    case AlkForm::FrenchDegrees:
-        m = asCaCO3 / FrenchDegreeCaCO3;
-        break;
-    case AlkForm::GermanDegrees:
-        m = asCaCO3 / GermanDegreeCaCO3;
-        break;
-    default:
-        break;
-    }
-    v[IonSlot::MAlkalinity] = static_cast<float>(m);
-    v[IonSlot::PAlkalinity] = 0;
-    // Slot 1 as the water form derives it.
-    EnteredTotalAlkalinity(form, v[IonSlot::MAlkalinity], 0, &v[IonSlot::TotalAlkalinity]);
-}
-
-void Fill(float* v, const Water& w, const Units& u, const float* corrected) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    const float mgL[] = {w.ca, w.mg, w.na, w.k, w.cl, w.so4};
-    for (std::size_t i = 0; i < std::size(kIons); ++i)
-        v[kIons[i].slot] = static_cast<float>(mgL[i] / MgLPerUnit(u, kIons[i]));
-    TypeAlkalinity(v, u.form, w.alkalinity, corrected);
-    v[IonSlot::Ph] = w.ph;
-    v[IonSlot::Temperature] = w.temperature;
-}
-
-// What a mixed water is, in units that do not depend on those it was typed in.
-struct Mixed {
-    float ph, dic, mAlkalinity, totalAlkalinity, acidFeed, alkaliFeed;
-    float ions[std::size(kIons)]; // mg/L
-    float shownM;                 // its M alkalinity slot as CaCO3 (forms other than 2 and 3)
-};
-
-Mixed Read(const Units& u, const float* water, const ResultVector& r, float acid, float alkali) {
-    Mixed m{water[IonSlot::Ph],
-            r[ResultSlot::Dic],
-            r[ResultSlot::MAlkalinity],
-            water[IonSlot::TotalAlkalinity],
-            acid,
-            alkali,
-            {},
-            0};
-    for (std::size_t i = 0; i < std::size(kIons); ++i)
-        m.ions[i] = static_cast<float>(water[kIons[i].slot] * MgLPerUnit(u, kIons[i]));
-    EnteredTotalAlkalinity(u.form, water[IonSlot::MAlkalinity], 0, &m.shownM);
-    return m;
-}
-
 // A mix of the pair, named by its route, share of the acid water and dose.
 struct Entry {
     std::string name;
     float acidPercent;
     bool dosed;
-    Mixed mixed;
+    UnitFreeWater mixed;
     // Mixed at 70 % without a dose, the water holds the acid water's mineral acidity.
     bool Acid() const { return acidPercent == 70 && !dosed; }
 };
@@ -243,8 +92,8 @@ protected:
     void Enter(const Units& u) {
         SetUnits(u);
         float acid[IonSlot::Count], alkaline[IonSlot::Count];
-        Fill(acid, kAcid, u, corrected_[0]);
-        Fill(alkaline, kAlkaline, u, corrected_[1]);
+        FillTyped(acid, kAcidWater, u, corrected_[0]);
+        FillTyped(alkaline, kAlkalineWater, u, corrected_[1]);
         CopyAnalysisValues(StoredWaters[WaterSlot::WaterOne].analysis.values, acid);
         CopyAnalysisValues(StoredWaters[WaterSlot::WaterTwo].analysis.values, alkaline);
         RecalcStoredWater(nullptr, WaterSlot::WaterOne);
@@ -271,37 +120,39 @@ protected:
         PhControlMode = BlendSettings.PhControlMode = dose ? 3 : 0;
         TargetSettings.PhTarget = BlendSettings.PhTarget = 7.5f;
     }
-    static Mixed MultiMix(const Units& u, float acidPercent) {
+    static UnitFreeWater MultiMix(const Units& u, float acidPercent) {
         MixSourceStore.weightPercent[0] = acidPercent;
         MixSourceStore.weightPercent[1] = 100 - acidPercent;
         MixResultPresent = 0;
         EXPECT_EQ(CalcMultiMix(nullptr), 1);
-        return Read(u, MixResult.water.values, MixResult.results, MixResult.acidFeed,
-                    MixResult.alkaliFeed);
+        return ReadUnitFree(u, MixResult.water.values, MixResult.results, MixResult.acidFeed,
+                            MixResult.alkaliFeed);
     }
     // The blend from 10 to 70 % of the acid water: its points at 10 and 70 %.
-    static void Blend(const Units& u, Mixed* at10, Mixed* at70) {
+    static void Blend(const Units& u, UnitFreeWater* at10, UnitFreeWater* at70) {
         BlendSettings.LowPercent = 10;
         BlendSettings.HighPercent = 70;
         ComputedFlags.blendTable = 0;
         EXPECT_EQ(CalcBlend(nullptr), 0);
         for (const int k : {0, 6})
-            *(k == 0 ? at10 : at70) = Read(u, BlendProfile.waters[k], BlendProfile.results[k],
-                                           BlendProfile.acidFeed[k], BlendProfile.alkaliFeed[k]);
+            *(k == 0 ? at10 : at70) =
+                ReadUnitFree(u, BlendProfile.waters[k], BlendProfile.results[k],
+                             BlendProfile.acidFeed[k], BlendProfile.alkaliFeed[k]);
     }
     // The percent-temperature grid from 10 to 70 % of the acid water, every row at the waters'
     // temperature: its cells at 10 and 70 %.
-    static void Grid(const Units& u, Mixed* at10, Mixed* at70) {
+    static void Grid(const Units& u, UnitFreeWater* at10, UnitFreeWater* at70) {
         BlendRanges.PercentWaterOne = {10.0f, 70.0f, 40.0f};
-        BlendRanges.Temperature = {kAcid.temperature, kAcid.temperature, kAcid.temperature};
+        BlendRanges.Temperature = {kAcidWater.temperature, kAcidWater.temperature,
+                                   kAcidWater.temperature};
         GraphChoice = {0, 1, {10, 0, 0, 0}};
         ComputedFlags.blendGrid[1] = 0;
         CalcBlendGrid(3, nullptr);
         ASSERT_EQ(ComputedFlags.blendGrid[1], 1);
         for (const int cell : {0, 6 * 7}) {
             *(cell == 0 ? at10 : at70) =
-                Read(u, GridCellWaters[cell].values, BlendGridResults[1][cell],
-                     SingleWaterGrid.acidFeed[cell], SingleWaterGrid.alkaliFeed[cell]);
+                ReadUnitFree(u, GridCellWaters[cell].values, BlendGridResults[1][cell],
+                             SingleWaterGrid.acidFeed[cell], SingleWaterGrid.alkaliFeed[cell]);
         }
     }
     // Every mix of the pair in `u`: by route, dose and share.
@@ -314,7 +165,7 @@ protected:
             for (const float percent : {10.0f, 70.0f})
                 mixes.push_back({dosed + "multi-mix at " + Share(percent), percent, dose,
                                  MultiMix(u, percent)});
-            Mixed at10{}, at70{};
+            UnitFreeWater at10{}, at70{};
             Blend(u, &at10, &at70);
             mixes.push_back({dosed + "blend at 10 %", 10, dose, at10});
             mixes.push_back({dosed + "blend at 70 %", 70, dose, at70});
@@ -330,14 +181,8 @@ protected:
     float corrected_[2][2] = {};
 };
 
-// A value agrees with the reference's to a part `relative` of its size, or `absolute`.
-void ExpectAgrees(float value, float reference, double relative, double absolute,
-                  const char* what) {
-    EXPECT_NEAR(value, reference, relative * std::fabs(reference) + absolute) << what;
-}
-
 TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
-    const std::vector<Entry> reference = AllMixes(kReference);
+    const std::vector<Entry> reference = AllMixes(kReferenceUnits);
     ASSERT_EQ(reference.size(), 12u);
     KeepCorrectedSpecies();
     // The acid share carries mineral acidity, which the dose turns into alkalinity.
@@ -350,14 +195,14 @@ TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
             EXPECT_GT(r.mixed.acidFeed + r.mixed.alkaliFeed, 10.0f);
         }
     }
-    for (const Units& u : kUnits) {
+    for (const Units& u : kOtherUnits) {
         const std::vector<Entry> mixes = AllMixes(u);
         ASSERT_EQ(mixes.size(), u.grid ? 12u : 8u);
         for (const Entry& e : mixes) {
             SCOPED_TRACE(testing::Message() << u.name << ", " << e.name);
-            const Mixed& m = e.mixed;
+            const UnitFreeWater& m = e.mixed;
             const auto same = [&e](const Entry& r) { return r.name == e.name; };
-            const Mixed& r = std::find_if(reference.begin(), reference.end(), same)->mixed;
+            const UnitFreeWater& r = std::find_if(reference.begin(), reference.end(), same)->mixed;
             // Typed as the bicarbonate and carbonate of its recalculation, the pH 8.2 water is the
             // one typed by its alkalinity to its speciation's tolerance (its M alkalinity and
             // D.I.C. 8 parts in 100,000 apart), and its alkalinity typed is their carbonate
@@ -375,7 +220,7 @@ TEST_F(MixingBases, TheSameWatersMixToOneWaterInEveryUnitAndAlkalinityForm) {
             ExpectAgrees(m.totalAlkalinity, r.totalAlkalinity, part, 1e-4, "total alkalinity");
             ExpectAgrees(m.acidFeed, r.acidFeed, part, 1e-4, "acid feed");
             ExpectAgrees(m.alkaliFeed, r.alkaliFeed, part, 1e-4, "alkali feed");
-            for (std::size_t i = 0; i < std::size(kIons); ++i)
+            for (std::size_t i = 0; i < kTypedIonCount; ++i)
                 ExpectAgrees(m.ions[i], r.ions[i], corrected ? 2e-4 : 2e-6, 0, "ion");
             EXPECT_EQ(m.totalAlkalinity < 0, e.Acid());
             // The multi-mix shows the alkalinity in the form's M: the acid's mineral acidity
@@ -428,7 +273,7 @@ double DirectBalancePh(double alkalinity, double sulfate, double carbon, double 
 // by the engine's constants at 20 C, without the ion pairs that the engine counts (which hold a
 // little of the carbonate and of the sulfate from the acid's bisulfate).
 TEST_F(MixingBases, TheMixFollowsADirectComputationOfItsCarbonAndChargeBalance) {
-    Enter(kReference);
+    Enter(kReferenceUnits);
     struct Ion {
         int slot;
         double gPerMol;
@@ -445,7 +290,7 @@ TEST_F(MixingBases, TheMixFollowsADirectComputationOfItsCarbonAndChargeBalance) 
     };
     for (const Share share : {Share{10, 7.3122, 0.025}, Share{70, 2.9018, 0.012}}) {
         SCOPED_TRACE(testing::Message() << share.acidPercent << " % acid water");
-        const Mixed mix = MultiMix(kReference, share.acidPercent);
+        const UnitFreeWater mix = MultiMix(kReferenceUnits, share.acidPercent);
         const double w[2] = {share.acidPercent / 100.0, 1 - share.acidPercent / 100.0};
         double dic = 0, alkalinity = 0, sulfate = 0, strength = 0.5 * std::pow(10.0, -mix.ph);
         for (int k = 0; k < 2; ++k) {
@@ -483,7 +328,7 @@ TEST_F(MixingBases, AWaterTypedWithPAlkalinityMixesToOneWaterInEveryFormThatEnte
     const double co3 = 120 * CarbonateGPerMol / CalciumCarbonateGPerMolRounded;
     const double frenchP = 60 * FrenchDegreeCaCO3Dose / CalciumCarbonateGPerMolRounded;
     const Typed typed[] = {
-        {kReference, 200, 60},
+        {kReferenceUnits, 200, 60},
         {{"mg/L, bicarbonate and carbonate", BasisMgL, AlkForm::BicarbonateCarbonate,
           IonUnits::First},
          hco3,
@@ -498,14 +343,14 @@ TEST_F(MixingBases, AWaterTypedWithPAlkalinityMixesToOneWaterInEveryFormThatEnte
          200,
          60},
     };
-    const Water alkaline = {10, 2, 120, 4, 40, 50, 0, 9.8f, 68};
-    std::vector<Mixed> mixes;
+    const WaterInMgL alkaline = {10, 2, 120, 4, 40, 50, 0, 9.8f, 68};
+    std::vector<UnitFreeWater> mixes;
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.units.name);
         SetUnits(t.units);
         float acid[IonSlot::Count], water[IonSlot::Count];
-        Fill(acid, kAcid, t.units, nullptr);
-        Fill(water, alkaline, t.units, nullptr);
+        FillTyped(acid, kAcidWater, t.units, nullptr);
+        FillTyped(water, alkaline, t.units, nullptr);
         water[IonSlot::MAlkalinity] = static_cast<float>(t.m);
         water[IonSlot::PAlkalinity] = static_cast<float>(t.p);
         EnteredTotalAlkalinity(t.units.form, water[IonSlot::MAlkalinity],
@@ -520,14 +365,14 @@ TEST_F(MixingBases, AWaterTypedWithPAlkalinityMixesToOneWaterInEveryFormThatEnte
         for (const bool dose : {false, true}) {
             Dose(dose);
             mixes.push_back(MultiMix(t.units, 30));
-            const Mixed& m = mixes.back();
-            const Mixed& r = mixes[dose ? 1 : 0];
+            const UnitFreeWater& m = mixes.back();
+            const UnitFreeWater& r = mixes[dose ? 1 : 0];
             ExpectAgrees(m.ph, r.ph, 0, 2e-5, "pH");
             ExpectAgrees(m.dic, r.dic, 2e-5, 0, "D.I.C.");
             ExpectAgrees(m.mAlkalinity, r.mAlkalinity, 2e-5, 1e-4, "M alkalinity");
             ExpectAgrees(m.totalAlkalinity, r.totalAlkalinity, 2e-5, 1e-4, "total alkalinity");
             ExpectAgrees(m.acidFeed + m.alkaliFeed, r.acidFeed + r.alkaliFeed, 2e-5, 1e-4, "feed");
-            for (std::size_t i = 0; i < std::size(kIons); ++i)
+            for (std::size_t i = 0; i < kTypedIonCount; ++i)
                 ExpectAgrees(m.ions[i], r.ions[i], 2e-6, 0, "ion");
         }
     }
