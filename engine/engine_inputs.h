@@ -8,12 +8,12 @@
 #include <cstdint>
 
 // 1 only around the one engine call of a blend pH grid cell; 0 for every other call.
-// Written by: scenarios
+// Written by: state scenarios
 extern std::int16_t BlendMixingRun;
 
 // H2CO3 mg/L that the recalculation saved from the preparation pass of a water; the full pass
 // reads it when the carbonate is given as species.
-// Written by: engine scenarios
+// Written by: engine state scenarios
 extern float SavedCarbonicAcid;
 
 // The user pH-alkalinity curve: up to ten measured pairs, the fit pH = c0 + c1 A + c2 / A +

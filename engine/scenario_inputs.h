@@ -18,6 +18,6 @@ extern std::int16_t PhPredictionMethod;
 
 // Bicarbonate and carbonate [mg/L] saved for the base water after its preparation pass; a value
 // above 1e-6 in either marks a water with a carbonate system.
-// Written by: scenarios
+// Written by: state scenarios
 extern float SavedBicarbonate;
 extern float SavedCarbonate;

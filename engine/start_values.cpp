@@ -42,6 +42,14 @@ void RestoreStartValues(RecordGroup group) {
     }
 }
 
+std::vector<KeptRecord> RecordsKeptByteForByte(RecordGroup group) {
+    std::vector<KeptRecord> records;
+    for (const KeptValue& kept : KeptValues())
+        if (kept.group == group && !kept.restore)
+            records.push_back({kept.record, kept.bytes.size()});
+    return records;
+}
+
 HeldRecords::HeldRecords(RecordGroup group) : group_(group) {
     for (const KeptValue& kept : KeptValues())
         if (kept.group == group && !kept.restore) {

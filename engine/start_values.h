@@ -23,6 +23,15 @@ void KeepStartCopy(RecordGroup group, std::function<void()> restore);
 // Puts every record kept in the group back to the bytes or the copy kept for it.
 void RestoreStartValues(RecordGroup group);
 
+// A record kept byte for byte: where it lies and how many bytes it has.
+struct KeptRecord {
+    const void* record;
+    std::size_t size;
+};
+// Every record of the group kept byte for byte, in the order they were kept (what HeldRecords
+// holds): a test compares them before and after a computation.
+std::vector<KeptRecord> RecordsKeptByteForByte(RecordGroup group);
+
 // Keeps the start-up values of the records named, at the dynamic initialisation of the file
 // that defines them (after their constant initialisation and, for a record defined above the
 // line, its construction; before main()):

@@ -14,6 +14,7 @@
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
+#include "state/engine_snapshot.h"
 #include "state/output_flags.h"
 #include "state/page_registry.h"
 #include "state/product_slots.h"
@@ -35,9 +36,11 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// ConstantsBlock values 1 to 8 (K1, K2, Kw, the two activity coefficients, values 6 to 8).
-constexpr int kFirstKept = ConstSlot::K1Cond;
-constexpr int kKeptCount = 8;
+// What the blend borrows and puts back at its end: LastCarbonate and the ConstantsBlock values 1 to
+// 8. It leaves the working analysis holding the last blend for the pages (its alkalinity, pH and
+// temperature those of MixedWater), the engine's results and side values those of its last point,
+// and the ModelWater that point's water.
+constexpr EngineParts kBorrowed = EnginePart::LastCarbonate | EnginePart::Constants1To8;
 
 constexpr int kPoints = 7;
 
@@ -220,9 +223,7 @@ int CalcBlend(HWND owner) {
         AskAbort(owner, kBicarbonateWarning))
         return 6;
 
-    const LastCarbonateRecord lastCarbonate = LastCarbonate;
-    float constants[kKeptCount];
-    std::memcpy(constants, ConstantsBlock + kFirstKept, sizeof constants);
+    const BorrowedEngineState borrowed(kBorrowed);
 
     float points[kPoints];
     BlendPoints7(BlendSettings.LowPercent, BlendSettings.HighPercent, points);
@@ -277,8 +278,5 @@ int CalcBlend(HWND owner) {
     W[IonSlot::Temperature] = MixedWater.values[IonSlot::Temperature];
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-
-    LastCarbonate = lastCarbonate;
-    std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/water_grid.h"
+#include "state/engine_snapshot.h"
 #include "state/graph_settings.h"
 #include "state/input_state.h"
 #include "state/output_flags.h"
@@ -50,38 +51,15 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// ConstantsBlock values 1 to 8 (K1, K2, Kw, the activity coefficients, values 6 to 8).
-constexpr int kFirstKept = ConstSlot::K1Cond;
-constexpr int kKeptCount = 8;
-
-// What a run saves at its start and restores at its end.
-struct SavedState {
-    LastCarbonateRecord lastCarbonate;
-    float constants[kKeptCount];
-    BlendCarbonateRecord carbonateBlock; // the pH grids
-    float chargeSum;                     // the pH grids
-    float carbonicAcid;                  // the percent-temperature grid
-
-    static SavedState Take() {
-        SavedState s{};
-        s.lastCarbonate = LastCarbonate;
-        std::memcpy(s.constants, ConstantsBlock + kFirstKept, sizeof s.constants);
-        s.carbonateBlock = BlendCarbonateState;
-        s.chargeSum = BlendBalanceResidual;
-        s.carbonicAcid = CarbonicAcidMgL;
-        return s;
-    }
-    void Restore(bool phGrid) const {
-        LastCarbonate = lastCarbonate;
-        std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
-        if (phGrid) {
-            BlendCarbonateState = carbonateBlock;
-            BlendBalanceResidual = chargeSum;
-        } else {
-            CarbonicAcidMgL = carbonicAcid;
-        }
-    }
-};
+// What a grid borrows and puts back at its end: LastCarbonate and the ConstantsBlock values 1 to 8,
+// with the engine's carbonate block and charge-sum value (the pH grids) or its H2CO3 (the
+// percent-temperature grid). It leaves the working analysis holding the base water, the engine's
+// results and its other side values those of its last cell, and the product name of its models in
+// ModelRunMemory.
+EngineParts BorrowedBy(bool phGrid) {
+    return EnginePart::LastCarbonate | EnginePart::Constants1To8 |
+           (phGrid ? EnginePart::CarbonateBlock : EnginePart::CarbonicAcid);
+}
 
 struct Weights {
     float w1, w2;
@@ -450,7 +428,7 @@ bool RunGrid(int kind, HWND owner) {
     if (AbortAtPhWarnings(owner))
         return false;
     const bool phGrid = kind != 1;
-    const SavedState saved = SavedState::Take();
+    const BorrowedEngineState borrowed(BorrowedBy(phGrid));
     LowPredictedPhFlag = 0;
     if (!AnyProductSelected)
         BlendGridDoseMark = 0;
@@ -513,7 +491,6 @@ bool RunGrid(int kind, HWND owner) {
     ComputedFlags.tempProfile = 0;
     if (AnyProductSelected)
         BlendGridDoseMark = 1;
-    saved.Restore(phGrid);
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);

@@ -13,6 +13,7 @@
 #include "engine/units.h"
 #include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
+#include "state/engine_snapshot.h"
 #include "state/profile_records.h"
 #include "state/recalc_records.h"
 #include "state/water_steps.h"
@@ -63,66 +64,11 @@ constexpr int kDerivedSlots[] = {
     IonSlot::HydroxideIon,
 };
 
-// What a recalculation sets up and leaves for the drivers, put back when the mix is done.
-class RecalculationRecords {
-public:
-    RecalculationRecords()
-        : units_(UnitSettings), lastCarbonate_(LastCarbonate), lastCarbonicAcid_(LastCarbonicAcid),
-          savedBicarbonate_(SavedBicarbonate), savedCarbonate_(SavedCarbonate),
-          savedCarbonicAcid_(SavedCarbonicAcid), carbonicAcid_(CarbonicAcidMgL),
-          totalAcidity_(TotalAcidity), hydrogen_(HydrogenIonMgL), hydroxide_(HydroxideMgL),
-          preparationAlkalinity_(PreparationAlkalinity), preparationAcidity_(PreparationAcidity),
-          preparationCo2_(PreparationCo2Figure), blendCarbonate_(BlendCarbonateState),
-          balanceResidual_(BlendBalanceResidual), snapshot_(LastRecalcSnapshot),
-          blendRun_(BlendMixingRun), basis_(ConcentrationBasis) {
-        CopyAnalysisValues(base_, BaseAnalysis);
-        CopyAnalysisValues(modelWater_, BaseWaterCopy);
-        std::memcpy(constants_, ConstantsBlock, sizeof constants_);
-        std::memcpy(orthophosphateDone_, OrthophosphateStepDone, sizeof orthophosphateDone_);
-    }
-    RecalculationRecords(const RecalculationRecords&) = delete;
-    RecalculationRecords& operator=(const RecalculationRecords&) = delete;
-    ~RecalculationRecords() {
-        UnitSettings = units_;
-        ConcentrationBasis = basis_;
-        SetBaseWater(base_);
-        SetModelWater(modelWater_);
-        LastCarbonate = lastCarbonate_;
-        LastCarbonicAcid = lastCarbonicAcid_;
-        SavedBicarbonate = savedBicarbonate_;
-        SavedCarbonate = savedCarbonate_;
-        SavedCarbonicAcid = savedCarbonicAcid_;
-        std::memcpy(ConstantsBlock, constants_, sizeof constants_);
-        CarbonicAcidMgL = carbonicAcid_;
-        TotalAcidity = totalAcidity_;
-        HydrogenIonMgL = hydrogen_;
-        HydroxideMgL = hydroxide_;
-        PreparationAlkalinity = preparationAlkalinity_;
-        PreparationAcidity = preparationAcidity_;
-        PreparationCo2Figure = preparationCo2_;
-        BlendCarbonateState = blendCarbonate_;
-        BlendBalanceResidual = balanceResidual_;
-        LastRecalcSnapshot = snapshot_;
-        BlendMixingRun = blendRun_;
-        std::memcpy(OrthophosphateStepDone, orthophosphateDone_, sizeof orthophosphateDone_);
-    }
-
-private:
-    UnitSettingsRecord units_;
-    float base_[IonSlot::Count];
-    float modelWater_[IonSlot::Count];
-    LastCarbonateRecord lastCarbonate_;
-    float lastCarbonicAcid_, savedBicarbonate_, savedCarbonate_, savedCarbonicAcid_;
-    float constants_[ConstSlot::Count];
-    float carbonicAcid_, totalAcidity_, hydrogen_, hydroxide_;
-    float preparationAlkalinity_, preparationAcidity_, preparationCo2_;
-    BlendCarbonateRecord blendCarbonate_;
-    float balanceResidual_;
-    CarbonateSnapshotRecord snapshot_;
-    std::int16_t blendRun_;
-    std::int16_t basis_;
-    std::int16_t orthophosphateDone_[2];
-};
+// What a recalculation sets up and leaves for the drivers, and the unit settings, the engine's
+// blend flag and the product feedback the mixing's runs change: put back when the mix is done.
+// The working analysis is left holding the mixed water, the engine's results those of its last run.
+constexpr EngineParts kBorrowed = EnginePart::RecalculationSetUp | EnginePart::Units |
+                                  EnginePart::BlendRun | EnginePart::OrthophosphateSteps;
 
 // The waters' entered values at their weights, as one water typed in: the derived slots empty.
 void EnteredMix(const MixSource* sources, int n, AnalysisValues& typed) {
@@ -613,7 +559,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
 } // namespace
 
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
-    const RecalculationRecords kept;
+    const BorrowedEngineState borrowed(kBorrowed);
     const int form = UnitSettings.alkalinityForm;
     const std::int16_t basis = ConcentrationBasis;
     const FirstUnitWaters first(sources, n);

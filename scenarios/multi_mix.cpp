@@ -17,6 +17,7 @@
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "state/app_state.h"
+#include "state/engine_snapshot.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -40,10 +41,6 @@ MixSourceHookTable MixSourceHooks{};
 namespace {
 
 float* const W = WorkingAnalysis.values;
-
-// ConstantsBlock values 1 to 8 (K1, K2, Kw, the two activity coefficients, values 6 to 8).
-constexpr int kFirstKept = ConstSlot::K1Cond;
-constexpr int kKeptCount = 8;
 
 constexpr std::size_t kNameBytes = sizeof MixModelMemory.productName;
 
@@ -227,6 +224,29 @@ void ModelsOnlyRerun() {
     MixModelMemory.modelsCurrent = 1;
 }
 
+// The full mix, the models-only rerun or nothing, as the kept mix allows, and what the full mix
+// said. It borrows LastCarbonate and the ConstantsBlock values 1 to 8 and puts them back; the
+// engine's results and side values are left as its last run left them (the caller gives a computed
+// source water its own back).
+void ComputeMix(int n, double sum, HWND owner) {
+    const BorrowedEngineState borrowed(EnginePart::LastCarbonate | EnginePart::Constants1To8);
+    const int ortho = OrthophosphateFlag();
+    const bool sameProduct = SameName(WorkingProduct.record.name, MixModelMemory.productName);
+    const bool current = MixModelMemory.modelsCurrent != 0 && sameProduct;
+    const bool keep = MixResultPresent != 0 && ortho == MixModelMemory.orthophosphate &&
+                      ((ortho == 0 && MixModelMemory.orthophosphate == 0) || current) &&
+                      SameRun(MixRunMemory, CurrentRun());
+    MixWarning.clear();
+    if (!keep) {
+        EnsureSnapshots(n);
+        FullMix(n, static_cast<float>(sum));
+    } else if (!current) {
+        ModelsOnlyRerun();
+    }
+    if (!MixWarning.empty())
+        MessageBoxA(owner, MixWarning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
 } // namespace
 
 void ActivateMixSource() {
@@ -283,25 +303,7 @@ int CalcMultiMix(HWND owner) {
         AskAbort(owner, kBicarbonateWarning))
         return 6;
 
-    float constants[kKeptCount];
-    std::memcpy(constants, ConstantsBlock + kFirstKept, sizeof constants);
-    const LastCarbonateRecord lastCarbonate = LastCarbonate;
-
-    const int ortho = OrthophosphateFlag();
-    const bool sameProduct = SameName(WorkingProduct.record.name, MixModelMemory.productName);
-    const bool current = MixModelMemory.modelsCurrent != 0 && sameProduct;
-    const bool keep = MixResultPresent != 0 && ortho == MixModelMemory.orthophosphate &&
-                      ((ortho == 0 && MixModelMemory.orthophosphate == 0) || current) &&
-                      SameRun(MixRunMemory, CurrentRun());
-    MixWarning.clear();
-    if (!keep) {
-        EnsureSnapshots(n);
-        FullMix(n, static_cast<float>(sum));
-    } else if (!current) {
-        ModelsOnlyRerun();
-    }
-    if (!MixWarning.empty())
-        MessageBoxA(owner, MixWarning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    ComputeMix(n, sum, owner);
 
     MixResultPresent = 1;
     AlkalinityDisplayMode = 1;
@@ -319,8 +321,5 @@ int CalcMultiMix(HWND owner) {
         W[j] = mix[j];
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-
-    std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
-    LastCarbonate = lastCarbonate;
     return 1;
 }

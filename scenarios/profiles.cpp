@@ -12,6 +12,7 @@
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
+#include "state/engine_snapshot.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/profile_records.h"
@@ -30,32 +31,12 @@ float* const W = WorkingAnalysis.values;
 constexpr int kPointUnits = 700;
 constexpr int kTotalUnits = 4900;
 
-// ConstantsBlock values 1 to 9 (K1 ... the last preparation value) sit in slots 4 to 12.
-constexpr int kFirstKept = ConstSlot::K1Cond;
-constexpr int kKeptCount = 9;
-
-// What a run saves at its start and puts back at its end.
-struct SavedEngineState {
-    LastCarbonateRecord lastCarbonate;
-    float constants[kKeptCount];
-    float savedBicarbonate;
-    float savedCarbonate;
-
-    static SavedEngineState Take() {
-        SavedEngineState s{};
-        s.lastCarbonate = LastCarbonate;
-        std::memcpy(s.constants, ConstantsBlock + kFirstKept, sizeof s.constants);
-        s.savedBicarbonate = SavedBicarbonate;
-        s.savedCarbonate = SavedCarbonate;
-        return s;
-    }
-    void Restore() const {
-        LastCarbonate = lastCarbonate;
-        std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
-        SavedBicarbonate = savedBicarbonate;
-        SavedCarbonate = savedCarbonate;
-    }
-};
+// What a profile borrows and puts back at each point and at its end: LastCarbonate, the
+// ConstantsBlock values 1 to 9 and the base water's saved species. It leaves the working analysis
+// holding the base water, the engine's results and side values those of its last point, and the
+// ModelWater that point's water.
+constexpr EngineParts kBorrowed =
+    EnginePart::LastCarbonate | EnginePart::Constants1To9 | EnginePart::SavedSpecies;
 
 enum class Profile { Ph, Temperature };
 
@@ -220,13 +201,13 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
 // every route that doses a water prepares it, then the full pass and the coupling, stored at
 // index i. A point whose feed no water can take is shown at its pH without a feed.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
-                  const SavedEngineState& saved, const Progress& progress,
+                  const BorrowedEngineState& borrowed, const Progress& progress,
                   RefusedPoints* refusedPoints) {
     ProfileTableRecord& t = parts.table;
     float* water = t.waters[i];
     if (p == Profile::Ph)
         parts.memory.rateMark = 0;
-    saved.Restore();
+    borrowed.PutBack();
     water[IonSlot::Temperature] = temperature;
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
@@ -310,7 +291,7 @@ bool RunProfile(Profile p, HWND owner) {
         return false;
     if (p == Profile::Temperature)
         ProfileKind = 1;
-    const SavedEngineState saved = SavedEngineState::Take();
+    const BorrowedEngineState borrowed(kBorrowed);
     MarkOrthophosphateProduct();
 
     if (due) {
@@ -320,18 +301,18 @@ bool RunProfile(Profile p, HWND owner) {
                 sum += (W[s] = BaseAnalysis[s]);
             if (sum == 0.0f)
                 MessageBoxA(owner, kNoMakeUpWater, "WARNING", MB_OK);
-            W[IonSlot::MAlkalinity] = saved.lastCarbonate.bicarbonate;
-            W[IonSlot::PAlkalinity] = saved.lastCarbonate.carbonate;
+            W[IonSlot::MAlkalinity] = LastCarbonate.bicarbonate;
+            W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
         }
         RefusedPoints refused;
         {
             const Progress progress;
             for (int i = 0; i < 7; ++i) {
                 if (p == Profile::Ph)
-                    ComputePoint(p, parts, i, points[i], tRange.Evaluation, saved, progress,
+                    ComputePoint(p, parts, i, points[i], tRange.Evaluation, borrowed, progress,
                                  &refused);
                 else
-                    ComputePoint(p, parts, i, phRange.Evaluation, points[i], saved, progress,
+                    ComputePoint(p, parts, i, phRange.Evaluation, points[i], borrowed, progress,
                                  &refused);
             }
             ProfileMemoryRecord& m = parts.memory;
@@ -360,7 +341,6 @@ bool RunProfile(Profile p, HWND owner) {
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    saved.Restore();
     return true;
 }
 

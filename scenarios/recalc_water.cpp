@@ -14,6 +14,7 @@
 #include "scenarios/first_units.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
+#include "state/engine_snapshot.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -29,8 +30,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-
-float LastCarbonicAcid = 0;
 
 namespace {
 
@@ -390,33 +389,21 @@ bool AddsToWater(const ProductRecord& record) {
 
 namespace {
 
-// What KeepSourceState keeps.
+// What KeepSourceState keeps: what the recalculation set up for the drivers, its balancing state,
+// the working records and the results and model outputs of the source water.
+constexpr EngineParts kSourceBase = EnginePart::RecalculationSetUp | EnginePart::BalanceState;
+constexpr EngineParts kSourceState = kSourceBase | EnginePart::WorkingWater |
+                                     EnginePart::LiveResults | EnginePart::CurrentResults |
+                                     EnginePart::ModelOutputs;
 struct SourceStateRecord {
     bool kept = false;
     WaterAnalysis source{}; // the stored source water the state belongs to
-    WaterAnalysis working{};
-    SampleTexts texts{};
-    float base[IonSlot::Count] = {};
-    float modelWater[IonSlot::Count] = {};
-    LastCarbonateRecord lastCarbonate{};
-    float lastCarbonicAcid = 0;
-    float savedBicarbonate = 0, savedCarbonate = 0, savedCarbonicAcid = 0;
-    float constants[ConstSlot::Count] = {};
-    float carbonicAcid = 0, totalAcidity = 0, hydrogen = 0, hydroxide = 0;
-    float preparationAlkalinity = 0, preparationAcidity = 0, preparationCo2 = 0;
-    BlendCarbonateRecord blendCarbonate{};
-    float balanceResidual = 0;
-    std::int16_t carbonateState = 0, cationBalanced = 0, anionBalanced = 0;
-    CarbonateSnapshotRecord snapshot{};
-    ResultVector engineResults{};
-    ResultVector currentResults{};
-    RecalcModelOutputsRecord recalcOutputs{};
-    CurrentModelOutputsRecord currentOutputs{};
+    EngineSnapshot state;
 };
 
 SourceStateRecord SourceState;
 
-const StartValues kStartValues(RecordGroup::Program, LastCarbonicAcid, SourceState);
+const StartValues kStartValues(RecordGroup::Program, SourceState);
 
 } // namespace
 
@@ -434,7 +421,8 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     (void)window;
     if (UnitSettings.carbonConservationMode < 0 || UnitSettings.carbonConservationMode > 3)
         UnitSettings.carbonConservationMode = 0;
-    const std::int16_t keptConservation = UnitSettings.carbonConservationMode;
+    // The mode the passes set to 0 is given back at the very end.
+    const BorrowedEngineState conservation(EnginePart::ConservationMode);
     const int slot = ActiveWaterSlot;
 
     if (StoredSlot(slot))
@@ -462,10 +450,8 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     } else {
         // The models of the source water run on its own results, not on those of whichever water
         // the engine computed last, and those results are what its slot keeps afterwards.
-        if (slot == WaterSlot::Source && SourceStateKept()) {
-            EngineResults = SourceState.engineResults;
-            CurrentResults = SourceState.currentResults;
-        }
+        if (slot == WaterSlot::Source && SourceStateKept())
+            SourceState.state.PutBack(EnginePart::LiveResults | EnginePart::CurrentResults);
         ModelsOnlyRerun(modelsChanged);
     }
 
@@ -475,7 +461,6 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     }
     if (StoredSlot(slot))
         StoredWaters[slot].results = EngineResults;
-    UnitSettings.carbonConservationMode = keptConservation;
     const ModelOutputs outputs = {RecalcModelOutputs.value[0], RecalcModelOutputs.value[1],
                                   RecalcModelOutputs.value[2], RecalcModelOutputs.value[3]};
     if (slot >= 0 && slot <= 5) {
@@ -495,8 +480,7 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
     if (waterSlot < 0 || waterSlot > 2)
         return;
     // The base analysis stays the source water's: the drivers of the source water read it.
-    float base[IonSlot::Count];
-    CopyAnalysisValues(base, BaseAnalysis);
+    const EngineSnapshot base(EnginePart::BaseAnalysis);
     ActiveWaterSlot = static_cast<std::int16_t>(waterSlot);
     SetBaseWater(StoredWaters[waterSlot].analysis.values);
     RecalcWater(1, RecalcFull, owner);
@@ -506,81 +490,24 @@ void RecalcStoredWater(HWND owner, int waterSlot) {
         RestoreSourceState();
         ActiveWaterSlot = WaterSlot::Source;
     } else {
-        SetBaseWater(base);
+        base.PutBack();
     }
 }
 
 void KeepSourceState() {
-    SourceStateRecord& k = SourceState;
-    k.kept = true;
-    k.source = StoredWaters[WaterSlot::Source].analysis;
-    k.working = WorkingAnalysis;
-    k.texts = WorkingSampleTexts;
-    CopyAnalysisValues(k.base, BaseAnalysis);
-    CopyAnalysisValues(k.modelWater, BaseWaterCopy);
-    k.lastCarbonate = LastCarbonate;
-    k.lastCarbonicAcid = LastCarbonicAcid;
-    k.savedBicarbonate = SavedBicarbonate;
-    k.savedCarbonate = SavedCarbonate;
-    k.savedCarbonicAcid = SavedCarbonicAcid;
-    std::memcpy(k.constants, ConstantsBlock, sizeof k.constants);
-    k.carbonicAcid = CarbonicAcidMgL;
-    k.totalAcidity = TotalAcidity;
-    k.hydrogen = HydrogenIonMgL;
-    k.hydroxide = HydroxideMgL;
-    k.preparationAlkalinity = PreparationAlkalinity;
-    k.preparationAcidity = PreparationAcidity;
-    k.preparationCo2 = PreparationCo2Figure;
-    k.blendCarbonate = BlendCarbonateState;
-    k.balanceResidual = BlendBalanceResidual;
-    k.carbonateState = UnitSettings.balancing.carbonateState;
-    k.cationBalanced = UnitSettings.balancing.cationBalanced;
-    k.anionBalanced = UnitSettings.balancing.anionBalanced;
-    k.snapshot = LastRecalcSnapshot;
-    k.engineResults = EngineResults;
-    k.currentResults = CurrentResults;
-    k.recalcOutputs = RecalcModelOutputs;
-    k.currentOutputs = CurrentModelOutputs;
+    SourceState.kept = true;
+    SourceState.source = StoredWaters[WaterSlot::Source].analysis;
+    SourceState.state = EngineSnapshot(kSourceState);
 }
 
 void RestoreSourceBase() {
-    const SourceStateRecord& k = SourceState;
-    if (!SourceStateKept())
-        return;
-    SetBaseWater(k.base);
-    SetModelWater(k.modelWater);
-    LastCarbonate = k.lastCarbonate;
-    LastCarbonicAcid = k.lastCarbonicAcid;
-    SavedBicarbonate = k.savedBicarbonate;
-    SavedCarbonate = k.savedCarbonate;
-    SavedCarbonicAcid = k.savedCarbonicAcid;
-    std::memcpy(ConstantsBlock, k.constants, sizeof k.constants);
-    CarbonicAcidMgL = k.carbonicAcid;
-    TotalAcidity = k.totalAcidity;
-    HydrogenIonMgL = k.hydrogen;
-    HydroxideMgL = k.hydroxide;
-    PreparationAlkalinity = k.preparationAlkalinity;
-    PreparationAcidity = k.preparationAcidity;
-    PreparationCo2Figure = k.preparationCo2;
-    BlendCarbonateState = k.blendCarbonate;
-    BlendBalanceResidual = k.balanceResidual;
-    UnitSettings.balancing.carbonateState = k.carbonateState;
-    UnitSettings.balancing.cationBalanced = k.cationBalanced;
-    UnitSettings.balancing.anionBalanced = k.anionBalanced;
-    LastRecalcSnapshot = k.snapshot;
+    if (SourceStateKept())
+        SourceState.state.PutBack(kSourceBase);
 }
 
 void RestoreSourceState() {
-    const SourceStateRecord& k = SourceState;
-    if (!SourceStateKept())
-        return;
-    RestoreSourceBase();
-    WorkingAnalysis = k.working;
-    WorkingSampleTexts = k.texts;
-    EngineResults = k.engineResults;
-    CurrentResults = k.currentResults;
-    RecalcModelOutputs = k.recalcOutputs;
-    CurrentModelOutputs = k.currentOutputs;
+    if (SourceStateKept())
+        SourceState.state.PutBack();
 }
 
 void KeepSourceStateOfWorkspace() {
@@ -687,22 +614,17 @@ ShownWater BaseWaterAsShown() {
     if (known && std::memcmp(&key, &kept, sizeof key) == 0)
         return shown;
 
-    const WaterAnalysis working = WorkingAnalysis;
-    const ResultVector results = EngineResults;
-    const UnitSettingsRecord units = UnitSettings;
-    float constants[ConstSlot::Count];
-    std::memcpy(constants, ConstantsBlock, sizeof constants);
-    PrepareBaseWaterAsItIs();
     {
+        // A look at the water: the pass's working analysis, results, unit settings and constants
+        // are put back.
+        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                       EnginePart::Units | EnginePart::AllConstants);
+        PrepareBaseWaterAsItIs();
         const RecalculationConservation mode(true);
         EngineResults[ResultSlot::BalancingAmount] = 0;
         RunChemistryEngine(); // full pass
+        shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
     }
-    shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
-    WorkingAnalysis = working;
-    EngineResults = results;
-    UnitSettings = units;
-    std::memcpy(ConstantsBlock, constants, sizeof constants);
     kept = key;
     known = true;
     return shown;
@@ -782,14 +704,9 @@ void PrepareBaseWaterAsItIs() {
 }
 
 RecalculationConservation::RecalculationConservation(bool hold)
-    : hold_(hold), kept_(UnitSettings.carbonConservationMode) {
-    if (hold_)
+    : kept_(hold ? EnginePart::ConservationMode : EnginePart::None) {
+    if (hold)
         UnitSettings.carbonConservationMode = 0;
-}
-
-RecalculationConservation::~RecalculationConservation() {
-    if (hold_)
-        UnitSettings.carbonConservationMode = kept_;
 }
 
 namespace {

@@ -8,14 +8,11 @@
 #include "engine/dosing.h"
 #include "engine/results.h"
 #include "platform/win.h"
+#include "state/engine_snapshot.h"
 #include "state/recalc_records.h"
 
 #include <cstdint>
 #include <string>
-
-// The carbonate state of the last preparation pass: mg/L as H2CO3.
-// Written by: scenarios
-extern float LastCarbonicAcid;
 
 constexpr std::int16_t RecalcFull = 0;
 constexpr std::int16_t RecalcChangedOnly = 1;
@@ -137,11 +134,7 @@ void PrepareBaseWaterAsItIs();
 class RecalculationConservation {
 public:
     explicit RecalculationConservation(bool hold);
-    ~RecalculationConservation();
-    RecalculationConservation(const RecalculationConservation&) = delete;
-    RecalculationConservation& operator=(const RecalculationConservation&) = delete;
 
 private:
-    bool hold_;
-    std::int16_t kept_;
+    BorrowedEngineState kept_;
 };

@@ -14,6 +14,7 @@
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_searches.h"
 #include "state/app_state.h"
+#include "state/engine_snapshot.h"
 #include "state/output_flags.h"
 #include "state/page_registry.h"
 #include "state/product_slots.h"
@@ -36,41 +37,25 @@ bool EmptyWaterWarned = false;
 
 const StartValues kStartValues(RecordGroup::Program, LastTargetRun, EmptyWaterWarned);
 
-// ConstantsBlock values 1 (K1) to 8 (the alkalinity): the two floats in front of K1 are
-// ConstSlot 2 and 3.
-constexpr int kFirstSavedConstant = ConstSlot::K1Cond;
-constexpr int kSavedConstants = 8;
-
-// What every run restores at its end.
-struct SavedState {
-    LastCarbonateRecord carbonate;
-    float constants[kSavedConstants];
-    float savedBicarbonate;
-    float savedCarbonate;
-};
-
-SavedState SaveStart() {
-    SavedState s;
-    s.carbonate = LastCarbonate;
-    std::memcpy(s.constants, ConstantsBlock + kFirstSavedConstant, sizeof s.constants);
-    s.savedBicarbonate = SavedBicarbonate;
-    s.savedCarbonate = SavedCarbonate;
+// What every run borrows and puts back at its end: LastCarbonate, the ConstantsBlock values 1 (K1)
+// to 8 (the alkalinity) and the base water's saved species. It leaves ConstantsBlock value 9, the
+// engine's results and side values as its last pass left them, and the base analysis's slot 22
+// holding the ConcentrationBasis.
+BorrowedEngineState StartRun() {
     EmptyWaterWarned = false;
-    return s;
+    return BorrowedEngineState(EnginePart::LastCarbonate | EnginePart::Constants1To8 |
+                               EnginePart::SavedSpecies);
 }
 
-// The working analysis := the base water with its run flags, LastCarbonate and the constants as
-// they were at the start.
-void RestoreBaseWater(const SavedState& s) {
+// The working analysis := the base water with its run flags; LastCarbonate and the constants put
+// back, the base water's species as LastCarbonate holds them.
+void RestoreBaseWater(const BorrowedEngineState& borrowed) {
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    LastCarbonate = s.carbonate;
+    borrowed.PutBack();
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-    std::memcpy(ConstantsBlock + kFirstSavedConstant, s.constants, sizeof s.constants);
-    SavedBicarbonate = s.savedBicarbonate;
-    SavedCarbonate = s.savedCarbonate;
 }
 
 // Which of orthophosphate, polyphosphate and zinc the working product brings. Only a product
@@ -239,25 +224,26 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
 }
 
 // The end of every run that was not refused; `computed` after a computation.
-void FinishRun(TargetResultRecord& t, std::int16_t& flag, const SavedState& s, bool computed) {
+void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineState& borrowed,
+               bool computed) {
     if (computed) {
         TakeWorkingWater(t);
         t.results = EngineResults;
         t.residenceTime = SystemSpec.ResidenceTime;
     }
     flag = 1;
-    RestoreBaseWater(s);
+    RestoreBaseWater(borrowed);
 }
 
 // The searched targets: the set-up before the search, the search, the model cycles.
 int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
                          int (*search)(float*)) {
     RestoreSourceBase();
-    const SavedState saved = SaveStart();
+    const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
-        FinishRun(t, flag, saved, false);
+        FinishRun(t, flag, borrowed, false);
         return 0;
     }
     LastTargetRun.computed = true;
@@ -290,7 +276,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
 
     float foundPh = 0;
     if (search(&foundPh) < 0) {
-        RestoreBaseWater(saved);
+        RestoreBaseWater(borrowed);
         return -1;
     }
     // The trials restore the base carbonate state after their full pass: the water at the found
@@ -309,7 +295,7 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
         const RecalculationConservation mode(dosed.asItIs);
         RunModelCycles(t, base, flags);
     }
-    FinishRun(t, flag, saved, true);
+    FinishRun(t, flag, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
     if (!LastTargetSearch.said.empty())
         MessageBoxA(MainWindow, LastTargetSearch.said.c_str(), "WARNING",
@@ -365,11 +351,11 @@ int CalcAtTargetPh() {
     // The target treats the source water as its last recalculation left it, whatever water the
     // engine computed since.
     RestoreSourceBase();
-    const SavedState saved = SaveStart();
+    const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
     if (ComputedFlags.phTarget == 1 && !TargetChanged(t, PhProductChanged != 0)) {
-        FinishRun(t, ComputedFlags.phTarget, saved, false);
+        FinishRun(t, ComputedFlags.phTarget, borrowed, false);
         return 0;
     }
     LastTargetRun.computed = true;
@@ -400,7 +386,7 @@ int CalcAtTargetPh() {
         const RecalculationConservation mode(dosed.asItIs);
         RunModelCycles(t, base, flags);
     }
-    FinishRun(t, ComputedFlags.phTarget, saved, true);
+    FinishRun(t, ComputedFlags.phTarget, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
     if (!unreached.empty())
         MessageBoxA(MainWindow, unreached.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);

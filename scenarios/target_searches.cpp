@@ -14,6 +14,7 @@
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
+#include "state/engine_snapshot.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
@@ -86,22 +87,16 @@ float StartWithoutCarbonate(float alkalinity) {
 
 // What a trial leaves as it found it: LastCarbonate and the ConstantsBlock values K1 to the
 // alkalinity.
-struct TrialState {
-    LastCarbonateRecord carbonate;
-    float constants[8];
-};
+using TrialState = EngineSnapshot;
 
 TrialState SaveTrialState() {
-    TrialState t{LastCarbonate, {}};
-    std::memcpy(t.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof t.constants);
-    return t;
+    return EngineSnapshot(EnginePart::LastCarbonate | EnginePart::Constants1To8);
 }
 
 void RestoreTrialState(const TrialState& t) {
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    LastCarbonate = t.carbonate;
-    std::memcpy(ConstantsBlock + ConstSlot::K1Cond, t.constants, sizeof t.constants);
+    t.PutBack();
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }

@@ -11,6 +11,7 @@
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/profiles.h"
+#include "state/engine_snapshot.h"
 #include "state/graph_window.h"
 #include "state/output_flags.h"
 #include "state/product_slots.h"
@@ -26,25 +27,10 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// ConstantsBlock values 1 to 9 sit in slots 4 to 12.
-constexpr int kFirstKept = ConstSlot::K1Cond;
-constexpr int kKeptCount = 9;
-
-struct SavedState {
-    LastCarbonateRecord lastCarbonate;
-    float constants[kKeptCount];
-
-    static SavedState Take() {
-        SavedState s{};
-        s.lastCarbonate = LastCarbonate;
-        std::memcpy(s.constants, ConstantsBlock + kFirstKept, sizeof s.constants);
-        return s;
-    }
-    void Restore() const {
-        LastCarbonate = lastCarbonate;
-        std::memcpy(ConstantsBlock + kFirstKept, constants, sizeof constants);
-    }
-};
+// What the grid borrows and puts back at each cell and at its end: LastCarbonate and the
+// ConstantsBlock values 1 to 9. It leaves the working analysis holding the base water, the
+// engine's results and side values those of its last cell, and the ModelWater that cell's water.
+constexpr EngineParts kBorrowed = EnginePart::LastCarbonate | EnginePart::Constants1To9;
 
 bool NameDiffers(const char* name, const char* kept) {
     return std::strncmp(name, kept, sizeof WorkingProduct.record.name) != 0;
@@ -81,10 +67,10 @@ bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
 
 // One cell: the dosing to pH at the temperature, the preparation pass, the coupling with its full
 // pass, stored at cell. A cell whose feed no water can take is shown at its pH without a feed.
-void ComputeCell(int cell, float ph, float temperature, const SavedState& saved,
+void ComputeCell(int cell, float ph, float temperature, const BorrowedEngineState& borrowed,
                  RefusedPoints* refusedCells) {
     GraphGridRecord& g = SingleWaterGrid;
-    saved.Restore();
+    borrowed.PutBack();
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
     const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
@@ -139,7 +125,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
     if (compute && AbortAtPhWarnings(owner, phPoints))
         return false;
 
-    const SavedState saved = SavedState::Take();
+    const BorrowedEngineState borrowed(kBorrowed);
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     std::memcpy(SingleWaterGrid.xAxis, phPoints, sizeof phPoints);
@@ -159,7 +145,7 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
         RefusedPoints refused;
         for (int i = 0; i < GridSide; ++i) {
             for (int j = 0; j < GridSide; ++j) {
-                ComputeCell(i * GridSide + j, phPoints[i], temperatures[j], saved, &refused);
+                ComputeCell(i * GridSide + j, phPoints[i], temperatures[j], borrowed, &refused);
                 const int n = i * GridSide + j + 1;
                 const int percent = GridProgressPercent(n);
                 const long elapsed = static_cast<long>(GetTickCount() / 1000) - start;
@@ -184,6 +170,5 @@ bool CalcWaterGrid(std::int16_t kind, HWND owner) {
     WorkingFromBase();
     W[IonSlot::RunBasis] = ConcentrationBasis;
     SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    saved.Restore();
     return true;
 }

@@ -27,6 +27,7 @@ WaterAnalysis MixedWater;
 CarbonateSnapshotRecord CarbonateSnapshots[3];
 CarbonateSnapshotRecord LastRecalcSnapshot;
 LastCarbonateRecord LastCarbonate;
+float LastCarbonicAcid = 0;
 ModelRunMemoryRecord ModelRunMemory;
 CurrentModelOutputsRecord CurrentModelOutputs;
 BlendModelMemoryRecord BlendModelMemory;
@@ -39,7 +40,7 @@ const StartValues kStartValues(RecordGroup::Program, ProfileKind, PhProfile, Tem
                                DriverProductMarks, GraphMetalMark, SingleWaterGrid, GridCellWaters,
                                BlendGridResults, PhTargetResult, DicTargetResult, IndexTargetResult,
                                ComputedFlags, CurrentResults, MixedWater, CarbonateSnapshots,
-                               LastRecalcSnapshot, LastCarbonate, ModelRunMemory,
+                               LastRecalcSnapshot, LastCarbonate, LastCarbonicAcid, ModelRunMemory,
                                CurrentModelOutputs, BlendModelMemory, BlendGridDoseMark,
                                PhProfileRun, TempProfileRun, OrthophosphateProductMark);
 

@@ -235,6 +235,9 @@ extern CarbonateSnapshotRecord CarbonateSnapshots[3];
 extern CarbonateSnapshotRecord LastRecalcSnapshot;
 // Written by: state scenarios input workspace
 extern LastCarbonateRecord LastCarbonate;
+// The carbonic acid of the last recalculation's preparation pass: mg/L as H2CO3.
+// Written by: state scenarios
+extern float LastCarbonicAcid;
 
 // Written by: state products scenarios input pages workspace
 extern ModelRunMemoryRecord ModelRunMemory;

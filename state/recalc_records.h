@@ -23,7 +23,7 @@ struct RecalcModelOutputsRecord {
     float value[4]; // dose one, dose two, rate one, rate two
     std::int16_t status[4];
 };
-// Written by: scenarios
+// Written by: state scenarios
 extern RecalcModelOutputsRecord RecalcModelOutputs;
 // The model results kept per WaterSlot 0..5 (0..2 are also kept in the stored waters).
 // Written by: scenarios
@@ -47,7 +47,7 @@ extern float ModelTimeCopy;
 
 // Per product: its orthophosphate has been written in this call; the product selection clears
 // both.
-// Written by: products scenarios
+// Written by: state products scenarios
 extern std::int16_t OrthophosphateStepDone[2];
 // Two flags shared with the product selection; every call clears them at its end.
 // Written by: products scenarios

@@ -1,0 +1,410 @@
+// Every calculation driver gives back what it borrows of the engine's state. On a session whose
+// waters are all computed (the source water last, as the input form leaves it), typed in mg/L and
+// again on the epm basis, each driver (the profiles, the single-water grid, the blend, the three
+// blend grids, the multi-source mix, the pH target, the searched targets, the recalculations) runs
+// twice from that state, and every record of the engine, with the engine's state kept in the
+// program's records, is compared byte for byte before and after: a value the driver borrows
+// (ConstantsBlock values, LastCarbonate, the carbonate block ...) must be back, an input of the
+// engine must be untouched unless the driver's description says it writes it, and only the
+// engine's outputs of its last run (results, side values, the reports of its searches and models)
+// may be left as the driver's last run left them.
+#include "engine/start_values.h"
+
+#include "engine/dosage_model.h"
+#include "engine/engine_inputs.h"
+#include "engine/results.h"
+#include "engine/scenario_inputs.h"
+#include "engine/thermo_database.h"
+#include "engine/units.h"
+#include "platform/testing_dialogs.h"
+#include "products/product_file.h"
+#include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
+#include "scenarios/multi_mix.h"
+#include "scenarios/profiles.h"
+#include "scenarios/recalc_water.h"
+#include "scenarios/target_drivers.h"
+#include "scenarios/water_grid.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/mix_records.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/profile_records.h"
+#include "state/recalc_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "state/water_steps.h"
+#include "support/sample_water.h"
+#include "typed_units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A run of bytes of a named record.
+struct Span {
+    const void* at;
+    std::size_t size;
+    const char* name;
+
+    bool Holds(const void* p) const {
+        const auto* b = static_cast<const unsigned char*>(at);
+        const auto* q = static_cast<const unsigned char*>(p);
+        return q >= b && q < b + size;
+    }
+};
+template <class Record> Span Whole(const Record& record, const char* name) {
+    return {&record, sizeof record, name};
+}
+Span ConstantSlots(int first, int count) {
+    return {&ConstantsBlock[first], sizeof(float) * static_cast<std::size_t>(count),
+            "ConstantsBlock"};
+}
+
+// The engine's inputs: what the engine reads and no run of it writes. (The working analysis, which
+// the engine reads and writes, is checked by what each driver leaves in it.)
+std::vector<Span> EngineInputs() {
+    return {
+        Whole(WorkingSampleTexts, "WorkingSampleTexts"),
+        Whole(BaseAnalysis, "BaseAnalysis"),
+        Whole(StoredWaters, "StoredWaters"),
+        Whole(SourceEntered, "SourceEntered"),
+        Whole(CorrosionTarget, "CorrosionTarget"),
+        Whole(TotalCyanide, "TotalCyanide"),
+        Whole(PhAlkRelation, "PhAlkRelation"),
+        Whole(AnalysisChanged, "AnalysisChanged"),
+        Whole(InputFormMode, "InputFormMode"),
+        Whole(UnitSettings, "UnitSettings"),
+        Whole(ConcentrationBasis, "ConcentrationBasis"),
+        Whole(SavedBicarbonate, "SavedBicarbonate"),
+        Whole(SavedCarbonate, "SavedCarbonate"),
+        Whole(SavedCarbonicAcid, "SavedCarbonicAcid"),
+        Whole(BaseWaterCopy, "BaseWaterCopy"),
+        Whole(AlkPhCurve, "AlkPhCurve"),
+        Whole(BlendMixingRun, "BlendMixingRun"),
+        Whole(PhControlMode, "PhControlMode"),
+        Whole(PhPredictionMethod, "PhPredictionMethod"),
+        Whole(PhPredictionMethodSource, "PhPredictionMethodSource"),
+        Whole(BlendPhMethodSource, "BlendPhMethodSource"),
+        Whole(CalciumPhosphateMode, "CalciumPhosphateMode"),
+        Whole(LimitCheckSourceMode, "LimitCheckSourceMode"),
+        Whole(UnitFactorTable, "UnitFactorTable"),
+        Whole(ThermoDatabaseFilled, "ThermoDatabaseFilled"),
+        Whole(ReactionEnthalpy, "ReactionEnthalpy"),
+        Whole(ReactionLogK25, "ReactionLogK25"),
+        Whole(SpeciesCharge, "SpeciesCharge"),
+        Whole(SpeciesWeight, "SpeciesWeight"),
+        Whole(SpeciesIonSize, "SpeciesIonSize"),
+    };
+}
+
+// The engine's state that the program's records keep: the carbonate state of the last
+// recalculation, what it keeps of its water and of the stored waters, the product feedback, the
+// last model run, the multi-mix sources.
+std::vector<Span> KeptEngineState() {
+    return {
+        Whole(LastCarbonate, "LastCarbonate"),
+        Whole(LastCarbonicAcid, "LastCarbonicAcid"),
+        Whole(LastRecalcSnapshot, "LastRecalcSnapshot"),
+        Whole(CarbonateSnapshots, "CarbonateSnapshots"),
+        Whole(CurrentResults, "CurrentResults"),
+        Whole(RecalcModelOutputs, "RecalcModelOutputs"),
+        Whole(CurrentModelOutputs, "CurrentModelOutputs"),
+        Whole(SlotModelOutputs, "SlotModelOutputs"),
+        Whole(SlotModelStatuses, "SlotModelStatuses"),
+        Whole(OrthophosphateStepDone, "OrthophosphateStepDone"),
+        Whole(ModelRunMemory, "ModelRunMemory"),
+        Whole(MixSourceStore, "MixSourceStore"),
+    };
+}
+
+// The named outputs of the engine that a driver may borrow.
+std::vector<Span> EngineOutputs() {
+    return {
+        Whole(ConstantsBlock, "ConstantsBlock"),
+        Whole(BlendCarbonateState, "BlendCarbonateState"),
+        Whole(BlendBalanceResidual, "BlendBalanceResidual"),
+        Whole(CarbonicAcidMgL, "CarbonicAcidMgL"),
+        Whole(WorkingAnalysis, "WorkingAnalysis"),
+        Whole(EngineResults, "EngineResults"),
+    };
+}
+
+// What a driver leaves in the working analysis.
+enum class Leaves {
+    BaseWater,        // the base water with the run flags of a water whose carbonate is known
+    BaseWaterSpecies, // the same, its slots 29 and 30 the LastCarbonate species
+    LastBlend,        // the last blend's alkalinity, pH and temperature for the pages
+    AsFound,          // the working analysis as the driver found it
+};
+
+struct Driver {
+    const char* name;
+    void (*run)();
+    std::vector<Span> borrowed; // outputs of the engine it must give back
+    std::vector<Span> writes;   // inputs and kept state its description says it writes
+    bool allGivenBack;          // every output of the engine is given back too
+    Leaves leaves;
+};
+
+// ConstantsBlock values 1 to 8 and 1 to 9 (ConstSlot 4 to 11 and 4 to 12) with LastCarbonate.
+std::vector<Span> Borrows1To8(std::vector<Span> more = {}) {
+    more.push_back(ConstantSlots(ConstSlot::K1Cond, 8));
+    more.push_back(Whole(LastCarbonate, "LastCarbonate"));
+    return more;
+}
+std::vector<Span> Borrows1To9() {
+    return {ConstantSlots(ConstSlot::K1Cond, 9), Whole(LastCarbonate, "LastCarbonate")};
+}
+// The product feedback flags keep what the last driver left (the models-only rerun reads them).
+const Span kFeedback = Whole(OrthophosphateStepDone, "OrthophosphateStepDone");
+const Span kModelWater = Whole(BaseWaterCopy, "BaseWaterCopy");
+
+std::vector<Driver> Drivers() {
+    const Span carbonateBlock[] = {Whole(BlendCarbonateState, "BlendCarbonateState"),
+                                   Whole(BlendBalanceResidual, "BlendBalanceResidual")};
+    const Span basisSlot = {&BaseAnalysis[IonSlot::RunBasis], sizeof(float), "BaseAnalysis"};
+    return {
+        {"pH profile", [] { CalcPhProfile(nullptr); }, Borrows1To9(), {kModelWater, kFeedback},
+         false, Leaves::BaseWater},
+        {"temperature profile", [] { CalcTempProfile(nullptr); }, Borrows1To9(),
+         {kModelWater, kFeedback}, false, Leaves::BaseWater},
+        {"single-water grid", [] { CalcWaterGrid(0, nullptr); }, Borrows1To9(),
+         {kModelWater, kFeedback}, false, Leaves::BaseWater},
+        {"blend", [] { CalcBlend(nullptr); }, Borrows1To8(), {kModelWater, kFeedback}, false,
+         Leaves::LastBlend},
+        {"blend grid pH-temperature", [] { CalcBlendGrid(0, nullptr); },
+         Borrows1To8({carbonateBlock[0], carbonateBlock[1]}),
+         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
+        {"blend grid percent-temperature", [] { CalcBlendGrid(3, nullptr); },
+         Borrows1To8({Whole(CarbonicAcidMgL, "CarbonicAcidMgL")}),
+         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
+        {"blend grid pH-percent", [] { CalcBlendGrid(4, nullptr); },
+         Borrows1To8({carbonateBlock[0], carbonateBlock[1]}),
+         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
+        {"multi-source mix", [] { CalcMultiMix(nullptr); }, Borrows1To8(), {kModelWater, kFeedback},
+         false, Leaves::AsFound},
+        {"pH target", [] { CalcAtTargetPh(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
+         Leaves::BaseWaterSpecies},
+        {"D.I.C. target", [] { CalcAtTargetDic(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
+         Leaves::BaseWaterSpecies},
+        {"index target", [] { CalcAtTargetIndex(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
+         Leaves::BaseWaterSpecies},
+        // Water one's recalculation gives the source water's state back whole.
+        {"recalculation of water one",
+         [] { RecalcStoredWater(nullptr, WaterSlot::WaterOne); },
+         {},
+         {Whole(StoredWaters[WaterSlot::WaterOne], "StoredWaters[1]"),
+          Whole(CarbonateSnapshots[WaterSlot::WaterOne], "CarbonateSnapshots[1]"),
+          Whole(SlotModelOutputs[WaterSlot::WaterOne], "SlotModelOutputs[1]"),
+          Whole(SlotModelStatuses[WaterSlot::WaterOne], "SlotModelStatuses[1]")},
+         true,
+         Leaves::AsFound},
+        // The source water computed again is the same water: nothing moves.
+        {"recalculation of the source water",
+         [] { RecalcStoredWater(nullptr, WaterSlot::Source); },
+         {},
+         {},
+         true,
+         Leaves::AsFound},
+    };
+}
+
+// The bytes of every record compared: the engine's, and its state kept in the program's.
+struct Bytes {
+    const void* at;
+    bool engine; // a record of the engine
+    std::vector<unsigned char> bytes;
+};
+std::vector<Bytes> EngineState() {
+    std::vector<Bytes> all;
+    auto add = [&all](const void* at, std::size_t size, bool engine) {
+        const auto* b = static_cast<const unsigned char*>(at);
+        all.push_back({at, engine, std::vector<unsigned char>(b, b + size)});
+    };
+    for (const KeptRecord& r : RecordsKeptByteForByte(RecordGroup::Engine))
+        add(r.record, r.size, true);
+    for (const Span& s : KeptEngineState())
+        add(s.at, s.size, false);
+    return all;
+}
+
+const Span* Find(const std::vector<Span>& spans, const void* p) {
+    for (const Span& s : spans)
+        if (s.Holds(p))
+            return &s;
+    return nullptr;
+}
+
+std::string NameOf(const void* p, std::size_t size) {
+    for (const std::vector<Span>& list : {EngineInputs(), KeptEngineState(), EngineOutputs()})
+        if (const Span* s = Find(list, p))
+            return std::string(s->name) + " byte " +
+                   std::to_string(static_cast<const unsigned char*>(p) -
+                                  static_cast<const unsigned char*>(s->at));
+    char text[80];
+    std::snprintf(text, sizeof text, "a record of %zu bytes at %p", size, p);
+    return text;
+}
+
+// What the driver changed that it may not leave changed: one line per record.
+std::vector<std::string> Unexpected(const Driver& d, const std::vector<Bytes>& before) {
+    const std::vector<Span> inputs = EngineInputs();
+    std::vector<std::string> found;
+    for (const Bytes& r : before) {
+        const auto* now = static_cast<const unsigned char*>(r.at);
+        for (std::size_t i = 0; i < r.bytes.size(); ++i) {
+            if (now[i] == r.bytes[i])
+                continue;
+            const unsigned char* p = now + i;
+            if (Find(d.borrowed, p) != nullptr) {
+                found.push_back(NameOf(p, r.bytes.size()) + ": borrowed, not put back");
+                break;
+            }
+            if (Find(d.writes, p) != nullptr)
+                continue;
+            const bool output = r.engine && Find(inputs, p) == nullptr;
+            if (output && !d.allGivenBack)
+                continue;
+            found.push_back(NameOf(p, r.bytes.size()) + ": changed");
+            break;
+        }
+    }
+    return found;
+}
+
+void ExpectWorkingAnalysis(Leaves leaves, const WaterAnalysis& before) {
+    const float* w = WorkingAnalysis.values;
+    if (leaves == Leaves::AsFound) {
+        EXPECT_EQ(std::memcmp(&WorkingAnalysis, &before, sizeof before), 0);
+        return;
+    }
+    EXPECT_EQ(w[IonSlot::RunBasis], ConcentrationBasis);
+    EXPECT_EQ(w[IonSlot::RunCorrectedCarbonate], 1.0f);
+    EXPECT_EQ(w[IonSlot::RunAlkalinityForm], UnitSettings.alkalinityForm);
+    if (leaves == Leaves::LastBlend) {
+        for (int s : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity,
+                      IonSlot::Ph, IonSlot::Temperature})
+            EXPECT_EQ(w[s], MixedWater.values[s]) << "slot " << s;
+        return;
+    }
+    for (int s = 0; s < IonSlot::Count; ++s) {
+        if (s >= IonSlot::RunBasis && s <= IonSlot::RunAlkalinityForm)
+            continue;
+        if (leaves == Leaves::BaseWaterSpecies && s == IonSlot::Bicarbonate)
+            EXPECT_EQ(w[s], LastCarbonate.bicarbonate);
+        else if (leaves == Leaves::BaseWaterSpecies && s == IonSlot::Carbonate)
+            EXPECT_EQ(w[s], LastCarbonate.carbonate);
+        else
+            EXPECT_EQ(w[s], BaseAnalysis[s]) << "slot " << s;
+    }
+}
+
+// Waters in mg/L of each ion, alkalinity as CaCO3, pH and temperature (F): water two and the
+// multi-mix sources beside the alkaline water of typed_units.h.
+constexpr WaterInMgL kSofterWater = {30, 8, 20, 2, 25, 30, 80, 7.6f, 59};
+constexpr WaterInMgL kMixSources[] = {
+    {90, 20, 60, 5, 120, 80, 140, 7.6f, 86},
+    {40, 10, 25, 3, 30, 40, 60, 8.2f, 68},
+    {120, 30, 80, 6, 200, 150, 220, 7.1f, 77},
+};
+
+class DriverState : public ::testing::TestWithParam<Units> {
+protected:
+    void SetUp() override {
+        TestingResetDialogDriver();
+        TestingInstallDialogDriver();
+        Show3DGraphHook = nullptr;
+        ResetUnitSettings();
+        FillUnitFactorTable();
+        SetScenarioStartValues(0);
+        SetUnits(GetParam());
+        UnitSettings.balancing.anionBalanceIon = 1;
+        UnitSettings.balancing.cationBalanceIon = 0;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        UnitSettings.carbonConservationMode = 1; // the user's: the drivers give it back
+        PhControlMode = 3;
+        PhPredictionMethod = 0;
+        ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
+        ProfileRanges.Temperature = {50.0f, 158.0f, 95.0f};
+        TargetSettings.PhTarget = 7.5f;
+        TargetSettings.TargetPh = 7.0f;
+        TargetSettings.DicTarget = 40.0f;
+        TargetSettings.IndexTarget = 0.5f;
+        TargetSettings.IndexKind = 0;
+        BlendSettings.PhControlMode = 3;
+        BlendSettings.PhTarget = 7.6f;
+        BlendRanges.Ph = {7.0f, 8.2f, 7.6f};
+        BlendRanges.Temperature = {68.0f, 176.0f, 77.0f};
+        BlendRanges.PercentWaterOne = {0.0f, 60.0f, 30.0f};
+        GraphChoice = {0, 1, {89, -1, -1, -1}}; // product one's dose
+        SystemSpec.ResidenceTime = 0;
+
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+        WorkingProduct = ProductOne;
+        WorkingMetal = MetalOne;
+        SlotFlags.productOne = SlotFlags.metalOne = 1;
+        AnyProductSelected = AnyMetalSelected = 1;
+
+        float v[IonSlot::Count];
+        FillTyped(v, kAlkalineWater, GetParam(), nullptr);
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, v);
+        StoredWaters[WaterSlot::Source].entered = 1;
+        SourceEntered = 1;
+        CopyAnalysisValues(StoredWaters[WaterSlot::WaterOne].analysis.values, v);
+        FillTyped(v, kSofterWater, GetParam(), nullptr);
+        CopyAnalysisValues(StoredWaters[WaterSlot::WaterTwo].analysis.values, v);
+        RecalcStoredWater(nullptr, WaterSlot::WaterOne);
+        RecalcStoredWater(nullptr, WaterSlot::WaterTwo);
+        for (int s = 0; s < 3; ++s) {
+            FillTyped(v, kMixSources[s], GetParam(), nullptr);
+            CopyAnalysisValues(MixSourceStore.waters[s].values, v);
+            MixSourceStore.weightPercent[s] = 100.0f / 3;
+            MixSourceStore.present[s] = 1;
+            MixSourceStore.lastSourceIndex = s;
+            MixSourceIndex = s;
+            ActivateMixSource();
+        }
+        ComputeSourceWater();
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
+
+    // The source water last, as the input form leaves it.
+    static void ComputeSourceWater() {
+        ActiveWaterSlot = WaterSlot::Source;
+        RecalcStoredWater(nullptr, WaterSlot::Source);
+    }
+};
+
+TEST_P(DriverState, EachDriverGivesBackWhatItBorrows) {
+    for (const Driver& d : Drivers()) {
+        for (int call = 1; call <= 2; ++call) {
+            SCOPED_TRACE(std::string(d.name) + ", call " + std::to_string(call));
+            ComputeSourceWater();
+            const std::vector<Bytes> before = EngineState();
+            const WaterAnalysis working = WorkingAnalysis;
+            d.run();
+            for (const std::string& line : Unexpected(d, before))
+                ADD_FAILURE() << line;
+            ExpectWorkingAnalysis(d.leaves, working);
+            EXPECT_TRUE(TestingMessageBoxesShown().empty());
+        }
+    }
+}
+
+std::string UnitsName(const testing::TestParamInfo<Units>& info) {
+    return info.param.basis == BasisEpm ? "EpmBasis" : "MgL";
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DriverState,
+                         testing::Values(kReferenceUnits, kOtherUnits[9]), UnitsName);
+
+} // namespace
