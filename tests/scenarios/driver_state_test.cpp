@@ -7,7 +7,9 @@
 // (ConstantsBlock values, LastCarbonate, the carbonate block ...) must be back, an input of the
 // engine must be untouched unless the driver's description says it writes it, and only the
 // engine's outputs of its last run (results, side values, the reports of its searches and models)
-// may be left as the driver's last run left them.
+// may be left as the driver's last run left them. The mixing drivers run again in a session
+// without a source water (whose state would be given back over theirs), and the searched targets
+// on a water without carbonate (whose search starts by writing LastCarbonate).
 #include "engine/start_values.h"
 
 #include "engine/dosage_model.h"
@@ -42,8 +44,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// The units by their name in the tests' output.
+static void PrintTo(const Units& units, std::ostream* os) {
+    *os << units.name;
+}
 
 namespace {
 
@@ -141,6 +149,7 @@ enum class Leaves {
     BaseWater,        // the base water with the run flags of a water whose carbonate is known
     BaseWaterSpecies, // the same, its slots 29 and 30 the LastCarbonate species
     LastBlend,        // the last blend's alkalinity, pH and temperature for the pages
+    LastMix,          // the same of the mixed water of the multi-source mix
     AsFound,          // the working analysis as the driver found it
 };
 
@@ -149,8 +158,8 @@ struct Driver {
     void (*run)();
     std::vector<Span> borrowed; // outputs of the engine it must give back
     std::vector<Span> writes;   // inputs and kept state its description says it writes
-    bool allGivenBack;          // every output of the engine is given back too
     Leaves leaves;
+    bool changesNothing = false; // not even an output of the engine
 };
 
 // ConstantsBlock values 1 to 8 and 1 to 9 (ConstSlot 4 to 11 and 4 to 12) with LastCarbonate.
@@ -165,54 +174,89 @@ std::vector<Span> Borrows1To9() {
 // The product feedback flags keep what the last driver left (the models-only rerun reads them).
 const Span kFeedback = Whole(OrthophosphateStepDone, "OrthophosphateStepDone");
 const Span kModelWater = Whole(BaseWaterCopy, "BaseWaterCopy");
+const Span kModelRun = Whole(ModelRunMemory, "ModelRunMemory");
 
-std::vector<Driver> Drivers() {
-    const Span carbonateBlock[] = {Whole(BlendCarbonateState, "BlendCarbonateState"),
-                                   Whole(BlendBalanceResidual, "BlendBalanceResidual")};
+// The drivers of the source water: the profiles, the single-water grid and the targets.
+std::vector<Driver> SourceDrivers() {
     const Span basisSlot = {&BaseAnalysis[IonSlot::RunBasis], sizeof(float), "BaseAnalysis"};
     return {
         {"pH profile", [] { CalcPhProfile(nullptr); }, Borrows1To9(), {kModelWater, kFeedback},
-         false, Leaves::BaseWater},
+         Leaves::BaseWater},
         {"temperature profile", [] { CalcTempProfile(nullptr); }, Borrows1To9(),
-         {kModelWater, kFeedback}, false, Leaves::BaseWater},
+         {kModelWater, kFeedback}, Leaves::BaseWater},
         {"single-water grid", [] { CalcWaterGrid(0, nullptr); }, Borrows1To9(),
-         {kModelWater, kFeedback}, false, Leaves::BaseWater},
-        {"blend", [] { CalcBlend(nullptr); }, Borrows1To8(), {kModelWater, kFeedback}, false,
+         {kModelWater, kFeedback}, Leaves::BaseWater},
+        {"pH target", [] { CalcAtTargetPh(); }, Borrows1To8(), {basisSlot, kFeedback},
+         Leaves::BaseWaterSpecies},
+        {"D.I.C. target", [] { CalcAtTargetDic(); }, Borrows1To8(), {basisSlot, kFeedback},
+         Leaves::BaseWaterSpecies},
+        {"index target", [] { CalcAtTargetIndex(); }, Borrows1To8(), {basisSlot, kFeedback},
+         Leaves::BaseWaterSpecies},
+    };
+}
+
+// The drivers that mix water one and two, or the multi-mix sources. With a source water kept, the
+// multi-source mix gives the source water's state back whole, and the working analysis with it.
+std::vector<Driver> MixingDrivers(bool sourceKept) {
+    const std::vector<Span> carbonateBlock = {Whole(BlendCarbonateState, "BlendCarbonateState"),
+                                              Whole(BlendBalanceResidual, "BlendBalanceResidual")};
+    return {
+        {"blend", [] { CalcBlend(nullptr); }, Borrows1To8(), {kModelWater, kFeedback},
          Leaves::LastBlend},
         {"blend grid pH-temperature", [] { CalcBlendGrid(0, nullptr); },
-         Borrows1To8({carbonateBlock[0], carbonateBlock[1]}),
-         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
+         Borrows1To8(carbonateBlock), {kModelRun, kFeedback}, Leaves::BaseWater},
         {"blend grid percent-temperature", [] { CalcBlendGrid(3, nullptr); },
-         Borrows1To8({Whole(CarbonicAcidMgL, "CarbonicAcidMgL")}),
-         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
-        {"blend grid pH-percent", [] { CalcBlendGrid(4, nullptr); },
-         Borrows1To8({carbonateBlock[0], carbonateBlock[1]}),
-         {Whole(ModelRunMemory, "ModelRunMemory"), kFeedback}, false, Leaves::BaseWater},
+         Borrows1To8({Whole(CarbonicAcidMgL, "CarbonicAcidMgL")}), {kModelRun, kFeedback},
+         Leaves::BaseWater},
+        {"blend grid pH-percent", [] { CalcBlendGrid(4, nullptr); }, Borrows1To8(carbonateBlock),
+         {kModelRun, kFeedback}, Leaves::BaseWater},
         {"multi-source mix", [] { CalcMultiMix(nullptr); }, Borrows1To8(), {kModelWater, kFeedback},
-         false, Leaves::AsFound},
-        {"pH target", [] { CalcAtTargetPh(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
-         Leaves::BaseWaterSpecies},
-        {"D.I.C. target", [] { CalcAtTargetDic(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
-         Leaves::BaseWaterSpecies},
-        {"index target", [] { CalcAtTargetIndex(); }, Borrows1To8(), {basisSlot, kFeedback}, false,
-         Leaves::BaseWaterSpecies},
-        // Water one's recalculation gives the source water's state back whole.
+         sourceKept ? Leaves::AsFound : Leaves::LastMix},
+    };
+}
+
+// What the recalculation keeps of the source water and gives back after computing another water:
+// the recalculation's carbonate state, constants and side values, the working analysis, the
+// results and the model outputs.
+std::vector<Span> SourceState() {
+    std::vector<Span> spans = {Whole(ConstantsBlock, "ConstantsBlock"),
+                               Whole(LastCarbonate, "LastCarbonate"),
+                               Whole(LastCarbonicAcid, "LastCarbonicAcid"),
+                               Whole(LastRecalcSnapshot, "LastRecalcSnapshot"),
+                               Whole(CarbonicAcidMgL, "CarbonicAcidMgL"),
+                               Whole(BlendCarbonateState, "BlendCarbonateState"),
+                               Whole(BlendBalanceResidual, "BlendBalanceResidual"),
+                               Whole(TotalAcidity, "TotalAcidity"),
+                               Whole(HydrogenIonMgL, "HydrogenIonMgL"),
+                               Whole(HydroxideMgL, "HydroxideMgL"),
+                               Whole(PreparationAlkalinity, "PreparationAlkalinity"),
+                               Whole(PreparationAcidity, "PreparationAcidity"),
+                               Whole(PreparationCo2Figure, "PreparationCo2Figure"),
+                               Whole(WorkingAnalysis, "WorkingAnalysis"),
+                               Whole(EngineResults, "EngineResults"),
+                               Whole(CurrentResults, "CurrentResults"),
+                               Whole(RecalcModelOutputs, "RecalcModelOutputs"),
+                               Whole(CurrentModelOutputs, "CurrentModelOutputs")};
+    return spans;
+}
+
+std::vector<Driver> Recalculations() {
+    return {
         {"recalculation of water one",
          [] { RecalcStoredWater(nullptr, WaterSlot::WaterOne); },
-         {},
+         SourceState(),
          {Whole(StoredWaters[WaterSlot::WaterOne], "StoredWaters[1]"),
           Whole(CarbonateSnapshots[WaterSlot::WaterOne], "CarbonateSnapshots[1]"),
           Whole(SlotModelOutputs[WaterSlot::WaterOne], "SlotModelOutputs[1]"),
           Whole(SlotModelStatuses[WaterSlot::WaterOne], "SlotModelStatuses[1]")},
-         true,
          Leaves::AsFound},
         // The source water computed again is the same water: nothing moves.
         {"recalculation of the source water",
          [] { RecalcStoredWater(nullptr, WaterSlot::Source); },
          {},
          {},
-         true,
-         Leaves::AsFound},
+         Leaves::AsFound,
+         true},
     };
 }
 
@@ -242,8 +286,9 @@ const Span* Find(const std::vector<Span>& spans, const void* p) {
     return nullptr;
 }
 
-std::string NameOf(const void* p, std::size_t size) {
-    for (const std::vector<Span>& list : {EngineInputs(), KeptEngineState(), EngineOutputs()})
+std::string NameOf(const void* p, std::size_t size, const Driver& d) {
+    for (const std::vector<Span>& list :
+         {EngineInputs(), KeptEngineState(), EngineOutputs(), d.borrowed, d.writes})
         if (const Span* s = Find(list, p))
             return std::string(s->name) + " byte " +
                    std::to_string(static_cast<const unsigned char*>(p) -
@@ -264,15 +309,15 @@ std::vector<std::string> Unexpected(const Driver& d, const std::vector<Bytes>& b
                 continue;
             const unsigned char* p = now + i;
             if (Find(d.borrowed, p) != nullptr) {
-                found.push_back(NameOf(p, r.bytes.size()) + ": borrowed, not put back");
+                found.push_back(NameOf(p, r.bytes.size(), d) + ": borrowed, not put back");
                 break;
             }
             if (Find(d.writes, p) != nullptr)
                 continue;
             const bool output = r.engine && Find(inputs, p) == nullptr;
-            if (output && !d.allGivenBack)
+            if (output && !d.changesNothing)
                 continue;
-            found.push_back(NameOf(p, r.bytes.size()) + ": changed");
+            found.push_back(NameOf(p, r.bytes.size(), d) + ": changed");
             break;
         }
     }
@@ -288,10 +333,12 @@ void ExpectWorkingAnalysis(Leaves leaves, const WaterAnalysis& before) {
     EXPECT_EQ(w[IonSlot::RunBasis], ConcentrationBasis);
     EXPECT_EQ(w[IonSlot::RunCorrectedCarbonate], 1.0f);
     EXPECT_EQ(w[IonSlot::RunAlkalinityForm], UnitSettings.alkalinityForm);
-    if (leaves == Leaves::LastBlend) {
+    if (leaves == Leaves::LastBlend || leaves == Leaves::LastMix) {
+        const float* mixed =
+            leaves == Leaves::LastBlend ? MixedWater.values : MixResult.water.values;
         for (int s : {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::TotalAlkalinity,
                       IonSlot::Ph, IonSlot::Temperature})
-            EXPECT_EQ(w[s], MixedWater.values[s]) << "slot " << s;
+            EXPECT_EQ(w[s], mixed[s]) << "slot " << s;
         return;
     }
     for (int s = 0; s < IonSlot::Count; ++s) {
@@ -306,14 +353,34 @@ void ExpectWorkingAnalysis(Leaves leaves, const WaterAnalysis& before) {
     }
 }
 
-// Waters in mg/L of each ion, alkalinity as CaCO3, pH and temperature (F): water two and the
-// multi-mix sources beside the alkaline water of typed_units.h.
+// Each driver runs `calls` times, from the state `rebase` leaves: what it changed that it may not
+// leave changed fails the test, one line per record.
+void ExpectEachGivesBack(const std::vector<Driver>& drivers, void (*rebase)(), int calls = 2) {
+    for (const Driver& d : drivers) {
+        for (int call = 1; call <= calls; ++call) {
+            SCOPED_TRACE(std::string(d.name) + ", call " + std::to_string(call));
+            rebase();
+            const std::vector<Bytes> before = EngineState();
+            const WaterAnalysis working = WorkingAnalysis;
+            d.run();
+            for (const std::string& line : Unexpected(d, before))
+                ADD_FAILURE() << line;
+            ExpectWorkingAnalysis(d.leaves, working);
+        }
+    }
+}
+
+// Waters in mg/L of each ion, alkalinity as CaCO3, pH and temperature (F): water one, water two
+// and the multi-mix sources beside the alkaline source water of typed_units.h, and a water without
+// carbonate (no alkalinity, pH 7.8).
+constexpr WaterInMgL kWaterOne = {80, 20, 50, 5, 60, 80, 150, 7.9f, 77};
 constexpr WaterInMgL kSofterWater = {30, 8, 20, 2, 25, 30, 80, 7.6f, 59};
 constexpr WaterInMgL kMixSources[] = {
     {90, 20, 60, 5, 120, 80, 140, 7.6f, 86},
     {40, 10, 25, 3, 30, 40, 60, 8.2f, 68},
     {120, 30, 80, 6, 200, 150, 220, 7.1f, 77},
 };
+constexpr WaterInMgL kWithoutCarbonate = {80, 20, 40, 0, 250, 120, 0, 7.8f, 77};
 
 class DriverState : public ::testing::TestWithParam<Units> {
 protected:
@@ -332,8 +399,10 @@ protected:
         UnitSettings.carbonConservationMode = 1; // the user's: the drivers give it back
         PhControlMode = 3;
         PhPredictionMethod = 0;
-        ProfileRanges.Ph = {6.5f, 9.5f, 7.5f};
-        ProfileRanges.Temperature = {50.0f, 158.0f, 95.0f};
+        // Profile points at the source water's own pH and temperature (8.2, 68 F) among others:
+        // those leave the water as it is, in its recalculation's carbon conservation mode.
+        ProfileRanges.Ph = {6.4f, 10.0f, 8.2f};
+        ProfileRanges.Temperature = {50.0f, 158.0f, 68.0f};
         TargetSettings.PhTarget = 7.5f;
         TargetSettings.TargetPh = 7.0f;
         TargetSettings.DicTarget = 40.0f;
@@ -353,19 +422,23 @@ protected:
         WorkingMetal = MetalOne;
         SlotFlags.productOne = SlotFlags.metalOne = 1;
         AnyProductSelected = AnyMetalSelected = 1;
+    }
+    void TearDown() override { TestingResetDialogDriver(); }
 
+    static void Type(float* v, const WaterInMgL& w) { FillTyped(v, w, GetParam(), nullptr); }
+
+    // Water one, water two and three multi-mix sources, each recalculated (the last mix source
+    // the water computed last).
+    static void EnterWatersToMix() {
         float v[IonSlot::Count];
-        FillTyped(v, kAlkalineWater, GetParam(), nullptr);
-        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, v);
-        StoredWaters[WaterSlot::Source].entered = 1;
-        SourceEntered = 1;
+        Type(v, kWaterOne);
         CopyAnalysisValues(StoredWaters[WaterSlot::WaterOne].analysis.values, v);
-        FillTyped(v, kSofterWater, GetParam(), nullptr);
+        Type(v, kSofterWater);
         CopyAnalysisValues(StoredWaters[WaterSlot::WaterTwo].analysis.values, v);
         RecalcStoredWater(nullptr, WaterSlot::WaterOne);
         RecalcStoredWater(nullptr, WaterSlot::WaterTwo);
         for (int s = 0; s < 3; ++s) {
-            FillTyped(v, kMixSources[s], GetParam(), nullptr);
+            Type(v, kMixSources[s]);
             CopyAnalysisValues(MixSourceStore.waters[s].values, v);
             MixSourceStore.weightPercent[s] = 100.0f / 3;
             MixSourceStore.present[s] = 1;
@@ -373,38 +446,71 @@ protected:
             MixSourceIndex = s;
             ActivateMixSource();
         }
-        ComputeSourceWater();
     }
-    void TearDown() override { TestingResetDialogDriver(); }
-
-    // The source water last, as the input form leaves it.
+    static void EnterSourceWater(const WaterInMgL& w) {
+        float v[IonSlot::Count];
+        Type(v, w);
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, v);
+        StoredWaters[WaterSlot::Source].entered = 1;
+        SourceEntered = 1;
+    }
+    // The source water computed last, as the input form leaves it. A recalculation runs its
+    // passes in carbon conservation mode 0 and gives the user's back.
     static void ComputeSourceWater() {
         ActiveWaterSlot = WaterSlot::Source;
         RecalcStoredWater(nullptr, WaterSlot::Source);
+        EXPECT_EQ(UnitSettings.carbonConservationMode, 1);
+    }
+    // The last multi-mix source computed last, as the multi-mix input leaves it.
+    static void ComputeLastMixSource() {
+        MixSourceIndex = 2;
+        ActivateMixSource();
+        EXPECT_EQ(UnitSettings.carbonConservationMode, 1);
     }
 };
 
 TEST_P(DriverState, EachDriverGivesBackWhatItBorrows) {
-    for (const Driver& d : Drivers()) {
-        for (int call = 1; call <= 2; ++call) {
-            SCOPED_TRACE(std::string(d.name) + ", call " + std::to_string(call));
-            ComputeSourceWater();
-            const std::vector<Bytes> before = EngineState();
-            const WaterAnalysis working = WorkingAnalysis;
-            d.run();
-            for (const std::string& line : Unexpected(d, before))
-                ADD_FAILURE() << line;
-            ExpectWorkingAnalysis(d.leaves, working);
-            EXPECT_TRUE(TestingMessageBoxesShown().empty());
-        }
-    }
+    EnterSourceWater(kAlkalineWater);
+    EnterWatersToMix();
+    ExpectEachGivesBack(SourceDrivers(), ComputeSourceWater);
+    ExpectEachGivesBack(MixingDrivers(true), ComputeSourceWater);
+    ExpectEachGivesBack(Recalculations(), ComputeSourceWater);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
+TEST_P(DriverState, TheMixingDriversGiveBackWhatTheyBorrowWithoutASourceWater) {
+    EnterWatersToMix();
+    ExpectEachGivesBack(MixingDrivers(false), ComputeLastMixSource);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
+TEST_P(DriverState, TheSearchedTargetsOfAWaterWithoutCarbonateGiveBackWhatTheyBorrow) {
+    // Sodium bicarbonate brings the carbon the targets ask for: the index is met, the D.I.C.
+    // search says it took the closest trial.
+    UnitSettings.alkaliChoice = AlkaliKind::SodiumBicarbonate;
+    TargetSettings.DicTarget = 3.0f;
+    EnterSourceWater(kWithoutCarbonate);
+    ComputeSourceWater();
+    ASSERT_LT(LastCarbonate.bicarbonate, 1e-5f);
+    std::vector<Driver> drivers = SourceDrivers();
+    drivers.erase(drivers.begin(), drivers.begin() + 4);
+    ASSERT_STREQ(drivers[0].name, "D.I.C. target");
+    drivers[0].run = [] {
+        TestingAnswerMessageBoxes({IDOK});
+        CalcAtTargetDic();
+    };
+    drivers[1].run = [] { CalcAtTargetIndex(); };
+    ExpectEachGivesBack(drivers, ComputeSourceWater, 1);
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
 }
 
 std::string UnitsName(const testing::TestParamInfo<Units>& info) {
     return info.param.basis == BasisEpm ? "EpmBasis" : "MgL";
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, DriverState,
-                         testing::Values(kReferenceUnits, kOtherUnits[9]), UnitsName);
+// mg/L with the alkalinity as CaCO3 (the first units, in which the mixing computes as it is), and
+// the epm basis as the units dialog sets it (which the mixing and the dosing convert).
+INSTANTIATE_TEST_SUITE_P(Units, DriverState, testing::Values(kReferenceUnits, kOtherUnits[9]),
+                         UnitsName);
 
 } // namespace
