@@ -37,8 +37,10 @@ constexpr double kHighestPh = 13.0;
 // little unevenly with the pH.
 constexpr double kCarbonTolerance = 1e-5;
 constexpr double kAlkalinityTolerance = 1e-5;
-// Beyond this part of the waters' alkalinity the typed water does not carry it.
+// Beyond this part of the waters' alkalinity the typed water does not carry it, nor beyond this
+// part of their carbon their carbon.
 constexpr double kAlkalinityLimit = 2e-3;
+constexpr double kCarbonLimit = 2e-3;
 // The first step of the typed alkalinity toward the waters' carbon, a part of the alkalinity.
 constexpr double kCarbonStep = 1e-3;
 // The pH search's first step and the growth of each next one, where it brackets the pH from a
@@ -376,7 +378,9 @@ void TypeTotal(AnalysisValues& typed, const AnalysisValues& entered, double tota
 // water is left at it, computed. The D.I.C. at a pH rises with the alkalinity typed, in proportion
 // to what the water's hydrogen ions do not take of it: for a water typed with an alkalinity, in
 // proportion to it at the pH of a carbonate system; for an acid water's mineral acidity, to the
-// little by which it falls short of its hydrogen ions.
+// little by which it falls short of its hydrogen ions. x the alkalinity last typed, fx the D.I.C.
+// it carries less `dic`: Converged within kCarbonTolerance; Settled where the next alkalinity is
+// the same typed value; StepLimit when the rounds ran out; NotANumber where the D.I.C. is none.
 SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, double ph,
                              double dic, double total) {
     constexpr int kCarbonRounds = 12;
@@ -422,6 +426,15 @@ SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entere
     return {t, d - dic, end, evaluations};
 }
 
+// Whether the typed water that the secant of CarryCarbonAtPh left carries the waters' D.I.C.
+// `dic`: where the secant met its tolerance or came as near as a typed value comes, and where
+// its rounds ran out within kCarbonLimit of it (the engine's speciation keeps the D.I.C. to
+// about 1e-3 of itself, so that it moves a little unevenly with the alkalinity typed). Not where
+// its alkalinity ran away from a carbon the engine does not find (pH 12 and above).
+bool CarriesWatersCarbon(const SearchResult& secant, double dic) {
+    return SearchGaveValue(secant.end) || std::fabs(secant.fx) <= kCarbonLimit * dic;
+}
+
 // The same two conditions taken the other way round, for the waters the search above cannot
 // follow: those whose alkalinity is mineral acidity (an acid water mixed in, whose hydrogen ions
 // carry the acidity and leave its carbon only the little of its typed alkalinity they do not
@@ -436,13 +449,17 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     CopyAnalysisValues(entered, typed);
     const double enteredTotal = entered[IonSlot::TotalAlkalinity];
     double total = enteredTotal != 0 ? enteredTotal : 1.0;
-    // What the typed water carries at pH ph, its alkalinity set to carry the carbon.
+    // What the typed water carries at pH ph, its alkalinity set to carry the carbon. Where the
+    // secant does not carry it, the water it left is still on the side of the waters' alkalinity
+    // that the pH lies on (ever more alkalinity typed where the engine finds no carbon), which is
+    // all the bracket asks of it; it is no root (below).
+    SearchResult carbon{total, 0.0, SearchEnd::Converged, 0};
     auto carried = [&](double ph) {
         if (!(dic > 0)) {
             TypeTotal(typed, entered, 0);
             ComputeTyped(typed, ph);
         } else {
-            const SearchResult carbon = CarryCarbonAtPh(typed, entered, ph, dic, total);
+            carbon = CarryCarbonAtPh(typed, entered, ph, dic, total);
             total = carbon.x;
         }
         return CarriedAlkalinity() - mAlkalinity;
@@ -460,8 +477,13 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     }
     SearchResult found = RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, RootLimits{tolerance});
     found.evaluations += 1 + br.evaluations;
-    if (found.end != SearchEnd::Converged)
+    if (found.end != SearchEnd::Converged) {
         carried(found.x); // the typed water of the end taken
+    } else if (dic > 0 && !CarriesWatersCarbon(carbon, dic)) {
+        // Met at the pH last tried (regula falsi ends on it), by a water that does not carry the
+        // waters' carbon: no pH of theirs.
+        found.end = SearchEnd::StepLimit;
+    }
     return found;
 }
 
@@ -578,10 +600,15 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
             // carries at a pH is the little of its alkalinity its hydrogen ions do not take, and
             // moves by much with a step of its typed pH: the search by the pH closes on one at
             // which it carries the carbon only roughly. Its alkalinity is set to carry it there.
+            // Where the secant does not carry the carbon either, the water the search closed on
+            // stays.
             if (found.end == SearchEnd::Converged && !CarriesCarbon(out.dic)) {
                 float atPh[IonSlot::Count];
                 CopyAnalysisValues(atPh, typed);
-                CarryCarbonAtPh(typed, atPh, found.x, out.dic, atPh[IonSlot::TotalAlkalinity]);
+                const SearchResult secant = CarryCarbonAtPh(typed, atPh, found.x, out.dic,
+                                                            atPh[IonSlot::TotalAlkalinity]);
+                if (!CarriesWatersCarbon(secant, out.dic))
+                    CopyAnalysisValues(typed, atPh);
             }
             if (found.end != SearchEnd::Converged) {
                 CopyAnalysisValues(typed, entered);
