@@ -245,6 +245,7 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
         const auto& boxes = TestingMessageBoxesShown();
         const TargetResultRecord& t =
             c.driver == RunAtTargetDic ? DicTargetResult : IndexTargetResult;
+        const int feed = c.driver == RunAtTargetDic ? 1 : 2;
         switch (c.end) {
         case End::Met:
             EXPECT_EQ(result, 0);
@@ -256,6 +257,9 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
             EXPECT_TRUE(run.search.shownAsItIs);
             EXPECT_EQ(t.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+            // Nothing fed: not even what the control would feed to hold that pH at the
+            // evaluation temperature.
+            EXPECT_EQ(TargetFeeds.acid[feed] + TargetFeeds.alkali[feed], 0.0f);
             break;
         case End::Refused:
             EXPECT_EQ(result, -1);
