@@ -110,6 +110,17 @@ TEST(Oxalate, NoneGivesZeros) {
     }
 }
 
+// The water of the blend cells below: pH 7.8, M alkalinity 150.
+Water BlendWater() {
+    Water w;
+    w.ph = 7.8;
+    w.mAlkalinity = 150;
+    w.calcium = 60;
+    w.sodium = 40;
+    w.chloride = 60;
+    return w;
+}
+
 // A blend cell: the first engine call with BlendMixingRun set derives the pH from the stored
 // blend carbonate state. Mixing a water with itself gives back (nearly) its own pH by the
 // balance solver; with method 5 the default curve of the alkalinity stands.
@@ -118,12 +129,7 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
         SCOPED_TRACE(method);
         prep::ResetEngineGlobals();
         BlendPhMethodSource = &method;
-        Water w;
-        w.ph = 7.8;
-        w.mAlkalinity = 150;
-        w.calcium = 60;
-        w.sodium = 40;
-        w.chloride = 60;
+        const Water w = BlendWater();
         prep::LoadWater(w);
         RunChemistryEngine(); // fills ConstantsBlock and BlendCarbonateState
 
@@ -168,12 +174,7 @@ TEST(BlendPh, NoBalancedPhGivesNeutral) {
         SCOPED_TRACE(c.name);
         prep::ResetEngineGlobals();
         BlendPhMethodSource = &c.method;
-        Water w;
-        w.ph = 7.8;
-        w.mAlkalinity = 150;
-        w.calcium = 60;
-        w.sodium = 40;
-        w.chloride = 60;
+        const Water w = BlendWater();
         prep::LoadWater(w);
         RunChemistryEngine(); // fills ConstantsBlock
         BlendCarbonateState.acidity = -4.0e5f;
