@@ -347,6 +347,9 @@ private:
             const Trial t = Try(static_cast<float>(x));
             return t.counts ? static_cast<double>(t.value) - target : NAN;
         };
+        // Its end and its point are not taken: a trial that meets the target is kept by Try as
+        // it is made (and ranked by its feed), and one that does not is no root, whatever the
+        // bracket's end.
         RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
                     RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
     }
