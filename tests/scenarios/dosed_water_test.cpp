@@ -336,6 +336,9 @@ TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
                         EXPECT_NEAR(d.acid, shown - m, 0.005f * (shown - m));
                         EXPECT_EQ(d.alkali, 0.0f);
                     }
+                    // Its feed was found again from the alkalinity the kept carbon leaves, and
+                    // that search settled (the next case enters its water anew).
+                    EXPECT_EQ(PrepareAtTrialPh(c.target).carbonKeptEnd, SearchEnd::Converged);
                 }
 }
 
