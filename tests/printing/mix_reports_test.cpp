@@ -305,10 +305,14 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
 }
 
 // The sources' deposition indicators: two pages per group, values at their columns, "    N/A"
-// without carbonate alkalinity, blank Larson-Skold without chloride or sulfate.
+// without carbonate alkalinity and for an index at its mark, blank Larson-Skold without chloride
+// or sulfate.
 TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     Sources(12);
-    MixSourceStore.results[3][27] = 0.0f; // no carbonate alkalinity
+    MixSourceStore.results[3][27] = 0.0f;                      // no carbonate alkalinity
+    MixSourceStore.results[4][10] = -14.0f;                    // a Langelier at its mark, alone
+    MixSourceStore.results[5][11] = 14.0f;                     // a Ryznar at its mark, alone
+    MixSourceStore.waters[6].values[IonSlot::Chloride] = 0.0f; // no chloride or sulfate
     PrintJobMode = 1;
     TestingAnswerPrintDialog(true);
     PrintMixDeposition();
@@ -329,6 +333,19 @@ TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     ASSERT_EQ(cells.size(), 7u);
     EXPECT_EQ(cells[3], "N/A");
     EXPECT_EQ(cells[2], Cell7(0.5f));
+    EXPECT_EQ(cells[4], "N/A");
+    EXPECT_EQ(cells[5], Cell7(1.25f));
+    const TestingPrintedText* ryznar = StartingWith(pages[0], "Ryznar");
+    ASSERT_TRUE(ryznar);
+    cells = LineRightOf(pages[0], ryznar->y, ryznar->x);
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[5], "N/A");
+    EXPECT_EQ(cells[4], Cell7(0.0f));
+    // Larson-Skold: sources 3 (no carbonate alkalinity) and 6 (no chloride or sulfate) blank.
+    const TestingPrintedText* larsonSkold = StartingWith(pages[0], "Larson-Skold");
+    ASSERT_TRUE(larsonSkold);
+    cells = LineRightOf(pages[0], larsonSkold->y, larsonSkold->x);
+    EXPECT_EQ(cells, std::vector<std::string>(5, Cell7(0.0f)));
     // The second group: sources 8 to 12 from the origin of five columns.
     const TestingPrintedText* second = StartingWith(pages[2], "Calcite ");
     ASSERT_TRUE(second);
