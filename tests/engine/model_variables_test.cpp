@@ -20,16 +20,9 @@ constexpr Reader kReaders[] = {Reader::Models, Reader::CouplingTargets, Reader::
                                Reader::LimitCheck};
 
 const char* NameOf(Reader r) {
-    switch (r) {
-    case Reader::Models:
-        return "models";
-    case Reader::CouplingTargets:
-        return "coupling targets";
-    case Reader::DriverTargets:
-        return "driver targets";
-    default:
-        return "limit check";
-    }
+    static constexpr const char* kNames[] = {"models", "coupling targets", "driver targets",
+                                             "limit check"};
+    return kNames[static_cast<int>(r)];
 }
 
 // Analysis slot k of the test water holds 1 + k / 4 (every slot a value of its own), in epm.

@@ -327,25 +327,20 @@ TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     ASSERT_EQ(cells.size(), 7u);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(cells[i], Cell7(i + 0.5f));
-    const TestingPrintedText* langelier = StartingWith(pages[0], "Langelier");
-    ASSERT_TRUE(langelier);
-    cells = LineRightOf(pages[0], langelier->y, langelier->x);
-    ASSERT_EQ(cells.size(), 7u);
-    EXPECT_EQ(cells[3], "N/A");
-    EXPECT_EQ(cells[2], Cell7(0.5f));
-    EXPECT_EQ(cells[4], "N/A");
-    EXPECT_EQ(cells[5], Cell7(1.25f));
-    const TestingPrintedText* ryznar = StartingWith(pages[0], "Ryznar");
-    ASSERT_TRUE(ryznar);
-    cells = LineRightOf(pages[0], ryznar->y, ryznar->x);
-    ASSERT_EQ(cells.size(), 7u);
-    EXPECT_EQ(cells[5], "N/A");
-    EXPECT_EQ(cells[4], Cell7(0.0f));
+    // The cells printed right of a row's label on the first page.
+    auto row = [&](const char* label) {
+        const TestingPrintedText* t = StartingWith(pages[0], label);
+        EXPECT_TRUE(t) << label;
+        return t ? LineRightOf(pages[0], t->y, t->x) : std::vector<std::string>{};
+    };
+    EXPECT_EQ(row("Langelier"),
+              (std::vector<std::string>{Cell7(0.0f), Cell7(0.25f), Cell7(0.5f), "N/A", "N/A",
+                                        Cell7(1.25f), Cell7(1.5f)}));
+    const std::string zero = Cell7(0.0f);
+    EXPECT_EQ(row("Ryznar"),
+              (std::vector<std::string>{zero, zero, zero, "N/A", zero, "N/A", zero}));
     // Larson-Skold: sources 3 (no carbonate alkalinity) and 6 (no chloride or sulfate) blank.
-    const TestingPrintedText* larsonSkold = StartingWith(pages[0], "Larson-Skold");
-    ASSERT_TRUE(larsonSkold);
-    cells = LineRightOf(pages[0], larsonSkold->y, larsonSkold->x);
-    EXPECT_EQ(cells, std::vector<std::string>(5, Cell7(0.0f)));
+    EXPECT_EQ(row("Larson-Skold"), std::vector<std::string>(5, zero));
     // The second group: sources 8 to 12 from the origin of five columns.
     const TestingPrintedText* second = StartingWith(pages[2], "Calcite ");
     ASSERT_TRUE(second);

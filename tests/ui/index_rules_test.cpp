@@ -5,6 +5,7 @@
 #include "ui/index_rules.h"
 
 #include "engine/analysis.h"
+#include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
 
@@ -189,21 +190,9 @@ TEST(IndexRules, TheTableNamesEachSiteAndSlotOnce) {
     EXPECT_EQ(sitesSeen.size(), static_cast<std::size_t>(ResultSite::Count));
 }
 
-// A water with carbonate alkalinity, chloride and sulfate, whose indices and D.I.C. hold values;
-// each case changes it and names one slot, and says per site (in the order of ResultSite) what
-// the site shows: v its value, n "    N/A", b an empty cell, g no graph mark (the graph carries
-// NotComputedResult), e an empty data field.
-void WithValues(ResultVector& r) {
-    r[ResultSlot::BicarbonateAll] = 150.0f;
-    r[ResultSlot::Carbonate] = 3.0f;
-    r[ResultSlot::Langelier] = 0.8f;
-    r[ResultSlot::Ryznar] = 6.2f;
-    r[ResultSlot::Puckorius] = 6.5f;
-    r[ResultSlot::LarsonSkold] = 0.4f;
-    r[ResultSlot::Ccpp] = 12.5f;
-    r[ResultSlot::Dic] = 30.0f;
-}
-
+// The water of WithIndexValues with chloride and sulfate; each case changes it and names one slot,
+// and says per site (in the order of ResultSite) what the site shows: v its value, n "    N/A", b
+// an empty cell, g no graph mark (the graph carries NotComputedResult), e an empty data field.
 void NoChange(ResultVector&, float*) {}
 void LangelierMarkAlone(ResultVector& r, float*) {
     r[ResultSlot::Langelier] = -14.0f;
@@ -267,8 +256,7 @@ TEST(IndexRules, EachSiteShowsASlotWithoutAValueItsWay) {
     for (const SiteCase& c : kSiteCases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(std::string(c.shows).size(), static_cast<std::size_t>(ResultSite::Count));
-        ResultVector r{};
-        WithValues(r);
+        ResultVector r = WithIndexValues();
         float analysis[IonSlot::Count] = {};
         analysis[IonSlot::Chloride] = 40.0f;
         analysis[IonSlot::Sulfate] = 60.0f;
