@@ -180,9 +180,9 @@ void BalanceIon(int slot) {
     const float amount = EngineResults[ResultSlot::BalancingAmount];
     const float balanced = W[ion] + amount;
     // A balance that would need an impossible amount (a water whose pH or values cannot be
-    // balanced; the engine holds such an amount at its 1e37 limit) leaves the ion as entered
-    // rather than writing that amount into the water.
-    if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= 1e37f) {
+    // balanced; the engine holds such an amount at its limit, NotComputedResult) leaves the ion
+    // as entered rather than writing that amount into the water.
+    if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult) {
         char text[256];
         std::snprintf(text, sizeof text,
                       "The ion balance of this water cannot be met by adding %s: it would need "
