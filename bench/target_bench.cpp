@@ -48,16 +48,18 @@ void PrepareSourceWater() {
 
 void BM_CalcAtTargetIndexLangelierZero(benchmark::State& state) {
     PrepareSourceWater();
+    SearchedTargetRun run{};
     for (auto _ : state) {
         ComputedFlags.indexTarget = 0; // computed anew every time
-        benchmark::DoNotOptimize(CalcAtTargetIndex());
+        run = RunAtTargetIndex();
+        benchmark::DoNotOptimize(run.result);
     }
-    if (LastTargetSearch.end != SearchEnd::Met || !LastTargetRun.computed) {
+    if (run.search.end != SearchEnd::Converged || !LastTargetRun.computed) {
         state.SkipWithError("the target was not met");
         return;
     }
-    state.counters["trials"] = LastTargetSearch.trials;
-    state.counters["computed"] = LastTargetSearch.computedTrials;
+    state.counters["trials"] = run.search.trials;
+    state.counters["computed"] = run.search.computedTrials;
     state.counters["passes"] = LastTargetRun.fullPasses;
     state.counters["LSI"] = IndexTargetResult.results[ResultSlot::Langelier];
 }

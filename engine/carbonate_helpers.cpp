@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-PhBalanceReport LastPhBalanceSolve;
 std::vector<PhBalanceTrial>* PhBalanceTrials = nullptr;
-const StartValues kStartValues(RecordGroup::Engine, LastPhBalanceSolve, PhBalanceTrials);
+const StartValues kStartValues(RecordGroup::Engine, PhBalanceTrials);
 
 namespace {
 
@@ -68,51 +68,15 @@ double BalanceResidual(const CarbonateConstants& k, double a, double b, double p
 }
 
 // The root of the balance residual nearest the pH start: every sign change on a 0.1-pH grid over
-// 0..14 is bisected. False when the residual changes sign nowhere on the grid.
-bool BalanceRootNearest(const CarbonateConstants& k, double a, double b, double start,
-                        float* root) {
-    bool found = false;
-    double best = 0.0;
-    double lowPh = 0.0;
-    double lowR = BalanceResidual(k, a, b, lowPh);
-    for (int i = 1; i <= kRootGridSteps; ++i) {
-        const double highPh = i * kRootGridStep;
-        const double highR = BalanceResidual(k, a, b, highPh);
-        if (std::isfinite(lowR) && std::isfinite(highR) &&
-            (lowR == 0.0 || (lowR < 0.0) != (highR < 0.0))) {
-            double lo = lowPh;
-            double hi = highPh;
-            double rLo = lowR;
-            if (lowR != 0.0) {
-                for (int n = 0; n < kRootBisections; ++n) {
-                    const double mid = 0.5 * (lo + hi);
-                    const double rMid = BalanceResidual(k, a, b, mid);
-                    if ((rMid < 0.0) == (rLo < 0.0)) {
-                        lo = mid;
-                        rLo = rMid;
-                    } else {
-                        hi = mid;
-                    }
-                }
-            } else {
-                hi = lo;
-            }
-            const double x = 0.5 * (lo + hi);
-            if (!found || std::fabs(x - start) < std::fabs(best - start))
-                best = x;
-            found = true;
-        }
-        lowPh = highPh;
-        lowR = highR;
-    }
-    if (found)
-        *root = static_cast<float>(best);
-    return found;
+// 0..14 is bisected. NoRoot when the residual changes sign nowhere on the grid.
+SearchResult BalanceRootNearest(const CarbonateConstants& k, double a, double b, double start) {
+    return NearestRootOnGrid([&](double p) { return BalanceResidual(k, a, b, p); }, 0.0,
+                             kRootGridStep, kRootGridSteps, kRootBisections, start);
 }
 
 } // namespace
 
-int SolvePhBalance(int mode, float a, float b, float* phOut) {
+SearchResult SolvePhBalance(int mode, float a, float b) {
     const CarbonateConstants k = LastConstants();
     if (mode > 0) {
         a = static_cast<float>(Slot(IonSlot::CarbonicAcid) / CarbonicAcidMgPerEq +
@@ -125,22 +89,19 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
                                Slot(IonSlot::HydrogenIon) / HydrogenIonMgPerMol);
     }
 
-    LastPhBalanceSolve = {PhBalanceEnd::Neutral, 0, 0.0f, false};
     // No acidity and no alkalinity: the pH of the free H+ figure, else neutral.
     if (std::fabs(a) < 1e-8f && std::fabs(b) < 1e-8f) {
         const float hydrogenMgL = Slot(IonSlot::HydrogenIon);
-        if (hydrogenMgL > 0.001f && k.gammaH > 0.0f)
-            *phOut = static_cast<float>(-std::log10(k.gammaH * hydrogenMgL / HydrogenIonMgPerMol));
-        else
-            *phOut = 7.0f;
-        return 0;
+        const float ph =
+            hydrogenMgL > 0.001f && k.gammaH > 0.0f
+                ? static_cast<float>(-std::log10(k.gammaH * hydrogenMgL / HydrogenIonMgPerMol))
+                : static_cast<float>(NeutralPh);
+        return {ph, 0.0, SearchEnd::Converged, 0};
     }
     // Before the first preparation pass the constants are 0 and no balance can be formed.
-    if (k.k1 <= 0.0f || k.k2 <= 0.0f || k.gammaH <= 0.0f) {
-        LastPhBalanceSolve.end = PhBalanceEnd::NoConstants;
-        *phOut = 7.0f;
-        return 0;
-    }
+    if (k.k1 <= 0.0f || k.k2 <= 0.0f || k.gammaH <= 0.0f)
+        return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+                SearchEnd::NotSearched, 0};
 
     const float tolerance = 1e-5f * std::min(std::fabs(a), std::fabs(b));
     const float pK1 = static_cast<float>(-std::log10(k.k1));
@@ -156,27 +117,21 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
         p = pK1;
 
     const float start = p;
-    bool converged = false;
     float step = 0.5f;
     float previous = 0.0f;
+    float residual = 0.0f;
     int lastChange = 0;
-    PhBalanceReport& report = LastPhBalanceSolve;
-    report.end = PhBalanceEnd::IterationLimit;
-    report.iterations = PhBalanceMaxIterations;
-    for (int i = 0; i < PhBalanceMaxIterations; ++i) {
+    int steps = 0;
+    while (steps < PhBalanceMaxIterations) {
+        const int i = steps++;
         const float h = static_cast<float>(std::pow(10.0, -static_cast<double>(p)) / k.gammaH);
         const float r = static_cast<float>((static_cast<double>(h) / k.k1 + 1.0) /
                                            (static_cast<double>(k.k2) / h + 1.0));
-        const float residual = static_cast<float>(a - static_cast<double>(r) * b -
-                                                  (static_cast<double>(r) + 1.0) *
-                                                      (static_cast<double>(h) - k.kw / h));
-        report.lastResidual = residual;
-        if (std::fabs(residual) < tolerance && std::fabs(step) < 5e-6f) {
-            converged = true;
-            report.end = PhBalanceEnd::Converged;
-            report.iterations = i + 1;
-            break;
-        }
+        residual = static_cast<float>(a - static_cast<double>(r) * b -
+                                      (static_cast<double>(r) + 1.0) *
+                                          (static_cast<double>(h) - k.kw / h));
+        if (std::fabs(residual) < tolerance && std::fabs(step) < 5e-6f)
+            return {p, residual, SearchEnd::Converged, steps};
         // Overshoot or a sign change of the residual: reverse and halve the step.
         if (i > lastChange + 1 &&
             (std::fabs(residual) > std::fabs(previous) || (previous > 0 && residual < 0) ||
@@ -196,36 +151,23 @@ int SolvePhBalance(int mode, float a, float b, float* phOut) {
         }
         if (PhBalanceTrials != nullptr)
             PhBalanceTrials->push_back({p, step});
-        if (std::fabs(step) < 1e-7f) {
-            report.end = PhBalanceEnd::StepExhausted;
-            report.iterations = i + 1;
+        if (std::fabs(step) < 1e-7f)
             break;
-        }
         previous = residual;
     }
-    if (!converged) {
-        // The search can settle in a shallow minimum of |R| away from the root (a water with
-        // mineral acidity): take the root of a sign change nearest the start when there is one.
-        // Without one, no pH balances the water: its last trial is no pH of it.
-        float root = 0.0f;
-        if (BalanceRootNearest(k, a, b, start, &root)) {
-            p = root;
-            report.nearestRootTaken = true;
-        } else {
-            report.end = PhBalanceEnd::NoRoot;
-            p = 7.0f;
-        }
-    }
-    *phOut = p;
-    return 0;
+    // Not converged: the search can settle in a shallow minimum of |R| away from the root (a
+    // water with mineral acidity). The root of a sign change nearest the start is the pH, where
+    // there is one; without one, no pH balances the water.
+    const SearchResult root = BalanceRootNearest(k, a, b, start);
+    if (root.end != SearchEnd::Converged)
+        return {p, residual, SearchEnd::NoRoot, steps};
+    const float ph = static_cast<float>(root.x);
+    return {ph, BalanceResidual(k, a, b, ph), SearchEnd::Settled, steps};
 }
 
-int CallSolvePhBalance(double acidity, double alkalinity, double, double, double, double, double,
-                       double, double* ph) {
-    float p = 0.0f;
-    SolvePhBalance(0, static_cast<float>(acidity), static_cast<float>(alkalinity), &p);
-    *ph = p;
-    return 0;
+SearchResult CallSolvePhBalance(double acidity, double alkalinity, double, double, double, double,
+                                double, double) {
+    return SolvePhBalance(0, static_cast<float>(acidity), static_cast<float>(alkalinity));
 }
 
 void PhFromCarbonateRatio(float carbonicAcid, float bicarbonate, float carbonate, float* phOut) {

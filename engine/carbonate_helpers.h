@@ -6,34 +6,28 @@
 #pragma once
 
 #include "engine/molar_masses.h"
+#include "engine/root_search.h"
 
 #include <vector>
 
-// The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, by a stepping
-// search (at most PhBalanceMaxIterations steps), and where that does not converge, the root of a
-// sign change of the balance from pH 0 to 14 nearest its start. Where the balance has no root
-// there, no pH is found: the pH is 7, as a derivation without inputs gives. With mode > 0, a and b
-// are formed from the working analysis instead. Writes *phOut; returns 0.
+// The pH at which acidity a and alkalinity b [eq/L] balance the carbonate system, x, by a
+// stepping search (at most PhBalanceMaxIterations steps); fx the balance residual [eq/L] at x
+// (without a root, at the trial before x).
+// - Converged: the residual and the step within their tolerances; also a water without acidity
+//   and alkalinity, whose pH is that of its H+ figure, or 7 without one (no search).
+// - Settled: the steps ran out, or shrank to nothing, short of the tolerance (the search can
+//   settle in a shallow minimum of |R| away from the root, a water with mineral acidity): x is
+//   the root of a sign change of the balance from pH 0 to 14 nearest the search's start.
+// - NoRoot: not converged, and the balance changes sign nowhere from pH 0 to 14; x the last
+//   trial pH, no pH of the water.
+// - NotSearched: no preparation pass has left K1 and K2 (x NaN).
+// With mode > 0, a and b are formed from the working analysis instead.
 constexpr int PhBalanceMaxIterations = 2000;
-int SolvePhBalance(int mode, float a, float b, float* phOut);
+SearchResult SolvePhBalance(int mode, float a, float b);
 
-// How the last SolvePhBalance ended; written by every call, read by tests only.
-enum class PhBalanceEnd {
-    Neutral,        // no acidity and no alkalinity: the pH of the H+ figure, or 7
-    NoConstants,    // no preparation pass has left K1 and K2: 7
-    Converged,      // the residual and the step within their tolerances
-    StepExhausted,  // the step fell below its smallest size (a root of the balance taken)
-    IterationLimit, // PhBalanceMaxIterations steps (a root of the balance taken)
-    NoRoot,         // not converged, and the balance changes sign nowhere from pH 0 to 14: 7
-};
-struct PhBalanceReport {
-    PhBalanceEnd end;
-    int iterations;        // steps of the search; 0 when it did not run
-    float lastResidual;    // the balance residual at the last trial pH [eq/L]
-    bool nearestRootTaken; // not converged: the root of a sign change replaced the last trial pH
-};
-// Written by: engine
-extern PhBalanceReport LastPhBalanceSolve;
+// The pH a derivation takes where the balance gives none (SearchGaveValue false): neutral, the pH
+// the balance gives a water with neither acidity nor alkalinity.
+constexpr double NeutralPh = 7.0;
 
 // One step of the search: the trial pH it moved to (after the clamp into 0..14) and the step that
 // follows. When PhBalanceTrials is set, SolvePhBalance appends every step to it; tests only, the
@@ -46,9 +40,9 @@ struct PhBalanceTrial {
 extern std::vector<PhBalanceTrial>* PhBalanceTrials;
 
 // SolvePhBalance in mode 0 on doubles. The six constants are not used (the solver reads the
-// ConstantsBlock); neither is the incoming *ph. Returns 0.
-int CallSolvePhBalance(double acidity, double alkalinity, double unused1, double unused2,
-                       double unused3, double unused4, double unused5, double unused6, double* ph);
+// ConstantsBlock).
+SearchResult CallSolvePhBalance(double acidity, double alkalinity, double unused1, double unused2,
+                                double unused3, double unused4, double unused5, double unused6);
 
 // The pH from the carbonate species [mg/L]: by K2 when carbonate / 2 exceeds bicarbonate (in
 // moles), else by K1; 0 without bicarbonate.
@@ -93,25 +87,12 @@ int CalcAlkalinityChange(int unused, float ph, float carbonate, float bicarbonat
 // logarithm takes 50.05 x on the epm basis); false for a code without one.
 bool AlkalinityCurvePh(int code, double x, float* phOut);
 
-// The alkalinity *xOut at which CycledWaterPh reaches the target pH, searched from x0 with the
-// curve's pH ph at x0 (engine/cycled_ph_search.cpp). Returns 0 when found, -1 when the curve
-// never reaches the target or 1000 evaluations did not; *xOut is then 0, no alkalinity found.
-int SearchCycledPhTarget(float ph, float target, float x0, float* xOut);
-
-// How the last SearchCycledPhTarget ended; written by every call, read by tests only.
-enum class CycledPhSearchEnd {
-    AtStart,         // the start pH is the target's
-    Found,           // a pH within 0.001 of the target
-    NeverReached,    // even the smallest alkalinity lies above the target
-    EvaluationLimit, // 1000 curve evaluations without reaching it
-};
-struct CycledPhSearchReport {
-    CycledPhSearchEnd end;
-    int evaluations;
-    float lastPh; // the curve's pH at the last alkalinity tried
-};
-// Written by: engine
-extern CycledPhSearchReport LastCycledPhSearch;
+// The alkalinity x at which CycledWaterPh reaches the target pH, searched from x0 with the
+// curve's pH ph at x0 by steps that halve and turn where the pH crosses the target
+// (engine/cycled_ph_search.cpp); fx the curve's pH at x less the target. Converged within 0.001
+// pH (at once, x = x0, when ph is); NoRoot when even the smallest alkalinity gives a pH above the
+// target (x 0); StepLimit after 1000 curve evaluations, x the last alkalinity tried.
+SearchResult SearchCycledPhTarget(float ph, float target, float x0);
 
 // Compares a pH with 7; no effect. Returns 0.
 int TestAgainstSeven(float unused1, float unused2, float unused3, float ph);

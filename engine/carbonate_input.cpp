@@ -111,8 +111,12 @@ bool DeriveMissingPh(EngineWorkspace& ws, double& ph) {
             (blend.carbonate / CarbonateGPerMol + blend.bicarbonate / BicarbonateGPerMol +
              blend.carbonicAcid / CarbonicAcidGPerMol) /
             1000.0;
-        CallSolvePhBalance(acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond,
-                           ws.KwCond, gH, &ph);
+        const SearchResult balance = CallSolvePhBalance(
+            acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond, ws.KwCond, gH);
+        // Where no pH balances the water (no root from pH 0 to 14, or no carbonate constants
+        // yet), it is taken as neutral: the pH the balance gives a water without acidity and
+        // alkalinity, not the last pH the search tried.
+        ph = SearchGaveValue(balance.end) ? balance.x : NeutralPh;
         return true;
     }
     const SpeciesRecord& bic = s[Species::HCO3];

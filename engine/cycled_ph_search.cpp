@@ -3,7 +3,6 @@
 #include "engine/carbonate_helpers.h"
 
 #include "engine/ph_prediction.h"
-#include "engine/start_values.h"
 
 #include <cmath>
 
@@ -20,24 +19,15 @@ float CurveAt(float x, float ph) {
 
 } // namespace
 
-CycledPhSearchReport LastCycledPhSearch;
-const StartValues kStartValues(RecordGroup::Engine, LastCycledPhSearch);
-
-int SearchCycledPhTarget(float ph, float target, float x0, float* xOut) {
-    CycledPhSearchReport& report = LastCycledPhSearch;
-    report = {CycledPhSearchEnd::AtStart, 0, ph};
+SearchResult SearchCycledPhTarget(float ph, float target, float x0) {
     float x = x0;
     float step = 0.25f * x0;
-    *xOut = x;
     if (std::fabs(ph - target) < kPhTolerance)
-        return 0;
+        return {x, ph - target, SearchEnd::Converged, 0};
     // Even the smallest alkalinity lies above the target: no alkalinity reaches it.
-    report.evaluations = 1;
-    if (CurveAt(1e-5f, ph) > target) {
-        report.end = CycledPhSearchEnd::NeverReached;
-        *xOut = 0.0f;
-        return -1;
-    }
+    const float smallest = CurveAt(1e-5f, ph);
+    if (smallest > target)
+        return {0.0, smallest - target, SearchEnd::NoRoot, 1};
     float direction = ph > target ? -1.0f : 1.0f;
     float previous = ph;
     for (int evaluations = 1; evaluations <= kMaxEvaluations; ++evaluations) {
@@ -47,13 +37,8 @@ int SearchCycledPhTarget(float ph, float target, float x0, float* xOut) {
             x /= 2;
         }
         ph = CurveAt(x, ph);
-        report.evaluations = evaluations + 1;
-        report.lastPh = ph;
-        if (std::fabs(ph - target) <= kPhTolerance) {
-            report.end = CycledPhSearchEnd::Found;
-            *xOut = x;
-            return 0;
-        }
+        if (std::fabs(ph - target) <= kPhTolerance)
+            return {x, ph - target, SearchEnd::Converged, evaluations + 1};
         // Past the target (or at no alkalinity): turn back with half the step.
         const bool crossed =
             (previous > target && target > ph) || (previous < target && target < ph);
@@ -63,8 +48,5 @@ int SearchCycledPhTarget(float ph, float target, float x0, float* xOut) {
         }
         previous = ph;
     }
-    // The alkalinity last tried is not the one that reaches the target.
-    report.end = CycledPhSearchEnd::EvaluationLimit;
-    *xOut = 0.0f;
-    return -1;
+    return {x, ph - target, SearchEnd::StepLimit, kMaxEvaluations + 1};
 }

@@ -5,6 +5,7 @@
 #include "engine/start_values.h"
 
 #include "engine/analysis.h"
+#include "engine/model_variables.h"
 #include "engine/results.h"
 #include "engine/units.h"
 
@@ -586,9 +587,10 @@ void FillModelWaterVector(const float* analysis, const float* results,
                           const ModelWaterSpecies& species, float* vector) {
     std::fill(vector, vector + WaterVector::Count, 0.0f);
     vector[WaterVector::Ph] = analysis[IonSlot::Ph];
-    // A Larson-Skold that holds no value gives 0, which the fixed form leaves out of its sum.
+    // The Larson-Skold as a target reads it: one that holds no value gives 0, which the fixed form
+    // leaves out of its sum.
     vector[WaterVector::LarsonSkold] =
-        SlotHoldsValue(results, ResultSlot::LarsonSkold) ? results[ResultSlot::LarsonSkold] : 0.0f;
+        ModelTargetValue(ResultSlot::LarsonSkold, results, analysis, 0.0f, false);
     vector[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
     vector[WaterVector::Silica] = analysis[IonSlot::Silica];
     vector[WaterVector::Iron] = analysis[IonSlot::Iron];
@@ -604,92 +606,21 @@ void FillModelInputs(const float* analysis, const float* results, float* vector)
 }
 
 float ModelVariableValue(int code, float kelvin, float time, bool* known) {
-    *known = true;
-    // A result slot that holds no value (a C.C.P.P. whose search found no root, an index of a
-    // saturation pH not computed or of a water without carbonate alkalinity) is a variable without
-    // a value, as an unknown code is.
-    if (code >= 0 && code < ResultSlot::Count && !SlotHoldsValue(ModelInputBlock, code)) {
-        *known = false;
-        return 0;
-    }
-    // 0..99 read the block as it lies: the ResultVector, its unused entries 80..90 and the copy
-    // of analysis slots 0..8 at 91..99.
-    if (code >= 0 && code < 100)
-        return ModelInputBlock[code];
-    if (code >= 100 && code <= 163) {
-        const int k = code - 100;
-        const float v = ModelInputBlock[ModelInputAnalysisBase + k];
-        switch (code) {
-        case 102:
-            return ChlorideToMgL(v);
-        case 103:
-            return SulfateToMgL(v);
-        case 104:
-            return SilicaToMgL(v);
-        case 105:
-            return PhosphateToMgL(v);
-        case 108:
-            return MagnesiumToMgL(v);
-        case 111:
-            return IronToMgL(v);
-        case 115:
-            return kelvin;
-        case 100:
-        case 101:
-            return v;
-        default:
-            return code <= 120 ? v * GetUnitFactor(static_cast<unsigned>(k)) : v;
-        }
-    }
-    if (code >= 164 && code <= 199)
-        return 0;
-    if (code == 200)
-        return time;
-    if (code == 301 || code == 302)
-        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
-                                                                   : CorrosionTarget;
-    if (code == 401)
-        return InhibitorDosageShown;
-    *known = false;
-    return 0;
+    return ReadModelVariable(VariableReader::Models, code, ModelBlockWater(kelvin, time), known);
 }
 
 float ModelTargetValue(int code, const float* results, const float* analysis, float time,
                        bool ironInMgL) {
-    // A result slot that holds no value gives 0, as a code without a value does.
-    if (code >= 0 && code < ResultSlot::Count && !SlotHoldsValue(results, code))
-        return 0;
-    if (code >= 0 && code < ResultSlot::Count)
-        return results[code];
-    // As the models read these codes from their input block: 91..99 the analysis slots 0..8
-    // unconverted, 80..90 entries that nothing fills.
-    if (code >= ModelInputAnalysisBase && code < 100)
-        return analysis[code - ModelInputAnalysisBase];
-    if (code >= 100 && code <= 163) {
-        const float v = analysis[code - 100];
-        switch (code) {
-        case 102:
-            return ChlorideToMgL(v);
-        case 103:
-            return SulfateToMgL(v);
-        case 104:
-            return SilicaToMgL(v);
-        case 105:
-            return PhosphateToMgL(v);
-        case 108:
-            return MagnesiumToMgL(v);
-        case 111:
-            return ironInMgL ? IronToMgL(v) : v;
-        default:
-            return v;
-        }
-    }
-    if (code == 200)
-        return time;
-    if (code == 301 || code == 302)
-        return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? CorrosionTarget / 0.0254f
-                                                                   : CorrosionTarget;
-    return 0;
+    const ModelVariableWater water{.results = results,
+                                   .analysis = analysis,
+                                   .kelvin = 0.0f,
+                                   .time = time,
+                                   .corrosionRate = CorrosionTarget,
+                                   .inhibitorDosage = 0.0f};
+    bool known = false;
+    return ReadModelVariable(ironInMgL ? VariableReader::CouplingTargets
+                                       : VariableReader::DriverTargets,
+                             code, water, &known);
 }
 
 std::int16_t CalcProductDosage(const ProductRecord& record, const ComponentModel* models,

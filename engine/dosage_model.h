@@ -85,19 +85,13 @@ extern ProductLimitCheckFn ProductLimitCheck;
 // Written by: engine
 extern int LimitCheckSourceMode;
 
-// The value of a ModelVariable code for the models: 0..99 the block's entry (0..79 a
-// ResultVector slot, 80..90 the unused entries, 91..99 analysis slots 0..8 unconverted), 100 + k
-// analysis slot k (converted to mg/L where the code has a converter, 115 the temperature in
-// kelvin), 200 the time, 301 and 302 the water's corrosion rate, 401 the inhibitor dosage, 164..199
-// give 0. Any other code, and the C.C.P.P. (47) where it is not computed, gives 0 and sets *known
-// to false.
+// The value of a ModelVariable code for the models, read from the ModelInputBlock as the table of
+// the codes says (engine/model_variables.h); *known false, and 0, for a code without a value.
 float ModelVariableValue(int code, float kelvin, float time, bool* known);
 
-// The target value a component's ModelVariable code names for a water, as the drivers feed the
-// models: 0..79 a slot of `results`, 91..99 slot 0..8 of `analysis` unconverted, 100 + k slot k of
-// `analysis` (chloride, sulfate, silica, orthophosphate, magnesium and, with ironInMgL, iron
-// converted to mg/L), 200 the time, 301 and 302 the corrosion target in mpy; 0 for any other code
-// and for the C.C.P.P. (47) where it is not computed.
+// The target value a component's ModelVariable code names for a water of `results` and
+// `analysis`, as the drivers give it to the models (the table's coupling targets with ironInMgL,
+// its driver targets without): 0 for a code without a value.
 float ModelTargetValue(int code, const float* results, const float* analysis, float time,
                        bool ironInMgL);
 

@@ -41,7 +41,8 @@
 void RunChemistryEngine();
 
 // Double to float for every stored result: 0 stays 0; magnitudes are held between 1e-37 and
-// 1e37 with the sign of x; NaN gives +1e37.
+// 1e37 (NotComputedResult, which every reader takes as not computed) with the sign of x; NaN gives
+// +NotComputedResult.
 float ClampToFloat(double x);
 
 // Replaces each value that is not finite by ClampToFloat's (+-1e37); finite values stay.

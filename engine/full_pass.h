@@ -3,6 +3,8 @@
 // stores of the ResultVector; with the solvers these stages use.
 #pragma once
 
+#include "engine/root_search.h"
+
 struct EngineWorkspace;
 
 // Values the full-pass stages hand to one another, in the EngineWorkspace (member fullPass):
@@ -62,46 +64,54 @@ double PrecipitateTwoIon(double m1, double m2, double n1, double n2, double logK
 double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2, double n3,
                            double logK, double weight, double factor);
 
-// --- Index solvers ----------------------------------------------------------------------------
-// How a saturation pH search ended.
-enum class SaturationPhEnd {
-    Converged,      // its step, or its change, fell below the limit
-    Undefined,      // no calcium, no carbonate alkalinity, or none left at the estimated pHs
-    Settled,        // 24 iterations, the last estimate within 0.001 of the saturation pH: given
-    IterationLimit, // 24 iterations, the last estimate not that close: no saturation pH either
-};
-struct SaturationPhResult {
-    bool defined; // false: pHs 0, Langelier -14, Ryznar 14
-    double ryznar;
-    double langelier;
-    double saturationPh;
-    SaturationPhEnd end;
-    int iterations;
-};
-// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations). A search that
-// runs out of iterations gives its last estimate where that lies within 0.001 of a root of the
-// equation it iterates, and otherwise no saturation pH: the indices built on it then read as not
-// computed.
-SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
-                                    double gammaH, double gammaOH, double ph, double k2Cond,
-                                    double kw, double logKsCond);
-// The last full pass's saturation pH search; written by ComputeIndices, read by tests only.
-// Written by: engine
-extern SaturationPhResult LastSaturationPh;
+// The search behind PrecipitateTwoIon and PrecipitateThreeIon, for n = 2 or 3 ions: x [mol/kg]
+// by halving steps (at most 100) until the ions left hold 10^logK within 1e-4 in its logarithm.
+// Converged there, or where the answer needs no search (every ion absent, or two ions exactly at
+// saturation); StepLimit when the steps ran out or shrank below 1e-30, x then the last one tried.
+// fx is not formed (NaN).
+SearchResult SearchPrecipitate(int n, const double* m, const double* nu, double logK);
 
-// Calcium carbonate precipitation potential [mg/L as CaCO3] written to *ccpp; returns 0 when the
-// pH search found the pH at which the water, after losing (or gaining) calcium carbonate with its
-// 2 Ca - Alk and its acidity held, is at calcite equilibrium, and -1 when it did not, the
-// potential then not a number. The root is bracketed from startPh between pH 1 and 14 and closed
-// by regula falsi.
+// --- Index solvers ----------------------------------------------------------------------------
+// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations), x. Converged when
+// its step or its change fell below the limit; Settled when the iterations ran out with the last
+// estimate within 0.001 of a root of the equation it iterates; StepLimit when they ran out short
+// of that (x the last estimate); NoRoot when no carbonate alkalinity was left at an estimated pH
+// (x that estimate); NotSearched without calcium or carbonate alkalinity (Alk + OH - H not
+// positive; x NaN). fx is not formed (NaN).
+SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
+                              double gammaH, double gammaOH, double k2Cond, double kw,
+                              double logKsCond);
+// Langelier (pH - pHs) and Ryznar (2 pHs - pH) of a water at pH ph from its saturation pH
+// search. A search that gave no saturation pH (SearchGaveValue) gives the marks of one not
+// computed: pHs 0, Langelier -14, Ryznar 14, whatever estimate it tried last.
+struct SaturationIndices {
+    bool defined;
+    double saturationPh;
+    double langelier;
+    double ryznar;
+};
+SaturationIndices SaturationIndicesOf(const SearchResult& saturationPh, double ph);
+
+// The pH at which the water, after losing (or gaining) calcium carbonate with its 2 Ca - Alk and
+// its acidity held, is at calcite equilibrium: bracketed from startPh between pH 1 and 14 by
+// growing steps and closed by regula falsi; x the pH, fx the balance's mismatch with 2 Ca - Alk
+// there [eq/kg]. Converged within 0.001 of 2 Ca - Alk; NoRoot where the balance does not reach it
+// between pH 1 and 14; StepLimit when the steps ran out; NotSearched without K1, K2 or gamma(H)
+// (or a start pH that is not a number). Without a root x is the pH tried nearest one.
 struct CcppConstants {
     double k1;     // conditional K1 of carbonic acid
     double k2;     // conditional K2
     double kw;     // Kw
     double gammaH; // activity coefficient of H+
 };
-int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
-                            double alkalinity, double acidity, double startPh, double* ccpp);
+SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond,
+                                     double calciumTotal, double alkalinity, double acidity,
+                                     double startPh);
+// Calcium carbonate precipitation potential [mg/L as CaCO3] of a water of the given alkalinity
+// and acidity [eq/kg] at calcite equilibrium at pH `equilibriumPh`: the alkalinity it loses to
+// get there, (Alk - Alk_eq) x 50000.
+double CcppAtEquilibriumPh(const CcppConstants& constants, double alkalinity, double acidity,
+                           double equilibriumPh);
 
 // What the full pass hands the C.C.P.P. search: the water as its speciation left it.
 // - The conditional constants of the full pass (the water's temperature and ionic strength).
@@ -119,38 +129,10 @@ struct CcppInputs {
 };
 CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity);
 
-// How the last C.C.P.P. search ended; written by every SolvePhFromCarbonateAlk, read by tests
-// only.
-enum class CcppSearchEnd {
-    NoConstants, // no K1, K2 or gamma(H) to evaluate the balance with
-    Converged,   // the balance within its relative tolerance of 2 Ca - Alk
-    NoRoot,      // the balance does not reach 2 Ca - Alk between pH 1 and 14
-    StepLimit,   // the search ran out of steps
-};
-struct CcppSearchReport {
-    CcppSearchEnd end;
-    int iterations;      // balance evaluations; 0 when the search did not run
-    double lastPh;       // the root; without one, the pH tried nearest it
-    double lastMismatch; // |balance - (2 Ca - Alk)| there [eq/kg]
-};
-// Written by: engine
-extern CcppSearchReport LastCcppSearch;
-
 // pH of the carbonate charge balance at temperature tempC by a sign-change search from startPh
-// (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)). At 25 C, and when
-// the search does not turn within its step limit (no root found), the start pH is given back.
-double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
-                              double g, double unused, double tempC);
-
-// How the last StepCarbonateBalancePh ended; written by every call, read by tests only.
-enum class BalancePhStepEnd {
-    At25C,     // nothing to move: the start pH
-    Converged, // the step fell below 1e-4 next to a sign change of the balance
-    StepLimit, // more than 100 steps: no root found, the start pH given back
-};
-struct BalancePhStepReport {
-    BalancePhStepEnd end;
-    int steps;
-};
-// Written by: engine
-extern BalancePhStepReport LastBalancePhStep;
+// (b, c, d: K1, K2, Kw; e total carbonate; f excess strong base; g gamma(H+)); x the pH.
+// Converged when the step fell below 1e-4 next to a sign change of the balance; NotSearched at
+// 25 C and StepLimit after 100 steps without a turn, x then the start pH, which the procedure
+// gives back. fx is not formed (NaN).
+SearchResult StepCarbonateBalancePh(double startPh, double b, double c, double d, double e,
+                                    double f, double g, double unused, double tempC);

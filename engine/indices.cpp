@@ -3,7 +3,6 @@
 // dissolved inorganic carbon; with their solvers and the carbonate balance pH step.
 #include "engine/full_pass.h"
 #include "engine/root_search.h"
-#include "engine/start_values.h"
 
 #include "engine/engine.h"
 #include "engine/workspace.h"
@@ -39,9 +38,10 @@ constexpr double kUndefinedLarsonSkold = 99.0;
 // C.C.P.P. search: the balance within this part of 2 Ca - Alk is at its root.
 constexpr double kCcppRelTolerance = 0.001;
 constexpr double kCcppFirstStep = 0.5;
+constexpr double kCcppStepGrowth = 1.5;
 constexpr double kCcppLowestPh = 1.0;
 constexpr double kCcppHighestPh = 14.0;
-constexpr int kCcppBracketSteps = 200;
+constexpr int kCcppBracketSteps = 200; // balance evaluations, the start's among them
 constexpr double kCcppWidth = 1e-9; // pH
 constexpr int kCcppRefinements = 100;
 // Equivalents per kg to mg/L as CaCO3 (without the molality-to-mg/L factor).
@@ -53,24 +53,16 @@ constexpr int kBalancePhStepLimit = 100;
 // Carbon [g/mol] for the D.I.C.
 constexpr double kCarbonWeight = 12.0;
 
-SaturationPhResult UndefinedSaturationPh(SaturationPhEnd end, int iterations) {
-    return {false, kUndefinedRyznar, kUndefinedLangelier, 0.0, end, iterations};
-}
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-CcppSearchReport LastCcppSearch;
-BalancePhStepReport LastBalancePhStep;
-SaturationPhResult LastSaturationPh;
-const StartValues kStartValues(RecordGroup::Engine, LastCcppSearch, LastBalancePhStep,
-                               LastSaturationPh);
-
-SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
-                                    double gammaH, double gammaOH, double ph, double k2Cond,
-                                    double kw, double logKsCond) {
+SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
+                              double gammaH, double gammaOH, double k2Cond, double kw,
+                              double logKsCond) {
     const double S = alkalinity + mOH - mH;
     if (calciumTotal <= 0.0 || alkalinity <= kMinAlkalinity || S <= 0.0)
-        return UndefinedSaturationPh(SaturationPhEnd::Undefined, 0);
+        return {kNaN, kNaN, SearchEnd::NotSearched, 0};
 
     // First estimate: u = -log K2' + log Ks' - log Ca_T - log Alk - log gamma(H)
     const double u = -std::log10(k2Cond) + logKsCond - std::log10(calciumTotal) -
@@ -90,8 +82,8 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
         return Step{D, A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0),
                     std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0)};
     };
-    auto defined = [&](double phS, SaturationPhEnd end, int iterations) {
-        return SaturationPhResult{true, 2.0 * phS - ph, ph - phS, phS, end, iterations};
+    auto ended = [](double phS, SearchEnd end, int iterations) {
+        return SearchResult{phS, kNaN, end, iterations};
     };
 
     double uPrev = u;
@@ -99,13 +91,13 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
     for (int it = 0; it < kSaturationPhIterations; ++it) {
         const Step s = step(uPrev);
         if (s.D <= 0.0)
-            return UndefinedSaturationPh(SaturationPhEnd::Undefined, it + 1);
+            return ended(uPrev, SearchEnd::NoRoot, it + 1);
         phS = s.phS;
         if (std::fabs(s.G) < kSaturationPhStepLimit)
-            return defined(phS, SaturationPhEnd::Converged, it + 1);
+            return ended(phS, SearchEnd::Converged, it + 1);
         phS += 0.5 * s.G;
         if (std::fabs(uPrev - phS) < kSaturationPhChangeLimit)
-            return defined(phS, SaturationPhEnd::Converged, it + 1);
+            return ended(phS, SearchEnd::Converged, it + 1);
         uPrev = phS;
     }
 
@@ -122,38 +114,41 @@ SaturationPhResult CalcSaturationPh(double calciumTotal, double alkalinity, doub
     const double below = excess(phS - kSettledPh);
     const double above = excess(phS + kSettledPh);
     if ((below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0))
-        return defined(phS, SaturationPhEnd::Settled, kSaturationPhIterations);
-    return UndefinedSaturationPh(SaturationPhEnd::IterationLimit, kSaturationPhIterations);
+        return ended(phS, SearchEnd::Settled, kSaturationPhIterations);
+    return ended(phS, SearchEnd::StepLimit, kSaturationPhIterations);
 }
 
-int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, double calciumTotal,
-                            double alkalinity, double acidity, double startPh, double* ccpp) {
-    const double k1 = constants.k1;
-    const double k2 = constants.k2;
-    const double kw = constants.kw;
-    const double gammaH = constants.gammaH;
-    CcppSearchReport& report = LastCcppSearch;
-    report = {CcppSearchEnd::NoConstants, 0, startPh, 0.0};
-    *ccpp = std::numeric_limits<double>::quiet_NaN();
+namespace {
+
+// The carbonate terms of the C.C.P.P. balance at pH ph: P = (2 H + K1) / K1, Q = (2 K2 + H) / K2,
+// W = H - Kw / H and C = (2 K2 + H) / H, H = gamma(H) 10^-pH.
+struct CcppTerms {
+    double P, Q, W, C;
+};
+
+CcppTerms CcppTermsAt(const CcppConstants& k, double ph) {
+    const double H = k.gammaH * Pow10(-ph);
+    return {(2.0 * H + k.k1) / k.k1, (2.0 * k.k2 + H) / k.k2, H - k.kw / H, (2.0 * k.k2 + H) / H};
+}
+
+} // namespace
+
+SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond,
+                                     double calciumTotal, double alkalinity, double acidity,
+                                     double startPh) {
     // Without carbonate constants nothing can be evaluated.
-    if (!(k1 > 0.0 && k2 > 0.0 && gammaH > 0.0) || !std::isfinite(startPh))
-        return -1;
+    if (!(constants.k1 > 0.0 && constants.k2 > 0.0 && constants.gammaH > 0.0) ||
+        !std::isfinite(startPh))
+        return {startPh, kNaN, SearchEnd::NotSearched, 0};
 
     const double T = 2.0 * calciumTotal - alkalinity;
     const double acy = acidity;
-    struct Terms {
-        double P, Q, W, C;
-    };
-    auto terms = [&](double ph) {
-        const double H = gammaH * Pow10(-ph);
-        return Terms{(2.0 * H + k1) / k1, (2.0 * k2 + H) / k2, H - kw / H, (2.0 * k2 + H) / H};
-    };
     // The balance 2 Ca - Alk of the water at calcite equilibrium at pH ph, less T. The bicarbonate
     // the acidity holds there is (Acy - W) / P; below the pH where it is 0 the water holds no
     // carbonate at equilibrium, and the balance stands above any T. Above it the balance falls
     // steadily with the pH, so the root is one.
     auto mismatch = [&](double ph) {
-        const Terms t = terms(ph);
+        const CcppTerms t = CcppTermsAt(constants, ph);
         const double held = acy - t.W;
         if (!(held > 0.0))
             return std::numeric_limits<double>::infinity();
@@ -164,73 +159,43 @@ int SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond, doubl
     // Bracket the root from the start: upward while the balance stands above T (the water holds
     // more carbonate as the pH rises), downward while below, in growing steps between pH 1 and
     // pH 14. Downward, a step that lands where the water holds no carbonate is halved back.
-    double a = std::clamp(startPh, kCcppLowestPh, kCcppHighestPh);
-    double fa = mismatch(a);
-    int evaluations = 1;
-    const bool upward = fa > 0.0;
-    double step = kCcppFirstStep;
-    bool bracketed = std::fabs(fa) <= limits.tolerance;
-    double b = a, fb = fa;
-    while (!bracketed && evaluations < kCcppBracketSteps) {
-        b = std::clamp(a + (upward ? step : -step), kCcppLowestPh, kCcppHighestPh);
-        if (b == a)
-            break;
-        fb = mismatch(b);
-        ++evaluations;
-        if (!upward && std::isinf(fb)) {
-            step /= 2.0;
-            continue;
-        }
-        if ((fb > 0.0) != upward || std::fabs(fb) <= limits.tolerance) {
-            bracketed = true;
-            break;
-        }
-        a = b;
-        fa = fb;
-        step *= 1.5;
-    }
-    report.iterations = evaluations;
-    report.lastPh = a;
-    report.lastMismatch = std::fabs(fa);
-    if (!bracketed) {
-        report.end =
-            evaluations < kCcppBracketSteps ? CcppSearchEnd::NoRoot : CcppSearchEnd::StepLimit;
-        return -1;
-    }
+    const double start = std::clamp(startPh, kCcppLowestPh, kCcppHighestPh);
+    const double fStart = mismatch(start);
+    const bool upward = fStart > 0.0;
+    const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep,  kCcppStepGrowth,
+                             kCcppLowestPh,       kCcppHighestPh, kCcppBracketSteps - 1};
+    Bracket br = BracketByGrowingSteps(mismatch, start, fStart, steps, limits.tolerance,
+                                       [&](double fb) { return !upward && std::isinf(fb); });
+    int evaluations = 1 + br.evaluations;
+    if (br.end != SearchEnd::Converged)
+        return {br.a, br.fa, br.end, evaluations};
     // A start where the water holds no carbonate at equilibrium has no balance value to
     // interpolate from: halve toward the other end until it has.
-    for (int k = 0; std::isinf(fa) && k < kCcppRefinements; ++k) {
-        const double mid = 0.5 * (a + b);
+    for (int k = 0; std::isinf(br.fa) && k < kCcppRefinements; ++k) {
+        const double mid = 0.5 * (br.a + br.b);
         const double fm = mismatch(mid);
         ++evaluations;
-        if (!std::isinf(fm) && (fm > 0.0) == (fb > 0.0)) {
-            b = mid;
-            fb = fm;
+        if (!std::isinf(fm) && (fm > 0.0) == (br.fb > 0.0)) {
+            br.b = mid;
+            br.fb = fm;
         } else {
-            a = mid;
-            fa = fm;
+            br.a = mid;
+            br.fa = fm;
         }
     }
-    RootResult root{a, fa, RootEnd::Converged, 0};
-    if (std::isinf(fa)) {
-        root.end = RootEnd::StepLimit;
-    } else if (std::fabs(fa) > limits.tolerance) {
-        root = std::fabs(fb) <= limits.tolerance ? RootResult{b, fb, RootEnd::Converged, 0}
-                                                 : RegulaFalsi(mismatch, a, fa, b, fb, limits);
-    }
-    report.iterations = evaluations + root.evaluations;
-    report.lastPh = root.x;
-    report.lastMismatch = std::fabs(root.fx);
-    if (root.end != RootEnd::Converged) {
-        report.end = CcppSearchEnd::StepLimit;
-        return -1;
-    }
-    report.end = CcppSearchEnd::Converged;
-    // The equilibrium alkalinity at the root: Alk_eq = (C / P)(Acy - W) - W.
-    const Terms t = terms(root.x);
-    const double equilibrium = (t.C / t.P) * (acy - t.W) - t.W;
-    *ccpp = (alkalinity - equilibrium) * kEquivalentsToCaCO3;
-    return 0;
+    if (std::isinf(br.fa))
+        return {br.a, br.fa, SearchEnd::StepLimit, evaluations};
+    SearchResult root = RegulaFalsi(mismatch, br.a, br.fa, br.b, br.fb, limits);
+    root.evaluations += evaluations;
+    return root;
+}
+
+double CcppAtEquilibriumPh(const CcppConstants& constants, double alkalinity, double acidity,
+                           double equilibriumPh) {
+    // The equilibrium alkalinity there: Alk_eq = (C / P)(Acy - W) - W.
+    const CcppTerms t = CcppTermsAt(constants, equilibriumPh);
+    const double equilibrium = (t.C / t.P) * (acidity - t.W) - t.W;
+    return (alkalinity - equilibrium) * kEquivalentsToCaCO3;
 }
 
 CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity) {
@@ -253,11 +218,10 @@ CcppInputs CcppInputsOf(const EngineWorkspace& ws, double acidity) {
         ws.WorkingPh};
 }
 
-double StepCarbonateBalancePh(double startPh, double b, double c, double d, double e, double f,
-                              double g, double /*unused*/, double tempC) {
-    LastBalancePhStep = {BalancePhStepEnd::At25C, 0};
+SearchResult StepCarbonateBalancePh(double startPh, double b, double c, double d, double e,
+                                    double f, double g, double /*unused*/, double tempC) {
     if (tempC > 24.999 && tempC < 25.001)
-        return startPh;
+        return {startPh, kNaN, SearchEnd::NotSearched, 0};
     double direction = tempC > 25.0 ? -1.0 : 1.0;
     double step = 0.1;
     double x = startPh;
@@ -277,13 +241,20 @@ double StepCarbonateBalancePh(double startPh, double b, double c, double d, doub
             step /= 2.303;
         }
         ePrev = E;
-        if (i > kBalancePhStepLimit) {
-            LastBalancePhStep = {BalancePhStepEnd::StepLimit, i + 1};
-            return startPh;
-        }
+        if (i > kBalancePhStepLimit)
+            return {startPh, kNaN, SearchEnd::StepLimit, i + 1};
     }
-    LastBalancePhStep = {BalancePhStepEnd::Converged, i};
-    return x;
+    return {x, kNaN, SearchEnd::Converged, i};
+}
+
+SaturationIndices SaturationIndicesOf(const SearchResult& saturationPh, double ph) {
+    // A search that settled at its iteration limit gives its last estimate, which lies within
+    // 0.001 of the saturation pH; any other search without a value gives the marks the
+    // undefined saturation pH has, not the estimate it tried last.
+    if (!SearchGaveValue(saturationPh.end))
+        return {false, 0.0, kUndefinedLangelier, kUndefinedRyznar};
+    const double phS = saturationPh.x;
+    return {true, phS, ph - phS, 2.0 * phS - ph};
 }
 
 void ComputeIndices(EngineWorkspace& ws) {
@@ -300,10 +271,10 @@ void ComputeIndices(EngineWorkspace& ws) {
         ws.ReactionLogK[Reaction::Calcite] - std::log10(ca.gamma) - std::log10(co3.gamma);
 
     // Saturation pH, Langelier, Ryznar.
-    const SaturationPhResult s =
+    const SaturationIndices s = SaturationIndicesOf(
         CalcSaturationPh(ws.CalciumTotal, w.carbonateAlkalinity, oh.molality, h.molality, h.gamma,
-                         oh.gamma, ws.WorkingPh, ws.K2Cond, kw, logKsCond);
-    LastSaturationPh = s;
+                         oh.gamma, ws.K2Cond, kw, logKsCond),
+        ws.WorkingPh);
     w.saturationPh = s.saturationPh;
     w.langelier = s.langelier;
     w.ryznar = s.ryznar;
@@ -341,9 +312,16 @@ void ComputeIndices(EngineWorkspace& ws) {
 
     // C.C.P.P. from the acidity to the carbonate end point, kept in TotalAcidity.
     TotalAcidity = ClampToFloat(2.0 * mH2co3 + hco3Total + h.molality - oh.molality);
+    // Only a search that met its tolerance gives the potential; without one it is not a number,
+    // which the store makes the mark of a result not computed.
     const CcppInputs ccpp = CcppInputsOf(ws, TotalAcidity);
-    SolvePhFromCarbonateAlk(ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity,
-                            ccpp.acidity, ccpp.ph, &w.ccpp);
+    const SearchResult equilibrium =
+        SolvePhFromCarbonateAlk(ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity,
+                                ccpp.acidity, ccpp.ph);
+    w.ccpp = equilibrium.end == SearchEnd::Converged
+                 ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity,
+                                       equilibrium.x)
+                 : kNaN;
 
     // D.I.C., mg/L as C.
     w.dic = (co3Total + hco3Total + mH2co3) * kCarbonWeight * ws.MgLFactor;

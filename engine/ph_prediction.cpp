@@ -5,10 +5,12 @@
 #include "engine/carbonate_helpers.h"
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
+#include "engine/root_search.h"
 #include "engine/results.h"
 #include "engine/units.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,64 +56,36 @@ double FourTermResidual(const float* c, double u, double target) {
     return c[1] * x + c[0] + c[2] / x + c[3] * u - target;
 }
 
-// Solves the curve c0 + c1 x + c2 / x + c3 log10 x' = ph for x' [mg/L as CaCO3]. Without linear
-// and reciprocal terms that is 10^((ph - c0) / c3); otherwise the root nearest to that value
-// (in the logarithm) within 1e-6 .. 1e9, bracketed on a grid and bisected.
-bool SolveFourTermCurve(const float* c, double ph, float* out) {
+// Solves the curve c0 + c1 x + c2 / x + c3 log10 x' = ph for u = log10 x' [x' mg/L as CaCO3].
+// Without linear and reciprocal terms that is (ph - c0) / c3 (Converged, or NotSearched where the
+// coefficients give none); otherwise the root nearest to it within x' = 1e-6 .. 1e9, bracketed on
+// a grid and bisected (NoRoot where the curve reaches ph nowhere there).
+SearchResult SolveFourTermCurve(const float* c, double ph) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     if (c[3] == 0 || !std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]) ||
         !std::isfinite(c[3]))
-        return false;
+        return {kNaN, kNaN, SearchEnd::NotSearched, 0};
     const double u0 = (ph - c[0]) / c[3];
-    if (c[1] == 0 && c[2] == 0) {
-        const float x = static_cast<float>(std::pow(10.0, u0));
-        if (!std::isfinite(x) || !(x > 0))
-            return false;
-        *out = x;
-        return true;
-    }
+    if (c[1] == 0 && c[2] == 0)
+        return {u0, 0.0, SearchEnd::Converged, 0};
     constexpr double kLow = -6.0;
     constexpr double kHigh = 9.0;
     constexpr double kStep = 0.01;
     constexpr int kBisections = 80;
-    bool found = false;
-    double best = 0;
-    double uPrev = kLow;
-    double rPrev = FourTermResidual(c, uPrev, ph);
-    for (int i = 1; uPrev < kHigh; ++i) {
-        const double u = kLow + i * kStep;
-        const double r = FourTermResidual(c, u, ph);
-        double root;
-        if (rPrev == 0) {
-            root = uPrev;
-        } else if ((rPrev < 0) != (r < 0) || r == 0) {
-            double a = uPrev;
-            double b = u;
-            double ra = rPrev;
-            for (int k = 0; k < kBisections; ++k) {
-                const double m = 0.5 * (a + b);
-                const double rm = FourTermResidual(c, m, ph);
-                if ((rm < 0) == (ra < 0)) {
-                    a = m;
-                    ra = rm;
-                } else {
-                    b = m;
-                }
-            }
-            root = 0.5 * (a + b);
-        } else {
-            uPrev = u;
-            rPrev = r;
-            continue;
-        }
-        if (!found || std::fabs(root - u0) < std::fabs(best - u0))
-            best = root;
-        found = true;
-        uPrev = u;
-        rPrev = r;
-    }
-    if (!found)
+    int cells = 0;
+    while (kLow + cells * kStep < kHigh)
+        ++cells;
+    return NearestRootOnGrid([&](double u) { return FourTermResidual(c, u, ph); }, kLow, kStep,
+                             cells, kBisections, u0);
+}
+
+// The alkalinity [mg/L as CaCO3] of a four-term curve at ph, where its solution gives one: a
+// root found, whose alkalinity is a positive float.
+bool FourTermAlkalinity(const float* c, double ph, float* out) {
+    const SearchResult u = SolveFourTermCurve(c, ph);
+    if (u.end != SearchEnd::Converged)
         return false;
-    const float x = static_cast<float>(std::pow(10.0, best));
+    const float x = static_cast<float>(std::pow(10.0, u.x));
     if (!std::isfinite(x) || !(x > 0))
         return false;
     *out = x;
@@ -197,13 +171,13 @@ bool AlkalinityAtPh(float ph, float* alkalinityOut) {
         intercept = 4.5;
         break;
     case 1:
-        return SolveFourTermCurve(AlkPhCurve.coefficients, ph, alkalinityOut);
+        return FourTermAlkalinity(AlkPhCurve.coefficients, ph, alkalinityOut);
     case 2:
         slope = 1.7177;
         intercept = 4.1333;
         break;
     case 3:
-        return SolveFourTermCurve(PhAlkRelation, ph, alkalinityOut);
+        return FourTermAlkalinity(PhAlkRelation, ph, alkalinityOut);
     case 6:
         slope = 1.477551;
         intercept = 5.0994143;

@@ -185,11 +185,3 @@ template <std::size_t N> void SetFieldText(char (&field)[N], const char* text) {
     for (; n < N; ++n)
         field[n] = '\0';
 }
-
-// True when code names a model variable: an entry of the ModelInputBlock (0..99: the
-// ResultVector, its unused entries 80..90, the analysis slots 0..8 at 91..99), an analysis slot
-// (100 + 0..63), a code that reads 0 (164..199), the time (200), a corrosion rate (301, 302) or
-// the inhibitor dosage (401).
-constexpr bool IsModelVariableCode(int code) {
-    return (code >= 0 && code <= 199) || code == 200 || code == 301 || code == 302 || code == 401;
-}

@@ -1,25 +1,42 @@
-// The root searches that the engine and the drivers share: a sign change of a function found by
-// stepping from a start value, closed by regula falsi with the Illinois step, and a report of how
-// the search ended. A search that ends without its root says so; its caller does not take the
-// last point tried for a root.
+// The searches of the engine and the drivers: how a search ends (SearchEnd) and what it gives
+// back (SearchResult), one list and one type for all of them; and the root searches they share:
+// a sign change bracketed from a start by growing steps or found on a grid, closed by regula
+// falsi with the Illinois step or by bisection. A search that ends without its value says so;
+// its caller decides from the end what it takes, and never takes the point a failed search tried
+// last for a value unless its own procedure says so.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-enum class RootEnd {
-    Converged,  // |f| within the tolerance, or the bracket narrower than its width limit
-    NoRoot,     // f changes sign nowhere the search looked
-    StepLimit,  // the search ran out of steps before it converged
-    NotANumber, // f was not a number where the search had to go on from: it stopped there
+enum class SearchEnd {
+    Converged,   // the value meets the search's tolerance (also where its start already did, or
+                 // the inputs give the value without a search)
+    Settled,     // the search's own steps stopped short of its tolerance, and the value it gives
+                 // lies within the looser bound the search names: its caller may take it
+    NoRoot,      // what the search looks for lies nowhere it looked
+    StepLimit,   // the search ran out of steps (iterations, evaluations, trials) first
+    NotANumber,  // f was not a number where the search had to go on from: it stopped there
+    NotSearched, // the inputs give the search nothing to search (no carbonate constants yet, no
+                 // calcium or alkalinity for a saturation pH)
+    Refused,     // the target was refused with a box that says what the pH control would need
 };
 
-struct RootResult {
-    double x;        // the root; without one, the point tried nearest a root (by |f|)
-    double fx;       // f(x), as f gave it
-    RootEnd end;     //
-    int evaluations; // of f
+struct SearchResult {
+    // The value found. Without one, what the search's procedure gives back: for a root search
+    // the point tried nearest a root (by |f|); each search says which.
+    double x;
+    double fx;       // the search's mismatch at x (f(x) of a root search); NaN where it has none
+    SearchEnd end;   //
+    int evaluations; // of f, or the search's steps
 };
+
+// Whether the search gave a value its caller may take as one: met its tolerance, or settled
+// within the bound it names.
+constexpr bool SearchGaveValue(SearchEnd end) {
+    return end == SearchEnd::Converged || end == SearchEnd::Settled;
+}
 
 struct RootLimits {
     double tolerance = 0; // |f| at most this is a root
@@ -33,23 +50,24 @@ struct RootLimits {
 // one sign are no bracket (NoRoot). A trial whose f is not a number (NaN) ends the search
 // (NotANumber): no next step can be drawn from it. Without a root, the end with the smaller |f|.
 template <class F>
-RootResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
-                       const RootLimits& limits) {
+SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
+                         const RootLimits& limits) {
     // The ends' own values, for the report; flo and fhi are the ones the steps are drawn from.
     double fLo = flo;
     double fHi = fhi;
-    auto nearer = [&](RootEnd end, int evaluations) {
+    auto nearer = [&](SearchEnd end, int evaluations) {
         const bool low = std::isnan(fHi) || (!std::isnan(fLo) && std::fabs(fLo) < std::fabs(fHi));
-        return low ? RootResult{lo, fLo, end, evaluations} : RootResult{hi, fHi, end, evaluations};
+        return low ? SearchResult{lo, fLo, end, evaluations}
+                   : SearchResult{hi, fHi, end, evaluations};
     };
     if (std::isnan(flo) || std::isnan(fhi))
-        return nearer(RootEnd::NotANumber, 0);
+        return nearer(SearchEnd::NotANumber, 0);
     if (std::fabs(flo) <= limits.tolerance)
-        return {lo, flo, RootEnd::Converged, 0};
+        return {lo, flo, SearchEnd::Converged, 0};
     if (std::fabs(fhi) <= limits.tolerance)
-        return {hi, fhi, RootEnd::Converged, 0};
+        return {hi, fhi, SearchEnd::Converged, 0};
     if ((flo > 0) == (fhi > 0))
-        return nearer(RootEnd::NoRoot, 0);
+        return nearer(SearchEnd::NoRoot, 0);
     int side = 0;
     int evaluations = 0;
     for (int k = 0; k < limits.refinements; ++k) {
@@ -57,9 +75,9 @@ RootResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
         const double fx = f(x);
         ++evaluations;
         if (std::isnan(fx))
-            return nearer(RootEnd::NotANumber, evaluations);
+            return nearer(SearchEnd::NotANumber, evaluations);
         if (std::fabs(fx) <= limits.tolerance || std::fabs(hi - lo) < limits.width)
-            return {x, fx, RootEnd::Converged, evaluations};
+            return {x, fx, SearchEnd::Converged, evaluations};
         if ((fx > 0) == (fhi > 0)) {
             hi = x;
             fhi = fHi = fx;
@@ -74,7 +92,7 @@ RootResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
             side = 1;
         }
     }
-    return nearer(RootEnd::StepLimit, evaluations);
+    return nearer(SearchEnd::StepLimit, evaluations);
 }
 
 // The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|
@@ -82,28 +100,28 @@ RootResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
 // one. A value of f that is not a number ends the search where it was met (NotANumber), at the
 // last point whose f was one (x0 itself when f(x0) is not a number).
 template <class F>
-RootResult RootFromStart(F&& f, double x0, double step, double low, double high,
-                         const RootLimits& limits, int steps = 200) {
+SearchResult RootFromStart(F&& f, double x0, double step, double low, double high,
+                           const RootLimits& limits, int steps = 200) {
     double a = std::clamp(x0, low, high);
     double fa = f(a);
     int evaluations = 1;
     if (std::isnan(fa))
-        return {a, fa, RootEnd::NotANumber, evaluations};
+        return {a, fa, SearchEnd::NotANumber, evaluations};
     if (std::fabs(fa) <= limits.tolerance)
-        return {a, fa, RootEnd::Converged, evaluations};
+        return {a, fa, SearchEnd::Converged, evaluations};
     bool turned = false;
     for (int i = 0; i < steps; ++i) {
         const double b = std::clamp(a + step, low, high);
         if (b == a)
-            return {a, fa, RootEnd::NoRoot, evaluations};
+            return {a, fa, SearchEnd::NoRoot, evaluations};
         const double fb = f(b);
         ++evaluations;
         if (std::isnan(fb))
-            return {a, fa, RootEnd::NotANumber, evaluations};
+            return {a, fa, SearchEnd::NotANumber, evaluations};
         if (std::fabs(fb) <= limits.tolerance)
-            return {b, fb, RootEnd::Converged, evaluations};
+            return {b, fb, SearchEnd::Converged, evaluations};
         if ((fb > 0) != (fa > 0)) {
-            RootResult r = RegulaFalsi(f, a, fa, b, fb, limits);
+            SearchResult r = RegulaFalsi(f, a, fa, b, fb, limits);
             r.evaluations += evaluations;
             return r;
         }
@@ -114,8 +132,117 @@ RootResult RootFromStart(F&& f, double x0, double step, double low, double high,
             step = -step;
             turned = true;
         } else {
-            return {a, fa, RootEnd::NoRoot, evaluations};
+            return {a, fa, SearchEnd::NoRoot, evaluations};
         }
     }
-    return {a, fa, RootEnd::StepLimit, evaluations};
+    return {a, fa, SearchEnd::StepLimit, evaluations};
+}
+
+// Growing steps from a start toward a sign change: in `direction` (+1 up, -1 down), the first
+// step `first`, each next one `growth` times the last, kept to low..high, f evaluated at most
+// `steps` times past the start.
+struct GrowingSteps {
+    double direction;
+    double first;
+    double growth;
+    double low, high;
+    int steps;
+};
+
+// A sign change of f bracketed from a start: a the last point on the start's side (f(a) = fa),
+// b the point tried after it (f(b) = fb).
+struct Bracket {
+    double a, fa;
+    double b, fb;
+    // Converged: f changes sign between a and b, or is within the tolerance at b (at the start:
+    // b = a); NoRoot: the range ended first; StepLimit: the steps ran out first. Without a
+    // bracket a is the point tried nearest a root.
+    SearchEnd end;
+    int evaluations; // past the start
+};
+
+// A point the steps may not go to: never.
+struct NeverRetreat {
+    bool operator()(double) const { return false; }
+};
+
+// From a (f(a) = fa) by growing steps while f keeps the sign it has at a, until f changes sign
+// or comes within the tolerance. A point where retreat(f) holds is no point of the bracket: the
+// step is halved and tried again from a (the try counts among the steps).
+template <class F, class Retreat = NeverRetreat>
+Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s, double tolerance,
+                              Retreat&& retreat = {}) {
+    Bracket r{a, fa, a, fa, SearchEnd::Converged, 0};
+    if (std::fabs(fa) <= tolerance)
+        return r;
+    double step = s.first;
+    while (r.evaluations < s.steps) {
+        const double b = std::clamp(r.a + s.direction * step, s.low, s.high);
+        if (b == r.a) {
+            r.end = SearchEnd::NoRoot;
+            return r;
+        }
+        r.b = b;
+        r.fb = f(b);
+        ++r.evaluations;
+        if (retreat(r.fb)) {
+            step /= 2;
+            continue;
+        }
+        if ((r.fb > 0) != (r.fa > 0) || std::fabs(r.fb) <= tolerance)
+            return r;
+        r.a = r.b;
+        r.fa = r.fb;
+        step *= s.growth;
+    }
+    r.end = SearchEnd::StepLimit;
+    return r;
+}
+
+// The root of f nearest `near` among the sign changes of f on the grid low + i step, i = 0 ..
+// cells: each closed by `bisections` halvings, a grid point where f is 0 a root itself. A cell
+// where f is not finite at an end is passed over. Converged with that root (fx f there), or
+// NoRoot where f changes sign nowhere on the grid (x is `near`).
+template <class F>
+SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bisections,
+                               double near) {
+    bool found = false;
+    double best = 0.0;
+    double x0 = low;
+    double f0 = f(x0);
+    int evaluations = 1;
+    for (int i = 1; i <= cells; ++i) {
+        const double x1 = low + i * step;
+        const double f1 = f(x1);
+        ++evaluations;
+        if (std::isfinite(f0) && std::isfinite(f1) && (f0 == 0.0 || (f0 < 0.0) != (f1 < 0.0))) {
+            double lo = x0;
+            double hi = x1;
+            double fLo = f0;
+            if (f0 != 0.0) {
+                for (int n = 0; n < bisections; ++n) {
+                    const double mid = 0.5 * (lo + hi);
+                    const double fMid = f(mid);
+                    ++evaluations;
+                    if ((fMid < 0.0) == (fLo < 0.0)) {
+                        lo = mid;
+                        fLo = fMid;
+                    } else {
+                        hi = mid;
+                    }
+                }
+            } else {
+                hi = lo;
+            }
+            const double root = 0.5 * (lo + hi);
+            if (!found || std::fabs(root - near) < std::fabs(best - near))
+                best = root;
+            found = true;
+        }
+        x0 = x1;
+        f0 = f1;
+    }
+    if (!found)
+        return {near, std::numeric_limits<double>::quiet_NaN(), SearchEnd::NoRoot, evaluations};
+    return {best, f(best), SearchEnd::Converged, evaluations + 1};
 }

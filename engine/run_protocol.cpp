@@ -6,6 +6,7 @@
 #include "engine/carbonate_input.h"
 #include "engine/full_pass.h"
 #include "engine/input_conversion.h"
+#include "engine/results.h"
 #include "engine/speciation.h"
 #include "engine/temperature_constants.h"
 #include "engine/workspace.h"
@@ -28,14 +29,14 @@ constexpr double kHighLimit = 0x1.e17b8435768d6p+122;
 
 float ClampToFloat(double x) {
     if (std::isnan(x))
-        return 1e37f;
+        return NotComputedResult;
     if (x == 0.0)
         return 0.0f;
     const double magnitude = std::fabs(x);
     if (magnitude < kLowLimit)
         return std::copysign(1e-37f, static_cast<float>(x));
     if (magnitude >= kHighLimit)
-        return std::copysign(1e37f, static_cast<float>(x));
+        return std::copysign(NotComputedResult, static_cast<float>(x));
     return static_cast<float>(x);
 }
 

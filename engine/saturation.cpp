@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,6 +20,7 @@ double Pow10(double x) {
 constexpr int kSearchIterations = 100;
 constexpr double kLogTolerance = 1e-4;
 constexpr double kTinyStep = 1e-30;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Constants that are not database reactions (log10 of the solubility product).
 constexpr double kLogKZincPhosphate = -36.7;
@@ -116,7 +118,7 @@ template <int n> struct ProductBounds {
 };
 
 // The searches of PrecipitateTwoIon and PrecipitateThreeIon, for n ions (2 or 3).
-template <int n> double SearchPrecipitate(const double* m, const double* nu, double logK) {
+template <int n> SearchResult PrecipitateSearch(const double* m, const double* nu, double logK) {
     bool allAbsent = true;
     bool anyAbsent = false;
     double nuSum = 0.0;
@@ -126,7 +128,7 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
         nuSum += nu[i];
     }
     if (allAbsent)
-        return -Pow10(logK / nuSum);
+        return {-Pow10(logK / nuSum), kNaN, SearchEnd::Converged, 0};
 
     double si = -1.0;
     if (!anyAbsent) {
@@ -147,13 +149,15 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
         d = -1.0;
         x = -0.9999 * Pow10(logK / nuSum);
     } else {
-        return 0.0; // two ions exactly at saturation
+        return {0.0, kNaN, SearchEnd::Converged, 0}; // two ions exactly at saturation
     }
     double h = std::fabs(0.49 * x);
     double xPrev = x;
     const ProductBounds<n> bounds(nu, logK);
 
-    for (int it = 0; it < kSearchIterations; ++it) {
+    SearchEnd end = SearchEnd::StepLimit;
+    int it = 0;
+    for (; it < kSearchIterations; ++it) {
         if (std::fabs(x) < kTinyStep || std::fabs(h) < kTinyStep)
             break;
         if (d > 0.0) {
@@ -183,8 +187,11 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
                    : logK > L                          ? ProductSide::Below
                                                        : ProductSide::Above;
         }
-        if (side == ProductSide::Within)
+        if (side == ProductSide::Within) {
+            end = SearchEnd::Converged;
+            ++it; // this step counted
             break;
+        }
         if (side == ProductSide::Below) { // too much removed
             if (p > 0.0) {
                 h /= 2.0;
@@ -204,7 +211,7 @@ template <int n> double SearchPrecipitate(const double* m, const double* nu, dou
         for (int i = 0; i < n; ++i)
             if (m[i] > 0.0 && nu[i] * x > m[i])
                 x = 0.95 * m[i] / nu[i];
-    return x;
+    return {x, kNaN, end, it};
 }
 
 // log10 of a positive activity-coefficient product.
@@ -226,18 +233,24 @@ double PrecipitateOneToOne(double m1, double m2, double logK, double weight, dou
     return x * factor * weight;
 }
 
+SearchResult SearchPrecipitate(int n, const double* m, const double* nu, double logK) {
+    return n == 2 ? PrecipitateSearch<2>(m, nu, logK) : PrecipitateSearch<3>(m, nu, logK);
+}
+
+// Every end of the search gives its amount: where its steps run out, the procedure takes the
+// last x it stepped to (kept to 95 % of the limiting ion), as where they shrink to nothing.
 double PrecipitateTwoIon(double m1, double m2, double n1, double n2, double logK, double weight,
                          double factor) {
     const double m[2] = {m1, m2};
     const double nu[2] = {n1, n2};
-    return SearchPrecipitate<2>(m, nu, logK) * factor * weight;
+    return PrecipitateSearch<2>(m, nu, logK).x * factor * weight;
 }
 
 double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2, double n3,
                            double logK, double weight, double factor) {
     const double m[3] = {m1, m2, m3};
     const double nu[3] = {n1, n2, n3};
-    return SearchPrecipitate<3>(m, nu, logK) * factor * weight;
+    return PrecipitateSearch<3>(m, nu, logK).x * factor * weight;
 }
 
 void ComputeSaturationLevels(EngineWorkspace& ws) {

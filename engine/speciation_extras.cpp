@@ -126,10 +126,12 @@ void BlendPhStep(EngineWorkspace& ws) {
                                                  blend.bicarbonate / BicarbonateGPerMol +
                                                  blend.carbonicAcid / CarbonicAcidGPerMol) /
                                                 1000.0);
-        double trial = ws.BlendTrialPh;
-        CallSolvePhBalance(acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond,
-                           ws.KwCond, gH, &trial);
-        ph = trial;
+        const SearchResult balance = CallSolvePhBalance(
+            acidity, alkalinity, carbon, BlendBalanceResidual, ws.K1Cond, ws.K2Cond, ws.KwCond, gH);
+        // Where no pH balances the cell's water (no root from pH 0 to 14), it is taken as
+        // neutral: the pH the balance gives a water without acidity and alkalinity, not the last
+        // pH the search tried.
+        ph = SearchGaveValue(balance.end) ? balance.x : NeutralPh;
         ws.HydrogenFactor = Pow10(ph);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/units.h"
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
+#include "ui/index_rules.h"
 
 #include <cstdio>
 #include <cstring>
@@ -171,7 +172,7 @@ double GraphPointValue(const ProfileTableRecord& table, int kind, int point) {
     case 94:
         return table.metalOneRate[point];
     default:
-        return SlotValueOrNotComputed(table.results[point], kind);
+        return GraphSlotValue(ResultSite::Graph, table.results[point], kind);
     }
 }
 

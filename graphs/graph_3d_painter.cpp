@@ -274,7 +274,7 @@ double GridValue(int kind, int cell) {
     default:
         break;
     }
-    const double v = SlotValueOrNotComputed(ResultGrid()[cell], kind);
+    const double v = GraphSlotValue(ResultSite::Graph, ResultGrid()[cell], kind);
     return kind == 49 ? v * 1000.0 : v;
 }
 

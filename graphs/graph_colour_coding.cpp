@@ -176,7 +176,7 @@ void GetGridRange(double range[2], std::int16_t kind, std::int16_t withCompariso
     float sumA = 0.0f, sumB = 0.0f, sumC = 0.0f, sumD = 0.0f;
     auto value = [&](int cell) -> double {
         if (results != nullptr)
-            return SlotValueOrNotComputed(results[cell], kind);
+            return GraphSlotValue(ResultSite::Graph, results[cell], kind);
         // The grid record is packed: its float arrays need not be aligned.
         float v;
         std::memcpy(&v, reinterpret_cast<const char*>(outputs) + cell * sizeof v, sizeof v);

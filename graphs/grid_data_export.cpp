@@ -58,6 +58,8 @@ std::string GridDataText(const GridDataInput& in) {
             out += ',';
             if (GraphValueShown(in.cells[drawnRow][u]))
                 AppendNumber(out, in.cells[drawnRow][u]);
+            else
+                out += NoValueText(ResultSite::GridDataFile, kAnySlot);
         }
         out += '\n';
     }

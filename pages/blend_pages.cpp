@@ -201,8 +201,10 @@ int DrawChemistry(const Cells& out, BlendPageState& s) {
 void DrawIndicators(const Cells& out, BlendPageState& s) {
     const ProfileTableRecord& t = BlendProfile;
     s.bandTop = 6 * out.step;
-    const int last = DrawIndicatorTable(out, 0, kPoints,
-                                        [&](int k) -> const ResultVector& { return t.results[k]; });
+    const int last = DrawIndicatorTable(
+        out, 0, kPoints, ResultSite::BlendPage,
+        [&](int k) -> const ResultVector& { return t.results[k]; },
+        [&](int k) -> const float* { return t.waters[k]; });
     s.bandBottom = last * out.step;
 }
 

@@ -245,43 +245,9 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
     return line + 1;
 }
 
-namespace {
-
-struct IndicatorRow {
-    int line;
-    const char* label;
-    int slot;
-    const char* format; // null: FormatValue7
-    bool naRule;
-    float scale;
-};
-
-// Lines of the blend indicators page.
-const IndicatorRow kIndicatorRows[] = {
-    {25, "Langelier Saturation", 10, "%7.1f", true, 1.0f},
-    {26, "Ryznar Stability", 11, "%7.1f", true, 1.0f},
-    {27, "Puckorius(Practical)", 31, "%7.1f", true, 1.0f},
-    {28, "Larson-Skold", 18, "%7.1f", true, 1.0f},
-    {29, "CCPP", 47, "%7.1f", true, 1.0f},
-    {32, "D.I.C. (mg C/L)", 48, nullptr, true, 1.0f},
-    {33, "Cu Solubility(ppm)", 50, nullptr, false, 1.0f},
-    {34, "Pb Solubility(ppb)", 49, nullptr, false, 1000.0f},
-    {35, "Zn Solubility(ppm)", 51, "%7.1f", false, 1.0f},
-    {36, "PPO4 Solubility(ppm)", 52, "%7.1f", false, 1.0f},
-    {37, "PO4 Solubility(ppm)", 53, "%7.1f", false, 1.0f},
-    {40, "Total Calcium", 6, "%7.1f", false, 1.0f},
-    {41, "Free Calcium", 7, "%7.1f", false, 1.0f},
-    {42, "Total Carbonate", 8, "%7.1f", false, 1.0f},
-    {43, "Free Carbonate", 9, "%7.1f", false, 1.0f},
-    {44, "Total Phosphate", 16, "%7.1f", false, 1.0f},
-    {45, "Free Phosphate", 17, "%7.1f", false, 1.0f},
-};
-
-} // namespace
-
-int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
+int DrawIndicatorTable(const ColumnCells& out, int shift, int count, ResultSite site,
                        const std::function<const ResultVector&(int k)>& results,
-                       const std::function<bool(int k, int index)>& indexShown) {
+                       const std::function<const float*(int k)>& water) {
     CellText(out, 2, 5 - shift, "SATURATION LEVEL");
     int line = 6 - shift;
     for (const PageMineralLine& m : IndicatorPageMinerals()) {
@@ -300,17 +266,13 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
     CellText(out, 2, 39 - shift, "TOTAL VERSUS FREE IONS");
     const std::string excess = "FREE ION MOMENTARY EXCESS (ppm)" + std::string(42, ' ');
     CellText(out, 2, 47 - shift, excess.c_str());
-    for (const IndicatorRow& row : kIndicatorRows) {
-        const int at = row.line - shift;
+    for (const IndicatorPageRow& row : IndicatorPageRows()) {
+        const int at = row.line + 1 - shift;
         CellText(out, 4, at, row.label);
         for (int k = 0; k < count; ++k) {
             const ResultVector& r = results(k);
-            const int index = &row - kIndicatorRows; // the four index rows come first
-            const bool shown = indexShown && index < 4
-                                   ? indexShown(k, index)
-                                   : !row.naRule || HoldsCarbonateAlkalinity(r.slot);
-            if (!shown || !SlotHoldsValue(r, row.slot))
-                CellText(out, ValueColumn(k), at, "    N/A");
+            if (!SlotShown(site, r, water(k), row.slot))
+                CellText(out, ValueColumn(k), at, NoValueText(site, row.slot));
             else if (row.format == nullptr)
                 CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);
             else

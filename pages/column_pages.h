@@ -6,6 +6,7 @@
 
 #include "engine/results.h"
 #include "platform/win.h"
+#include "ui/index_rules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,10 +94,9 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
 
 // The indicator table (saturation levels, simple indices, critical parameters, total and free
 // ions, momentary excesses) with its headings, `shift` lines above the blend page's lines 5 to
-// 64. results(k) is column k's ResultVector. An index cell (Langelier, Ryznar, Puckorius,
-// Larson-Skold: index 0..3) shows its value when indexShown(k, index) says so, else "    N/A";
-// without indexShown, and for the other rows with the N/A rule, a value shows when the column
-// has carbonate alkalinity. Returns the line of the last row.
-int DrawIndicatorTable(const ColumnCells& out, int shift, int count,
+// 64. results(k) is column k's ResultVector and water(k) its analysis values; a cell of the
+// simple indices and critical parameters shows its value where `site` shows it (SlotShown), else
+// what the site shows without one. Returns the line of the last row.
+int DrawIndicatorTable(const ColumnCells& out, int shift, int count, ResultSite site,
                        const std::function<const ResultVector&(int k)>& results,
-                       const std::function<bool(int k, int index)>& indexShown = nullptr);
+                       const std::function<const float*(int k)>& water);

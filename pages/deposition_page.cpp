@@ -301,10 +301,10 @@ void PaintPage(HWND page, HDC dc) {
     line = 23;
     for (const LabelRow& row : kIndices) {
         out.Text(3, line, row.label);
-        if (SlotHoldsValue(r, row.slot))
+        if (SlotShown(ResultSite::DepositionPage, r, water.values, row.slot))
             out.Fixed(34, line, "%7.2f", r[row.slot]);
         else
-            out.Text(34, line, "    N/A");
+            out.Text(34, line, NoValueText(ResultSite::DepositionPage, row.slot));
         ++line;
     }
     out.Text(3, 29, "         CRITICAL PARAMETERS           ");

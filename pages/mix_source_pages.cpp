@@ -192,11 +192,9 @@ void Paint(HWND page, bool chemistry) {
     } else {
         s.bandTop = 5 * out.step;
         const int last = DrawIndicatorTable(
-            out, 1, count, [](int k) -> const ResultVector& { return MixSourceStore.results[k]; },
-            [](int k, int index) {
-                return MixSourceIndexShown(MixSourceStore.results[k],
-                                           MixSourceStore.waters[k].values, index);
-            });
+            out, 1, count, ResultSite::MixSourcePage,
+            [](int k) -> const ResultVector& { return MixSourceStore.results[k]; },
+            [](int k) -> const float* { return MixSourceStore.waters[k].values; });
         s.bandBottom = last * out.step;
     }
     if (old != nullptr)

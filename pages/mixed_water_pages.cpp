@@ -27,6 +27,7 @@
 #include "state/selection_records.h"
 #include "state/working_backup.h"
 #include "ui/formatters.h"
+#include "ui/index_rules.h"
 #include "ui/markup_text.h"
 #include "ui/screen_fonts.h"
 
@@ -363,15 +364,13 @@ void PaintIndicators(HDC dc, const TEXTMETRICA& tm) {
         ++line;
     }
     Text(out, 3, 18, "            SIMPLE INDICES            ");
-    const bool salts = water[IonSlot::Chloride] > 0.0f || water[IonSlot::Sulfate] > 0.0f;
     line = 19;
     for (const Named& index : kIndices) {
         Text(out, 3, line, index.name);
-        const bool shown = SlotHoldsValue(r, index.slot) && (index.slot != 18 || salts);
-        if (shown)
+        if (SlotShown(ResultSite::MixedWaterPage, r, water, index.slot))
             Fixed(out, 34, line, "%7.2f", r[index.slot]);
         else
-            Text(out, 34, line, "    N/A");
+            Text(out, 34, line, NoValueText(ResultSite::MixedWaterPage, index.slot));
         ++line;
     }
     Text(out, 44, 3, "BOUND IONS");

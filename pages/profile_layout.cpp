@@ -192,53 +192,6 @@ void DrawModelBlocks(const ProfileCells& out, const ProfileTableRecord& t, int l
     }
 }
 
-// --- Indicator rows ---------------------------------------------------------------------------
-
-enum class Rule { None, A, B };
-
-struct IndicatorRow {
-    int line;
-    const char* label;
-    int slot;
-    const char* format; // null: FormatValue7
-    Rule rule;
-    float scale;
-};
-
-const IndicatorRow kIndicatorRows[] = {
-    {24, "Langelier Saturation", 10, "%7.1f", Rule::A, 1.0f},
-    {25, "Ryznar Stability", 11, "%7.1f", Rule::B, 1.0f},
-    {26, "Puckorius(Practical)", 31, "%7.1f", Rule::B, 1.0f},
-    {27, "Larson-Skold", 18, "%7.1f", Rule::B, 1.0f},
-    {28, "CCPP", 47, "%7.1f", Rule::B, 1.0f},
-    {31, "D.I.C. (mg C/L)", 48, nullptr, Rule::B, 1.0f},
-    {32, "Cu Solubility(ppm)", 50, nullptr, Rule::None, 1.0f},
-    {33, "Pb Solubility(ppb)", 49, nullptr, Rule::None, 1000.0f},
-    {34, "Zn Solubility(ppm)", 51, "%7.1f", Rule::None, 1.0f},
-    {35, "PPO4 Solubility(ppm)", 52, "%7.1f", Rule::None, 1.0f},
-    {36, "PO4 Solubility(ppm)", 53, "%7.1f", Rule::None, 1.0f},
-    {39, "Total Calcium", 6, "%7.1f", Rule::None, 1.0f},
-    {40, "Free Calcium", 7, "%7.1f", Rule::None, 1.0f},
-    {41, "Total Carbonate", 8, "%7.1f", Rule::None, 1.0f},
-    {42, "Free Carbonate", 9, "%7.1f", Rule::None, 1.0f},
-    {43, "Total Phosphate", 16, "%7.1f", Rule::None, 1.0f},
-    {44, "Free Phosphate", 17, "%7.1f", Rule::None, 1.0f},
-};
-
-// The page's own rules beside SlotHoldsValue: rule B shows a value of a point with carbonate
-// alkalinity (the D.I.C. too), rule A a Langelier above -14 as well.
-bool RuleHolds(Rule rule, const ResultVector& r) {
-    const bool carbonate = HoldsCarbonateAlkalinity(r.slot);
-    switch (rule) {
-    case Rule::A:
-        return carbonate && r[ResultSlot::Langelier] > LangelierNotComputedMark;
-    case Rule::B:
-        return carbonate;
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 const char* ProfileModelHeading(int modelKind) {
@@ -351,18 +304,41 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
     Text(out, 2, 38, "TOTAL VERSUS FREE IONS");
     const std::string excess = "FREE ION MOMENTARY EXCESS (ppm)" + std::string(42, ' ');
     Text(out, 2, 46, excess.c_str());
-    for (const IndicatorRow& row : kIndicatorRows) {
+    for (const IndicatorPageRow& row : IndicatorPageRows()) {
         Text(out, 4, row.line, row.label);
         for (int k = 0; k < kPoints; ++k) {
             const ResultVector& r = t.results[k];
-            if (!RuleHolds(row.rule, r) || !SlotHoldsValue(r, row.slot))
-                Text(out, ValueColumn(k), row.line, "    N/A");
+            if (!SlotShown(ResultSite::ProfilePage, r, t.waters[k], row.slot))
+                Text(out, ValueColumn(k), row.line, NoValueText(ResultSite::ProfilePage, row.slot));
             else if (row.format == nullptr)
                 Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);
             else
                 Fixed(out, ValueColumn(k), row.line, row.format, r[row.slot]);
         }
     }
+}
+
+std::span<const IndicatorPageRow> IndicatorPageRows() {
+    static constexpr IndicatorPageRow kRows[] = {
+        {24, "Langelier Saturation", 10, "%7.1f", 1.0f},
+        {25, "Ryznar Stability", 11, "%7.1f", 1.0f},
+        {26, "Puckorius(Practical)", 31, "%7.1f", 1.0f},
+        {27, "Larson-Skold", 18, "%7.1f", 1.0f},
+        {28, "CCPP", 47, "%7.1f", 1.0f},
+        {31, "D.I.C. (mg C/L)", 48, nullptr, 1.0f},
+        {32, "Cu Solubility(ppm)", 50, nullptr, 1.0f},
+        {33, "Pb Solubility(ppb)", 49, nullptr, 1000.0f},
+        {34, "Zn Solubility(ppm)", 51, "%7.1f", 1.0f},
+        {35, "PPO4 Solubility(ppm)", 52, "%7.1f", 1.0f},
+        {36, "PO4 Solubility(ppm)", 53, "%7.1f", 1.0f},
+        {39, "Total Calcium", 6, "%7.1f", 1.0f},
+        {40, "Free Calcium", 7, "%7.1f", 1.0f},
+        {41, "Total Carbonate", 8, "%7.1f", 1.0f},
+        {42, "Free Carbonate", 9, "%7.1f", 1.0f},
+        {43, "Total Phosphate", 16, "%7.1f", 1.0f},
+        {44, "Free Phosphate", 17, "%7.1f", 1.0f},
+    };
+    return kRows;
 }
 
 std::span<const PageMineralLine> IndicatorPageMinerals() {

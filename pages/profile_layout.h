@@ -1,7 +1,7 @@
 // What the four profile pages draw: the head line, the column heading, the chemistry rows with
-// their feeds, dosages and corrosion rates, the indicator rows with their "    N/A" rules, and the
-// in-place redraw of the alkalinity rows. Each function draws on a device context with the
-// ScreenFont selected, in cells of w x h pixels.
+// their feeds, dosages and corrosion rates, the indicator rows (what they show without a value,
+// ui/index_rules.h), and the in-place redraw of the alkalinity rows. Each function draws on a
+// device context with the ScreenFont selected, in cells of w x h pixels.
 #pragma once
 
 #include "engine/minerals.h"
@@ -44,3 +44,15 @@ struct PageMineralLine {
     const char* caption;
 };
 std::span<const PageMineralLine> IndicatorPageMinerals();
+
+// The rows of the profile and column indicator pages below the minerals (simple indices, critical
+// parameters, total and free ions) on the profile pages' lines; the blend page draws each a line
+// lower. A row shows its slot's value times `scale`, through `format` (null: FormatValue7).
+struct IndicatorPageRow {
+    int line;
+    const char* label;
+    int slot;
+    const char* format;
+    float scale;
+};
+std::span<const IndicatorPageRow> IndicatorPageRows();

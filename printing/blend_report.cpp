@@ -203,8 +203,10 @@ void SimpleIndices(HDC dc) {
     // An index without a value (a point without carbonate alkalinity has none) reads N/A.
     Heading(dc, "SIMPLE INDICES", false);
     Rows(dc, RowsOf(IndicatorReportSection::SimpleIndices), [&](const BlendRow& r, int p) {
-        return SlotHoldsValue(BlendProfile.results[p], r.slot) ? PlainCell(r, p)
-                                                               : std::string("    N/A");
+        return SlotShown(ResultSite::BlendPrintout, BlendProfile.results[p], BlendProfile.waters[p],
+                         r.slot)
+                   ? PlainCell(r, p)
+                   : std::string(NoValueText(ResultSite::BlendPrintout, r.slot));
     });
 }
 

@@ -183,8 +183,9 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
         } else if ((found = Find(kIndices, row))) {
             DrawLabel(dc, labelColumn, found->label);
             DrawValue(dc, valueColumn,
-                      IndicatorSummaryIndexShown(r, row, found->slot) ? Value7(r[found->slot])
-                                                                      : "    N/A");
+                      SlotShown(ResultSite::IndicatorSummary, r, nullptr, found->slot)
+                          ? Value7(r[found->slot])
+                          : NoValueText(ResultSite::IndicatorSummary, found->slot));
         }
         break;
     case IndicatorSection::CorrosionAndTreatment:

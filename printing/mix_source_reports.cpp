@@ -472,12 +472,13 @@ void ValueRows(HDC dc, const SourceGroup& g, std::span<const IndicatorRowSpec> r
     }
 }
 
-// An index shows by the multi-mix sources' rule; a Larson-Skold without a value stays blank.
+// Index row `row` of a source: its value, or what the sources' printout shows without one.
 std::string IndexCell(int row, int source) {
     const ResultVector& r = MixSourceStore.results[source];
-    if (MixSourceIndexShown(r, MixSourceStore.waters[source].values, row))
-        return Value7(r[kIndices[row].slot]);
-    return row < 3 ? std::string("    N/A") : std::string();
+    const int slot = kIndices[row].slot;
+    if (SlotShown(ResultSite::MixSourcePrintout, r, MixSourceStore.waters[source].values, slot))
+        return Value7(r[slot]);
+    return NoValueText(ResultSite::MixSourcePrintout, slot);
 }
 
 void IndexRows(HDC dc, const SourceGroup& g) {

@@ -590,7 +590,9 @@ void DrawTableRows(Drawing& d) {
                     continue;
                 const float value = c.results[p][s] * (s == 49 ? 1000.0f : 1.0f);
                 const std::string text =
-                    SlotHoldsValue(c.results[p], s) ? Value7(value) : std::string("    N/A");
+                    SlotShown(ResultSite::OnePageTable, c.results[p], c.waters[p], s)
+                        ? Value7(value)
+                        : std::string(NoValueText(ResultSite::OnePageTable, s));
                 d.Text(SeriesX(g, k, half, d.Width(text)), d.y(), text);
             }
         }

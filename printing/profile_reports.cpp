@@ -517,7 +517,9 @@ void PrintIndicatorColumns(const IndicatorColumnsRequest& q) {
                 continue;
             page.Row(r.label, 2, [&](int i) {
                 const ResultVector& v = q.results[i];
-                return !SlotHoldsValue(v, r.slot) ? std::string("    N/A") : Value7(v[r.slot]);
+                return SlotShown(ResultSite::ProfilePrintout, v, nullptr, r.slot)
+                           ? Value7(v[r.slot])
+                           : std::string(NoValueText(ResultSite::ProfilePrintout, r.slot));
             });
         }
         if (last)

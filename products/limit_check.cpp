@@ -4,6 +4,7 @@
 
 #include "engine/analysis.h"
 #include "engine/dosage_model.h"
+#include "engine/model_variables.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "state/input_state.h"
@@ -99,52 +100,6 @@ float KelvinOf(float t) {
     }
 }
 
-float CorrosionValue(float v) {
-    return UnitSettings.choices[UnitField::CorrosionRate] != 0 ? v / 0.0254f : v;
-}
-
-// An analysis value (in the user's unit) of code 100..163 converted for the check.
-float AnalysisValue(int code, float v, float kelvin, bool* known) {
-    *known = true;
-    switch (code) {
-    case 100:
-    case 101:
-    case 142:
-    case 147:
-        return v;
-    case 102:
-        return ChlorideToMgL(v);
-    case 103:
-        return SulfateToMgL(v);
-    case 104:
-        return SilicaToMgL(v);
-    case 105:
-        return PhosphateToMgL(v);
-    case 107:
-        return CalciumToMgL(v);
-    case 108:
-        return MagnesiumToMgL(v);
-    case 111:
-        return IronToMgL(v);
-    case 115:
-        return kelvin / 1.987f;
-    case 119:
-        return ConvertAnalysisSlot19(v);
-    case 135:
-        return ConvertAnalysisSlot35(v);
-    case 136:
-        return ConvertAnalysisSlot36(v);
-    case 143:
-        return AcidityToMgL(v);
-    default:
-        break;
-    }
-    if (code >= 100 && code <= 141)
-        return v * GetUnitFactor(static_cast<unsigned>(code - 100));
-    *known = false;
-    return 0.0f;
-}
-
 void MergeTakingPart() {
     MergeProductLimits(SlotFlags.productOne == 1 ? &ProductOne.limits : nullptr,
                        SlotFlags.productTwo == 1 ? &ProductTwo.limits : nullptr, LimitCheckLimits);
@@ -180,26 +135,8 @@ int GradeLimitValue(float v, float mn, float mx) {
 }
 
 float LimitCheckValue(int code, float kelvin, float time, bool* known) {
-    *known = true;
-    // A result slot that holds no value (SlotHoldsValue) is nothing to grade: its row reads N/A,
-    // graded OK.
-    if (code >= 0 && code <= 79 && !SlotHoldsValue(ModelInputBlock, code)) {
-        *known = false;
-        return 0.0f;
-    }
-    if (code >= 0 && code <= 79)
-        return ModelInputBlock[code];
-    if (code >= 100 && code <= 163)
-        return AnalysisValue(code, ModelInputBlock[ModelInputAnalysisBase + code - 100], kelvin,
+    return ReadModelVariable(VariableReader::LimitCheck, code, ModelBlockWater(kelvin, time),
                              known);
-    if (code == 200)
-        return time;
-    if (code == 301 || code == 302)
-        return CorrosionValue(CorrosionTarget);
-    if (code == 401)
-        return InhibitorDosageShown;
-    *known = false;
-    return 0.0f;
 }
 
 int CheckProductLimits(const float* /*unusedVector*/, float temperature,
@@ -273,22 +210,26 @@ int CheckProductLimitsOld(int code, double value) {
     ClearRows();
     MergeTakingPart();
     const float v = static_cast<float>(value);
-    const float kelvin = code == 115 ? KelvinOf(v) : 298.16f;
     const int s = EnabledSlotOf(LimitCheckLimits, code);
     if (s < 0)
         return 0;
     bool known = true;
     float graded = v;
-    if (code == 301 || code == 302)
-        graded = CorrosionValue(v);
-    else if (code == 142 || code == 143 || code == 147)
-        graded = LimitCheckValue(code, kelvin, 0.0f, &known);
-    else if (code >= 100 && code <= 141)
-        graded = AnalysisValue(code, v, kelvin, &known);
-    else if (code >= 0 && code <= 79)
+    if (code >= 0 && code <= 79) {
         known = ResultComputed(v); // one value without its water: only a value not computed shows
-    else if (code != 200 && code != 401)
-        known = false;
+    } else {
+        // The argument stands in for what the code reads, but for the analysis slots 42, 43 and
+        // 47, which are read from the input block.
+        ModelVariableWater water = ModelBlockWater(code == 115 ? KelvinOf(v) : 298.16f, v);
+        water.corrosionRate = v;
+        water.inhibitorDosage = v;
+        float analysis[IonSlot::Count];
+        std::memcpy(analysis, water.analysis, sizeof analysis);
+        if (code >= 100 && code <= 141)
+            analysis[code - 100] = v;
+        water.analysis = analysis;
+        graded = ReadModelVariable(VariableReader::LimitCheck, code, water, &known);
+    }
     if (!known)
         return LimitOk;
     return GradeLimitValue(graded, LimitCheckLimits.minimum[s], LimitCheckLimits.maximum[s]);

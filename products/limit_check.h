@@ -46,8 +46,9 @@ void MergeProductLimits(const ProductLimits* one, const ProductLimits* two,
 // minimum is borderline.
 int GradeLimitValue(float v, float mn, float mx);
 
-// The water's value of a code for the check, from the ModelInputBlock; known false (and 0) for a
-// code without a value source and for a result slot that holds no value (SlotHoldsValue).
+// The water's value of a code for the check, from the ModelInputBlock, as the table of the codes
+// reads it for the limit check (engine/model_variables.h); known false (and 0) for a code without
+// a value source and for a result slot that holds no value.
 float LimitCheckValue(int code, float kelvin, float time, bool* known);
 
 // The check. The vector and target arguments are not read; temperature is the water's in the

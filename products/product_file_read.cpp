@@ -2,6 +2,7 @@
 // older layouts in memory and the checks that keep a bad file from being loaded.
 #include "products/product_file.h"
 
+#include "engine/model_variables.h"
 #include "platform/kernel.h"
 #include "products/product_limits.h"
 #include "state/product_values.h"

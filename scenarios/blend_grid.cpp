@@ -302,7 +302,7 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     const MixOutcome outcome = MixWaters(sources, 2, request);
     ReportProgress(cellIndex + 1, true, run.start);
 
-    if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
+    if (!SearchGaveValue(outcome.phEnd)) {
         if (warnings->unfound++ == 0)
             warnings->firstUnfound = CellName(percent, ph, W[IonSlot::Temperature], false);
     }

@@ -22,11 +22,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
 
 float* const W = WorkingAnalysis.values;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The pH range the search keeps to.
 constexpr double kLowestPh = 1.0;
@@ -36,10 +39,16 @@ constexpr double kHighestPh = 13.0;
 // little unevenly with the pH.
 constexpr double kCarbonTolerance = 1e-5;
 constexpr double kAlkalinityTolerance = 1e-5;
-// Beyond this part of the waters' alkalinity the typed water does not carry it.
+// Beyond this part of the waters' alkalinity the typed water does not carry it, nor beyond this
+// part of their carbon their carbon.
 constexpr double kAlkalinityLimit = 2e-3;
+constexpr double kCarbonLimit = 2e-3;
 // The first step of the typed alkalinity toward the waters' carbon, a part of the alkalinity.
 constexpr double kCarbonStep = 1e-3;
+// The pH search's first step and the growth of each next one, where it brackets the pH from a
+// start.
+constexpr double kFirstPhStep = 0.25;
+constexpr double kPhStepGrowth = 1.5;
 // Less carbon than this [mg/L as C] is none: a caustic water whose hydroxide exceeds its typed
 // alkalinity keeps a trace that is no carbonate system.
 constexpr double kNoCarbon = 1e-6;
@@ -138,38 +147,6 @@ double ComputeTyped(AnalysisValues& typed, double ph) {
     return EngineResults[ResultSlot::Dic];
 }
 
-struct Found {
-    double x;
-    MixPhEnd end;
-};
-
-MixPhEnd MixEnd(RootEnd end) {
-    switch (end) {
-    case RootEnd::Converged:
-        return MixPhEnd::Converged;
-    case RootEnd::NoRoot:
-        return MixPhEnd::NoRoot;
-    default:
-        return MixPhEnd::StepLimit;
-    }
-}
-
-// The root of f between lo and hi, where f changes sign, by regula falsi with the Illinois step;
-// after its refinements, the end nearer the root.
-template <class F>
-Found RegulaFalsi(F f, double lo, double flo, double hi, double fhi, double tolerance) {
-    const RootResult r = ::RegulaFalsi(f, lo, flo, hi, fhi, RootLimits{tolerance});
-    return {r.x, MixEnd(r.end)};
-}
-
-// The root of a monotonic f within low..high from x0, stepping on until f changes sign; without
-// a root, the point nearest one.
-template <class F>
-Found Root(F f, double x0, double step, double low, double high, double tolerance) {
-    const RootResult r = RootFromStart(f, x0, step, low, high, RootLimits{tolerance});
-    return {r.x, MixEnd(r.end)};
-}
-
 // Slots 13, 14 and 1 of the working analysis as the mixed water shows them in the user's
 // AlkalinityForm. The total alkalinity is the waters' at their weights less what a dose took away
 // (`alkalinity`, mg/L as CaCO3; negative, mineral acidity, where an acid water takes away more
@@ -219,31 +196,31 @@ void AddAlkalinity(AnalysisValues& typed, double asCaCO3) {
 // than it was typed with. The typed M is moved (by the secant rule) until it carries the waters';
 // for each M, the pH is the one at which the water carries their carbon (the D.I.C. falls as the
 // pH rises).
-Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
-                               double startPh) {
+SearchResult CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
+                                      double startPh) {
     constexpr int kRounds = 12;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
     auto carbon = [&](double x) { return ComputeTyped(typed, x) - dic; };
-    Found found{startPh, MixPhEnd::StepLimit};
+    SearchResult found{startPh, kNaN, SearchEnd::StepLimit, 0};
     // The gap between the waters' M alkalinity and the typed water's, with `added` to its M.
     auto gap = [&](double added) {
         CopyAnalysisValues(typed, entered);
         AddAlkalinity(typed, added);
         const double start = found.x;
-        found = Root(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh, kHighestPh,
-                     kCarbonTolerance * dic);
+        found = RootFromStart(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh,
+                              kHighestPh, RootLimits{kCarbonTolerance * dic});
         ComputeTyped(typed, found.x);
         return mAlkalinity - CarriedAlkalinity();
     };
     const double tolerance = kAlkalinityTolerance * std::fabs(mAlkalinity);
     double x0 = 0, g0 = gap(x0);
-    if (found.end != MixPhEnd::Converged || std::fabs(g0) <= tolerance)
+    if (found.end != SearchEnd::Converged || std::fabs(g0) <= tolerance)
         return found;
     double x1 = g0, g1 = gap(x1);
     double best = std::fabs(g0) < std::fabs(g1) ? x0 : x1;
     double bestGap = std::min(std::fabs(g0), std::fabs(g1));
-    for (int round = 0; round < kRounds && found.end == MixPhEnd::Converged; ++round) {
+    for (int round = 0; round < kRounds && found.end == SearchEnd::Converged; ++round) {
         if (std::fabs(g1) <= tolerance || g1 == g0)
             break;
         const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
@@ -256,14 +233,14 @@ Found CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double
             bestGap = std::fabs(g1);
         }
     }
-    if (found.end != MixPhEnd::Converged)
+    if (found.end != SearchEnd::Converged)
         return found;
     // The engine's results carry its speciation's tolerance: the alkalinity nearest the waters'
     // is taken when it lies within that.
     if (best != x1)
         gap(best);
     if (bestGap > kAlkalinityLimit * std::fabs(mAlkalinity))
-        found.end = MixPhEnd::StepLimit;
+        found.end = SearchEnd::StepLimit;
     return found;
 }
 
@@ -287,14 +264,17 @@ void TypeTotal(AnalysisValues& typed, const AnalysisValues& entered, double tota
 // water is left at it, computed. The D.I.C. at a pH rises with the alkalinity typed, in proportion
 // to what the water's hydrogen ions do not take of it: for a water typed with an alkalinity, in
 // proportion to it at the pH of a carbonate system; for an acid water's mineral acidity, to the
-// little by which it falls short of its hydrogen ions.
-double CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, double ph, double dic,
-                       double total) {
+// little by which it falls short of its hydrogen ions. x the alkalinity last typed, fx the D.I.C.
+// it carries less `dic`: Converged within kCarbonTolerance; Settled where the next alkalinity is
+// the same typed value; StepLimit when the rounds ran out; NotANumber where the D.I.C. is none.
+SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, double ph,
+                             double dic, double total) {
     constexpr int kCarbonRounds = 12;
     const bool positive = entered[IonSlot::TotalAlkalinity] > 0;
     double t = total;
     TypeTotal(typed, entered, t);
     double d = ComputeTyped(typed, ph);
+    int evaluations = 1;
     // The second point: none for none where the alkalinity is positive; otherwise a step toward
     // the carbon.
     double tPrev = 0, dPrev = 0;
@@ -304,20 +284,41 @@ double CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, dou
         t += (d < dic ? kCarbonStep : -kCarbonStep) * std::max(std::fabs(t), 1.0);
         TypeTotal(typed, entered, t);
         d = ComputeTyped(typed, ph);
+        ++evaluations;
     }
-    for (int k = 0; k < kCarbonRounds && std::fabs(d - dic) > kCarbonTolerance * dic; ++k) {
+    SearchEnd end = SearchEnd::StepLimit;
+    for (int k = 0; k < kCarbonRounds; ++k) {
+        const double off = std::fabs(d - dic);
+        if (std::isnan(off) || off <= kCarbonTolerance * dic) {
+            end = std::isnan(off) ? SearchEnd::NotANumber : SearchEnd::Converged;
+            break;
+        }
         double next = d != dPrev ? t + (dic - d) * (t - tPrev) / (d - dPrev) : t + (t - tPrev);
         if (positive && !(next > 0))
             next = 0.5 * t;
-        if (static_cast<float>(next) == static_cast<float>(t))
-            break; // as near as a typed value comes
+        if (static_cast<float>(next) == static_cast<float>(t)) {
+            end = SearchEnd::Settled; // as near as a typed value comes
+            break;
+        }
         tPrev = t;
         dPrev = d;
         t = next;
         TypeTotal(typed, entered, t);
         d = ComputeTyped(typed, ph);
+        ++evaluations;
     }
-    return t;
+    if (end == SearchEnd::StepLimit && std::fabs(d - dic) <= kCarbonTolerance * dic)
+        end = SearchEnd::Converged; // met with the last round
+    return {t, d - dic, end, evaluations};
+}
+
+// Whether the typed water that the secant of CarryCarbonAtPh left carries the waters' D.I.C.
+// `dic`: where the secant met its tolerance or came as near as a typed value comes, and where
+// its rounds ran out within kCarbonLimit of it (the engine's speciation keeps the D.I.C. to
+// about 1e-3 of itself, so that it moves a little unevenly with the alkalinity typed). Not where
+// its alkalinity ran away from a carbon the engine does not find (pH 12 and above).
+bool CarriesWatersCarbon(const SearchResult& secant, double dic) {
+    return SearchGaveValue(secant.end) || std::fabs(secant.fx) <= kCarbonLimit * dic;
 }
 
 // The same two conditions taken the other way round, for the waters the search above cannot
@@ -327,55 +328,48 @@ double CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, dou
 // is the one at which it carries the waters' carbon (none without carbon); the alkalinity it then
 // carries rises with the pH, and the pH is the one at which it carries the waters'. The root is
 // bracketed by growing steps from startPh and closed by regula falsi.
-Found CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, double dic,
-                                double startPh) {
+SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, double dic,
+                                       double startPh) {
     constexpr int kBracketSteps = 40;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
     const double enteredTotal = entered[IonSlot::TotalAlkalinity];
     double total = enteredTotal != 0 ? enteredTotal : 1.0;
-    // What the typed water carries at pH ph, its alkalinity set to carry the carbon.
+    // What the typed water carries at pH ph, its alkalinity set to carry the carbon. Where the
+    // secant does not carry it, the water it left is still on the side of the waters' alkalinity
+    // that the pH lies on (ever more alkalinity typed where the engine finds no carbon), which is
+    // all the bracket asks of it; it is no root (below).
+    SearchResult carbon{total, 0.0, SearchEnd::Converged, 0};
     auto carried = [&](double ph) {
         if (!(dic > 0)) {
             TypeTotal(typed, entered, 0);
             ComputeTyped(typed, ph);
         } else {
-            total = CarryCarbonAtPh(typed, entered, ph, dic, total);
+            carbon = CarryCarbonAtPh(typed, entered, ph, dic, total);
+            total = carbon.x;
         }
         return CarriedAlkalinity() - mAlkalinity;
     };
     const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
-    double a = std::clamp(startPh, kLowestPh, kHighestPh);
-    double fa = carried(a);
-    if (std::fabs(fa) <= tolerance)
-        return {a, MixPhEnd::Converged};
+    const double start = std::clamp(startPh, kLowestPh, kHighestPh);
+    const double fStart = carried(start);
     // The carried alkalinity rises with the pH: step toward the root until it is passed.
-    const double direction = fa < 0 ? 1 : -1;
-    double step = 0.25;
-    double b = a, fb = fa;
-    bool bracketed = false;
-    for (int i = 0; i < kBracketSteps && !bracketed; ++i) {
-        const double next = std::clamp(a + direction * step, kLowestPh, kHighestPh);
-        if (next == a)
-            break;
-        b = next;
-        fb = carried(b);
-        if (std::fabs(fb) <= tolerance)
-            return {b, MixPhEnd::Converged};
-        bracketed = (fb > 0) != (fa > 0);
-        if (!bracketed) {
-            a = b;
-            fa = fb;
-            step *= 1.5;
-        }
+    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth,
+                             kLowestPh,               kHighestPh,   kBracketSteps};
+    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, tolerance);
+    if (br.end != SearchEnd::Converged) {
+        carried(br.a); // the nearest found, at the end of the range
+        return {br.a, br.fa, br.end, 1 + br.evaluations};
     }
-    if (!bracketed) {
-        carried(a); // the nearest found, at the end of the range
-        return {a, MixPhEnd::NoRoot};
-    }
-    const Found found = RegulaFalsi(carried, a, fa, b, fb, tolerance);
-    if (found.end != MixPhEnd::Converged)
+    SearchResult found = RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, RootLimits{tolerance});
+    found.evaluations += 1 + br.evaluations;
+    if (found.end != SearchEnd::Converged) {
         carried(found.x); // the typed water of the end taken
+    } else if (dic > 0 && !CarriesWatersCarbon(carbon, dic)) {
+        // Met at the pH last tried (regula falsi ends on it), by a water that does not carry the
+        // waters' carbon: no pH of theirs.
+        found.end = SearchEnd::StepLimit;
+    }
     return found;
 }
 
@@ -418,7 +412,7 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& request,
                            float* shown) {
     const std::int16_t userMode = UnitSettings.carbonConservationMode;
-    MixOutcome out{MixPhEnd::Given, 0, 0, MixDose::None, 0, 0, 0, {}, false, {}};
+    MixOutcome out{SearchEnd::Converged, 0, 0, MixDose::None, 0, 0, 0, {}, false, {}};
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -483,7 +477,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         ph = sources[alone].analysis[IonSlot::Ph];
     } else if (!request.atPh) {
         const double startPh = MixedHydrogenPh(sources, n);
-        Found found{startPh, MixPhEnd::NoRoot};
+        SearchResult found{};
         if (out.dic > kNoCarbon) {
             float entered[IonSlot::Count];
             CopyAnalysisValues(entered, typed);
@@ -492,19 +486,22 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
             // carries at a pH is the little of its alkalinity its hydrogen ions do not take, and
             // moves by much with a step of its typed pH: the search by the pH closes on one at
             // which it carries the carbon only roughly. Its alkalinity is set to carry it there.
-            if (found.end == MixPhEnd::Converged && !CarriesCarbon(out.dic)) {
+            // Where the secant does not carry the carbon either, the water the search closed on
+            // stays.
+            if (found.end == SearchEnd::Converged && !CarriesCarbon(out.dic)) {
                 float atPh[IonSlot::Count];
                 CopyAnalysisValues(atPh, typed);
-                CarryCarbonAtPh(typed, atPh, found.x, out.dic, atPh[IonSlot::TotalAlkalinity]);
+                const SearchResult secant = CarryCarbonAtPh(typed, atPh, found.x, out.dic,
+                                                            atPh[IonSlot::TotalAlkalinity]);
+                if (!CarriesWatersCarbon(secant, out.dic))
+                    CopyAnalysisValues(typed, atPh);
             }
-            if (found.end != MixPhEnd::Converged) {
+            if (found.end != SearchEnd::Converged) {
                 CopyAnalysisValues(typed, entered);
                 found = CarryCarbonThenAlkalinity(typed, mAlkalinity, out.dic, startPh);
             }
         } else {
             found = CarryCarbonThenAlkalinity(typed, mAlkalinity, 0, startPh);
-            if (found.end == MixPhEnd::Converged)
-                found.end = MixPhEnd::NoCarbonate;
         }
         ph = found.x;
         out.phEnd = found.end;
@@ -514,7 +511,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     CopyAnalysisValues(out.typed, typed);
     float taken = 0; // mg/L as CaCO3
 
-    const bool phFound = out.phEnd != MixPhEnd::NoRoot && out.phEnd != MixPhEnd::StepLimit;
+    const bool phFound = SearchGaveValue(out.phEnd);
     if (request.dose && !phFound) {
         // No feed is worked out from a pH that was not found.
         out.dose = MixDose::NotFound;
@@ -597,7 +594,7 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     char text[400];
     std::string said;
     // A water whose pH was not found is not dosed: it is shown at the nearest pH found.
-    if (outcome.phEnd == MixPhEnd::NoRoot || outcome.phEnd == MixPhEnd::StepLimit) {
+    if (!SearchGaveValue(outcome.phEnd)) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
                       "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "engine/results.h"
+#include "engine/root_search.h"
 #include "scenarios/recalc_water.h"
 
 #include <string>
@@ -30,15 +31,6 @@ struct MixSource {
     const ResultVector* results;
     float weight;
     const float* prepared = nullptr; // {HCO3, CO3}
-};
-
-// How the mixed water's pH was found.
-enum class MixPhEnd {
-    Converged,   // it carries the waters' carbon within the tolerance
-    NoRoot,      // no pH from 1 to 13 carries it: the nearest found is taken
-    StepLimit,   // the search ran out of steps: the nearest found is taken
-    NoCarbonate, // no carbon to carry: the pH of the waters' mixed hydrogen and hydroxide ions
-    Given,       // the pH was given (a grid's pH axis)
 };
 
 // How a dose to a pH target went.
@@ -62,7 +54,11 @@ struct MixRequest {
 };
 
 struct MixOutcome {
-    MixPhEnd phEnd;
+    // How the search for the mixed water's pH ended: Converged also where the pH was given (a
+    // grid's pH axis) or the water is one alone. Without a value (NoRoot: no pH from 1 to 13
+    // carries the waters' alkalinity and carbon; StepLimit: the search ran out of steps) the
+    // nearest pH found is taken, and nothing is dosed from it.
+    SearchEnd phEnd;
     float ownPh;       // the mixed water's pH before any dose
     float predictedPh; // the pH the dosing predicted for it (its pH control's starting point)
     MixDose dose;

@@ -179,9 +179,9 @@ void BalanceIon(int slot) {
     const float amount = EngineResults[ResultSlot::BalancingAmount];
     const float balanced = W[ion] + amount;
     // A balance that would need an impossible amount (a water whose pH or values cannot be
-    // balanced; the engine holds such an amount at its 1e37 limit) leaves the ion as entered
-    // rather than writing that amount into the water.
-    if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= 1e37f) {
+    // balanced; the engine holds such an amount at its limit, NotComputedResult) leaves the ion
+    // as entered rather than writing that amount into the water.
+    if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult) {
         char text[256];
         std::snprintf(text, sizeof text,
                       "The ion balance of this water cannot be met by adding %s: it would need "
@@ -759,22 +759,24 @@ private:
 // the feed is the alkalinity that carbon leaves taken away: the M alkalinity of the preparation
 // (bisulfate and the other bases counted), found again with the feed it implies (the sulfate of a
 // sulfuric acid feed takes up some of the hydrogen ions) by the secant until the two agree.
-void KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
+SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     const DosingEntryRecord entry = d.entry;
+    const SearchResult none{d.alkalinity, 0.0, SearchEnd::NotSearched, 0};
     if (entry.given == 0 || !(AcidFeed > 0) || LastDosing.path != DosingPath::Acid)
-        return;
+        return none;
     const double carbon = entry.dic / DicCarbonMgPerMol;
     if (!(carbon > 0) || (!LastDosing.carbonKept && !(PreparedCarbon() > carbon)))
-        return;
+        return none;
     const double aim = carbon * (1.0 - kCarbonShortfall);
     PrepareDosedWaterHolding(ph, aim);
     // r(a) = M(a) - a: the M alkalinity the water shows, fed from the alkalinity a, less a.
     double a0 = d.alkalinity;
     double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
+    auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
     double a1 = a0 + r0;
     for (int round = 0; round < kFeedRounds; ++round) {
-        if (!(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)))
-            return;
+        if (settled())
+            return {a0, r0, SearchEnd::Converged, round};
         DosingEntryRecord again = entry;
         again.keptCarbonAlkalinity = static_cast<float>(a1);
         again.keptGiven = 1;
@@ -790,6 +792,7 @@ void KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         r0 = r1;
         a1 = next;
     }
+    return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit, kFeedRounds};
 }
 
 } // namespace
@@ -839,7 +842,9 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
     const DosingInFirstUnits first;
     CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
     PrepareDosedWater(ph);
-    KeepCarbonOfAcidFedWater(d, ph);
+    // The water holds its carbon after every round; where the feed has not settled within the
+    // rounds it is the last round's, off the M alkalinity it takes away by that round's change.
+    d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {

@@ -7,6 +7,7 @@
 #include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/results.h"
+#include "engine/root_search.h"
 #include "platform/win.h"
 #include "state/engine_snapshot.h"
 #include "state/recalc_records.h"
@@ -88,6 +89,9 @@ struct DosedBaseWater {
     float temperature;       // the temperature it was dosed at
     DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
     float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
+    // How the acid-fed water was made to keep its carbon: NotSearched where it kept it by itself
+    // (or was not fed an acid), else how the search for its feed ended.
+    SearchEnd carbonKeptEnd = SearchEnd::NotSearched;
     float dosed[IonSlot::Count];       // the working analysis the dosing left, in the first units
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);

@@ -236,15 +236,15 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineSt
 }
 
 // The searched targets: the set-up before the search, the search, the model cycles.
-int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
-                         int (*search)(float*)) {
+SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
+                                       TargetSearchRecord (*search)()) {
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
     const ProductFlags flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
         FinishRun(t, flag, borrowed, false);
-        return 0;
+        return {0, {}};
     }
     LastTargetRun.computed = true;
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
@@ -274,20 +274,21 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     TakeWorkingWater(t);
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
 
-    float foundPh = 0;
-    if (search(&foundPh) < 0) {
+    const TargetSearchRecord found = search();
+    if (found.end == SearchEnd::Refused) {
         RestoreBaseWater(borrowed);
-        return -1;
+        return {-1, found};
     }
-    // The trials restore the base carbonate state after their full pass: the water at the found
-    // pH is prepared again as its trial was, so that the model cycles compute the water that met
-    // the target, as the pH target computes the water at that pH.
-    // A target no fed water comes closer to is shown as the box says: at the water's own pH, with
-    // nothing fed (at the evaluation temperature the pH control would feed to hold that pH).
+    // The trials restore the base carbonate state after their full pass: the water at the pH
+    // found is prepared again as its trial was, so that the model cycles compute the water that
+    // met the target, as the pH target computes the water at that pH. A target that no trial met
+    // is shown at the pH the search gives for it, the closest trial's; one that no fed water
+    // comes closer to is shown as the box says: at the water's own pH, with nothing fed (at the
+    // evaluation temperature the pH control would feed to hold that pH).
     const std::int16_t control = PhControlMode;
-    if (LastTargetSearch.end == SearchEnd::Unreachable)
+    if (found.end != SearchEnd::Converged && found.shownAsItIs)
         PhControlMode = 0;
-    const DosedBaseWater dosed = PrepareAtTrialPh(foundPh);
+    const DosedBaseWater dosed = PrepareAtTrialPh(found.foundPh);
     PhControlMode = control;
     TargetFeeds.acid[feedIndex] = AcidFeed;
     TargetFeeds.alkali[feedIndex] = AlkaliFeed;
@@ -297,14 +298,13 @@ int CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedInde
     }
     FinishRun(t, flag, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
-    if (!LastTargetSearch.said.empty())
-        MessageBoxA(MainWindow, LastTargetSearch.said.c_str(), "WARNING",
-                    MB_OK | MB_ICONINFORMATION);
-    return 0;
+    if (!found.said.empty())
+        MessageBoxA(MainWindow, found.said.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    return {0, found};
 }
 
-int SearchIndexOfSettings(float* foundPh) {
-    return SearchTargetIndex(TargetSettings.IndexKind, foundPh);
+TargetSearchRecord SearchIndexOfSettings() {
+    return SearchTargetIndex(TargetSettings.IndexKind);
 }
 
 // The pH target's warning that the selected pH control cannot reach `target` from the pH the
@@ -393,13 +393,21 @@ int CalcAtTargetPh() {
     return 0;
 }
 
-int CalcAtTargetDic() {
+SearchedTargetRun RunAtTargetDic() {
     return CalcAtSearchedTarget(DicTargetResult, ComputedFlags.dicTarget, 1, SearchTargetDic);
 }
 
-int CalcAtTargetIndex() {
+SearchedTargetRun RunAtTargetIndex() {
     return CalcAtSearchedTarget(IndexTargetResult, ComputedFlags.indexTarget, 2,
                                 SearchIndexOfSettings);
+}
+
+int CalcAtTargetDic() {
+    return RunAtTargetDic().result;
+}
+
+int CalcAtTargetIndex() {
+    return RunAtTargetIndex().result;
 }
 
 void MarkTargetsStaleAtNewEvaluation(float before) {

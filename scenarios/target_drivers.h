@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "scenarios/target_searches.h"
 
 // Each returns 0; the D.I.C. and index drivers return -1 when their search refused the target
 // (the chosen acid or alkali cannot reach it), leaving the result and its flag as they were.
@@ -18,6 +19,15 @@
 int CalcAtTargetPh();
 int CalcAtTargetDic();
 int CalcAtTargetIndex();
+
+// CalcAtTargetDic and CalcAtTargetIndex with how their search went (not searched where the change
+// test found nothing to compute).
+struct SearchedTargetRun {
+    int result;
+    TargetSearchRecord search;
+};
+SearchedTargetRun RunAtTargetDic();
+SearchedTargetRun RunAtTargetIndex();
 
 // The targets' waters are dosed at the evaluation temperature: when it differs from `before`
 // (the value a dialog opened with), the three targets are made stale. Select Parameters and the

@@ -7,7 +7,6 @@
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "engine/root_search.h"
-#include "engine/start_values.h"
 #include "engine/water_bounds.h"
 #include "platform/message_box.h"
 #include "scenarios/first_units.h"
@@ -23,10 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-TargetSearchRecord LastTargetSearch = {};
-
-const StartValues kStartValues(RecordGroup::Program, LastTargetSearch);
+#include <utility>
 
 namespace {
 
@@ -49,9 +45,11 @@ constexpr float kNotBesideOwn = 0.01f;
 // Regula falsi steps for one bracket.
 constexpr int kRefinements = 40;
 
-void Refuse(const char* text) {
+TargetSearchRecord Refused(TargetSearchRecord r, const char* text) {
     MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-    LastTargetSearch.end = SearchEnd::Refused;
+    r.end = SearchEnd::Refused;
+    r.said.clear();
+    return r;
 }
 
 // The pH control can add carbonate (lime, soda ash or sodium bicarbonate) only with an alkali
@@ -175,8 +173,7 @@ struct Trial {
 // A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
 // value is not). A trial that the dosing tells will not count is not computed: its value is no
 // matter.
-Trial TryAt(float ph, const Searched& s, bool compute = true) {
-    TargetSearchRecord& r = LastTargetSearch;
+Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true) {
     ++r.trials;
     r.trialPh.push_back(ph);
     const TrialState state = SaveTrialState();
@@ -211,7 +208,7 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 // rises with the pH), and the one side that moves toward that pH is fed ever less on its way.
 class Finder {
 public:
-    explicit Finder(const Searched& s) : s_(s) {}
+    Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
 
     const Trial& Own() const { return own_; }
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
@@ -240,7 +237,7 @@ public:
                     sd.last = Try(ph);
             }
         }
-        while (LastTargetSearch.computedTrials < s_.cap) {
+        while (r_.computedTrials < s_.cap) {
             // The side whose last trial was fed less goes on first.
             Side* side = nullptr;
             for (Side& sd : sides)
@@ -272,7 +269,7 @@ private:
 
     // A trial made: the closest value and the roots kept.
     Trial Try(float ph) {
-        const Trial t = TryAt(ph, s_);
+        const Trial t = TryAt(r_, ph, s_);
         if (!t.counts)
             return t;
         lowest_ = counted_ ? std::min(lowest_, t.value) : t.value;
@@ -325,7 +322,7 @@ private:
             if (mid == inPh || mid == outPh)
                 break;
             if (byDosing) {
-                (TryAt(mid, s_, false).fed ? inPh : outPh) = mid;
+                (TryAt(r_, mid, s_, false).fed ? inPh : outPh) = mid;
                 continue;
             }
             const Trial t = Try(mid);
@@ -343,7 +340,7 @@ private:
     // that does not count ends it (where the control feeds nothing between its acid and its
     // alkali, the values jump across: no water there has the target's value).
     void Close(const Trial& a, const Trial& b) {
-        const int left = s_.cap - LastTargetSearch.computedTrials;
+        const int left = s_.cap - r_.computedTrials;
         if (left <= 0)
             return;
         const double target = s_.target;
@@ -351,11 +348,15 @@ private:
             const Trial t = Try(static_cast<float>(x));
             return t.counts ? static_cast<double>(t.value) - target : NAN;
         };
+        // Its end and its point are not taken: a trial that meets the target is kept by Try as
+        // it is made (and ranked by its feed), and one that does not is no root, whatever the
+        // bracket's end.
         RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
                     RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
     }
 
     Searched s_;
+    TargetSearchRecord& r_;
     Trial own_;
     Trial best_, closest_;
     bool ownKnown_ = false, haveBest_ = false, haveClosest_ = false, counted_ = false;
@@ -397,30 +398,30 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
     return text;
 }
 
-struct Outcome {
-    float ph; // where the results are shown
-    // Without a root, whether every trial that counted lies above the target, or below it.
+// Without a root, whether every trial that counted lies above the target, or below it.
+struct Sides {
     bool allAbove, allBelow;
 };
 
-// The search and what it ends with. The water's own value is the first trial.
-Outcome Search(const Searched& s, const char* what, const char* unit) {
-    TargetSearchRecord& r = LastTargetSearch;
-    r = {};
+// The search and what it ends with: the pH the results are shown at in the record's foundPh. The
+// water's own value is the first trial.
+TargetSearchRecord Search(const Searched& s, const char* what, const char* unit, Sides* sides) {
+    TargetSearchRecord r;
     r.trialPh.reserve(128);
-    Finder finder(s);
+    Finder finder(s, r);
     finder.Run();
     const Trial& own = finder.Own();
+    *sides = {false, false};
     if (const Trial* best = finder.Best()) {
-        r.end = SearchEnd::Met;
+        r.end = SearchEnd::Converged;
         r.foundPh = best->ph;
-        return {best->ph, false, false};
+        return r;
     }
     const Trial* closest = finder.Closest();
-    const bool allAbove = closest != nullptr && finder.Lowest() > s.target;
-    const bool allBelow = closest != nullptr && finder.Highest() < s.target;
+    sides->allAbove = closest != nullptr && finder.Lowest() > s.target;
+    sides->allBelow = closest != nullptr && finder.Highest() < s.target;
+    r.end = r.computedTrials >= s.cap ? SearchEnd::StepLimit : SearchEnd::NoRoot;
     if (closest != nullptr && closest->ph != own.ph) {
-        r.end = r.computedTrials >= s.cap ? SearchEnd::TrialCap : SearchEnd::Closest;
         r.foundPh = closest->ph;
         char text[300];
         std::snprintf(text, sizeof text,
@@ -428,16 +429,17 @@ Outcome Search(const Searched& s, const char* what, const char* unit) {
                       "are shown at pH %.2f, the closest found.",
                       static_cast<double>(closest->ph));
         r.said = text;
-        return {closest->ph, allAbove, allBelow};
+        return r;
     }
     // Shown as it is: at its own pH, nothing fed (a water without carbonate searched from the
     // pH of the alkalinity its alkali would bring is shown without it).
     const Trial itself =
-        s.startPh == BaseAnalysis[IonSlot::Ph] ? own : TryAt(BaseAnalysis[IonSlot::Ph], s);
-    r.end = SearchEnd::Unreachable;
+        s.startPh == BaseAnalysis[IonSlot::Ph] ? own : TryAt(r, BaseAnalysis[IonSlot::Ph], s);
+    r.end = SearchEnd::NoRoot;
+    r.shownAsItIs = true;
     r.foundPh = itself.ph;
     r.said = UnreachedText(what, unit, s, itself, finder.Prediction());
-    return {itself.ph, allAbove, allBelow};
+    return r;
 }
 
 float Tolerance(float target) {
@@ -460,27 +462,24 @@ DosedBaseWater EvalAtTrialPh(float trialPh) {
     return dosed;
 }
 
-int SearchTargetDic(float* foundPh) {
-    LastTargetSearch = {};
+TargetSearchRecord SearchTargetDic() {
     const float target = TargetSettings.DicTarget;
-    if (WithoutCarbonate() && target > 0 && NoCarbonAlkali()) {
-        Refuse("I'm sorry.  Carbon addition is required to achieve your Target D.I.C., and no CO3 "
-               "or HCO3 alkali source has been selected.  You must select NaHCO3, Na2CO3 or Lime "
-               "for pH control in the SELECT PARAMETERS module.");
-        return -1;
-    }
+    if (WithoutCarbonate() && target > 0 && NoCarbonAlkali())
+        return Refused({},
+                       "I'm sorry.  Carbon addition is required to achieve your Target D.I.C., and "
+                       "no CO3 or HCO3 alkali source has been selected.  You must select NaHCO3, "
+                       "Na2CO3 or Lime for pH control in the SELECT PARAMETERS module.");
     const bool without = WithoutCarbonate();
     const float start =
         without
             ? StartWithoutCarbonate(CalciumCarbonateGPerEqCarbonTargetF * target / CarbonGPerMolF)
             : BaseAnalysis[IonSlot::Ph];
     const Searched s{ResultSlot::Dic, target, Tolerance(target), DicSearchTrials, start, without};
-    *foundPh = Search(s, "Target D.I.C.", " mg/L").ph;
-    return 0;
+    Sides sides;
+    return Search(s, "Target D.I.C.", " mg/L", &sides);
 }
 
-int SearchTargetIndex(int indexKind, float* foundPh) {
-    LastTargetSearch = {};
+TargetSearchRecord SearchTargetIndex(int indexKind) {
     int slot = ResultSlot::Langelier;
     bool rises = true;
     if (indexKind == 1) {
@@ -493,33 +492,27 @@ int SearchTargetIndex(int indexKind, float* foundPh) {
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
     if (W[IonSlot::Calcium] < 1e-7f && (PhControlMode == 0 || PhControlMode == 1 ||
-                                        UnitSettings.alkaliChoice != AlkaliKind::Lime)) {
-        Refuse("I'm sorry.  Calcium addition is required to achieve your Target Index, and no Ca "
-               "alkali source has been selected.  You must select Lime for pH control in the "
-               "SELECT PARAMETERS module.");
-        return -1;
-    }
-    if (WithoutCarbonate() && NoCarbonAlkali()) {
-        Refuse("I'm sorry.  Carbon addition is required to achieve your Target Index., and no CO3 "
-               "or HCO3 alkali source has been selected.  You must select NaHCO3, Na2CO3 or Lime "
-               "for pH control in the SELECT PARAMETERS module.");
-        return -1;
-    }
+                                        UnitSettings.alkaliChoice != AlkaliKind::Lime))
+        return Refused({}, "I'm sorry.  Calcium addition is required to achieve your Target "
+                           "Index, and no Ca alkali source has been selected.  You must select "
+                           "Lime for pH control in the SELECT PARAMETERS module.");
+    if (WithoutCarbonate() && NoCarbonAlkali())
+        return Refused({}, "I'm sorry.  Carbon addition is required to achieve your Target "
+                           "Index., and no CO3 or HCO3 alkali source has been selected.  You must "
+                           "select NaHCO3, Na2CO3 or Lime for pH control in the SELECT PARAMETERS "
+                           "module.");
     const bool without = WithoutCarbonate();
     const float start = without ? StartWithoutCarbonate(100.0f) : BaseAnalysis[IonSlot::Ph];
     const Searched s{slot, target, Tolerance(target), IndexSearchTrials, start, without};
-    const Outcome found = Search(s, "Target Index", "");
+    Sides sides;
+    TargetSearchRecord found = Search(s, "Target Index", "", &sides);
     // Without an acid, a target beyond every value the waters of the control have, on the side of
     // the index that a lower pH gives, calls for the acid.
     const bool noAcid = PhControlMode == 0 || PhControlMode == 2;
-    if (LastTargetSearch.end != SearchEnd::Met && noAcid &&
-        (rises ? found.allAbove : found.allBelow)) {
-        LastTargetSearch.said.clear();
-        Refuse("I'm sorry.  Alkalinity reduction is required to achieve your Target Index, and "
-               "no acid has been selected.  You must select an acid for pH control in the "
-               "SELECT PARAMETERS module.");
-        return -1;
-    }
-    *foundPh = found.ph;
-    return 0;
+    if (found.end != SearchEnd::Converged && noAcid && (rises ? sides.allAbove : sides.allBelow))
+        return Refused(std::move(found),
+                       "I'm sorry.  Alkalinity reduction is required to achieve your Target "
+                       "Index, and no acid has been selected.  You must select an acid for pH "
+                       "control in the SELECT PARAMETERS module.");
+    return found;
 }

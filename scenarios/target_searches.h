@@ -11,32 +11,27 @@
 // the water's own pH without a feed; either is said once.
 #pragma once
 
+#include "engine/root_search.h"
 #include "scenarios/recalc_water.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// How a search ended.
-enum class SearchEnd {
-    Met,         // within the tolerance
-    Closest,     // no trial met it: the trial closest to it is shown
-    Unreachable, // no fed water comes closer than the water itself: shown as it is, nothing fed
-    TrialCap,    // 100 (D.I.C.) or 500 (index) trials computed: the closest one is shown
-    Refused,     // refused with a box that says what the control would need; nothing shown
-};
-
+// How a search went. Its end: Converged, a trial met the target within the tolerance; NoRoot, no
+// trial met it, and the water is shown at the trial closest to it or, where no fed water comes
+// closer than the water itself, as it is (shownAsItIs); StepLimit, the trial cap was reached
+// first, the closest trial shown; Refused, refused with a box that says what the control would
+// need, nothing shown; NotSearched, no search made.
 struct TargetSearchRecord {
-    SearchEnd end;
-    int trials;                 // every trial, also those only dosed
-    int computedTrials;         // those computed by the engine, which the caps count
+    SearchEnd end = SearchEnd::NotSearched;
+    int trials = 0;             // every trial, also those only dosed
+    int computedTrials = 0;     // those computed by the engine, which the caps count
     std::vector<float> trialPh; // in the order made
-    float foundPh;              // the pH the results are computed at
+    float foundPh = 0;          // the pH the results are computed at
+    bool shownAsItIs = false;   // at the water's own pH, nothing fed
     std::string said;           // what the driver says once the result is computed, or empty
 };
-// The outcome of the last search.
-// Written by: scenarios
-extern TargetSearchRecord LastTargetSearch;
 
 // The trial caps.
 constexpr int DicSearchTrials = 100;
@@ -51,9 +46,9 @@ DosedBaseWater EvalAtTrialPh(float trialPh);
 // the carbonate state that pass leaves. The full pass that follows gives the trial's results.
 DosedBaseWater PrepareAtTrialPh(float trialPh);
 
-// Each returns 0 with the pH the results are to be shown at, or -1 after a refusal box; the
-// caller prepares the water there again (PrepareAtTrialPh). LastTargetSearch tells how it ended.
-int SearchTargetDic(float* foundPh);
+// Each returns how it went, with the pH the results are to be shown at (foundPh), or Refused
+// after a refusal box; the caller prepares the water there again (PrepareAtTrialPh).
+TargetSearchRecord SearchTargetDic();
 // indexKind: 0 Langelier (ResultVector slot 10), 1 Ryznar (11, falls as the pH rises), 2 calcite
 // saturation (0); any other value searches as 0.
-int SearchTargetIndex(int indexKind, float* foundPh);
+TargetSearchRecord SearchTargetIndex(int indexKind);

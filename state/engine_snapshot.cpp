@@ -11,11 +11,18 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 // One record (or one run of a record's elements) of a part.
+// Kept and put back as bytes, so a record must be a plain value.
 struct Row {
+    template <typename T>
+    constexpr Row(EngineParts part, T* record, std::size_t size)
+        : part(part), record(record), size(size) {
+        static_assert(std::is_trivially_copyable_v<T>);
+    }
     EngineParts part;
     void* record;
     std::size_t size;

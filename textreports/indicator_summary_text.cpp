@@ -185,8 +185,9 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
             c.label = "SIMPLE INDICES       ";
         } else if ((row = FindRow(kIndexRows, rowCode))) {
             c.label = row->label;
-            c.value = IndicatorSummaryIndexShown(r, rowCode, row->slot) ? Value7(r[row->slot])
-                                                                        : "    N/A";
+            c.value = SlotShown(ResultSite::IndicatorSummary, r, nullptr, row->slot)
+                          ? Value7(r[row->slot])
+                          : NoValueText(ResultSite::IndicatorSummary, row->slot);
         }
         break;
     case IndicatorSection::BoundIons:

@@ -475,12 +475,15 @@ void BlockHeading(const char* heading) {
     ReportNewLine();
 }
 
-// Whether index row `row` (0 Langelier .. 3 Larson-Skold, 4 C.C.P.P.) of column k reads N/A: where
-// the slot holds no value, and the sources by the rule of their page and their printout.
-bool IndexCellMissing(int kind, const ResultVector& r, int k, int row) {
-    if (kind == kSourcesKind && row < 4)
-        return !MixSourceIndexShown(r, SourceTable.waters[k], row);
-    return !SlotHoldsValue(r, kIndices[row].slot);
+// Index row `row` of column k: its value, or what the copy of the profile or of the sources shows
+// without one.
+std::string IndexCell(int kind, const ResultVector& r, int k, int row) {
+    const ResultSite site =
+        kind == kSourcesKind ? ResultSite::MixSourceCopy : ResultSite::ProfileCopy;
+    const int slot = kIndices[row].slot;
+    return SlotShown(site, r, TableOfKind(kind).waters[k], slot)
+               ? Value7(r[slot])
+               : std::string(NoValueText(site, slot));
 }
 
 void IndicatorProfileSection(int kind, const ResultVector* results) {
@@ -513,10 +516,7 @@ void IndicatorProfileSection(int kind, const ResultVector* results) {
             const FlaggedRow& r = kIndices[row];
             if (!Written(r.flag))
                 continue;
-            IndicatorRow(r.label, [&](int k) {
-                return IndexCellMissing(kind, results[k], k, row) ? std::string("    N/A")
-                                                                  : Value7(results[k][r.slot]);
-            });
+            IndicatorRow(r.label, [&](int k) { return IndexCell(kind, results[k], k, row); });
         }
     }
 

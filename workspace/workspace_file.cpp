@@ -7,6 +7,7 @@
 
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
+#include "engine/model_variables.h"
 #include "engine/results.h"
 #include "engine/units.h"
 #include "input/mix_input.h"

@@ -62,15 +62,17 @@ TEST(SolvePhBalance, FindsTheRootOfItsBalance) {
         SetConstants(c.gammaH);
         double a = 0, b = 0;
         AcidityAlkalinity(c.ph, c.carbon, a, b);
-        float ph = -1.0f;
-        EXPECT_EQ(SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph), 0);
+        const SearchResult r = SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b));
+        EXPECT_EQ(r.end, SearchEnd::Converged);
+        const float ph = static_cast<float>(r.x);
+        EXPECT_EQ(static_cast<double>(ph), r.x); // a float pH
         EXPECT_NEAR(ph, ResidualRoot(a, b, c.gammaH), 2e-3);
         EXPECT_GE(ph, 0.0f);
         EXPECT_LE(ph, 14.0f);
 
-        double viaAdapter = 99.0;
-        CallSolvePhBalance(a, b, 1, 2, 3, 4, 5, 6, &viaAdapter);
-        EXPECT_EQ(viaAdapter, static_cast<double>(ph));
+        const SearchResult viaAdapter = CallSolvePhBalance(a, b, 1, 2, 3, 4, 5, 6);
+        EXPECT_EQ(viaAdapter.x, r.x);
+        EXPECT_EQ(viaAdapter.end, r.end);
     }
 }
 
@@ -89,16 +91,16 @@ TEST(SolvePhBalance, AcidWatersKeepTheirPh) {
         double a = 0, b = 0;
         AcidityAlkalinity(c.ph, c.carbon, a, b);
         ASSERT_LT(b, 0.0); // mineral acidity
-        float ph = -1.0f;
-        SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
+        const SearchResult r = SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b));
+        EXPECT_TRUE(SearchGaveValue(r.end)) << static_cast<int>(r.end);
+        const float ph = static_cast<float>(r.x);
         EXPECT_NEAR(ph, ResidualRoot(a, b, c.gammaH), 1e-4);
         // Without carbonate and with gamma(H+) = 1 the root is the pH the water was built at.
         if (c.gammaH == 1.0 && c.carbon == 0.0) {
             EXPECT_NEAR(ph, c.ph, 1e-4);
         }
-        double viaAdapter = 0.0;
-        CallSolvePhBalance(a, b, 0, 0, 0, 0, 0, 0, &viaAdapter);
-        EXPECT_EQ(viaAdapter, static_cast<double>(ph));
+        const SearchResult viaAdapter = CallSolvePhBalance(a, b, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(viaAdapter.x, r.x);
     }
 }
 
@@ -111,29 +113,35 @@ TEST(SolvePhBalance, ModeOneReadsTheWorkingAnalysis) {
     v[IonSlot::Carbonate] = 2.0f;
     const double a = 12.0 / 31017.7 + 180.0 / 61017.3;
     const double b = 180.0 / 61017.3 + 2.0 / 30004.7;
-    float fromSlots = 0.0f, fromArguments = 0.0f;
-    SolvePhBalance(1, 0.0f, 0.0f, &fromSlots);
-    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &fromArguments);
-    EXPECT_EQ(fromSlots, fromArguments);
-    EXPECT_NEAR(fromSlots, ResidualRoot(a, b, 1.0), 2e-3);
+    const SearchResult fromSlots = SolvePhBalance(1, 0.0f, 0.0f);
+    const SearchResult fromArguments =
+        SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b));
+    EXPECT_EQ(fromSlots.end, SearchEnd::Converged);
+    EXPECT_EQ(fromSlots.x, fromArguments.x);
+    EXPECT_NEAR(fromSlots.x, ResidualRoot(a, b, 1.0), 2e-3);
 }
 
+// No acidity and no alkalinity: the pH of the H+ figure, or neutral without one; no search runs.
 TEST(SolvePhBalance, NoAcidityNorAlkalinity) {
     SetConstants(0.9);
-    float ph = 0.0f;
-    SolvePhBalance(0, 0.0f, 0.0f, &ph);
-    EXPECT_EQ(ph, 7.0f);
+    const SearchResult neutral = SolvePhBalance(0, 0.0f, 0.0f);
+    EXPECT_EQ(neutral.end, SearchEnd::Converged);
+    EXPECT_EQ(neutral.evaluations, 0);
+    EXPECT_EQ(neutral.x, 7.0);
     WorkingAnalysis.values[IonSlot::HydrogenIon] = 0.002f;
-    SolvePhBalance(0, 0.0f, 0.0f, &ph);
-    EXPECT_NEAR(ph, -std::log10(0.9 * 0.002 / 1008.0), 1e-5);
+    const SearchResult acid = SolvePhBalance(0, 0.0f, 0.0f);
+    EXPECT_EQ(acid.end, SearchEnd::Converged);
+    EXPECT_NEAR(acid.x, -std::log10(0.9 * 0.002 / 1008.0), 1e-5);
 }
 
-// Before any preparation pass the constants are 0: a neutral pH, never a non-finite one.
-TEST(SolvePhBalance, UnknownConstantsGiveNeutral) {
+// Before any preparation pass the constants are 0: nothing to search, and no pH given (not a
+// number), which no caller may take for one.
+TEST(SolvePhBalance, UnknownConstantsGiveNoPh) {
     prep::ResetEngineGlobals();
-    float ph = 0.0f;
-    SolvePhBalance(0, 1e-3f, 2e-3f, &ph);
-    EXPECT_EQ(ph, 7.0f);
+    const SearchResult r = SolvePhBalance(0, 1e-3f, 2e-3f);
+    EXPECT_EQ(r.end, SearchEnd::NotSearched);
+    EXPECT_EQ(r.evaluations, 0);
+    EXPECT_TRUE(std::isnan(r.x));
 }
 
 TEST(PhFromCarbonateRatio, BranchesByTheCarbonateToBicarbonateRatio) {
@@ -214,44 +222,6 @@ TEST(CalcCarbonateSpecies, SpreadsTheTotalAtThePh) {
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::CarbonicAcid], carbonicAcid);
 }
 
-// A balance whose root lies above pH 14: the trial pH is held below 14 (14 - 0.75 step).
-// The solver's report: a carbonate water converges within the tolerance 1e-5 min(|a|, |b|); a
-// water with mineral acidity settles short of its root, runs to the step limit and takes the root
-// of the residual's sign change; the two early answers run no search.
-TEST(SolvePhBalance, ReportsHowTheSearchEnded) {
-    SetConstants();
-    double a = 0, b = 0;
-    AcidityAlkalinity(7.5, 3e-3, a, b);
-    float ph = 0.0f;
-    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
-    const PhBalanceReport converged = LastPhBalanceSolve;
-    EXPECT_EQ(converged.end, PhBalanceEnd::Converged);
-    EXPECT_GT(converged.iterations, 10);
-    EXPECT_LT(converged.iterations, PhBalanceMaxIterations);
-    const double tolerance = 1e-5 * std::min(std::fabs(a), std::fabs(b));
-    EXPECT_LT(std::fabs(converged.lastResidual), tolerance);
-    EXPECT_NEAR(converged.lastResidual, Residual(ph, a, b, 1.0), tolerance);
-    EXPECT_FALSE(converged.nearestRootTaken);
-
-    AcidityAlkalinity(3.5, 0.0, a, b);
-    SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b), &ph);
-    const PhBalanceReport limit = LastPhBalanceSolve;
-    EXPECT_EQ(limit.end, PhBalanceEnd::IterationLimit);
-    EXPECT_EQ(limit.iterations, PhBalanceMaxIterations);
-    EXPECT_TRUE(limit.nearestRootTaken);
-    // The last trial pH lay far from the root: its residual is of the order of the acidity.
-    EXPECT_GT(std::fabs(limit.lastResidual), 0.5 * std::fabs(a));
-    EXPECT_NEAR(ph, 3.5, 1e-4);
-
-    SolvePhBalance(0, 0.0f, 0.0f, &ph);
-    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::Neutral);
-    EXPECT_EQ(LastPhBalanceSolve.iterations, 0);
-    prep::ResetEngineGlobals();
-    SolvePhBalance(0, 1e-3f, 2e-3f, &ph);
-    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoConstants);
-    EXPECT_EQ(LastPhBalanceSolve.iterations, 0);
-}
-
 // Records every step of the searches run while it lives.
 class TrialRecorder {
 public:
@@ -261,6 +231,37 @@ public:
     TrialRecorder& operator=(const TrialRecorder&) = delete;
     std::vector<PhBalanceTrial> trials;
 };
+
+// The solver's report: a carbonate water converges within the tolerance 1e-5 min(|a|, |b|); a
+// water with mineral acidity settles short of its root, runs to the step limit and takes the root
+// of the residual's sign change.
+TEST(SolvePhBalance, ReportsHowTheSearchEnded) {
+    SetConstants();
+    double a = 0, b = 0;
+    AcidityAlkalinity(7.5, 3e-3, a, b);
+    const SearchResult converged = SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b));
+    EXPECT_EQ(converged.end, SearchEnd::Converged);
+    EXPECT_GT(converged.evaluations, 10);
+    EXPECT_LT(converged.evaluations, PhBalanceMaxIterations);
+    const double tolerance = 1e-5 * std::min(std::fabs(a), std::fabs(b));
+    EXPECT_LT(std::fabs(converged.fx), tolerance);
+    EXPECT_NEAR(converged.fx, Residual(converged.x, a, b, 1.0), tolerance);
+
+    AcidityAlkalinity(3.5, 0.0, a, b);
+    TrialRecorder recorder;
+    const SearchResult settled = SolvePhBalance(0, static_cast<float>(a), static_cast<float>(b));
+    EXPECT_EQ(settled.end, SearchEnd::Settled);
+    EXPECT_EQ(settled.evaluations, PhBalanceMaxIterations);
+    // The last trial pH lay far from the root: its residual is of the order of the acidity. The
+    // root taken instead holds the balance.
+    ASSERT_FALSE(recorder.trials.empty());
+    EXPECT_GT(std::fabs(Residual(recorder.trials.back().ph, a, b, 1.0)), 0.5 * std::fabs(a));
+    EXPECT_NEAR(settled.x, 3.5, 1e-4);
+    // Its residual (at the root as a float pH, in the float constants of the ConstantsBlock)
+    // is some thousand times smaller.
+    EXPECT_LT(std::fabs(settled.fx), 1e-4 * std::fabs(a));
+    EXPECT_NEAR(settled.fx, Residual(settled.x, a, b, 1.0), 1e-4 * std::fabs(a));
+}
 
 // A step that takes the trial below pH 0 puts it at 0.75 x the step's size instead, one above 14 at
 // 14 - 0.75 x the step, and the step halves; the search then keeps stepping against the bound.
@@ -309,8 +310,7 @@ TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
         ConstantsBlock[ConstSlot::K1Cond] = c.k1;
         ConstantsBlock[ConstSlot::K2Cond] = c.k2;
         TrialRecorder recorder;
-        float ph = -1.0f;
-        SolvePhBalance(0, c.a, c.b, &ph);
+        const SearchResult r = SolvePhBalance(0, c.a, c.b);
         const std::vector<PhBalanceTrial>& t = recorder.trials;
         ASSERT_GT(t.size(), 10u);
         for (const PhBalanceTrial& trial : t) {
@@ -334,24 +334,24 @@ TEST(SolvePhBalance, ATrialBeyondTheRangeComesBackByThreeQuartersOfItsStep) {
             EXPECT_EQ(t[k + n].step, c.fromClamp[n].step);
         }
         // No root within the range: the last trial is no pH of the water.
-        EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoRoot);
-        EXPECT_EQ(ph, 7.0f);
+        EXPECT_EQ(r.end, SearchEnd::NoRoot);
+        EXPECT_EQ(r.x, t.back().ph);
     }
 }
 
 // A balance that no pH from 0 to 14 meets: the trials head for 14 and stay there or below, and
-// the search gives no pH of its own (7, as a derivation without inputs gives).
+// the search says it found no pH; its last trial is no pH of the water.
 TEST(SolvePhBalance, WithoutARootTrialsStayAtMost14AndNoPhIsFound) {
     SetConstants();
     TrialRecorder recorder;
-    float ph = 0.0f;
-    SolvePhBalance(0, -10.0f, 10.0f, &ph);
+    const SearchResult r = SolvePhBalance(0, -10.0f, 10.0f);
     ASSERT_FALSE(recorder.trials.empty());
     for (const PhBalanceTrial& trial : recorder.trials)
         EXPECT_LE(trial.ph, 14.0f);
     EXPECT_GT(recorder.trials.back().ph, 13.5f);
-    EXPECT_EQ(LastPhBalanceSolve.end, PhBalanceEnd::NoRoot);
-    EXPECT_EQ(ph, 7.0f);
+    EXPECT_EQ(r.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(SearchGaveValue(r.end));
+    EXPECT_EQ(r.x, recorder.trials.back().ph);
 }
 
 } // namespace

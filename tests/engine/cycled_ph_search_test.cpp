@@ -22,10 +22,12 @@ TEST(SearchCycledPhTarget, FindsTheAlkalinityOfTheTargetPh) {
         const std::int16_t code = 0;
         PhPredictionMethodSource = &code;
         const float startPh = static_cast<float>(1.43 * std::log10(c.start) + 4.5);
-        float x = -1.0f;
-        EXPECT_EQ(SearchCycledPhTarget(startPh, c.target, c.start, &x), 0);
+        const SearchResult r = SearchCycledPhTarget(startPh, c.target, c.start);
+        EXPECT_EQ(r.end, SearchEnd::Converged);
         const double expected = std::pow(10.0, (c.target - 4.5) / 1.43);
-        EXPECT_NEAR(x, expected, expected * 0.002); // 0.001 pH is 0.16 % of x
+        EXPECT_NEAR(r.x, expected, expected * 0.002); // 0.001 pH is 0.16 % of x
+        EXPECT_LE(std::fabs(r.fx), 0.001);
+        EXPECT_NEAR(r.fx, 1.43 * std::log10(r.x) + 4.5 - c.target, 1e-5);
         PhPredictionMethodSource = nullptr;
     }
 }
@@ -35,25 +37,26 @@ TEST(SearchCycledPhTarget, StartAtTheTargetAndUnreachableTargets) {
     const std::int16_t code = 3; // source relation pH = s0 + 1.43 log10 x
     PhPredictionMethodSource = &code;
     PhAlkRelation[3] = 1.43f;
-    float x = -1.0f;
-    EXPECT_EQ(SearchCycledPhTarget(7.5f, 7.5005f, 80.0f, &x), 0);
-    EXPECT_EQ(x, 80.0f);
-    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::AtStart);
+    const SearchResult atStart = SearchCycledPhTarget(7.5f, 7.5005f, 80.0f);
+    EXPECT_EQ(atStart.end, SearchEnd::Converged);
+    EXPECT_EQ(atStart.evaluations, 0);
+    EXPECT_EQ(atStart.x, 80.0);
 
     // With s0 = 20 even 1e-5 mg/L gives pH 12.85: a target of 8 cannot be reached.
     PhAlkRelation[0] = 20.0f;
-    EXPECT_EQ(SearchCycledPhTarget(14.0f, 8.0f, 80.0f, &x), -1);
-    EXPECT_EQ(x, 0.0f);
-    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::NeverReached);
+    const SearchResult never = SearchCycledPhTarget(14.0f, 8.0f, 80.0f);
+    EXPECT_EQ(never.end, SearchEnd::NoRoot);
+    EXPECT_EQ(never.x, 0.0);
+    EXPECT_NEAR(never.fx, 20.0 + 1.43 * std::log10(1e-5) - 8.0, 1e-4);
 
     // A target whose alkalinity lies beyond a float: the curve gives no pH there and the search
-    // runs to its limit; the alkalinity it tried last is not given as found.
+    // runs to its limit; the alkalinity it tried last is no alkalinity of the target.
     PhAlkRelation[0] = 4.5f;
-    x = -1.0f;
-    EXPECT_EQ(SearchCycledPhTarget(7.0f, 80.0f, 80.0f, &x), -1);
-    EXPECT_EQ(x, 0.0f);
-    EXPECT_EQ(LastCycledPhSearch.end, CycledPhSearchEnd::EvaluationLimit);
-    EXPECT_EQ(LastCycledPhSearch.evaluations, 1001);
+    const SearchResult limit = SearchCycledPhTarget(7.0f, 80.0f, 80.0f);
+    EXPECT_EQ(limit.end, SearchEnd::StepLimit);
+    EXPECT_FALSE(SearchGaveValue(limit.end));
+    EXPECT_EQ(limit.evaluations, 1001);
+    EXPECT_GT(std::fabs(limit.fx), 0.001);
     PhPredictionMethodSource = nullptr;
 }
 

@@ -42,8 +42,11 @@ TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SaturationPhResult r =
-            CalcSaturationPh(c.ca, c.alk, c.mOH, c.mH, 0.9, 0.9, 7.5, 4e-11, 1e-14, -8.0);
+        const SearchResult s = CalcSaturationPh(c.ca, c.alk, c.mOH, c.mH, 0.9, 0.9, 4e-11, 1e-14,
+                                                -8.0);
+        EXPECT_EQ(s.end, SearchEnd::NotSearched);
+        EXPECT_EQ(s.evaluations, 0);
+        const SaturationIndices r = SaturationIndicesOf(s, 7.5);
         EXPECT_FALSE(r.defined);
         EXPECT_EQ(r.saturationPh, 0.0);
         EXPECT_EQ(r.langelier, -14.0);
@@ -55,17 +58,39 @@ TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
 // A search that does not settle within its 24 iterations gives no saturation pH either: the
 // indices read as not computed, not as its last estimate.
 TEST(CalcSaturationPh, ASearchThatDoesNotSettleGivesNoSaturationPh) {
-    const SaturationPhResult r =
-        CalcSaturationPh(8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9, 8.0,
+    const SearchResult s =
+        CalcSaturationPh(8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9,
                          3.3045846296262e-11, 5.5844306956979306e-14, -8.192281806393234);
-    EXPECT_EQ(r.end, SaturationPhEnd::IterationLimit);
-    EXPECT_EQ(r.iterations, 24);
-    EXPECT_FALSE(r.defined);
+    EXPECT_EQ(s.end, SearchEnd::StepLimit);
+    EXPECT_EQ(s.evaluations, 24);
+    EXPECT_TRUE(std::isfinite(s.x)); // an estimate was tried...
+    const SaturationIndices r = SaturationIndicesOf(s, 8.0);
+    EXPECT_FALSE(r.defined); // ...and is not taken
+    EXPECT_EQ(r.saturationPh, 0.0);
     EXPECT_EQ(r.langelier, -14.0);
     EXPECT_EQ(r.ryznar, 14.0);
-    const SaturationPhResult undefined =
-        CalcSaturationPh(0.0, 2e-3, 1e-6, 1e-8, 0.9, 0.9, 7.5, 4e-11, 1e-14, -8.0);
-    EXPECT_EQ(undefined.end, SaturationPhEnd::Undefined);
+}
+
+// The indices take the saturation pH of a search that met its tolerance or settled within 0.001
+// of it, and the marks of one not computed from every other end, whatever estimate it carries.
+TEST(SaturationIndicesOf, TakeTheSaturationPhOfAMetOrSettledSearchOnly) {
+    struct Case {
+        SearchEnd end;
+        bool defined;
+    };
+    const Case cases[] = {
+        {SearchEnd::Converged, true},  {SearchEnd::Settled, true},
+        {SearchEnd::StepLimit, false}, {SearchEnd::NoRoot, false},
+        {SearchEnd::NotSearched, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        const SaturationIndices r = SaturationIndicesOf({7.25, std::nan(""), c.end, 24}, 8.0);
+        EXPECT_EQ(r.defined, c.defined);
+        EXPECT_EQ(r.saturationPh, c.defined ? 7.25 : 0.0);
+        EXPECT_EQ(r.langelier, c.defined ? 8.0 - 7.25 : -14.0);
+        EXPECT_EQ(r.ryznar, c.defined ? 2 * 7.25 - 8.0 : 14.0);
+    }
 }
 
 // The inputs of a saturation pH search, as the full pass hands them over.
@@ -73,9 +98,9 @@ struct SaturationInputs {
     double calcium, alkalinity, mOH, mH, gammaH, gammaOH, ph, k2, kw, logKs;
 };
 
-SaturationPhResult Search(const SaturationInputs& in) {
-    return CalcSaturationPh(in.calcium, in.alkalinity, in.mOH, in.mH, in.gammaH, in.gammaOH, in.ph,
-                            in.k2, in.kw, in.logKs);
+SearchResult Search(const SaturationInputs& in) {
+    return CalcSaturationPh(in.calcium, in.alkalinity, in.mOH, in.mH, in.gammaH, in.gammaOH, in.k2,
+                            in.kw, in.logKs);
 }
 
 // The equation the search iterates, worked here from its terms: from the estimate x the next is
@@ -177,14 +202,16 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SaturationPhResult r = Search(c.in);
-        EXPECT_EQ(r.iterations, 24);
+        const SearchResult s = Search(c.in);
+        EXPECT_EQ(s.evaluations, 24);
         const double last = TwentyFourthEstimate(c.in);
         const double off = DistanceToConverged(c.in, last);
+        EXPECT_NEAR(s.x, last, 1e-12); // the last estimate, whatever the end
+        const SaturationIndices r = SaturationIndicesOf(s, c.in.ph);
         if (c.settled) {
-            EXPECT_EQ(r.end, SaturationPhEnd::Settled);
+            EXPECT_EQ(s.end, SearchEnd::Settled);
             ASSERT_TRUE(r.defined);
-            EXPECT_NEAR(r.saturationPh, last, 1e-12);
+            EXPECT_EQ(r.saturationPh, s.x);
             EXPECT_LE(off, 1e-3);
             EXPECT_EQ(r.langelier, c.in.ph - r.saturationPh);
             EXPECT_EQ(r.ryznar, 2.0 * r.saturationPh - c.in.ph);
@@ -192,7 +219,7 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled)
             std::snprintf(shown, sizeof shown, "%.2f", r.langelier);
             EXPECT_STREQ(shown, c.langelier);
         } else {
-            EXPECT_EQ(r.end, SaturationPhEnd::IterationLimit);
+            EXPECT_EQ(s.end, SearchEnd::StepLimit);
             EXPECT_FALSE(r.defined);
             EXPECT_GT(off, 1e-3);
             EXPECT_EQ(r.saturationPh, 0.0);
@@ -242,31 +269,33 @@ TEST(Indices, AtTheIterationLimitTheEngineStoresTheSettledEstimateOnly) {
     struct Case {
         const char* name;
         double ph, tempC, calcium, alkalinity;
-        SaturationPhEnd end;
+        SearchEnd end;
     };
     const Case cases[] = {
-        {"Ca 25, alk 5, pH 6, 5 C: settled", 6.0, 5.0, 25.0, 5.0, SaturationPhEnd::Settled},
-        {"Ca 1, alk 50, pH 6, 25 C: 0.003 short", 6.0, 25.0, 1.0, 50.0,
-         SaturationPhEnd::IterationLimit},
-        {"Ca 25, alk 5, pH 6, 15 C: none", 6.0, 15.0, 25.0, 5.0, SaturationPhEnd::IterationLimit},
+        {"Ca 25, alk 5, pH 6, 5 C: settled", 6.0, 5.0, 25.0, 5.0, SearchEnd::Settled},
+        {"Ca 1, alk 50, pH 6, 25 C: 0.003 short", 6.0, 25.0, 1.0, 50.0, SearchEnd::StepLimit},
+        {"Ca 25, alk 5, pH 6, 15 C: none", 6.0, 15.0, 25.0, 5.0, SearchEnd::StepLimit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResultVector stored;
+        // The search the full pass made, from the inputs it handed over (the stored indices
+        // below are built on it, so they are the engine's).
         const SaturationInputs in = FullPassOf(c.ph, c.tempC, c.calcium, c.alkalinity, &stored);
-        const SaturationPhResult r = LastSaturationPh;
+        const SearchResult r = Search(in);
         EXPECT_EQ(r.end, c.end);
-        EXPECT_EQ(r.iterations, 24);
-        EXPECT_EQ(Search(in).saturationPh, r.saturationPh); // the inputs are the engine's
+        EXPECT_EQ(r.evaluations, 24);
         const float langelier = stored[ResultSlot::Langelier];
-        if (c.end == SaturationPhEnd::Settled) {
-            EXPECT_LE(DistanceToConverged(in, r.saturationPh), 1e-3);
-            EXPECT_EQ(langelier, ClampToFloat(in.ph - r.saturationPh));
-            EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2 * r.saturationPh - in.ph));
+        if (c.end == SearchEnd::Settled) {
+            EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
+            EXPECT_EQ(langelier, ClampToFloat(in.ph - r.x));
+            EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2 * r.x - in.ph));
             const double phEq = 1.465 * std::log10(stored[ResultSlot::MAlkalinity]) + 4.54;
-            EXPECT_NEAR(stored[ResultSlot::Puckorius], 2 * r.saturationPh - phEq, 1e-4);
+            EXPECT_NEAR(stored[ResultSlot::Puckorius], 2 * r.x - phEq, 1e-4);
         } else {
+            // The estimate the search tried last is not the one stored.
             EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
+            EXPECT_NE(ClampToFloat(in.ph - r.x), -14.0f);
             EXPECT_EQ(langelier, -14.0f);
             EXPECT_EQ(stored[ResultSlot::Ryznar], 14.0f);
             EXPECT_EQ(stored[ResultSlot::Puckorius], 14.0f);
@@ -278,18 +307,24 @@ TEST(Indices, AtTheIterationLimitTheEngineStoresTheSettledEstimateOnly) {
         for (double alkalinity : {5.0, 20.0, 50.0})
             for (double ph = 6.0; ph <= 10.5; ph += 0.5)
                 for (double tempC = 5.0; tempC <= 80.0; tempC += 15.0) {
-                    const SaturationInputs in = FullPassOf(ph, tempC, calcium, alkalinity);
-                    const SaturationPhResult& r = LastSaturationPh;
-                    if (r.iterations < 24)
+                    ResultVector stored;
+                    const SaturationInputs in =
+                        FullPassOf(ph, tempC, calcium, alkalinity, &stored);
+                    const SearchResult r = Search(in);
+                    if (r.evaluations < 24)
                         continue;
                     SCOPED_TRACE(testing::Message() << "Ca " << calcium << ", alk " << alkalinity
                                                     << ", pH " << ph << ", " << tempC << " C");
-                    if (r.defined) {
+                    const bool marks = stored[ResultSlot::Langelier] == -14.0f;
+                    if (SearchGaveValue(r.end)) {
                         ++settled;
-                        EXPECT_LE(DistanceToConverged(in, r.saturationPh), 1e-3);
+                        EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
+                        EXPECT_FALSE(marks);
                     } else {
                         ++notSettled;
+                        EXPECT_EQ(r.end, SearchEnd::StepLimit);
                         EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
+                        EXPECT_TRUE(marks);
                     }
                 }
     EXPECT_GE(settled, 3);
@@ -301,9 +336,10 @@ TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {
     // Ca_T CO3 / Ks' = 1. The half step of the search moves pHs by about K2'/H, so allow 1 %.
     const double ca = 2.5e-3, alk = 3e-3, k2 = std::pow(10.0, -10.2), kw = 1e-14;
     const double logKs = -8.3, gH = 0.9, gOH = 0.88;
-    const SaturationPhResult r = CalcSaturationPh(ca, alk, 1e-6, 1e-8, gH, gOH, 8.0, k2, kw, logKs);
+    const SearchResult s = CalcSaturationPh(ca, alk, 1e-6, 1e-8, gH, gOH, k2, kw, logKs);
+    EXPECT_EQ(s.end, SearchEnd::Converged);
+    const SaturationIndices r = SaturationIndicesOf(s, 8.0);
     ASSERT_TRUE(r.defined);
-    EXPECT_EQ(r.end, SaturationPhEnd::Converged);
     const double h = std::pow(10.0, -r.saturationPh) / gH;
     const double d = alk + 1e-6 - 1e-8 - kw / std::pow(10.0, -r.saturationPh) / gOH + h;
     const double co3 = d * (k2 / h) / (1.0 + 2.0 * k2 / h);
@@ -439,10 +475,10 @@ TEST(SolvePhFromCarbonateAlk, SignFollowsTheSaturation) {
         EXPECT_EQ(ws->fullPass.ccpp > 0.0, c.precipitates);
         // The full pass solves with the water's own inputs.
         const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
-        double ccpp = 0.0;
-        EXPECT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
-                                          in.acidity, in.ph, &ccpp),
-                  0);
+        const SearchResult r = SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal,
+                                                       in.alkalinity, in.acidity, in.ph);
+        EXPECT_EQ(r.end, SearchEnd::Converged);
+        const double ccpp = CcppAtEquilibriumPh(in.constants, in.alkalinity, in.acidity, r.x);
         EXPECT_NEAR(ccpp, ws->fullPass.ccpp, 1e-9 * std::fabs(ccpp));
     }
 }
@@ -513,18 +549,16 @@ TEST(SolvePhFromCarbonateAlk, EndsWhereTheWaterIsAtCalciteEquilibrium) {
         const auto ws = IndicesOf(w);
         const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
         const double target = 2.0 * ws->CalciumTotal - in.alkalinity;
-        double ccpp = 0.0;
-        ASSERT_EQ(SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity,
-                                          in.acidity, in.ph, &ccpp),
-                  0);
-        const CcppSearchReport report = LastCcppSearch;
-        EXPECT_EQ(report.end, CcppSearchEnd::Converged);
-        EXPECT_LT(report.iterations, 100);
-        EXPECT_LE(report.lastMismatch, 0.001 * std::fabs(target));
-        const Equilibrium e = EquilibriumAt(in.constants, in.ksCond, report.lastPh, in.acidity);
+        const SearchResult report = SolvePhFromCarbonateAlk(
+            in.constants, in.ksCond, ws->CalciumTotal, in.alkalinity, in.acidity, in.ph);
+        ASSERT_EQ(report.end, SearchEnd::Converged);
+        EXPECT_LT(report.evaluations, 100);
+        EXPECT_LE(std::fabs(report.fx), 0.001 * std::fabs(target));
+        const double ccpp = CcppAtEquilibriumPh(in.constants, in.alkalinity, in.acidity, report.x);
+        const Equilibrium e = EquilibriumAt(in.constants, in.ksCond, report.x, in.acidity);
         EXPECT_NEAR(2.0 * e.calcium - e.alkalinity, target, 0.0011 * std::fabs(target));
         EXPECT_NEAR(ccpp, (in.alkalinity - e.alkalinity) * 50000.0, 1e-9 * std::fabs(ccpp));
-        EXPECT_EQ(ccpp > 0.0, report.lastPh < c.ph); // precipitating lowers the pH
+        EXPECT_EQ(ccpp > 0.0, report.x < c.ph); // precipitating lowers the pH
         EXPECT_NEAR(ccpp, ws->fullPass.ccpp, 1e-9 * std::fabs(ccpp));
     }
 }
@@ -535,24 +569,23 @@ TEST(SolvePhFromCarbonateAlk, AWaterWithoutCarbonDissolvesCalcite) {
     const CcppConstants k = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
     const double H = k.gammaH * std::pow(10.0, -7.0);
     const double acy = H - k.kw / H; // no carbon: the acidity is H - OH
-    double ccpp = 0.0;
-    ASSERT_EQ(SolvePhFromCarbonateAlk(k, 3e-9, 1e-3, 0.0, acy, 7.0, &ccpp), 0);
-    EXPECT_EQ(LastCcppSearch.end, CcppSearchEnd::Converged);
-    EXPECT_GT(LastCcppSearch.lastPh, 7.0);
-    EXPECT_LT(ccpp, 0.0);
-    const Equilibrium e = EquilibriumAt(k, 3e-9, LastCcppSearch.lastPh, acy);
+    const SearchResult r = SolvePhFromCarbonateAlk(k, 3e-9, 1e-3, 0.0, acy, 7.0);
+    ASSERT_EQ(r.end, SearchEnd::Converged);
+    EXPECT_GT(r.x, 7.0);
+    EXPECT_LT(CcppAtEquilibriumPh(k, 0.0, acy, r.x), 0.0);
+    const Equilibrium e = EquilibriumAt(k, 3e-9, r.x, acy);
     EXPECT_NEAR(2.0 * e.calcium - e.alkalinity, 2e-3, 2e-6);
 }
 
 // Where the balance does not reach 2 Ca - Alk from pH 1 to 14, or cannot be formed, the search
-// says so and gives no potential: it is not a number, whatever point it tried last.
-TEST(SolvePhFromCarbonateAlk, WithoutARootThePotentialIsNotComputed) {
+// says so, whatever point it tried last.
+TEST(SolvePhFromCarbonateAlk, SaysWhereItFindsNoRoot) {
     const CcppConstants good = ConstantsOf(*IndicesOf(fixture::CoolingWater()));
     struct Case {
         const char* name;
         CcppConstants k;
         double ks, calcium, alkalinity, acidity, ph;
-        CcppSearchEnd end;
+        SearchEnd end;
     };
     CcppConstants noK1 = good, noK2 = good, noGamma = good;
     noK1.k1 = 0.0;
@@ -560,22 +593,36 @@ TEST(SolvePhFromCarbonateAlk, WithoutARootThePotentialIsNotComputed) {
     noGamma.gammaH = 0.0;
     const Case cases[] = {
         // So much hydroxide that no pH up to 14 leaves carbonate beside it.
-        {"no carbonate up to pH 14", good, 3e-9, 1e-3, 3e-3, -100.0, 8.0, CcppSearchEnd::NoRoot},
-        {"a pH not a number", good, 3e-9, 1e-3, 3e-3, 1e-3, std::nan(""),
-         CcppSearchEnd::NoConstants},
-        {"no K1", noK1, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
-        {"no K2", noK2, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
-        {"no gamma(H)", noGamma, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, CcppSearchEnd::NoConstants},
+        {"no carbonate up to pH 14", good, 3e-9, 1e-3, 3e-3, -100.0, 8.0, SearchEnd::NoRoot},
+        {"a pH not a number", good, 3e-9, 1e-3, 3e-3, 1e-3, std::nan(""), SearchEnd::NotSearched},
+        {"no K1", noK1, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, SearchEnd::NotSearched},
+        {"no K2", noK2, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, SearchEnd::NotSearched},
+        {"no gamma(H)", noGamma, 3e-9, 1e-3, 3e-3, 3e-3, 8.0, SearchEnd::NotSearched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double ccpp = 5.0;
-        EXPECT_EQ(
-            SolvePhFromCarbonateAlk(c.k, c.ks, c.calcium, c.alkalinity, c.acidity, c.ph, &ccpp),
-            -1);
-        EXPECT_TRUE(std::isnan(ccpp));
-        EXPECT_EQ(LastCcppSearch.end, c.end);
+        const SearchResult r =
+            SolvePhFromCarbonateAlk(c.k, c.ks, c.calcium, c.alkalinity, c.acidity, c.ph);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_FALSE(SearchGaveValue(r.end));
     }
+}
+
+// The full pass takes the potential only from a search that met its tolerance: a caustic water
+// at pH 14 holds carbonate nowhere below it, its search ends without a root at the range's end,
+// and its potential is not a number (stored as not computed), not the one at the pH tried last.
+TEST(Indices, ACcppSearchWithoutARootGivesNoPotential) {
+    Water w = fixture::CoolingWater();
+    w.ph = 14.0;
+    const auto ws = IndicesOf(w);
+    const CcppInputs in = CcppInputsOf(*ws, TotalAcidity);
+    const SearchResult r = SolvePhFromCarbonateAlk(in.constants, in.ksCond, ws->CalciumTotal,
+                                                   in.alkalinity, in.acidity, in.ph);
+    ASSERT_EQ(r.end, SearchEnd::NoRoot);
+    EXPECT_TRUE(std::isfinite(CcppAtEquilibriumPh(in.constants, in.alkalinity, in.acidity, r.x)));
+    EXPECT_TRUE(std::isnan(ws->fullPass.ccpp));
+    StoreFullPassResults(*ws);
+    EXPECT_EQ(EngineResults[ResultSlot::Ccpp], NotComputedResult);
 }
 
 // --- Carbonate balance pH step -----------------------------------------------------------------
@@ -587,28 +634,35 @@ double BalancePolynomial(double ph, double b, double c, double d, double e, doub
 }
 
 TEST(StepCarbonateBalancePh, At25CTheStartPhStands) {
-    EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0), 7.3);
-    EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::At25C);
-    EXPECT_EQ(StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, 25.0009), 7.3);
+    for (double t : {25.0, 25.0009}) {
+        SCOPED_TRACE(t);
+        const SearchResult r =
+            StepCarbonateBalancePh(7.3, 4e-7, 5e-11, 1e-14, 2e-3, 1e-3, 1.0, 0.0, t);
+        EXPECT_EQ(r.x, 7.3);
+        EXPECT_EQ(r.end, SearchEnd::NotSearched);
+    }
 }
 
 TEST(StepCarbonateBalancePh, EndsNextToTheRootOfTheBalance) {
     const double b = 4.5e-7, c = 4.7e-11, d = 1e-14, e = 2e-3, f = 1e-3, g = 1.0;
     for (double t : {20.0, 30.0}) {
         SCOPED_TRACE(t);
-        const double ph = StepCarbonateBalancePh(6.0, b, c, d, e, f, g, 0.0, t);
+        const SearchResult r = StepCarbonateBalancePh(6.0, b, c, d, e, f, g, 0.0, t);
+        const double ph = r.x;
         // The sign of the balance changes within a few final steps of the result.
         const double below = BalancePolynomial(ph - 0.005, b, c, d, e, f, g);
         const double above = BalancePolynomial(ph + 0.005, b, c, d, e, f, g);
         EXPECT_LT(below * above, 0.0) << "pH " << ph;
-        EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::Converged);
+        EXPECT_EQ(r.end, SearchEnd::Converged);
     }
 }
 
 TEST(StepCarbonateBalancePh, NoTurnWithinAHundredStepsGivesTheStartBack) {
     // E = r^4 only: it falls steadily as the pH rises and never changes sign.
-    EXPECT_EQ(StepCarbonateBalancePh(7.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 20.0), 7.0);
-    EXPECT_EQ(LastBalancePhStep.end, BalancePhStepEnd::StepLimit);
+    const SearchResult r = StepCarbonateBalancePh(7.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 20.0);
+    EXPECT_EQ(r.x, 7.0);
+    EXPECT_EQ(r.end, SearchEnd::StepLimit);
+    EXPECT_EQ(r.evaluations, 102);
 }
 
 // One water worked by hand from fixed totals: every quantity the indices read is set here, not

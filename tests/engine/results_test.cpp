@@ -3,6 +3,8 @@
 // everything else holds what is stored.
 #include "engine/results.h"
 
+#include "support/results_without_value.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,15 +14,7 @@ namespace {
 
 // A water with carbonate alkalinity and every index computed.
 ResultVector Computed() {
-    ResultVector r{};
-    r[ResultSlot::BicarbonateAll] = 150.0f;
-    r[ResultSlot::Carbonate] = 3.0f;
-    r[ResultSlot::Langelier] = 0.8f;
-    r[ResultSlot::Ryznar] = 6.2f;
-    r[ResultSlot::Puckorius] = 6.5f;
-    r[ResultSlot::LarsonSkold] = 0.4f;
-    r[ResultSlot::Ccpp] = 12.5f;
-    r[ResultSlot::Dic] = 30.0f;
+    ResultVector r = WithIndexValues();
     r[ResultSlot::CalciteSat] = 4.0f;
     return r;
 }

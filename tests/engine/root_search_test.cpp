@@ -27,7 +27,7 @@ struct Logged {
 
 // What every search must keep to, whatever its end: no point asked for is not a number; the point
 // returned is a number, and its reported value is f's there (exactly: the value f gave).
-void ExpectHonest(const Logged& f, const RootResult& r) {
+void ExpectHonest(const Logged& f, const SearchResult& r) {
     for (double x : f.asked)
         EXPECT_FALSE(std::isnan(x)) << "a point drawn from a value that is not a number";
     ASSERT_FALSE(std::isnan(r.x));
@@ -47,7 +47,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
         std::function<double(double)> f;
         double lo, hi;
         RootLimits limits;
-        RootEnd end;
+        SearchEnd end;
         double x; // expected point (NaN: not checked)
         double within;
         int evaluations; // -1: not checked
@@ -58,7 +58,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-12, 1e-9, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          0.3,
          1e-12,
          1},
@@ -67,7 +67,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          2,
          {1e-10, 1e-12, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          cubeRootOf2,
          1e-9,
          -1},
@@ -76,7 +76,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          2,
          4,
          {1e-12, 1e-12, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          M_PI,
          1e-11,
          -1},
@@ -85,7 +85,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-10, 1e-12, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          0.8,
          1e-9,
          -1},
@@ -94,7 +94,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-9, 1e-9, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          0,
          0,
          0},
@@ -103,7 +103,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-9, 1e-9, 60},
-         RootEnd::Converged,
+         SearchEnd::Converged,
          1,
          0,
          0},
@@ -112,7 +112,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          -1,
          2,
          {1e-9, 1e-9, 60},
-         RootEnd::NoRoot,
+         SearchEnd::NoRoot,
          -1,
          0,
          0},
@@ -121,7 +121,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-9, 1e-9, 60},
-         RootEnd::NotANumber,
+         SearchEnd::NotANumber,
          1,
          0,
          0},
@@ -130,7 +130,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-9, 1e-9, 60},
-         RootEnd::NotANumber,
+         SearchEnd::NotANumber,
          0,
          0,
          1},
@@ -139,7 +139,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-12, 1e-12, 60},
-         RootEnd::NotANumber,
+         SearchEnd::NotANumber,
          0.4588,
          1e-4,
          4},
@@ -148,7 +148,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
          0,
          1,
          {1e-14, 1e-15, 3},
-         RootEnd::StepLimit,
+         SearchEnd::StepLimit,
          kNaN,
          0,
          3},
@@ -157,7 +157,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
         const double flo = c.f(c.lo), fhi = c.f(c.hi);
-        const RootResult r = RegulaFalsi(f, c.lo, flo, c.hi, fhi, c.limits);
+        const SearchResult r = RegulaFalsi(f, c.lo, flo, c.hi, fhi, c.limits);
         EXPECT_EQ(r.end, c.end);
         if (!std::isnan(c.x)) {
             EXPECT_NEAR(r.x, c.x, c.within);
@@ -165,11 +165,11 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
         if (c.evaluations >= 0) {
             EXPECT_EQ(r.evaluations, c.evaluations);
         }
-        if (r.end == RootEnd::Converged) {
+        if (r.end == SearchEnd::Converged) {
             EXPECT_LE(std::fabs(r.fx), c.limits.tolerance);
         }
         ExpectHonest(f, r);
-        if (r.end == RootEnd::NotANumber && !f.asked.empty()) {
+        if (r.end == SearchEnd::NotANumber && !f.asked.empty()) {
             // It stopped at the first trial that was not a number, and returned a point that is.
             EXPECT_TRUE(std::isnan(c.f(f.asked.back())));
             EXPECT_FALSE(std::isnan(r.fx));
@@ -184,9 +184,9 @@ TEST(RegulaFalsi, AtItsStepLimitReportsTheTrueValueOfTheNearerEnd) {
     for (int refinements = 2; refinements <= 8; ++refinements) {
         SCOPED_TRACE(refinements);
         Logged logged{f, {}};
-        const RootResult r =
+        const SearchResult r =
             RegulaFalsi(logged, 0, f(0), 1, f(1), RootLimits{1e-15, 1e-16, refinements});
-        ASSERT_EQ(r.end, RootEnd::StepLimit);
+        ASSERT_EQ(r.end, SearchEnd::StepLimit);
         ExpectHonest(logged, r);
         // Every point asked for, and the two ends, lie no nearer the root by |f| than the one
         // returned, among those that still bound it.
@@ -203,38 +203,38 @@ TEST(RootFromStart, StepsToABracketTurningOnceThenClosesIt) {
         const char* name;
         std::function<double(double)> f;
         double x0, step, low, high;
-        RootEnd end;
+        SearchEnd end;
         double x; // NaN: not checked
         int evaluations;
     };
     const Case cases[] = {
         {"monotonic, ahead of the start", [](double x) { return x - 3.3; }, 0, 1, -10, 10,
-         RootEnd::Converged, 3.3, -1},
+         SearchEnd::Converged, 3.3, -1},
         {"monotonic, behind the start: turns", [](double x) { return x + 2.5; }, 0, 1, -10, 10,
-         RootEnd::Converged, -2.5, -1},
+         SearchEnd::Converged, -2.5, -1},
         {"not monotonic, a root ahead", [](double x) { return std::cos(x) - 0.5; }, 0, 0.5, 0, 3,
-         RootEnd::Converged, M_PI / 3, -1},
-        {"the root at the start", [](double x) { return x - 2; }, 2, 1, -10, 10, RootEnd::Converged,
+         SearchEnd::Converged, M_PI / 3, -1},
+        {"the root at the start", [](double x) { return x - 2; }, 2, 1, -10, 10, SearchEnd::Converged,
          2, 1},
         {"the root at the bound", [](double x) { return x - 10; }, 7, 1, -10, 10,
-         RootEnd::Converged, 10, 4},
+         SearchEnd::Converged, 10, 4},
         {"no root: |f| grows both ways", [](double x) { return x * x + 1; }, 0, 1, -10, 10,
-         RootEnd::NoRoot, 0, 3},
+         SearchEnd::NoRoot, 0, 3},
         {"no root within the range", [](double x) { return x - 20; }, 0, 4, -10, 10,
-         RootEnd::NoRoot, 10, 4},
+         SearchEnd::NoRoot, 10, 4},
         {"not a number at the start", [](double x) { return x < 1 ? kNaN : x - 3; }, 0, 1, -10, 10,
-         RootEnd::NotANumber, 0, 1},
+         SearchEnd::NotANumber, 0, 1},
         {"a NaN region on the way: ends at the last value",
          [](double x) { return x > 2.5 && x < 4 ? kNaN : x - 5; }, 0, 1, -10, 10,
-         RootEnd::NotANumber, 2, 4},
+         SearchEnd::NotANumber, 2, 4},
         {"a NaN inside the bracket it closes",
          [](double x) { return x > 0.5 && x < 1.5 ? kNaN : x - 1.2; }, 0, 2, -10, 10,
-         RootEnd::NotANumber, 2, 3},
+         SearchEnd::NotANumber, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
-        const RootResult r = RootFromStart(f, c.x0, c.step, c.low, c.high, RootLimits{1e-10});
+        const SearchResult r = RootFromStart(f, c.x0, c.step, c.low, c.high, RootLimits{1e-10});
         EXPECT_EQ(r.end, c.end);
         if (!std::isnan(c.x)) {
             EXPECT_NEAR(r.x, c.x, 1e-8);
@@ -242,11 +242,125 @@ TEST(RootFromStart, StepsToABracketTurningOnceThenClosesIt) {
         if (c.evaluations >= 0) {
             EXPECT_EQ(r.evaluations, c.evaluations);
         }
-        if (r.end == RootEnd::Converged) {
+        if (r.end == SearchEnd::Converged) {
             EXPECT_LE(std::fabs(r.fx), 1e-10);
         }
         ExpectHonest(f, r);
     }
+}
+
+// The points a growing-step bracket tries: 0.5, then each step 1.5 times the last, from the start
+// toward the sign change, and where it stops.
+TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
+    struct Case {
+        const char* name;
+        std::function<double(double)> f;
+        double start, direction;
+        int steps;
+        SearchEnd end;
+        std::vector<double> asked; // past the start
+        double a, b;               // the bracket it ends with
+    };
+    const Case cases[] = {
+        // From 1: 1.5, 2.25, 3.375, 5.0625 (steps 0.5, 0.75, 1.125, 1.6875).
+        {"a rising f, the root ahead", [](double x) { return x - 4; }, 1, 1, 40,
+         SearchEnd::Converged, {1.5, 2.25, 3.375, 5.0625}, 3.375, 5.0625},
+        {"a falling f, the root below", [](double x) { return 2 - x; }, 6, -1, 40,
+         SearchEnd::Converged, {5.5, 4.75, 3.625, 1.9375}, 3.625, 1.9375},
+        {"within the tolerance at a step", [](double x) { return x - 2.25; }, 1, 1, 40,
+         SearchEnd::Converged, {1.5, 2.25}, 1.5, 2.25},
+        {"within the tolerance at the start", [](double x) { return x - 1; }, 1, 1, 40,
+         SearchEnd::Converged, {}, 1, 1},
+        // 7.59375 + 3.796875 passes the range's end, 10, which is tried once: no sign change.
+        {"the range ends first", [](double x) { return x - 20; }, 1, 1, 40, SearchEnd::NoRoot,
+         {1.5, 2.25, 3.375, 5.0625, 7.59375, 10}, 10, 10},
+        {"the steps run out first", [](double x) { return x - 3.9; }, 1, 1, 2,
+         SearchEnd::StepLimit, {1.5, 2.25}, 2.25, 2.25},
+    };
+    const double tolerance = 1e-12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Logged f{c.f, {}};
+        const GrowingSteps steps{c.direction, 0.5, 1.5, 0, 10, c.steps};
+        const Bracket r = BracketByGrowingSteps(f, c.start, c.f(c.start), steps, tolerance);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(f.asked, c.asked);
+        EXPECT_EQ(r.evaluations, static_cast<int>(c.asked.size()));
+        EXPECT_EQ(r.a, c.a);
+        EXPECT_EQ(r.fa, c.f(r.a));
+        if (r.end == SearchEnd::Converged) {
+            EXPECT_EQ(r.b, c.b);
+            EXPECT_EQ(r.fb, c.f(r.b));
+            EXPECT_TRUE((r.fa > 0) != (r.fb > 0) || std::fabs(r.fb) <= tolerance);
+        }
+    }
+}
+
+// A point the search may not step to is tried again from the same start with half the step, and
+// the steps grow again from there: a falling f whose values below 1.6 are infinite.
+TEST(BracketByGrowingSteps, APointToRetreatFromHalvesTheStep) {
+    auto g = [](double x) { return x < 1.6 ? std::numeric_limits<double>::infinity() : 1.7 - x; };
+    Logged f{g, {}};
+    const GrowingSteps steps{-1, 0.5, 1.5, 1, 14, 40};
+    const Bracket r = BracketByGrowingSteps(f, 3.0, g(3.0), steps, 1e-12,
+                                            [](double fb) { return std::isinf(fb); });
+    ASSERT_EQ(r.end, SearchEnd::Converged);
+    // 2.5, 1.75 (steps 0.5, 0.75), then 1.125 down from 1.75 gives the range's end 1: infinite,
+    // the step halved to 0.5625 and 0.28125 (1.1875, 1.46875: infinite), then 0.140625 gives
+    // 1.609375, past the root 1.7.
+    const std::vector<double> asked = {2.5, 1.75, 1.0, 1.1875, 1.46875, 1.609375};
+    EXPECT_EQ(f.asked, asked);
+    EXPECT_EQ(r.a, 1.75);
+    EXPECT_EQ(r.b, 1.609375);
+    EXPECT_GT(r.fb, 0.0);
+}
+
+// Every sign change on the grid is found and closed; the root nearest the point asked for is the
+// one given, with f's value there; a cell with a value that is not finite is passed over.
+TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
+    auto cubic = [](double x) { return (x - 1.03) * (x - 4.71) * (x - 8.35); };
+    struct Case {
+        const char* name;
+        std::function<double(double)> f;
+        double near;
+        SearchEnd end;
+        double x;
+    };
+    const Case cases[] = {
+        {"three roots, near the first", cubic, 0.0, SearchEnd::Converged, 1.03},
+        {"three roots, near the second", cubic, 5.5, SearchEnd::Converged, 4.71},
+        {"three roots, near the third", cubic, 14.0, SearchEnd::Converged, 8.35},
+        {"a root on a grid point", [](double x) { return x - 2.5; }, 9.0, SearchEnd::Converged,
+         2.5},
+        {"no sign change", [](double x) { return x * x + 1; }, 3.0, SearchEnd::NoRoot, 3.0},
+        {"the only sign change across an infinite value",
+         [](double x) { return x < 6 ? -1.0 : x < 6.5 ? std::numeric_limits<double>::infinity()
+                                                      : 1.0; },
+         3.0, SearchEnd::NoRoot, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Logged f{c.f, {}};
+        const SearchResult r = NearestRootOnGrid(f, 0.0, 0.5, 20, 60, c.near);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_NEAR(r.x, c.x, 1e-12);
+        EXPECT_EQ(r.evaluations, static_cast<int>(f.asked.size()));
+        if (r.end == SearchEnd::Converged) {
+            EXPECT_EQ(r.fx, c.f(r.x));
+        } else {
+            EXPECT_TRUE(std::isnan(r.fx));
+        }
+    }
+}
+
+// A caller takes a value from a search that met its tolerance or settled within its bound, and
+// from no other end.
+TEST(SearchGaveValue, OnlyAMetOrSettledSearch) {
+    EXPECT_TRUE(SearchGaveValue(SearchEnd::Converged));
+    EXPECT_TRUE(SearchGaveValue(SearchEnd::Settled));
+    for (SearchEnd end : {SearchEnd::NoRoot, SearchEnd::StepLimit, SearchEnd::NotANumber,
+                          SearchEnd::NotSearched, SearchEnd::Refused})
+        EXPECT_FALSE(SearchGaveValue(end)) << static_cast<int>(end);
 }
 
 } // namespace

@@ -82,6 +82,53 @@ TEST(PrecipitateSolvers, StrongSupersaturationLeavesFivePercentOfEveryIon) {
     EXPECT_LE(4.0 * x3, 8e-3);
 }
 
+// How the search behind the two- and three-ion solvers ends, and what the solvers take of it:
+// every end gives its x, also the last step of a search whose steps ran out (held at 95 % of the
+// limiting ion, where a strongly supersaturated water keeps stepping into the cap).
+TEST(SearchPrecipitate, EndsAndTheAmountTheSolversTake) {
+    struct Case {
+        const char* name;
+        int n;
+        double m[3], nu[3], logK;
+        SearchEnd end;
+        double x; // NaN: not checked
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"two ions absent", 2, {0, 0, 0}, {1, 2, 0}, -9.0, SearchEnd::Converged, -1e-3},
+        {"three ions absent", 3, {0, 0, 0}, {1, 1, 2}, -8.0, SearchEnd::Converged, -1e-2},
+        {"two ions exactly at saturation", 2, {1e-3, 1e-3, 0}, {1, 2, 0}, -9.0,
+         SearchEnd::Converged, 0.0},
+        {"supersaturated: met", 2, {1e-3, 1e-3, 0}, {1, 2, 0}, -10.0, SearchEnd::Converged, nan},
+        {"undersaturated: met", 2, {1e-4, 1e-4, 0}, {1, 2, 0}, -10.0, SearchEnd::Converged, nan},
+        {"held at the cap until the steps run out", 2, {1e-3, 4e-3, 0}, {1, 2, 0}, -40.0,
+         SearchEnd::StepLimit, 0.95e-3},
+        {"three ions held at the cap", 3, {1e-3, 3e-3, 8e-3}, {1, 3, 4}, -60.0,
+         SearchEnd::StepLimit, 0.95e-3},
+        {"a first step below 1e-30", 2, {1e-35, 1e-35, 0}, {1, 1, 0}, -90.0,
+         SearchEnd::StepLimit, 0.9e-35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchResult r = SearchPrecipitate(c.n, c.m, c.nu, c.logK);
+        EXPECT_EQ(r.end, c.end);
+        if (!std::isnan(c.x)) {
+            EXPECT_NEAR(r.x, c.x, 1e-12 * std::fabs(c.x));
+        }
+        if (r.end == SearchEnd::Converged && r.x != 0.0 && c.m[0] > 0) {
+            double L = 0.0;
+            for (int i = 0; i < c.n; ++i)
+                L += c.nu[i] * std::log10(c.m[i] - c.nu[i] * r.x);
+            EXPECT_NEAR(L, c.logK, 1e-4);
+        }
+        const double taken =
+            c.n == 2 ? PrecipitateTwoIon(c.m[0], c.m[1], c.nu[0], c.nu[1], c.logK, 2.0, 3.0)
+                     : PrecipitateThreeIon(c.m[0], c.m[1], c.m[2], c.nu[0], c.nu[1], c.nu[2],
+                                           c.logK, 2.0, 3.0);
+        EXPECT_EQ(taken, r.x * 3.0 * 2.0);
+    }
+}
+
 // The two- and three-ion search as the logarithms of the ion product steer it, step by step: the
 // solvers must end on the same double for any molalities, stoichiometric numbers and log K.
 template <int n> double SearchByLogarithms(const double* m, const double* nu, double logK) {

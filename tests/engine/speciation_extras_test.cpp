@@ -110,6 +110,17 @@ TEST(Oxalate, NoneGivesZeros) {
     }
 }
 
+// The water of the blend cells below: pH 7.8, M alkalinity 150.
+Water BlendWater() {
+    Water w;
+    w.ph = 7.8;
+    w.mAlkalinity = 150;
+    w.calcium = 60;
+    w.sodium = 40;
+    w.chloride = 60;
+    return w;
+}
+
 // A blend cell: the first engine call with BlendMixingRun set derives the pH from the stored
 // blend carbonate state. Mixing a water with itself gives back (nearly) its own pH by the
 // balance solver; with method 5 the default curve of the alkalinity stands.
@@ -118,18 +129,15 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
         SCOPED_TRACE(method);
         prep::ResetEngineGlobals();
         BlendPhMethodSource = &method;
-        Water w;
-        w.ph = 7.8;
-        w.mAlkalinity = 150;
-        w.calcium = 60;
-        w.sodium = 40;
-        w.chloride = 60;
+        const Water w = BlendWater();
         prep::LoadWater(w);
         RunChemistryEngine(); // fills ConstantsBlock and BlendCarbonateState
 
-        float ownPh = 0.0f;
-        SolvePhBalance(0, static_cast<float>(BlendCarbonateState.acidity / 50044.5),
-                       static_cast<float>(BlendCarbonateState.alkalinity / 50044.5), &ownPh);
+        const SearchResult own =
+            SolvePhBalance(0, static_cast<float>(BlendCarbonateState.acidity / 50044.5),
+                           static_cast<float>(BlendCarbonateState.alkalinity / 50044.5));
+        ASSERT_EQ(own.end, SearchEnd::Converged);
+        const double ownPh = own.x;
 
         prep::LoadWater(w);
         WorkingAnalysis.values[IonSlot::Ph] = -1.0f;
@@ -145,6 +153,47 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
         } else {
             EXPECT_NEAR(ph, 1.43 * std::log10(150.0) + 4.5, 1e-5);
         }
+    }
+}
+
+// A water whose stored carbonate state no pH balances (an acidity that no pH from 0 to 14 holds
+// beside its alkalinity) is taken as neutral, pH 7, where its pH is derived: by the derivation of
+// a missing pH (the balance method, 3) and by the blend cell's step in every iteration. Not the
+// last pH the balance search tried, which lies near 14.
+TEST(BlendPh, NoBalancedPhGivesNeutral) {
+    struct Case {
+        const char* name;
+        std::int16_t method;
+        std::int16_t blendRun;
+    };
+    const Case cases[] = {
+        {"a missing pH by the balance method", 3, 0},
+        {"a blend cell", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prep::ResetEngineGlobals();
+        BlendPhMethodSource = &c.method;
+        const Water w = BlendWater();
+        prep::LoadWater(w);
+        RunChemistryEngine(); // fills ConstantsBlock
+        BlendCarbonateState.acidity = -4.0e5f;
+        BlendCarbonateState.alkalinity = 5.0e5f;
+        const SearchResult balance =
+            SolvePhBalance(0, static_cast<float>(BlendCarbonateState.acidity / 50044.5),
+                           static_cast<float>(BlendCarbonateState.alkalinity / 50044.5));
+        ASSERT_EQ(balance.end, SearchEnd::NoRoot);
+        ASSERT_GT(balance.x, 13.0); // what taking the search's last trial would give
+
+        prep::LoadWater(w);
+        WorkingAnalysis.values[IonSlot::Ph] = -1.0f;
+        UnitSettings.balancing.carbonateState = 0;
+        BlendMixingRun = c.blendRun;
+        RunChemistryEngine();
+        BlendMixingRun = 0;
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::DerivedPhMark], -1.0f);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.0f);
+        BlendPhMethodSource = nullptr;
     }
 }
 

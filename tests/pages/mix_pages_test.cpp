@@ -308,6 +308,48 @@ TEST_F(MixPagesTest, SourceIndicatorsShowTheEnginesIndexMarksAsNotAvailable) {
     }
 }
 
+// The sources' own rules beside an index's value: a Langelier at -14 or a Ryznar at 14 (either
+// alone, no pair of marks) reads N/A, a Larson-Skold of a source without chloride and sulfate reads
+// N/A, and so does the D.I.C. of a source without carbonate alkalinity; each source's other cells
+// show their values.
+TEST_F(MixPagesTest, SourceIndicatorsFollowTheSourcesRangeAndSaltRules) {
+    ThreeSourcesMixed();
+    for (int k = 0; k < 3; ++k)
+        ASSERT_GT(MixSourceStore.waters[k].values[IonSlot::Chloride], 0.0f);
+    MixSourceStore.results[0][10] = -14.0f;
+    MixSourceStore.results[1][11] = 14.0f;
+    MixSourceStore.waters[2].values[IonSlot::Chloride] = 0.0f;
+    MixSourceStore.waters[2].values[IonSlot::Sulfate] = 0.0f;
+    struct Cellwise {
+        int line;
+        int slot;
+        bool na[3]; // by source
+    };
+    const Cellwise rows[] = {
+        {24, 10, {true, false, false}}, // Langelier
+        {25, 11, {false, true, false}}, // Ryznar
+        {27, 18, {false, false, true}}, // Larson-Skold
+    };
+    HWND page = Open(OpenMixSourceIndicatorPage);
+    std::vector<std::string> lines = TestingWindowLines(page);
+    for (const Cellwise& row : rows) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "line " << row.line << ", source " << k);
+            EXPECT_EQ(Cell(lines, row.line, 24 + 8 * k, 7),
+                      row.na[k] ? std::string("    N/A")
+                                : Fixed("%7.1f", MixSourceStore.results[k][row.slot]));
+        }
+    }
+    // The D.I.C. of a source without carbonate alkalinity.
+    EXPECT_NE(Cell(lines, 31, 24 + 8 * 2, 7), "    N/A");
+    MixSourceStore.results[2][27] = MixSourceStore.results[2][29] = 0.0f;
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, 31, 24 + 8 * 2, 7), "    N/A");
+    EXPECT_NE(Cell(lines, 31, 24 + 8 * 1, 7), "    N/A");
+}
+
 TEST_F(MixPagesTest, TheSourcePagesFitTheirLastColumnAndEveryColumnCopiesItsSource) {
     struct Case {
         int sources;

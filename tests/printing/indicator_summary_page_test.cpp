@@ -224,6 +224,44 @@ TEST_F(IndicatorSummaryPage, IndexWithoutCarbonateAlkalinityPrintsNA) {
     EXPECT_NEAR(langelier->x, Column(21), 2);
 }
 
+// Beside carbonate alkalinity the summary has a rule of its own: a water with bicarbonate but no
+// carbonate (slot 29) takes a Larson-Skold of +-99 as no index, and its C.C.P.P. with it.
+TEST_F(IndicatorSummaryPage, TheLarsonSkoldMarksOfAWaterWithBicarbonateOnlyPrintNA) {
+    ResultVector& r = StoredWaters[WaterSlot::WaterOne].results;
+    r[47] = 12.5f; // C.C.P.P.
+    Select({26, 29, 48});
+    struct Case {
+        const char* name;
+        float carbonate;
+        float larsonSkold;
+        int na;
+        const char* shown; // a value printed, or null
+    };
+    const Case cases[] = {
+        {"99 with bicarbonate only", 0.0f, 99.0f, 2, nullptr},
+        {"-99 with bicarbonate only", 0.0f, -99.0f, 2, nullptr},
+        {"0.4 with bicarbonate only", 0.0f, 0.4f, 0, "0.400"},
+        {"99 beside carbonate", 3.0f, 99.0f, 0, "99.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r[29] = c.carbonate;
+        r[18] = c.larsonSkold;
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        const auto page = PrintOnePage();
+        int na = 0;
+        for (const TestingPrintedText& t : page)
+            na += t.text.find("N/A") != std::string::npos;
+        EXPECT_EQ(na, c.na);
+        EXPECT_TRUE(Find(page, "0.75")) << "the Langelier prints";
+        EXPECT_EQ(Find(page, "12.50") != nullptr, c.na == 0) << "the C.C.P.P.";
+        if (c.shown) {
+            EXPECT_TRUE(Find(page, c.shown));
+        }
+    }
+}
+
 // With a bound ion but no simple index the later blocks print: chemical properties, the
 // operating conditions and the corrosion and treatment rows.
 TEST_F(IndicatorSummaryPage, LaterBlocksPrintWithBoundIonsWithoutSimpleIndices) {

@@ -305,10 +305,14 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
 }
 
 // The sources' deposition indicators: two pages per group, values at their columns, "    N/A"
-// without carbonate alkalinity, blank Larson-Skold without chloride or sulfate.
+// without carbonate alkalinity and for an index at its mark, blank Larson-Skold without chloride
+// or sulfate.
 TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     Sources(12);
-    MixSourceStore.results[3][27] = 0.0f; // no carbonate alkalinity
+    MixSourceStore.results[3][27] = 0.0f;                      // no carbonate alkalinity
+    MixSourceStore.results[4][10] = -14.0f;                    // a Langelier at its mark, alone
+    MixSourceStore.results[5][11] = 14.0f;                     // a Ryznar at its mark, alone
+    MixSourceStore.waters[6].values[IonSlot::Chloride] = 0.0f; // no chloride or sulfate
     PrintJobMode = 1;
     TestingAnswerPrintDialog(true);
     PrintMixDeposition();
@@ -323,12 +327,20 @@ TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     ASSERT_EQ(cells.size(), 7u);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(cells[i], Cell7(i + 0.5f));
-    const TestingPrintedText* langelier = StartingWith(pages[0], "Langelier");
-    ASSERT_TRUE(langelier);
-    cells = LineRightOf(pages[0], langelier->y, langelier->x);
-    ASSERT_EQ(cells.size(), 7u);
-    EXPECT_EQ(cells[3], "N/A");
-    EXPECT_EQ(cells[2], Cell7(0.5f));
+    // The cells printed right of a row's label on the first page.
+    auto row = [&](const char* label) {
+        const TestingPrintedText* t = StartingWith(pages[0], label);
+        EXPECT_TRUE(t) << label;
+        return t ? LineRightOf(pages[0], t->y, t->x) : std::vector<std::string>{};
+    };
+    EXPECT_EQ(row("Langelier"),
+              (std::vector<std::string>{Cell7(0.0f), Cell7(0.25f), Cell7(0.5f), "N/A", "N/A",
+                                        Cell7(1.25f), Cell7(1.5f)}));
+    const std::string zero = Cell7(0.0f);
+    EXPECT_EQ(row("Ryznar"),
+              (std::vector<std::string>{zero, zero, zero, "N/A", zero, "N/A", zero}));
+    // Larson-Skold: sources 3 (no carbonate alkalinity) and 6 (no chloride or sulfate) blank.
+    EXPECT_EQ(row("Larson-Skold"), std::vector<std::string>(5, zero));
     // The second group: sources 8 to 12 from the origin of five columns.
     const TestingPrintedText* second = StartingWith(pages[2], "Calcite ");
     ASSERT_TRUE(second);

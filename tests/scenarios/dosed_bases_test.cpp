@@ -170,8 +170,9 @@ protected:
     static UnitFreeWater DicTarget(const Units& u, float dic) {
         TargetSettings.DicTarget = dic;
         ComputedFlags.dicTarget = 0;
-        EXPECT_EQ(CalcAtTargetDic(), 0);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+        const SearchedTargetRun run = RunAtTargetDic();
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
         return ReadUnitFree(u, DicTargetResult.water.values, DicTargetResult.results,
                             TargetFeeds.acid[1], TargetFeeds.alkali[1]);
     }
@@ -179,8 +180,9 @@ protected:
         TargetSettings.IndexKind = 0;
         TargetSettings.IndexTarget = index;
         ComputedFlags.indexTarget = 0;
-        EXPECT_EQ(CalcAtTargetIndex(), 0);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+        const SearchedTargetRun run = RunAtTargetIndex();
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
         return ReadUnitFree(u, IndexTargetResult.water.values, IndexTargetResult.results,
                             TargetFeeds.acid[2], TargetFeeds.alkali[2]);
     }

@@ -336,6 +336,9 @@ TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
                         EXPECT_NEAR(d.acid, shown - m, 0.005f * (shown - m));
                         EXPECT_EQ(d.alkali, 0.0f);
                     }
+                    // Its feed was found again from the alkalinity the kept carbon leaves, and
+                    // that search settled (the next case enters its water anew).
+                    EXPECT_EQ(PrepareAtTrialPh(c.target).carbonKeptEnd, SearchEnd::Converged);
                 }
 }
 
@@ -379,8 +382,10 @@ TEST_F(OneDosedWater, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             TestingAnswerMessageBoxes({IDOK});
             TargetSettings.DicTarget = target;
             ComputedFlags.dicTarget = 0;
-            EXPECT_EQ(CalcAtTargetDic(), 0);
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+            const SearchedTargetRun run = RunAtTargetDic();
+            EXPECT_EQ(run.result, 0);
+            EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
+            EXPECT_TRUE(run.search.shownAsItIs);
             EXPECT_EQ(TargetFeeds.acid[1], 0.0f);
             EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], acid50.ph);
             EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], dic, 1e-4f * dic);

@@ -202,7 +202,7 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
     enum class End { Met, Unreachable, Refused };
     struct Case {
         const char* name;
-        int (*driver)();
+        SearchedTargetRun (*driver)();
         int mode;
         int alkali;
         float dicTarget;   // the base D.I.C. of the water is about 37 mg/L as C
@@ -211,15 +211,15 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
         const char* opening; // of the box's text
     };
     const Case cases[] = {
-        {"D.I.C. down, no pH control", CalcAtTargetDic, 0, 0, 10.0f, 0, End::Unreachable,
+        {"D.I.C. down, no pH control", RunAtTargetDic, 0, 0, 10.0f, 0, End::Unreachable,
          "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
          "7.80 it would need an acid, which it does not feed; above pH 7.80 it would need an "
          "alkali, which it does not feed)."},
-        {"D.I.C. up, sodium bicarbonate", CalcAtTargetDic, 2, 2, 45.0f, 0, End::Met, nullptr},
-        {"index down, alkali only", CalcAtTargetIndex, 2, 0, 0, -0.5f, End::Refused,
+        {"D.I.C. up, sodium bicarbonate", RunAtTargetDic, 2, 2, 45.0f, 0, End::Met, nullptr},
+        {"index down, alkali only", RunAtTargetIndex, 2, 0, 0, -0.5f, End::Refused,
          "I'm sorry.  Alkalinity reduction is required to achieve your Target Index,"},
-        {"index up, alkali only", CalcAtTargetIndex, 2, 0, 0, 1.2f, End::Met, nullptr},
-        {"index up, acid only", CalcAtTargetIndex, 1, 0, 0, 1.2f, End::Unreachable,
+        {"index up, alkali only", RunAtTargetIndex, 2, 0, 0, 1.2f, End::Met, nullptr},
+        {"index up, acid only", RunAtTargetIndex, 1, 0, 0, 1.2f, End::Unreachable,
          "The Target Index 1.20 cannot be reached with the selected pH control (below pH 7.80 its "
          "acid takes the water no closer to it; above pH 7.80 it would need an alkali, which it "
          "does not feed)."},
@@ -238,26 +238,32 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
         DicTargetResult.dose = IndexTargetResult.dose = 4.5f;
         if (c.opening != nullptr)
             TestingAnswerMessageBoxes({IDOK});
-        const int result = c.driver();
+        const SearchedTargetRun run = c.driver();
+        const int result = run.result;
         EXPECT_EQ(UnitSettings.carbonConservationMode, 3);
         ExpectBaseWaterBack();
         const auto& boxes = TestingMessageBoxesShown();
         const TargetResultRecord& t =
-            c.driver == CalcAtTargetDic ? DicTargetResult : IndexTargetResult;
+            c.driver == RunAtTargetDic ? DicTargetResult : IndexTargetResult;
+        const int feed = c.driver == RunAtTargetDic ? 1 : 2;
         switch (c.end) {
         case End::Met:
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+            EXPECT_EQ(run.search.end, SearchEnd::Converged);
             break;
         case End::Unreachable:
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+            EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
+            EXPECT_TRUE(run.search.shownAsItIs);
             EXPECT_EQ(t.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
+            // Nothing fed: not even what the control would feed to hold that pH at the
+            // evaluation temperature.
+            EXPECT_EQ(TargetFeeds.acid[feed] + TargetFeeds.alkali[feed], 0.0f);
             break;
         case End::Refused:
             EXPECT_EQ(result, -1);
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+            EXPECT_EQ(run.search.end, SearchEnd::Refused);
             EXPECT_EQ(ComputedFlags.dicTarget, 0);
             EXPECT_EQ(ComputedFlags.indexTarget, 0);
             EXPECT_EQ(DicTargetResult.dose, 4.5f);

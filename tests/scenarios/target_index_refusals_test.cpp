@@ -99,19 +99,21 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
         if (c.refusal != nullptr)
             TestingAnswerMessageBoxes({IDOK});
 
-        const int result = CalcAtTargetIndex();
+        const SearchedTargetRun run = RunAtTargetIndex();
+        const int result = run.result;
+        const TargetSearchRecord& search = run.search;
         const auto& boxes = TestingMessageBoxesShown();
         if (c.refusal != nullptr) {
             EXPECT_EQ(result, -1);
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+            EXPECT_EQ(search.end, SearchEnd::Refused);
             if (c.refusal == kNoAcid) {
                 // Refused once the alkali's waters, up to pH 14, came no closer.
-                ASSERT_FALSE(LastTargetSearch.trialPh.empty());
-                EXPECT_EQ(*std::max_element(LastTargetSearch.trialPh.begin(),
-                                            LastTargetSearch.trialPh.end()),
+                ASSERT_FALSE(search.trialPh.empty());
+                EXPECT_EQ(*std::max_element(search.trialPh.begin(),
+                                            search.trialPh.end()),
                           14.0f);
             } else {
-                EXPECT_EQ(LastTargetSearch.trials, 0);
+                EXPECT_EQ(search.trials, 0);
             }
             EXPECT_EQ(boxes.size(), 1u);
             if (!boxes.empty()) {
@@ -122,8 +124,8 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
         } else {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-            EXPECT_GT(LastTargetSearch.trials, 0);
+            EXPECT_EQ(search.end, SearchEnd::Converged);
+            EXPECT_GT(search.trials, 0);
             const int slot = c.kind == 1   ? ResultSlot::Ryznar
                              : c.kind == 2 ? ResultSlot::CalciteSat
                                            : ResultSlot::Langelier;

@@ -19,6 +19,8 @@ enum class Target { Dic, Langelier, Ryznar, Calcite };
 struct Searched {
     int result;
     SearchEnd end;
+    bool shownAsItIs;  // at the water's own pH, nothing fed
+    float lastTrialPh; // of the search, in the order made
     float ph, value, acid, alkali;
     std::vector<std::string> boxes;
 };
@@ -87,10 +89,13 @@ protected:
             ComputedFlags.indexTarget = 0;
         }
         Searched s{};
-        s.result = dic ? CalcAtTargetDic() : CalcAtTargetIndex();
+        const SearchedTargetRun run = dic ? RunAtTargetDic() : RunAtTargetIndex();
+        s.result = run.result;
         const TargetResultRecord& r = dic ? DicTargetResult : IndexTargetResult;
         const int feed = dic ? 1 : 2;
-        s.end = LastTargetSearch.end;
+        s.end = run.search.end;
+        s.shownAsItIs = run.search.shownAsItIs;
+        s.lastTrialPh = run.search.trialPh.empty() ? 0.0f : run.search.trialPh.back();
         s.ph = r.water.values[IonSlot::Ph];
         s.value = r.results[Slot(t)];
         s.acid = TargetFeeds.acid[feed];
@@ -104,7 +109,7 @@ protected:
     // pH target's water at the pH found, value for value and feed for feed.
     static void ExpectMetAsThePhTargetThere(Target t, float target, const Searched& s) {
         ASSERT_EQ(s.result, 0);
-        ASSERT_EQ(s.end, SearchEnd::Met);
+        ASSERT_EQ(s.end, SearchEnd::Converged);
         EXPECT_TRUE(s.boxes.empty());
         EXPECT_LE(std::fabs(s.value - target), 0.001f * std::max(std::fabs(target), 0.1f));
         EXPECT_GT(s.acid + s.alkali, 0.0f) << "met with nothing fed at pH " << s.ph;
@@ -115,7 +120,8 @@ protected:
     // Shown as it is, at the well water's own pH with nothing fed, and said in `text`.
     static void ExpectShownAsItIs(const Searched& s, const char* text) {
         EXPECT_EQ(s.result, 0);
-        EXPECT_EQ(s.end, SearchEnd::Unreachable);
+        EXPECT_EQ(s.end, SearchEnd::NoRoot);
+        EXPECT_TRUE(s.shownAsItIs);
         EXPECT_EQ(s.ph, 6.0f);
         EXPECT_EQ(s.acid + s.alkali, 0.0f);
         ASSERT_EQ(s.boxes.size(), 1u);
@@ -298,7 +304,7 @@ TEST_F(TargetReach, ATargetNoWaterReachesIsRefusedWithAReasonThatHolds) {
               "acid has been selected.  You must select an acid for pH control in the SELECT "
               "PARAMETERS module.");
     EXPECT_EQ(ComputedFlags.indexTarget, 0);
-    EXPECT_EQ(LastTargetSearch.trialPh.back(), 14.0f);
+    EXPECT_EQ(alone.lastTrialPh, 14.0f);
     Control(3);
     const Searched withAcid = Search(Target::Langelier, -3.5f);
     ExpectMetAsThePhTargetThere(Target::Langelier, -3.5f, withAcid);

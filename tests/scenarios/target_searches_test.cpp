@@ -16,9 +16,10 @@ TEST_F(TargetSearches, LangelierTargetsAtAndBelowZeroAreMet) {
         TargetSettings.IndexTarget = target;
         TargetSettings.IndexKind = 0;
         ComputedFlags.indexTarget = 0;
-        ASSERT_EQ(CalcAtTargetIndex(), 0);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-        EXPECT_LT(LastTargetSearch.trials, 50);
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
+        EXPECT_LT(run.search.trials, 50);
         const float tolerance = 0.001f * std::max(std::fabs(target), 0.1f);
         EXPECT_LE(std::fabs(IndexTargetResult.results[ResultSlot::Langelier] - target),
                   tolerance + 1e-6f);
@@ -29,8 +30,9 @@ TEST_F(TargetSearches, LangelierTargetsAtAndBelowZeroAreMet) {
     // A target of 0: the first trial is at the base pH itself.
     TargetSettings.IndexTarget = 0.0f;
     ComputedFlags.indexTarget = 0;
-    CalcAtTargetIndex();
-    EXPECT_EQ(LastTargetSearch.trialPh[0], BaseAnalysis[IonSlot::Ph]);
+    const SearchedTargetRun atZero = RunAtTargetIndex();
+    ASSERT_FALSE(atZero.search.trialPh.empty());
+    EXPECT_EQ(atZero.search.trialPh[0], BaseAnalysis[IonSlot::Ph]);
 }
 
 TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
@@ -63,9 +65,10 @@ TEST_F(TargetSearches, EachIndexKindDrivesItsOwnSlot) {
         TargetSettings.IndexKind = c.kind;
         TargetSettings.IndexTarget = c.target;
         ComputedFlags.indexTarget = 0;
-        ASSERT_EQ(CalcAtTargetIndex(), 0);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
-        EXPECT_EQ(LastTargetSearch.trialPh[0], BaseAnalysis[IonSlot::Ph]);
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
+        EXPECT_EQ(run.search.trialPh[0], BaseAnalysis[IonSlot::Ph]);
         // Met on the side toward the target, by that side's chemical.
         const float ph = IndexTargetResult.water.values[IonSlot::Ph];
         EXPECT_EQ(ph > BaseAnalysis[IonSlot::Ph], c.above);
@@ -80,9 +83,11 @@ TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     TargetSettings.IndexKind = 0;
     TargetSettings.IndexTarget = 40.0f;
     TestingAnswerMessageBoxes({IDOK});
-    ASSERT_EQ(CalcAtTargetIndex(), 0);
-    const TargetSearchRecord& r = LastTargetSearch;
-    EXPECT_EQ(r.end, SearchEnd::Closest);
+    const SearchedTargetRun run = RunAtTargetIndex();
+    ASSERT_EQ(run.result, 0);
+    const TargetSearchRecord& r = run.search;
+    EXPECT_EQ(r.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(r.shownAsItIs);
     EXPECT_LT(r.computedTrials, IndexSearchTrials);
     // It looked over the whole range, pH 1 to 14, before it gave up.
     EXPECT_EQ(*std::min_element(r.trialPh.begin(), r.trialPh.end()), 1.0f);
@@ -107,7 +112,7 @@ TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     // The flag is set and nothing changed: a second call neither searches nor says it again.
     ProductsApplied = 1;
     IndexTargetResult.residenceTime = SystemSpec.ResidenceTime;
-    CalcAtTargetIndex();
+    EXPECT_EQ(RunAtTargetIndex().search.end, SearchEnd::NotSearched);
     EXPECT_FALSE(LastTargetRun.computed);
     EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
 }
@@ -163,6 +168,7 @@ protected:
     struct Outcome {
         int result;
         SearchEnd end;
+        bool shownAsItIs;
         float ph, dic, acid, alkali;
         std::vector<std::string> boxes;
     };
@@ -174,15 +180,17 @@ protected:
         if (box)
             TestingAnswerMessageBoxes({IDOK});
         Outcome o{};
-        o.result = CalcAtTargetDic();
-        o.end = LastTargetSearch.end;
+        const SearchedTargetRun run = RunAtTargetDic();
+        o.result = run.result;
+        o.end = run.search.end;
+        o.shownAsItIs = run.search.shownAsItIs;
         o.ph = DicTargetResult.water.values[IonSlot::Ph];
         o.dic = DicTargetResult.results[ResultSlot::Dic];
         o.acid = TargetFeeds.acid[1];
         o.alkali = TargetFeeds.alkali[1];
         for (const auto& box : TestingMessageBoxesShown())
             o.boxes.push_back(box.text);
-        for (float ph : LastTargetSearch.trialPh)
+        for (float ph : run.search.trialPh)
             EXPECT_GE(ph, 1.0f) << "a trial at a pH read as no pH";
         return o;
     }
@@ -204,13 +212,14 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
             SCOPED_TRACE(mode);
             const Outcome o = DicTarget(target, mode, true);
             EXPECT_EQ(o.result, 0);
-            EXPECT_NE(o.end, SearchEnd::Met);
+            EXPECT_NE(o.end, SearchEnd::Converged);
             EXPECT_LE(o.dic, ownDic_);
             EXPECT_GE(o.dic, 0.998f * ownDic_);
             EXPECT_EQ(o.alkali, 0.0f);
             ASSERT_EQ(o.boxes.size(), 1u);
             if (mode == 2) {
-                EXPECT_EQ(o.end, SearchEnd::Unreachable);
+                EXPECT_EQ(o.end, SearchEnd::NoRoot);
+                EXPECT_TRUE(o.shownAsItIs);
                 EXPECT_EQ(o.ph, own);
                 EXPECT_EQ(o.acid, 0.0f);
                 char expected[400];
@@ -230,7 +239,8 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
         const Outcome acid = DicTarget(target, 1, true);
         const Outcome alkali = DicTarget(target, 2);
         const Outcome both = DicTarget(target, 3);
-        EXPECT_EQ(acid.end, SearchEnd::Unreachable);
+        EXPECT_EQ(acid.end, SearchEnd::NoRoot);
+        EXPECT_TRUE(acid.shownAsItIs);
         EXPECT_EQ(acid.ph, own);
         EXPECT_EQ(acid.acid, 0.0f);
         EXPECT_NEAR(acid.dic, ownDic_, 1e-4f * ownDic_);
@@ -244,7 +254,7 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
                       static_cast<double>(target), static_cast<double>(ownDic_));
         EXPECT_EQ(acid.boxes[0], expected);
         for (const Outcome* o : {&alkali, &both}) {
-            EXPECT_EQ(o->end, SearchEnd::Met);
+            EXPECT_EQ(o->end, SearchEnd::Converged);
             EXPECT_NEAR(o->dic, target, 0.005f * target);
             EXPECT_TRUE(o->boxes.empty());
             EXPECT_GT(o->ph, own);
@@ -286,8 +296,10 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
         TargetSettings.IndexKind = c.kind;
         TargetSettings.IndexTarget = c.target;
         ComputedFlags.indexTarget = 0;
-        ASSERT_EQ(CalcAtTargetIndex(), 0);
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Unreachable);
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
+        EXPECT_TRUE(run.search.shownAsItIs);
         EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Ph], own);
         EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
         const auto& boxes = TestingMessageBoxesShown();
@@ -302,8 +314,9 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     TargetSettings.IndexKind = 0;
     TargetSettings.IndexTarget = ownLangelier - 0.5f;
     ComputedFlags.indexTarget = 0;
-    EXPECT_EQ(CalcAtTargetIndex(), -1);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+    const SearchedTargetRun refused = RunAtTargetIndex();
+    EXPECT_EQ(refused.result, -1);
+    EXPECT_EQ(refused.search.end, SearchEnd::Refused);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
                   "I'm sorry.  Alkalinity reduction is required to achieve your Target Index", 0),
@@ -319,8 +332,10 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     TargetSettings.IndexKind = 0;
     TargetSettings.IndexTarget = -14.0f;
     ComputedFlags.indexTarget = 0;
-    ASSERT_EQ(CalcAtTargetIndex(), 0);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Closest);
+    const SearchedTargetRun closest = RunAtTargetIndex();
+    ASSERT_EQ(closest.result, 0);
+    EXPECT_EQ(closest.search.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(closest.search.shownAsItIs);
     EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f);
     EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], -4.4f);
     EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
@@ -329,8 +344,9 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     TargetSettings.IndexKind = 1;
     TargetSettings.IndexTarget = 14.0f;
     ComputedFlags.indexTarget = 0;
-    ASSERT_EQ(CalcAtTargetIndex(), 0);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+    const SearchedTargetRun met = RunAtTargetIndex();
+    ASSERT_EQ(met.result, 0);
+    EXPECT_EQ(met.search.end, SearchEnd::Converged);
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
     EXPECT_NEAR(IndexTargetResult.results[ResultSlot::Ryznar], 14.0f, 0.014f);
     EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f); // computed there
@@ -345,7 +361,7 @@ TEST_F(SoftWaterTargets, ASearchedTargetIsThePhTargetAtItsPhInEveryMode) {
         SCOPED_TRACE(mode);
         UnitSettings.carbonConservationMode = mode;
         const Outcome o = DicTarget(30.0f, 3);
-        ASSERT_EQ(o.end, SearchEnd::Met);
+        ASSERT_EQ(o.end, SearchEnd::Converged);
         EXPECT_NEAR(o.dic, 30.0f, 0.0011f * 30.0f); // the water shown is the one that met it
         EXPECT_EQ(UnitSettings.carbonConservationMode, mode);
         ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
@@ -378,9 +394,10 @@ TEST_F(TargetSearches, AWaterWithoutCarbonateIsSearchedFromTheAlkalinityItsAlkal
     float startPh = BaseAnalysis[IonSlot::Ph];
     ASSERT_EQ(CycledWaterPh(&startPh, alkalinity), 0);
     TargetSettings.DicTarget = 3.0f;
-    ASSERT_EQ(CalcAtTargetDic(), 0);
-    EXPECT_EQ(LastTargetSearch.trialPh[0], startPh);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+    const SearchedTargetRun met = RunAtTargetDic();
+    ASSERT_EQ(met.result, 0);
+    EXPECT_EQ(met.search.trialPh[0], startPh);
+    EXPECT_EQ(met.search.end, SearchEnd::Converged);
     EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 3.0f, 0.003f);
     EXPECT_GT(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
     EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f);
@@ -388,8 +405,10 @@ TEST_F(TargetSearches, AWaterWithoutCarbonateIsSearchedFromTheAlkalinityItsAlkal
     TargetSettings.DicTarget = 20.0f;
     ComputedFlags.dicTarget = 0;
     TestingAnswerMessageBoxes({IDOK});
-    ASSERT_EQ(CalcAtTargetDic(), 0);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Closest);
+    const SearchedTargetRun closest = RunAtTargetDic();
+    ASSERT_EQ(closest.result, 0);
+    EXPECT_EQ(closest.search.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(closest.search.shownAsItIs);
     EXPECT_GT(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     char expected[160];
@@ -404,8 +423,9 @@ TEST_F(TargetSearches, AWaterWithoutCarbonateIsSearchedFromTheAlkalinityItsAlkal
     ComputedFlags.dicTarget = 0;
     TestingResetDialogDriver();
     TestingAnswerMessageBoxes({IDOK});
-    EXPECT_EQ(CalcAtTargetDic(), -1);
-    EXPECT_EQ(LastTargetSearch.end, SearchEnd::Refused);
+    const SearchedTargetRun refused = RunAtTargetDic();
+    EXPECT_EQ(refused.result, -1);
+    EXPECT_EQ(refused.search.end, SearchEnd::Refused);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind(
                   "I'm sorry.  Carbon addition is required to achieve your Target D.I.C.", 0),
               0u);
@@ -450,9 +470,10 @@ TEST_F(TargetSearches, EachAcidAndAlkaliReachesTheIndexWithItsOwnChemical) {
         TargetSettings.IndexKind = 0;
         TargetSettings.IndexTarget = c.target;
         ComputedFlags.indexTarget = 0;
-        ASSERT_EQ(CalcAtTargetIndex(), 0);
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
         EXPECT_TRUE(TestingMessageBoxesShown().empty());
-        EXPECT_EQ(LastTargetSearch.end, SearchEnd::Met);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
         const TargetResultRecord& r = IndexTargetResult;
         EXPECT_NEAR(r.results[ResultSlot::Langelier], c.target, 0.001f * c.target + 1e-6f);
         if (c.mode == 1) {

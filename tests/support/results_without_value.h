@@ -13,6 +13,20 @@ inline void GiveCarbonateAlkalinity(std::span<ResultVector> results) {
         r[ResultSlot::BicarbonateAll] = 150.0f;
 }
 
+// A water with carbonate alkalinity whose five simple indices and D.I.C. hold values.
+inline ResultVector WithIndexValues() {
+    ResultVector r{};
+    r[ResultSlot::BicarbonateAll] = 150.0f;
+    r[ResultSlot::Carbonate] = 3.0f;
+    r[ResultSlot::Langelier] = 0.8f;
+    r[ResultSlot::Ryznar] = 6.2f;
+    r[ResultSlot::Puckorius] = 6.5f;
+    r[ResultSlot::LarsonSkold] = 0.4f;
+    r[ResultSlot::Ccpp] = 12.5f;
+    r[ResultSlot::Dic] = 30.0f;
+    return r;
+}
+
 namespace without_value {
 
 // The five simple indices, in the order of the pages' rows.

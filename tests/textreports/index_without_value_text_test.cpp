@@ -180,6 +180,48 @@ TEST_P(IndexWithoutValueTextTest, TheCellsReadNotAvailableAndNothingElseChanges)
     }
 }
 
+// The sources' copy follows their page's own rules beside an index's value: a Langelier at -14
+// or a Ryznar at 14 (either alone, no pair of marks) and the Larson-Skold of a source without
+// chloride and sulfate read N/A; the other sources' cells show their values.
+TEST_F(ReportTest, TheSourcesCopyFollowsTheirRangeAndSaltRules) {
+    ThreeMixSources();
+    for (int k = 0; k < 3; ++k) {
+        MixSourceStore.results[k][ResultSlot::Puckorius] = 6.5f;
+        MixSourceStore.results[k][ResultSlot::Ccpp] = 12.5f;
+    }
+    ASSERT_GT(MixSourceStore.waters[2].values[IonSlot::Chloride], 0.0f);
+    MixSourceStore.results[0][ResultSlot::Langelier] = -14.0f;
+    MixSourceStore.results[1][ResultSlot::Ryznar] = 14.0f;
+    MixSourceStore.waters[2].values[IonSlot::Chloride] = 0.0f;
+    MixSourceStore.waters[2].values[IonSlot::Sulfate] = 0.0f;
+    const std::vector<std::string> lines = Lines(Build(ReportType::MixSourcesIndicatorsPage));
+    struct Row {
+        const char* label;
+        int slot;
+        bool na[3]; // by source
+    };
+    const Row rows[] = {
+        {"  Langelier  ", ResultSlot::Langelier, {true, false, false}},
+        {"  Ryznar  ", ResultSlot::Ryznar, {false, true, false}},
+        {"  Larson-Skold  ", ResultSlot::LarsonSkold, {false, false, true}},
+        {"  C.C.P.P.  ", ResultSlot::Ccpp, {false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(row.label, 0) == 0;
+        });
+        ASSERT_NE(line, lines.end());
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_GE(line->size(), static_cast<std::size_t>(24 + 8 * k + 7));
+            EXPECT_EQ(line->substr(24 + 8 * k, 7),
+                      row.na[k] ? std::string("    N/A")
+                                : Value7(MixSourceStore.results[k][row.slot]));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sites, IndexWithoutValueTextTest, ::testing::ValuesIn(kSites),
                          [](const ::testing::TestParamInfo<TextSite>& info) {
                              return std::string(info.param.name);

@@ -4,9 +4,11 @@
 
 #include "state/product_slots.h"
 #include "textreports/indicator_summary_text.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace textreport_test {
 namespace {
@@ -120,6 +122,46 @@ TEST_F(IndicatorLayoutTest, IndicesWithoutCarbonateAreNotApplicable) {
         });
         ASSERT_NE(line, body.end()) << label;
         EXPECT_EQ(line->substr(30, 7), "    N/A") << label;
+    }
+}
+
+// The summary's own rule beside the indices' values: a water with bicarbonate but no carbonate
+// (slot 29) takes a Larson-Skold of +-99 as no index, and its C.C.P.P. with it; any other
+// Larson-Skold, or the same 99 beside carbonate, is copied as it is.
+TEST_F(IndicatorLayoutTest, TheLarsonSkoldMarksOfAWaterWithBicarbonateOnlyAreNotApplicable) {
+    ResultVector& r = StoredWaters[WaterSlot::Source].results;
+    ASSERT_GT(r[ResultSlot::BicarbonateAll], 1.0f);
+    r[ResultSlot::Ccpp] = 12.5f;
+    struct Case {
+        const char* name;
+        float carbonate;
+        float larsonSkold;
+        const char* larsonSkoldCell;
+        const char* ccppCell;
+    };
+    const Case cases[] = {
+        {"99 with bicarbonate only", 0.0f, 99.0f, "    N/A", "    N/A"},
+        {"-99 with bicarbonate only", 0.0f, -99.0f, "    N/A", "    N/A"},
+        {"0.4 with bicarbonate only", 0.0f, 0.4f, "  0.400", "  12.50"},
+        {"99 beside carbonate", 3.0f, 99.0f, "  99.00", "  12.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r[ResultSlot::Carbonate] = c.carbonate;
+        r[ResultSlot::LarsonSkold] = c.larsonSkold;
+        const std::vector<std::string> body = Body();
+        const std::string langelier = Value7(r[ResultSlot::Langelier]);
+        for (const auto& [label, cell] :
+             {std::pair<const char*, std::string>{"Langelier ", langelier},
+              {"Larson-Skold Index ", c.larsonSkoldCell},
+              {"C.C.P.P. ", c.ccppCell}}) {
+            const std::string start = At(2, label);
+            auto line = std::find_if(body.begin(), body.end(), [&](const std::string& l) {
+                return l.compare(0, start.size(), start) == 0;
+            });
+            ASSERT_NE(line, body.end()) << label;
+            EXPECT_EQ(line->substr(30, 7), cell) << label;
+        }
     }
 }
 
