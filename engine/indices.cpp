@@ -42,7 +42,7 @@ constexpr double kCcppStepGrowth = 1.5;
 constexpr double kCcppLowestPh = 1.0;
 constexpr double kCcppHighestPh = 14.0;
 constexpr int kCcppBracketSteps = 200; // balance evaluations, the start's among them
-constexpr double kCcppWidth = 1e-9; // pH
+constexpr double kCcppWidth = 1e-9;    // pH
 constexpr int kCcppRefinements = 100;
 // Equivalents per kg to mg/L as CaCO3 (without the molality-to-mg/L factor).
 constexpr double kEquivalentsToCaCO3 = 50000.0;
@@ -162,7 +162,7 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
     const double start = std::clamp(startPh, kCcppLowestPh, kCcppHighestPh);
     const double fStart = mismatch(start);
     const bool upward = fStart > 0.0;
-    const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep,  kCcppStepGrowth,
+    const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep, kCcppStepGrowth,
                              kCcppLowestPh,       kCcppHighestPh, kCcppBracketSteps - 1};
     Bracket br = BracketByGrowingSteps(mismatch, start, fStart, steps, limits.tolerance,
                                        [&](double fb) { return !upward && std::isinf(fb); });
@@ -315,12 +315,10 @@ void ComputeIndices(EngineWorkspace& ws) {
     // Only a search that met its tolerance gives the potential; without one it is not a number,
     // which the store makes the mark of a result not computed.
     const CcppInputs ccpp = CcppInputsOf(ws, TotalAcidity);
-    const SearchResult equilibrium =
-        SolvePhFromCarbonateAlk(ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity,
-                                ccpp.acidity, ccpp.ph);
+    const SearchResult equilibrium = SolvePhFromCarbonateAlk(
+        ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity, ccpp.acidity, ccpp.ph);
     w.ccpp = equilibrium.end == SearchEnd::Converged
-                 ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity,
-                                       equilibrium.x)
+                 ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity, equilibrium.x)
                  : kNaN;
 
     // D.I.C., mg/L as C.

@@ -208,8 +208,8 @@ SearchResult CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity,
         CopyAnalysisValues(typed, entered);
         AddAlkalinity(typed, added);
         const double start = found.x;
-        found = RootFromStart(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh,
-                              kHighestPh, RootLimits{kCarbonTolerance * dic});
+        found = RootFromStart(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh, kHighestPh,
+                              RootLimits{kCarbonTolerance * dic});
         ComputeTyped(typed, found.x);
         return mAlkalinity - CarriedAlkalinity();
     };
@@ -354,8 +354,8 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     const double start = std::clamp(startPh, kLowestPh, kHighestPh);
     const double fStart = carried(start);
     // The carried alkalinity rises with the pH: step toward the root until it is passed.
-    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth,
-                             kLowestPh,               kHighestPh,   kBracketSteps};
+    const GrowingSteps steps{
+        fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth, kLowestPh, kHighestPh, kBracketSteps};
     const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, tolerance);
     if (br.end != SearchEnd::Converged) {
         carried(br.a); // the nearest found, at the end of the range
@@ -491,8 +491,8 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
             if (found.end == SearchEnd::Converged && !CarriesCarbon(out.dic)) {
                 float atPh[IonSlot::Count];
                 CopyAnalysisValues(atPh, typed);
-                const SearchResult secant = CarryCarbonAtPh(typed, atPh, found.x, out.dic,
-                                                            atPh[IonSlot::TotalAlkalinity]);
+                const SearchResult secant =
+                    CarryCarbonAtPh(typed, atPh, found.x, out.dic, atPh[IonSlot::TotalAlkalinity]);
                 if (!CarriesWatersCarbon(secant, out.dic))
                     CopyAnalysisValues(typed, atPh);
             }

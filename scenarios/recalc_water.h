@@ -92,7 +92,7 @@ struct DosedBaseWater {
     // How the acid-fed water was made to keep its carbon: NotSearched where it kept it by itself
     // (or was not fed an acid), else how the search for its feed ended.
     SearchEnd carbonKeptEnd = SearchEnd::NotSearched;
-    float dosed[IonSlot::Count];       // the working analysis the dosing left, in the first units
+    float dosed[IonSlot::Count]; // the working analysis the dosing left, in the first units
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,

@@ -491,8 +491,8 @@ TargetSearchRecord SearchTargetIndex(int indexKind) {
     const float target = TargetSettings.IndexTarget;
     W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-    if (W[IonSlot::Calcium] < 1e-7f && (PhControlMode == 0 || PhControlMode == 1 ||
-                                        UnitSettings.alkaliChoice != AlkaliKind::Lime))
+    if (W[IonSlot::Calcium] < 1e-7f &&
+        (PhControlMode == 0 || PhControlMode == 1 || UnitSettings.alkaliChoice != AlkaliKind::Lime))
         return Refused({}, "I'm sorry.  Calcium addition is required to achieve your Target "
                            "Index, and no Ca alkali source has been selected.  You must select "
                            "Lime for pH control in the SELECT PARAMETERS module.");

@@ -42,8 +42,8 @@ TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SearchResult s = CalcSaturationPh(c.ca, c.alk, c.mOH, c.mH, 0.9, 0.9, 4e-11, 1e-14,
-                                                -8.0);
+        const SearchResult s =
+            CalcSaturationPh(c.ca, c.alk, c.mOH, c.mH, 0.9, 0.9, 4e-11, 1e-14, -8.0);
         EXPECT_EQ(s.end, SearchEnd::NotSearched);
         EXPECT_EQ(s.evaluations, 0);
         const SaturationIndices r = SaturationIndicesOf(s, 7.5);
@@ -79,8 +79,8 @@ TEST(SaturationIndicesOf, TakeTheSaturationPhOfAMetOrSettledSearchOnly) {
         bool defined;
     };
     const Case cases[] = {
-        {SearchEnd::Converged, true},  {SearchEnd::Settled, true},
-        {SearchEnd::StepLimit, false}, {SearchEnd::NoRoot, false},
+        {SearchEnd::Converged, true},    {SearchEnd::Settled, true},
+        {SearchEnd::StepLimit, false},   {SearchEnd::NoRoot, false},
         {SearchEnd::NotSearched, false},
     };
     for (const Case& c : cases) {
@@ -308,8 +308,7 @@ TEST(Indices, AtTheIterationLimitTheEngineStoresTheSettledEstimateOnly) {
             for (double ph = 6.0; ph <= 10.5; ph += 0.5)
                 for (double tempC = 5.0; tempC <= 80.0; tempC += 15.0) {
                     ResultVector stored;
-                    const SaturationInputs in =
-                        FullPassOf(ph, tempC, calcium, alkalinity, &stored);
+                    const SaturationInputs in = FullPassOf(ph, tempC, calcium, alkalinity, &stored);
                     const SearchResult r = Search(in);
                     if (r.evaluations < 24)
                         continue;

@@ -296,8 +296,8 @@ TEST_F(OneDosedWater, TheFeedIsTheAlkalinityThePageShowsTakenAwayOrAdded) {
 // C in an independent speciation), taken to pH 3.5 and 4, and a pH 5 water at 12 C (M 6) taken
 // to pH 4, and each further down, to pH 2 and 1. The pH-alkalinity relation, positive at any pH,
 // gave the pH 4.5 water 3,673 mg/L at pH 3.5; read through the alkalinity, a water taken to pH 2
-// held 3,882 mg/L. Fed acid, each keeps its own carbon, under both curves and carbon modes, at its own
-// temperature and 15 C above it, at the pH target and at a pH profile's point; its alkalinity
+// held 3,882 mg/L. Fed acid, each keeps its own carbon, under both curves and carbon modes, at its
+// own temperature and 15 C above it, at the pH target and at a pH profile's point; its alkalinity
 // falls below the end point (mineral acidity), the feed the alkalinity taken away.
 TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
     const TypedWater acid45{"pH 4.5 water", 4.5f, 10, 5, 1, 4, 1, 6, 8, 2, 6};
@@ -308,8 +308,8 @@ TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
     };
     // Down to pH 1, where the carbon is a hundred-thousandth of the alkalinity's size and the
     // sulfate takes up a good part of the acid's hydrogen ions as bisulfate.
-    const Case cases[] = {{&acid45, 3.5f}, {&acid45, 4.0f}, {&acid50, 4.0f}, {&acid50, 2.0f},
-                          {&acid45, 1.0f}};
+    const Case cases[] = {
+        {&acid45, 3.5f}, {&acid45, 4.0f}, {&acid50, 4.0f}, {&acid50, 2.0f}, {&acid45, 1.0f}};
     PhControlMode = 1;
     for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}})
         for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}})

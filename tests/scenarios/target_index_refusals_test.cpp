@@ -109,9 +109,7 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
             if (c.refusal == kNoAcid) {
                 // Refused once the alkali's waters, up to pH 14, came no closer.
                 ASSERT_FALSE(search.trialPh.empty());
-                EXPECT_EQ(*std::max_element(search.trialPh.begin(),
-                                            search.trialPh.end()),
-                          14.0f);
+                EXPECT_EQ(*std::max_element(search.trialPh.begin(), search.trialPh.end()), 14.0f);
             } else {
                 EXPECT_EQ(search.trials, 0);
             }
