@@ -5,6 +5,7 @@
 // (acid and alkali: the pH and temperature grid to each cell's pH, the others to pH 7.5).
 #include "bench_support.h"
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "engine/scenario_inputs.h"
 #include "scenarios/blend_grid.h"
 #include "scenarios/recalc_water.h"
@@ -33,9 +34,9 @@ void GridFromScratch(std::int16_t request, int kind) {
 }
 
 // Whether a grid computed after another gives 49 real cells: cells cleared first, so that a grid
-// that skips its computation fails. A finite pH in range and a calcite level at every cell and
-// product one's dose; with the pH control each cell at its target with a feed; without it the pH
-// grids' cells at their axis pH.
+// that skips its computation fails. A finite pH in range and a calcite level at every cell, and
+// product one's dose at every cell that has a Langelier index; with the pH control each cell at its
+// target with a feed; without it the pH grids' cells at their axis pH.
 bool GridComputes(std::int16_t request, int kind, bool control) {
     GridFromScratch(request, kind);
     for (int c = 0; c < GridCells; ++c) {
@@ -49,8 +50,13 @@ bool GridComputes(std::int16_t request, int kind, bool control) {
     for (int c = 0; c < GridCells; ++c) {
         const float ph = GridCellWaters[c].values[IonSlot::Ph];
         const ResultVector& r = BlendGridResults[phAxis ? 0 : 1][c];
-        if (!(ph >= 5.0f && ph <= 10.0f) || !(r[ResultSlot::CalciteSat] > 0.0f) ||
-            !std::isfinite(r[ResultSlot::Langelier]) || !(SingleWaterGrid.productOneDose[c] > 0))
+        if (!(ph >= 5.0f && ph <= 10.0f) || !(r[ResultSlot::CalciteSat] > 0.0f))
+            return false;
+        // The product's dose reads the Langelier index: where the water has none (too little
+        // alkalinity at the lowest pH), neither is there a dose.
+        const bool langelier = SlotHoldsValue(r, ResultSlot::Langelier);
+        if (langelier != (SingleWaterGrid.productOneDose[c] > 0) ||
+            (langelier && !std::isfinite(r[ResultSlot::Langelier])))
             return false;
         const float axisPh = SingleWaterGrid.xAxis[c / GridSide];
         const float target = kind == 0 ? axisPh : kTarget;
