@@ -18,6 +18,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace {
-
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
 
 void Water(float* v, float ph, float alkalinity, float calcium, float temperature) {
     std::memset(v, 0, sizeof(float) * IonSlot::Count);
@@ -83,14 +80,6 @@ protected:
         Water(a, 7.8f, 150.0f, 80.0f, 25.0f);
         Water(b, 8.4f, 60.0f, 30.0f, 15.0f);
         SetWaters(a, b);
-    }
-    void SelectProductAndMetal() {
-        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
-        WorkingProduct = ProductOne;
-        WorkingMetal = MetalOne;
-        SlotFlags.productOne = SlotFlags.metalOne = 1;
-        AnyProductSelected = AnyMetalSelected = 1;
     }
 };
 
@@ -149,7 +138,7 @@ TEST_F(Blend, AWaterBlendedWithItselfGivesItsOwnChemistryAtEveryRatio) {
 
 TEST_F(Blend, EachPointMixesTheWatersAndItsAcidityIsTheMixedAcidityAsCaCO3) {
     TwoWaters();
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     BlendSettings.LowPercent = 20;
     BlendSettings.HighPercent = 80;
     const float* c1 = CarbonateSnapshots[1].field;
@@ -203,7 +192,7 @@ TEST_F(Blend, SwappingTheWatersGivesTheBlendAtTheOtherPercent) {
     b[IonSlot::Magnesium] = 8.0f;
     b[IonSlot::Sodium] = 110.0f;
     b[IonSlot::Silica] = 35.0f;
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     SetWaters(a, b);
     float constants[ConstSlot::Count];
     std::memcpy(constants, ConstantsBlock, sizeof constants);
@@ -285,7 +274,7 @@ TEST_F(Blend, TheCo2WarningAnsweredYesAbortsWithTableAndFlagUntouched) {
 
 TEST_F(Blend, AnUnchangedCallComputesNothingWhateverTheResidenceTime) {
     TwoWaters();
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     SystemSpec.ResidenceTime = 3600.0f;
     CalcBlend(nullptr);
     BlendProfile.results[2][0] = -123.0f;

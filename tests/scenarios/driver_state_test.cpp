@@ -448,12 +448,7 @@ protected:
         GraphChoice = {0, 1, {89, -1, -1, -1}}; // product one's dose
         SystemSpec.ResidenceTime = 0;
 
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
-        WorkingProduct = ProductOne;
-        WorkingMetal = MetalOne;
-        SlotFlags.productOne = SlotFlags.metalOne = 1;
-        AnyProductSelected = AnyMetalSelected = 1;
+        ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     }
     void TearDown() override { TestingResetDialogDriver(); }
 

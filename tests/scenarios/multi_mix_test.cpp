@@ -42,10 +42,6 @@
 
 namespace {
 
-std::string SamplePath(const char* name) {
-    return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
-}
-
 void Water(float* v, float ph, float calcium, float chloride, float alkalinity, float temperature) {
     std::memset(v, 0, sizeof(float) * IonSlot::Count);
     v[IonSlot::Ph] = ph;
@@ -105,20 +101,12 @@ protected:
         MixSourceIndex = s;
         ActivateMixSource();
     }
-    void SelectProductAndMetal() {
-        ASSERT_TRUE(LoadProductFile(SamplePath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SamplePath("MILDSTL.MET").c_str(), MetalOne).Ok());
-        WorkingProduct = ProductOne;
-        WorkingMetal = MetalOne;
-        SlotFlags.productOne = SlotFlags.metalOne = 1;
-        AnyProductSelected = AnyMetalSelected = 1;
-    }
 };
 
 TEST_F(MultiMix, ActivationRecalculatesTheSourceAsSlotFiveAndLeavesTheActiveSlot) {
     float v[IonSlot::Count];
     Water(v, 7.6f, 90.0f, 200.0f, 140.0f, 30.0f);
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     Enter(3, v, 50.0f);
     EXPECT_EQ(ActiveWaterSlot, WaterSlot::Source);
     // The working and base analysis hold the recalculated source; its results are filed with it.
@@ -333,7 +321,7 @@ TEST_F(MultiMix, AnUnchangedCallComputesNothingAndAMetallurgyOrSecondProductChan
     float a[IonSlot::Count], b[IonSlot::Count];
     Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
     Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     Enter(0, a, 50.0f);
     Enter(1, b, 50.0f);
     ASSERT_EQ(CalcMultiMix(nullptr), 1);
@@ -349,7 +337,7 @@ TEST_F(MultiMix, AnUnchangedCallComputesNothingAndAMetallurgyOrSecondProductChan
     EXPECT_FLOAT_EQ(MixResult.water.values[IonSlot::Chloride], -5.0f);
 
     // Another metallurgy: the whole mix again.
-    ASSERT_TRUE(LoadProductFile(SamplePath("COPPER.MET").c_str(), MetalOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("COPPER.MET").c_str(), MetalOne).Ok());
     WorkingMetal = MetalOne;
     CalcMultiMix(nullptr);
     EXPECT_NEAR(MixResult.water.values[IonSlot::Chloride], 200.0f, 1e-3f);
@@ -368,8 +356,8 @@ TEST_F(MultiMix, AProductChangeWithoutOrthophosphateReevaluatesOnlyProductOne) {
     float a[IonSlot::Count], b[IonSlot::Count];
     Water(a, 7.0f, 30.0f, 100.0f, 80.0f, 20.0f);
     Water(b, 8.0f, 90.0f, 300.0f, 160.0f, 30.0f);
-    SelectProductAndMetal();
-    ASSERT_TRUE(LoadProductFile(SamplePath("DISPERSE.PRD").c_str(), ProductOne).Ok());
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("DISPERSE.PRD").c_str(), ProductOne).Ok());
     WorkingProduct = ProductOne;
     Enter(0, a, 50.0f);
     Enter(1, b, 50.0f);

@@ -60,14 +60,6 @@ protected:
     }
     void TearDown() override { TestingResetDialogDriver(); }
 
-    void SelectProductAndMetal() {
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
-        WorkingProduct = ProductOne;
-        WorkingMetal = MetalOne;
-        SlotFlags.productOne = SlotFlags.metalOne = 1;
-        AnyProductSelected = AnyMetalSelected = 1;
-    }
     void Recalculate() { RecalcWater(0, RecalcFull, nullptr); }
 };
 
@@ -107,7 +99,7 @@ TEST(ProfilePoints, SevenStepsFromLowToHighWithTheLastExactlyHigh) {
 }
 
 TEST_F(Profiles, EachPointEqualsADirectDosingTwoPassesAndTheCoupling) {
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     Recalculate();
     // Without a pH control nothing is fed: each point keeps the water's whole alkalinity.
     PhControlMode = 0;
@@ -151,7 +143,7 @@ TEST_F(Profiles, EachPointEqualsADirectDosingTwoPassesAndTheCoupling) {
 }
 
 TEST_F(Profiles, InputsAreLeftAsFoundAndTheKindIsSetOnEveryCall) {
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     Recalculate();
     const LastCarbonateRecord lc = LastCarbonate;
     float constants[13];
@@ -175,7 +167,7 @@ TEST_F(Profiles, InputsAreLeftAsFoundAndTheKindIsSetOnEveryCall) {
 }
 
 TEST_F(Profiles, AnUnchangedCallComputesNothingAndANewResidenceTimeRecomputesBoth) {
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     Recalculate();
     CalcPhProfile(nullptr);
     CalcTempProfile(nullptr);
@@ -373,7 +365,7 @@ TEST_F(Profiles, AnEmptySourceWaterIsReportedAndStillComputed) {
 }
 
 TEST_F(Profiles, AnOrthophosphateProductIsMarked) {
-    SelectProductAndMetal();
+    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
     WorkingProduct.record.components[2].constants[11] = 5.0f;
     Recalculate();
     OrthophosphateProductMark = 0;

@@ -60,12 +60,7 @@ protected:
         UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
         FillTypicalCoolingWater(BaseAnalysis);
         CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
-        ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
-        WorkingProduct = ProductOne;
-        WorkingMetal = MetalOne;
-        SlotFlags.productOne = SlotFlags.metalOne = 1;
-        AnyProductSelected = AnyMetalSelected = 1;
+        ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
         RecalcWater(0, RecalcFull, nullptr);
         ShowCalls = 0;
         Show3DGraphHook = [] { ++ShowCalls; };

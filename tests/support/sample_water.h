@@ -3,6 +3,12 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "products/product_file.h"
+#include "state/output_flags.h"
+#include "state/product_slots.h"
+#include "state/selection_records.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -10,6 +16,17 @@
 // The path of a sample product or metallurgy of data/INHIB.
 inline std::string SampleProductPath(const char* name) {
     return std::string(KELDOR_TEST_SOURCE_DIR) + "/data/INHIB/" + name;
+}
+
+// The scale and corrosion inhibitor SCALECOR.PRD as product one and the mild steel MILDSTL.MET as
+// metallurgy one, loaded, working and selected, so that doses and corrosion rates are computed.
+inline void SelectSampleProductAndMetal() {
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("SCALECOR.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    WorkingProduct = ProductOne;
+    WorkingMetal = MetalOne;
+    SlotFlags.productOne = SlotFlags.metalOne = 1;
+    AnyProductSelected = AnyMetalSelected = 1;
 }
 
 // The typical cooling water as analysis values (mg/L, alkalinity as CaCO3, 25 C): pH 7.8, total
