@@ -252,7 +252,6 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
     CopyAllButPh(WorkingAnalysis.values, BaseAnalysis);
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
-    CopyHead(t);
     CopyAllButMAndP(WorkingAnalysis.values, BaseAnalysis);
     // The standard temperature until the first trial puts the evaluation temperature there.
     switch (UnitSettings.choices[UnitField::Temperature]) {
@@ -271,14 +270,16 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
     AcidFeed = 0;
     AlkaliFeed = 0;
     W[IonSlot::Ph] = BaseAnalysis[IonSlot::Ph];
-    TakeWorkingWater(t);
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
 
+    // A refused target leaves its record whole: the water its pages show stays the one its
+    // results were computed for.
     const TargetSearchRecord found = search();
     if (found.end == SearchEnd::Refused) {
         RestoreBaseWater(borrowed);
         return {-1, found};
     }
+    CopyHead(t);
     // The trials restore the base carbonate state after their full pass: the water at the pH
     // found is prepared again as its trial was, so that the model cycles compute the water that
     // met the target, as the pH target computes the water at that pH. A target that no trial met

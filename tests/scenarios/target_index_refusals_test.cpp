@@ -2,12 +2,14 @@
 // no carbon alkali for a water without carbonate (both before any trial), and no acid when no
 // water the alkali feeds reaches the chosen index, which lies below them all. The acid question is
 // decided on the chosen index and the way it moves with the pH: each target below lies where
-// another index would answer the other way.
+// another index would answer the other way. A refusal leaves the target's record (what its pages
+// show) as it was.
 #include "target_fixture.h"
 
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -99,6 +101,8 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
         if (c.refusal != nullptr)
             TestingAnswerMessageBoxes({IDOK});
 
+        // What a refusal must leave as it found it: the record the target's pages show.
+        const TargetResultRecord before = IndexTargetResult;
         const SearchedTargetRun run = RunAtTargetIndex();
         const int result = run.result;
         const TargetSearchRecord& search = run.search;
@@ -113,6 +117,8 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
             } else {
                 EXPECT_EQ(search.trials, 0);
             }
+            EXPECT_EQ(std::memcmp(&IndexTargetResult, &before, sizeof before), 0)
+                << "the refused target's record changed";
             EXPECT_EQ(boxes.size(), 1u);
             if (!boxes.empty()) {
                 EXPECT_EQ(boxes[0].text, c.refusal);
