@@ -302,6 +302,31 @@ TEST_F(Mixing, AMixWhosePhIsNotFoundIsNotDosed) {
               "nothing is fed.\n");
 }
 
+// Every way the pH search ends without a pH is said, and nothing is fed from it; a search that
+// met its tolerance or settled as near as a typed value comes says nothing.
+TEST(MixOutcomeText, SaysEverySearchEndWithoutAPh) {
+    const struct {
+        SearchEnd end;
+        bool said;
+    } cases[] = {{SearchEnd::Converged, false},
+                 {SearchEnd::Settled, false},
+                 {SearchEnd::NoRoot, true},
+                 {SearchEnd::StepLimit, true},
+                 {SearchEnd::NotANumber, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        MixOutcome outcome{};
+        outcome.phEnd = c.end;
+        outcome.ownPh = 13.0f;
+        outcome.dose = c.said ? MixDose::NotFound : MixDose::None;
+        EXPECT_EQ(MixOutcomeText(outcome, "the mixed water", 12.5f),
+                  c.said ? "The pH of the mixed water could not be found: no pH from 1 to 13 "
+                           "holds the alkalinity of the waters mixed. It is shown at pH 13.00, the "
+                           "nearest found, and nothing is fed.\n"
+                         : "");
+    }
+}
+
 // The records a recalculation sets up for the drivers, as bytes.
 std::vector<unsigned char> RecalculationRecords() {
     std::vector<unsigned char> bytes;

@@ -215,6 +215,12 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
          "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
          "7.80 it would need an acid, which it does not feed; above pH 7.80 it would need an "
          "alkali, which it does not feed)."},
+        // The lime would feed a little to hold pH 7.80 at the evaluation temperature: the water
+        // shown as it is is fed nothing all the same.
+        {"D.I.C. down, alkali only", RunAtTargetDic, 2, 0, 10.0f, 0, End::Unreachable,
+         "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
+         "7.80 it would need an acid, which it does not feed; above pH 7.80 its alkali takes the "
+         "water no closer to it)."},
         {"D.I.C. up, sodium bicarbonate", RunAtTargetDic, 2, 2, 45.0f, 0, End::Met, nullptr},
         {"index down, alkali only", RunAtTargetIndex, 2, 0, 0, -0.5f, End::Refused,
          "I'm sorry.  Alkalinity reduction is required to achieve your Target Index,"},
