@@ -9,6 +9,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/speciation.h"
 #include "engine/units.h"
+#include "support/major_ions.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,7 @@ TEST(FeedBound, AFeedPastTheBoundOrNotANumberIsBeyondAnyWater) {
 // The ions of the waters below, mg/L: calcium 80, magnesium 25, sodium 60, potassium 5, chloride
 // 90, sulfate 100, silica 15, alkalinity as CaCO3.
 void TypedWater(float* v, float ph, float mAlkalinity, float tempC) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = mAlkalinity;
-    v[IonSlot::Calcium] = 80;
-    v[IonSlot::Magnesium] = 25;
-    v[IonSlot::Sodium] = 60;
-    v[IonSlot::Potassium] = 5;
-    v[IonSlot::Chloride] = 90;
-    v[IonSlot::Sulfate] = 100;
-    v[IonSlot::Silica] = 15;
-    v[IonSlot::Temperature] = tempC;
+    FillMajorIons(v, {ph, mAlkalinity, 80, 25, 60, 5, 90, 100, 15, tempC});
 }
 
 class TypedWaterTest : public ::testing::Test {

@@ -28,17 +28,7 @@ protected:
 // 100, M alkalinity 150 (as CaCO3), silica 15 mg/L, 30 C. The form refuses it; a water that came
 // in before that still reaches the drivers.
 void Ph05Water(float* v) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 0.5f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150;
-    v[IonSlot::Calcium] = 80;
-    v[IonSlot::Magnesium] = 25;
-    v[IonSlot::Sodium] = 60;
-    v[IonSlot::Potassium] = 5;
-    v[IonSlot::Chloride] = 90;
-    v[IonSlot::Sulfate] = 100;
-    v[IonSlot::Silica] = 15;
-    v[IonSlot::Temperature] = 30;
+    FillMajorIons(v, {0.5f, 150, 80, 25, 60, 5, 90, 100, 15, 30});
 }
 
 // The feed the dosing itself finds for the source water at ph and temperature: what a driver would

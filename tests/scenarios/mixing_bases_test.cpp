@@ -9,6 +9,7 @@
 // balance with the engine's constants.
 #include "scenarios/mixing.h"
 
+#include "mixing_fixture.h"
 #include "typed_units.h"
 
 #include "engine/dosing.h"
@@ -59,34 +60,8 @@ std::string Share(float percent) {
     return std::to_string(static_cast<int>(percent)) + " %";
 }
 
-class MixingBases : public ::testing::Test {
+class MixingBases : public MixingFixture {
 protected:
-    void SetUp() override {
-        TestingResetDialogDriver();
-        TestingInstallDialogDriver();
-        ResetUnitSettings();
-        FillUnitFactorTable();
-        SetScenarioStartValues(1);
-        ClearProfileRecords();
-        std::memset(StoredWaters, 0, sizeof StoredWaters);
-        std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
-        std::memset(&MixResult, 0, sizeof MixResult);
-        std::memset(&MixModelMemory, 0, sizeof MixModelMemory);
-        ResetMixSources();
-        SlotFlags = {};
-        ProductSelected = MetalSelected = 0;
-        AnyProductSelected = AnyMetalSelected = 0;
-        UnitSettings.balancing.anionBalanceIon = 0;  // sulfate
-        UnitSettings.balancing.cationBalanceIon = 0; // sodium
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-        PhControlMode = 0;
-        PhPredictionMethod = 0;
-        SystemSpec.ResidenceTime = 0;
-        MixDisplayResults = MixPrintResults = 0;
-    }
-    void TearDown() override { TestingResetDialogDriver(); }
-
     // The acid water as water one and the first multi-mix source, the pH 8.2 water as water two
     // and the second, typed in `u` and recalculated.
     void Enter(const Units& u) {

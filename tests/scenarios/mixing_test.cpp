@@ -6,6 +6,8 @@
 // as it found them.
 #include "scenarios/mixing.h"
 
+#include "mixing_fixture.h"
+
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
@@ -79,34 +81,8 @@ const Pair kPairs[] = {
      {110, 25, 60, 5, 90, 160, 220, 25, 7.3f, 68}},
 };
 
-class Mixing : public ::testing::Test {
+class Mixing : public MixingFixture {
 protected:
-    void SetUp() override {
-        TestingResetDialogDriver();
-        TestingInstallDialogDriver();
-        ResetUnitSettings();
-        FillUnitFactorTable();
-        SetScenarioStartValues(1);
-        ClearProfileRecords();
-        std::memset(StoredWaters, 0, sizeof StoredWaters);
-        std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
-        std::memset(&MixResult, 0, sizeof MixResult);
-        std::memset(&MixModelMemory, 0, sizeof MixModelMemory);
-        ResetMixSources();
-        SlotFlags = {};
-        ProductSelected = MetalSelected = 0;
-        AnyProductSelected = AnyMetalSelected = 0;
-        UnitSettings.balancing.anionBalanceIon = 0;  // sulfate
-        UnitSettings.balancing.cationBalanceIon = 0; // sodium
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-        PhControlMode = 0;
-        PhPredictionMethod = 0;
-        SystemSpec.ResidenceTime = 0;
-        MixDisplayResults = MixPrintResults = 0;
-    }
-    void TearDown() override { TestingResetDialogDriver(); }
-
     // The pair as water one and water two, and as the first two multi-mix sources.
     static void Enter(const Pair& p) {
         float a[IonSlot::Count], b[IonSlot::Count];

@@ -20,6 +20,7 @@
 #include "state/selection_records.h"
 #include "state/target_feeds.h"
 #include "state/water_steps.h"
+#include "support/major_ions.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +36,6 @@ inline void CoolingWater(float* v) {
     v[IonSlot::Zinc] = 0.1f;
 }
 
-// A water of its major ions (mg/L, M alkalinity as CaCO3, temperature in the unit of the test).
-struct MajorIons {
-    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
-        temperature;
-};
-inline void FillMajorIons(float* v, const MajorIons& w) {
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = w.ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
-    v[IonSlot::Calcium] = w.calcium;
-    v[IonSlot::Magnesium] = w.magnesium;
-    v[IonSlot::Sodium] = w.sodium;
-    v[IonSlot::Potassium] = w.potassium;
-    v[IonSlot::Chloride] = w.chloride;
-    v[IonSlot::Sulfate] = w.sulfate;
-    v[IonSlot::Silica] = w.silica;
-    v[IonSlot::Temperature] = w.temperature;
-}
 // A soft CO2-rich well water at pH 6 and 12 C (D.I.C. about 26.6 mg/L as C).
 constexpr MajorIons kSoftWellWater{6.0f, 30.0f, 20.0f, 5.0f, 10.0f,
                                    2.0f, 15.0f, 15.0f, 8.0f, 12.0f};

@@ -116,11 +116,10 @@ protected:
             TestingClickButton(dialog, IDOK);
         });
     }
-    // A cooling water at 77 F, pH 7.8, under the known settings' acid control with sulfuric acid;
-    // the targets' waters dosed at 110 F: pH 7.0, Langelier 0.2 (which the acid reaches).
-    static void EnterTargetsWaterAt77F() {
-        UnitSettings.choices[UnitField::Temperature] = 0;
-        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+    // A cooling water at pH 7.8 and `temperature` (in the unit of the moment) as the source
+    // water, recalculated as the water form leaves it, with the pH-alkalinity relation the form
+    // gives a typed water, from which the dosing predicts the pH it doses from.
+    static void EnterCoolingSourceWater(float temperature) {
         float* v = StoredWaters[WaterSlot::Source].analysis.values;
         std::memset(v, 0, sizeof(float) * IonSlot::Count);
         v[IonSlot::Ph] = 7.8f;
@@ -130,12 +129,18 @@ protected:
         v[IonSlot::Calcium] = 80.0f;
         v[IonSlot::Magnesium] = 20.0f;
         v[IonSlot::Sodium] = 40.0f;
-        v[IonSlot::Temperature] = 77.0f;
-        // The pH-alkalinity relation the water form gives a typed water.
+        v[IonSlot::Temperature] = temperature;
         PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
         PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
         PhAlkRelation[3] = 1.43f;
         RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+    }
+    // The cooling water at 77 F under the known settings' acid control with sulfuric acid; the
+    // targets' waters dosed at 110 F: pH 7.0, Langelier 0.2 (which the acid reaches).
+    static void EnterTargetsWaterAt77F() {
+        UnitSettings.choices[UnitField::Temperature] = 0;
+        ProfileRanges.Temperature = {70.0f, 130.0f, 110.0f};
+        EnterCoolingSourceWater(77.0f);
         TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
         TargetSettings.IndexTarget = 0.2f;
         TargetSettings.IndexKind = 0;
@@ -673,23 +678,8 @@ TEST_F(WhatIfDialogTest, OkRepaintsTheOpenSourceTargetAndProfilePagesOnceEach) {
 }
 
 TEST_F(WhatIfDialogTest, OpenTargetPagesShowTheTargetComputedOnceForTheNewValues) {
-    // A cooling water at 25 C, pH 7.8; acid control with sulfuric acid.
-    float* v = StoredWaters[WaterSlot::Source].analysis.values;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = 7.8f;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 150.0f;
-    v[IonSlot::Chloride] = 250.0f;
-    v[IonSlot::Sulfate] = 120.0f;
-    v[IonSlot::Calcium] = 80.0f;
-    v[IonSlot::Magnesium] = 20.0f;
-    v[IonSlot::Sodium] = 40.0f;
-    v[IonSlot::Temperature] = 25.0f;
-    // The pH-alkalinity relation the water form gives a typed water, from which the dosing
-    // predicts the pH it doses from.
-    PhAlkRelation[0] = 7.8f - 1.43f * std::log10(150.0f);
-    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    RecalcWaterAfterOpen(MainWindow, WaterSlot::Source);
+    // The cooling water at 25 C; acid control with sulfuric acid.
+    EnterCoolingSourceWater(25.0f);
     TargetSettings.TargetPh = TargetSettings.PhTarget = 7.0f;
     SendMessageA(MainWindow, WM_COMMAND, kCmdPhTarget, 0);
     TestingPumpUntilIdle();
