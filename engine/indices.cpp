@@ -5,6 +5,7 @@
 #include "engine/root_search.h"
 
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "engine/workspace.h"
 
 #include <algorithm>
@@ -29,11 +30,11 @@ constexpr double kSaturationPhChangeLimit = 1e-6;
 constexpr double kSettledPh = 1e-3;
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
-// Sentinels of an undefined saturation pH and of the indices built on it.
-constexpr double kUndefinedLangelier = -14.0;
-constexpr double kUndefinedRyznar = 14.0;
-constexpr double kUndefinedPuckorius = 14.0;
-constexpr double kUndefinedLarsonSkold = 99.0;
+// The marks of an undefined saturation pH and of the indices built on it.
+constexpr double kUndefinedLangelier = IndexMark::Langelier;
+constexpr double kUndefinedRyznar = IndexMark::Ryznar;
+constexpr double kUndefinedPuckorius = IndexMark::Puckorius;
+constexpr double kUndefinedLarsonSkold = IndexMark::LarsonSkold;
 
 // C.C.P.P. search: the balance within this part of 2 Ca - Alk is at its root.
 constexpr double kCcppRelTolerance = 0.001;

@@ -401,8 +401,8 @@ TEST(Indices, PuckoriusSentinel) {
         c.change(w);
         const auto ws = IndicesOf(w);
         EXPECT_EQ(ws->fullPass.saturationPh != 0.0, c.saturationPhDefined);
-        EXPECT_EQ(ws->fullPass.puckorius, 14.0);
-        EXPECT_EQ(EngineResults[ResultSlot::Puckorius], 14.0f);
+        EXPECT_EQ(ws->fullPass.puckorius, static_cast<double>(IndexMark::Puckorius));
+        EXPECT_EQ(EngineResults[ResultSlot::Puckorius], IndexMark::Puckorius);
     }
 }
 
@@ -413,7 +413,7 @@ TEST(Indices, LarsonSkold) {
                          (2.0 * ws->CarbonateTotal + ws->BicarbonateTotal));
     Water w = fixture::CoolingWater();
     w.alkalinity = 0.0;
-    EXPECT_EQ(IndicesOf(w)->fullPass.larsonSkold, 99.0);
+    EXPECT_EQ(IndicesOf(w)->fullPass.larsonSkold, static_cast<double>(IndexMark::LarsonSkold));
 }
 
 // --- Buffer capacity, D.I.C. --------------------------------------------------------------------
