@@ -286,6 +286,26 @@ TEST_F(TargetReach, TheHotWatersLangelierZeroIsMetWithTheAcidNearPh825) {
     EXPECT_EQ(s.alkali, 0.0f);
 }
 
+// A hot water whose saturation pH the iteration misses: from its first estimate, pH 9.63, it steps
+// past pH 9.02, where the hydroxide at 65 C takes up all the alkalinity, while the equation has its
+// lower root at 8.352. Its Langelier index is 9 - 8.352 = 0.65, Ryznar and Puckorius hold values
+// too, and a Langelier target a little below it is met with the acid alone (at pH 8.95 with 0.8
+// mg/L), where the water used to be shown as it is, "its index is not computed".
+TEST_F(TargetReach, TheLangelierOfAWaterWhoseSaturationPhTheIterationMissesIsMetWithTheAcid) {
+    Enter({9.0f, 8.0f, 60.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 65.0f}, 3, 1);
+    TranslatedPhRelation(PhAlkRelation, 9.0f, BaseAnalysis[IonSlot::TotalAlkalinity]);
+    const ResultVector own = EngineResults;
+    for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius})
+        EXPECT_TRUE(SlotHoldsValue(own, slot)) << slot;
+    EXPECT_NEAR(own[ResultSlot::Langelier], 9.0f - 8.3522f, 1e-3f);
+    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 8.3522f - 9.0f, 2e-3f);
+    const Searched s = Search(Target::Langelier, 0.5f);
+    ExpectMetAsThePhTargetThere(Target::Langelier, 0.5f, s);
+    EXPECT_GT(s.acid, 0.0f);
+    EXPECT_EQ(s.alkali, 0.0f);
+    EXPECT_LT(s.ph, 9.0f);
+}
+
 // A target no water of the control reaches is refused, or shown as it is, with a reason that
 // holds: given the chemical it names, the control meets the target with it, on the side of the
 // pH it names.
