@@ -76,10 +76,11 @@ SearchResult SearchPrecipitate(int n, const double* m, const double* nu, double 
 // G(x) / 2), x. Converged when its step or its change fell below the limit; Settled when the
 // iterations ran out with the last estimate within 0.001 of a root of the equation it iterates.
 // Where an estimate passed the pH without carbonate alkalinity, or the iterations ran out short
-// of a root, the equation's lower root is bracketed over pH and closed: Converged there (fx the
-// mismatch x - (pHs + G / 2)); NoRoot where the equation has none (x the last estimate); StepLimit
-// or NotANumber where the bracketing could not tell. NotSearched without calcium or carbonate
-// alkalinity (Alk + OH - H not positive; x NaN). fx is otherwise not formed (NaN).
+// of a root, the lower root of the saturation equation x = pHs(x) is bracketed over pH and
+// closed: Converged there (fx the mismatch x - pHs); NoRoot where the equation has none (x the
+// last estimate); StepLimit or NotANumber where the bracketing could not tell. NotSearched
+// without calcium or carbonate alkalinity (Alk + OH - H not positive; x NaN). fx is otherwise
+// not formed (NaN).
 SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                               double gammaH, double gammaOH, double k2Cond, double kw,
                               double logKsCond);

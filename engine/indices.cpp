@@ -67,8 +67,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 namespace {
 
-// The equation the saturation pH search iterates, x = pHs(x) + G(x) / 2, with S = Alk + OH - H of
-// the water and A = -log K2' + log Ks' - log Ca_T - log gamma(H).
+// The saturation pH equation, x = pHs(x), with pHs(x) = A - log D(x) + log(2 K2'/H_s + 1): the pH
+// at which the water, holding its carbonate alkalinity D(x), is saturated with calcite; S = Alk +
+// OH - H of the water and A = -log K2' + log Ks' - log Ca_T - log gamma(H). The iteration steps
+// to pHs(x) + G(x) / 2 instead, so that where it converges it stops where x = pHs(x) + G(x) / 2.
 struct SaturationEquation {
     double S, A, k2Cond, kw, gammaH, gammaOH;
 
@@ -87,22 +89,29 @@ struct SaturationEquation {
                     std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0)};
     }
 
-    // x - (pHs(x) + G(x) / 2): 0 at a root; not a number where no carbonate alkalinity is left
-    // at x (D not positive).
-    double Excess(double x) const {
+    // x - (pHs(x) + G(x) / 2): 0 where the iteration stands still; not a number where no carbonate
+    // alkalinity is left at x (D not positive).
+    double IterationExcess(double x) const {
         const Step s = StepFrom(x);
         return s.D > 0.0 ? x - (s.phS + 0.5 * s.G) : kNaN;
     }
 
-    // The sign of the slope of Excess, which is (S - 2 OH_s) / D - g(r) with r = K2'/H_s and
-    // g(r) = 3r / (2r + 1) - r / (2 (r + 1)): here times D, so that it stays finite where D
-    // reaches 0.
+    // x - pHs(x): 0 at the saturation pH; not a number where no carbonate alkalinity is left.
+    double Mismatch(double x) const {
+        const Step s = StepFrom(x);
+        return s.D > 0.0 ? x - s.phS : kNaN;
+    }
+
+    // The slope of Mismatch times D, which keeps it finite where D reaches 0: with r = K2'/H_s,
+    // d/dx log D = -(OH_s + H_s) / D and d/dx log(2r + 1) = 2r / (2r + 1), so that
+    // D Mismatch' = S - 2 OH_s - 2r D / (2r + 1) = (S - 2 K2') / (2r + 1) - OH_s (2r + 2) / (2r +
+    // 1). Its first term falls with x and its second grows (OH_s tenfold a pH unit, faster than the
+    // ratio, from 2 down to 1, falls), so it changes sign once: Mismatch has one maximum.
     double SlopeTimesD(double x) const {
         const double hS = Pow10(-x) / gammaH;
         const double ohS = kw / Pow10(-x) / gammaOH;
         const double r = k2Cond / hS;
-        const double g = 3.0 * r / (2.0 * r + 1.0) - 0.5 * r / (r + 1.0);
-        return S - 2.0 * ohS - g * (S - ohS + hS);
+        return (S - 2.0 * k2Cond) / (2.0 * r + 1.0) - ohS * (2.0 * r + 2.0) / (2.0 * r + 1.0);
     }
 
     // The pH above which no carbonate alkalinity is left: D = 0, the hydroxide taking up the
@@ -117,23 +126,29 @@ struct SaturationEquation {
     }
 };
 
-// The root of the saturation pH equation found by bracketing it, where the iteration stepped into
-// the pH where no carbonate alkalinity is left or ran out of its iterations (`iterations` made,
+// The saturation pH found by bracketing, where the iteration stepped into the pH where no
+// carbonate alkalinity is left or ran out of its iterations short of a value (`iterations` made,
 // `last` its last estimate).
 //
-// Below the pH where the alkalinity runs out, x - (pHs + G / 2) is negative at a low pH (far below
-// saturation), rises to one maximum and falls without bound toward that pH. Where the maximum is
-// positive the equation has two roots, else none. The saturation pH is the lower root: the pH at
-// which the water, its pH raised, first reaches calcite saturation (above the upper one the
-// hydroxide has taken up so much alkalinity that the carbonate falls back below saturation); and
-// the root the iteration itself converges to wherever it converges, from below, or from above
-// where it starts between the two (the upper root pushes its estimates away). The maximum is
+// Where the iteration fails it is the root of the saturation equation itself, x = pHs(x): the pH
+// the chemistry gives, which the iteration's half step G / 2 would shift (by up to 0.09 near pK2',
+// where these waters' saturation pHs lie, and by so much that a soft water's iterated equation has
+// no root at all where calcite does saturate). Where the iteration converges its value stays as it
+// always was.
+//
+// Below the pH where the alkalinity runs out, x - pHs(x) is negative at a low pH (far below
+// saturation), rises to its one maximum and falls without bound toward that pH. Where the maximum
+// is positive the equation has two roots, else none. The saturation pH is the lower root: the pH
+// at which the water, its pH raised, first reaches calcite saturation (above the upper one the
+// hydroxide has taken up so much of the alkalinity that the carbonate falls back below
+// saturation), as the iteration's value is the lower root of its own equation wherever it
+// converges. The maximum is
 // where the slope changes sign, bracketed between pH 0 and the pH without alkalinity; the lower
-// root between pH 0 and the maximum. Both closed by regula falsi.
+// root lies between pH 0 and the maximum. Both are closed by regula falsi.
 SearchResult SaturationPhByBracket(const SaturationEquation& eq, double last, int iterations) {
     const double lo = kSaturationPhLowest;
     const double hi = eq.NoAlkalinityPh();
-    const double excessLo = eq.Excess(lo);
+    const double mismatchLo = eq.Mismatch(lo);
     int evaluations = iterations + 1;
     auto slope = [&](double x) { return eq.SlopeTimesD(x); };
     const double slopeLo = slope(lo);
@@ -141,7 +156,7 @@ SearchResult SaturationPhByBracket(const SaturationEquation& eq, double last, in
     evaluations += 2;
     // A water saturated at pH 0 already (no such water), or one whose alkalinity runs out below
     // pH 0: no saturation pH is bracketed.
-    if (!(excessLo < 0.0) || !(hi > lo))
+    if (!(mismatchLo < 0.0) || !(hi > lo))
         return {last, kNaN, SearchEnd::NoRoot, evaluations};
     SearchResult top{lo, slopeLo, SearchEnd::Converged, 0};
     if (slopeLo > 0.0 && slopeHi < 0.0)
@@ -149,18 +164,18 @@ SearchResult SaturationPhByBracket(const SaturationEquation& eq, double last, in
     evaluations += top.evaluations;
     if (top.end == SearchEnd::NotANumber)
         return {last, kNaN, SearchEnd::NotANumber, evaluations};
-    const double excessTop = eq.Excess(top.x);
+    const double mismatchTop = eq.Mismatch(top.x);
     ++evaluations;
-    if (excessTop == 0.0)
-        return {top.x, excessTop, SearchEnd::Converged, evaluations};
-    if (!(excessTop > 0.0)) {
+    if (mismatchTop == 0.0)
+        return {top.x, mismatchTop, SearchEnd::Converged, evaluations};
+    if (!(mismatchTop > 0.0)) {
         // No root where the maximum was found; where its search did not close, it is not known.
         return {last, kNaN, top.end == SearchEnd::Converged ? SearchEnd::NoRoot : top.end,
                 evaluations};
     }
-    auto excess = [&](double x) { return eq.Excess(x); };
+    auto mismatch = [&](double x) { return eq.Mismatch(x); };
     SearchResult root =
-        RegulaFalsi(excess, lo, excessLo, top.x, excessTop, kSaturationPhRootLimits);
+        RegulaFalsi(mismatch, lo, mismatchLo, top.x, mismatchTop, kSaturationPhRootLimits);
     root.evaluations += evaluations;
     if (!SearchGaveValue(root.end))
         return {last, kNaN, root.end, root.evaluations};
@@ -207,8 +222,8 @@ SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH
     // last estimate is the saturation pH when the equation the search iterates, x = pHs(x) +
     // G(x) / 2, has a root within kSettledPh of it: when x - (pHs + G / 2) changes sign across
     // [last - kSettledPh, last + kSettledPh]. Farther off the root is bracketed.
-    const double below = eq.Excess(phS - kSettledPh);
-    const double above = eq.Excess(phS + kSettledPh);
+    const double below = eq.IterationExcess(phS - kSettledPh);
+    const double above = eq.IterationExcess(phS + kSettledPh);
     if ((below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0))
         return ended(phS, SearchEnd::Settled, kSaturationPhIterations);
     return SaturationPhByBracket(eq, phS, kSaturationPhIterations);

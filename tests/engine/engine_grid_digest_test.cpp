@@ -5,9 +5,9 @@
 // saturation pH search that runs out of iterations came to give its last estimate where that has
 // settled, when a carbonate balance whose target is 0 came to close on a floor, and when a
 // saturation pH search whose estimates pass the pH without carbonate alkalinity or run out short
-// of the root came to close on the root, which moved waters 81, 168, 236, 243, 250, 341 and 342
-// from the marks to their saturation pH): any change to any bit it leaves, for any of them, fails
-// here.
+// of a root came to close on the saturation equation's root, which moved waters 81, 168, 236, 243,
+// 250, 295, 325, 341 and 342 from the marks to their saturation pH): any change to any bit it
+// leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0x62398b123b49a976ull, 0x211c848f7f2de431ull,
-    0xf29abf5e7b9b26bbull, 0xfe07ca06aaa39871ull, 0x2c9836de702e2a8dull, 0x1a1ddb1900605210ull,
-    0x53958c19628d6f29ull, 0x9ce358c3895d414bull,
+    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0x6018357790471616ull, 0x211c848f7f2de431ull,
+    0xaee77dcf2dfdbec7ull, 0x62a8d55241e01881ull, 0x5156099153fd7df1ull, 0xcf59f90a297280bcull,
+    0xc8885ff9437d61bdull, 0x9ce358c3895d414bull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

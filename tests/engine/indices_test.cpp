@@ -136,28 +136,53 @@ Iterated IterationAlone(const SaturationInputs& in) {
     return Iterated::RunsOut;
 }
 
-// The converged solutions of x = NextEstimate(x) from pH 2 to 14: every sign change of
-// NextEstimate(x) - x on a grid of 0.001, closed by bisection.
-std::vector<double> ConvergedSaturationPhs(const SaturationInputs& in) {
-    auto g = [&](double x) { return NextEstimate(in, x) - x; };
+// The saturation pH the chemistry gives, worked here from its terms: pHs(x) = A - log D +
+// log(2 K2'/H + 1), the pH at which the water holding its carbonate alkalinity D at x is saturated
+// with calcite. Not a number where D is not positive.
+double SaturationPhAt(const SaturationInputs& in, double x) {
+    const double h = std::pow(10.0, -x) / in.gammaH;
+    const double d = in.alkalinity + in.mOH - in.mH - in.kw * std::pow(10.0, x) / in.gammaOH + h;
+    if (!(d > 0.0))
+        return std::nan("");
+    const double a = -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.gammaH);
+    return a - std::log10(d) + std::log10(2.0 * in.k2 / h + 1.0);
+}
+
+// The equation x = pHs(x) mismatch: x - pHs(x).
+double Mismatch(const SaturationInputs& in, double x) {
+    return x - SaturationPhAt(in, x);
+}
+
+// Every root of f from pH 2 to 14: each sign change on a grid of 0.001, closed by bisection.
+template <class F> std::vector<double> RootsOf(F f) {
     std::vector<double> roots;
     double a = 2.0;
-    double ga = g(a);
+    double fa = f(a);
     for (int i = 1; i <= 12000; ++i) {
         const double b = 2.0 + 0.001 * i;
-        const double gb = g(b);
-        if (std::isfinite(ga) && std::isfinite(gb) && (ga > 0.0) != (gb > 0.0)) {
+        const double fb = f(b);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
             double lo = a, hi = b;
             for (int k = 0; k < 60; ++k) {
                 const double mid = 0.5 * (lo + hi);
-                ((g(mid) > 0.0) == (ga > 0.0) ? lo : hi) = mid;
+                ((f(mid) > 0.0) == (fa > 0.0) ? lo : hi) = mid;
             }
             roots.push_back(0.5 * (lo + hi));
         }
         a = b;
-        ga = gb;
+        fa = fb;
     }
     return roots;
+}
+
+// The converged solutions of the iteration, x = NextEstimate(x).
+std::vector<double> ConvergedSaturationPhs(const SaturationInputs& in) {
+    return RootsOf([&](double x) { return Excess(in, x); });
+}
+
+// The roots of the saturation equation, x = pHs(x).
+std::vector<double> SaturationRoots(const SaturationInputs& in) {
+    return RootsOf([&](double x) { return Mismatch(in, x); });
 }
 
 // How far the estimate lies from the nearest converged solution (infinity without one).
@@ -168,20 +193,29 @@ double DistanceToConverged(const SaturationInputs& in, double estimate) {
     return nearest;
 }
 
-// A root of the equation within `width` of x: its mismatch changes sign across x +- width.
-bool RootWithin(const SaturationInputs& in, double x, double width) {
-    const double below = Excess(in, x - width);
-    const double above = Excess(in, x + width);
+// A sign change of f across x +- width.
+template <class F> bool SignChangeWithin(F f, double x, double width) {
+    const double below = f(x - width);
+    const double above = f(x + width);
     return (below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0);
+}
+
+// A converged solution of the iteration within `width` of x.
+bool RootWithin(const SaturationInputs& in, double x, double width) {
+    return SignChangeWithin([&](double v) { return Excess(in, v); }, x, width);
+}
+
+// A root of the saturation equation within `width` of x: calcite saturated there.
+bool SaturatedWithin(const SaturationInputs& in, double x, double width) {
+    return SignChangeWithin([&](double v) { return Mismatch(in, v); }, x, width);
 }
 
 // A search that runs out of its 24 iterations gives its last estimate where that lies within
 // 0.001 of the converged saturation pH (the indices show two decimals). Where it does not, the
-// estimates were creeping toward a root farther off, which the search then closes on, or there is
-// none, and the indices are the marks of a saturation pH not computed. The inputs are those the
-// full pass hands over.
+// estimates were creeping toward a root farther off or toward none, and the search closes on the
+// lower root of the saturation equation itself. The inputs are those the full pass hands over.
 TEST(CalcSaturationPh, AtItsIterationLimitGivesTheSettledEstimateOrClosesOnTheRoot) {
-    enum class Gives { LastEstimate, Root, Marks };
+    enum class Gives { LastEstimate, Root };
     struct Case {
         const char* name;
         SaturationInputs in;
@@ -206,26 +240,30 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheSettledEstimateOrClosesOnTheRo
           1.0665896132476825e-13, -8.2521940594894918},
          Gives::LastEstimate,
          "-1.09"},
-        // The estimates end 0.008 short of the lower root, 8.906 (the other is 8.940).
+        // The estimates end 0.008 short of a root of the iterated equation (8.906); the saturation
+        // equation's roots are 8.8277 and 9.0197, the lower next to the estimate settled on at
+        // pH 7.739 above.
         {"hot water at pH 7.727: 0.008 short",
          {6.2405502195286367e-4, 2.1632553323169503e-4, 6.3508240775444891e-6,
           2.0617982532685925e-8, 0.90939816379349903, 0.89555095606011803, 7.7269997596740723,
           1.1763824261300703e-10, 1.0665896132476825e-13, -8.2521640772230302},
          Gives::Root,
-         "-1.18"},
-        {"hot water at pH 7.725: no saturation pH",
+         "-1.10"},
+        // The iterated equation has no root here; the saturation equation has 8.8348 and 9.0126.
+        {"hot water at pH 7.725: the iterated equation has none",
          {6.2405501905864571e-4, 2.1564821573864283e-4, 6.3216568334122979e-6,
           2.0713168183225574e-8, 0.90939709775971145, 0.89554953963797823, 7.7249999046325684,
           1.1763888123960456e-10, 1.0665896132476825e-13, -8.2521591424985576},
-         Gives::Marks,
-         nullptr},
-        // A water of Ca 8.7e-4 and Alk 2.7e-4 mol/kg whose estimates creep from 8.97 toward its
-        // lower root, 9.267 (the other is 9.335), and end 0.002 short of it.
+         Gives::Root,
+         "-1.11"},
+        // A water of Ca 8.7e-4 and Alk 2.7e-4 mol/kg whose estimates creep from 8.97 toward the
+        // iterated equation's lower root, 9.267, and end 0.002 short of it; the saturation
+        // equation's roots are 9.2177 and 9.3842.
         {"Ca 8.7e-4, Alk 2.7e-4: 0.002 short",
          {8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9, 8.0,
           3.3045846296262e-11, 5.5844306956979306e-14, -8.192281806393234},
          Gives::Root,
-         "-1.27"},
+         "-1.22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,29 +272,20 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheSettledEstimateOrClosesOnTheRo
         const double off = DistanceToConverged(c.in, last);
         ASSERT_EQ(IterationAlone(c.in), Iterated::RunsOut);
         const SaturationIndices r = SaturationIndicesOf(s, c.in.ph);
-        if (c.gives == Gives::Marks) {
-            EXPECT_EQ(s.end, SearchEnd::NoRoot);
-            EXPECT_TRUE(ConvergedSaturationPhs(c.in).empty());
-            EXPECT_FALSE(r.defined);
-            EXPECT_EQ(r.saturationPh, 0.0);
-            EXPECT_EQ(r.langelier, IndexMark::Langelier);
-            EXPECT_EQ(r.ryznar, IndexMark::Ryznar);
-            continue;
-        }
         if (c.gives == Gives::LastEstimate) {
             EXPECT_EQ(s.end, SearchEnd::Settled);
             EXPECT_EQ(s.evaluations, 24);
             EXPECT_NEAR(s.x, last, 1e-12); // the last estimate, as it is
             EXPECT_LE(off, 1e-3);
         } else {
-            // Closed on the lowest root of the equation, where its mismatch changes sign.
+            // Closed on the lower root of the saturation equation, where calcite saturates.
             EXPECT_EQ(s.end, SearchEnd::Converged);
             EXPECT_GT(s.evaluations, 24);
             EXPECT_GT(off, 1e-3);
-            const std::vector<double> roots = ConvergedSaturationPhs(c.in);
-            ASSERT_FALSE(roots.empty());
+            const std::vector<double> roots = SaturationRoots(c.in);
+            ASSERT_EQ(roots.size(), 2u);
             EXPECT_NEAR(s.x, roots.front(), 1e-9);
-            EXPECT_TRUE(RootWithin(c.in, s.x, 1e-9)) << s.x;
+            EXPECT_TRUE(SaturatedWithin(c.in, s.x, 1e-9)) << s.x;
         }
         ASSERT_TRUE(r.defined);
         EXPECT_EQ(r.saturationPh, s.x);
@@ -301,10 +330,10 @@ SaturationInputs FullPassOf(double ph, double tempC, double calcium, double alka
 }
 
 // Where an estimate passes the pH above which no carbonate alkalinity is left (the hydroxide
-// takes it all up), from a first estimate above the equation's roots or a step too far, the search
-// closes on the equation's lower root wherever it has one, and gives none where it has none. The
-// inputs are those the full pass hands over for waters recalculated as the input form leaves
-// them; the roots are worked here from the equation on a grid of 0.001 pH.
+// takes it all up), from a first estimate above the roots or a step too far, the search closes on
+// the lower root of the saturation equation x = pHs(x) wherever it has one, and gives none where
+// it has none. The inputs are those the full pass hands over for waters recalculated as the input
+// form leaves them; the roots are worked here from the equation on a grid of 0.001 pH.
 TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheLowerRoot) {
     struct Case {
         const char* name;
@@ -312,29 +341,29 @@ TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheL
         const char* langelier; // as shown, with two decimals; nullptr: no root
     };
     const Case cases[] = {
-        // Roots 8.353 and 8.887; the first estimate, 9.63, already lies past the pH without
+        // Roots 8.3450 and 8.8937; the first estimate, 9.63, already lies past the pH without
         // alkalinity, 9.02.
         {"pH 9, 65 C, Ca 60, M alk 8",
          {0.0014972997059045396, 6.3583038324577443e-06, 0.00015610690797115905,
           1.0767086050142413e-09, 0.92875639271664712, 0.92053370600921869, 9.0,
           1.1340505827084175e-10, 1.4370862653880589e-13, -8.3700342451218539},
-         "0.65"},
-        // Roots 9.718 and 9.931; from the first estimate, 10.25, above both, the estimates climb
-        // away from them.
+         "0.66"},
+        // Roots 9.6294 and 10.0257; from the first estimate, 10.25, above both, the estimates
+        // climb away from them.
         {"pH 10.2, 5 C, Ca 150, M alk 2",
          {0.0037444160363694083, 5.661332987021921e-06, 3.508221176236425e-05,
           6.9409525008594833e-11, 0.90903607467134084, 0.89389100690947665,
           static_cast<double>(10.2f), 4.2996309642574846e-11, 1.9788925289955864e-15,
           -7.8342928372859904},
-         "0.48"},
+         "0.57"},
         // The soft water of pH 5 at 12 C (Ca 12, Mg 3, Na 8, K 1, Cl 12, SO4 15, M alk 8, SiO2 8):
-        // the mismatch x - (pHs + G / 2) rises to -0.036 at pH 10.10 and falls again.
-        {"soft water, pH 5, 12 C: no root",
+        // roots 9.9637 and 10.2828, where the iterated x - (pHs + G / 2) rises only to -0.036.
+        {"soft water, pH 5, 12 C",
          {0.00029942785078022064, 0.00017020135972194738, 3.7571071447174806e-10,
           1.0459905827834966e-05, 0.95603155177448107, 0.9527955870588849, 5.0,
           4.1901853111361738e-11, 3.5801456150781844e-15, -8.0995478659783142},
-         nullptr},
-        // pH 7.5 at 77 F, Ca 43.5, M alk 3.58: the mismatch stays below -0.14.
+         "-4.96"},
+        // pH 7.5 at 77 F, Ca 43.5, M alk 3.58: the mismatch x - pHs stays below -0.12.
         {"pH 7.5, 77 F, Ca 43.5, M alk 3.58: no root",
          {0.0010854907017507035, 7.119157074442327e-05, 3.3854944471552104e-07,
           3.3637563972678787e-08, 0.94010305346036804, 0.93403335147816646, 7.5,
@@ -344,7 +373,7 @@ TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(IterationAlone(c.in), Iterated::PassesTheEdge);
-        const std::vector<double> roots = ConvergedSaturationPhs(c.in);
+        const std::vector<double> roots = SaturationRoots(c.in);
         const SearchResult s = Search(c.in);
         const SaturationIndices r = SaturationIndicesOf(s, c.in.ph);
         if (c.langelier == nullptr) {
@@ -358,7 +387,7 @@ TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheL
         ASSERT_EQ(roots.size(), 2u);
         ASSERT_EQ(s.end, SearchEnd::Converged);
         EXPECT_NEAR(s.x, roots[0], 1e-9);
-        EXPECT_TRUE(RootWithin(c.in, s.x, 1e-9)) << s.x;
+        EXPECT_TRUE(SaturatedWithin(c.in, s.x, 1e-9)) << s.x;
         ASSERT_TRUE(r.defined);
         EXPECT_EQ(r.saturationPh, s.x);
         EXPECT_EQ(r.langelier, c.in.ph - s.x);
@@ -369,10 +398,11 @@ TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheL
     }
 }
 
-// Through the engine: where the iteration runs out within 0.001 of a root, its last estimate is
-// the saturation pH; where it runs out short of the root, the root is; Langelier, Ryznar and
-// Puckorius are stored from it as values the pages show. Where the equation has no root, the
-// marks. The roots are worked here from the equation.
+// Through the engine: where the iteration runs out within 0.001 of a root of its equation, its
+// last estimate is the saturation pH; where it runs out short of one, the lower root of the
+// saturation equation is; Langelier, Ryznar and Puckorius are stored from it as values the pages
+// show. Where the saturation equation has no root, the marks. The roots are worked here from the
+// equations.
 TEST(Indices, WhereTheIterationRunsOutTheSaturationPhIsSettledOrTheEquationsLowerRoot) {
     struct Case {
         const char* name;
@@ -385,18 +415,18 @@ TEST(Indices, WhereTheIterationRunsOutTheSaturationPhIsSettledOrTheEquationsLowe
         {"pH 9, 65 C, Ca 2, M alk 30: 0.004 short", 9.0, 65.0, 2.0, 30.0, SearchEnd::Converged},
         {"pH 8, 65 C, Ca 80, M alk 5: 0.002 short", 8.0, 65.0, 80.0, 5.0, SearchEnd::Converged},
         {"pH 6, 25 C, Ca 1, M alk 50: 0.003 short", 6.0, 25.0, 1.0, 50.0, SearchEnd::Converged},
-        {"pH 6, 15 C, Ca 25, M alk 5: no root", 6.0, 15.0, 25.0, 5.0, SearchEnd::NoRoot},
+        // The iterated equation has no root here; the saturation equation has.
+        {"pH 6, 15 C, Ca 25, M alk 5: none of its own", 6.0, 15.0, 25.0, 5.0, SearchEnd::Converged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResultVector stored;
         const SaturationInputs in = FullPassOf(c.ph, c.tempC, c.calcium, c.alkalinity, &stored);
         EXPECT_EQ(IterationAlone(in), Iterated::RunsOut);
-        const std::vector<double> roots = ConvergedSaturationPhs(in);
         const SearchResult r = Search(in);
         ASSERT_EQ(r.end, c.end);
         if (c.end == SearchEnd::NoRoot) {
-            EXPECT_TRUE(roots.empty());
+            EXPECT_TRUE(SaturationRoots(in).empty());
             EXPECT_EQ(stored[ResultSlot::Langelier], IndexMark::Langelier);
             EXPECT_EQ(stored[ResultSlot::Ryznar], IndexMark::Ryznar);
             EXPECT_EQ(stored[ResultSlot::Puckorius], IndexMark::Puckorius);
@@ -404,15 +434,16 @@ TEST(Indices, WhereTheIterationRunsOutTheSaturationPhIsSettledOrTheEquationsLowe
                 EXPECT_FALSE(SlotHoldsValue(stored, slot)) << slot;
             continue;
         }
-        ASSERT_FALSE(roots.empty());
         const double last = TwentyFourthEstimate(in);
         if (c.end == SearchEnd::Settled) {
             EXPECT_NEAR(r.x, last, 1e-12);
-            EXPECT_LE(std::fabs(r.x - roots[0]), 1e-3);
+            EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
         } else {
-            EXPECT_GT(std::fabs(last - roots[0]), 1e-3);
+            const std::vector<double> roots = SaturationRoots(in);
+            ASSERT_FALSE(roots.empty());
+            EXPECT_GT(DistanceToConverged(in, last), 1e-3);
             EXPECT_NEAR(r.x, roots[0], 1e-9);
-            EXPECT_TRUE(RootWithin(in, r.x, 1e-9)) << r.x;
+            EXPECT_TRUE(SaturatedWithin(in, r.x, 1e-9)) << r.x;
         }
         EXPECT_EQ(stored[ResultSlot::Langelier], ClampToFloat(in.ph - r.x));
         EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2.0 * r.x - in.ph));
@@ -424,9 +455,10 @@ TEST(Indices, WhereTheIterationRunsOutTheSaturationPhIsSettledOrTheEquationsLowe
 }
 
 // Over a sweep of waters through the engine, a saturation pH is stored wherever its equation has a
-// root, and the marks only where it has none. The value is the lower root: within 0.001 of it
-// where the iteration converged or settled, and the root itself where the search closed on it
-// after the iteration failed. The estimate a failed iteration tried last is never stored.
+// root, and the marks only where it has none. The iteration's value where it converged or settled
+// (within 0.001 of a root of its own equation), and the saturation equation's lower root itself
+// where the search closed on it after the iteration failed. The estimate a failed iteration tried
+// last is never stored.
 TEST(Indices, TheEngineStoresASaturationPhWhereverItsEquationHasARoot) {
     int converged = 0, closed = 0, marks = 0;
     for (double calcium : {1.0, 5.0, 25.0})
@@ -443,7 +475,7 @@ TEST(Indices, TheEngineStoresASaturationPhWhereverItsEquationHasARoot) {
                     if (!SearchGaveValue(r.end)) {
                         // N/A only without a root.
                         ++marks;
-                        EXPECT_TRUE(ConvergedSaturationPhs(in).empty());
+                        EXPECT_TRUE(SaturationRoots(in).empty());
                         EXPECT_EQ(langelier, IndexMark::Langelier);
                         EXPECT_EQ(stored[ResultSlot::Ryznar], IndexMark::Ryznar);
                         EXPECT_EQ(stored[ResultSlot::Puckorius], IndexMark::Puckorius);
@@ -458,14 +490,17 @@ TEST(Indices, TheEngineStoresASaturationPhWhereverItsEquationHasARoot) {
                         EXPECT_LT(Excess(in, r.x - 0.01), 0.0) << r.x;
                         continue;
                     }
-                    const std::vector<double> roots = ConvergedSaturationPhs(in);
-                    ASSERT_FALSE(roots.empty());
-                    EXPECT_LE(std::fabs(r.x - roots.front()), 1e-3);
-                    if (r.end == SearchEnd::Converged) {
-                        ++closed;
-                        EXPECT_NEAR(r.x, roots.front(), 1e-9);
-                        EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
+                    if (r.end == SearchEnd::Settled) {
+                        EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
+                        continue;
                     }
+                    // Closed on the saturation equation's lower root after the iteration failed.
+                    ++closed;
+                    ASSERT_EQ(r.end, SearchEnd::Converged);
+                    const std::vector<double> roots = SaturationRoots(in);
+                    ASSERT_FALSE(roots.empty());
+                    EXPECT_NEAR(r.x, roots.front(), 1e-9);
+                    EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
                 }
     EXPECT_GE(converged, 100);
     EXPECT_GE(closed, 3);
