@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/molar_masses.h"
+#include "engine/results.h"
 #include "engine/speciation.h"
 #include "engine/workspace.h"
 
@@ -48,7 +49,7 @@ constexpr ConductanceEntry kConductances[] = {
 };
 static_assert(std::size(kConductances) == 25);
 
-constexpr double kLarsonSkoldUndefined = 99.0;
+constexpr double kLarsonSkoldUndefined = IndexMark::LarsonSkold;
 
 } // namespace
 

@@ -72,12 +72,15 @@ double PrecipitateThreeIon(double m1, double m2, double m3, double n1, double n2
 SearchResult SearchPrecipitate(int n, const double* m, const double* nu, double logK);
 
 // --- Index solvers ----------------------------------------------------------------------------
-// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations), x. Converged when
-// its step or its change fell below the limit; Settled when the iterations ran out with the last
-// estimate within 0.001 of a root of the equation it iterates; StepLimit when they ran out short
-// of that (x the last estimate); NoRoot when no carbonate alkalinity was left at an estimated pH
-// (x that estimate); NotSearched without calcium or carbonate alkalinity (Alk + OH - H not
-// positive; x NaN). fx is not formed (NaN).
+// Saturation pH of calcite by the carbonate alkalinity (at most 24 iterations of x = pHs(x) +
+// G(x) / 2), x. Converged when its step or its change fell below the limit; Settled when the
+// iterations ran out with the last estimate within 0.001 of a root of the equation it iterates.
+// Where an estimate passed the pH without carbonate alkalinity, or the iterations ran out short
+// of a root, the lower root of the saturation equation x = pHs(x) is bracketed over pH and
+// closed: Converged there (fx the mismatch x - pHs); NoRoot where the equation has none (x the
+// last estimate); StepLimit or NotANumber where the bracketing could not tell. NotSearched
+// without calcium or carbonate alkalinity (Alk + OH - H not positive; x NaN). fx is otherwise
+// not formed (NaN).
 SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                               double gammaH, double gammaOH, double k2Cond, double kw,
                               double logKsCond);

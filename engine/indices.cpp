@@ -5,6 +5,7 @@
 #include "engine/root_search.h"
 
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "engine/workspace.h"
 
 #include <algorithm>
@@ -27,13 +28,20 @@ constexpr double kSaturationPhChangeLimit = 1e-6;
 // shown with, so that a shown index differs from the converged one by at most one in its last
 // digit, and only where the converged value lies that close to a rounding boundary.
 constexpr double kSettledPh = 1e-3;
+// Where the iteration fails, the saturation pH is bracketed between pH 0 and the pH where the
+// carbonate alkalinity runs out (at most this). The maximum of the equation's mismatch is closed
+// to its width; the root to 1e-12 in the mismatch or in pH.
+constexpr double kSaturationPhLowest = 0.0;
+constexpr double kSaturationPhHighest = 20.0;
+constexpr RootLimits kSaturationPhTopLimits{0.0, 1e-9, 100};
+constexpr RootLimits kSaturationPhRootLimits{1e-12, 1e-12, 100};
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
-// Sentinels of an undefined saturation pH and of the indices built on it.
-constexpr double kUndefinedLangelier = -14.0;
-constexpr double kUndefinedRyznar = 14.0;
-constexpr double kUndefinedPuckorius = 14.0;
-constexpr double kUndefinedLarsonSkold = 99.0;
+// The marks of an undefined saturation pH and of the indices built on it.
+constexpr double kUndefinedLangelier = IndexMark::Langelier;
+constexpr double kUndefinedRyznar = IndexMark::Ryznar;
+constexpr double kUndefinedPuckorius = IndexMark::Puckorius;
+constexpr double kUndefinedLarsonSkold = IndexMark::LarsonSkold;
 
 // C.C.P.P. search: the balance within this part of 2 Ca - Alk is at its root.
 constexpr double kCcppRelTolerance = 0.001;
@@ -57,6 +65,125 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
+namespace {
+
+// The saturation pH equation, x = pHs(x), with pHs(x) = A - log D(x) + log(2 K2'/H_s + 1): the pH
+// at which the water, holding its carbonate alkalinity D(x), is saturated with calcite; S = Alk +
+// OH - H of the water and A = -log K2' + log Ks' - log Ca_T - log gamma(H). The iteration steps
+// to pHs(x) + G(x) / 2 instead, so that where it converges it stops where x = pHs(x) + G(x) / 2.
+struct SaturationEquation {
+    double S, A, k2Cond, kw, gammaH, gammaOH;
+
+    // One step from the estimate x: D, the carbonate alkalinity at x; pHs = A - log D +
+    // log(2 K2'/H_s + 1); and G, the half of which the next estimate adds to it.
+    struct Step {
+        double D, phS, G;
+    };
+    Step StepFrom(double x) const {
+        const double hS = Pow10(-x) / gammaH;
+        const double ohS = kw / Pow10(-x) / gammaOH;
+        const double D = S - ohS + hS;
+        if (D <= 0.0)
+            return Step{D, 0.0, 0.0};
+        return Step{D, A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0),
+                    std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0)};
+    }
+
+    // x - (pHs(x) + G(x) / 2): 0 where the iteration stands still; not a number where no carbonate
+    // alkalinity is left at x (D not positive).
+    double IterationExcess(double x) const {
+        const Step s = StepFrom(x);
+        return s.D > 0.0 ? x - (s.phS + 0.5 * s.G) : kNaN;
+    }
+
+    // x - pHs(x): 0 at the saturation pH; not a number where no carbonate alkalinity is left.
+    double Mismatch(double x) const {
+        const Step s = StepFrom(x);
+        return s.D > 0.0 ? x - s.phS : kNaN;
+    }
+
+    // The slope of Mismatch times D, which keeps it finite where D reaches 0: with r = K2'/H_s,
+    // d/dx log D = -(OH_s + H_s) / D and d/dx log(2r + 1) = 2r / (2r + 1), so that
+    // D Mismatch' = S - 2 OH_s - 2r D / (2r + 1) = (S - 2 K2') / (2r + 1) - OH_s (2r + 2) / (2r +
+    // 1). Its first term falls with x and its second grows (OH_s tenfold a pH unit, faster than the
+    // ratio, from 2 down to 1, falls), so it changes sign once: Mismatch has one maximum.
+    double SlopeTimesD(double x) const {
+        const double hS = Pow10(-x) / gammaH;
+        const double ohS = kw / Pow10(-x) / gammaOH;
+        const double r = k2Cond / hS;
+        return (S - 2.0 * k2Cond) / (2.0 * r + 1.0) - ohS * (2.0 * r + 2.0) / (2.0 * r + 1.0);
+    }
+
+    // The pH above which no carbonate alkalinity is left: D = 0, the hydroxide taking up the
+    // alkalinity and the hydrogen ions: (Kw / gamma(OH)) y^2 - S y - 1 / gamma(H) = 0 with
+    // y = 10^x.
+    double NoAlkalinityPh() const {
+        const double a = kw / gammaOH;
+        if (!(a > 0.0))
+            return kSaturationPhHighest;
+        const double y = (S + std::sqrt(S * S + 4.0 * a / gammaH)) / (2.0 * a);
+        return std::min(std::log10(y), kSaturationPhHighest);
+    }
+};
+
+// The saturation pH found by bracketing, where the iteration stepped into the pH where no
+// carbonate alkalinity is left or ran out of its iterations short of a value (`iterations` made,
+// `last` its last estimate).
+//
+// Where the iteration fails it is the root of the saturation equation itself, x = pHs(x): the pH
+// the chemistry gives, which the iteration's half step G / 2 would shift (by up to 0.09 near pK2',
+// where these waters' saturation pHs lie, and by so much that a soft water's iterated equation has
+// no root at all where calcite does saturate). Where the iteration converges its value stays as it
+// always was.
+//
+// Below the pH where the alkalinity runs out, x - pHs(x) is negative at a low pH (far below
+// saturation), rises to its one maximum and falls without bound toward that pH. Where the maximum
+// is positive the equation has two roots, else none. The saturation pH is the lower root: the pH
+// at which the water, its pH raised, first reaches calcite saturation (above the upper one the
+// hydroxide has taken up so much of the alkalinity that the carbonate falls back below
+// saturation), as the iteration's value is the lower root of its own equation wherever it
+// converges. The maximum is
+// where the slope changes sign, bracketed between pH 0 and the pH without alkalinity; the lower
+// root lies between pH 0 and the maximum. Both are closed by regula falsi.
+SearchResult SaturationPhByBracket(const SaturationEquation& eq, double last, int iterations) {
+    const double lo = kSaturationPhLowest;
+    const double hi = eq.NoAlkalinityPh();
+    const double mismatchLo = eq.Mismatch(lo);
+    int evaluations = iterations + 1;
+    auto slope = [&](double x) { return eq.SlopeTimesD(x); };
+    const double slopeLo = slope(lo);
+    const double slopeHi = slope(hi);
+    evaluations += 2;
+    // A water saturated at pH 0 already (no such water), or one whose alkalinity runs out below
+    // pH 0: no saturation pH is bracketed.
+    if (!(mismatchLo < 0.0) || !(hi > lo))
+        return {last, kNaN, SearchEnd::NoRoot, evaluations};
+    SearchResult top{lo, slopeLo, SearchEnd::Converged, 0};
+    if (slopeLo > 0.0 && slopeHi < 0.0)
+        top = RegulaFalsi(slope, lo, slopeLo, hi, slopeHi, kSaturationPhTopLimits);
+    evaluations += top.evaluations;
+    if (top.end == SearchEnd::NotANumber)
+        return {last, kNaN, SearchEnd::NotANumber, evaluations};
+    const double mismatchTop = eq.Mismatch(top.x);
+    ++evaluations;
+    if (mismatchTop == 0.0)
+        return {top.x, mismatchTop, SearchEnd::Converged, evaluations};
+    if (!(mismatchTop > 0.0)) {
+        // No root where the maximum was found; where its search did not close, it is not known.
+        return {last, kNaN, top.end == SearchEnd::Converged ? SearchEnd::NoRoot : top.end,
+                evaluations};
+    }
+    auto mismatch = [&](double x) { return eq.Mismatch(x); };
+    SearchResult root =
+        RegulaFalsi(mismatch, lo, mismatchLo, top.x, mismatchTop, kSaturationPhRootLimits);
+    root.evaluations += evaluations;
+    if (!SearchGaveValue(root.end))
+        return {last, kNaN, root.end, root.evaluations};
+    return root;
+}
+
+} // namespace
+
 SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH, double mH,
                               double gammaH, double gammaOH, double k2Cond, double kw,
                               double logKsCond) {
@@ -67,21 +194,7 @@ SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH
     // First estimate: u = -log K2' + log Ks' - log Ca_T - log Alk - log gamma(H)
     const double u = -std::log10(k2Cond) + logKsCond - std::log10(calciumTotal) -
                      std::log10(alkalinity) - std::log10(gammaH);
-    const double A = u + std::log10(alkalinity);
-    // One step from the estimate x: D, the carbonate alkalinity at x; pHs = A - log D +
-    // log(2 K2'/H_s + 1); and G, the half of which the next estimate adds to it.
-    struct Step {
-        double D, phS, G;
-    };
-    auto step = [&](double x) {
-        const double hS = Pow10(-x) / gammaH;
-        const double ohS = kw / Pow10(-x) / gammaOH;
-        const double D = S - ohS + hS;
-        if (D <= 0.0)
-            return Step{D, 0.0, 0.0};
-        return Step{D, A - std::log10(D) + std::log10(2.0 * k2Cond / hS + 1.0),
-                    std::log10(2.0 * k2Cond / hS + 1.0) - std::log10(k2Cond / hS + 1.0)};
-    };
+    const SaturationEquation eq{S, u + std::log10(alkalinity), k2Cond, kw, gammaH, gammaOH};
     auto ended = [](double phS, SearchEnd end, int iterations) {
         return SearchResult{phS, kNaN, end, iterations};
     };
@@ -89,9 +202,11 @@ SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH
     double uPrev = u;
     double phS = u;
     for (int it = 0; it < kSaturationPhIterations; ++it) {
-        const Step s = step(uPrev);
+        const SaturationEquation::Step s = eq.StepFrom(uPrev);
+        // The estimate has passed the pH where the carbonate alkalinity runs out (from a start
+        // above the roots, or one step too far): the root, where there is one, lies below.
         if (s.D <= 0.0)
-            return ended(uPrev, SearchEnd::NoRoot, it + 1);
+            return SaturationPhByBracket(eq, uPrev, it + 1);
         phS = s.phS;
         if (std::fabs(s.G) < kSaturationPhStepLimit)
             return ended(phS, SearchEnd::Converged, it + 1);
@@ -106,16 +221,12 @@ SearchResult CalcSaturationPh(double calciumTotal, double alkalinity, double mOH
     // last: it creeps, toward a saturation pH still some way off or on with none to reach. The
     // last estimate is the saturation pH when the equation the search iterates, x = pHs(x) +
     // G(x) / 2, has a root within kSettledPh of it: when x - (pHs + G / 2) changes sign across
-    // [last - kSettledPh, last + kSettledPh].
-    auto excess = [&](double x) {
-        const Step s = step(x);
-        return s.D > 0.0 ? x - (s.phS + 0.5 * s.G) : std::numeric_limits<double>::quiet_NaN();
-    };
-    const double below = excess(phS - kSettledPh);
-    const double above = excess(phS + kSettledPh);
+    // [last - kSettledPh, last + kSettledPh]. Farther off the root is bracketed.
+    const double below = eq.IterationExcess(phS - kSettledPh);
+    const double above = eq.IterationExcess(phS + kSettledPh);
     if ((below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0))
         return ended(phS, SearchEnd::Settled, kSaturationPhIterations);
-    return ended(phS, SearchEnd::StepLimit, kSaturationPhIterations);
+    return SaturationPhByBracket(eq, phS, kSaturationPhIterations);
 }
 
 namespace {

@@ -111,17 +111,28 @@ inline bool CcppComputed(const ResultVector& r) {
 // value; each asks SlotHoldsValue and shows the slot its own way ("    N/A", an empty field, no
 // bar). What is not a value:
 // - the C.C.P.P. whose calcite search found no root: NotComputedResult;
-// - Langelier and Ryznar of a saturation pH not computed: the pair -14 and 14 (their sum is the
-//   saturation pH, 0 for the pair);
-// - Puckorius 14: no saturation pH, calcium or carbonate to build it on;
+// - Langelier and Ryznar of a saturation pH not computed: the pair of their marks (their sum is
+//   the saturation pH, 0 for the pair);
+// - Puckorius at its mark: no saturation pH, calcium or carbonate to build it on;
 // - the five simple indices (Langelier, Ryznar, Puckorius, Larson-Skold, C.C.P.P.) of a water whose
 //   bicarbonate (slot 27, mg/L as HCO3) and carbonate (slot 29, mg/L as CO3) are both at most
 //   1e-6: an index needs carbonate alkalinity. A Larson-Skold there divides by almost nothing
-//   (1e11 at pH 11.5) or is the mark 99 of none.
+//   (1e11 at pH 11.5) or is its mark.
 // Every other slot holds what is stored.
-constexpr float LangelierNotComputedMark = -14.0f;
-constexpr float RyznarNotComputedMark = 14.0f;
-constexpr float PuckoriusNotComputedMark = 14.0f;
+
+// The marks the engine stores for an index it has no value for: the one list the engine writes
+// them from and every reader compares with.
+namespace IndexMark {
+// Langelier and Ryznar of a saturation pH not computed (pHs 0).
+constexpr float Langelier = -14.0f;
+constexpr float Ryznar = 14.0f;
+// Puckorius without a saturation pH, calcium or carbonate.
+constexpr float Puckorius = 14.0f;
+// Larson-Skold of a water without bicarbonate and carbonate (the indicator summary reads its
+// negative as one too).
+constexpr float LarsonSkold = 99.0f;
+} // namespace IndexMark
+
 constexpr float IndexCarbonateFloor = 1e-6f; // mg/L, of slots 27 and 29
 
 inline bool HoldsCarbonateAlkalinity(const float* results) {
@@ -129,8 +140,8 @@ inline bool HoldsCarbonateAlkalinity(const float* results) {
            results[ResultSlot::Carbonate] > IndexCarbonateFloor;
 }
 inline bool SaturationPhComputed(const float* results) {
-    return !(results[ResultSlot::Langelier] == LangelierNotComputedMark &&
-             results[ResultSlot::Ryznar] == RyznarNotComputedMark);
+    return !(results[ResultSlot::Langelier] == IndexMark::Langelier &&
+             results[ResultSlot::Ryznar] == IndexMark::Ryznar);
 }
 
 // `results` is a ResultVector's 80 floats (or a block that starts with them).
@@ -142,7 +153,7 @@ inline bool SlotHoldsValue(const float* results, int slot) {
                ResultComputed(results[slot]);
     case ResultSlot::Puckorius:
         return HoldsCarbonateAlkalinity(results) && SaturationPhComputed(results) &&
-               results[slot] != PuckoriusNotComputedMark && ResultComputed(results[slot]);
+               results[slot] != IndexMark::Puckorius && ResultComputed(results[slot]);
     case ResultSlot::LarsonSkold:
     case ResultSlot::Ccpp:
         return HoldsCarbonateAlkalinity(results) && ResultComputed(results[slot]);

@@ -155,7 +155,8 @@ struct Bracket {
     double a, fa;
     double b, fb;
     // Converged: f changes sign between a and b, or is within the tolerance at b (at the start:
-    // b = a); NoRoot: the range ended first; StepLimit: the steps ran out first. Without a
+    // b = a); NoRoot: the range ended first; StepLimit: the steps ran out first; NotANumber: f
+    // was not a number at b (at the start: b = a), so no sign can be told there. Without a
     // bracket a is the point tried nearest a root.
     SearchEnd end;
     int evaluations; // past the start
@@ -168,11 +169,17 @@ struct NeverRetreat {
 
 // From a (f(a) = fa) by growing steps while f keeps the sign it has at a, until f changes sign
 // or comes within the tolerance. A point where retreat(f) holds is no point of the bracket: the
-// step is halved and tried again from a (the try counts among the steps).
+// step is halved and tried again from a (the try counts among the steps). A value that is not a
+// number has no sign: where f gives one (and retreat does not take it) the steps end there
+// (NotANumber), at a start that is not a number before any step.
 template <class F, class Retreat = NeverRetreat>
 Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s, double tolerance,
                               Retreat&& retreat = {}) {
     Bracket r{a, fa, a, fa, SearchEnd::Converged, 0};
+    if (std::isnan(fa)) {
+        r.end = SearchEnd::NotANumber;
+        return r;
+    }
     if (std::fabs(fa) <= tolerance)
         return r;
     double step = s.first;
@@ -189,6 +196,10 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
             step /= 2;
             continue;
         }
+        if (std::isnan(r.fb)) {
+            r.end = SearchEnd::NotANumber;
+            return r;
+        }
         if ((r.fb > 0) != (r.fa > 0) || std::fabs(r.fb) <= tolerance)
             return r;
         r.a = r.b;
@@ -201,13 +212,20 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
 
 // The root of f nearest `near` among the sign changes of f on the grid low + i step, i = 0 ..
 // cells: each closed by `bisections` halvings, a grid point where f is 0 a root itself. A cell
-// where f is not finite at an end is passed over. Converged with that root (fx f there), or
-// NoRoot where f changes sign nowhere on the grid (x is `near`).
+// where f is not finite at an end is passed over. A value that is not a number has no sign: a
+// cell whose halving meets one is closed on no root (f may change sign across the stretch where
+// it is none, or on either side of it). Converged with the root found nearest `near` (fx f
+// there); NotANumber where a cell given up so lies nearer `near` than any root found, or f is not
+// a number at that root; NoRoot where f changes sign nowhere else on the grid. Without a root x
+// is `near` and fx NaN.
 template <class F>
 SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bisections,
                                double near) {
     bool found = false;
     double best = 0.0;
+    // The nearest distance from `near` to a cell given up, and whether there was one.
+    bool gaveUp = false;
+    double gaveUpAt = 0.0;
     double x0 = low;
     double f0 = f(x0);
     int evaluations = 1;
@@ -219,11 +237,16 @@ SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bi
             double lo = x0;
             double hi = x1;
             double fLo = f0;
+            bool closed = true;
             if (f0 != 0.0) {
                 for (int n = 0; n < bisections; ++n) {
                     const double mid = 0.5 * (lo + hi);
                     const double fMid = f(mid);
                     ++evaluations;
+                    if (std::isnan(fMid)) {
+                        closed = false;
+                        break;
+                    }
                     if ((fMid < 0.0) == (fLo < 0.0)) {
                         lo = mid;
                         fLo = fMid;
@@ -234,15 +257,28 @@ SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bi
             } else {
                 hi = lo;
             }
-            const double root = 0.5 * (lo + hi);
-            if (!found || std::fabs(root - near) < std::fabs(best - near))
-                best = root;
-            found = true;
+            if (closed) {
+                const double root = 0.5 * (lo + hi);
+                if (!found || std::fabs(root - near) < std::fabs(best - near))
+                    best = root;
+                found = true;
+            } else {
+                const double away = near < x0 ? x0 - near : near > x1 ? near - x1 : 0.0;
+                if (!gaveUp || away < gaveUpAt)
+                    gaveUpAt = away;
+                gaveUp = true;
+            }
         }
         x0 = x1;
         f0 = f1;
     }
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    if (gaveUp && (!found || gaveUpAt < std::fabs(best - near)))
+        return {near, kNaN, SearchEnd::NotANumber, evaluations};
     if (!found)
-        return {near, std::numeric_limits<double>::quiet_NaN(), SearchEnd::NoRoot, evaluations};
-    return {best, f(best), SearchEnd::Converged, evaluations + 1};
+        return {near, kNaN, SearchEnd::NoRoot, evaluations};
+    const double fBest = f(best);
+    if (std::isnan(fBest))
+        return {near, kNaN, SearchEnd::NotANumber, evaluations + 1};
+    return {best, fBest, SearchEnd::Converged, evaluations + 1};
 }

@@ -63,16 +63,17 @@ bool RuleHolds(Rule rule, const ResultVector& r, const float* analysis, int slot
         return HoldsCarbonateAlkalinity(r.slot);
     case Rule::InsideMarks:
         if (slot == Slot::Langelier)
-            return r[slot] > LangelierNotComputedMark;
+            return r[slot] > IndexMark::Langelier;
         if (slot == Slot::Ryznar)
-            return r[slot] < RyznarNotComputedMark;
-        return slot != Slot::Puckorius || r[slot] < PuckoriusNotComputedMark;
+            return r[slot] < IndexMark::Ryznar;
+        return slot != Slot::Puckorius || r[slot] < IndexMark::Puckorius;
     case Rule::Salts:
         return analysis != nullptr &&
                (analysis[IonSlot::Chloride] > 0.0f || analysis[IonSlot::Sulfate] > 0.0f);
     case Rule::LarsonSkoldMarks:
         return r[Slot::Carbonate] > IndexCarbonateFloor ||
-               (r[Slot::LarsonSkold] != -99.0f && r[Slot::LarsonSkold] != 99.0f);
+               (r[Slot::LarsonSkold] != -IndexMark::LarsonSkold &&
+                r[Slot::LarsonSkold] != IndexMark::LarsonSkold);
     case Rule::None:
         break;
     }

@@ -134,10 +134,10 @@ TEST(FullPassStores, LarsonSkoldSentinelStoredExactly) {
     Water w = StoreWater();
     w.alkalinity = 0.0;
     FullPassOf(w);
-    EXPECT_EQ(EngineResults[ResultSlot::LarsonSkold], 99.0f);
-    EXPECT_EQ(EngineResults[ResultSlot::Langelier], -14.0f);
-    EXPECT_EQ(EngineResults[ResultSlot::Ryznar], 14.0f);
-    EXPECT_EQ(EngineResults[ResultSlot::Puckorius], 14.0f);
+    EXPECT_EQ(EngineResults[ResultSlot::LarsonSkold], IndexMark::LarsonSkold);
+    EXPECT_EQ(EngineResults[ResultSlot::Langelier], IndexMark::Langelier);
+    EXPECT_EQ(EngineResults[ResultSlot::Ryznar], IndexMark::Ryznar);
+    EXPECT_EQ(EngineResults[ResultSlot::Puckorius], IndexMark::Puckorius);
 }
 
 TEST(FullPassStores, AcidityAndCarbonicAcidThroughSinglePrecisionFactors) {

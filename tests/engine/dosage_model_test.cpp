@@ -252,11 +252,12 @@ TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
         {"C.C.P.P. not computed, negative", ccpp, -NotComputedResult, false, true, false, 0.0f,
          0.0f},
         {"Langelier", ResultSlot::Langelier, 0.8f, false, true, true, 3.4f, 0.8f},
-        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, -14.0f, true, true,
-         false, 0.0f, 0.0f},
-        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, 14.0f, true, true, false,
-         0.0f, 0.0f},
-        {"Puckorius 14", ResultSlot::Puckorius, 14.0f, false, true, false, 0.0f, 0.0f},
+        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, IndexMark::Langelier,
+         true, true, false, 0.0f, 0.0f},
+        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, IndexMark::Ryznar, true,
+         true, false, 0.0f, 0.0f},
+        {"Puckorius 14", ResultSlot::Puckorius, IndexMark::Puckorius, false, true, false, 0.0f,
+         0.0f},
         {"Larson-Skold", ResultSlot::LarsonSkold, 0.4f, false, true, true, 3.2f, 0.4f},
         {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold, 2.7e11f, false,
          false, false, 0.0f, 0.0f},
@@ -267,8 +268,8 @@ TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
         SCOPED_TRACE(c.name);
         float results[ResultSlot::Count] = {};
         results[ResultSlot::BicarbonateAll] = c.carbonate ? 150.0f : 0.0f;
-        results[ResultSlot::Langelier] = c.pair ? -14.0f : 0.8f;
-        results[ResultSlot::Ryznar] = c.pair ? 14.0f : 6.2f;
+        results[ResultSlot::Langelier] = c.pair ? IndexMark::Langelier : 0.8f;
+        results[ResultSlot::Ryznar] = c.pair ? IndexMark::Ryznar : 6.2f;
         results[c.code] = c.value;
         std::copy(results, results + ResultSlot::Count, ModelInputBlock);
         bool known = !c.known;
@@ -313,7 +314,7 @@ TEST_F(DosageModel, TheFixedFormLeavesOutALarsonSkoldWithoutAValue) {
     const Case cases[] = {
         {"a Larson-Skold", 150.0f, 0.4f, 0.4f, 0.4f},
         {"without carbonate alkalinity", 0.0f, 2.7e11f, 0.0f, 1.0f},
-        {"the mark 99 of none", 0.0f, 99.0f, 0.0f, 1.0f},
+        {"the mark 99 of none", 0.0f, IndexMark::LarsonSkold, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,8 +3,11 @@
 // when H2CO3 came to follow the HCO3- of every speciation iteration, and when a typed water came
 // to be read at its own temperature with its hydrogen ions counted in its alkalinity, when a
 // saturation pH search that runs out of iterations came to give its last estimate where that has
-// settled, and when a carbonate balance whose target is 0 came to close on a floor): any change to
-// any bit it leaves, for any of them, fails here.
+// settled, when a carbonate balance whose target is 0 came to close on a floor, and when a
+// saturation pH search whose estimates pass the pH without carbonate alkalinity or run out short
+// of a root came to close on the saturation equation's root, which moved waters 81, 168, 236, 243,
+// 250, 295, 325, 341 and 342 from the marks to their saturation pH): any change to any bit it
+// leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +19,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0xde6905cb2b851046ull, 0x211c848f7f2de431ull,
-    0x4de11f55b76c5da3ull, 0x352fdddc895f1b69ull, 0x7c2a125014d5dc51ull, 0x1a1ddb1900605210ull,
-    0x018e411f5c4fe785ull, 0x9ce358c3895d414bull,
+    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0x6018357790471616ull, 0x211c848f7f2de431ull,
+    0xaee77dcf2dfdbec7ull, 0x62a8d55241e01881ull, 0x5156099153fd7df1ull, 0xcf59f90a297280bcull,
+    0xc8885ff9437d61bdull, 0x9ce358c3895d414bull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

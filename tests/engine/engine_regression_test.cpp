@@ -29,6 +29,9 @@ struct Recorded {
 // C.C.P.P. (ResultVector 47) was recorded again each time its search's inputs changed, and every
 // case when H2CO3 came to follow the HCO3- of every speciation iteration, and again when a typed
 // water came to be read at its own temperature with its hydrogen ions counted in its alkalinity.
+// The soft water's Langelier, Ryznar and Puckorius (ResultVector 10, 11 and 31) were recorded again
+// when a saturation pH search whose estimates pass the pH without carbonate alkalinity came to
+// close on the saturation equation's root: -3.2263, 13.2526 and 13.9320 instead of the marks.
 // clang-format off
 const Recorded kRecorded[] = {
     {0xee9a58075f744892ull,
@@ -153,11 +156,11 @@ const Recorded kRecorded[] = {
       0x1.d60a7ap-50f, 0x1.ac56bep-11f}}, // seawater 60 C
     {0xd1e78f10270620b5ull,
      {0x1.6d8b58p-10f, 0x1.42b196p-10f, 0.0f, 0.0f, 0x1.080f9p-13f, 0x1.d4c5bcp-13f,
-      0x1.8p+2f, 0x1.7c3428p+2f, 0x1.382bdcp-8f, 0x1.eaa89ep-9f, -0x1.cp+3f, 0x1.cp+3f,
+      0x1.8p+2f, 0x1.7c3428p+2f, 0x1.382bdcp-8f, 0x1.eaa89ep-9f, -0x1.9cf6f8p+1f, 0x1.a81516p+3f,
       0x1.01b2d2p-27f, 0x1.7fb378p+3f, 0x1.0455a6p-7f, 0x1.8723ap-10f, 0.0f, 0.0f,
       0x1.41f8eep+0f, -0x1.6949d6p+6f, 0.0f, -0x1.cc784p+1f, -0x1.fece8ap+1f, -0x1.0369a4p+10f,
       -0x1.b70892p+9f, -0x1.c1830cp-11f, -0x1.6b3ebep+5f, 0x1.d3d46ep+3f, 0x1.7fbd8cp+3f, 0x1.382bdcp-8f,
-      -0x1.63d132p-9f, 0x1.cp+3f, 0x1.04d6c6p+6f, 0x1.208c0ep+0f, 0x1.573e68p-13f, 0x1.66c674p+5f,
+      -0x1.63d132p-9f, 0x1.bdd2f8p+3f, 0x1.04d6c6p+6f, 0x1.208c0ep+0f, 0x1.573e68p-13f, 0x1.66c674p+5f,
       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -0x1.3d2d6ap-35f,
       -0x1.a15966p-3f, -0x1.cc059p-27f, -0x1.48bbe8p+0f, -0x1.cc9c4ep+1f, -0x1.868518p+2f, -0x1.9ccb08p+3f,
       0x1.051c36p+2f, 0x1.aeb608p-3f, 0x1.09376ap-3f, 0x1.6f9fc6p+7f, 0x1.53331p+4f, 0x1.5f612ep+9f,

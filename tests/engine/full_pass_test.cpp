@@ -75,9 +75,9 @@ TEST(FullPass, InvariantsOverATableOfWaters) {
         EXPECT_EQ(r[S::ZincCarbonateSat], 0.0f);
         // Langelier pH - pHs and Ryznar 2 pHs - pH: their sum is pHs = pH - Langelier.
         const float ph = WorkingAnalysis.values[IonSlot::Ph];
-        if (r[S::Langelier] == -14.0f) {
-            EXPECT_EQ(r[S::Ryznar], 14.0f);
-            EXPECT_EQ(r[S::Puckorius], 14.0f);
+        if (r[S::Langelier] == IndexMark::Langelier) {
+            EXPECT_EQ(r[S::Ryznar], IndexMark::Ryznar);
+            EXPECT_EQ(r[S::Puckorius], IndexMark::Puckorius);
         } else {
             EXPECT_NEAR(r[S::Langelier] + r[S::Ryznar], ph - r[S::Langelier], 1e-4);
         }
@@ -85,7 +85,7 @@ TEST(FullPass, InvariantsOverATableOfWaters) {
             for (int slot : {S::CalciteSat, S::AragoniteSat, S::TricalciumPhosphateSat,
                              S::AnhydriteSat, S::FluoriteSat, S::HydroxyapatiteSat})
                 EXPECT_EQ(r[slot], 0.0f) << "slot " << slot;
-            EXPECT_EQ(r[S::Langelier], -14.0f);
+            EXPECT_EQ(r[S::Langelier], IndexMark::Langelier);
         }
         if (e.phosphate == 0.0) {
             EXPECT_EQ(r[S::TricalciumPhosphateSat], 0.0f);
@@ -96,7 +96,7 @@ TEST(FullPass, InvariantsOverATableOfWaters) {
             EXPECT_EQ(r[S::ZincPyrophosphateSat], 0.0f);
         }
         if (e.mAlkalinity == 0.0) {
-            EXPECT_EQ(r[S::LarsonSkold], 99.0f);
+            EXPECT_EQ(r[S::LarsonSkold], IndexMark::LarsonSkold);
         }
     }
 }

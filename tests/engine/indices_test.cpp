@@ -49,26 +49,10 @@ TEST(CalcSaturationPh, SentinelsWhereItCannotBeComputed) {
         const SaturationIndices r = SaturationIndicesOf(s, 7.5);
         EXPECT_FALSE(r.defined);
         EXPECT_EQ(r.saturationPh, 0.0);
-        EXPECT_EQ(r.langelier, -14.0);
-        EXPECT_EQ(r.ryznar, 14.0);
+        EXPECT_EQ(r.langelier, IndexMark::Langelier);
+        EXPECT_EQ(r.ryznar, IndexMark::Ryznar);
         EXPECT_EQ(r.langelier + r.ryznar, r.saturationPh); // the failure pair sums to pHs 0
     }
-}
-
-// A search that does not settle within its 24 iterations gives no saturation pH either: the
-// indices read as not computed, not as its last estimate.
-TEST(CalcSaturationPh, ASearchThatDoesNotSettleGivesNoSaturationPh) {
-    const SearchResult s =
-        CalcSaturationPh(8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9,
-                         3.3045846296262e-11, 5.5844306956979306e-14, -8.192281806393234);
-    EXPECT_EQ(s.end, SearchEnd::StepLimit);
-    EXPECT_EQ(s.evaluations, 24);
-    EXPECT_TRUE(std::isfinite(s.x)); // an estimate was tried...
-    const SaturationIndices r = SaturationIndicesOf(s, 8.0);
-    EXPECT_FALSE(r.defined); // ...and is not taken
-    EXPECT_EQ(r.saturationPh, 0.0);
-    EXPECT_EQ(r.langelier, -14.0);
-    EXPECT_EQ(r.ryznar, 14.0);
 }
 
 // The indices take the saturation pH of a search that met its tolerance or settled within 0.001
@@ -79,17 +63,17 @@ TEST(SaturationIndicesOf, TakeTheSaturationPhOfAMetOrSettledSearchOnly) {
         bool defined;
     };
     const Case cases[] = {
-        {SearchEnd::Converged, true},    {SearchEnd::Settled, true},
-        {SearchEnd::StepLimit, false},   {SearchEnd::NoRoot, false},
-        {SearchEnd::NotSearched, false},
+        {SearchEnd::Converged, true},   {SearchEnd::Settled, true},
+        {SearchEnd::StepLimit, false},  {SearchEnd::NoRoot, false},
+        {SearchEnd::NotANumber, false}, {SearchEnd::NotSearched, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.end));
         const SaturationIndices r = SaturationIndicesOf({7.25, std::nan(""), c.end, 24}, 8.0);
         EXPECT_EQ(r.defined, c.defined);
         EXPECT_EQ(r.saturationPh, c.defined ? 7.25 : 0.0);
-        EXPECT_EQ(r.langelier, c.defined ? 8.0 - 7.25 : -14.0);
-        EXPECT_EQ(r.ryznar, c.defined ? 2 * 7.25 - 8.0 : 14.0);
+        EXPECT_EQ(r.langelier, c.defined ? 8.0 - 7.25 : IndexMark::Langelier);
+        EXPECT_EQ(r.ryznar, c.defined ? 2 * 7.25 - 8.0 : IndexMark::Ryznar);
     }
 }
 
@@ -117,37 +101,88 @@ double NextEstimate(const SaturationInputs& in, double x) {
     return a - std::log10(d) + 1.5 * std::log10(2.0 * r + 1.0) - 0.5 * std::log10(r + 1.0);
 }
 
+// The equation's mismatch at x: x - (pHs + G / 2), 0 at a root.
+double Excess(const SaturationInputs& in, double x) {
+    return x - NextEstimate(in, x);
+}
+
+// The first estimate.
+double FirstEstimate(const SaturationInputs& in) {
+    return -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.alkalinity) -
+           std::log10(in.gammaH);
+}
+
 // The first estimate and 24 steps from it.
 double TwentyFourthEstimate(const SaturationInputs& in) {
-    double x = -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.alkalinity) -
-               std::log10(in.gammaH);
+    double x = FirstEstimate(in);
     for (int i = 0; i < 24; ++i)
         x = NextEstimate(in, x);
     return x;
 }
 
-// The converged solutions of x = NextEstimate(x) from pH 2 to 14: every sign change of
-// NextEstimate(x) - x on a grid of 0.001, closed by bisection.
-std::vector<double> ConvergedSaturationPhs(const SaturationInputs& in) {
-    auto g = [&](double x) { return NextEstimate(in, x) - x; };
+// How the iteration alone ends from its first estimate: it passes the pH where no carbonate
+// alkalinity is left (the next estimate is not a number), or it is still moving after 24 steps.
+enum class Iterated { Settles, PassesTheEdge, RunsOut };
+Iterated IterationAlone(const SaturationInputs& in) {
+    double x = FirstEstimate(in);
+    for (int i = 0; i < 24; ++i) {
+        const double next = NextEstimate(in, x);
+        if (std::isnan(next))
+            return Iterated::PassesTheEdge;
+        if (std::fabs(next - x) < 1e-6)
+            return Iterated::Settles;
+        x = next;
+    }
+    return Iterated::RunsOut;
+}
+
+// The saturation pH the chemistry gives, worked here from its terms: pHs(x) = A - log D +
+// log(2 K2'/H + 1), the pH at which the water holding its carbonate alkalinity D at x is saturated
+// with calcite. Not a number where D is not positive.
+double SaturationPhAt(const SaturationInputs& in, double x) {
+    const double h = std::pow(10.0, -x) / in.gammaH;
+    const double d = in.alkalinity + in.mOH - in.mH - in.kw * std::pow(10.0, x) / in.gammaOH + h;
+    if (!(d > 0.0))
+        return std::nan("");
+    const double a = -std::log10(in.k2) + in.logKs - std::log10(in.calcium) - std::log10(in.gammaH);
+    return a - std::log10(d) + std::log10(2.0 * in.k2 / h + 1.0);
+}
+
+// The equation x = pHs(x) mismatch: x - pHs(x).
+double Mismatch(const SaturationInputs& in, double x) {
+    return x - SaturationPhAt(in, x);
+}
+
+// Every root of f from pH 2 to 14: each sign change on a grid of 0.001, closed by bisection.
+template <class F> std::vector<double> RootsOf(F f) {
     std::vector<double> roots;
     double a = 2.0;
-    double ga = g(a);
+    double fa = f(a);
     for (int i = 1; i <= 12000; ++i) {
         const double b = 2.0 + 0.001 * i;
-        const double gb = g(b);
-        if (std::isfinite(ga) && std::isfinite(gb) && (ga > 0.0) != (gb > 0.0)) {
+        const double fb = f(b);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
             double lo = a, hi = b;
             for (int k = 0; k < 60; ++k) {
                 const double mid = 0.5 * (lo + hi);
-                ((g(mid) > 0.0) == (ga > 0.0) ? lo : hi) = mid;
+                ((f(mid) > 0.0) == (fa > 0.0) ? lo : hi) = mid;
             }
             roots.push_back(0.5 * (lo + hi));
         }
         a = b;
-        ga = gb;
+        fa = fb;
     }
     return roots;
+}
+
+// The converged solutions of the iteration, x = NextEstimate(x).
+std::vector<double> ConvergedSaturationPhs(const SaturationInputs& in) {
+    return RootsOf([&](double x) { return Excess(in, x); });
+}
+
+// The roots of the saturation equation, x = pHs(x).
+std::vector<double> SaturationRoots(const SaturationInputs& in) {
+    return RootsOf([&](double x) { return Mismatch(in, x); });
 }
 
 // How far the estimate lies from the nearest converged solution (infinity without one).
@@ -158,15 +193,33 @@ double DistanceToConverged(const SaturationInputs& in, double estimate) {
     return nearest;
 }
 
+// A sign change of f across x +- width.
+template <class F> bool SignChangeWithin(F f, double x, double width) {
+    const double below = f(x - width);
+    const double above = f(x + width);
+    return (below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0);
+}
+
+// A converged solution of the iteration within `width` of x.
+bool RootWithin(const SaturationInputs& in, double x, double width) {
+    return SignChangeWithin([&](double v) { return Excess(in, v); }, x, width);
+}
+
+// A root of the saturation equation within `width` of x: calcite saturated there.
+bool SaturatedWithin(const SaturationInputs& in, double x, double width) {
+    return SignChangeWithin([&](double v) { return Mismatch(in, v); }, x, width);
+}
+
 // A search that runs out of its 24 iterations gives its last estimate where that lies within
-// 0.001 of the converged saturation pH (the indices show two decimals), and the marks of a
-// saturation pH not computed where it does not: the estimates were still creeping toward a
-// saturation pH farther off, or there is none. The inputs are those the full pass hands over.
-TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled) {
+// 0.001 of the converged saturation pH (the indices show two decimals). Where it does not, the
+// estimates were creeping toward a root farther off or toward none, and the search closes on the
+// lower root of the saturation equation itself. The inputs are those the full pass hands over.
+TEST(CalcSaturationPh, AtItsIterationLimitGivesTheSettledEstimateOrClosesOnTheRoot) {
+    enum class Gives { LastEstimate, Root };
     struct Case {
         const char* name;
         SaturationInputs in;
-        bool settled;
+        Gives gives;
         const char* langelier; // as shown, with two decimals
     };
     const Case cases[] = {
@@ -175,7 +228,7 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled)
          {2.4950635442025294e-4, 1.2530424341954715e-4, 2.749446754841248e-4, 1.3019129874794878e-9,
           0.96698207153602322, 0.96536095977402825, 8.8999996185302734, 1.1263465256506412e-10,
           3.3414918864511638e-13, -8.6136554374655585},
-         true,
+         Gives::LastEstimate,
          "0.35"},
         // A hot water (pH 9.5, 60 C, Ca 25, Mg 6, Na 120, K 5, Cl 45, SO4 40, M alk 200, SiO2 15)
         // dosed with sulfuric acid to the pH of a Langelier target search's trial. Below pH 7.7265
@@ -185,51 +238,66 @@ TEST(CalcSaturationPh, AtItsIterationLimitGivesTheLastEstimateWhereItHasSettled)
          {6.2405503933546836e-4, 2.2043423008010559e-4, 6.52868897248015e-6, 2.0055938547274827e-8,
           0.90940464085518036, 0.89555956191999897, 7.7389998435974121, 1.1763436253064635e-10,
           1.0665896132476825e-13, -8.2521940594894918},
-         true,
+         Gives::LastEstimate,
          "-1.09"},
+        // The estimates end 0.008 short of a root of the iterated equation (8.906); the saturation
+        // equation's roots are 8.8277 and 9.0197, the lower next to the estimate settled on at
+        // pH 7.739 above.
         {"hot water at pH 7.727: 0.008 short",
          {6.2405502195286367e-4, 2.1632553323169503e-4, 6.3508240775444891e-6,
           2.0617982532685925e-8, 0.90939816379349903, 0.89555095606011803, 7.7269997596740723,
           1.1763824261300703e-10, 1.0665896132476825e-13, -8.2521640772230302},
-         false,
-         nullptr},
-        {"hot water at pH 7.725: no saturation pH",
+         Gives::Root,
+         "-1.10"},
+        // The iterated equation has no root here; the saturation equation has 8.8348 and 9.0126.
+        {"hot water at pH 7.725: the iterated equation has none",
          {6.2405501905864571e-4, 2.1564821573864283e-4, 6.3216568334122979e-6,
           2.0713168183225574e-8, 0.90939709775971145, 0.89554953963797823, 7.7249999046325684,
           1.1763888123960456e-10, 1.0665896132476825e-13, -8.2521591424985576},
-         false,
-         nullptr},
+         Gives::Root,
+         "-1.11"},
+        // A water of Ca 8.7e-4 and Alk 2.7e-4 mol/kg whose estimates creep from 8.97 toward the
+        // iterated equation's lower root, 9.267, and end 0.002 short of it; the saturation
+        // equation's roots are 9.2177 and 9.3842.
+        {"Ca 8.7e-4, Alk 2.7e-4: 0.002 short",
+         {8.703630570290286e-4, 2.673990488841071e-4, 1e-7, 1e-8, 0.9, 0.9, 8.0,
+          3.3045846296262e-11, 5.5844306956979306e-14, -8.192281806393234},
+         Gives::Root,
+         "-1.22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SearchResult s = Search(c.in);
-        EXPECT_EQ(s.evaluations, 24);
         const double last = TwentyFourthEstimate(c.in);
         const double off = DistanceToConverged(c.in, last);
-        EXPECT_NEAR(s.x, last, 1e-12); // the last estimate, whatever the end
+        ASSERT_EQ(IterationAlone(c.in), Iterated::RunsOut);
         const SaturationIndices r = SaturationIndicesOf(s, c.in.ph);
-        if (c.settled) {
+        if (c.gives == Gives::LastEstimate) {
             EXPECT_EQ(s.end, SearchEnd::Settled);
-            ASSERT_TRUE(r.defined);
-            EXPECT_EQ(r.saturationPh, s.x);
+            EXPECT_EQ(s.evaluations, 24);
+            EXPECT_NEAR(s.x, last, 1e-12); // the last estimate, as it is
             EXPECT_LE(off, 1e-3);
-            EXPECT_EQ(r.langelier, c.in.ph - r.saturationPh);
-            EXPECT_EQ(r.ryznar, 2.0 * r.saturationPh - c.in.ph);
-            char shown[16];
-            std::snprintf(shown, sizeof shown, "%.2f", r.langelier);
-            EXPECT_STREQ(shown, c.langelier);
         } else {
-            EXPECT_EQ(s.end, SearchEnd::StepLimit);
-            EXPECT_FALSE(r.defined);
+            // Closed on the lower root of the saturation equation, where calcite saturates.
+            EXPECT_EQ(s.end, SearchEnd::Converged);
+            EXPECT_GT(s.evaluations, 24);
             EXPECT_GT(off, 1e-3);
-            EXPECT_EQ(r.saturationPh, 0.0);
-            EXPECT_EQ(r.langelier, -14.0);
-            EXPECT_EQ(r.ryznar, 14.0);
+            const std::vector<double> roots = SaturationRoots(c.in);
+            ASSERT_EQ(roots.size(), 2u);
+            EXPECT_NEAR(s.x, roots.front(), 1e-9);
+            EXPECT_TRUE(SaturatedWithin(c.in, s.x, 1e-9)) << s.x;
         }
+        ASSERT_TRUE(r.defined);
+        EXPECT_EQ(r.saturationPh, s.x);
+        EXPECT_EQ(r.langelier, c.in.ph - r.saturationPh);
+        EXPECT_EQ(r.ryznar, 2.0 * r.saturationPh - c.in.ph);
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%.2f", r.langelier);
+        EXPECT_STREQ(shown, c.langelier);
     }
 }
 
-// A water typed in mg/L (alkalinity as CaCO3) through a preparation and a full pass, with the
+// A water in mg/L (alkalinity as CaCO3) through a preparation and a full pass, with the
 // ResultVector the full pass stores, and the inputs it hands the saturation pH search (from the
 // same stages run again on a workspace).
 SaturationInputs FullPassOf(double ph, double tempC, double calcium, double alkalinity,
@@ -261,73 +329,182 @@ SaturationInputs FullPassOf(double ph, double tempC, double calcium, double alka
                 std::log10(s[Species::CO3].gamma)};
 }
 
-// The same through the engine: the stored indices are the last estimate's where the search
-// settled, the marks where it did not; over a sweep of waters, every search that ran out of
-// iterations and gave its estimate gave one within 0.001 of the converged saturation pH, and
-// every one that gave the marks had none that close.
-TEST(Indices, AtTheIterationLimitTheEngineStoresTheSettledEstimateOnly) {
+// Where an estimate passes the pH above which no carbonate alkalinity is left (the hydroxide
+// takes it all up), from a first estimate above the roots or a step too far, the search closes on
+// the lower root of the saturation equation x = pHs(x) wherever it has one, and gives none where
+// it has none. The inputs are those the full pass hands over for waters recalculated as the input
+// form leaves them; the roots are worked here from the equation on a grid of 0.001 pH.
+TEST(CalcSaturationPh, WhereAnEstimatePassesThePhWithoutAlkalinityItClosesOnTheLowerRoot) {
+    struct Case {
+        const char* name;
+        SaturationInputs in;
+        const char* langelier; // as shown, with two decimals; nullptr: no root
+    };
+    const Case cases[] = {
+        // Roots 8.3450 and 8.8937; the first estimate, 9.63, already lies past the pH without
+        // alkalinity, 9.02.
+        {"pH 9, 65 C, Ca 60, M alk 8",
+         {0.0014972997059045396, 6.3583038324577443e-06, 0.00015610690797115905,
+          1.0767086050142413e-09, 0.92875639271664712, 0.92053370600921869, 9.0,
+          1.1340505827084175e-10, 1.4370862653880589e-13, -8.3700342451218539},
+         "0.66"},
+        // Roots 9.6294 and 10.0257; from the first estimate, 10.25, above both, the estimates
+        // climb away from them.
+        {"pH 10.2, 5 C, Ca 150, M alk 2",
+         {0.0037444160363694083, 5.661332987021921e-06, 3.508221176236425e-05,
+          6.9409525008594833e-11, 0.90903607467134084, 0.89389100690947665,
+          static_cast<double>(10.2f), 4.2996309642574846e-11, 1.9788925289955864e-15,
+          -7.8342928372859904},
+         "0.57"},
+        // The soft water of pH 5 at 12 C (Ca 12, Mg 3, Na 8, K 1, Cl 12, SO4 15, M alk 8, SiO2 8):
+        // roots 9.9637 and 10.2828, where the iterated x - (pHs + G / 2) rises only to -0.036.
+        {"soft water, pH 5, 12 C",
+         {0.00029942785078022064, 0.00017020135972194738, 3.7571071447174806e-10,
+          1.0459905827834966e-05, 0.95603155177448107, 0.9527955870588849, 5.0,
+          4.1901853111361738e-11, 3.5801456150781844e-15, -8.0995478659783142},
+         "-4.96"},
+        // pH 7.5 at 77 F, Ca 43.5, M alk 3.58: the mismatch x - pHs stays below -0.12.
+        {"pH 7.5, 77 F, Ca 43.5, M alk 3.58: no root",
+         {0.0010854907017507035, 7.119157074442327e-05, 3.3854944471552104e-07,
+          3.3637563972678787e-08, 0.94010305346036804, 0.93403335147816646, 7.5,
+          6.1035849150865328e-11, 1e-14, -8.1409777499533398},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(IterationAlone(c.in), Iterated::PassesTheEdge);
+        const std::vector<double> roots = SaturationRoots(c.in);
+        const SearchResult s = Search(c.in);
+        const SaturationIndices r = SaturationIndicesOf(s, c.in.ph);
+        if (c.langelier == nullptr) {
+            EXPECT_TRUE(roots.empty());
+            EXPECT_EQ(s.end, SearchEnd::NoRoot);
+            EXPECT_FALSE(r.defined);
+            EXPECT_EQ(r.langelier, IndexMark::Langelier);
+            EXPECT_EQ(r.ryznar, IndexMark::Ryznar);
+            continue;
+        }
+        ASSERT_EQ(roots.size(), 2u);
+        ASSERT_EQ(s.end, SearchEnd::Converged);
+        EXPECT_NEAR(s.x, roots[0], 1e-9);
+        EXPECT_TRUE(SaturatedWithin(c.in, s.x, 1e-9)) << s.x;
+        ASSERT_TRUE(r.defined);
+        EXPECT_EQ(r.saturationPh, s.x);
+        EXPECT_EQ(r.langelier, c.in.ph - s.x);
+        EXPECT_EQ(r.ryznar, 2.0 * s.x - c.in.ph);
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%.2f", r.langelier);
+        EXPECT_STREQ(shown, c.langelier);
+    }
+}
+
+// Through the engine: where the iteration runs out within 0.001 of a root of its equation, its
+// last estimate is the saturation pH; where it runs out short of one, the lower root of the
+// saturation equation is; Langelier, Ryznar and Puckorius are stored from it as values the pages
+// show. Where the saturation equation has no root, the marks. The roots are worked here from the
+// equations.
+TEST(Indices, WhereTheIterationRunsOutTheSaturationPhIsSettledOrTheEquationsLowerRoot) {
     struct Case {
         const char* name;
         double ph, tempC, calcium, alkalinity;
         SearchEnd end;
     };
     const Case cases[] = {
-        {"Ca 25, alk 5, pH 6, 5 C: settled", 6.0, 5.0, 25.0, 5.0, SearchEnd::Settled},
-        {"Ca 1, alk 50, pH 6, 25 C: 0.003 short", 6.0, 25.0, 1.0, 50.0, SearchEnd::StepLimit},
-        {"Ca 25, alk 5, pH 6, 15 C: none", 6.0, 15.0, 25.0, 5.0, SearchEnd::StepLimit},
+        {"pH 6, 5 C, Ca 25, M alk 5: settled", 6.0, 5.0, 25.0, 5.0, SearchEnd::Settled},
+        {"pH 10, 5 C, Ca 2, M alk 30: 0.02 short", 10.0, 5.0, 2.0, 30.0, SearchEnd::Converged},
+        {"pH 9, 65 C, Ca 2, M alk 30: 0.004 short", 9.0, 65.0, 2.0, 30.0, SearchEnd::Converged},
+        {"pH 8, 65 C, Ca 80, M alk 5: 0.002 short", 8.0, 65.0, 80.0, 5.0, SearchEnd::Converged},
+        {"pH 6, 25 C, Ca 1, M alk 50: 0.003 short", 6.0, 25.0, 1.0, 50.0, SearchEnd::Converged},
+        // The iterated equation has no root here; the saturation equation has.
+        {"pH 6, 15 C, Ca 25, M alk 5: none of its own", 6.0, 15.0, 25.0, 5.0, SearchEnd::Converged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResultVector stored;
-        // The search the full pass made, from the inputs it handed over (the stored indices
-        // below are built on it, so they are the engine's).
         const SaturationInputs in = FullPassOf(c.ph, c.tempC, c.calcium, c.alkalinity, &stored);
+        EXPECT_EQ(IterationAlone(in), Iterated::RunsOut);
         const SearchResult r = Search(in);
-        EXPECT_EQ(r.end, c.end);
-        EXPECT_EQ(r.evaluations, 24);
-        const float langelier = stored[ResultSlot::Langelier];
-        if (c.end == SearchEnd::Settled) {
-            EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
-            EXPECT_EQ(langelier, ClampToFloat(in.ph - r.x));
-            EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2 * r.x - in.ph));
-            const double phEq = 1.465 * std::log10(stored[ResultSlot::MAlkalinity]) + 4.54;
-            EXPECT_NEAR(stored[ResultSlot::Puckorius], 2 * r.x - phEq, 1e-4);
-        } else {
-            // The estimate the search tried last is not the one stored.
-            EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
-            EXPECT_NE(ClampToFloat(in.ph - r.x), -14.0f);
-            EXPECT_EQ(langelier, -14.0f);
-            EXPECT_EQ(stored[ResultSlot::Ryznar], 14.0f);
-            EXPECT_EQ(stored[ResultSlot::Puckorius], 14.0f);
+        ASSERT_EQ(r.end, c.end);
+        if (c.end == SearchEnd::NoRoot) {
+            EXPECT_TRUE(SaturationRoots(in).empty());
+            EXPECT_EQ(stored[ResultSlot::Langelier], IndexMark::Langelier);
+            EXPECT_EQ(stored[ResultSlot::Ryznar], IndexMark::Ryznar);
+            EXPECT_EQ(stored[ResultSlot::Puckorius], IndexMark::Puckorius);
+            for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius})
+                EXPECT_FALSE(SlotHoldsValue(stored, slot)) << slot;
+            continue;
         }
+        const double last = TwentyFourthEstimate(in);
+        if (c.end == SearchEnd::Settled) {
+            EXPECT_NEAR(r.x, last, 1e-12);
+            EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
+        } else {
+            const std::vector<double> roots = SaturationRoots(in);
+            ASSERT_FALSE(roots.empty());
+            EXPECT_GT(DistanceToConverged(in, last), 1e-3);
+            EXPECT_NEAR(r.x, roots[0], 1e-9);
+            EXPECT_TRUE(SaturatedWithin(in, r.x, 1e-9)) << r.x;
+        }
+        EXPECT_EQ(stored[ResultSlot::Langelier], ClampToFloat(in.ph - r.x));
+        EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2.0 * r.x - in.ph));
+        const double phEq = 1.465 * std::log10(stored[ResultSlot::MAlkalinity]) + 4.54;
+        EXPECT_NEAR(stored[ResultSlot::Puckorius], 2.0 * r.x - phEq, 1e-4);
+        for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius})
+            EXPECT_TRUE(SlotHoldsValue(stored, slot)) << slot;
     }
+}
 
-    int settled = 0, notSettled = 0;
+// Over a sweep of waters through the engine, a saturation pH is stored wherever its equation has a
+// root, and the marks only where it has none. The iteration's value where it converged or settled
+// (within 0.001 of a root of its own equation), and the saturation equation's lower root itself
+// where the search closed on it after the iteration failed. The estimate a failed iteration tried
+// last is never stored.
+TEST(Indices, TheEngineStoresASaturationPhWhereverItsEquationHasARoot) {
+    int converged = 0, closed = 0, marks = 0;
     for (double calcium : {1.0, 5.0, 25.0})
         for (double alkalinity : {5.0, 20.0, 50.0})
             for (double ph = 6.0; ph <= 10.5; ph += 0.5)
                 for (double tempC = 5.0; tempC <= 80.0; tempC += 15.0) {
+                    SCOPED_TRACE(testing::Message() << "Ca " << calcium << ", alk " << alkalinity
+                                                    << ", pH " << ph << ", " << tempC << " C");
                     ResultVector stored;
                     const SaturationInputs in = FullPassOf(ph, tempC, calcium, alkalinity, &stored);
                     const SearchResult r = Search(in);
-                    if (r.evaluations < 24)
+                    const Iterated alone = IterationAlone(in);
+                    const float langelier = stored[ResultSlot::Langelier];
+                    if (!SearchGaveValue(r.end)) {
+                        // N/A only without a root.
+                        ++marks;
+                        EXPECT_TRUE(SaturationRoots(in).empty());
+                        EXPECT_EQ(langelier, IndexMark::Langelier);
+                        EXPECT_EQ(stored[ResultSlot::Ryznar], IndexMark::Ryznar);
+                        EXPECT_EQ(stored[ResultSlot::Puckorius], IndexMark::Puckorius);
                         continue;
-                    SCOPED_TRACE(testing::Message() << "Ca " << calcium << ", alk " << alkalinity
-                                                    << ", pH " << ph << ", " << tempC << " C");
-                    const bool marks = stored[ResultSlot::Langelier] == -14.0f;
-                    if (SearchGaveValue(r.end)) {
-                        ++settled;
-                        EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
-                        EXPECT_FALSE(marks);
-                    } else {
-                        ++notSettled;
-                        EXPECT_EQ(r.end, SearchEnd::StepLimit);
-                        EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
-                        EXPECT_TRUE(marks);
                     }
+                    EXPECT_EQ(langelier, ClampToFloat(in.ph - r.x));
+                    EXPECT_EQ(stored[ResultSlot::Ryznar], ClampToFloat(2 * r.x - in.ph));
+                    if (alone == Iterated::Settles) {
+                        // The iteration's own value: a root nearby, and none below it.
+                        ++converged;
+                        EXPECT_TRUE(RootWithin(in, r.x, 1e-3)) << r.x;
+                        EXPECT_LT(Excess(in, r.x - 0.01), 0.0) << r.x;
+                        continue;
+                    }
+                    if (r.end == SearchEnd::Settled) {
+                        EXPECT_LE(DistanceToConverged(in, r.x), 1e-3);
+                        continue;
+                    }
+                    // Closed on the saturation equation's lower root after the iteration failed.
+                    ++closed;
+                    ASSERT_EQ(r.end, SearchEnd::Converged);
+                    const std::vector<double> roots = SaturationRoots(in);
+                    ASSERT_FALSE(roots.empty());
+                    EXPECT_NEAR(r.x, roots.front(), 1e-9);
+                    EXPECT_GT(DistanceToConverged(in, TwentyFourthEstimate(in)), 1e-3);
                 }
-    EXPECT_GE(settled, 3);
-    EXPECT_GE(notSettled, 3);
+    EXPECT_GE(converged, 100);
+    EXPECT_GE(closed, 3);
+    EXPECT_GE(marks, 3);
 }
 
 TEST(CalcSaturationPh, CalciteIsSaturatedAtThePhItFinds) {
@@ -401,8 +578,8 @@ TEST(Indices, PuckoriusSentinel) {
         c.change(w);
         const auto ws = IndicesOf(w);
         EXPECT_EQ(ws->fullPass.saturationPh != 0.0, c.saturationPhDefined);
-        EXPECT_EQ(ws->fullPass.puckorius, 14.0);
-        EXPECT_EQ(EngineResults[ResultSlot::Puckorius], 14.0f);
+        EXPECT_EQ(ws->fullPass.puckorius, static_cast<double>(IndexMark::Puckorius));
+        EXPECT_EQ(EngineResults[ResultSlot::Puckorius], IndexMark::Puckorius);
     }
 }
 
@@ -413,7 +590,7 @@ TEST(Indices, LarsonSkold) {
                          (2.0 * ws->CarbonateTotal + ws->BicarbonateTotal));
     Water w = fixture::CoolingWater();
     w.alkalinity = 0.0;
-    EXPECT_EQ(IndicesOf(w)->fullPass.larsonSkold, 99.0);
+    EXPECT_EQ(IndicesOf(w)->fullPass.larsonSkold, static_cast<double>(IndexMark::LarsonSkold));
 }
 
 // --- Buffer capacity, D.I.C. --------------------------------------------------------------------

@@ -22,6 +22,16 @@ ResultVector Computed() {
 constexpr int kIndices[] = {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius,
                             ResultSlot::LarsonSkold, ResultSlot::Ccpp};
 
+// The marks are what stored workspaces hold for an index without a value: wherever they are
+// written from, they keep these values. A saturation pH not computed is 0, the sum of its pair.
+TEST(IndexMark, KeepsTheValuesStoredFilesHold) {
+    EXPECT_EQ(IndexMark::Langelier, -14.0f);
+    EXPECT_EQ(IndexMark::Ryznar, 14.0f);
+    EXPECT_EQ(IndexMark::Puckorius, 14.0f);
+    EXPECT_EQ(IndexMark::LarsonSkold, 99.0f);
+    EXPECT_EQ(IndexMark::Langelier + IndexMark::Ryznar, 0.0f);
+}
+
 TEST(HoldsCarbonateAlkalinity, APointWithBicarbonateOrCarbonateAbove1e6) {
     struct Case {
         float bicarbonate;
@@ -69,35 +79,41 @@ TEST(SlotHoldsValue, MarksAndIndicesWithoutCarbonateHoldNone) {
          true},
         // The pair of a saturation pH not computed.
         {"Langelier of the pair",
-         {{ResultSlot::Langelier, -14.0f}, {ResultSlot::Ryznar, 14.0f}},
+         {{ResultSlot::Langelier, IndexMark::Langelier}, {ResultSlot::Ryznar, IndexMark::Ryznar}},
          ResultSlot::Langelier,
          false},
         {"Ryznar of the pair",
-         {{ResultSlot::Langelier, -14.0f}, {ResultSlot::Ryznar, 14.0f}},
+         {{ResultSlot::Langelier, IndexMark::Langelier}, {ResultSlot::Ryznar, IndexMark::Ryznar}},
          ResultSlot::Ryznar,
          false},
         {"Puckorius beside the pair",
-         {{ResultSlot::Langelier, -14.0f},
-          {ResultSlot::Ryznar, 14.0f},
+         {{ResultSlot::Langelier, IndexMark::Langelier},
+          {ResultSlot::Ryznar, IndexMark::Ryznar},
           {ResultSlot::Puckorius, 3.0f}},
          ResultSlot::Puckorius,
          false},
         {"Larson-Skold beside the pair",
-         {{ResultSlot::Langelier, -14.0f}, {ResultSlot::Ryznar, 14.0f}},
+         {{ResultSlot::Langelier, IndexMark::Langelier}, {ResultSlot::Ryznar, IndexMark::Ryznar}},
          ResultSlot::LarsonSkold,
          true},
         {"C.C.P.P. beside the pair",
-         {{ResultSlot::Langelier, -14.0f}, {ResultSlot::Ryznar, 14.0f}},
+         {{ResultSlot::Langelier, IndexMark::Langelier}, {ResultSlot::Ryznar, IndexMark::Ryznar}},
          ResultSlot::Ccpp,
          true},
         // Half a pair is no mark: Langelier + Ryznar is a saturation pH of 0 only for the pair.
         {"Langelier -14 beside a Ryznar",
-         {{ResultSlot::Langelier, -14.0f}},
+         {{ResultSlot::Langelier, IndexMark::Langelier}},
          ResultSlot::Langelier,
          true},
-        {"Ryznar 14 beside a Langelier", {{ResultSlot::Ryznar, 14.0f}}, ResultSlot::Ryznar, true},
+        {"Ryznar 14 beside a Langelier",
+         {{ResultSlot::Ryznar, IndexMark::Ryznar}},
+         ResultSlot::Ryznar,
+         true},
         // Puckorius 14: no saturation pH, calcium or carbonate to build it on.
-        {"Puckorius 14", {{ResultSlot::Puckorius, 14.0f}}, ResultSlot::Puckorius, false},
+        {"Puckorius 14",
+         {{ResultSlot::Puckorius, IndexMark::Puckorius}},
+         ResultSlot::Puckorius,
+         false},
         {"Puckorius 13.99", {{ResultSlot::Puckorius, 13.99f}}, ResultSlot::Puckorius, true},
         // Values not computed.
         {"C.C.P.P. not computed", {{ResultSlot::Ccpp, n}}, ResultSlot::Ccpp, false},
@@ -140,7 +156,7 @@ TEST(SlotHoldsValue, AWaterWithoutCarbonateAlkalinityHasNoIndex) {
     const std::pair<float, float> withoutCarbonate[] = {
         {0.0f, 0.0f}, {1e-6f, 1e-6f}, {1e-6f, 0.0f}, {0.0f, 1e-6f}, {-5.0f, 0.0f}};
     for (const auto& [bicarbonate, carbonate] : withoutCarbonate) {
-        for (float larsonSkold : {2.7e11f, 99.0f, 0.4f}) {
+        for (float larsonSkold : {2.7e11f, IndexMark::LarsonSkold, 0.4f}) {
             SCOPED_TRACE(testing::Message() << "bicarbonate " << bicarbonate << " carbonate "
                                             << carbonate << " Larson-Skold " << larsonSkold);
             ResultVector r = Computed();

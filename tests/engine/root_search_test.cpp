@@ -318,8 +318,42 @@ TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
          {1.5, 2.25},
          2.25,
          2.25},
+        // -1 below 2, not a number on [2, 3), +1 from 3: the step to 2.25 meets the stretch, where
+        // f has no sign; the sign change beyond it is no root's.
+        {"a stretch without a number on the way",
+         [](double x) { return x < 2   ? -1.0
+                               : x < 3 ? kNaN
+                                       : 1.0; },
+         1,
+         1,
+         40,
+         SearchEnd::NotANumber,
+         {1.5, 2.25},
+         1.5,
+         2.25},
+        {"a stretch without a number on the way down",
+         [](double x) { return x < 2   ? 1.0
+                               : x < 5 ? kNaN
+                                       : -1.0; },
+         6,
+         -1,
+         40,
+         SearchEnd::NotANumber,
+         {5.5, 4.75},
+         5.5,
+         4.75},
+        {"a start that is not a number",
+         [](double x) { return x < 2 ? kNaN : x - 3; },
+         1,
+         1,
+         40,
+         SearchEnd::NotANumber,
+         {},
+         1,
+         1},
     };
     const double tolerance = 1e-12;
+    auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
@@ -329,13 +363,36 @@ TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
         EXPECT_EQ(f.asked, c.asked);
         EXPECT_EQ(r.evaluations, static_cast<int>(c.asked.size()));
         EXPECT_EQ(r.a, c.a);
-        EXPECT_EQ(r.fa, c.f(r.a));
+        EXPECT_TRUE(same(r.fa, c.f(r.a))) << r.fa;
         if (r.end == SearchEnd::Converged) {
             EXPECT_EQ(r.b, c.b);
             EXPECT_EQ(r.fb, c.f(r.b));
             EXPECT_TRUE((r.fa > 0) != (r.fb > 0) || std::fabs(r.fb) <= tolerance);
         }
+        if (r.end == SearchEnd::NotANumber) {
+            // It ends at the point where f is none, with the last that is one (or the start).
+            EXPECT_EQ(r.b, c.b);
+            EXPECT_TRUE(std::isnan(r.fb));
+            EXPECT_EQ(std::isnan(r.fa), f.asked.empty());
+        }
     }
+}
+
+// A retreat that takes the values that are not a number steps back from them as from any other
+// point it may not go to: -1 below 2, none on [2, 2.4), +1 from 2.4, from 1 upward.
+TEST(BracketByGrowingSteps, ARetreatFromValuesThatAreNotANumberStepsBackFromThem) {
+    auto g = [](double x) { return x < 2 ? -1.0 : x < 2.4 ? kNaN : 1.0; };
+    Logged f{g, {}};
+    const GrowingSteps steps{1, 0.5, 1.5, 0, 10, 40};
+    const Bracket r = BracketByGrowingSteps(f, 1.0, g(1.0), steps, 1e-12,
+                                            [](double fb) { return std::isnan(fb); });
+    // 1.5, then 2.25 (step 0.75): none, halved to 0.375 (1.875), then 0.5625 from there: 2.4375.
+    const std::vector<double> asked = {1.5, 2.25, 1.875, 2.4375};
+    EXPECT_EQ(f.asked, asked);
+    ASSERT_EQ(r.end, SearchEnd::Converged);
+    EXPECT_EQ(r.a, 1.875);
+    EXPECT_EQ(r.b, 2.4375);
+    EXPECT_EQ(r.fb, 1.0);
 }
 
 // A point the search may not step to is tried again from the same start with half the step, and
@@ -361,6 +418,11 @@ TEST(BracketByGrowingSteps, APointToRetreatFromHalvesTheStep) {
 // one given, with f's value there; a cell with a value that is not finite is passed over.
 TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
     auto cubic = [](double x) { return (x - 1.03) * (x - 4.71) * (x - 8.35); };
+    auto stretch = [](double x) { return x < 0.6 ? -1.0 : x < 0.7 ? kNaN : 1.0; };
+    // The stretch, then +1 up to 2 and beyond it a parabola with the roots 4.71 and 8.35.
+    auto parabolaBeyondStretch = [](double x) {
+        return x < 0.6 ? -1.0 : x < 0.7 ? kNaN : x < 2 ? 1.0 : (x - 4.71) * (x - 8.35);
+    };
     struct Case {
         const char* name;
         std::function<double(double)> f;
@@ -380,6 +442,16 @@ TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
              return x < 6 ? -1.0 : x < 6.5 ? std::numeric_limits<double>::infinity() : 1.0;
          },
          3.0, SearchEnd::NoRoot, 3.0},
+        // Between the grid points 0.5 and 1 f goes from -1 to +1 across a stretch without a
+        // number, [0.6, 0.7): the halving meets it and gives the cell up.
+        {"the only sign change across a stretch without a number", stretch, 3.0,
+         SearchEnd::NotANumber, 3.0},
+        {"a root beyond a cell given up, nearer than it", parabolaBeyondStretch, 5.5,
+         SearchEnd::Converged, 4.71},
+        {"a cell given up nearer than the root", parabolaBeyondStretch, 0.0, SearchEnd::NotANumber,
+         0.0},
+        {"a cell given up, the point asked for inside it", parabolaBeyondStretch, 0.8,
+         SearchEnd::NotANumber, 0.8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,9 +462,14 @@ TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
         EXPECT_EQ(r.evaluations, static_cast<int>(f.asked.size()));
         if (r.end == SearchEnd::Converged) {
             EXPECT_EQ(r.fx, c.f(r.x));
+            EXPECT_FALSE(std::isnan(r.fx));
         } else {
             EXPECT_TRUE(std::isnan(r.fx));
         }
+        // No halving went on from a value that is not a number.
+        for (std::size_t i = 1; i < f.asked.size(); ++i)
+            if (std::isnan(c.f(f.asked[i - 1])) && std::fabs(f.asked[i] - f.asked[i - 1]) < 0.25)
+                ADD_FAILURE() << "a halving after the value at " << f.asked[i - 1];
     }
 }
 

@@ -292,9 +292,9 @@ TEST_F(MixPagesTest, SourceIndicatorsStandOneLineAboveTheBlendRows) {
 TEST_F(MixPagesTest, SourceIndicatorsShowTheEnginesIndexMarksAsNotAvailable) {
     ThreeSourcesMixed();
     ResultVector& marked = MixSourceStore.results[2];
-    marked[10] = -14.0f;
-    marked[11] = 14.0f;
-    marked[31] = 14.0f;
+    marked[10] = IndexMark::Langelier;
+    marked[11] = IndexMark::Ryznar;
+    marked[31] = IndexMark::Puckorius;
     ASSERT_GT(marked[27] + marked[29], 1e-6f); // carbonate present
     HWND page = Open(OpenMixSourceIndicatorPage);
     const std::vector<std::string> lines = TestingWindowLines(page);
@@ -316,8 +316,8 @@ TEST_F(MixPagesTest, SourceIndicatorsFollowTheSourcesRangeAndSaltRules) {
     ThreeSourcesMixed();
     for (int k = 0; k < 3; ++k)
         ASSERT_GT(MixSourceStore.waters[k].values[IonSlot::Chloride], 0.0f);
-    MixSourceStore.results[0][10] = -14.0f;
-    MixSourceStore.results[1][11] = 14.0f;
+    MixSourceStore.results[0][10] = IndexMark::Langelier;
+    MixSourceStore.results[1][11] = IndexMark::Ryznar;
     MixSourceStore.waters[2].values[IonSlot::Chloride] = 0.0f;
     MixSourceStore.waters[2].values[IonSlot::Sulfate] = 0.0f;
     struct Cellwise {

@@ -310,8 +310,8 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
 TEST_F(MixReports, DepositionPagesPerGroupWithTheirRules) {
     Sources(12);
     MixSourceStore.results[3][27] = 0.0f;                      // no carbonate alkalinity
-    MixSourceStore.results[4][10] = -14.0f;                    // a Langelier at its mark, alone
-    MixSourceStore.results[5][11] = 14.0f;                     // a Ryznar at its mark, alone
+    MixSourceStore.results[4][10] = IndexMark::Langelier;      // a Langelier at its mark, alone
+    MixSourceStore.results[5][11] = IndexMark::Ryznar;         // a Ryznar at its mark, alone
     MixSourceStore.waters[6].values[IonSlot::Chloride] = 0.0f; // no chloride or sulfate
     PrintJobMode = 1;
     TestingAnswerPrintDialog(true);

@@ -293,11 +293,11 @@ TEST_F(LimitCheck, AResultWithoutAValueIsNotGraded) {
         {"C.C.P.P. not computed", ccpp, n, 20.0f, false, true, false},
         {"C.C.P.P. not computed, negative", ccpp, -n, 20.0f, false, true, false},
         {"Langelier", ResultSlot::Langelier, 0.8f, 0.5f, false, true, true},
-        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, -14.0f, -20.0f, true,
-         true, false},
-        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, 14.0f, 10.0f, true, true,
-         false},
-        {"Puckorius 14", ResultSlot::Puckorius, 14.0f, 10.0f, false, true, false},
+        {"Langelier of a saturation pH not computed", ResultSlot::Langelier, IndexMark::Langelier,
+         -20.0f, true, true, false},
+        {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, IndexMark::Ryznar, 10.0f,
+         true, true, false},
+        {"Puckorius 14", ResultSlot::Puckorius, IndexMark::Puckorius, 10.0f, false, true, false},
         {"Larson-Skold", ResultSlot::LarsonSkold, 2.5f, 2.0f, false, true, true},
         {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold, 2.7e11f, 2.0f, false,
          false, false},
@@ -311,8 +311,8 @@ TEST_F(LimitCheck, AResultWithoutAValueIsNotGraded) {
         SetSlot(ProductOne.limits, 0, c.code, MissingValue, c.limit);
         ResultVector r{};
         r[ResultSlot::BicarbonateAll] = c.carbonate ? 150.0f : 0.0f;
-        r[ResultSlot::Langelier] = c.pair ? -14.0f : 0.8f;
-        r[ResultSlot::Ryznar] = c.pair ? 14.0f : 6.2f;
+        r[ResultSlot::Langelier] = c.pair ? IndexMark::Langelier : 0.8f;
+        r[ResultSlot::Ryznar] = c.pair ? IndexMark::Ryznar : 6.2f;
         r[c.code] = c.value;
         std::memcpy(ModelInputBlock, r.slot, sizeof r.slot);
         const int grade = c.known && c.value >= c.limit ? LimitOut : LimitOk;

@@ -118,11 +118,11 @@ protected:
     }
 
     // Shown as it is, at the well water's own pH with nothing fed, and said in `text`.
-    static void ExpectShownAsItIs(const Searched& s, const char* text) {
+    static void ExpectShownAsItIs(const Searched& s, const char* text, float ownPh = 6.0f) {
         EXPECT_EQ(s.result, 0);
         EXPECT_EQ(s.end, SearchEnd::NoRoot);
         EXPECT_TRUE(s.shownAsItIs);
-        EXPECT_EQ(s.ph, 6.0f);
+        EXPECT_EQ(s.ph, ownPh);
         EXPECT_EQ(s.acid + s.alkali, 0.0f);
         ASSERT_EQ(s.boxes.size(), 1u);
         EXPECT_EQ(s.boxes[0], text);
@@ -284,6 +284,49 @@ TEST_F(TargetReach, TheHotWatersLangelierZeroIsMetWithTheAcidNearPh825) {
     EXPECT_NEAR(s.ph, 8.25f, 0.01f);
     EXPECT_NEAR(s.acid, 173.4f, 1.0f);
     EXPECT_EQ(s.alkali, 0.0f);
+}
+
+// A hot water whose saturation pH the iteration misses: from its first estimate, pH 9.63, it steps
+// past pH 9.02, where the hydroxide at 65 C takes up all the alkalinity, while the saturation
+// equation has its lower root at 8.3450. Its Langelier index is 9 - 8.3450 = 0.65, Ryznar and
+// Puckorius hold values too, and a Langelier target a little below it is met with the acid alone
+// (at pH 8.95 with 0.8 mg/L), where the water used to be shown as it is, "its index is not
+// computed".
+TEST_F(TargetReach, TheLangelierOfAWaterWhoseSaturationPhTheIterationMissesIsMetWithTheAcid) {
+    Enter({9.0f, 8.0f, 60.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 65.0f}, 3, 1);
+    const ResultVector own = EngineResults;
+    for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius})
+        EXPECT_TRUE(SlotHoldsValue(own, slot)) << slot;
+    EXPECT_NEAR(own[ResultSlot::Langelier], 9.0f - 8.3450f, 1e-3f);
+    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 8.3450f - 9.0f, 2e-3f);
+    const Searched s = Search(Target::Langelier, 0.5f);
+    ExpectMetAsThePhTargetThere(Target::Langelier, 0.5f, s);
+    EXPECT_GT(s.acid, 0.0f);
+    EXPECT_EQ(s.alkali, 0.0f);
+    EXPECT_LT(s.ph, 9.0f);
+}
+
+// The soft water of pH 5 at 12 C (Ca 12, M alk 8): its saturation equation's lower root is 9.9637
+// (an independent scan put the roots near 9.93 and 10.35), so it holds a Langelier index of -4.96
+// and a Ryznar index; its Puckorius index stays not computed, its carbonate ion below 1e-9 mol/kg.
+// Each acid water below pH 5 holds too little alkalinity to saturate at any pH (at pH 4.9, 1.84
+// mg/L of acid leave 6.13 mg/L of M alkalinity): an acid-only Langelier target below its own is
+// shown as it is at its own index instead of being refused for an index not computed.
+TEST_F(TargetReach, ASoftWaterHoldsItsLangelierAndIsShownAtItForATargetTheAcidCannotReach) {
+    Enter({5.0f, 8.0f, 12.0f, 3.0f, 8.0f, 1.0f, 12.0f, 15.0f, 8.0f, 12.0f}, 3, 1);
+    const ResultVector own = EngineResults;
+    EXPECT_TRUE(SlotHoldsValue(own, ResultSlot::Langelier));
+    EXPECT_TRUE(SlotHoldsValue(own, ResultSlot::Ryznar));
+    EXPECT_FALSE(SlotHoldsValue(own, ResultSlot::Puckorius));
+    EXPECT_NEAR(own[ResultSlot::Langelier], 5.0f - 9.9637f, 1e-3f);
+    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9637f - 5.0f, 2e-3f);
+    ExpectShownAsItIs(
+        Search(Target::Langelier, -5.2f, true),
+        "The Target Index -5.20 cannot be reached with the selected pH control (below pH 5.00 "
+        "its acid takes the water no closer to it; above pH 5.00 it would need an alkali, which "
+        "it does not feed). Nothing is fed, and the source water is shown at its own pH, 5.00, "
+        "where it is -4.96.",
+        5.0f);
 }
 
 // A target no water of the control reaches is refused, or shown as it is, with a reason that

@@ -122,9 +122,9 @@ protected:
             if (WithoutValue(k)) {
                 ASSERT_LE(r[ResultSlot::BicarbonateAll], 1e-6f);
                 ASSERT_LE(r[ResultSlot::Carbonate], 1e-6f);
-                ASSERT_EQ(r[ResultSlot::Langelier], -14.0f);
-                ASSERT_EQ(r[ResultSlot::Ryznar], 14.0f);
-                ASSERT_EQ(r[ResultSlot::Puckorius], 14.0f);
+                ASSERT_EQ(r[ResultSlot::Langelier], IndexMark::Langelier);
+                ASSERT_EQ(r[ResultSlot::Ryznar], IndexMark::Ryznar);
+                ASSERT_EQ(r[ResultSlot::Puckorius], IndexMark::Puckorius);
                 ASSERT_GT(r[ResultSlot::LarsonSkold], 1e9f); // a ratio over almost nothing
                 ASSERT_TRUE(ResultComputed(r[ResultSlot::Ccpp]));
             } else {
@@ -395,8 +395,8 @@ TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
                 const ResultVector& r = SingleWaterGrid.results[cell];
                 const bool carbonate =
                     r[ResultSlot::BicarbonateAll] > 1e-6f || r[ResultSlot::Carbonate] > 1e-6f;
-                const bool marks =
-                    r[ResultSlot::Langelier] == -14.0f && r[ResultSlot::Ryznar] == 14.0f;
+                const bool marks = r[ResultSlot::Langelier] == IndexMark::Langelier &&
+                                   r[ResultSlot::Ryznar] == IndexMark::Ryznar;
                 const bool shown =
                     carbonate && (kind == ResultSlot::Ccpp ? ResultComputed(r[kind]) : !marks);
                 char text[64];
@@ -421,9 +421,9 @@ TEST_F(IndicesWithoutValueTest, TheDepositionPageOfAWaterWithoutSaturationPh) {
                      "71", "239.83", "3.58", "8.5", "77"));
     const ResultVector& r = StoredWaters[WaterSlot::Source].results;
     ASSERT_GT(r[ResultSlot::BicarbonateAll], 1.0f);
-    ASSERT_EQ(r[ResultSlot::Langelier], -14.0f);
-    ASSERT_EQ(r[ResultSlot::Ryznar], 14.0f);
-    ASSERT_EQ(r[ResultSlot::Puckorius], 14.0f);
+    ASSERT_EQ(r[ResultSlot::Langelier], IndexMark::Langelier);
+    ASSERT_EQ(r[ResultSlot::Ryznar], IndexMark::Ryznar);
+    ASSERT_EQ(r[ResultSlot::Puckorius], IndexMark::Puckorius);
     HWND page = RoleWindow(PageRole::SourceIndicators);
     ASSERT_NE(page, nullptr);
     InvalidateRect(page, nullptr, TRUE);

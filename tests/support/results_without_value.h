@@ -42,11 +42,11 @@ inline void CcppNotComputedNegative(ResultVector& r) {
 }
 // The engine's pair for a saturation pH it could not compute.
 inline void SaturationPhNotComputed(ResultVector& r) {
-    r[ResultSlot::Langelier] = -14.0f;
-    r[ResultSlot::Ryznar] = 14.0f;
+    r[ResultSlot::Langelier] = IndexMark::Langelier;
+    r[ResultSlot::Ryznar] = IndexMark::Ryznar;
 }
 inline void PuckoriusMark(ResultVector& r) {
-    r[ResultSlot::Puckorius] = 14.0f;
+    r[ResultSlot::Puckorius] = IndexMark::Puckorius;
 }
 // Bicarbonate and carbonate at the 1e-6 mg/L that still counts as none, and the Larson-Skold such a
 // water gets (a lime-softened water at pH 11.5).

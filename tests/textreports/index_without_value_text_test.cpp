@@ -190,8 +190,8 @@ TEST_F(ReportTest, TheSourcesCopyFollowsTheirRangeAndSaltRules) {
         MixSourceStore.results[k][ResultSlot::Ccpp] = 12.5f;
     }
     ASSERT_GT(MixSourceStore.waters[2].values[IonSlot::Chloride], 0.0f);
-    MixSourceStore.results[0][ResultSlot::Langelier] = -14.0f;
-    MixSourceStore.results[1][ResultSlot::Ryznar] = 14.0f;
+    MixSourceStore.results[0][ResultSlot::Langelier] = IndexMark::Langelier;
+    MixSourceStore.results[1][ResultSlot::Ryznar] = IndexMark::Ryznar;
     MixSourceStore.waters[2].values[IonSlot::Chloride] = 0.0f;
     MixSourceStore.waters[2].values[IonSlot::Sulfate] = 0.0f;
     const std::vector<std::string> lines = Lines(Build(ReportType::MixSourcesIndicatorsPage));

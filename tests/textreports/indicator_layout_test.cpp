@@ -140,10 +140,10 @@ TEST_F(IndicatorLayoutTest, TheLarsonSkoldMarksOfAWaterWithBicarbonateOnlyAreNot
         const char* ccppCell;
     };
     const Case cases[] = {
-        {"99 with bicarbonate only", 0.0f, 99.0f, "    N/A", "    N/A"},
-        {"-99 with bicarbonate only", 0.0f, -99.0f, "    N/A", "    N/A"},
+        {"99 with bicarbonate only", 0.0f, IndexMark::LarsonSkold, "    N/A", "    N/A"},
+        {"-99 with bicarbonate only", 0.0f, -IndexMark::LarsonSkold, "    N/A", "    N/A"},
         {"0.4 with bicarbonate only", 0.0f, 0.4f, "  0.400", "  12.50"},
-        {"99 beside carbonate", 3.0f, 99.0f, "  99.00", "  12.50"},
+        {"99 beside carbonate", 3.0f, IndexMark::LarsonSkold, "  99.00", "  12.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,18 +50,24 @@ TEST(IndexRules, IndicatorSummaryIndexByItsSlotAndTheLarsonSkoldMarks) {
                          ResultSlot::LarsonSkold, ResultSlot::Ccpp};
     const Case cases[] = {
         {"Langelier", 0, 150.0f, 3.0f, 0.8f, 6.2f, 0.4f, true},
-        {"Langelier of a saturation pH not computed", 0, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
-        {"Ryznar of a saturation pH not computed", 1, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
-        {"Puckorius of a saturation pH not computed", 2, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f, false},
+        {"Langelier of a saturation pH not computed", 0, 150.0f, 3.0f, IndexMark::Langelier,
+         IndexMark::Ryznar, 0.4f, false},
+        {"Ryznar of a saturation pH not computed", 1, 150.0f, 3.0f, IndexMark::Langelier,
+         IndexMark::Ryznar, 0.4f, false},
+        {"Puckorius of a saturation pH not computed", 2, 150.0f, 3.0f, IndexMark::Langelier,
+         IndexMark::Ryznar, 0.4f, false},
         {"Langelier without carbonate alkalinity", 0, 0.0f, 0.0f, 0.8f, 6.2f, 0.4f, false},
         {"Larson-Skold", 3, 150.0f, 3.0f, 0.8f, 6.2f, 0.4f, true},
-        {"Larson-Skold 99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f, 99.0f, false},
-        {"Larson-Skold -99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f, -99.0f, false},
-        {"Larson-Skold 99 with carbonate", 3, 150.0f, 3.0f, 0.8f, 6.2f, 99.0f, true},
-        {"C.C.P.P. beside a Larson-Skold 99, bicarbonate only", 4, 150.0f, 0.0f, 0.8f, 6.2f, 99.0f,
-         false},
-        {"C.C.P.P. beside a saturation pH not computed", 4, 150.0f, 3.0f, -14.0f, 14.0f, 0.4f,
+        {"Larson-Skold 99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f,
+         IndexMark::LarsonSkold, false},
+        {"Larson-Skold -99 with bicarbonate only", 3, 150.0f, 0.0f, 0.8f, 6.2f,
+         -IndexMark::LarsonSkold, false},
+        {"Larson-Skold 99 with carbonate", 3, 150.0f, 3.0f, 0.8f, 6.2f, IndexMark::LarsonSkold,
          true},
+        {"C.C.P.P. beside a Larson-Skold 99, bicarbonate only", 4, 150.0f, 0.0f, 0.8f, 6.2f,
+         IndexMark::LarsonSkold, false},
+        {"C.C.P.P. beside a saturation pH not computed", 4, 150.0f, 3.0f, IndexMark::Langelier,
+         IndexMark::Ryznar, 0.4f, true},
         {"Larson-Skold 2.7e11 without carbonate alkalinity", 3, 1e-6f, 1e-6f, 0.8f, 6.2f, 2.7e11f,
          false},
     };
@@ -97,12 +103,12 @@ TEST(IndexRules, MixSourceIndexBySentinelCarbonateAndSalts) {
     };
     const Case cases[] = {
         {"Langelier", 0, 150.0f, 0.8f, 0.0f, 0.0f, true},
-        {"Langelier at its sentinel", 0, 150.0f, -14.0f, 0.0f, 0.0f, false},
+        {"Langelier at its sentinel", 0, 150.0f, IndexMark::Langelier, 0.0f, 0.0f, false},
         {"Langelier just above it", 0, 150.0f, -13.9f, 0.0f, 0.0f, true},
         {"Ryznar", 1, 150.0f, 6.2f, 0.0f, 0.0f, true},
-        {"Ryznar at its sentinel", 1, 150.0f, 14.0f, 0.0f, 0.0f, false},
+        {"Ryznar at its sentinel", 1, 150.0f, IndexMark::Ryznar, 0.0f, 0.0f, false},
         {"Puckorius", 2, 150.0f, 6.5f, 0.0f, 0.0f, true},
-        {"Puckorius at its sentinel", 2, 150.0f, 14.0f, 0.0f, 0.0f, false},
+        {"Puckorius at its sentinel", 2, 150.0f, IndexMark::Puckorius, 0.0f, 0.0f, false},
         {"Langelier without carbonate alkalinity", 0, 0.0f, 0.8f, 0.0f, 0.0f, false},
         {"Larson-Skold with chloride", 3, 150.0f, 0.4f, 40.0f, 0.0f, true},
         {"Larson-Skold with sulfate", 3, 150.0f, 0.4f, 0.0f, 60.0f, true},
@@ -128,8 +134,8 @@ TEST(IndexRules, MixSourceIndexBySentinelCarbonateAndSalts) {
     // either, whatever it holds; Larson-Skold does not stand on the saturation pH.
     ResultVector r{};
     r[ResultSlot::BicarbonateAll] = 150.0f;
-    r[ResultSlot::Langelier] = -14.0f;
-    r[ResultSlot::Ryznar] = 14.0f;
+    r[ResultSlot::Langelier] = IndexMark::Langelier;
+    r[ResultSlot::Ryznar] = IndexMark::Ryznar;
     r[ResultSlot::Puckorius] = 3.0f;
     r[ResultSlot::LarsonSkold] = 0.4f;
     float analysis[IonSlot::Count] = {};
@@ -195,13 +201,13 @@ TEST(IndexRules, TheTableNamesEachSiteAndSlotOnce) {
 // an empty cell, g no graph mark (the graph carries NotComputedResult), e an empty data field.
 void NoChange(ResultVector&, float*) {}
 void LangelierMarkAlone(ResultVector& r, float*) {
-    r[ResultSlot::Langelier] = -14.0f;
+    r[ResultSlot::Langelier] = IndexMark::Langelier;
 }
 void RyznarMarkAlone(ResultVector& r, float*) {
-    r[ResultSlot::Ryznar] = 14.0f;
+    r[ResultSlot::Ryznar] = IndexMark::Ryznar;
 }
 void PuckoriusMark(ResultVector& r, float*) {
-    r[ResultSlot::Puckorius] = 14.0f;
+    r[ResultSlot::Puckorius] = IndexMark::Puckorius;
 }
 void NoCarbonate(ResultVector& r, float*) {
     r[ResultSlot::BicarbonateAll] = r[ResultSlot::Carbonate] = 1e-6f;
@@ -212,11 +218,11 @@ void NoSalts(ResultVector&, float* analysis) {
 }
 void Mark99BicarbonateOnly(ResultVector& r, float*) {
     r[ResultSlot::Carbonate] = 0.0f;
-    r[ResultSlot::LarsonSkold] = 99.0f;
+    r[ResultSlot::LarsonSkold] = IndexMark::LarsonSkold;
 }
 void MarkMinus99BicarbonateOnly(ResultVector& r, float*) {
     r[ResultSlot::Carbonate] = 0.0f;
-    r[ResultSlot::LarsonSkold] = -99.0f;
+    r[ResultSlot::LarsonSkold] = -IndexMark::LarsonSkold;
 }
 void CcppNotComputed(ResultVector& r, float*) {
     r[ResultSlot::Ccpp] = NotComputedResult;
