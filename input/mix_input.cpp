@@ -393,10 +393,10 @@ void OnCommand(HWND dialog, int id, int code) {
     case kMixMix:
         SetAddNextCaption(dialog);
         ReadMixInputForm(dialog);
-        // A computed source that is unchanged keeps what its recalculation gave it: computed
-        // again from its stored analysis, whose balancing ion already holds the balance, it
-        // comes out different and moves the mix (after Open too). Print Result needs the
-        // activation, which prints the source.
+        // A computed source that is unchanged keeps what its recalculation gave it (after Open,
+        // what the file holds): computed again from its stored analysis, whose balancing ion
+        // already holds the balance, it is the same water, and keeping it spares the run. Print
+        // Result needs the activation, which prints the source.
         MixSourceKept = !IsMixRecordChanged() && Computed(Index()) && !MixPrintResults ? 1 : 0;
         if (MixSourceKept)
             Preview();

@@ -172,10 +172,12 @@ const char* IonName(int ion) {
     }
 }
 
-void BalanceIon(int slot) {
+// Adds the preparation pass's balancing amount to the chosen ion in every copy of the water;
+// false when it adds nothing.
+bool BalanceIon(int slot) {
     const int ion = BalancingSlot();
     if (ion < 0)
-        return;
+        return false;
     const float amount = EngineResults[ResultSlot::BalancingAmount];
     const float balanced = W[ion] + amount;
     // A balance that would need an impossible amount (a water whose pH or values cannot be
@@ -188,14 +190,17 @@ void BalanceIon(int slot) {
                       "%g. The %s is kept as entered; please check the analysis.",
                       IonName(ion), static_cast<double>(balanced), IonName(ion));
         MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-        return;
+        return false;
     }
+    if (balanced == W[ion])
+        return false;
     W[ion] = balanced;
     BaseAnalysis[ion] = balanced;
     if (StoredSlot(slot))
         StoredWaters[slot].analysis.values[ion] = balanced;
     else if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
         MixSourceStore.waters[MixSourceIndex].values[ion] = balanced;
+    return true;
 }
 
 // The per-source entries of the mix arrays take the model outputs.
@@ -219,7 +224,17 @@ void SetCurrentModelOutputs() {
 
 } // namespace
 
-void RunRecalculationPasses(int slot, bool balance) {
+namespace {
+
+// Rounds of the ion balance: a water balanced on one ion is prepared again, and balanced again
+// only where its own preparation still finds it out of balance (adding an ion pairs some of the
+// others, so that the first amount may fall a little short of the gap).
+constexpr int kBalanceRounds = 8;
+
+// The preparation pass of the base analysis as entered, and what the recalculation keeps of it:
+// the carbonate state for the drivers (LastCarbonate, the saved species), the stored water's
+// derived carbonate and snapshot, the base analysis's derived values and its model copy.
+void PrepareEnteredWater(int slot) {
     WorkingFromBase();
     if (UnitSettings.alkalinityForm == 3) {
         W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
@@ -257,9 +272,24 @@ void RunRecalculationPasses(int slot, bool balance) {
                                             LastCarbonicAcid / CarbonicAcidMgPerMolF;
     BaseAnalysis[IonSlot::CarbonDioxide] = LastCarbonicAcid;
     SetModelWater(BaseAnalysis);
+}
 
-    if (balance)
-        BalanceIon(slot);
+} // namespace
+
+void RunRecalculationPasses(int slot, bool balance) {
+    PrepareEnteredWater(slot);
+    // The carbonate the preparation derives from the pH and the alkalinity depends on the whole
+    // water (its ionic strength, the ion pairs its calcium and magnesium form with sulfate): a
+    // water completed by the balance is prepared again as the water it now is, so that it is the
+    // same water as the one typed complete. Prepared before its balance only, its carbon was that
+    // of the water short of the ion, which showed another M alkalinity than the one typed (a
+    // water typed with 250 showed 249.27 once balanced on 163 mg/L of sulfate, 250.12 typed
+    // complete) and took another feed to a pH.
+    for (int round = 0; balance && round < kBalanceRounds; ++round) {
+        if (!BalanceIon(slot))
+            break;
+        PrepareEnteredWater(slot);
+    }
 
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];

@@ -1,7 +1,8 @@
 // RecalcWater: turns the water of ActiveWaterSlot into its complete results. A full
-// recalculation runs the preparation pass, balances the water on the chosen ion, runs the full
-// pass and couples the selected products and metallurgies; the changed-only mode reruns only the
-// dosage and corrosion models unless the analysis itself changed.
+// recalculation runs the preparation pass, balances the water on the chosen ion (and prepares the
+// balanced water again), runs the full pass and couples the selected products and metallurgies;
+// the changed-only mode reruns only the dosage and corrosion models unless the analysis itself
+// changed.
 #pragma once
 
 #include "engine/analysis.h"
@@ -21,11 +22,12 @@ constexpr std::int16_t RecalcChangedOnly = 1;
 // caller: ignored; mode: RecalcFull or RecalcChangedOnly; window: not used by the calculation.
 void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 
-// The engine runs of a full recalculation of the base analysis: the preparation pass at 25 C,
-// whose carbonate state it keeps as the recalculation keeps it (LastCarbonate, the saved species,
-// the base analysis's derived values and model copy; stored water `slot` takes its derived
-// carbonate, no water for any other slot), the ion balance on the chosen ion when `balance`, then
-// the full pass, whose results are left in the engine's results.
+// The engine runs of a full recalculation of the base analysis: the preparation pass at the
+// water's temperature, whose carbonate state it keeps as the recalculation keeps it (LastCarbonate,
+// the saved species, the base analysis's derived values and model copy; stored water `slot` takes
+// its derived carbonate, no water for any other slot), when `balance` the ion balance on the
+// chosen ion with the preparation pass of the balanced water, then the full pass, whose results
+// are left in the engine's results. A water the balance completes is so the water typed complete.
 void RunRecalculationPasses(int slot, bool balance);
 
 // The model-input value of a component's ModelVariable code for a water: 0..79 a slot of

@@ -365,8 +365,10 @@ TEST_F(Mixing, AMixWithAnAcidWaterFindsItsPhAtAnyShare) {
                                  {80, 20, 60, 5, 120, 100, 0, 10, 2.0f, 77},
                                  {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95}};
     Enter(acidAndCooling);
-    // The recalculation balanced the acid water with sulfate and the cooling water with sodium.
-    ASSERT_NEAR(StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sulfate], 783.2f, 0.1f);
+    // The recalculation balanced the acid water with sulfate and the cooling water with sodium
+    // (the acid water twice: at pH 2 a part of the sulfate added is bisulfate, which carries
+    // one charge, so that the first amount left its cations 18 % above its anions).
+    ASSERT_NEAR(StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sulfate], 918.87f, 0.1f);
     ASSERT_NEAR(StoredWaters[WaterSlot::WaterTwo].analysis.values[IonSlot::Sodium], 255.08f, 0.01f);
     struct Share {
         float percent;   // of the acid water

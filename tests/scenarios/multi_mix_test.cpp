@@ -4,6 +4,7 @@
 // refused, an unchanged second call computes nothing while a new metallurgy or second product
 // reruns the full mix, and the engine's saved state is left as found.
 #include "scenarios/multi_mix.h"
+#include "support/major_ions.h"
 #include "support/sample_water.h"
 
 #include "engine/dosing.h"
@@ -785,6 +786,77 @@ TEST_F(MultiMix, AWaterMixedAloneIsTheWaterTypedInTheForm) {
             EXPECT_EQ(MixResult.water.values[slot],
                       StoredWaters[WaterSlot::Source].analysis.values[slot])
                 << slot;
+    }
+}
+
+} // namespace
+namespace {
+
+// A water mixed alone and dosed to a pH is the water the pH target doses there: the cooling water
+// at 95 F short of sulfate, typed into the multi-mix input as entered (its activation balances
+// it) or complete, takes the feed the pH target takes for the water entered in the form, and
+// becomes the water it gives, by "Default Curve" and by "Translate Source pH", to pH 7 (98%
+// sulfuric acid) and pH 8 (caustic soda). (The form's water, prepared short of its sulfate, took
+// 193.26 mg/L of acid to pH 7 where the same water typed complete took 194.12.)
+TEST_F(MultiMix, AWaterMixedAloneIsDosedAsThePhTargetDosesIt) {
+    struct Case {
+        std::int16_t method; // PhPredictionMethod
+        float ph;
+    };
+    const Case cases[] = {{0, 7.0f}, {0, 8.0f}, {3, 7.0f}, {3, 8.0f}};
+    float entered[IonSlot::Count];
+    FillMajorIons(entered, kSulfateShortCoolingWater);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << ", pH " << c.ph);
+        SetUp();
+        UnitSettings.choices[UnitField::Temperature] = 0; // F
+        UnitSettings.balancing.anionBalanceIon = 0;       // sulfate
+        PhControlMode = 3;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+        PhPredictionMethod = c.method;
+
+        // The water entered in the form (its relation as the form derives it), and its pH target.
+        ActiveWaterSlot = WaterSlot::Source;
+        CopyAnalysisValues(StoredWaters[WaterSlot::Source].analysis.values, entered);
+        SetBaseWater(entered);
+        PhAlkRelation[0] =
+            entered[IonSlot::Ph] - 1.43f * std::log10(entered[IonSlot::TotalAlkalinity]);
+        PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+        PhAlkRelation[3] = 1.43f;
+        RecalcWater(0, RecalcFull, nullptr);
+        const float balancedSulfate =
+            StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Sulfate];
+        ASSERT_NEAR(balancedSulfate, 463.13f, 0.01f);
+        ProfileRanges.Temperature.Evaluation = entered[IonSlot::Temperature];
+        TargetSettings.TargetPh = c.ph;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        const float acid = TargetFeeds.acid[0], alkali = TargetFeeds.alkali[0];
+        ASSERT_GT(acid + alkali, 1.0f); // fed
+        const TargetResultRecord target = PhTargetResult;
+
+        for (const bool complete : {false, true}) {
+            SCOPED_TRACE(complete ? "typed complete" : "typed as entered");
+            float typed[IonSlot::Count];
+            CopyAnalysisValues(typed, entered);
+            if (complete)
+                typed[IonSlot::Sulfate] = balancedSulfate;
+            Enter(0, typed, 100.0f);
+            EXPECT_EQ(MixSourceStore.waters[0].values[IonSlot::Sulfate], balancedSulfate);
+            TargetSettings.PhTarget = c.ph;
+            MixResultPresent = 0;
+            ASSERT_EQ(CalcMultiMix(nullptr), 1);
+            EXPECT_NEAR(MixResult.acidFeed, acid, 1e-3f * acid);
+            EXPECT_NEAR(MixResult.alkaliFeed, alkali, 1e-3f * alkali);
+            EXPECT_EQ(MixResult.water.values[IonSlot::Ph], c.ph);
+            for (int slot :
+                 {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Dic,
+                  ResultSlot::MAlkalinity, ResultSlot::BicarbonateAll, ResultSlot::Carbonate})
+                EXPECT_NEAR(MixResult.results[slot], target.results[slot],
+                            1e-4f * std::fabs(target.results[slot]))
+                    << "result " << slot;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
+#include "scenarios/multi_mix.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/mix_records.h"
@@ -19,6 +20,8 @@
 #include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
 #include "state/water_steps.h"
+#include "state/workspace_state.h"
+#include "support/major_ions.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
@@ -75,16 +78,31 @@ void PreparationPass(const AnalysisValues& v) {
     RunChemistryEngine();
 }
 
-// Both passes by hand, with the balancing amount added to chloride or sodium and the
-// preparation pass's carbonic acid handed to the full pass.
-ResultVector DirectRun(const AnalysisValues& v) {
+// The water as the ion balance completes it, by hand: the preparation pass's balancing amount
+// added to chloride or sodium, and the balanced water prepared again until its own preparation
+// finds nothing to add. Leaves that last preparation pass in the engine's records.
+void BalanceByHand(AnalysisValues& v) {
     PreparationPass(v);
+    for (int round = 0; round < 8; ++round) {
+        const float amount = EngineResults[ResultSlot::BalancingAmount];
+        if (UnitSettings.balancing.anionBalanced)
+            v[IonSlot::Chloride] += amount;
+        else if (UnitSettings.balancing.cationBalanced)
+            v[IonSlot::Sodium] += amount;
+        else
+            return;
+        PreparationPass(v);
+    }
+}
+
+// Both passes by hand on the water the balance completes, with the preparation pass's carbonic
+// acid handed to the full pass.
+ResultVector DirectRun(const AnalysisValues& entered) {
+    float v[IonSlot::Count];
+    CopyAnalysisValues(v, entered);
+    BalanceByHand(v);
     float* w = WorkingAnalysis.values;
     SavedCarbonicAcid = CarbonicAcidMgL;
-    if (UnitSettings.balancing.anionBalanced)
-        w[IonSlot::Chloride] += EngineResults[ResultSlot::BalancingAmount];
-    else if (UnitSettings.balancing.cationBalanced)
-        w[IonSlot::Sodium] += EngineResults[ResultSlot::BalancingAmount];
     w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     w[IonSlot::RunCorrectedCarbonate] = 1;
@@ -228,9 +246,10 @@ TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalcul
 }
 
 TEST_F(RecalcWaterTest, PreparationPassHydrogenAndHydroxideAreKeptForTheWaterRecalculatedLast) {
-    float v[IonSlot::Count];
+    float v[IonSlot::Count], balanced[IonSlot::Count];
     TypicalWater(v);
-    PreparationPass(v);
+    CopyAnalysisValues(balanced, v);
+    BalanceByHand(balanced); // the preparation of the water as balanced
     const float hydroxide = HydroxideMgL;
     const float hydrogen = HydrogenIonMgL;
     ASSERT_GT(hydroxide, 0.0f);
@@ -527,4 +546,145 @@ TEST_F(RecalcWaterTest, RecalculateWithProductsEqualsRecalculateRunningEveryPass
     PhControlMode = 0;
 }
 
+} // namespace
+
+namespace {
+
+// The waters a route to a recalculation stores: the source water typed in the form, water one
+// and water two, and a multi-mix source.
+enum class Route { SourceForm, WaterOne, WaterTwo, MixSource };
+
+struct Recalculated {
+    ResultVector results;
+    float water[IonSlot::Count];
+    float snapshot[18]; // the carbonate snapshot the blend or the mix reads
+};
+
+// Water `v` entered by `route` and recalculated: what its stored record and snapshot hold.
+Recalculated RecalculateBy(Route route, const AnalysisValues& v) {
+    Recalculated r{};
+    if (route == Route::MixSource) {
+        std::memset(&MixSourceStore, 0, sizeof MixSourceStore);
+        ResetMixSources();
+        MixDisplayResults = MixPrintResults = 0;
+        CopyAnalysisValues(MixSourceStore.waters[0].values, v);
+        MixSourceStore.weightPercent[0] = 100;
+        MixSourceIndex = 0;
+        ActivateMixSource();
+        r.results = MixSourceStore.results[0];
+        CopyAnalysisValues(r.water, MixSourceStore.waters[0].values);
+        for (int i = 0; i < 18; ++i)
+            r.snapshot[i] = MixSourceStore.snapshot[i][0];
+        return r;
+    }
+    const int slot = route == Route::SourceForm ? WaterSlot::Source
+                     : route == Route::WaterOne ? WaterSlot::WaterOne
+                                                : WaterSlot::WaterTwo;
+    CopyAnalysisValues(StoredWaters[slot].analysis.values, v);
+    if (route == Route::SourceForm) {
+        ActiveWaterSlot = WaterSlot::Source;
+        SetBaseWater(v); // the form's OK
+        RecalcWater(0, RecalcFull, nullptr);
+    } else {
+        RecalcStoredWater(nullptr, slot);
+    }
+    r.results = StoredWaters[slot].results;
+    CopyAnalysisValues(r.water, StoredWaters[slot].analysis.values);
+    std::memcpy(r.snapshot, CarbonateSnapshots[slot].field, sizeof r.snapshot);
+    return r;
+}
+
+// A water the ion balance completes is the same water typed complete in the form, whichever way
+// it is entered: every result, its derived carbonate and the snapshot the blend and the mix read
+// within float noise, and its cations and anions within the balance's 5 % of each other. The
+// cooling water at 95 F short of sulfate, the typical cooling water short of sodium, and an acid
+// water at pH 2 short of sulfate (a part of the sulfate added there is bisulfate, which carries
+// one charge: balanced once, its cations stood 18 % above its anions, and each recalculation
+// added more). The balanced water's carbonate is that of the water as it is, as the chemistry
+// has it: the M alkalinity of its results is the one typed (within the speciation's tolerance),
+// and the bicarbonate and carbonate its preparation keeps are split as its full pass at the same
+// pH and temperature splits them (prepared short of 163 mg/L of sulfate, the cooling water held
+// 260.80 mg/L of HCO3 and 20.69 of CO3 with an M alkalinity of 249.27; typed complete, 262.76 and
+// 19.72 with 250.12).
+TEST_F(RecalcWaterTest, AWaterTheBalanceCompletesIsTheWaterTypedComplete) {
+    struct Case {
+        const char* name;
+        MajorIons water;
+        int ion;
+        std::int16_t anionIon, cationIon;
+        std::int16_t temperatureUnit;
+    };
+    const Case cases[] = {
+        {"cooling water at 95 F short of sulfate", kSulfateShortCoolingWater, IonSlot::Sulfate, 0,
+         0, 0},
+        {"typical cooling water short of sodium",
+         {7.8f, 150.0f, 80.0f, 20.0f, 40.0f, 0.0f, 250.0f, 120.0f, 15.0f, 25.0f},
+         IonSlot::Sodium,
+         1,
+         0,
+         1},
+        {"acid water at pH 2 short of sulfate",
+         {2.0f, 0.0f, 80.0f, 20.0f, 60.0f, 5.0f, 120.0f, 100.0f, 10.0f, 77.0f},
+         IonSlot::Sulfate,
+         0,
+         0,
+         0},
+    };
+    const Route routes[] = {Route::SourceForm, Route::WaterOne, Route::WaterTwo, Route::MixSource};
+    const char* routeNames[] = {"source form", "water one", "water two", "multi-mix source"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float entered[IonSlot::Count];
+        FillMajorIons(entered, c.water);
+        auto start = [&] {
+            SetUp();
+            UnitSettings.choices[UnitField::Temperature] = c.temperatureUnit;
+            UnitSettings.balancing.anionBalanceIon = c.anionIon;
+            UnitSettings.balancing.cationBalanceIon = c.cationIon;
+        };
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(routeNames[r]);
+            start();
+            const Recalculated balanced = RecalculateBy(routes[r], entered);
+            const float added = balanced.water[c.ion] - entered[c.ion];
+            ASSERT_GT(added, 0.1f * entered[c.ion]) << "the balance completes the water";
+
+            // The same water typed complete, by the same route and in the form.
+            float complete[IonSlot::Count];
+            CopyAnalysisValues(complete, entered);
+            complete[c.ion] = balanced.water[c.ion];
+            Recalculated typed[2];
+            for (int k = 0; k < 2; ++k) {
+                start();
+                typed[k] = RecalculateBy(k == 0 ? routes[r] : Route::SourceForm, complete);
+                EXPECT_EQ(typed[k].water[c.ion], complete[c.ion]) << "nothing to add " << k;
+            }
+            for (int slot = 0; slot < ResultSlot::Count; ++slot) {
+                EXPECT_FLOAT_EQ(balanced.results[slot], typed[0].results[slot])
+                    << "result " << slot;
+                EXPECT_FLOAT_EQ(balanced.results[slot], typed[1].results[slot])
+                    << "result " << slot << " in the form";
+            }
+            for (int slot : {IonSlot::Ph, IonSlot::Bicarbonate, IonSlot::Carbonate,
+                             IonSlot::DissolvedCarbonicAcid})
+                EXPECT_FLOAT_EQ(balanced.water[slot], typed[0].water[slot]) << "water " << slot;
+            for (int i = 0; i < 18; ++i)
+                EXPECT_FLOAT_EQ(balanced.snapshot[i], typed[0].snapshot[i]) << "snapshot " << i;
+
+            // The chemistry of the water as it is.
+            const ResultVector& res = balanced.results;
+            EXPECT_LE(res[ResultSlot::CationAnionRatio], 1.05f);
+            EXPECT_GE(res[ResultSlot::CationAnionRatio], 1.0f / 1.05f);
+            if (entered[IonSlot::MAlkalinity] > 0) {
+                EXPECT_NEAR(res[ResultSlot::MAlkalinity], entered[IonSlot::MAlkalinity],
+                            1e-3f * entered[IonSlot::MAlkalinity]);
+                const double kept = balanced.water[IonSlot::Carbonate] /
+                                    static_cast<double>(balanced.water[IonSlot::Bicarbonate]);
+                const double speciated = res[ResultSlot::Carbonate] /
+                                         static_cast<double>(res[ResultSlot::BicarbonateAll]);
+                EXPECT_NEAR(kept, speciated, 1e-3 * speciated) << "CO3/HCO3";
+            }
+        }
+    }
+}
 } // namespace

@@ -249,7 +249,7 @@ TEST_F(TargetReach, ASearchedTargetIsThePhTargetAtItsPhInConservationModesZeroAn
 // Every D.I.C. the cooling water's pH profile shows from pH 7 to 9 is met, each the pH target's
 // water where it is met. Along the curve its D.I.C. first rises below the water's own pH 8.3 (the
 // pH 8.0 point is fed caustic soda) and then falls; the pH 7.0 point holds 15.69 mg/L with
-// 193.26 mg/L of acid (the M alkalinity it takes away, the silicate's share with it).
+// 194.12 mg/L of acid (the M alkalinity it takes away, the silicate's share with it).
 TEST_F(TargetReach, EveryDicOfTheCoolingWatersProfileIsMet) {
     CoolingWater();
     ProfileRanges.Ph.Low = 7.0f;
@@ -257,7 +257,7 @@ TEST_F(TargetReach, EveryDicOfTheCoolingWatersProfileIsMet) {
     ComputedFlags.phProfile = 0;
     ASSERT_TRUE(CalcPhProfile(nullptr));
     EXPECT_NEAR(PhProfile.results[0][ResultSlot::Dic], 15.69f, 0.01f);
-    EXPECT_NEAR(PhProfile.acidFeed[0], 193.26f, 0.01f);
+    EXPECT_NEAR(PhProfile.acidFeed[0], 194.12f, 0.01f);
     EXPECT_GT(PhProfile.alkaliFeed[3], 0.0f); // pH 8.0
     constexpr int kPoints = 7;
     float dic[kPoints];

@@ -23,3 +23,9 @@ inline void FillMajorIons(float* v, const MajorIons& w) {
     v[IonSlot::Silica] = w.silica;
     v[IonSlot::Temperature] = w.temperature;
 }
+
+// A hard cooling water at 95 F (pH 8.3, M alkalinity 250, calcium 200, magnesium 60, sodium 150,
+// potassium 10, chloride 250, sulfate 300, silica 40) whose anions fall short of its cations: the
+// ion balance on sulfate completes it with 163 mg/L, to 463.13.
+constexpr MajorIons kSulfateShortCoolingWater{8.3f,  250.0f, 200.0f, 60.0f, 150.0f,
+                                              10.0f, 250.0f, 300.0f, 40.0f, 95.0f};
