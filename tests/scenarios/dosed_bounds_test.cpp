@@ -9,6 +9,7 @@
 
 #include "engine/molar_masses.h"
 #include "engine/water_bounds.h"
+#include "scenarios/mixing.h"
 #include "scenarios/profiles.h"
 
 #include <algorithm>
@@ -405,6 +406,59 @@ TEST_F(DosedBounds, AWaterWhoseCarbonWasNotKeptIsNotShown) {
     ASSERT_EQ(PhTargetAt(2.0f, false).result, 0);
     EXPECT_GT(TargetFeeds.acid[0], 0.0f);
     EXPECT_LE(PhTargetResult.results[ResultSlot::Dic], Own(ResultSlot::Dic));
+}
+
+// The profiles and the mix refuse a fed water that cannot be as they refuse a feed past what a
+// litre of water can take: the hot water fed caustic soda to pH 12.5 and beyond (the relation's
+// alkalinity below the hydroxide there) is a pH profile's point shown at its pH without a feed,
+// said once with the reason; the hot water mixed alone and dosed to pH 12.5 is shown at its own pH
+// without a feed, said with the same reason.
+TEST_F(DosedBounds, AProfileAndAMixRefuseAFedWaterPastItsHydroxide) {
+    Enter(kHotWater, kTranslated, 2);
+    RestoreSourceBase();
+    const DosedBaseWater d = PrepareBaseWaterAtPh(12.5f, kHotWater.temperature);
+    ASSERT_EQ(d.noWater, NoWater::AlkalinityBelowHydroxide);
+    char reason[300];
+    std::snprintf(reason, sizeof reason,
+                  "the water dosed to pH 12.50 would have an M alkalinity of %.0f mg/L as CaCO3, "
+                  "less than the %.0f mg/L as CaCO3 its hydroxide alone carries there: no water is "
+                  "so",
+                  static_cast<double>(d.alkalinity), static_cast<double>(d.hydroxide));
+
+    // Points 10.5 to 13.5: those from 12.5 on are refused (at pH 13.5 the caustic soda would still
+    // be 105,000 mg/L, within what a litre of water takes).
+    ProfileRanges.Ph = {10.5f, 13.5f, 12.0f};
+    ComputedFlags.phProfile = 0;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              std::string("The pH of 3 point(s) of the pH profile cannot be reached (the first: pH "
+                          "12.50 at 60.00 degrees): ") +
+                  reason +
+                  ". Nothing is fed there, and the source water is shown at the point's pH "
+                  "without a feed.");
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PhProfile.alkaliFeed[i] > 0.0f, i < 4);
+        EXPECT_EQ(PhProfile.waters[i][IonSlot::Ph], 10.5f + 0.5f * static_cast<float>(i));
+    }
+
+    const MixSource source[1] = {{StoredWaters[WaterSlot::Source].analysis.values,
+                                  &StoredWaters[WaterSlot::Source].results, 1.0f,
+                                  CarbonateSnapshots[WaterSlot::Source].field}};
+    MixRequest request;
+    request.dose = true;
+    request.target = 12.5f;
+    const MixOutcome mixed = MixWaters(source, 1, request);
+    EXPECT_EQ(mixed.dose, MixDose::Unreachable);
+    EXPECT_EQ(mixed.refused.why, NoWater::AlkalinityBelowHydroxide);
+    EXPECT_EQ(mixed.alkaliFeed, 0.0f);
+    EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 9.5f);
+    EXPECT_EQ(MixOutcomeText(mixed, "the mixed water", 12.5f),
+              std::string("The pH target 12.50 cannot be reached for the mixed water: ") + reason +
+                  ". Nothing is fed, and the mixed water is shown at its own pH, 9.50.\n");
 }
 
 } // namespace
