@@ -59,14 +59,30 @@ TypedWaterReading ReadTypedWater(const float* values) {
     return r;
 }
 
+bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL) {
+    return !(carbonicAcidMgL <= MostCarbonDioxideMolL * CarbonicAcidMgPerMol);
+}
+
+bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
+    // Within a milligram the alkalinity and the hydroxide are one.
+    constexpr float kSameAlkalinity = 1.0f;
+    return mAlkalinity < hydroxide - kSameAlkalinity;
+}
+
 bool CarbonBeyondAnyWater(const TypedWaterReading& r) {
-    return !(r.carbonicAcidMgL <= MostCarbonDioxideMolL * CarbonicAcidMgPerMol);
+    return CarbonicAcidBeyondAnyWater(r.carbonicAcidMgL);
 }
 
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm) {
-    // Within a milligram the typed value and the hydroxide are one.
-    constexpr float kSameAlkalinity = 1.0f;
     if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected)
         return false;
-    return r.typedAlkalinityCaCO3 < r.hydroxideCaCO3 - kSameAlkalinity;
+    return AlkalinityBelowHydroxide(r.typedAlkalinityCaCO3, r.hydroxideCaCO3);
+}
+
+float HydroxideLessHydrogen(const float* results) {
+    // Half the carbonate alkalinity: the carbonate's moles as CaCO3, by the weights the engine
+    // forms both with.
+    return static_cast<float>(results[ResultSlot::PAlkalinity] -
+                              results[ResultSlot::Carbonate] * 0.5 *
+                                  CalciumCarbonateGPerMolAlkalinity / CarbonateGPerMol);
 }

@@ -42,11 +42,26 @@ struct TypedWaterReading {
 };
 TypedWaterReading ReadTypedWater(const float* values);
 
+// The two ways a water's values describe no water, one rule each for the typed water of the input
+// form and the water a dosing makes:
+// - carbonic acid [mg/L as H2CO3] past MostCarbonDioxideMolL;
+// - an M alkalinity [mg/L as CaCO3] below what the water's hydroxide alone carries at its pH (less
+//   its hydrogen ions where they count), by more than 1 mg/L as CaCO3, so that a water without
+//   alkalinity near pH 7 is not taken for one: its carbonate alkalinity would be negative, and
+//   the engine computes such a water with the alkalinity of its hydroxide and other bases and no
+//   carbonate.
+bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
+bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
+
 // Whether the carbonic acid of a reading passes MostCarbonDioxideMolL.
 bool CarbonBeyondAnyWater(const TypedWaterReading& r);
 // Whether the M alkalinity typed lies below the hydroxide alone that the pH gives at the water's
-// temperature (by more than 1 mg/L as CaCO3, so that a water typed without alkalinity near pH 7
-// is not taken for one): such a water cannot be as typed, and the engine computes it with the
-// alkalinity of its hydroxide and other bases and no carbonate. Only for the alkalinity forms in
-// which the M alkalinity is typed (not 2 and 3, the bicarbonate and carbonate).
+// temperature (AlkalinityBelowHydroxide): such a water cannot be as typed. Only for the
+// alkalinity forms in which the M alkalinity is typed (not 2 and 3, the bicarbonate and
+// carbonate).
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm);
+
+// The alkalinity of a water's hydroxide less its hydrogen ions [mg/L as CaCO3], from the results
+// of a preparation pass or a full pass (its P alkalinity less half its carbonate alkalinity): the
+// alkalinity the water has without carbonate and other bases.
+float HydroxideLessHydrogen(const float* results);

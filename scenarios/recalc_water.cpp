@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
+#include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
@@ -437,6 +438,9 @@ const StartValues kStartValues(RecordGroup::Program, SourceState);
 
 } // namespace
 
+int KeptCarbonFeedRounds = 6;
+const StartValues kKeptCarbonStartValues(RecordGroup::Program, KeptCarbonFeedRounds);
+
 float ModelVariableInput(int code, const float* results, const float* analysis, float time) {
     return ModelTargetValue(code, results, analysis, time, false);
 }
@@ -577,8 +581,11 @@ namespace {
 // the full pass that follows the preparation raises it by a few parts in a hundred thousand at
 // most in the carbon conservation mode, and a water fed an acid never holds more than it had.
 constexpr int kCarbonRounds = 4;
-constexpr int kFeedRounds = 6;
 constexpr double kCarbonShortfall = 1e-4;
+// The carbon held: within a part in a million it is the carbon aimed at; within a tenth of the
+// shortfall, after the rounds, near enough.
+constexpr double kCarbonHeld = 1e-6;
+constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
 
 // The base water's own pH and, in the working analysis, its own temperature: closer than any
 // point a range or target dialog can name apart, and than the float steps of a profile's points.
@@ -696,16 +703,22 @@ double PreparedCarbon() {
 // the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
 // ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
 // nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
-void PrepareDosedWaterHolding(float ph, double carbon) {
+// Returns the carbon the last pass held (x) and its mismatch relative to `carbon` (fx): Converged
+// within kCarbonHeld, Settled within kCarbonSettled after the rounds, StepLimit beyond it;
+// NotSearched where the constants give no spread (no pass made) and NoRoot where a pass held no
+// carbon at all.
+SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
     const double k1 = ConstantsBlock[ConstSlot::K1Cond];
     const double k2 = ConstantsBlock[ConstSlot::K2Cond];
     const double gammaH = ConstantsBlock[ConstSlot::GammaH];
     const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
     double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
     if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
-        return;
+        return {0.0, NAN, SearchEnd::NotSearched, 0};
     double bicarbonate = carbon * share * BicarbonateMgPerMol;
     double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    double held = 0;
+    double mismatch = NAN;
     for (int round = 0; round < kCarbonRounds; ++round) {
         W[IonSlot::Ph] = ph;
         W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(bicarbonate);
@@ -713,16 +726,20 @@ void PrepareDosedWaterHolding(float ph, double carbon) {
         SetCarbonateFlags(CarbonateFlags::Corrected);
         UnitSettings.balancing.carbonateState = 0;
         RunChemistryEngine(); // preparation pass
-        const double held = PreparedCarbon();
+        held = PreparedCarbon();
         W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
         W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
         if (!(held > 0))
-            return;
-        if (std::fabs(held - carbon) <= 1e-6 * carbon)
-            return;
+            return {held, NAN, SearchEnd::NoRoot, round + 1};
+        mismatch = (held - carbon) / carbon;
+        if (std::fabs(mismatch) <= kCarbonHeld)
+            return {held, mismatch, SearchEnd::Converged, round + 1};
         bicarbonate *= carbon / held;
         carbonate *= carbon / held;
     }
+    const SearchEnd end =
+        std::fabs(mismatch) <= kCarbonSettled ? SearchEnd::Settled : SearchEnd::StepLimit;
+    return {held, mismatch, end, kCarbonRounds};
 }
 
 } // namespace
@@ -784,45 +801,109 @@ private:
     float first_[IonSlot::Count];
 };
 
-// An acid brings no carbon. Where the dosing kept the water's carbon, or its preparation holds
-// more carbon than the water came with, the water is prepared again holding its own carbon, and
-// the feed is the alkalinity that carbon leaves taken away: the M alkalinity of the preparation
-// (bisulfate and the other bases counted), found again with the feed it implies (the sulfate of a
-// sulfuric acid feed takes up some of the hydrogen ions) by the secant until the two agree.
+// An acid brings no carbon. Where the water the relation gives at the pH would hold more carbon
+// than the water came with, the water is prepared again holding its own carbon, and the feed is
+// the alkalinity that carbon leaves taken away: the M alkalinity of the preparation (bisulfate and
+// the other bases counted), found again with the feed it implies (the sulfate of a sulfuric acid
+// feed takes up some of the hydrogen ions) by the secant until the two agree. Which of the two
+// waters it is, is told by the engine's own passes, so that the feed is continuous where they
+// meet: the relation's water holds more carbon than the water's own exactly where the relation's
+// alkalinity is above the M alkalinity of the water that holds its carbon. The dosing's estimate
+// from the base water's constants (LastDosing.carbonKept) leaves out the other bases and the
+// carbonate's complexes: it kept the carbon of a silica water just below its own pH, where the
+// relation's water already holds less (the acid feed jumped fivefold across 0.01 pH there).
+// Returns how the feed search ended: NotSearched where the water is the relation's (or no acid was
+// fed), the end of the preparation's own search where it could not hold the carbon.
 SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     const DosingEntryRecord entry = d.entry;
     const SearchResult none{d.alkalinity, 0.0, SearchEnd::NotSearched, 0};
     if (entry.given == 0 || !(AcidFeed > 0) || LastDosing.path != DosingPath::Acid)
         return none;
     const double carbon = entry.dic / DicCarbonMgPerMol;
-    if (!(carbon > 0) || (!LastDosing.carbonKept && !(PreparedCarbon() > carbon)))
+    const bool estimated = LastDosing.carbonKept;
+    if (!(carbon > 0) || (!estimated && !(PreparedCarbon() > carbon)))
         return none;
-    const double aim = carbon * (1.0 - kCarbonShortfall);
-    PrepareDosedWaterHolding(ph, aim);
-    // r(a) = M(a) - a: the M alkalinity the water shows, fed from the alkalinity a, less a.
-    double a0 = d.alkalinity;
-    double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
-    auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
-    double a1 = a0 + r0;
-    for (int round = 0; round < kFeedRounds; ++round) {
-        if (settled())
-            return {a0, r0, SearchEnd::Converged, round};
+    // The base water at the temperature, dosed again from the alkalinity `a` at the pH.
+    auto doseFrom = [&](double a) {
         DosingEntryRecord again = entry;
-        again.keptCarbonAlkalinity = static_cast<float>(a1);
+        again.keptCarbonAlkalinity = static_cast<float>(a);
         again.keptGiven = 1;
         BaseWaterReadyToDose(d.temperature);
         std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
         DosingEntry = again;
         DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
         PrepareDosedWater(ph);
-        PrepareDosedWaterHolding(ph, aim);
+    };
+    const double aim = carbon * (1.0 - kCarbonShortfall);
+    SearchResult held = PrepareDosedWaterHolding(ph, aim);
+    if (!SearchGaveValue(held.end))
+        return {d.alkalinity, NAN, held.end, held.evaluations};
+    if (estimated) {
+        float relation = 0;
+        if (AlkalinityAtPh(ph, &relation) && !(relation > EngineResults[ResultSlot::MAlkalinity])) {
+            // The relation's water, as the dosing gives it where it does not keep the carbon.
+            doseFrom(relation);
+            return none;
+        }
+    }
+    // r(a) = M(a) - a: the M alkalinity the water shows, fed from the alkalinity a, less a.
+    double a0 = d.alkalinity;
+    double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
+    auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
+    double a1 = a0 + r0;
+    for (int round = 0; round < KeptCarbonFeedRounds; ++round) {
+        if (settled())
+            return {a0, r0, SearchEnd::Converged, round};
+        doseFrom(a1);
+        held = PrepareDosedWaterHolding(ph, aim);
+        if (!SearchGaveValue(held.end))
+            return {a1, NAN, held.end, round + 1};
         const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
         const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
         a0 = a1;
         r0 = r1;
         a1 = next;
     }
-    return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit, kFeedRounds};
+    return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit, KeptCarbonFeedRounds};
+}
+
+// Whether the water the dosing made is one: its feed within what a litre of water can take, its
+// carbon kept where an acid had to keep it, its carbonic acid and its M alkalinity (the
+// relation's, or the water's own where nothing was fed) within what a water can have. A water that
+// keeps its carbon holds it by its alkalinity, which the bisulfate of an acid water takes below its
+// hydroxide less its hydrogen ions; a water without carbonate is dosed to the alkalinity of its
+// hydroxide, which it has by itself: neither is held to its hydroxide. The bounds are those of the
+// full pass that follows, as the input form reads a typed water (the preparation pass reads a water
+// past its hydroxide with all its alkalinity as carbonate, and its hydroxide a few parts in a
+// hundred off); that pass is looked at only where the preparation comes near a bound.
+void JudgeDosedWater(DosedBaseWater& d) {
+    d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+    d.carbonicAcid = CarbonicAcidMgL;
+    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    constexpr float kNear = 4.0f; // the preparation within a factor of 4 of a bound
+    if (CarbonicAcidBeyondAnyWater(kNear * d.carbonicAcid) ||
+        (withCarbonate && AlkalinityBelowHydroxide(d.alkalinity, kNear * d.hydroxide))) {
+        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                       EnginePart::Units | EnginePart::AllConstants |
+                                       EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                       EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine(); // full pass
+        d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+        d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+    }
+    if (FeedBeyondAnyWater(AcidFeed, AlkaliFeed))
+        d.noWater = NoWater::FeedBeyond;
+    else if (d.carbonKeptEnd != SearchEnd::NotSearched && !SearchGaveValue(d.carbonKeptEnd))
+        d.noWater = NoWater::CarbonNotKept;
+    else if (CarbonicAcidBeyondAnyWater(d.carbonicAcid))
+        d.noWater = NoWater::CarbonBeyond;
+    else if (withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched &&
+             AlkalinityBelowHydroxide(d.alkalinity, d.hydroxide))
+        d.noWater = NoWater::AlkalinityBelowHydroxide;
+    else
+        d.noWater = NoWater::None;
 }
 
 } // namespace
@@ -872,17 +953,21 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
     const DosingInFirstUnits first;
     CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
     PrepareDosedWater(ph);
-    // The water holds its carbon after every round; where the feed has not settled within the
-    // rounds it is the last round's, off the M alkalinity it takes away by that round's change.
+    // Where its feed or its carbon has not settled within the rounds, the water is the last
+    // round's: JudgeDosedWater says it is none.
     d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
+    JudgeDosedWater(d);
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {
     *refused = RefusedFeed{};
     const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
-    if (!LastFeedBeyondAnyWater())
+    if (dosed.noWater == NoWater::None)
         return dosed;
-    *refused = {true, AcidFeed, AlkaliFeed};
+    // A water the control fed nothing is the water without a feed already.
+    if (!(AcidFeed > 0 || AlkaliFeed > 0 || dosed.noWater == NoWater::FeedBeyond))
+        return dosed;
+    *refused = RefusedFeedOf(dosed, ph, true);
     const std::int16_t control = PhControlMode;
     PhControlMode = 0;
     const DosedBaseWater unfed = PrepareBaseWaterAtPh(ph, temperature);
@@ -890,18 +975,67 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
     return unfed;
 }
 
+RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
+    return {true,
+            dosed.noWater,
+            fed,
+            AcidFeed,
+            AlkaliFeed,
+            ph,
+            dosed.alkalinity,
+            dosed.hydroxide,
+            dosed.carbonicAcid};
+}
+
+namespace {
+
+// A whole number of mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
+std::string Amount(double mgL) {
+    char text[40];
+    std::snprintf(text, sizeof text, std::fabs(mgL) < 1e12 ? "%.0f" : "%.3G", mgL);
+    return text;
+}
+
+} // namespace
+
 std::string RefusedFeedReason(const RefusedFeed& refused) {
+    char text[400];
+    char water[80];
+    std::snprintf(water, sizeof water,
+                  refused.fed ? "the water dosed to pH %.2f"
+                              : "the water at pH %.2f without a feed",
+                  static_cast<double>(refused.ph));
+    switch (refused.why) {
+    case NoWater::CarbonNotKept:
+        std::snprintf(text, sizeof text,
+                      "%s could not be made to keep its own carbon (the acid feed that leaves it "
+                      "its carbon did not settle)",
+                      water);
+        return text;
+    case NoWater::CarbonBeyond:
+        std::snprintf(text, sizeof text,
+                      "%s would hold %s mg/L of carbonic acid, more than any water holds (%g mol/L "
+                      "of carbon dioxide, %s mg/L as H2CO3)",
+                      water, Amount(refused.carbonicAcid).c_str(), MostCarbonDioxideMolL,
+                      Amount(MostCarbonDioxideMolL * CarbonicAcidMgPerMol).c_str());
+        return text;
+    case NoWater::AlkalinityBelowHydroxide:
+        std::snprintf(text, sizeof text,
+                      "%s would have an M alkalinity of %s mg/L as CaCO3, less than the %s mg/L as "
+                      "CaCO3 its hydroxide alone carries there: no water is so",
+                      water, Amount(refused.alkalinity).c_str(), Amount(refused.hydroxide).c_str());
+        return text;
+    default:
+        break;
+    }
     const bool acid = !(refused.acidFeed <= MostFeedMgL);
     const double feed = acid ? refused.acidFeed : refused.alkaliFeed;
-    // Whole mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
-    char amount[40];
-    std::snprintf(amount, sizeof amount, feed < 1e12 ? "%.0f" : "%.3G", feed);
-    char text[200];
-    std::snprintf(
-        text, sizeof text,
-        "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)", amount,
-        acid ? AcidFeedName(UnitSettings.acidChoice) : AlkaliFeedName(UnitSettings.alkaliChoice),
-        static_cast<double>(MostFeedMgL));
+    std::snprintf(text, sizeof text,
+                  "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)",
+                  Amount(feed).c_str(),
+                  acid ? AcidFeedName(UnitSettings.acidChoice)
+                       : AlkaliFeedName(UnitSettings.alkaliChoice),
+                  static_cast<double>(MostFeedMgL));
     return text;
 }
 

@@ -320,13 +320,21 @@ std::string UnreachedPhTargetText(float target, float predictedPh) {
     return text;
 }
 
-// The pH target's warning that the feed to `target` would pass what a litre of water can take.
-std::string BeyondAnyWaterPhTargetText(float target, const RefusedFeed& refused) {
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "The pH target %.2f cannot be reached: %s. Nothing is fed, and the source water "
-                  "is shown at the target pH without a feed.",
-                  static_cast<double>(target), RefusedFeedReason(refused).c_str());
+// The pH target's refusal of a water that cannot be: the one the control would feed to `target`,
+// or the one it leaves unfed there (it cannot move the water toward the target).
+std::string RefusedPhTargetText(float target, const RefusedFeed& refused) {
+    char text[700];
+    if (refused.fed)
+        std::snprintf(text, sizeof text,
+                      "The pH target %.2f cannot be reached: %s. No water is computed at it.",
+                      static_cast<double>(target), RefusedFeedReason(refused).c_str());
+    else
+        std::snprintf(text, sizeof text,
+                      "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for the "
+                      "source water, with the selected pH control, and %s. No water is computed "
+                      "at it.",
+                      static_cast<double>(target), static_cast<double>(LastDosing.predictedPh),
+                      RefusedFeedReason(refused).c_str());
     return text;
 }
 
@@ -362,7 +370,6 @@ int CalcAtTargetPh() {
     LastTargetRun.computed = true;
     BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    CopyHead(t);
     CopyAllButPh(WorkingAnalysis.values, BaseAnalysis);
     WarnWhenWaterEmpty();
     const TargetBaseSpecies base = BaseSpeciesMgL();
@@ -371,16 +378,25 @@ int CalcAtTargetPh() {
     RefusedFeed refused;
     const DosedBaseWater dosed =
         PrepareBaseWaterWithinBound(target, ProfileRanges.Temperature.Evaluation, &refused);
+    // A water that cannot be (fed past what a litre of water can take, or, fed or left unfed, with
+    // values no water has) is no target: refused as the searched targets refuse, its record left
+    // as it was.
+    if (!refused.beyondAnyWater && dosed.noWater != NoWater::None)
+        refused = RefusedFeedOf(dosed, target, false);
+    if (refused.beyondAnyWater) {
+        RestoreBaseWater(borrowed);
+        MessageBoxA(MainWindow, RefusedPhTargetText(target, refused).c_str(), "WARNING",
+                    MB_OK | MB_ICONINFORMATION);
+        return -1;
+    }
+    CopyHead(t);
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
     TakeWorkingWater(t);
-    // The pH control would move the water away from the target, not toward it, or would feed more
-    // than any water can take: nothing was fed. (The water at its own pH and temperature is left
-    // as it is without asking the control.)
+    // The pH control would move the water away from the target, not toward it: nothing was fed.
+    // (The water at its own pH and temperature is left as it is without asking the control.)
     std::string unreached;
-    if (refused.beyondAnyWater)
-        unreached = BeyondAnyWaterPhTargetText(target, refused);
-    else if (PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed)
+    if (PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed)
         unreached = UnreachedPhTargetText(target, LastDosing.predictedPh);
 
     {

@@ -13,9 +13,13 @@
 
 // Each returns 0; the D.I.C. and index drivers return -1 when their search refused the target
 // (the chosen acid or alkali cannot reach it), leaving the result and its flag as they were.
-// The pH target has no refusal: when the pH control would move the water away from the target,
-// a computation says so in one "WARNING" box owned by the main window, once its result is
-// stored, and the water is computed at the target pH without a feed.
+// The pH target returns -1 when the water at the target pH would be none (fed past what a litre
+// of water can take, or, fed or not, with more carbonic acid than any water holds, less alkalinity
+// than its hydroxide or its carbon not kept: PrepareBaseWaterWithinBound), after one "WARNING" box
+// owned by the main window that says why, leaving its result, feeds and flag as they were. When
+// the pH control would move the water away from the target, a computation says so in one
+// "WARNING" box, once its result is stored, and the water is computed at the target pH without a
+// feed.
 int CalcAtTargetPh();
 int CalcAtTargetDic();
 int CalcAtTargetIndex();

@@ -150,6 +150,15 @@ bool IsValue(const ResultVector& r, int slot, bool own) {
     return true;
 }
 
+// The step in which a page shows a value of `slot`: a D.I.C. by its size (mg/L with two decimals
+// from 1 to 1000, ...), an index with two decimals.
+float ShownStep(int slot, float value) {
+    if (slot != ResultSlot::Dic)
+        return 0.01f;
+    const float a = std::fabs(value);
+    return a < 0.01f ? 1e-5f : a < 0.1f ? 1e-4f : a < 1.0f ? 1e-3f : a < 1000.0f ? 0.01f : 1.0f;
+}
+
 struct Searched {
     int slot;
     float target;
@@ -188,7 +197,9 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
         ++r.computedTrials;
         ComputeDosedTrial(dosed, ph);
         t.value = EngineResults[s.slot];
-        t.counts = IsValue(EngineResults, s.slot, own);
+        // A water that cannot be (its M alkalinity below its hydroxide, more carbonic acid than
+        // any water holds, its carbon not kept) has no value to meet a target with.
+        t.counts = IsValue(EngineResults, s.slot, own) && dosed.noWater == NoWater::None;
     }
     RestoreTrialState(state);
     return t;
@@ -212,7 +223,26 @@ public:
 
     const Trial& Own() const { return own_; }
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
-    const Trial* Closest() const { return haveClosest_ ? &closest_ : nullptr; }
+    // Of the trials that counted (the water's own among them, those beside it left out), the one
+    // with the least feed among those closest to the target: a trial is closer than another only
+    // by more than the step in which its value is shown, so that a value that drifts by less
+    // (the kept carbon of an acid-fed water along its flat stretch) does not take the water to the
+    // far end of that stretch. Null where none counted.
+    const Trial* Closest() const {
+        const Trial* nearest = nullptr;
+        for (const Trial& t : counted_)
+            if (nearest == nullptr || Distance(t) < Distance(*nearest))
+                nearest = &t;
+        if (nearest == nullptr)
+            return nullptr;
+        const float within = Distance(*nearest) + ShownStep(s_.slot, nearest->value);
+        const Trial* least = nearest;
+        for (const Trial& t : counted_)
+            if (Distance(t) <= within &&
+                (t.feed < least->feed || (t.feed == least->feed && Distance(t) < Distance(*least))))
+                least = &t;
+        return least;
+    }
     float Prediction() const { return own_.predicted; }
     // The least and the greatest value of the trials that counted (with Closest()).
     float Lowest() const { return lowest_; }
@@ -267,22 +297,21 @@ private:
         return t.counts && std::fabs(t.value - s_.target) <= s_.tolerance;
     }
 
-    // A trial made: the closest value and the roots kept.
+    float Distance(const Trial& t) const { return std::fabs(t.value - s_.target); }
+
+    // A trial made: the trials that count and the roots kept.
     Trial Try(float ph) {
         const Trial t = TryAt(r_, ph, s_);
         if (!t.counts)
             return t;
-        lowest_ = counted_ ? std::min(lowest_, t.value) : t.value;
-        highest_ = counted_ ? std::max(highest_, t.value) : t.value;
-        counted_ = true;
+        lowest_ = anyCounted_ ? std::min(lowest_, t.value) : t.value;
+        highest_ = anyCounted_ ? std::max(highest_, t.value) : t.value;
+        anyCounted_ = true;
         // A water dosed to within a hair of the water's own pH is not shown for it: it is the
         // water itself but for what the dosing makes of it, and would be shown at its pH.
         const bool besideOwn = ownKnown_ && std::fabs(t.ph - own_.ph) < kNotBesideOwn;
-        if (!besideOwn && (!haveClosest_ || std::fabs(t.value - s_.target) <
-                                                std::fabs(closest_.value - s_.target))) {
-            closest_ = t;
-            haveClosest_ = true;
-        }
+        if (!besideOwn)
+            counted_.push_back(t);
         if (Meets(t) && (!haveBest_ || t.feed < best_.feed)) {
             best_ = t;
             haveBest_ = true;
@@ -358,8 +387,9 @@ private:
     Searched s_;
     TargetSearchRecord& r_;
     Trial own_;
-    Trial best_, closest_;
-    bool ownKnown_ = false, haveBest_ = false, haveClosest_ = false, counted_ = false;
+    Trial best_;
+    std::vector<Trial> counted_; // that may be shown for a target not met
+    bool ownKnown_ = false, haveBest_ = false, anyCounted_ = false;
     float lowest_ = 0, highest_ = 0;
 };
 

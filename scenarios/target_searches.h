@@ -5,10 +5,12 @@
 // steps from the water's own pH on each side, and closes each sign change of the target's
 // mismatch between two neighbouring trials by regula falsi; of the pHs found, the one with the
 // smaller feed is taken. Only a trial to which the control fed its chemical (or the water left as
-// it is) counts, and an index that is the mark of a saturation pH not computed is no value: the
-// search looks past them, as it looks past a turn of the values. A target that no trial meets is
-// shown at the trial closest to it, or, where no fed water comes closer than the water itself, at
-// the water's own pH without a feed; either is said once.
+// it is) counts, and only a water that can be (DosedBaseWater::noWater); an index that is the mark
+// of a saturation pH not computed is no value: the search looks past them, as it looks past a
+// turn of the values. A target that no trial meets is shown at the trial closest to it, a trial
+// being closer than another only by more than the step in which the page shows the value, and of
+// those equally close the one fed least; where that is the water itself (no fed water comes
+// closer), at the water's own pH without a feed. Either is said once.
 #pragma once
 
 #include "engine/root_search.h"

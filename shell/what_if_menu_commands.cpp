@@ -105,15 +105,17 @@ namespace {
 
 // WHAT-IF, at pH Target, at D.I.C. Target and at the index target: the target's calculation,
 // then, when it is computed, its chemistry page 8 cells right of and 5 lines below the screen's
-// corner and its indicators page as far again from it. A refused D.I.C. target opens nothing; an
-// index kind without a title opens no page.
+// corner and its indicators page as far again from it. A refused target opens nothing (its box
+// said why; the pages of a target computed before stay as they were); an index kind without a
+// title opens no page.
 void RunTarget(HWND window, int kind) {
     RepaintMainWindow(window);
     const int result = kind == 1   ? CalcAtTargetPh()
                        : kind == 2 ? CalcAtTargetDic()
                                    : CalcAtTargetIndex();
-    if (kind == 2 && result < 0) {
-        ReportWater = ReportWaterKind::AtPhTarget;
+    if (result < 0) {
+        if (kind == 2)
+            ReportWater = ReportWaterKind::AtPhTarget;
         RefreshMenuState();
         return;
     }

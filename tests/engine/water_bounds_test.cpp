@@ -96,6 +96,72 @@ TEST_F(TypedWaterTest, ThePhAndAlkalinityThatNoWaterCanHave) {
     }
 }
 
+// The two bounds a typed water and a dosed water are held to, at their edges: the M alkalinity
+// below the hydroxide by more than 1 mg/L as CaCO3 (also where both are negative, the mineral
+// acidity of an acid water below its hydrogen ions), and carbonic acid past 2 mol/L (124,050.6 mg/L
+// as H2CO3), a value that is not a number past it too.
+TEST(WaterBounds, TheAlkalinityAndCarbonBoundsAtTheirEdges) {
+    struct Alkalinity {
+        float m, hydroxide;
+        bool below;
+    };
+    const Alkalinity alkalinities[] = {
+        {100.0f, 100.5f, false}, {99.0f, 100.0f, false}, {98.9f, 100.0f, true},
+        {0.0f, 0.9f, false},     {0.0f, 18.7f, true},    {26311, 26891, true},
+        {-19.0f, -18.5f, false}, {-19.0f, -17.0f, true}, {22397, 20896, false},
+    };
+    for (const Alkalinity& c : alkalinities)
+        EXPECT_EQ(AlkalinityBelowHydroxide(c.m, c.hydroxide), c.below)
+            << c.m << " against " << c.hydroxide;
+    struct Carbon {
+        float carbonicAcid;
+        bool beyond;
+    };
+    const Carbon carbons[] = {{0.0f, false},
+                              {124050.0f, false},
+                              {124051.0f, true},
+                              {1.76e9f, true},
+                              {std::numeric_limits<float>::quiet_NaN(), true}};
+    for (const Carbon& c : carbons)
+        EXPECT_EQ(CarbonicAcidBeyondAnyWater(c.carbonicAcid), c.beyond) << c.carbonicAcid;
+}
+
+// The alkalinity of a water's hydroxide less its hydrogen ions, from a pass's P alkalinity and
+// carbonate: at pH 11.5 the hydroxide the full pass counts, the preparation pass's within a part in
+// a hundred of it; at pH 3 the hydrogen ions taken away (10^-3 mol/L of H+ activity over its
+// activity coefficient at the water's ionic strength of about 0.011 mol/L, 0.91 by the extended
+// Debye-Hueckel law with an ion size of 9 A, as CaCO3: -55.0).
+TEST_F(TypedWaterTest, TheHydroxideLessHydrogenOfAPass) {
+    float* w = WorkingAnalysis.values;
+    // The preparation pass and the full pass of a typed water, as its recalculation runs them; the
+    // value of each pass.
+    auto passes = [w](float ph, float m, float* preparation, float* full) {
+        TypedWater(w, ph, m, 25);
+        w[IonSlot::RunBasis] = BasisMgL;
+        w[IonSlot::RunAlkalinityForm] = AlkForm::AsCaCO3;
+        w[IonSlot::RunCorrectedCarbonate] = 0;
+        UnitSettings.carbonConservationMode = 0;
+        UnitSettings.balancing.carbonateState = 0;
+        RunChemistryEngine();
+        *preparation = HydroxideLessHydrogen(EngineResults.slot);
+        w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
+        w[IonSlot::RunCorrectedCarbonate] = 1;
+        RunChemistryEngine();
+        *full = HydroxideLessHydrogen(EngineResults.slot);
+    };
+    float preparation = 0, full = 0;
+    passes(11.5f, 400, &preparation, &full);
+    const float hydroxide = EngineResults[ResultSlot::HydroxideAlkalinity];
+    EXPECT_GT(hydroxide, 100.0f);
+    EXPECT_NEAR(full, hydroxide, 1e-4f * hydroxide);
+    EXPECT_NEAR(preparation, full, 0.01f * full);
+    passes(3.0f, 5, &preparation, &full);
+    EXPECT_NEAR(full, -55.0f, 1.0f);
+    EXPECT_NEAR(preparation, full, 0.01f * std::fabs(full));
+}
+
 TEST_F(TypedWaterTest, TheReadingAgreesWithIndependentValues) {
     float v[IonSlot::Count];
     // Ideal activities and K1 at 30 C by Plummer and Busenberg (1982), log K1 = -6.328:

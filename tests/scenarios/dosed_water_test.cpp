@@ -56,10 +56,12 @@ protected:
         EnterAndRecalculate(v);
     }
     // The ranges put the second point of each profile and the cell (1, 1) of the grid at pH ph
-    // and temperature t; the pH target is ph at the evaluation temperature t.
+    // and temperature t; the pH target is ph at the evaluation temperature t. The other points
+    // stay near it: 2.5 pH units and 50 C above it, the high-alkalinity water fed caustic soda to
+    // pH 11.8 at 109 C would have less alkalinity than its hydroxide, a point no water can be.
     static void AimAt(float ph, float t) {
-        ProfileRanges.Ph = {ph - 0.5f, ph + 2.5f, ph};
-        ProfileRanges.Temperature = {t - 10, t + 50, t};
+        ProfileRanges.Ph = {ph - 0.1f, ph + 0.5f, ph};
+        ProfileRanges.Temperature = {t - 2, t + 10, t};
         TargetSettings.TargetPh = TargetSettings.PhTarget = ph;
     }
     static Dosed PhTarget() {

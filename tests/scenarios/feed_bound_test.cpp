@@ -11,6 +11,8 @@
 #include "support/direct_grid_cell.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -57,72 +59,66 @@ void ExpectSameResults(const ResultVector& got, const ResultVector& want) {
         ASSERT_EQ(got[s], want[s]) << "slot " << s;
 }
 
-// Dosed to pH 7.5 by caustic soda the water would take millions of mg/L of it (9,413,312) beside
-// dissolved solids of -0.035: the target says it cannot be reached and shows the water at pH 7.5
-// without a feed, as the pH target without a pH control computes it.
-TEST_F(FeedBound, ThePh05WaterDosedTo75IsShownWithoutAFeed) {
+// The water at pH 0.5 dosed up or down is no water. Dosed to pH 7.5 by caustic soda it would take
+// millions of mg/L of it (9,413,312) beside dissolved solids of -0.035; dosed to pH 1 by the acid
+// it keeps its own carbon, more carbonic acid than any water holds (the form refuses the water
+// itself for it). Each target says why it cannot be reached, computes no water and leaves its
+// record as it was; without a pH control the water at pH 7.5 is computed.
+TEST_F(FeedBound, ThePh05WaterDosedUpOrDownIsRefused) {
     float v[IonSlot::Count];
     Ph05Water(v);
     EnterAndRecalculate(v);
     ProfileRanges.Temperature.Evaluation = 30.0f;
-    TargetSettings.TargetPh = 7.5f;
-    const DosingFeed dosing = FeedOfTheDosing(7.5f, 30.0f);
-    ASSERT_TRUE(dosing.beyond);
-    EXPECT_GT(dosing.alkali, 9.0e6f);
-
-    PhControlMode = 0;
+    const DosingFeed up = FeedOfTheDosing(7.5f, 30.0f);
+    ASSERT_TRUE(up.beyond);
+    EXPECT_GT(up.alkali, 9.0e6f);
+    const DosingFeed down = FeedOfTheDosing(1.0f, 30.0f);
+    ASSERT_FALSE(down.beyond);
+    ASSERT_GT(down.acid, 0.0f);
+    // The target as it stood before: the water at its own pH.
+    TargetSettings.TargetPh = 0.5f;
     ASSERT_EQ(CalcAtTargetPh(), 0);
-    const TargetResultRecord unfed = PhTargetResult;
-    ASSERT_TRUE(TestingMessageBoxesShown().empty());
+    const TargetResultRecord before = PhTargetResult;
+    const TargetFeedsRecord feedsBefore = TargetFeeds;
 
-    PhControlMode = 3;
-    ComputedFlags.phTarget = 0;
-    TestingAnswerMessageBoxes({IDOK});
-    ASSERT_EQ(CalcAtTargetPh(), 0);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              "The pH target 7.50 cannot be reached: " + Reason(dosing.alkali, "Caustic Soda") +
-                  ". Nothing is fed, and the source water is shown at the target pH without a "
-                  "feed.");
-    EXPECT_EQ(TargetFeeds.acid[0], 0.0f);
-    EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
-    const TargetResultRecord& t = PhTargetResult;
-    EXPECT_EQ(t.water.values[IonSlot::Ph], 7.5f);
-    EXPECT_EQ(t.water.values[IonSlot::Sodium], BaseAnalysis[IonSlot::Sodium]);
-    ExpectSameResults(t.results, unfed.results);
-    EXPECT_GT(t.results[ResultSlot::TotalDissolvedSolids], 0.0f);
-}
-
-// Either way the water is dosed, no feed past the bound is shown and the dissolved solids are not
-// negative; a dosing past the bound is said, one within it is shown as fed.
-TEST_F(FeedBound, ThePh05WaterDosedUpOrDownShowsNoFeedPastTheBound) {
-    float v[IonSlot::Count];
-    Ph05Water(v);
-    EnterAndRecalculate(v);
-    ProfileRanges.Temperature.Evaluation = 30.0f;
-    for (float target : {7.5f, 1.0f}) {
-        SCOPED_TRACE(target);
+    struct Case {
+        float target;
+        std::string text; // the box's beginning
+    };
+    const Case cases[] = {
+        {7.5f, "The pH target 7.50 cannot be reached: " + Reason(up.alkali, "Caustic Soda") +
+                   ". No water is computed at it."},
+        {1.0f, "The pH target 1.00 cannot be reached: the water dosed to pH 1.00 would hold "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
         TestingResetDialogDriver();
-        const DosingFeed dosing = FeedOfTheDosing(target, 30.0f);
-        if (dosing.beyond)
-            TestingAnswerMessageBoxes({IDOK});
-        TargetSettings.TargetPh = target;
+        TargetSettings.TargetPh = c.target;
         ComputedFlags.phTarget = 0;
-        ASSERT_EQ(CalcAtTargetPh(), 0);
-        EXPECT_LE(TargetFeeds.acid[0], MostFeedMgL);
-        EXPECT_LE(TargetFeeds.alkali[0], MostFeedMgL);
-        EXPECT_GE(PhTargetResult.results[ResultSlot::TotalDissolvedSolids], 0.0f);
-        if (dosing.beyond) {
-            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-            EXPECT_NE(TestingMessageBoxesShown()[0].text.find("cannot be reached: it would take"),
-                      std::string::npos);
-        } else {
-            EXPECT_TRUE(TestingMessageBoxesShown().empty());
-            EXPECT_EQ(TargetFeeds.acid[0], dosing.acid);
-            EXPECT_EQ(TargetFeeds.alkali[0], dosing.alkali);
-        }
+        TestingAnswerMessageBoxes({IDOK});
+        EXPECT_EQ(CalcAtTargetPh(), -1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+        EXPECT_EQ(box.caption, "WARNING");
+        EXPECT_EQ(box.text.rfind(c.text, 0), 0u) << box.text;
+        EXPECT_EQ(ComputedFlags.phTarget, 0);
+        EXPECT_EQ(std::memcmp(&PhTargetResult, &before, sizeof before), 0);
+        EXPECT_EQ(std::memcmp(&TargetFeeds, &feedsBefore, sizeof feedsBefore), 0);
+        EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
     }
+    // The carbonic acid it names is past the bound: a reading of the number in the box.
+    const std::string& text = TestingMessageBoxesShown()[0].text;
+    const double carbonicAcid = std::atof(text.c_str() + cases[1].text.size());
+    EXPECT_GT(carbonicAcid, MostCarbonDioxideMolL * 62025.3);
+
+    TestingResetDialogDriver();
+    PhControlMode = 0;
+    TargetSettings.TargetPh = 7.5f;
+    ComputedFlags.phTarget = 0;
+    EXPECT_EQ(CalcAtTargetPh(), 0);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    EXPECT_EQ(PhTargetResult.water.values[IonSlot::Ph], 7.5f);
+    EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
 }
 
 // The searches ask the dosing of each trial: the feed it found stays in AcidFeed and AlkaliFeed

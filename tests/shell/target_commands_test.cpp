@@ -249,6 +249,39 @@ TEST_F(TargetCommandsTest, AnUnreachablePhTargetIsSaidOnceAndComputedWithoutAFee
     }
 }
 
+// A pH target no water reaches is refused with its reason: the cooling water would take more lime
+// than a litre of water can to reach pH 13. The command opens no page of it, and the target stays
+// uncomputed; a target it reaches afterwards opens its pages.
+TEST_F(TargetCommandsTest, ARefusedPhTargetOpensNoPage) {
+    HWND window = StartWithSourceWater();
+    TargetSettings.TargetPh = 13.0f;
+    ComputedFlags.phTarget = 0;
+    const std::size_t before = TestingMessageBoxesShown().size();
+    TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+        EXPECT_EQ(box.text.rfind("The pH target 13.00 cannot be reached: it would take ", 0), 0u)
+            << box.text;
+        EXPECT_NE(box.text.find(" mg/L of Lime, more than a litre of water can take (200000 "
+                                "mg/L). No water is computed at it."),
+                  std::string::npos)
+            << box.text;
+        return IDOK;
+    });
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingMessageBoxesShown().size(), before + 1);
+    EXPECT_EQ(ComputedFlags.phTarget, 0);
+    EXPECT_EQ(RoleWindow(PageRole::PhTargetChemistry), nullptr);
+    EXPECT_EQ(RoleWindow(PageRole::PhTargetIndicators), nullptr);
+
+    TargetSettings.TargetPh = 7.0f;
+    SendMessageA(window, WM_COMMAND, kCmdPhTarget, 0);
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingMessageBoxesShown().size(), before + 1);
+    EXPECT_EQ(ComputedFlags.phTarget, 1);
+    EXPECT_NE(RoleWindow(PageRole::PhTargetChemistry), nullptr);
+    EXPECT_NE(RoleWindow(PageRole::PhTargetIndicators), nullptr);
+}
+
 TEST_F(TargetCommandsTest, IndexTargetPagesAreTitledByTheIndexKind) {
     HWND window = StartWithSourceWater();
     struct Case {
