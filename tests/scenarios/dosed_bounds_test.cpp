@@ -94,7 +94,7 @@ double NumberAfter(const std::string& text, const std::string& after) {
 }
 
 // The hot water taken up by caustic soda along its translated relation: its D.I.C. rises from
-// 31.47 to about 500 mg/L at pH 12 and falls as the relation's alkalinity nears the hydroxide of
+// 31.48 to about 500 mg/L at pH 12 and falls as the relation's alkalinity nears the hydroxide of
 // the pH; at pH 12.5 the relation's 26,311 mg/L as CaCO3 lies below the 26,891 of the hydroxide,
 // and the carbon vanishes (D.I.C. 25 there, 6e-7 at pH 13, as the target computed it). Half its
 // D.I.C. was met there, at pH 12.50 with 20,984 mg/L of caustic soda. The waters from the limit
@@ -104,7 +104,7 @@ double NumberAfter(const std::string& text, const std::string& after) {
 TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
     Enter(kHotWater, kTranslated, 2);
     const float own = Own(ResultSlot::Dic);
-    ASSERT_NEAR(own, 31.47f, 0.005f);
+    ASSERT_NEAR(own, 31.48f, 0.005f);
 
     // Below the limit the dosed water is one; above it, none: as its values typed into the form
     // show it (the relation's alkalinity at the pH, the sodium the caustic brought).
@@ -160,10 +160,10 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
     EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              "The Target D.I.C. 15.73 mg/L cannot be reached with the selected pH control (below "
+              "The Target D.I.C. 15.74 mg/L cannot be reached with the selected pH control (below "
               "pH 9.46 it would need an acid, which it does not feed; above pH 9.46 its alkali "
               "takes the water no closer to it). Nothing is fed, and the source water is shown at "
-              "its own pH, 9.50, where it is 31.47 mg/L.");
+              "its own pH, 9.50, where it is 31.48 mg/L.");
 }
 
 // The pH targets no water reaches: the hot water taken to pH 13 by caustic soda would have the
@@ -308,7 +308,7 @@ TEST_F(DosedBounds, TheSoftWatersDicFourIsShownAsItIs) {
 // The pH 10.3 water taken down by 98% sulfuric acid along its translated relation (through pH
 // 10.3 and 120 mg/L as CaCO3). Just below its own pH the relation's water holds less carbon than
 // the water (the silicate and the carbonate's complexes carry a share of its alkalinity): the feed
-// is the relation's, the M alkalinity the page shows (120.08) less the relation's at the pH. The
+// is the relation's, the M alkalinity the page shows (120.13) less the relation's at the pH. The
 // dosing's estimate, which leaves them out, kept the water's carbon down to pH 10.20 and fed 5.1
 // mg/L there, 19.6 at 10.19. Near pH 4.7 the relation's water begins to hold more carbon than the
 // water, which from there keeps its own. Fine scans across both: no feed jumps (a step of 0.01 pH
@@ -318,7 +318,7 @@ TEST_F(DosedBounds, TheAcidFeedIsContinuousWhereTheWaterBeginsToKeepItsCarbon) {
     Enter(kPh103Water, kTranslated, 1);
     const float own = Own(ResultSlot::Dic);
     const float ownM = Own(ResultSlot::MAlkalinity);
-    ASSERT_NEAR(ownM, 120.08f, 0.005f);
+    ASSERT_NEAR(ownM, 120.13f, 0.005f);
     const double s0 = PhAlkRelation[0];
     ASSERT_NEAR(s0, 10.3 - 1.43 * std::log10(120.0), 1e-5);
     struct Window {

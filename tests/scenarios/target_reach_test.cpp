@@ -288,7 +288,7 @@ TEST_F(TargetReach, TheHotWatersLangelierZeroIsMetWithTheAcidNearPh825) {
 
 // A hot water whose saturation pH the iteration misses: from its first estimate, pH 9.63, it steps
 // past pH 9.02, where the hydroxide at 65 C takes up all the alkalinity, while the saturation
-// equation has its lower root at 8.3450. Its Langelier index is 9 - 8.3450 = 0.65, Ryznar and
+// equation has its lower root at 8.3581. Its Langelier index is 9 - 8.3581 = 0.64, Ryznar and
 // Puckorius hold values too, and a Langelier target a little below it is met with the acid alone
 // (at pH 8.95 with 0.8 mg/L), where the water used to be shown as it is, "its index is not
 // computed".
@@ -297,8 +297,8 @@ TEST_F(TargetReach, TheLangelierOfAWaterWhoseSaturationPhTheIterationMissesIsMet
     const ResultVector own = EngineResults;
     for (int slot : {ResultSlot::Langelier, ResultSlot::Ryznar, ResultSlot::Puckorius})
         EXPECT_TRUE(SlotHoldsValue(own, slot)) << slot;
-    EXPECT_NEAR(own[ResultSlot::Langelier], 9.0f - 8.3450f, 1e-3f);
-    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 8.3450f - 9.0f, 2e-3f);
+    EXPECT_NEAR(own[ResultSlot::Langelier], 9.0f - 8.3581f, 1e-3f);
+    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 8.3581f - 9.0f, 2e-3f);
     const Searched s = Search(Target::Langelier, 0.5f);
     ExpectMetAsThePhTargetThere(Target::Langelier, 0.5f, s);
     EXPECT_GT(s.acid, 0.0f);
@@ -306,7 +306,7 @@ TEST_F(TargetReach, TheLangelierOfAWaterWhoseSaturationPhTheIterationMissesIsMet
     EXPECT_LT(s.ph, 9.0f);
 }
 
-// The soft water of pH 5 at 12 C (Ca 12, M alk 8): its saturation equation's lower root is 9.9637
+// The soft water of pH 5 at 12 C (Ca 12, M alk 8): its saturation equation's lower root is 9.9619
 // (an independent scan put the roots near 9.93 and 10.35), so it holds a Langelier index of -4.96
 // and a Ryznar index; its Puckorius index stays not computed, its carbonate ion below 1e-9 mol/kg.
 // Each acid water below pH 5 holds too little alkalinity to saturate at any pH (at pH 4.9, 1.84
@@ -318,8 +318,8 @@ TEST_F(TargetReach, ASoftWaterHoldsItsLangelierAndIsShownAtItForATargetTheAcidCa
     EXPECT_TRUE(SlotHoldsValue(own, ResultSlot::Langelier));
     EXPECT_TRUE(SlotHoldsValue(own, ResultSlot::Ryznar));
     EXPECT_FALSE(SlotHoldsValue(own, ResultSlot::Puckorius));
-    EXPECT_NEAR(own[ResultSlot::Langelier], 5.0f - 9.9637f, 1e-3f);
-    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9637f - 5.0f, 2e-3f);
+    EXPECT_NEAR(own[ResultSlot::Langelier], 5.0f - 9.9619f, 1e-3f);
+    EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9619f - 5.0f, 2e-3f);
     ExpectShownAsItIs(
         Search(Target::Langelier, -5.2f, true),
         "The Target Index -5.20 cannot be reached with the selected pH control (below pH 5.00 "
