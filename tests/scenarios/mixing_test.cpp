@@ -478,10 +478,13 @@ TEST_F(Mixing, AControlWithoutTheChemicalTheTargetNeedsFeedsNothing) {
         EXPECT_EQ(mix.alkaliFeed, 0.0f);
         EXPECT_NEAR(mix.ph, 4.0f, 1e-4f);
         ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + 1);
+        // Its alkalinity, the mineral acidity its page shows at pH 4, would have to rise to that
+        // of its water alone at pH 7.5.
         EXPECT_EQ(TestingMessageBoxesShown().back().text,
-                  "The pH target 7.50 cannot be reached from pH 4.00, the pH predicted for the "
-                  "mixed water, with the selected pH control: nothing is fed, and the mixed water "
-                  "is shown at its own pH, 4.00.\n");
+                  "The pH target 7.50 cannot be reached for the mixed water with the selected pH "
+                  "control: its alkalinity would have to rise from -5.83 to 0.02 mg/L as CaCO3, "
+                  "which takes an alkali, and the pH control feeds none. Nothing is fed, and the "
+                  "mixed water is shown at its own pH, 4.00.\n");
     }
 }
 
