@@ -204,6 +204,32 @@ TEST_F(ChemicalChoice, AControlWithoutTheChemicalSaysWhatTheTargetTakes) {
             EXPECT_EQ(PhTargetResult.water.values[IonSlot::Ph], c.target);
         }
     }
+
+    // Carbon dioxide lowers the pH by its carbon shift from the pH predicted for the water: from
+    // the carbon form's 7.10 it does not reach 7.3, and the caustic would raise the alkalinity the
+    // target takes down; from the alkalinity curve's 7.47 (mode 1) it is fed.
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    UnitSettings.carbonConservationMode = 1;
+    AtPh(7.3f);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_GT(TargetFeeds.acid[0], 1.0f);
+    EXPECT_EQ(LastDosing.path, DosingPath::CarbonDioxide);
+    UnitSettings.carbonConservationMode = 0;
+    AtPh(7.3f, true);
+    EXPECT_EQ(TargetFeeds.acid[0], 0.0f);
+    EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
+    ASSERT_EQ(Boxes().size(), 1u);
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "The pH target 7.30 cannot be reached from pH 9.40, the source water's own pH, "
+                  "with the selected pH control: its alkalinity would have to fall from %.2f to "
+                  "%.2f mg/L as CaCO3 by the pH prediction curve, which takes an acid, and carbon "
+                  "dioxide lowers the pH only from pH 7.10, the pH predicted for it. Nothing is "
+                  "fed, and the source water is shown at the target pH without a feed.",
+                  static_cast<double>(sourceM), static_cast<double>(LastDosing.neededAlkalinity));
+    EXPECT_EQ(Boxes()[0], text);
 }
 
 // The blend of two waters under the "Default Curve", dosed to pH 7.6 by sulfuric acid or caustic
@@ -233,29 +259,38 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
     BlendSettings.LowPercent = 0.0f;
     BlendSettings.HighPercent = 100.0f;
     const double at = DefaultCurveAlkalinity(7.6);
-    float last[4] = {};
-    for (std::int16_t mode = 0; mode < 4; ++mode) {
-        SCOPED_TRACE(testing::Message() << "conservation mode " << mode);
-        UnitSettings.carbonConservationMode = mode;
-        ComputedFlags.blendTable = 0;
-        TestingResetDialogDriver();
-        ASSERT_EQ(CalcBlend(nullptr), 0);
-        EXPECT_TRUE(Boxes().empty());
-        for (int k = 0; k < 7; ++k) {
-            SCOPED_TRACE(testing::Message() << BlendPointPercents[k] << " % Water One");
-            EXPECT_EQ(BlendProfile.waters[k][IonSlot::Ph], 7.6f);
-            EXPECT_GT(BlendProfile.acidFeed[k] + BlendProfile.alkaliFeed[k], 0.0f);
+    // Under "Caplan Curve" and "Translate Source pH" too, every point is fed in every mode, the
+    // same feed whatever the mode.
+    for (std::int16_t method : {std::int16_t{0}, std::int16_t{2}, std::int16_t{3}}) {
+        PhPredictionMethod = method;
+        float acid[4][7] = {}, alkali[4][7] = {};
+        for (std::int16_t mode = 0; mode < 4; ++mode) {
+            SCOPED_TRACE(testing::Message()
+                         << "method " << method << ", conservation mode " << mode);
+            UnitSettings.carbonConservationMode = mode;
+            ComputedFlags.blendTable = 0;
+            TestingResetDialogDriver();
+            ASSERT_EQ(CalcBlend(nullptr), 0);
+            EXPECT_TRUE(Boxes().empty());
+            for (int k = 0; k < 7; ++k) {
+                SCOPED_TRACE(testing::Message() << BlendPointPercents[k] << " % Water One");
+                EXPECT_EQ(BlendProfile.waters[k][IonSlot::Ph], 7.6f);
+                acid[mode][k] = BlendProfile.acidFeed[k];
+                alkali[mode][k] = BlendProfile.alkaliFeed[k];
+                EXPECT_GT(acid[mode][k] + alkali[mode][k], 0.0f);
+                EXPECT_NEAR(acid[mode][k], acid[0][k], 0.005f);
+                EXPECT_NEAR(alkali[mode][k], alkali[0][k], 0.005f);
+            }
+            if (method != 0)
+                continue;
+            // The 100 % point keeps water one's carbon: the acid takes away more than the change
+            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6.
+            EXPECT_EQ(alkali[mode][6], 0.0f);
+            EXPECT_NEAR(acid[mode][6], 3.44f, 0.005f);
+            EXPECT_GT(acid[mode][6], oneM - at + 0.5);
+            EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
         }
-        // The 100 % point keeps water one's carbon: the acid takes away more than the change to
-        // the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6.
-        last[mode] = BlendProfile.acidFeed[6];
-        EXPECT_EQ(BlendProfile.alkaliFeed[6], 0.0f);
-        EXPECT_NEAR(last[mode], 3.44f, 0.005f);
-        EXPECT_GT(last[mode], oneM - at + 0.5);
-        EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
     }
-    for (int mode = 1; mode < 4; ++mode)
-        EXPECT_NEAR(last[mode], last[0], 0.005f) << "mode " << mode;
 }
 
 // What the index search says of each control and Langelier target on the hot water. Its acid's
