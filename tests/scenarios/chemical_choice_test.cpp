@@ -1,10 +1,12 @@
 // Which chemical the pH control feeds: the one that makes the alkalinity change the prediction
 // curve asks at the target, in every carbon conservation mode, for the pH target, the searched
-// targets and the blend; a control without it feeds nothing and says why; the index search asks
-// for an acid only where an acid meets the target.
+// targets, the blend and its grid; a control without it feeds nothing and says why; the index
+// search asks for an acid only where an acid meets the target.
 #include "target_fixture.h"
 
 #include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
+#include "state/graph_settings.h"
 
 #include <cmath>
 #include <string>
@@ -290,6 +292,24 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
             EXPECT_GT(acid[mode][6], oneM - at + 0.5);
             EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
         }
+    }
+
+    // The blend's grid of percent by temperature, dosed to the same target: every cell fed, none
+    // said out of reach, in the mode that keeps the carbon.
+    PhPredictionMethod = 0;
+    UnitSettings.carbonConservationMode = 0;
+    GraphChoice = {0, 1, {0, -1, -1, -1}}; // calcite saturation
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    BlendRanges.Temperature = {20.0f, 50.0f, 30.0f};
+    ComputedFlags.blendGrid[1] = 0;
+    TestingResetDialogDriver();
+    CalcBlendGrid(3, nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(ComputedFlags.blendGrid[1], 1);
+    for (int cell = 0; cell < GridCells; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        EXPECT_EQ(GridCellWaters[cell].values[IonSlot::Ph], 7.6f);
+        EXPECT_GT(SingleWaterGrid.acidFeed[cell] + SingleWaterGrid.alkaliFeed[cell], 0.0f);
     }
 }
 
