@@ -6,6 +6,13 @@
 #include <cstdio>
 
 std::string UnfedDoseReason(const DosingReport& report) {
+    // The paths that may end without a feed besides the no-feed path: a curve without an inverse
+    // at the target, and carbon dioxide on a water without carbonate.
+    if ((report.path == DosingPath::Acid || report.path == DosingPath::Alkali) &&
+        !report.targetAlkalinityFound)
+        return "the pH prediction curve gives no alkalinity at the target";
+    if (report.path == DosingPath::NoCarbonate && report.need == DosingNeed::Acid)
+        return "carbon dioxide does not lower the pH of a water without carbonate";
     if (report.path != DosingPath::NoFeed)
         return {};
     if (report.need == DosingNeed::Nothing)

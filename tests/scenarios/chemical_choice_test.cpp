@@ -6,6 +6,8 @@
 
 #include "scenarios/blend.h"
 #include "scenarios/blend_grid.h"
+#include "scenarios/multi_mix.h"
+#include "state/mix_records.h"
 #include "state/graph_settings.h"
 
 #include <cmath>
@@ -232,6 +234,39 @@ TEST_F(ChemicalChoice, AControlWithoutTheChemicalSaysWhatTheTargetTakes) {
                   "fed, and the source water is shown at the target pH without a feed.",
                   static_cast<double>(sourceM), static_cast<double>(LastDosing.neededAlkalinity));
     EXPECT_EQ(Boxes()[0], text);
+}
+
+// The hot water mixed alone and dosed under a user curve without a logarithmic term, which gives
+// no alkalinity at a pH: nothing is fed, the water is shown at its own pH, and the box says why.
+TEST_F(ChemicalChoice, ACurveWithoutAnInverseSaysItGivesNoAlkalinity) {
+    HotWater();
+    AlkPhCurve.coefficients[0] = 5.0f;
+    AlkPhCurve.coefficients[1] = 0.02f;
+    AlkPhCurve.coefficients[2] = 0.0f;
+    AlkPhCurve.coefficients[3] = 0.0f;
+    PhPredictionMethod = 1;
+    ResetMixSources();
+    FillMajorIons(MixSourceStore.waters[0].values,
+                  {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
+    MixSourceStore.present[0] = 1;
+    MixSourceStore.weightPercent[0] = 100;
+    MixSourceStore.lastSourceIndex = 0;
+    MixSourceIndex = 0;
+    ActivateMixSource();
+    MixResultPresent = 0;
+    TargetSettings.PhTarget = 7.3f;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_EQ(MixResult.acidFeed, 0.0f);
+    EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The pH target 7.30 cannot be reached for the mixed water with the selected pH "
+              "control: the pH prediction curve gives no alkalinity at the target. Nothing is "
+              "fed, and the mixed water is shown at its own pH, 9.40.\n");
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Ph], 9.4f, 1e-4f);
 }
 
 // The blend of two waters under the "Default Curve", dosed to pH 7.6 by sulfuric acid or caustic
