@@ -437,7 +437,10 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     *phOut = p0;
     AcidFeed = 0;
     AlkaliFeed = 0;
-    LastDosing = {DosingPath::NoCarbonate, p0, false, false, 0.0f};
+    LastDosing = {};
+    LastDosing.path = DosingPath::NoCarbonate;
+    LastDosing.predictedPh = p0;
+    LastDosing.relationPh = p0;
     // The alkalinity at entry is the water's whole alkalinity, as its M alkalinity shows it,
     // where the caller gives it. That of its carbonate species and water alone leaves out the
     // silicate, borate, phosphate, sulfide and oxalate that the M alkalinity counts, and the
@@ -469,6 +472,12 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
                                                 ? (c.hydroxide - c.hydrogen) * AlkalinityMgPerEq
                                                 : WaterAlkalinity(t));
         const bool acidNeeded = e > at && acid != AcidKind::CarbonDioxide;
+        LastDosing.need = e > at   ? DosingNeed::Acid
+                          : at > e ? DosingNeed::Alkali
+                                   : DosingNeed::Nothing;
+        LastDosing.alkalinityChangeKnown = true;
+        LastDosing.entryAlkalinity = e;
+        LastDosing.neededAlkalinity = at;
         if ((acidNeeded && !ControlFeedsAcid(acid)) || (at > e && !ControlFeedsAlkali(alkali))) {
             LastDosing.path = DosingPath::NoFeed;
             return;
@@ -500,17 +509,81 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     }
 
     // Water with carbonate: the pH it would take by itself.
+    LastDosing.carbonate = true;
     float p = p0;
     if (!PredictWorkingWaterPh(&p))
         p = p0;
     *phOut = p;
     LastDosing.predictedPh = p;
+    // The chemical follows the alkalinity change the curve asks: acid where the alkalinity it
+    // gives at the target lies below the water's, alkali where above. Which side that is, the
+    // pH the same curve puts the water at tells; a total-carbon curve's prediction, under the
+    // carbon conservation modes, is no guide to it (a pH 9.4 water of 120 mg/L predicted at
+    // 7.10 while the curve's 7.47 lay above every target between them: its alkalinity was set to
+    // the curve's at the target, fed nothing).
+    float r = p;
+    if (!PredictWorkingWaterPhByAlkalinity(&r))
+        r = p;
+    LastDosing.relationPh = r;
+    LastDosing.entryAlkalinity = a0;
+    LastDosing.neededAlkalinity = a0;
+
+    // The curve's alkalinity at the target, and the one an acid leaves there: an acid brings no
+    // carbon, and where the curve's would hold more than the water has, the water keeps its own.
+    float curveAt = a0;
+    const bool found = AlkalinityAtPh(targetPh, &curveAt);
+    float acidAt = curveAt;
+    bool carbonKept = false;
+    float carbon = 0;
+    if (found) {
+        carbon = entry.given != 0 ? static_cast<float>(entry.dic / DicCarbonMgPerMol)
+                                  : Slot(IonSlot::TotalCarbonate);
+        if (entry.keptGiven != 0) {
+            acidAt = entry.keptCarbonAlkalinity;
+            carbonKept = true;
+        } else {
+            carbonKept = KeepCarbonAtTarget(t, carbon, &acidAt);
+        }
+    }
+    // The alkalinity each chemical takes away or adds, from slot 1 (epm on the epm basis).
+    const float s1 = Slot(IonSlot::TotalAlkalinity);
+    auto removed = [&](float at) {
+        return EpmBasis() ? static_cast<float>(s1 * CalciumCarbonateGPerEq - at) : s1 - at;
+    };
+    const float x = found ? removed(acidAt) : 0.0f;
+    const float y = found ? -removed(curveAt) : 0.0f;
+
+    // The side the curve's pH for the water gives; the other where the feed on that side would
+    // not move the water (a curve that turns, or a negative alkalinity the curve gives no pH).
+    // Without an inverse the curve's pH alone decides, and nothing is fed. Carbon dioxide lowers
+    // the pH by its carbon shift from the predicted pH, where that lies above the target.
+    const DosingNeed preferred = r > targetPh   ? DosingNeed::Acid
+                                 : targetPh > r ? DosingNeed::Alkali
+                                                : DosingNeed::Nothing;
+    const bool acidMoves = found ? x > 0 : preferred == DosingNeed::Acid;
+    const bool alkaliMoves = found ? y > 0 : preferred == DosingNeed::Alkali;
+    DosingNeed need = preferred;
+    if (preferred == DosingNeed::Acid && !acidMoves && alkaliMoves)
+        need = DosingNeed::Alkali;
+    else if (preferred == DosingNeed::Alkali && !alkaliMoves && acidMoves)
+        need = DosingNeed::Acid;
+    else if (preferred != DosingNeed::Nothing && !acidMoves && !alkaliMoves)
+        need = DosingNeed::Nothing; // the curve's alkalinity at the target is the water's
+    LastDosing.need = need;
+    LastDosing.alkalinityChangeKnown = found;
+    if (found && need == DosingNeed::Acid)
+        LastDosing.neededAlkalinity = acidAt;
+    else if (found && need == DosingNeed::Alkali)
+        LastDosing.neededAlkalinity = curveAt;
 
     const int mode = PhControlMode;
-    // A control without the chemical the target needs cannot move the water toward it either.
-    const bool cannot =
-        (p > targetPh && !ControlFeedsAcid(acid)) || (targetPh > p && !ControlFeedsAlkali(alkali));
-    if (mode == 0 || (mode == 1 && targetPh > p) || (mode == 2 && p > targetPh) || cannot) {
+    const bool carbonDioxide = acid == AcidKind::CarbonDioxide;
+    // A control without the chemical the target takes cannot move the water toward it; nor can
+    // carbon dioxide raise the pH from the prediction.
+    const bool cannot = (need == DosingNeed::Acid &&
+                         (!ControlFeedsAcid(acid) || (carbonDioxide && !(p > targetPh)))) ||
+                        (need == DosingNeed::Alkali && !ControlFeedsAlkali(alkali));
+    if (mode == 0 || cannot) {
         LastDosing.path = DosingPath::NoFeed;
         Slot(IonSlot::Ph) = p;
         WriteBackAlkalinity(a0, false);
@@ -518,8 +591,8 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     }
 
     LastDosing.path = DosingPath::AtPrediction;
-    if (p > targetPh && (mode == 1 || mode == 3)) {
-        if (acid == AcidKind::CarbonDioxide) {
+    if (need == DosingNeed::Acid) {
+        if (carbonDioxide) {
             LastDosing.path = DosingPath::CarbonDioxide;
             Slot(IonSlot::Ph) = p;
             // The carbon shift is that of the carbonate species and water: carbon dioxide
@@ -530,23 +603,13 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
             // Without an inverse the alkalinity stays and nothing is fed.
             LastDosing.path = DosingPath::Acid;
             float at = a0;
-            float x = 0;
-            if (AlkalinityAtPh(targetPh, &at)) {
+            if (found) {
                 LastDosing.targetAlkalinityFound = true;
-                const float carbon = entry.given != 0
-                                         ? static_cast<float>(entry.dic / DicCarbonMgPerMol)
-                                         : Slot(IonSlot::TotalCarbonate);
-                if (entry.keptGiven != 0) {
-                    at = entry.keptCarbonAlkalinity;
-                    LastDosing.carbonKept = true;
-                } else {
-                    LastDosing.carbonKept = KeepCarbonAtTarget(t, carbon, &at);
-                }
-                if (LastDosing.carbonKept)
+                LastDosing.carbonKept = carbonKept;
+                if (carbonKept)
                     LastDosing.keptCarbon = carbon;
+                at = acidAt;
                 *alkalinityOut = at;
-                const float s1 = Slot(IonSlot::TotalAlkalinity);
-                x = EpmBasis() ? static_cast<float>(s1 * CalciumCarbonateGPerEq - at) : s1 - at;
             }
             AcidFeed = x;
             AddAcidIon(acid, x);
@@ -555,15 +618,13 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
             *phOut = targetPh;
             Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(at);
         }
-    } else if (targetPh > p && (mode == 2 || mode == 3)) {
+    } else if (need == DosingNeed::Alkali) {
         LastDosing.path = DosingPath::Alkali;
         float at = a0;
-        float y = 0;
-        if (AlkalinityAtPh(targetPh, &at)) {
+        if (found) {
             LastDosing.targetAlkalinityFound = true;
+            at = curveAt;
             *alkalinityOut = at;
-            const float s1 = Slot(IonSlot::TotalAlkalinity);
-            y = EpmBasis() ? static_cast<float>(at - s1 * CalciumCarbonateGPerEq) : at - s1;
         }
         AlkaliFeed = y;
         AddAlkaliIon(alkali, y);
@@ -621,7 +682,12 @@ void DoseKeepingCarbonate(float targetPh, float* phOut, float* alkalinityOut) {
         (bicarbonate / BicarbonateMgPerMol + carbonate / CarbonateMgPerEq) * AlkalinityMgPerEq +
         WaterAlkalinity(targetPh));
 
+    // The chemical follows the alkalinity change; a control without it feeds nothing and leaves
+    // the water as it is.
     const float difference = a0 - at;
+    if ((difference > 0 && !ControlFeedsAcid(acid)) ||
+        (difference < 0 && !ControlFeedsAlkali(alkali)))
+        return;
     if (difference > 0) {
         const float x = difference;
         if (acid == AcidKind::CarbonDioxide) {

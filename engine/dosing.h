@@ -61,24 +61,44 @@ extern DosingEntryRecord DosingEntry;
 void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phOut,
                       float* alkalinityOut);
 
-// How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
-// of waters and by tests.
 // The chemicals the pH control includes: an acid in the acid and both modes, an alkali in the
 // alkali and both modes, each only when one is chosen (UnitSettings' acid and alkali choices).
 bool ControlFeedsAcid(int acid);
 bool ControlFeedsAlkali(int alkali);
 
+// How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
+// of waters, the drivers' warnings and by tests.
 enum class DosingPath {
     NoCarbonate,   // no carbonate system: straight to the target by the pH control
-    NoFeed,        // the pH control keeps the predicted pH
-    AtPrediction,  // the feed path with the target at the predicted pH: nothing fed
+    NoFeed,        // the pH control does not feed the chemical the target takes: the predicted pH
+    AtPrediction,  // the feed path with the target where the curve puts the water: nothing fed
     CarbonDioxide, // acid as carbon dioxide, by the carbon shift
     Acid,          // any other acid, by the curve's alkalinity at the target
     Alkali,        // by the curve's alkalinity at the target
 };
+// The chemical a target takes, whether or not the pH control feeds it: the one that makes the
+// alkalinity change the curve asks (acid where the alkalinity falls, alkali where it rises).
+enum class DosingNeed {
+    Nothing, // the target is where the curve puts the water (or no pH control)
+    Acid,
+    Alkali,
+};
 struct DosingReport {
     DosingPath path;
     float predictedPh; // the working-water prediction; the entry pH on the no-carbonate path
+    // The pH the curve whose inverse gives the feeds puts the water at, its alkalinity curve in
+    // every carbon conservation mode: the chemical turns from acid below it to alkali above it.
+    // Equal to predictedPh but where a total-carbon curve predicts; the entry pH on the
+    // no-carbonate path.
+    float relationPh;
+    DosingNeed need;
+    bool carbonate; // the water has a carbonate system: the curve's path
+    // Whether the alkalinity at the target is known (the curve's inverse gave it, or the water
+    // has no carbonate), and the alkalinity at entry and the one the needed chemical leaves at the
+    // target [mg/L as CaCO3]; without it both are the alkalinity at entry.
+    bool alkalinityChangeKnown;
+    float entryAlkalinity;
+    float neededAlkalinity;
     // Acid and alkali paths: whether the curve's inverse gave the alkalinity at the target
     // (without it the alkalinity stays and nothing is fed); false on every other path.
     bool targetAlkalinityFound;
@@ -95,9 +115,10 @@ extern DosingReport LastDosing;
 // following a prediction curve. With a pH control mode other than 0 it feeds the difference
 // between the alkalinity at entry and the alkalinity of that carbonate at the target: acid when
 // positive (carbon dioxide through the carbon shift from the incoming *phOut, outside the epm
-// basis only), alkali when negative. With a feed, slot 0 and *phOut become the target, slots
-// 29, 30 and 43 the carbonate species there and *alkalinityOut the alkalinity there; without
-// one *alkalinityOut is the alkalinity at entry. Nothing calls it.
+// basis only), alkali when negative; a control without that chemical feeds nothing. With a
+// feed, slot 0 and *phOut become the target, slots 29, 30 and 43 the carbonate species there and
+// *alkalinityOut the alkalinity there; without one *alkalinityOut is the alkalinity at entry.
+// Nothing calls it.
 void AdjustPhByDosingOld(std::int16_t flag, float scale, float targetPh, float* phOut,
                          float* alkalinityOut);
 

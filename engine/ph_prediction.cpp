@@ -92,9 +92,9 @@ bool FourTermAlkalinity(const float* c, double ph, float* out) {
     return true;
 }
 
-} // namespace
-
-bool PredictWorkingWaterPh(float* phOut) {
+// The working-water prediction, by the alkalinity curves (alkalinityMode) or by the code's
+// total-carbon curve where it has one.
+bool PredictWaterPh(bool alkalinityMode, float* phOut) {
     const double x = Slot(IonSlot::TotalAlkalinity);
     const double c = Slot(IonSlot::TotalCarbonate);
     switch (PhPredictionCode()) {
@@ -102,16 +102,16 @@ bool PredictWorkingWaterPh(float* phOut) {
         if (!(x > 0))
             *phOut = CurveFallback();
         else
-            *phOut = AlkalinityMode() ? AlkalinityCurveOrFallback(0, x)
-                                      : CarbonCurveOrFallback(1.5041605, 11.3573955, c);
+            *phOut = alkalinityMode ? AlkalinityCurveOrFallback(0, x)
+                                    : CarbonCurveOrFallback(1.5041605, 11.3573955, c);
         return true;
     case 1:
         // Tests the alkalinity or the total carbonate by the mode; the curve takes x.
         *phOut =
-            (AlkalinityMode() ? x > 0 : c > 0) ? AlkalinityCurveOrFallback(1, x) : CurveFallback();
+            (alkalinityMode ? x > 0 : c > 0) ? AlkalinityCurveOrFallback(1, x) : CurveFallback();
         return true;
     case 2:
-        if (AlkalinityMode())
+        if (alkalinityMode)
             *phOut = AlkalinityCurveOrFallback(2, x);
         else
             *phOut = CarbonCurveOrFallback(1.7835253, 12.331743, c);
@@ -127,12 +127,22 @@ bool PredictWorkingWaterPh(float* phOut) {
         if (!(x > 0))
             *phOut = CurveFallback();
         else
-            *phOut = AlkalinityMode() ? AlkalinityCurveOrFallback(6, x)
-                                      : CarbonCurveOrFallback(1.5517115, 11.9578098, c);
+            *phOut = alkalinityMode ? AlkalinityCurveOrFallback(6, x)
+                                    : CarbonCurveOrFallback(1.5517115, 11.9578098, c);
         return true;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool PredictWorkingWaterPh(float* phOut) {
+    return PredictWaterPh(AlkalinityMode(), phOut);
+}
+
+bool PredictWorkingWaterPhByAlkalinity(float* phOut) {
+    return PredictWaterPh(true, phOut);
 }
 
 std::int16_t CycledWaterPh(float* phOut, float alkalinity) {

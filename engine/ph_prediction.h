@@ -16,6 +16,10 @@ std::int16_t CycledWaterPh(float* phOut, float alkalinity);
 // positive gives pK1 of the last preparation pass, or the base water's pH before any pass.
 // Returns false for a code without a prediction (*phOut untouched).
 bool PredictWorkingWaterPh(float* phOut);
+// The same prediction by the code's alkalinity curve in every CarbonConservationMode, as the
+// alkalinity modes make it: the pH the curve whose inverse gives a feed (AlkalinityAtPh) puts the
+// water at. Code 4 and the codes without a prediction are as above.
+bool PredictWorkingWaterPhByAlkalinity(float* phOut);
 
 // The alkalinity [mg/L as CaCO3] at which the code's alkalinity curve gives the pH. The user
 // curve and the source relation are solved with all four terms. Returns false (no value) for a

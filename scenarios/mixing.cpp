@@ -11,6 +11,7 @@
 #include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "scenarios/dosing_reason.h"
 #include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
 #include "state/engine_snapshot.h"
@@ -412,7 +413,7 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& request,
                            float* shown) {
     const std::int16_t userMode = UnitSettings.carbonConservationMode;
-    MixOutcome out{SearchEnd::Converged, 0, 0, MixDose::None, 0, 0, 0, {}, false, {}};
+    MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}};
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -535,6 +536,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         out.acidFeed = AcidFeed;
         out.alkaliFeed = AlkaliFeed;
         out.predictedPh = LastDosing.predictedPh;
+        out.dosing = LastDosing;
         if (AcidFeed > 0 || AlkaliFeed > 0) {
             out.dose = MixDose::Fed;
             FullPassAfterDose();
@@ -591,7 +593,7 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 }
 
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
-    char text[400];
+    char text[800];
     std::string said;
     // A water whose pH was not found is not dosed: it is shown at the nearest pH found.
     if (!SearchGaveValue(outcome.phEnd)) {
@@ -619,10 +621,9 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
         said += text;
     } else if (outcome.dose == MixDose::Unreachable) {
         std::snprintf(text, sizeof text,
-                      "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for %s, "
-                      "with the selected pH control: nothing is fed, and %s is shown at its own "
-                      "pH, %.2f.\n",
-                      static_cast<double>(target), static_cast<double>(outcome.predictedPh), point,
+                      "The pH target %.2f cannot be reached for %s with the selected pH control: "
+                      "%s. Nothing is fed, and %s is shown at its own pH, %.2f.\n",
+                      static_cast<double>(target), point, UnfedDoseReason(outcome.dosing).c_str(),
                       point, static_cast<double>(outcome.ownPh));
         said += text;
     }

@@ -17,6 +17,7 @@
 // others bring.
 #pragma once
 
+#include "engine/dosing.h"
 #include "engine/results.h"
 #include "engine/root_search.h"
 #include "scenarios/recalc_water.h"
@@ -59,8 +60,9 @@ struct MixOutcome {
     // carries the waters' alkalinity and carbon; StepLimit: the search ran out of steps) the
     // nearest pH found is taken, and nothing is dosed from it.
     SearchEnd phEnd;
-    float ownPh;       // the mixed water's pH before any dose
-    float predictedPh; // the pH the dosing predicted for it (its pH control's starting point)
+    float ownPh;         // the mixed water's pH before any dose
+    float predictedPh;   // the pH the dosing predicted for it (its pH control's starting point)
+    DosingReport dosing; // how its dose went (LastDosing), where one was asked for
     MixDose dose;
     float acidFeed; // mg/L of the commercial chemicals (AcidFeed, AlkaliFeed)
     float alkaliFeed;

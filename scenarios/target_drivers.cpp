@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/dosing_reason.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_searches.h"
 #include "state/app_state.h"
@@ -308,15 +309,16 @@ TargetSearchRecord SearchIndexOfSettings() {
     return SearchTargetIndex(TargetSettings.IndexKind);
 }
 
-// The pH target's warning that the selected pH control cannot reach `target` from the pH the
-// dosing predicted for the source water, in the words the mix and the blend use.
-std::string UnreachedPhTargetText(float target, float predictedPh) {
-    char text[300];
+// The pH target's warning that the selected pH control cannot reach `target` from the source
+// water at its own pH, `ownPh`, with the reason the dosing gives, in the words the mix and the
+// blend use.
+std::string UnreachedPhTargetText(float target, float ownPh, const std::string& reason) {
+    char text[500];
     std::snprintf(text, sizeof text,
-                  "The pH target %.2f cannot be reached from pH %.2f, the pH predicted for the "
-                  "source water, with the selected pH control: nothing is fed, and the source "
-                  "water is shown at the target pH without a feed.",
-                  static_cast<double>(target), static_cast<double>(predictedPh));
+                  "The pH target %.2f cannot be reached from pH %.2f, the source water's own pH, "
+                  "with the selected pH control: %s. Nothing is fed, and the source water is "
+                  "shown at the target pH without a feed.",
+                  static_cast<double>(target), static_cast<double>(ownPh), reason.c_str());
     return text;
 }
 
@@ -393,11 +395,12 @@ int CalcAtTargetPh() {
     TargetFeeds.acid[0] = AcidFeed;
     TargetFeeds.alkali[0] = AlkaliFeed;
     TakeWorkingWater(t);
-    // The pH control would move the water away from the target, not toward it: nothing was fed.
-    // (The water at its own pH and temperature is left as it is without asking the control.)
+    // The pH control does not feed the chemical the target takes: nothing was fed. (The water at
+    // its own pH and temperature is left as it is without asking the control.)
     std::string unreached;
     if (PhControlMode != 0 && !dosed.asItIs && LastDosing.path == DosingPath::NoFeed)
-        unreached = UnreachedPhTargetText(target, LastDosing.predictedPh);
+        unreached =
+            UnreachedPhTargetText(target, BaseAnalysis[IonSlot::Ph], UnfedDoseReason(LastDosing));
 
     {
         const RecalculationConservation mode(dosed.asItIs);

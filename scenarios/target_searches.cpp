@@ -173,8 +173,9 @@ struct Searched {
 struct Trial {
     float ph = 0;
     float value = 0;
-    float feed = 0;      // mg/L of the commercial chemicals
-    float predicted = 0; // the pH the control predicts for the water: acid below, alkali above
+    float feed = 0; // mg/L of the commercial chemicals
+    // The pH the curve of the control's feeds puts the water at: acid below, alkali above.
+    float turning = 0;
     bool fed = false;    // it may count (FedToCount)
     bool counts = false; // fed, computed, and its value is one
 };
@@ -190,7 +191,7 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
     Trial t;
     t.ph = ph;
     t.feed = AcidFeed + AlkaliFeed;
-    t.predicted = LastDosing.predictedPh;
+    t.turning = LastDosing.relationPh;
     const bool own = dosed.asItIs || ph == s.startPh;
     t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
     if (t.fed && compute) {
@@ -215,8 +216,9 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 // feed between two trials, that pH is found by dosing alone and tried; where a trial's value is
 // none, the last one that has a value is looked for. The side whose last trial was fed less goes
 // on first, and a side ends once its last trial is fed more than a root found: the feed grows
-// with the distance from the pH the control predicts for the water (for a curve whose alkalinity
-// rises with the pH), and the one side that moves toward that pH is fed ever less on its way.
+// with the distance from the pH where the control turns from acid to alkali (for a curve whose
+// alkalinity rises with the pH), and the one side that moves toward that pH is fed ever less on
+// its way.
 class Finder {
 public:
     Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
@@ -243,7 +245,7 @@ public:
                 least = &t;
         return least;
     }
-    float Prediction() const { return own_.predicted; }
+    float Turning() const { return own_.turning; }
     // The least and the greatest value of the trials that counted (with Closest()).
     float Lowest() const { return lowest_; }
     float Highest() const { return highest_; }
@@ -394,8 +396,8 @@ private:
 };
 
 // What the box says of a target that no fed water comes closer to than the water itself: on each
-// side of the pH the control predicts for the water (where it turns from acid to alkali), what it
-// feeds there or what it would need.
+// side of the pH where the control turns from acid to alkali (the pH the curve of its feeds puts
+// the water at), what it feeds there or what it would need.
 std::string UnreachedText(const char* what, const char* unit, const Searched& s, const Trial& own,
                           float prediction) {
     const bool acidFed = ControlFeedsAcid(UnitSettings.acidChoice);
@@ -468,8 +470,27 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     r.end = SearchEnd::NoRoot;
     r.shownAsItIs = true;
     r.foundPh = itself.ph;
-    r.said = UnreachedText(what, unit, s, itself, finder.Prediction());
+    r.said = UnreachedText(what, unit, s, itself, finder.Turning());
     return r;
+}
+
+// Whether an acid would meet the target that the waters of a control without one all lie beyond:
+// the search again with the control's acid (98% sulfuric acid where it has no mineral acid) beside
+// its alkali. Where the acid's waters end short of the target too (a control that turns from acid
+// to alkali between two waters apart, or a value an acid never reaches), an acid is not what the
+// target requires.
+bool AnAcidMeets(const Searched& s) {
+    const std::int16_t mode = PhControlMode;
+    const std::int16_t acid = UnitSettings.acidChoice;
+    PhControlMode = static_cast<std::int16_t>(mode == 2 ? 3 : 1);
+    if (acid != AcidKind::Sulfuric && acid != AcidKind::Hydrochloric && acid != AcidKind::Nitric)
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+    TargetSearchRecord record;
+    Finder finder(s, record);
+    finder.Run();
+    PhControlMode = mode;
+    UnitSettings.acidChoice = acid;
+    return finder.Best() != nullptr;
 }
 
 float Tolerance(float target) {
@@ -537,9 +558,10 @@ TargetSearchRecord SearchTargetIndex(int indexKind) {
     Sides sides;
     TargetSearchRecord found = Search(s, "Target Index", "", &sides);
     // Without an acid, a target beyond every value the waters of the control have, on the side of
-    // the index that a lower pH gives, calls for the acid.
+    // the index that a lower pH gives, calls for the acid where an acid meets it.
     const bool noAcid = PhControlMode == 0 || PhControlMode == 2;
-    if (found.end != SearchEnd::Converged && noAcid && (rises ? sides.allAbove : sides.allBelow))
+    if (found.end != SearchEnd::Converged && noAcid && (rises ? sides.allAbove : sides.allBelow) &&
+        AnAcidMeets(s))
         return Refused(std::move(found),
                        "I'm sorry.  Alkalinity reduction is required to achieve your Target "
                        "Index, and no acid has been selected.  You must select an acid for pH "

@@ -537,7 +537,9 @@ TEST_F(Dosing, EpmBasisDosesAsTheMgLBasis) {
 
 // Acid waters, with and without a little carbonate, dosed on both bases. With carbonate the
 // negative alkalinity predicts pK1 (the curve has no value) and the feed is worked from the
-// alkalinity at entry; without carbonate the water goes straight to the target.
+// alkalinity at entry; without carbonate the water goes straight to the target. Below pK1 the
+// acid would leave the water the alkalinity its carbon holds at the target, above its own: the
+// alkalinity rises, and the alkali is fed up to the curve's.
 TEST_F(Dosing, AcidWatersOnBothBases) {
     struct Case {
         float ph;
@@ -546,9 +548,9 @@ TEST_F(Dosing, AcidWatersOnBothBases) {
         bool alkali; // an alkali feed is expected, else none
     };
     const Case cases[] = {
-        {4.0f, 1.0f, 8.5f, true},  // carbonate: pK1 6.35 -> 8.5
-        {4.0f, 1.0f, 5.0f, false}, // acid asked to go lower: the negative feed becomes 0
-        {3.5f, 0.0f, 6.5f, true},  // no carbonate
+        {4.0f, 1.0f, 8.5f, true}, // carbonate: pK1 6.35 -> 8.5
+        {4.0f, 1.0f, 5.0f, true}, // below pK1, the alkalinity still rises
+        {3.5f, 0.0f, 6.5f, true}, // no carbonate
         {2.0f, 0.0f, 9.5f, true},
     };
     PhControlMode = 3;
@@ -958,3 +960,193 @@ TEST_F(Dosing, WithoutCarbonateTheWholeAlkalinityMeetsTheWatersAsCounted) {
 }
 
 } // namespace
+
+// A pH 9.4 water whose carbon is a third carbonate: its 84 mg/L as CaCO3 of alkalinity put it at
+// pH 7.25 on the "Default Curve", its 1.16 mmol/L of carbon at 6.94 on the curve's total-carbon
+// form, which the carbon conservation modes 0 and 2 predict by. The feed is worked from the
+// alkalinity curve (its inverse gives the alkalinity at the target), so the chemical follows the
+// change that curve asks in every mode: acid below 7.25, where an acid leaves the curve's
+// alkalinity, or that of the water's carbon where the curve's would hold more than it has; alkali
+// above, up to the curve's. Between 6.94 and 7.25 the modes 0 and 2 took the alkali side and set
+// the alkalinity to the curve's, 10 to 30 % below the water's, with nothing fed.
+class DosingAcrossTheCurves : public Dosing {
+protected:
+    static constexpr float kPh = 9.4f, kHco3 = 40.0f, kCo3 = 30.0f, kH2co3 = 0.1f;
+    static void LoadCarbonateWater() {
+        LoadWater();
+        float* v = WorkingAnalysis.values;
+        v[IonSlot::Ph] = kPh;
+        v[IonSlot::Bicarbonate] = kHco3;
+        v[IonSlot::Carbonate] = kCo3;
+        v[IonSlot::CarbonicAcid] = kH2co3;
+        SavedBicarbonate = kHco3;
+        SavedCarbonate = kCo3;
+    }
+    // The water's alkalinity at entry, its carbon, and the pH of each form of the curve.
+    static double EntryAlkalinity() {
+        const double h = std::pow(10.0, -static_cast<double>(kPh));
+        return (kHco3 / 61017.3 + kCo3 / 30004.7) * 50044.5 + 1e-14 * 50044.5 / h - h * 50044.5;
+    }
+    static double Carbon() { return kHco3 / 61017.3 + kCo3 / 60009.4 + kH2co3 / 62025.3; }
+    static double CarbonCurvePh() { return 1.5041605 * std::log10(Carbon()) + 11.3573955; }
+    static double AlkalinityCurvePh() { return 1.43 * std::log10(EntryAlkalinity()) + 4.5; }
+    // The alkalinity an acid leaves at pH t: the curve's, or that of the water's carbon there
+    // where the curve's would hold more.
+    static double AcidLeaves(double t) {
+        return std::min(DefaultCurveAlkalinity(t), DirectCarbonate(t).AlkalinityOf(Carbon()));
+    }
+};
+
+TEST_F(DosingAcrossTheCurves, EveryConservationModeFeedsTheChemicalTheAlkalinityCurveAsks) {
+    const double a0 = EntryAlkalinity();
+    const double p = CarbonCurvePh(), r = AlkalinityCurvePh();
+    ASSERT_NEAR(a0, 84.1, 0.1);
+    ASSERT_NEAR(p, 6.94, 0.01);
+    ASSERT_NEAR(r, 7.25, 0.01);
+    PhControlMode = 3;
+    struct Case {
+        const char* name;
+        double target;
+        bool acid;
+    };
+    const Case cases[] = {
+        {"below both", p - 0.3, true},
+        {"between the two", 0.5 * (p + r), true},
+        {"just below the alkalinity curve's", r - 0.01, true},
+        {"above both", r + 0.3, false},
+    };
+    for (std::int16_t mode = 0; mode < 4; ++mode) {
+        UnitSettings.carbonConservationMode = mode;
+        const bool byCarbon = mode == 0 || mode == 2;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.name);
+            LoadCarbonateWater();
+            const float target = static_cast<float>(c.target);
+            float ph = 0, alk = 0;
+            DoseToTargetPh(0, 1.0f, target, &ph, &alk);
+            const double at = c.acid ? AcidLeaves(target) : DefaultCurveAlkalinity(target);
+            ASSERT_GT(std::fabs(a0 - at), 1.0);
+            EXPECT_NEAR(AcidFeed, c.acid ? a0 - at : 0.0, 1e-4 * a0);
+            EXPECT_NEAR(AlkaliFeed, c.acid ? 0.0 : (at - a0) * 0.7992886331165263, 1e-4 * a0);
+            EXPECT_NEAR(WorkingAnalysis.values[IonSlot::Sulfate] - 50.0,
+                        c.acid ? 0.96 * (a0 - at) : 0, 1e-4 * a0);
+            // The alkalinity set is the one the feed leaves.
+            EXPECT_NEAR(alk, at, 1e-4 * a0);
+            EXPECT_NEAR(WorkingAnalysis.values[IonSlot::TotalAlkalinity], at, 1e-4 * a0);
+            EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], target);
+            EXPECT_EQ(LastDosing.path, c.acid ? DosingPath::Acid : DosingPath::Alkali);
+            EXPECT_EQ(LastDosing.need, c.acid ? DosingNeed::Acid : DosingNeed::Alkali);
+            EXPECT_NEAR(LastDosing.predictedPh, byCarbon ? p : r, 1e-4);
+            EXPECT_NEAR(LastDosing.relationPh, r, 1e-4);
+        }
+    }
+}
+
+// Where the target takes the chemical the control does not feed, nothing is fed and the water is
+// left as the no-feed path leaves it: at the predicted pH, its alkalinity and species its own.
+// Carbon dioxide lowers the pH by its carbon shift only from the predicted pH, where that lies
+// above the target.
+TEST_F(DosingAcrossTheCurves, AControlWithoutTheChemicalTheCurveAsksLeavesTheWater) {
+    UnitSettings.carbonConservationMode = 0;
+    const double a0 = EntryAlkalinity();
+    const double p = CarbonCurvePh(), r = AlkalinityCurvePh();
+    const float between = static_cast<float>(0.5 * (p + r));
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        int acid, alkali;
+        float target;
+        DosingPath path;
+        DosingNeed need;
+    };
+    const Case cases[] = {
+        {"acid only, between", 1, AcidKind::Sulfuric, AlkaliKind::None, between, DosingPath::Acid,
+         DosingNeed::Acid},
+        {"alkali only, between", 2, AcidKind::None, AlkaliKind::CausticSoda, between,
+         DosingPath::NoFeed, DosingNeed::Acid},
+        {"carbon dioxide and caustic, between", 3, AcidKind::CarbonDioxide, AlkaliKind::CausticSoda,
+         between, DosingPath::NoFeed, DosingNeed::Acid},
+        {"carbon dioxide and caustic, below the prediction", 3, AcidKind::CarbonDioxide,
+         AlkaliKind::CausticSoda, static_cast<float>(p - 0.3), DosingPath::CarbonDioxide,
+         DosingNeed::Acid},
+        {"acid only, above", 1, AcidKind::Sulfuric, AlkaliKind::None, static_cast<float>(r + 0.3),
+         DosingPath::NoFeed, DosingNeed::Alkali},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadCarbonateWater();
+        PhControlMode = c.mode;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        float before[IonSlot::Count];
+        std::copy(WorkingAnalysis.values, WorkingAnalysis.values + IonSlot::Count, before);
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, c.target, &ph, &alk);
+        EXPECT_EQ(LastDosing.path, c.path);
+        EXPECT_EQ(LastDosing.need, c.need);
+        const float* v = WorkingAnalysis.values;
+        if (c.path == DosingPath::Acid) {
+            EXPECT_NEAR(AcidFeed, a0 - AcidLeaves(c.target), 1e-4 * a0);
+            continue;
+        }
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        if (c.path == DosingPath::CarbonDioxide) {
+            // 44000 (C(T) - C(P)) mg/L of CO2 at the entry alkalinity; the alkalinity stays.
+            float expected = 0;
+            CalcCo2ForPhShift(&expected, c.target, static_cast<float>(a0), static_cast<float>(p));
+            EXPECT_NEAR(AcidFeed, expected, 1e-4 * expected);
+            EXPECT_GT(AcidFeed, 1.0f);
+            EXPECT_NEAR(alk, a0, 1e-4 * a0);
+            continue;
+        }
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_NEAR(ph, p, 1e-4);
+        EXPECT_NEAR(v[IonSlot::Ph], p, 1e-4);
+        EXPECT_NEAR(alk, a0, 1e-4 * a0);
+        EXPECT_NEAR(v[IonSlot::TotalAlkalinity], a0, 1e-4 * a0);
+        for (int s : {IonSlot::Bicarbonate, IonSlot::Carbonate, IonSlot::CarbonicAcid,
+                      IonSlot::Sulfate, IonSlot::Sodium})
+            EXPECT_EQ(v[s], before[s]) << "slot " << s;
+        // What the target takes: the alkalinity change the curve asks.
+        EXPECT_TRUE(LastDosing.alkalinityChangeKnown);
+        EXPECT_NEAR(LastDosing.entryAlkalinity, a0, 1e-4 * a0);
+        EXPECT_NEAR(LastDosing.neededAlkalinity,
+                    c.need == DosingNeed::Acid ? AcidLeaves(c.target)
+                                               : DefaultCurveAlkalinity(c.target),
+                    1e-4 * a0);
+    }
+}
+
+// The older dosing keeps the total carbonate and feeds the alkalinity change it asks by the
+// control's chemical: a control without that chemical feeds nothing and leaves the water.
+TEST_F(Dosing, TheOlderDosingFeedsOnlyTheControlsChemical) {
+    struct Case {
+        std::int16_t mode;
+        int acid, alkali;
+        float target;
+    };
+    const Case cases[] = {
+        {1, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 9.0f},
+        {2, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 6.5f},
+        {3, AcidKind::None, AlkaliKind::CausticSoda, 6.5f},
+        {3, AcidKind::Sulfuric, AlkaliKind::None, 9.0f},
+    };
+    const double total = kBicarbonate / 61017.3 + 8.0 / 62025.3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " to pH " << c.target);
+        LoadWater();
+        WorkingAnalysis.values[IonSlot::TotalCarbonate] = static_cast<float>(total);
+        PhControlMode = c.mode;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
+        float before[IonSlot::Count];
+        std::copy(WorkingAnalysis.values, WorkingAnalysis.values + IonSlot::Count, before);
+        float ph = 7.5f, alk = 0;
+        AdjustPhByDosingOld(0, 1.0f, c.target, &ph, &alk);
+        EXPECT_EQ(AcidFeed, 0.0f);
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        EXPECT_EQ(ph, 7.5f);
+        for (int s = 0; s < IonSlot::Count; ++s)
+            EXPECT_EQ(WorkingAnalysis.values[s], before[s]) << "slot " << s;
+    }
+}

@@ -338,8 +338,16 @@ TEST_F(Blend, TheBoxSaysEachSentenceOfItsPointsOnce) {
                           "the blend at %.2f %% Water One is shown at its own pH, %.2f.",
                           static_cast<double>(BlendPointPercents[k]),
                           static_cast<double>(BlendProfile.waters[k][IonSlot::Ph]));
-            const std::string head = "The pH target 10.00 cannot be reached from pH ";
-            EXPECT_EQ(lines[k].substr(0, head.size()), head) << lines[k];
+            char head[200];
+            std::snprintf(
+                head, sizeof head,
+                "The pH target 10.00 cannot be reached for the blend at %.2f %% Water One "
+                "with the selected pH control: its alkalinity would have to rise from ",
+                static_cast<double>(BlendPointPercents[k]));
+            EXPECT_EQ(lines[k].substr(0, std::strlen(head)), head) << lines[k];
+            EXPECT_NE(lines[k].find(", which takes an alkali, and the pH control feeds none."),
+                      std::string::npos)
+                << lines[k];
             ASSERT_GT(lines[k].size(), std::strlen(point)) << lines[k];
             EXPECT_EQ(lines[k].substr(lines[k].size() - std::strlen(point)), point);
         }

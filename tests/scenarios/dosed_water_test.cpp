@@ -151,6 +151,39 @@ TEST_F(OneDosedWater, EveryRouteGivesOneWater) {
         }
 }
 
+// A hot water (pH 9.4 at 60 C, M alkalinity 120) whose total carbon puts it at pH 7.10 on the
+// "Default Curve"'s carbon form, its alkalinity at 7.47: dosed to 7.3 in every carbon conservation
+// mode, each route feeds it the acid and gives one water.
+TEST_F(OneDosedWater, EveryRouteGivesOneWaterBetweenTheCurvesTwoPredictions) {
+    const TypedWater hot = {"hot", 9.4f, 60, 10, 1, 80, 2, 30, 40, 120, 20};
+    PhPredictionMethod = 0;
+    for (std::int16_t mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        UnitSettings.carbonConservationMode = mode;
+        Enter(hot);
+        AimAt(7.3f, hot.tempC);
+        const Dosed target = PhTarget();
+        EXPECT_GT(target.acid, 40.0f);
+        EXPECT_EQ(target.alkali, 0.0f);
+        {
+            SCOPED_TRACE("pH profile");
+            ExpectSameWater(ProfilePoint(true), target);
+        }
+        {
+            SCOPED_TRACE("temperature profile");
+            ExpectSameWater(ProfilePoint(false), target);
+        }
+        {
+            SCOPED_TRACE("3D grid");
+            ExpectSameWater(GridCell(), target);
+        }
+        {
+            SCOPED_TRACE("the water mixed alone");
+            ExpectSameWater(MixedAlone(hot), target);
+        }
+    }
+}
+
 // At its own pH and temperature, with nothing fed, the pH target and the mix of the water alone
 // are the water as its recalculation left it, every result to the bit.
 TEST_F(OneDosedWater, AWaterLeftAsItIsIsItself) {

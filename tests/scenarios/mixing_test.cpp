@@ -456,34 +456,55 @@ TEST_F(Mixing, WatersWithoutCarbonMixByTheIonProductOfTheirTemperature) {
 
 // A pH control without the chemical a target needs feeds nothing and says so: a water at pH 4.0
 // without alkalinity, mixed alone and dosed to pH 7.5 under acid-only control or with no alkali
-// chosen, is shown at its own pH without a feed.
+// chosen, is shown at its own pH without a feed; so is the same water taken down to pH 3.5 by
+// carbon dioxide, which brings no acidity to a water without carbonate.
 TEST_F(Mixing, AControlWithoutTheChemicalTheTargetNeedsFeedsNothing) {
     const Analysis acid = {40, 10, 30, 2, 60, 80, 0, 10, 4.0f, 77};
     Enter(Pair{"pH 4 water", acid, acid});
     struct Control {
         const char* name;
         std::int16_t mode;
-        int alkali;
+        int acid, alkali;
+        float target;
+        const char* text;
     };
-    const Control controls[] = {{"acid only", 1, AlkaliKind::CausticSoda},
-                                {"both, no alkali chosen", 3, AlkaliKind::None}};
+    // Its alkalinity, the mineral acidity its page shows at pH 4, would have to rise to that of
+    // its water alone at pH 7.5.
+    const Control controls[] = {
+        {"acid only", 1, AcidKind::Sulfuric, AlkaliKind::CausticSoda, 7.5f,
+         "The pH target 7.50 cannot be reached for the mixed water with the selected pH "
+         "control: its alkalinity would have to rise from -5.83 to 0.02 mg/L as CaCO3, which "
+         "takes an alkali, and the pH control feeds none. Nothing is fed, and the mixed water is "
+         "shown at its own pH, 4.00.\n"},
+        {"both, no alkali chosen", 3, AcidKind::Sulfuric, AlkaliKind::None, 7.5f,
+         "The pH target 7.50 cannot be reached for the mixed water with the selected pH "
+         "control: its alkalinity would have to rise from -5.83 to 0.02 mg/L as CaCO3, which "
+         "takes an alkali, and the pH control feeds none. Nothing is fed, and the mixed water is "
+         "shown at its own pH, 4.00.\n"},
+        {"carbon dioxide down", 1, AcidKind::CarbonDioxide, AlkaliKind::None, 3.5f,
+         "The pH target 3.50 cannot be reached for the mixed water with the selected pH "
+         "control: carbon dioxide does not lower the pH of a water without carbonate. Nothing is "
+         "fed, and the mixed water is shown at its own pH, 4.00.\n"},
+    };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
         PhControlMode = c.mode;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
         UnitSettings.alkaliChoice = static_cast<std::int16_t>(c.alkali);
-        TargetSettings.PhTarget = 7.5f;
+        TargetSettings.PhTarget = c.target;
         const std::size_t boxes = TestingMessageBoxesShown().size();
-        TestingAnswerMessageBoxes({IDOK});
+        // Carbon dioxide below pH 6.8 is first warned of: the mix goes on.
+        const bool warned = c.acid == AcidKind::CarbonDioxide;
+        if (warned)
+            TestingAnswerMessageBoxes({IDNO, IDOK});
+        else
+            TestingAnswerMessageBoxes({IDOK});
         const Point mix = MixAt(100);
         EXPECT_EQ(mix.acidFeed, 0.0f);
         EXPECT_EQ(mix.alkaliFeed, 0.0f);
         EXPECT_NEAR(mix.ph, 4.0f, 1e-4f);
-        ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + 1);
-        EXPECT_EQ(TestingMessageBoxesShown().back().text,
-                  "The pH target 7.50 cannot be reached from pH 4.00, the pH predicted for the "
-                  "mixed water, with the selected pH control: nothing is fed, and the mixed water "
-                  "is shown at its own pH, 4.00.\n");
+        ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + (warned ? 2 : 1));
+        EXPECT_EQ(TestingMessageBoxesShown().back().text, c.text);
     }
 }
 

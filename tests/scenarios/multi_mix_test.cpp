@@ -660,10 +660,18 @@ TEST_F(UnlikeSourcesMix, AMixDosedToTheTargetTakesTheFeedThePhTargetGivesTheSame
         const MixResultRecord mixed = MixResult;
         if (!c.dosed) {
             ASSERT_EQ(TestingMessageBoxesShown().size(), boxes + 1);
-            EXPECT_NE(TestingMessageBoxesShown().back().text.find("cannot be reached from pH " +
-                                                                  Fixed2(ownPh)),
+            // The reason names the chemical the target takes, and the pH the water is shown at
+            // is its own.
+            const std::string& text = TestingMessageBoxesShown().back().text;
+            EXPECT_NE(text.find(c.target > ownPh ? ", which takes an alkali, and the pH control "
+                                                   "feeds none."
+                                                 : ", which takes an acid, and the pH control "
+                                                   "feeds none."),
                       std::string::npos)
-                << TestingMessageBoxesShown().back().text;
+                << text;
+            EXPECT_NE(text.find("the mixed water is shown at its own pH, " + Fixed2(ownPh)),
+                      std::string::npos)
+                << text;
             EXPECT_EQ(mixed.acidFeed, 0.0f);
             EXPECT_EQ(mixed.alkaliFeed, 0.0f);
             EXPECT_EQ(mixed.water.values[IonSlot::Ph], ownPh);

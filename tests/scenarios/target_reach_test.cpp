@@ -139,7 +139,7 @@ protected:
 };
 
 // Under the "Default Curve" the well water's control would feed acid from its own pH 6.0 up to
-// pH 6.51 (or, with the alkali alone, nothing): the index targets lie above, where the caustic
+// pH 6.61 (or, with the alkali alone, nothing): the index targets lie above, where the caustic
 // soda is fed. The pH target gives the references: Langelier -1.60 at pH 7.0, -0.76 at 7.5 and
 // +0.055 at 8.0 with 200 mg/L of caustic soda; Ryznar 7.89 at 8.0 and 6.80 at 8.5.
 TEST_F(TargetReach, TheWellWatersIndexTargetsAreMetWithTheCausticUnderTheDefaultCurve) {
@@ -181,7 +181,7 @@ TEST_F(TargetReach, TheWellWatersIndexTargetsAreMetWithTheCausticUnderTheDefault
 
 // With the caustic alone the well water is fed nothing up to pH 6.61, where the curve's alkalinity
 // passes the water's, and the first trial above it is at 6.75: an index the caustic gives between
-// the two is met there. With the acid as well, the acid is fed up to pH 6.51, nothing up to 6.61.
+// the two is met there. With the acid as well, the acid is fed up to pH 6.61.
 TEST_F(TargetReach, ATargetIsMetWhereTheControlBeginsToFeed) {
     WellWater();
     for (float ph : {6.615f, 6.63f, 6.7f}) {
@@ -220,8 +220,9 @@ TEST_F(TargetReach, OfTwoChemicalsThatMeetATargetTheSmallerFeedIsTaken) {
 }
 
 // The same searches in each carbon conservation mode of the user's choice: each is the pH
-// target's water at the pH found (in mode 1 the curve's pH for the water is 6.61, in mode 0 7.37
-// from its total carbonate, so the waters differ).
+// target's water at the pH found (in both the feeds turn from acid to alkali at 6.61, the curve's
+// pH for the water, although mode 0 predicts 7.37 from its total carbonate; the full passes keep
+// the carbon or the alkalinity by the mode, so the waters differ).
 TEST_F(TargetReach, ASearchedTargetIsThePhTargetAtItsPhInConservationModesZeroAndOne) {
     WellWater();
     for (std::int16_t conservation : {std::int16_t{0}, std::int16_t{1}}) {
@@ -394,7 +395,7 @@ TEST_F(TargetReach, NoTargetIsMetByAWaterFedNothing) {
         }
         ExpectShownAsItIs(
             s, "The Target Index -2.63 cannot be reached with the selected pH control (below "
-               "pH 6.51 it would need an acid, which it does not feed; above pH 6.51 its "
+               "pH 6.61 it would need an acid, which it does not feed; above pH 6.61 its "
                "alkali takes the water no closer to it). Nothing is fed, and the source water "
                "is shown at its own pH, 6.00, where it is -2.88.");
     }

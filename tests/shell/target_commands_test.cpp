@@ -161,7 +161,8 @@ TEST_F(TargetCommandsTest, PhTargetOpensBothPagesWithTheTargetsWaterFeedsDoseAnd
 
 // A pH target that the selected control cannot reach (acid only above the water's predicted pH,
 // alkali only below it) is said once per computation, in one "WARNING" box owned by the main
-// window, naming the target and the predicted pH; the target is computed as without a control:
+// window, naming the target, the water's own pH and the alkalinity change the target takes, which
+// the chemical the control lacks would make; the target is computed as without a control:
 // at the target pH, nothing fed. Repainting its pages says nothing again. The water's own pH at
 // its own temperature is the water itself, which no control has to reach: nothing is said.
 TEST_F(TargetCommandsTest, AnUnreachablePhTargetIsSaidOnceAndComputedWithoutAFeed) {
@@ -194,7 +195,14 @@ TEST_F(TargetCommandsTest, AnUnreachablePhTargetIsSaidOnceAndComputedWithoutAFee
         if (c.said) {
             ASSERT_EQ(LastDosing.path, c.mode == 1 ? DosingPath::Alkali : DosingPath::Acid);
         }
-        const float predicted = LastDosing.predictedPh;
+        // What the chemical fed there changes: the alkalinity at entry and at the target, that of
+        // the water's translated relation, 150 x 10^((T - 7.8) / 1.43) mg/L as CaCO3 (the carbon
+        // of the water holds it at both targets).
+        const DosingReport fed = LastDosing;
+        if (c.said) {
+            EXPECT_NEAR(fed.neededAlkalinity, 150.0 * std::pow(10.0, (c.target - 7.8) / 1.43),
+                        1e-3 * fed.neededAlkalinity);
+        }
         const std::size_t before = TestingMessageBoxesShown().size();
 
         PhControlMode = c.mode;
@@ -207,12 +215,18 @@ TEST_F(TargetCommandsTest, AnUnreachablePhTargetIsSaidOnceAndComputedWithoutAFee
         ASSERT_EQ(TestingMessageBoxesShown().size(), boxes);
         if (c.said) {
             const TestingMessageBox& box = TestingMessageBoxesShown().back();
-            char text[300];
+            const bool alkali = c.mode == 1;
+            char text[500];
             std::snprintf(text, sizeof text,
-                          "The pH target %.2f cannot be reached from pH %.2f, the pH predicted "
-                          "for the source water, with the selected pH control: nothing is fed, "
-                          "and the source water is shown at the target pH without a feed.",
-                          static_cast<double>(c.target), static_cast<double>(predicted));
+                          "The pH target %.2f cannot be reached from pH 7.80, the source water's "
+                          "own pH, with the selected pH control: its alkalinity would have to %s "
+                          "from %.2f to %.2f mg/L as CaCO3 by the pH prediction curve, which takes "
+                          "%s, and the pH control feeds none. Nothing is fed, and the source water "
+                          "is shown at the target pH without a feed.",
+                          static_cast<double>(c.target), alkali ? "rise" : "fall",
+                          static_cast<double>(fed.entryAlkalinity),
+                          static_cast<double>(fed.neededAlkalinity),
+                          alkali ? "an alkali" : "an acid");
             EXPECT_EQ(box.text, text);
             EXPECT_EQ(box.caption, "WARNING");
             EXPECT_EQ(box.owner, window);
