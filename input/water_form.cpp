@@ -291,14 +291,20 @@ void ReadTypedValues(HWND dialog, float* values) {
 
 std::string TypedWaterRefusal(const float* values) {
     const TypedWaterReading r = ReadTypedWater(values);
+    const std::string typed = "pH " + Number(values[IonSlot::Ph]) + " and " +
+                              TypedAlkalinityText(values) + " at " +
+                              TemperatureText(values[IonSlot::Temperature]);
+    // Solids that weigh as much as the litre leave it no water: the chemistry does not settle.
+    if (NoWaterInReading(r))
+        return typed + ", with the other values, imply " + Number(r.dissolvedMgL) +
+               " mg/L of dissolved solids: no litre of water holds its own weight (" +
+               Number(LitreMassMg) + " mg) of solids, and no water can be computed from them.";
     if (!CarbonBeyondAnyWater(r))
         return {};
-    return "pH " + Number(values[IonSlot::Ph]) + " and " + TypedAlkalinityText(values) + " at " +
-           TemperatureText(values[IonSlot::Temperature]) + " imply " + Number(r.carbonicAcidMgL) +
-           " mg/L of carbonic acid (a D.I.C. of " + Number(r.dicMgL) +
-           " mg/L as C): no water holds more than " + Number(MostCarbonDioxideMolL) +
-           " mol/L of carbon dioxide (" + Number(MostCarbonDioxideMolL * CarbonicAcidMgPerMol) +
-           " mg/L as H2CO3).";
+    return typed + " imply " + Number(r.carbonicAcidMgL) + " mg/L of carbonic acid (a D.I.C. of " +
+           Number(r.dicMgL) + " mg/L as C): no water holds more than " +
+           Number(MostCarbonDioxideMolL) + " mol/L of carbon dioxide (" +
+           Number(MostCarbonDioxideMolL * CarbonicAcidMgPerMol) + " mg/L as H2CO3).";
 }
 
 std::string TypedWaterWarning(const float* values) {

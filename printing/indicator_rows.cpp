@@ -1,5 +1,6 @@
 #include "printing/indicator_rows.h"
 
+#include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/units.h"
 #include "printing/page_layout.h"
@@ -66,7 +67,10 @@ const LabelledSlot* Find(std::span<const LabelledSlot> rows, int row) {
     return nullptr;
 }
 
+// A dose or corrosion rate, or "    N/A" where its model gave none.
 std::string Rate7(float value) {
+    if (!ModelOutputComputed(value))
+        return "    N/A";
     char text[64];
     std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
     text[7] = '\0';

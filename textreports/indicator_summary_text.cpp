@@ -1,6 +1,7 @@
 // The indicator summary section of the text reports and its row writer.
 #include "textreports/indicator_summary_text.h"
 
+#include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/units.h"
 #include "state/display_config.h"
@@ -86,7 +87,10 @@ std::string NameField(const char* field) {
     return std::string(field, strnlen(field, 20));
 }
 
+// A dose or corrosion rate, or "    N/A" where its model gave none.
 std::string Rate7(float value) {
+    if (!ModelOutputComputed(value))
+        return "    N/A";
     char text[64];
     std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
     text[7] = '\0';
