@@ -294,11 +294,12 @@ std::string TypedWaterRefusal(const float* values) {
     const std::string typed = "pH " + Number(values[IonSlot::Ph]) + " and " +
                               TypedAlkalinityText(values) + " at " +
                               TemperatureText(values[IonSlot::Temperature]);
-    // Solids that weigh as much as the litre leave it no water: the chemistry does not settle.
+    // Solids that weigh as much as their litre leave it no water: the chemistry does not settle.
     if (NoWaterInReading(r))
-        return typed + ", with the other values, imply " + Number(r.dissolvedMgL) +
-               " mg/L of dissolved solids: no litre of water holds its own weight (" +
-               Number(LitreMassMg) + " mg) of solids, and no water can be computed from them.";
+        return typed + ", with the other values, imply " + Number(r.dissolvedMgL / 1000.0) +
+               " g/L of dissolved solids: a litre of water weighs " + Number(LitreMassMg / 1000.0) +
+               " g and holds less than its own weight of solids, and no water can be computed "
+               "from these.";
     if (!CarbonBeyondAnyWater(r))
         return {};
     return typed + " imply " + Number(r.carbonicAcidMgL) + " mg/L of carbonic acid (a D.I.C. of " +

@@ -272,7 +272,7 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count, ResultSite 
             if (!SlotShown(site, r, water(k), row.slot))
                 CellText(out, ValueColumn(k), at, NoValueText(site, row.slot));
             else if (row.format == nullptr)
-                CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);
+                CellValue7(out, ValueColumn(k), at, ScaledCellValue(r[row.slot], row.scale));
             else
                 CellFixed(out, ValueColumn(k), at, row.format, r[row.slot]);
         }

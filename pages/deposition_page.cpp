@@ -316,8 +316,9 @@ void PaintPage(HWND page, HDC dc) {
     for (const LabelRow& row : critical) {
         out.Text(3, line, row.label);
         out.Value7(34, line,
-                   row.slot == ResultSlot::LeadSolubility ? 1000.0f * r[ResultSlot::LeadSolubility]
-                                                          : r[row.slot]);
+                   row.slot == ResultSlot::LeadSolubility
+                       ? ScaledCellValue(r[ResultSlot::LeadSolubility], 1000.0f)
+                       : r[row.slot]);
         ++line;
     }
 

@@ -309,7 +309,7 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
             if (!SlotShown(ResultSite::ProfilePage, r, t.waters[k], row.slot))
                 Text(out, ValueColumn(k), row.line, NoValueText(ResultSite::ProfilePage, row.slot));
             else if (row.format == nullptr)
-                Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);
+                Value7(out, ValueColumn(k), row.line, ScaledCellValue(r[row.slot], row.scale));
             else
                 Fixed(out, ValueColumn(k), row.line, row.format, r[row.slot]);
         }

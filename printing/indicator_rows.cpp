@@ -224,8 +224,8 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
             DrawHeading(dc, labelColumn, "CHEMICAL PROPERTIES");
         } else if ((found = Find(kProperties, row))) {
             DrawLabel(dc, labelColumn, found->label);
-            const double scale = found->slot == 49 ? 1000.0 : 1.0;
-            DrawValue(dc, valueColumn, Value7(static_cast<float>(r[found->slot] * scale)));
+            const float scale = found->slot == 49 ? 1000.0f : 1.0f;
+            DrawValue(dc, valueColumn, Value7(ScaledCellValue(r[found->slot], scale)));
         }
         break;
     default:

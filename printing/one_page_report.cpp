@@ -589,7 +589,7 @@ void DrawTableRows(Drawing& d) {
                 const int s = OnePageColumns.series[k - 1][half];
                 if (s < 0 || s >= ResultSlot::Count)
                     continue;
-                const float value = c.results[p][s] * (s == 49 ? 1000.0f : 1.0f);
+                const float value = ScaledCellValue(c.results[p][s], s == 49 ? 1000.0f : 1.0f);
                 const std::string text =
                     SlotShown(ResultSite::OnePageTable, c.results[p], c.waters[p], s)
                         ? Value7(value)

@@ -210,7 +210,7 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
         } else if ((row = FindRow(kPropertyRows, rowCode))) {
             c.label = row->label;
             const float scale = row->slot == 49 ? 1000.0f : 1.0f;
-            c.value = Value7(r[row->slot] * scale);
+            c.value = Value7(ScaledCellValue(r[row->slot], scale));
         }
         break;
     case IndicatorSection::OperatingConditions:

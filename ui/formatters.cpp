@@ -119,6 +119,10 @@ bool NotComputedValue(float value) {
     return value == NotComputedResult || value == -NotComputedResult;
 }
 
+float ScaledCellValue(float value, float scale) {
+    return NotComputedValue(value) ? value : value * scale;
+}
+
 void FormatValue7(char* text, float v) {
     const double a = std::fabs(static_cast<double>(v));
     if (NotFinite(v)) {

@@ -21,6 +21,9 @@ constexpr const char* kNotComputedText = "N/A";
 // Whether a cell's value is the engine's mark of a value not computed, +-NotComputedResult
 // (engine/results.h), exactly: a larger float is a number like any other.
 bool NotComputedValue(float value);
+// A value scaled for its cell (the lead solubility in ppb): the mark of a value not computed stays
+// that mark rather than growing past the float range.
+float ScaledCellValue(float value, float scale);
 
 // Cell widths of the fixed-width formatters.
 constexpr int kCellWidth7 = 7;
