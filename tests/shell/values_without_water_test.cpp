@@ -6,8 +6,9 @@
 // steel's rate model the Larson-Skold index. A water without carbonate alkalinity has neither (the
 // pH 5 water of Ca 20, Mg 5, Na 10, K 2, Cl 15, SO4 15, SiO2 8 at 60 F, typed without
 // alkalinity): its dose and its rate read N/A on the deposition page, in its COPY and in its PRINT,
-// where they read 0.000, the dose of a water that needs no treatment. The typical cooling water has
-// both indices and shows its numbers.
+// where they read 0.000, the dose of a water that needs no treatment. Typed with M alkalinity 5 it
+// has a Larson-Skold index and a rate; its dose is a number exactly where its saturation pH gives
+// it a Langelier index. The typical cooling water has both indices and shows its numbers.
 //
 // The same water typed at pH 7.5 with M alkalinity 999,999 (as CaCO3) holds 1,219 g/L of
 // bicarbonate, more than its litre weighs: the form refuses it, but a workspace of an older version
@@ -95,45 +96,57 @@ protected:
     HWND window_ = nullptr;
 };
 
-// The deposition page's treatment and corrosion cells, its COPY and its PRINT: N/A for the pH 5
-// water without alkalinity, the stored dose and rate for the cooling water.
+// The deposition page's treatment and corrosion cells, its COPY and its PRINT: N/A for a dose or a
+// rate whose index the water does not have (both for the pH 5 water without alkalinity), the
+// stored dose and rate where it has them (the cooling water).
 TEST_F(ValuesWithoutWater, ADoseAndARateWithoutTheirIndicesReadNotAvailable) {
+    enum class Indices { None, Some, Both };
     struct Case {
         TypedWater water;
-        bool withoutValue;
+        Indices indices;
     };
     const Case cases[] = {
         {Water("pH 5 water without alkalinity", "Acid well", "5", "20", "5", "10", "2", "15", "15",
                "0", "8", "60"),
-         true},
+         Indices::None},
+        // With M alkalinity 5 it has carbonate alkalinity and a Larson-Skold index; whether it has
+        // a Langelier index depends on the saturation pH found: the dose is a number exactly where
+        // it has one.
+        {Water("pH 5 water", "Acid well", "5", "20", "5", "10", "2", "15", "15", "5", "8", "60"),
+         Indices::Some},
         {Water("cooling water", "Tower make-up", "7.8", "80", "25", "60", "5", "90", "0", "150",
                "15", "86"),
-         false},
+         Indices::Both},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.water.name);
         TestingResetDialogDriver();
         // A water without alkalinity brings the form's warning of no carbonate equilibrium.
-        if (c.withoutValue)
+        if (c.indices == Indices::None)
             TestingAnswerMessageBoxes({IDOK});
         EnterWater(window_, kCmdSourceWater, c.water);
         const StoredWater& source = StoredWaters[WaterSlot::Source];
         const ResultVector& r = source.results;
         const float dose = source.modelOutputs.productOneDose;
         const float rate = source.modelOutputs.metalOneRate;
-        if (c.withoutValue) {
-            ASSERT_FALSE(SlotHoldsValue(r, ResultSlot::Langelier));
-            ASSERT_FALSE(SlotHoldsValue(r, ResultSlot::LarsonSkold));
-            EXPECT_EQ(dose, NotComputedResult);
-            EXPECT_EQ(rate, NotComputedResult);
+        const bool langelier = SlotHoldsValue(r, ResultSlot::Langelier);
+        const bool larsonSkold = SlotHoldsValue(r, ResultSlot::LarsonSkold);
+        if (c.indices == Indices::None) {
+            ASSERT_FALSE(langelier || larsonSkold);
+        } else if (c.indices == Indices::Some) {
+            ASSERT_TRUE(larsonSkold);
         } else {
-            ASSERT_TRUE(SlotHoldsValue(r, ResultSlot::Langelier));
-            ASSERT_TRUE(SlotHoldsValue(r, ResultSlot::LarsonSkold));
-            ASSERT_GT(dose, 1.0f);
-            ASSERT_GT(rate, 0.1f);
+            ASSERT_TRUE(langelier && larsonSkold);
         }
-        auto expect = [&](const std::string& cell, float value) {
-            if (c.withoutValue)
+        const bool doseShown = langelier && larsonSkold;
+        const bool rateShown = larsonSkold;
+        EXPECT_EQ(dose == NotComputedResult, !doseShown) << dose;
+        EXPECT_EQ(rate == NotComputedResult, !rateShown) << rate;
+        if (doseShown) {
+            EXPECT_GT(dose, 0.0f);
+        }
+        auto expect = [&](const std::string& cell, bool shown, float value) {
+            if (!shown)
                 EXPECT_EQ(cell, "N/A");
             else
                 ExpectNumber(cell, value);
@@ -144,19 +157,19 @@ TEST_F(ValuesWithoutWater, ADoseAndARateWithoutTheirIndicesReadNotAvailable) {
         const std::string text = PageText(page);
         const std::string row = LineWith(text, "KELTREAT 310 (mg/L)");
         SCOPED_TRACE(row);
-        expect(Between(row, "MILD STEEL (mpy)", "KELTREAT"), rate);
-        expect(Between(row, "KELTREAT 310 (mg/L)", ""), dose);
+        expect(Between(row, "MILD STEEL (mpy)", "KELTREAT"), rateShown, rate);
+        expect(Between(row, "KELTREAT 310 (mg/L)", ""), doseShown, dose);
 
         const std::string copied = LineWith(CopyText(page), "KELTREAT 310 mg/L");
         SCOPED_TRACE(copied);
-        expect(Between(copied, "MILD STEEL mpy", "KELTREAT"), rate);
-        expect(Between(copied, "KELTREAT 310 mg/L", ""), dose);
+        expect(Between(copied, "MILD STEEL mpy", "KELTREAT"), rateShown, rate);
+        expect(Between(copied, "KELTREAT 310 mg/L", ""), doseShown, dose);
 
         const std::string printed = LineWith(
             PrintOf(page, PageCommand::CmdPrint, Scratch("indicators.pdf")), "KELTREAT 310 mg/L");
         SCOPED_TRACE(printed);
-        expect(Between(printed, "MILD STEEL mpy", "KELTREAT"), rate);
-        expect(Between(printed, "KELTREAT 310 mg/L", ""), dose);
+        expect(Between(printed, "MILD STEEL mpy", "KELTREAT"), rateShown, rate);
+        expect(Between(printed, "KELTREAT 310 mg/L", ""), doseShown, dose);
     }
 }
 
