@@ -117,8 +117,6 @@ public:
 
     std::int16_t Run(float* dose);
     std::int16_t Fail(float* dose);
-    // A variable a model of the set reads holds no value for the water: the set gives no dose.
-    bool ReadsVariableWithoutValue() const { return withoutValue_; }
 
 private:
     const ComponentRecord& Rec(int i) const { return models_[i].record; }
@@ -154,6 +152,7 @@ private:
     int currentCode_ = 0;
     float currentValue_ = 0;
     bool phosphateGroupSeen_ = false;
+    // A model of the set read a variable that holds no value for the water: the set has no dose.
     bool withoutValue_ = false;
 };
 
@@ -326,8 +325,7 @@ float Evaluation::EvaluateGeneral(int j) {
             invalid = true;
             d = 0;
         }
-        if (known)
-            TermLimits(r.ranges[t], v);
+        TermLimits(r.ranges[t], v);
     }
     if (invalid)
         return 0;
