@@ -4,6 +4,7 @@
 // orthophosphate and zinc fed back with a full pass each; with the blend's pH control off and on
 // (acid and alkali: the pH and temperature grid to each cell's pH, the others to pH 7.5).
 #include "bench_support.h"
+#include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
@@ -53,9 +54,10 @@ bool GridComputes(std::int16_t request, int kind, bool control) {
         if (!(ph >= 5.0f && ph <= 10.0f) || !(r[ResultSlot::CalciteSat] > 0.0f))
             return false;
         // The product's dose reads the Langelier index: where the water has none (too little
-        // alkalinity at the lowest pH), neither is there a dose.
+        // alkalinity at the lowest pH), neither is there a dose (it is not computed).
         const bool langelier = SlotHoldsValue(r, ResultSlot::Langelier);
-        if (langelier != (SingleWaterGrid.productOneDose[c] > 0) ||
+        const float dose = SingleWaterGrid.productOneDose[c];
+        if (langelier != (ModelOutputComputed(dose) && dose > 0) ||
             (langelier && !std::isfinite(r[ResultSlot::Langelier])))
             return false;
         const float axisPh = SingleWaterGrid.xAxis[c / GridSide];

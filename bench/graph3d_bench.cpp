@@ -3,6 +3,7 @@
 // cooling water with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
 // MILDSTL.MET selected (49 cells, each dosed, run twice and coupled).
 #include "bench_support.h"
+#include "engine/dosage_model.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -90,7 +91,9 @@ void BM_CalcWaterGridWithProductAndMetal(benchmark::State& state) {
         CalcWaterGrid(0, nullptr);
         benchmark::DoNotOptimize(SingleWaterGrid);
     }
-    if (SingleWaterGrid.productOneDose[24] <= 0.0f || SingleWaterGrid.metalOneRate[24] <= 0.0f)
+    if (SingleWaterGrid.productOneDose[24] <= 0.0f || SingleWaterGrid.metalOneRate[24] <= 0.0f ||
+        !ModelOutputComputed(SingleWaterGrid.productOneDose[24]) ||
+        !ModelOutputComputed(SingleWaterGrid.metalOneRate[24]))
         state.SkipWithError("the grid gave no dose or no rate");
 }
 BENCHMARK(BM_CalcWaterGridWithProductAndMetal)->Unit(benchmark::kMillisecond);

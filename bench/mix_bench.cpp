@@ -4,6 +4,7 @@
 // pH control by sulfuric acid and caustic soda to pH 7.0; and twelve activations (each a full
 // recalculation of its source) followed by the mix.
 #include "bench_support.h"
+#include "engine/dosage_model.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
@@ -86,7 +87,9 @@ bool MixComputes(bool dosed) {
     const float ph = MixResult.water.values[IonSlot::Ph];
     if (!(ph >= 6.0f && ph <= 10.0f) || !(MixResult.results[ResultSlot::CalciteSat] > 0.0f) ||
         !std::isfinite(MixResult.results[ResultSlot::Langelier]) ||
-        !(MixResult.outputs[0].value > 0.0f) || !(MixResult.outputs[2].value > 0.0f))
+        !(MixResult.outputs[0].value > 0.0f) || !(MixResult.outputs[2].value > 0.0f) ||
+        !ModelOutputComputed(MixResult.outputs[0].value) ||
+        !ModelOutputComputed(MixResult.outputs[2].value))
         return false;
     return !dosed || (std::fabs(ph - TargetSettings.PhTarget) <= 0.01f &&
                       MixResult.acidFeed + MixResult.alkaliFeed > 0.0f);

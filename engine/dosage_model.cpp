@@ -152,7 +152,24 @@ private:
     int currentCode_ = 0;
     float currentValue_ = 0;
     bool phosphateGroupSeen_ = false;
+    // A model of the set read a variable that holds no value for the water: the set has no dose.
+    bool withoutValue_ = false;
 };
+
+// Whether a term code names a result slot that holds no value: the variable is the water's, but
+// the water has none of it (SlotHoldsValue, or a slot the engine did not compute, as in a water
+// whose speciation did not settle). A code that names no variable at all is another matter: its
+// term only makes its model invalid.
+bool ResultWithoutValue(int code) {
+    return code >= 0 && code < ResultSlot::Count &&
+           !(SlotHoldsValue(ModelInputBlock, code) && ResultComputed(ModelInputBlock[code]));
+}
+
+// A saturation of the water vector (calcite, tricalcium phosphate) that a term reads with a
+// coefficient other than 0 and that the engine did not compute.
+bool SaturationWithoutValue(float saturation, float coefficient) {
+    return coefficient != 0 && !ResultComputed(saturation);
+}
 
 float Evaluation::Increments(int j, float fe, float mn) const {
     const ComponentRecord& r = Rec(j);
@@ -200,17 +217,25 @@ float Evaluation::EvaluateFixedForm(int j) {
     if (time_ > 0)
         sum += r.inputLogCoefficient[0] * static_cast<float>(Ln(time_));
     const float calcite = v_[WaterVector::CalciteSat];
-    if (calcite > 0)
+    if (SaturationWithoutValue(calcite, P(r, 0)))
+        withoutValue_ = true;
+    else if (calcite > 0)
         sum += P(r, 0) * static_cast<float>(Ln(calcite));
     const float silica = v_[WaterVector::Silica];
     if (silica > 0)
         sum += P(r, 1) * static_cast<float>(Ln(silica));
     const float index = v_[WaterVector::LarsonSkold];
-    if (index > 0)
+    // The filled vector holds NotComputedResult for a Larson-Skold that holds no value: a model
+    // with a Larson-Skold term cannot be evaluated on that water.
+    if (!ResultComputed(index) && r.targetLogCoefficient[0] != 0)
+        withoutValue_ = true;
+    else if (index > 0 && ResultComputed(index))
         sum += r.targetLogCoefficient[0] * static_cast<float>(Ln(index));
     sum += -2.303f * v_[WaterVector::Ph] * P(r, 2);
     const float tcp = v_[WaterVector::TricalciumPhosphateSat];
-    if (P(r, 11) > 0 && tcp > 0)
+    if (P(r, 11) > 0 && SaturationWithoutValue(tcp, P(r, 3)))
+        withoutValue_ = true;
+    else if (P(r, 11) > 0 && tcp > 0)
         sum += P(r, 3) * static_cast<float>(Ln(tcp));
     float d = ClampedExp(sum);
     if (r.multiplier > 0)
@@ -257,6 +282,8 @@ float Evaluation::EvaluateGeneral(int j) {
         const float v =
             ModelVariableValue(code < 100 ? Alias(code, product_) : code, kelvin_, time_, &known);
         currentValue_ = v;
+        if (ResultWithoutValue(code < 100 ? Alias(code, product_) : code))
+            withoutValue_ = true;
         if (!known)
             invalid = true;
         const float c = P(r, 1 + t);
@@ -428,7 +455,10 @@ std::int16_t Evaluation::Run(float* dose) {
         case 0:
         case 1:
         case 2:
-            if (targets_[j] > (r.modelKind == 1 ? 0.0f : 1.0f))
+            // A target without a value (NotComputedResult, as the drivers fill it) is no target.
+            if (!ResultComputed(targets_[j]))
+                withoutValue_ = true;
+            else if (targets_[j] > (r.modelKind == 1 ? 0.0f : 1.0f))
                 d = EvaluateSaturation(j) + Increments(j, fe, mn);
             break;
         case 3:
@@ -449,6 +479,11 @@ std::int16_t Evaluation::Run(float* dose) {
         if (j == n_ - 1)
             CloseGroup(groupStart, n_, true, j);
     }
+
+    // A model that read a variable without a value has no dose, and the set's dose, the largest of
+    // its groups', is then no number either: N/A, never the 0 of "no treatment needed".
+    if (withoutValue_)
+        return Fail(dose);
 
     float result = n_ > 0 ? g_[0] : 0.0f;
     bool finite = n_ == 0 || std::isfinite(g_[0]);
@@ -539,7 +574,7 @@ std::int16_t Evaluation::Fail(float* dose) {
     v_[WaterVector::OrthophosphateAdded] = 0;
     v_[WaterVector::Pyrophosphate] = 0;
     v_[WaterVector::Zinc] = 0;
-    *dose = 0;
+    *dose = NotComputedResult;
     return ModelStatus::Failed;
 }
 
@@ -556,10 +591,13 @@ std::int16_t Evaluate(const ProductRecord& record, const ComponentModel* models,
         return 0;
     Evaluation evaluation(record, models, vector, kelvin, targets, time, product);
     std::int16_t status = evaluation.Run(dose);
+    // A product evaluated on a water makes the model the limit check's source, whether or not a
+    // dose comes out for the check to grade.
+    if (product)
+        LimitCheckSourceMode = 99;
     if (status == ModelStatus::Failed)
         return status;
     if (product) {
-        LimitCheckSourceMode = 99;
         const int r = ProductLimitCheck != nullptr
                           ? ProductLimitCheck(vector, temperature, targets, time)
                           : -1;
@@ -587,8 +625,8 @@ void FillModelWaterVector(const float* analysis, const float* results,
                           const ModelWaterSpecies& species, float* vector) {
     std::fill(vector, vector + WaterVector::Count, 0.0f);
     vector[WaterVector::Ph] = analysis[IonSlot::Ph];
-    // The Larson-Skold as a target reads it: one that holds no value gives 0, which the fixed form
-    // leaves out of its sum.
+    // The Larson-Skold as a target reads it: one that holds no value gives NotComputedResult, on
+    // which the fixed form gives no dose.
     vector[WaterVector::LarsonSkold] =
         ModelTargetValue(ResultSlot::LarsonSkold, results, analysis, 0.0f, false);
     vector[WaterVector::CalciteSat] = results[ResultSlot::CalciteSat];
@@ -617,10 +655,13 @@ float ModelTargetValue(int code, const float* results, const float* analysis, fl
                                    .time = time,
                                    .corrosionRate = CorrosionTarget,
                                    .inhibitorDosage = 0.0f};
+    const VariableReader reader =
+        ironInMgL ? VariableReader::CouplingTargets : VariableReader::DriverTargets;
     bool known = false;
-    return ReadModelVariable(ironInMgL ? VariableReader::CouplingTargets
-                                       : VariableReader::DriverTargets,
-                             code, water, &known);
+    const float value = ReadModelVariable(reader, code, water, &known);
+    if (!known && ModelVariableReading(reader, code).source == VariableSource::Result)
+        return NotComputedResult;
+    return value;
 }
 
 std::int16_t CalcProductDosage(const ProductRecord& record, const ComponentModel* models,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/product_record.h"
+#include "engine/results.h"
 
 #include <cstdint>
 
@@ -30,10 +31,19 @@ constexpr std::int16_t Borderline = 1; // a variable at 90 % of its limit or mor
 constexpr std::int16_t BeyondLimit = 2;
 constexpr std::int16_t NegativeOrPhosphateRisk = 3;
 constexpr std::int16_t RateLimit = 4; // corrosion rate at or above the rate limit
-// The model gave no finite number (a record whose values overflow it): the dose or rate is 0, adds
-// nothing to the water and is shown as "N/A".
+// The model gave no number: a variable it reads holds no value for the water (a Langelier index
+// of a water without carbonate alkalinity), or its result is no finite number (a record whose
+// values overflow it). The dose or rate is NotComputedResult, adds nothing to the water and is
+// shown as "N/A".
 constexpr std::int16_t Failed = 5;
 } // namespace ModelStatus
+
+// Whether a dose or corrosion rate is a number to show: its model gave one (its status is not
+// Failed, where the status is kept) and the value is not NotComputedResult (where only the value
+// is, as in a workspace file or the indicator summary).
+inline bool ModelOutputComputed(float value, int status = ModelStatus::Ok) {
+    return status != ModelStatus::Failed && ResultComputed(value);
+}
 
 // The water the models read: entries 0..79 a copy of the ResultVector, 91..154 a copy of the 64
 // analysis values; 80..90 unused.
@@ -91,7 +101,9 @@ float ModelVariableValue(int code, float kelvin, float time, bool* known);
 
 // The target value a component's ModelVariable code names for a water of `results` and
 // `analysis`, as the drivers give it to the models (the table's coupling targets with ironInMgL,
-// its driver targets without): 0 for a code without a value.
+// its driver targets without): NotComputedResult for a result slot that holds no value
+// (SlotHoldsValue), which the models take as a variable without a value, and 0 for a code that
+// reads nothing.
 float ModelTargetValue(int code, const float* results, const float* analysis, float time,
                        bool ironInMgL);
 

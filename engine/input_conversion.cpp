@@ -7,6 +7,7 @@
 #include "engine/molar_masses.h"
 #include "engine/temperature_constants.h"
 #include "engine/thermo_database.h"
+#include "engine/water_bounds.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -304,7 +305,10 @@ void ComputeMolalities(EngineWorkspace& ws) {
             sum += ws.species[c.species].total;
     sum += OxalateTotal * OxalateGPerMol + ws.PyrophosphateMgL + ws.ZincMgL;
 
-    ws.MolalFactor = 1.0 / (1.0 - sum * 1e-6) / 1000.0;
+    // The water of a litre: its mass less what is dissolved in it (no water at all when that is
+    // not positive, HoldsWater). 1 / LitreMassMg is the double 1e-6 itself.
+    ws.DissolvedMgL = sum;
+    ws.MolalFactor = 1.0 / (1.0 - sum * (1.0 / LitreMassMg)) / 1000.0;
     ws.MgLFactor = 1.0 / ws.MolalFactor;
 
     ws.CationSum = 0.0;

@@ -25,7 +25,9 @@ enum class VariableSource : std::uint8_t {
     None,               // no value: the models take the term as invalid, a target is 0, the
                         // limit check shows the row as N/A and grades it OK
     Zero,               // 0, a value
-    Result,             // ResultVector slot `code`; None where the slot holds no value
+    Result,             // ResultVector slot `code`; None where the slot holds no value, except
+                        // that a model reading it gives no dose at all and a target of it is
+                        // NotComputedResult (engine/dosage_model.h)
     UnusedEntry,        // the ModelInputBlock entry `code` as it lies (80..90)
     BlockAnalysis,      // analysis slot code - 91 as stored (the block's copy at 91..99)
     Analysis,           // analysis slot code - 100 as stored

@@ -77,6 +77,40 @@ void KeepStoredValuesFinite() {
         KeepFinite(side, 1);
 }
 
+// A run whose speciation did not settle (a water whose dissolved matter leaves its litre no
+// water) computed no water: every result it stores is NotComputedResult, which every page,
+// printout, copy, graph and model takes as no value, rather than the zeros of the emptied species
+// (no carbon beside any alkalinity typed). A preparation pass stores its carbonate state so, and
+// the full pass that takes it finds no water either; it leaves nothing to balance.
+void StoreNoWater(bool preparationPass) {
+    float* w = WorkingAnalysis.values;
+    if (preparationPass) {
+        for (int slot : {IonSlot::AlkalinityLessAmmonia, IonSlot::CarbonDioxide,
+                         IonSlot::Bicarbonate, IonSlot::Carbonate, IonSlot::AlkalinitySum,
+                         IonSlot::IonicStrength, IonSlot::TotalCarbonate, IonSlot::CarbonicAcid})
+            w[slot] = NotComputedResult;
+        for (int slot :
+             {ResultSlot::CarbonateAll, ResultSlot::BicarbonateAll, ResultSlot::MAlkalinity,
+              ResultSlot::Carbonate, ResultSlot::PAlkalinity, ResultSlot::EarlyCationSum})
+            EngineResults[slot] = NotComputedResult;
+        EngineResults[ResultSlot::BalancingAmount] = 0.0f;
+        UnitSettings.balancing.anionBalanced = 0;
+        UnitSettings.balancing.cationBalanced = 0;
+        for (float* v = &BlendCarbonateState.logK1;
+             v < &BlendCarbonateState.logK1 + sizeof BlendCarbonateState / sizeof(float); ++v)
+            *v = NotComputedResult;
+        BlendBalanceResidual = NotComputedResult;
+    } else {
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            if (slot <= ResultSlot::ZincPyrophosphateExcess || slot == ResultSlot::Acidity ||
+                slot == ResultSlot::CarbonicAcid)
+                EngineResults[slot] = NotComputedResult;
+        TotalAcidity = NotComputedResult;
+    }
+    for (float* side : {&CarbonicAcidMgL, &HydrogenIonMgL, &HydroxideMgL})
+        *side = NotComputedResult;
+}
+
 } // namespace
 
 void RunChemistryEngine() {
@@ -115,11 +149,15 @@ void RunChemistryEngine() {
     // BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
     if (ws.preparationPass) {
         EndPreparationPass(ws);
+        if (!LastSpeciationLoop.settled)
+            StoreNoWater(true);
         KeepStoredValuesFinite();
         return;
     }
     // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
     //           stores of the ResultVector with conductivity last.
     RunFullPass(ws);
+    if (!LastSpeciationLoop.settled)
+        StoreNoWater(false);
     KeepStoredValuesFinite();
 }

@@ -10,6 +10,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/input_conversion.h"
 #include "engine/speciation_extras.h"
+#include "engine/water_bounds.h"
 
 #include <algorithm>
 #include <bit>
@@ -644,4 +645,6 @@ void RunSpeciationLoop(EngineWorkspace& ws) {
         ComponentSums(ws);          // step 16
         again = CorrectAndTest(ws); // step 17
     }
+    LastSpeciationLoop.dissolvedMgL = ws.DissolvedMgL;
+    LastSpeciationLoop.settled = HoldsWater(ws.DissolvedMgL);
 }

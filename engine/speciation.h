@@ -10,7 +10,8 @@ constexpr int MaxSpeciationIterations = 40;
 constexpr double SpeciationTolerance = 0.001; // relative
 constexpr double SpeciationDamping = 0.5;
 
-// How the last speciation loop ended; written by every loop, read by tests only.
+// How the last speciation loop ended; written by every loop. The engine run and the reading of a
+// typed water read `settled`, the tests the rest.
 struct SpeciationLoopReport {
     int iterations;
     // The largest |computed - analytical| / analytical of the balances tested in the last
@@ -18,6 +19,13 @@ struct SpeciationLoopReport {
     // absolute floor; 1 for any other computed sum whose analytical total is 0; 0 when all
     // balances close exactly.
     double finalRelativeChange;
+    // Whether the loop settled on a water. A water whose dissolved matter weighs as much as its
+    // litre or more (HoldsWater, engine/water_bounds.h) leaves no water: every molality of the
+    // conversion comes out negative, the loop sets them all to 0 and runs to its limit with no
+    // balance closing, and what it leaves (no carbon beside any alkalinity typed) is no water. A
+    // loop that ends at its limit on a water keeps its values, as it always has.
+    bool settled;
+    double dissolvedMgL; // the dissolved matter of the run's conversion, mg/L
 };
 // Written by: engine
 extern SpeciationLoopReport LastSpeciationLoop;

@@ -5,6 +5,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/molar_masses.h"
+#include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 
@@ -43,6 +44,8 @@ TypedWaterReading ReadTypedWater(const float* values) {
     UnitSettings.balancing.anionBalanced = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine(); // preparation pass
+    r.settled = LastSpeciationLoop.settled;
+    r.dissolvedMgL = LastSpeciationLoop.dissolvedMgL;
 
     // The full pass, with the species of the preparation as corrected carbonate.
     w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
@@ -51,6 +54,7 @@ TypedWaterReading ReadTypedWater(const float* values) {
     w[IonSlot::RunCorrectedCarbonate] = 1.0f;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
+    r.settled = r.settled && LastSpeciationLoop.settled;
 
     r.dicMgL = EngineResults[ResultSlot::Dic];
     r.carbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
@@ -70,11 +74,17 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
 }
 
 bool CarbonBeyondAnyWater(const TypedWaterReading& r) {
-    return CarbonicAcidBeyondAnyWater(r.carbonicAcidMgL);
+    // A reading of no water has no carbonic acid to weigh (NoWaterInReading says what it is).
+    return r.settled && CarbonicAcidBeyondAnyWater(r.carbonicAcidMgL);
+}
+
+bool NoWaterInReading(const TypedWaterReading& r) {
+    return !r.settled;
 }
 
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm) {
-    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected)
+    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
+        !r.settled)
         return false;
     return AlkalinityBelowHydroxide(r.typedAlkalinityCaCO3, r.hydroxideCaCO3);
 }

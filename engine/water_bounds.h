@@ -23,6 +23,19 @@ bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed);
 // water dosed so is no water, and a route that doses to a pH shows none.
 bool LastFeedBeyondAnyWater();
 
+// The mass of a litre of water [mg]. The engine takes a litre of a water to hold this mass less
+// what is dissolved in it as its water (molality = mg/L / (LitreMassMg - dissolved mg/L) per gram
+// of the species): a water whose dissolved matter weighs as much as the litre, or more, holds no
+// water at all (HoldsWater), and no speciation settles in it.
+constexpr double LitreMassMg = 1e6;
+
+// Whether the dissolved matter of a litre [mg/L, as the engine sums the totals it converts] leaves
+// the litre any water: it weighs less than the litre itself. A sum that is not a number leaves
+// none.
+inline bool HoldsWater(double dissolvedMgL) {
+    return dissolvedMgL < LitreMassMg;
+}
+
 // The most carbon dioxide a litre of water holds [mol/L]: water dissolves at most about 1.5
 // mol/kg, at the pressure at which the gas liquefies (some 64 bar at 25 C) and beyond. A pH and
 // an alkalinity that imply more carbonic acid than this describe no water: below the end point of
@@ -34,6 +47,11 @@ constexpr double MostCarbonDioxideMolL = 2.0;
 // stores them): its preparation pass and its full pass as its recalculation runs them (without
 // the ion balance), in the current unit settings. Every record of the engine is left as it was.
 struct TypedWaterReading {
+    // Whether the speciation of both passes settled (SpeciationLoopReport::settled): false for a
+    // water whose dissolved matter leaves its litre no water, of which every other member below
+    // means nothing.
+    bool settled;
+    double dissolvedMgL;        // the dissolved matter the preparation pass converts, mg/L
     float dicMgL;               // dissolved inorganic carbon, mg/L as C
     float carbonicAcidMgL;      // carbonic acid, mg/L as H2CO3
     float hydroxideCaCO3;       // hydroxide alkalinity, mg/L as CaCO3
@@ -53,12 +71,16 @@ TypedWaterReading ReadTypedWater(const float* values);
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 
-// Whether the carbonic acid of a reading passes MostCarbonDioxideMolL.
+// Whether the carbonic acid of a reading passes MostCarbonDioxideMolL (never for a reading of no
+// water).
 bool CarbonBeyondAnyWater(const TypedWaterReading& r);
+// Whether the typed water is no water at all: its speciation did not settle, as in a water whose
+// dissolved matter weighs more than its litre (HoldsWater).
+bool NoWaterInReading(const TypedWaterReading& r);
 // Whether the M alkalinity typed lies below the hydroxide alone that the pH gives at the water's
 // temperature (AlkalinityBelowHydroxide): such a water cannot be as typed. Only for the
 // alkalinity forms in which the M alkalinity is typed (not 2 and 3, the bicarbonate and
-// carbonate).
+// carbonate), and never for a reading of no water.
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm);
 
 // The alkalinity of a water's hydroxide less its hydrogen ions [mg/L as CaCO3], from the results

@@ -49,8 +49,9 @@ struct EngineWorkspace {
     double TempK;
     double TempC;
     double TempF;
-    double MolalFactor; // mg/L to molality: molality = mg/L x MolalFactor / weight
-    double MgLFactor;   // 1 / MolalFactor
+    double MolalFactor;  // mg/L to molality: molality = mg/L x MolalFactor / weight
+    double MgLFactor;    // 1 / MolalFactor
+    double DissolvedMgL; // the sum of the totals MolalFactor is formed from
     double VantHoffFactor;
     double Density;
     double SqrtDensity;

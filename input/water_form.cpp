@@ -291,14 +291,21 @@ void ReadTypedValues(HWND dialog, float* values) {
 
 std::string TypedWaterRefusal(const float* values) {
     const TypedWaterReading r = ReadTypedWater(values);
+    const std::string typed = "pH " + Number(values[IonSlot::Ph]) + " and " +
+                              TypedAlkalinityText(values) + " at " +
+                              TemperatureText(values[IonSlot::Temperature]);
+    // Solids that weigh as much as their litre leave it no water: the chemistry does not settle.
+    if (NoWaterInReading(r))
+        return typed + ", with the other values, imply " + Number(r.dissolvedMgL / 1000.0) +
+               " g/L of dissolved solids: a litre of water weighs " + Number(LitreMassMg / 1000.0) +
+               " g and holds less than its own weight of solids, and no water can be computed "
+               "from these.";
     if (!CarbonBeyondAnyWater(r))
         return {};
-    return "pH " + Number(values[IonSlot::Ph]) + " and " + TypedAlkalinityText(values) + " at " +
-           TemperatureText(values[IonSlot::Temperature]) + " imply " + Number(r.carbonicAcidMgL) +
-           " mg/L of carbonic acid (a D.I.C. of " + Number(r.dicMgL) +
-           " mg/L as C): no water holds more than " + Number(MostCarbonDioxideMolL) +
-           " mol/L of carbon dioxide (" + Number(MostCarbonDioxideMolL * CarbonicAcidMgPerMol) +
-           " mg/L as H2CO3).";
+    return typed + " imply " + Number(r.carbonicAcidMgL) + " mg/L of carbonic acid (a D.I.C. of " +
+           Number(r.dicMgL) + " mg/L as C): no water holds more than " +
+           Number(MostCarbonDioxideMolL) + " mol/L of carbon dioxide (" +
+           Number(MostCarbonDioxideMolL * CarbonicAcidMgPerMol) + " mg/L as H2CO3).";
 }
 
 std::string TypedWaterWarning(const float* values) {

@@ -10,6 +10,7 @@
 #include "pages/result_page.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 #include "ui/markup_text.h"
@@ -44,10 +45,7 @@ void CellText(const ColumnCells& out, int column, int line, const char* text) {
 }
 
 void CellFixed(const ColumnCells& out, int column, int line, const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    text[7] = '\0';
-    CellText(out, column, line, text);
+    CellText(out, column, line, Fixed7(format, value).c_str());
 }
 
 void CellValue7(const ColumnCells& out, int column, int line, float value) {
@@ -174,7 +172,7 @@ const char* ColumnAlkaliName(int choice) {
 namespace {
 
 void ModelCell(const ColumnCells& out, int column, int line, float value, int status) {
-    if (status == ModelStatus::Failed) { // the model gave no number
+    if (!ModelOutputComputed(value, status)) { // the model gave no number
         CellText(out, column, line, "    N/A");
         return;
     }
@@ -274,7 +272,7 @@ int DrawIndicatorTable(const ColumnCells& out, int shift, int count, ResultSite 
             if (!SlotShown(site, r, water(k), row.slot))
                 CellText(out, ValueColumn(k), at, NoValueText(site, row.slot));
             else if (row.format == nullptr)
-                CellValue7(out, ValueColumn(k), at, row.scale * r[row.slot]);
+                CellValue7(out, ValueColumn(k), at, ScaledCellValue(r[row.slot], row.scale));
             else
                 CellFixed(out, ValueColumn(k), at, row.format, r[row.slot]);
         }

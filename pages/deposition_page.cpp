@@ -17,6 +17,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "textreports/report_water_view.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 #include "ui/markup_text.h"
@@ -75,12 +76,9 @@ public:
     void Text(int column, int line, const char* text) {
         DrawMarkupText(dc_, column * w_, line * h_, text, static_cast<int>(std::strlen(text)));
     }
-    // A fixed-point cell cut to its first 7 characters.
+    // A fixed-point cell cut to its first 7 characters ("    N/A" for a value not computed).
     void Fixed(int column, int line, const char* format, float value) {
-        char text[64];
-        std::snprintf(text, sizeof text, format, static_cast<double>(value));
-        text[7] = '\0';
-        Text(column, line, text);
+        Text(column, line, Fixed7(format, value).c_str());
     }
     // The same cell as "[" + its 7 characters + "]".
     void Bracketed(int column, int line, const char* format, float value) {
@@ -232,7 +230,7 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool first
             std::snprintf(name, sizeof name, "%.20s", metals[i].name);
             out.Text(corrosionAt, 38 + i, name);
             out.Text(corrosionAt + static_cast<int>(std::strlen(name)) + 1, 38 + i, rateUnit);
-            if (metals[i].status == ModelStatus::Failed) // the model gave no number
+            if (!ModelOutputComputed(metals[i].value, metals[i].status)) // no number
                 out.Text(corrosionValue, 38 + i, "    N/A");
             else
                 out.Fixed(corrosionValue, 38 + i, "%7.3f", metals[i].value);
@@ -246,7 +244,7 @@ void DrawModelRows(Cells& out, const ModelOutputs& outputs, int kind, bool first
             out.Text(treatmentName + static_cast<int>(std::strlen(name)) + 1, 38 + i, "(mg/L)");
             // A dosage with a remark (borderline or beyond a limit, a phosphate risk) shows in
             // brackets.
-            if (products[i].status == ModelStatus::Failed) // the model gave no number
+            if (!ModelOutputComputed(products[i].value, products[i].status)) // no number
                 out.Text(treatmentValue, 38 + i, "    N/A");
             else if (products[i].status >= 1 && products[i].status <= 3)
                 out.Bracketed(treatmentValue, 38 + i, "%7.3f", products[i].value);
@@ -318,8 +316,9 @@ void PaintPage(HWND page, HDC dc) {
     for (const LabelRow& row : critical) {
         out.Text(3, line, row.label);
         out.Value7(34, line,
-                   row.slot == ResultSlot::LeadSolubility ? 1000.0f * r[ResultSlot::LeadSolubility]
-                                                          : r[row.slot]);
+                   row.slot == ResultSlot::LeadSolubility
+                       ? ScaledCellValue(r[ResultSlot::LeadSolubility], 1000.0f)
+                       : r[row.slot]);
         ++line;
     }
 

@@ -8,6 +8,7 @@
 #include "pages/mix_pages.h"
 
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
@@ -308,6 +309,10 @@ void DrawProduct(const Cells& out, int headingLine, const ProductSlot& slot,
                            : UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "mpy"
                                                                                  : "mm/yr";
         Text(out, length + 4, headingLine + 1, unit);
+    }
+    if (!ModelOutputComputed(output.value, output.status)) { // the model gave no number
+        Text(out, 34, headingLine + 1, "    N/A");
+        return;
     }
     char dose[64];
     std::snprintf(dose, sizeof dose, "%7.3f", static_cast<double>(output.value));

@@ -10,6 +10,7 @@
 #include "state/product_slots.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "ui/cell_text.h"
 #include "ui/formatters.h"
 #include "ui/index_rules.h"
 #include "ui/markup_text.h"
@@ -30,12 +31,9 @@ void Text(const ProfileCells& out, int column, int line, const char* text) {
     DrawMarkupText(out.dc, column * out.w, line * out.h, text, static_cast<int>(std::strlen(text)));
 }
 
-// A fixed-point cell cut to its first seven characters.
+// A fixed-point cell cut to its first seven characters ("    N/A" for a value not computed).
 void Fixed(const ProfileCells& out, int column, int line, const char* format, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    text[7] = '\0';
-    Text(out, column, line, text);
+    Text(out, column, line, Fixed7(format, value).c_str());
 }
 
 void Value7(const ProfileCells& out, int column, int line, float value) {
@@ -115,7 +113,7 @@ std::string RowLabel(const ChemistryRow& row) {
 // A dosage or corrosion-rate cell: plain when its model gave no remark, else the value in
 // brackets in the remark's colour.
 void ModelCell(const ProfileCells& out, int column, int line, float value, int status) {
-    if (status == ModelStatus::Failed) { // the model gave no number
+    if (!ModelOutputComputed(value, status)) { // the model gave no number
         Text(out, column, line, "    N/A");
         return;
     }
@@ -311,7 +309,7 @@ void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& t,
             if (!SlotShown(ResultSite::ProfilePage, r, t.waters[k], row.slot))
                 Text(out, ValueColumn(k), row.line, NoValueText(ResultSite::ProfilePage, row.slot));
             else if (row.format == nullptr)
-                Value7(out, ValueColumn(k), row.line, row.scale * r[row.slot]);
+                Value7(out, ValueColumn(k), row.line, ScaledCellValue(r[row.slot], row.scale));
             else
                 Fixed(out, ValueColumn(k), row.line, row.format, r[row.slot]);
         }

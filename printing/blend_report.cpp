@@ -236,7 +236,7 @@ void Properties(HDC dc) {
     Heading(dc, "CHEMICAL PROPERTIES", false);
     Rows(dc, RowsOf(IndicatorReportSection::Properties), [](const BlendRow& r, int p) {
         const float scale = r.slot == ResultSlot::LeadSolubility ? 1000.0f : 1.0f;
-        return Value7(scale * Result(p, r.slot));
+        return Value7(ScaledCellValue(Result(p, r.slot), scale));
     });
 }
 

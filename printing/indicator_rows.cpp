@@ -1,5 +1,6 @@
 #include "printing/indicator_rows.h"
 
+#include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/units.h"
 #include "printing/page_layout.h"
@@ -66,7 +67,10 @@ const LabelledSlot* Find(std::span<const LabelledSlot> rows, int row) {
     return nullptr;
 }
 
+// A dose or corrosion rate, or "    N/A" where its model gave none.
 std::string Rate7(float value) {
+    if (!ModelOutputComputed(value))
+        return "    N/A";
     char text[64];
     std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
     text[7] = '\0';
@@ -220,8 +224,8 @@ void PrintIndicatorRow(int, int labelColumn, int valueColumn, int secondColumn, 
             DrawHeading(dc, labelColumn, "CHEMICAL PROPERTIES");
         } else if ((found = Find(kProperties, row))) {
             DrawLabel(dc, labelColumn, found->label);
-            const double scale = found->slot == 49 ? 1000.0 : 1.0;
-            DrawValue(dc, valueColumn, Value7(static_cast<float>(r[found->slot] * scale)));
+            const float scale = found->slot == 49 ? 1000.0f : 1.0f;
+            DrawValue(dc, valueColumn, Value7(ScaledCellValue(r[found->slot], scale)));
         }
         break;
     default:

@@ -7,6 +7,7 @@
 #include "printing/one_page_report.h"
 
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "platform/resources.h"
@@ -588,7 +589,7 @@ void DrawTableRows(Drawing& d) {
                 const int s = OnePageColumns.series[k - 1][half];
                 if (s < 0 || s >= ResultSlot::Count)
                     continue;
-                const float value = c.results[p][s] * (s == 49 ? 1000.0f : 1.0f);
+                const float value = ScaledCellValue(c.results[p][s], s == 49 ? 1000.0f : 1.0f);
                 const std::string text =
                     SlotShown(ResultSite::OnePageTable, c.results[p], c.waters[p], s)
                         ? Value7(value)
@@ -599,7 +600,8 @@ void DrawTableRows(Drawing& d) {
         for (int i = 0; i < 4; ++i) {
             if (!d.outputOn[i])
                 continue;
-            const std::string text = Value7(side[i][p]);
+            const std::string text =
+                ModelOutputComputed(side[i][p]) ? Value7(side[i][p]) : std::string("    N/A");
             d.Text(OutputX(d, i, d.Width(text)), d.y(), text);
         }
     }

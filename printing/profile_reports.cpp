@@ -417,7 +417,8 @@ public:
             if (!last)
                 continue;
             const float scale = scaledLead && r.slot == 49 ? 1000.0f : 1.0f;
-            Row(r.label, 2, [&](int i) { return Value7(scale * q_.results[i][r.slot]); });
+            Row(r.label, 2,
+                [&](int i) { return Value7(ScaledCellValue(q_.results[i][r.slot], scale)); });
         }
         if (last)
             AdvancePrintLine();

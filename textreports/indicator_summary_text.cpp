@@ -1,6 +1,7 @@
 // The indicator summary section of the text reports and its row writer.
 #include "textreports/indicator_summary_text.h"
 
+#include "engine/dosage_model.h"
 #include "engine/minerals.h"
 #include "engine/units.h"
 #include "state/display_config.h"
@@ -86,7 +87,10 @@ std::string NameField(const char* field) {
     return std::string(field, strnlen(field, 20));
 }
 
+// A dose or corrosion rate, or "    N/A" where its model gave none.
 std::string Rate7(float value) {
+    if (!ModelOutputComputed(value))
+        return "    N/A";
     char text[64];
     std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
     text[7] = '\0';
@@ -206,7 +210,7 @@ Cells RowCells(int section, int rowCode, const ResultVector& r, const WaterAnaly
         } else if ((row = FindRow(kPropertyRows, rowCode))) {
             c.label = row->label;
             const float scale = row->slot == 49 ? 1000.0f : 1.0f;
-            c.value = Value7(r[row->slot] * scale);
+            c.value = Value7(ScaledCellValue(r[row->slot], scale));
         }
         break;
     case IndicatorSection::OperatingConditions:

@@ -543,7 +543,8 @@ void IndicatorProfileSection(int kind, const ResultVector* results) {
             if (!Written(r.flag))
                 continue;
             const float scale = r.slot == 49 ? 1000.0f : 1.0f;
-            IndicatorRow(r.label, [&](int k) { return Value7(scale * results[k][r.slot]); });
+            IndicatorRow(r.label,
+                         [&](int k) { return Value7(ScaledCellValue(results[k][r.slot], scale)); });
         }
     }
 

@@ -19,13 +19,15 @@ std::string Value7(float value) {
 }
 
 std::string Fixed7(const char* format, float value) {
+    if (NotComputedValue(value))
+        return Value7(value);
     char text[64];
     std::snprintf(text, sizeof text, format, static_cast<double>(value));
     return Cut7(text);
 }
 
 std::string ModelStatusCell(float value, int status) {
-    if (status == ModelStatus::Failed) // the model gave no number
+    if (!ModelOutputComputed(value, status)) // the model gave no number
         return "    N/A";
     if (status == 0)
         return Value7(value);

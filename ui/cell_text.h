@@ -7,7 +7,8 @@
 std::string Cut7(std::string text);
 // The FormatValue7 cell of the value (never wider than seven characters).
 std::string Value7(float value);
-// The value in a printf format, cut to its first seven characters.
+// The value in a printf format, cut to its first seven characters; "    N/A" for a value not
+// computed (NotComputedResult), as the FormatValue7 cell shows it.
 std::string Fixed7(const char* format, float value);
 // A dosage or corrosion-rate cell by the point's model status: "    N/A" for a failed model, the
 // Value7 cell for status 0, else the value in five characters (three, two, one or no decimals by

@@ -2,6 +2,8 @@
 // FormatValueTrimmed, with the exponent forms they share.
 #include "ui/formatters.h"
 
+#include "engine/results.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -113,10 +115,20 @@ bool NotFinite(double value) {
 
 } // namespace
 
+bool NotComputedValue(float value) {
+    return value == NotComputedResult || value == -NotComputedResult;
+}
+
+float ScaledCellValue(float value, float scale) {
+    return NotComputedValue(value) ? value : value * scale;
+}
+
 void FormatValue7(char* text, float v) {
     const double a = std::fabs(static_cast<double>(v));
     if (NotFinite(v)) {
         RightAlign(text, kNotANumberText, kCellWidth7);
+    } else if (NotComputedValue(v)) {
+        RightAlign(text, kNotComputedText, kCellWidth7);
     } else if (v == 0.0f) {
         CopyText(text, "   0.00");
     } else if (v > 0.0f && v < kTinyBound) {
@@ -143,6 +155,8 @@ void FormatValue5(char* text, float v) {
     const double a = std::fabs(d);
     if (NotFinite(v)) {
         RightAlign(text, kNotANumberText, kCellWidth5);
+    } else if (NotComputedValue(v)) {
+        RightAlign(text, kNotComputedText, kCellWidth5);
     } else if (v == 0.0f) {
         CopyText(text, " 0.00");
     } else if (v > 0.0f && v < kTinyBound) {
@@ -173,6 +187,8 @@ void FormatValue6(char* text, float v) {
     const double a = std::fabs(d);
     if (NotFinite(v)) {
         RightAlign(text, kNotANumberText, kCellWidth6);
+    } else if (NotComputedValue(v)) {
+        RightAlign(text, kNotComputedText, kCellWidth6);
     } else if (v == 0.0f) {
         CopyText(text, "  0.00");
     } else if (v > 0.0f && v < kTinyBound) {

@@ -5,7 +5,8 @@
 // Every formatter writes a NUL-terminated text into a caller's buffer of at least
 // kFormatBufferSize bytes. A cell text never exceeds its cell width: a text that would be too
 // wide first loses decimals, then takes the exponent form. A NaN or an infinity gives the fixed
-// text kNotANumberText, right-aligned in the cell.
+// text kNotANumberText, and a value not computed (NotComputedResult, engine/results.h) the text
+// kNotComputedText, each right-aligned in the cell.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,14 @@ constexpr std::size_t kFormatBufferSize = 12;
 
 // The text shown for a NaN or an infinity (right-aligned in a fixed-width cell).
 constexpr const char* kNotANumberText = "***";
+// The text shown for a value the engine did not compute (right-aligned in a fixed-width cell).
+constexpr const char* kNotComputedText = "N/A";
+// Whether a cell's value is the engine's mark of a value not computed, +-NotComputedResult
+// (engine/results.h), exactly: a larger float is a number like any other.
+bool NotComputedValue(float value);
+// A value scaled for its cell (the lead solubility in ppb): the mark of a value not computed stays
+// that mark rather than growing past the float range.
+float ScaledCellValue(float value, float scale);
 
 // Cell widths of the fixed-width formatters.
 constexpr int kCellWidth7 = 7;

@@ -229,10 +229,10 @@ TEST_F(DosageModel, UnknownVariableCodesReadZeroAndInvalidate) {
     EXPECT_FLOAT_EQ(dose, 3.0f);
 }
 
-// A result slot that holds no value (SlotHoldsValue) is a variable without a value, as an unknown
-// code is: a term of it makes its model give no dose, and as a target it reads 0 (no saturation
-// dose). A value enters as any result does. The water has carbonate alkalinity unless the case
-// says otherwise.
+// A result slot that holds no value (SlotHoldsValue) is a variable without a value: a term of it
+// leaves the set without a dose (the failed status and NotComputedResult, shown as N/A), never the
+// 0 of a water that needs no treatment, and as a target it reads NotComputedResult. A value enters
+// as any result does. The water has carbonate alkalinity unless the case says otherwise.
 TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
     struct Case {
         const char* name;
@@ -241,26 +241,27 @@ TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
         bool pair;      // Langelier -14 and Ryznar 14: a saturation pH not computed
         bool carbonate; // bicarbonate 150 mg/L, else none
         bool known;
-        float termDose; // d = 3 + 0.5 v, or 0 for a term without a value
+        float termDose; // d = 3 + 0.5 v, or NotComputedResult for a term without a value
         float target;
     };
     const int ccpp = ResultSlot::Ccpp;
+    const float none = NotComputedResult;
     const Case cases[] = {
         {"C.C.P.P.", ccpp, 2.0f, false, true, true, 4.0f, 2.0f},
         {"C.C.P.P., negative", ccpp, -2.0f, false, true, true, 2.0f, -2.0f},
-        {"C.C.P.P. not computed", ccpp, NotComputedResult, false, true, false, 0.0f, 0.0f},
-        {"C.C.P.P. not computed, negative", ccpp, -NotComputedResult, false, true, false, 0.0f,
-         0.0f},
+        {"C.C.P.P. not computed", ccpp, NotComputedResult, false, true, false, none, none},
+        {"C.C.P.P. not computed, negative", ccpp, -NotComputedResult, false, true, false, none,
+         none},
         {"Langelier", ResultSlot::Langelier, 0.8f, false, true, true, 3.4f, 0.8f},
         {"Langelier of a saturation pH not computed", ResultSlot::Langelier, IndexMark::Langelier,
-         true, true, false, 0.0f, 0.0f},
+         true, true, false, none, none},
         {"Ryznar of a saturation pH not computed", ResultSlot::Ryznar, IndexMark::Ryznar, true,
-         true, false, 0.0f, 0.0f},
-        {"Puckorius 14", ResultSlot::Puckorius, IndexMark::Puckorius, false, true, false, 0.0f,
-         0.0f},
+         true, false, none, none},
+        {"Puckorius 14", ResultSlot::Puckorius, IndexMark::Puckorius, false, true, false, none,
+         none},
         {"Larson-Skold", ResultSlot::LarsonSkold, 0.4f, false, true, true, 3.2f, 0.4f},
         {"Larson-Skold without carbonate alkalinity", ResultSlot::LarsonSkold, 2.7e11f, false,
-         false, false, 0.0f, 0.0f},
+         false, false, none, none},
         {"calcite saturation without carbonate alkalinity", ResultSlot::CalciteSat, 2.0f, false,
          false, true, 4.0f, 2.0f},
     };
@@ -278,43 +279,100 @@ TEST_F(DosageModel, AResultWithoutAValueIsAVariableWithoutAValue) {
         RecordSet general;
         general.AddGeneral(3.0f, c.code).constants[1] = 0.5f;
         float dose = -1;
-        EXPECT_EQ(general.Dose(&dose), 0);
+        EXPECT_EQ(general.Dose(&dose), c.known ? ModelStatus::Ok : ModelStatus::Failed);
         EXPECT_FLOAT_EQ(dose, c.termDose);
+        // The metallurgy's twin the same: a rate without a value is no rate.
+        float rate = -1;
+        EXPECT_EQ(general.Rate(&rate), c.known ? ModelStatus::Ok : ModelStatus::Failed);
+        EXPECT_FLOAT_EQ(rate, c.termDose);
 
         const float analysis[IonSlot::Count] = {};
         EXPECT_EQ(ModelTargetValue(c.code, results, analysis, 0.0f, true), c.target);
     }
-    // As a saturation model's target: no dose, as for a target of 0, where a huge number would
-    // give the dose ceiling.
-    RecordSet saturation;
-    ComponentRecord& r = saturation.Add(ccpp, 0);
-    r.intercept[0] = 2.0f;
-    r.targetLogCoefficient[0] = 1.0f;
+    // As a saturation model's target: no dose, neither the dose ceiling that a huge number would
+    // give nor the 0 of a target at or below saturation.
     float results[ResultSlot::Count] = {};
     results[ResultSlot::BicarbonateAll] = 150.0f;
     const float analysis[IonSlot::Count] = {};
     results[ccpp] = NotComputedResult;
-    saturation.targets[0] = ModelTargetValue(ccpp, results, analysis, 0.0f, false);
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        RecordSet saturation;
+        ComponentRecord& r = saturation.Add(ccpp, kind);
+        r.intercept[0] = 2.0f;
+        r.targetLogCoefficient[0] = 1.0f;
+        saturation.targets[0] = ModelTargetValue(ccpp, results, analysis, 0.0f, false);
+        float dose = -1;
+        EXPECT_EQ(saturation.Dose(&dose), ModelStatus::Failed);
+        EXPECT_EQ(dose, NotComputedResult);
+        // With a value the same model doses: exp(2 + ln 3) = 3 e^2.
+        saturation.targets[0] = 3.0f;
+        EXPECT_EQ(saturation.Dose(&dose), ModelStatus::Ok);
+        EXPECT_NEAR(dose, 3.0 * std::exp(2.0), 1e-4);
+    }
+}
+
+// One model of the set that reads a variable without a value leaves the whole set without a dose:
+// the set's dose is the largest of its groups', which is unknown when one group's is. Nothing is
+// added to the water and no limit is checked. The sample scale and corrosion inhibitor is such a
+// set: a calcite model beside a general model of the Langelier index, which a water without
+// carbonate alkalinity does not have.
+TEST_F(DosageModel, OneModelWithoutAValueLeavesTheSetWithoutADose) {
+    ProductLimitCheck = FakeLimitCheck;
+    FakeLimitGrade = 0;
+    RecordSet set;
+    ComponentRecord& calcite = set.Add(ResultSlot::CalciteSat, 0);
+    calcite.intercept[0] = 2.0f;
+    calcite.targetLogCoefficient[0] = 1.0f;
+    calcite.constants[11] = 20.0f; // 20 % orthophosphate
+    set.targets[0] = 3.0f;
+    ComponentRecord& index = set.AddGeneral(1.0f, ResultSlot::Langelier);
+    index.targetCode = 301;
+    index.constants[1] = 0.5f;
+    ModelInputBlock[ResultSlot::BicarbonateAll] = 150.0f;
+    ModelInputBlock[ResultSlot::Langelier] = 0.8f;
+    ModelInputBlock[ResultSlot::Ryznar] = 6.2f;
+    // With a Langelier index: the larger group dose, 3 e^2 of the calcite model against 1.4.
     float dose = -1;
-    saturation.Dose(&dose);
-    EXPECT_EQ(dose, 0.0f);
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::Ok);
+    EXPECT_NEAR(dose, 3.0 * std::exp(2.0), 1e-4);
+    EXPECT_NEAR(set.vector[WaterVector::OrthophosphateAdded], dose * 0.2f, 1e-4);
+    EXPECT_EQ(FakeLimitCalls, 1);
+    // Without carbonate alkalinity there is no Langelier index: no dose at all.
+    ModelInputBlock[ResultSlot::BicarbonateAll] = 0.0f;
+    set.vector[WaterVector::OrthophosphateAdded] = 0.0f;
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::Failed);
+    EXPECT_EQ(dose, NotComputedResult);
+    EXPECT_EQ(set.vector[WaterVector::OrthophosphateAdded], 0.0f);
+    EXPECT_EQ(FakeLimitCalls, 1);
+    // The models' own order does not matter.
+    std::swap(set.models[0], set.models[1]);
+    std::swap(set.targets[0], set.targets[1]);
+    EXPECT_EQ(set.Dose(&dose), ModelStatus::Failed);
+    EXPECT_EQ(dose, NotComputedResult);
 }
 
 // The fixed form (kind 3) takes the Larson-Skold of the water vector as ln(index) where it is
-// positive: a Larson-Skold that holds no value enters the vector as 0 and leaves its term out,
-// where 2.7e11 (a water without carbonate alkalinity at pH 11.5) would have made the dose that.
-TEST_F(DosageModel, TheFixedFormLeavesOutALarsonSkoldWithoutAValue) {
+// positive. A Larson-Skold that holds no value enters the vector as NotComputedResult: a model with
+// a Larson-Skold term gives no dose on that water (where 2.7e11, a water without carbonate
+// alkalinity at pH 11.5, would have made the dose that, and leaving the term out a dose of 1); a
+// model whose Larson-Skold coefficient is 0 does not read it and doses as before.
+TEST_F(DosageModel, TheFixedFormGivesNoDoseOnALarsonSkoldWithoutAValue) {
     struct Case {
         const char* name;
         float bicarbonate;
         float larsonSkold;
+        float coefficient; // C[0]
         float vectorValue;
-        float dose; // exp(ln(index)) = index, or exp(0) without the term
+        float dose; // exp(C[0] ln(index)), or NotComputedResult
     };
+    const float none = NotComputedResult;
     const Case cases[] = {
-        {"a Larson-Skold", 150.0f, 0.4f, 0.4f, 0.4f},
-        {"without carbonate alkalinity", 0.0f, 2.7e11f, 0.0f, 1.0f},
-        {"the mark 99 of none", 0.0f, IndexMark::LarsonSkold, 0.0f, 1.0f},
+        {"a Larson-Skold", 150.0f, 0.4f, 1.0f, 0.4f, 0.4f},
+        {"a Larson-Skold, squared", 150.0f, 0.4f, 2.0f, 0.4f, 0.16f},
+        {"without carbonate alkalinity", 0.0f, 2.7e11f, 1.0f, none, none},
+        {"the mark 99 of none", 0.0f, IndexMark::LarsonSkold, 1.0f, none, none},
+        {"without carbonate alkalinity, no Larson-Skold term", 0.0f, 2.7e11f, 0.0f, none, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,9 +383,9 @@ TEST_F(DosageModel, TheFixedFormLeavesOutALarsonSkoldWithoutAValue) {
         RecordSet set;
         FillModelWaterVector(analysis, results, ModelSpeciesOf(analysis), set.vector);
         EXPECT_EQ(set.vector[WaterVector::LarsonSkold], c.vectorValue);
-        set.Add(-1, 3).targetLogCoefficient[0] = 1.0f;
+        set.Add(-1, 3).targetLogCoefficient[0] = c.coefficient;
         float dose = -1;
-        set.Dose(&dose);
+        EXPECT_EQ(set.Dose(&dose), c.dose == none ? ModelStatus::Failed : ModelStatus::Ok);
         EXPECT_FLOAT_EQ(dose, c.dose);
     }
 }
@@ -419,8 +477,8 @@ TEST_F(DosageModel, WaterPhosphateCreditedAndAdditionsReported) {
 }
 
 // A record set whose dose is no finite number (a weight fraction of 1e-37, or a formula weight of
-// 1e38, takes the group dose past the float range) gives no dose: 0, the failed status, nothing
-// added to the water and no limit check.
+// 1e38, takes the group dose past the float range) gives no dose: NotComputedResult, the failed
+// status, nothing added to the water and no limit check.
 TEST_F(DosageModel, NoFiniteDoseIsAFailureThatAddsNothing) {
     ProductLimitCheck = FakeLimitCheck;
     FakeLimitGrade = 1;
@@ -452,7 +510,7 @@ TEST_F(DosageModel, NoFiniteDoseIsAFailureThatAddsNothing) {
                 continue;
             }
             EXPECT_EQ(status, ModelStatus::Failed);
-            EXPECT_EQ(value, 0.0f);
+            EXPECT_EQ(value, NotComputedResult);
             EXPECT_EQ(set.vector[WaterVector::OrthophosphateAdded], 0.0f);
             EXPECT_EQ(FakeLimitCalls, 0);
         }
@@ -513,7 +571,7 @@ TEST_F(DosageModel, EachFinitenessCheckGuardsItsOwnPath) {
         const std::int16_t status = c.set->Dose(&dose);
         if (c.failed) {
             EXPECT_EQ(status, ModelStatus::Failed);
-            EXPECT_EQ(dose, 0.0f);
+            EXPECT_EQ(dose, NotComputedResult);
             EXPECT_EQ(c.set->vector[WaterVector::OrthophosphateAdded], 0.0f);
         } else {
             EXPECT_NE(status, ModelStatus::Failed);

@@ -201,6 +201,112 @@ TEST_F(TypedWaterTest, TheReadingAgreesWithIndependentValues) {
     EXPECT_LT(r.dicMgL, 1e-6f);
 }
 
+// The engine takes a litre of a water to hold LitreMassMg less its dissolved matter as its water:
+// matter that weighs as much as the litre or more leaves it none.
+TEST(LitreOfWater, DissolvedMatterLeavesWaterOnlyBelowTheLitresMass) {
+    struct Case {
+        double dissolvedMgL;
+        bool holdsWater;
+    };
+    const Case cases[] = {{0.0, true},        {35000.0, true},
+                          {999999.9, true},   {1e6, false},
+                          {1219200.0, false}, {std::numeric_limits<double>::quiet_NaN(), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HoldsWater(c.dissolvedMgL), c.holdsWater) << c.dissolvedMgL;
+    EXPECT_EQ(LitreMassMg, 1e6);
+}
+
+// A brine of sodium and chloride, mg/L, at pH 7 and 25 C without alkalinity (sodium chloride in
+// equivalent amounts: no balance adds to it).
+void Brine(float* v, float sodium, float chloride) {
+    FillMajorIons(v, {7.0f, 0, 0, 0, sodium, 0, chloride, 0, 0, 25});
+}
+
+// What a preparation pass left to balance: the amount and whether it is one.
+struct PreparationBalance {
+    float amount;
+    bool balanced;
+};
+
+// Both passes of the water as its recalculation runs them, the preparation pass's carbonate
+// handed on as corrected carbonate (its balance, which the recalculation adds to the chosen ion, is
+// returned, not added).
+PreparationBalance PreparationAndFullPass(const float* v) {
+    std::memset(&WorkingAnalysis, 0, sizeof WorkingAnalysis);
+    std::memcpy(WorkingAnalysis.values, v, sizeof(float) * IonSlot::Count);
+    float* w = WorkingAnalysis.values;
+    w[IonSlot::RunBasis] = BasisMgL;
+    w[IonSlot::RunAlkalinityForm] = AlkForm::AsCaCO3;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.carbonConservationMode = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    const PreparationBalance balance{EngineResults[ResultSlot::BalancingAmount],
+                                     UnitSettings.balancing.anionBalanced != 0 ||
+                                         UnitSettings.balancing.cationBalanced != 0};
+    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    w[IonSlot::RunCorrectedCarbonate] = 1;
+    w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine();
+    return balance;
+}
+
+// A water whose dissolved matter reaches the mass of its litre holds no water: the conversion's
+// molalities all come out negative and the loop, which sets them to 0, ran to its limit and stored
+// a water without carbon beside any alkalinity typed (D.I.C. 0 at M 999,999). Its speciation does
+// not settle: the reading of the typed water says so (and is neither a carbon beyond any water nor
+// an alkalinity below its hydroxide), the preparation pass balances nothing and passes no carbonate
+// on, and every result of the full pass is NotComputedResult. One milligram less is a water.
+TEST_F(TypedWaterTest, SolidsThatOutweighTheirLitreLeaveNoWaterToCompute) {
+    UnitSettings.balancing.anionBalanceIon = 1;  // chloride
+    UnitSettings.balancing.cationBalanceIon = 0; // sodium
+    struct Case {
+        const char* name;
+        float sodium, chloride, ph, m;
+        double dissolvedMgL; // what the engine converts: the ions, bicarbonate as HCO3
+        bool water;
+    };
+    const Case cases[] = {
+        {"a brine of 999,999 mg/L", 393386, 606613, 7.0f, 0, 999999.0, true},
+        {"a brine of 1,000,000 mg/L", 393387, 606613, 7.0f, 0, 1e6, false},
+        // M 999,999 as CaCO3 is 999,999 x 61.0173 / 50.05 mg/L of bicarbonate.
+        {"M 999,999 at pH 7.5", 10, 15, 7.5f, 999999, 25.0 + 999999.0 * 61.0173 / 50.05, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float v[IonSlot::Count];
+        Brine(v, c.sodium, c.chloride);
+        v[IonSlot::Ph] = c.ph;
+        v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = c.m;
+        const TypedWaterReading r = ReadTypedWater(v);
+        EXPECT_EQ(r.settled, c.water);
+        EXPECT_EQ(NoWaterInReading(r), !c.water);
+        EXPECT_NEAR(r.dissolvedMgL, c.dissolvedMgL, 1e-6 * c.dissolvedMgL);
+        EXPECT_FALSE(CarbonBeyondAnyWater(r));
+        EXPECT_FALSE(AlkalinityBelowHydroxide(r, AlkForm::AsCaCO3));
+
+        const PreparationBalance balance = PreparationAndFullPass(v);
+        EXPECT_EQ(LastSpeciationLoop.settled, c.water);
+        const ResultVector& results = EngineResults;
+        int notComputed = 0;
+        for (int slot = 0; slot <= ResultSlot::ZincPyrophosphateExcess; ++slot)
+            notComputed += results[slot] == NotComputedResult ? 1 : 0;
+        for (int slot : {ResultSlot::Acidity, ResultSlot::CarbonicAcid})
+            notComputed += results[slot] == NotComputedResult ? 1 : 0;
+        if (c.water) {
+            EXPECT_EQ(notComputed, 0);
+        } else {
+            EXPECT_EQ(notComputed, ResultSlot::ZincPyrophosphateExcess + 3);
+            EXPECT_EQ(CarbonicAcidMgL, NotComputedResult);
+            // No water has nothing to balance.
+            EXPECT_EQ(balance.amount, 0.0f);
+            EXPECT_FALSE(balance.balanced);
+        }
+    }
+}
+
 // A look at a typed water leaves every record of the engine as it found them: the working
 // analysis, the results, the constants, the unit settings' run state and the side values.
 TEST_F(TypedWaterTest, ReadingATypedWaterLeavesTheEngineAsItWas) {

@@ -625,7 +625,8 @@ TEST_F(MixInputTest, AnIdNumberWithLettersIsRefusedAsTheWaterFormRefusesIt) {
 // A value the water form refuses is refused by every command that reads the mix input, with the
 // water form's message and caption, the cursor in the field, and nothing stored or moved: the
 // source's analysis, weight and results, the cursor and the store as they were, the dialog open.
-// Before, "9x6" read as 9, "abc" and a weight "ten" as 0, "7.q" as 7.
+// Before, "9x6" read as 9, "abc" and a weight "ten" as 0, "7.q" as 7. A pH of -7 is no pH the
+// engine computes: only -1 asks for that.
 TEST_F(MixInputTest, AValueTheWaterFormRefusesIsRefusedByEveryCommandThatReadsTheForm) {
     Start();
     UnitSettings.choices[UnitField::Temperature] = 1; // deg C
@@ -650,6 +651,9 @@ TEST_F(MixInputTest, AValueTheWaterFormRefusesIsRefusedByEveryCommandThatReadsTh
         {1009, "-3", "Magnesium cannot be negative. Please enter 0 or a positive number."},
         {1023, "1,5", "M Alkalinity: \"1,5\" is not a number. Please enter a number such as 12.5."},
         {kPh, "15", "pH must be a number from 0 to 14."},
+        // Only -1 asks the engine for the pH: any other negative pH is out of its range.
+        {kPh, "-7", "pH must be a number from 0 to 14."},
+        {kPh, "-1.5", "pH must be a number from 0 to 14."},
         {kPh, "", "pH cannot be empty. Please enter a number from 0 to 14."},
         {kTemperature, "500", "Temperature must be a number from 0 to 150."},
         {1018, "1e999", "Cyanide: 1e999 is too large. Please enter a smaller number."},

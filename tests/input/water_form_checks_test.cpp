@@ -118,6 +118,55 @@ TEST_F(WaterFormChecks, AWaterNoWaterCanBeIsRefused) {
     EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::Ph], 7.5f);
 }
 
+// M alkalinity 999,999 (as CaCO3) at pH 7.5 is 1,219 g/L of bicarbonate: its solids outweigh the
+// litre that would hold them, the engine finds no water to compute (D.I.C. 0 and no carbonate
+// beside the alkalinity typed, before) and the form refuses the water as it refuses the others no
+// water can be, naming the solids, with the cursor in the pH; nothing is stored.
+TEST_F(WaterFormChecks, AWaterWhoseSolidsOutweighItsLitreIsRefused) {
+    HWND window = Start();
+    UnitSettings.choices[UnitField::Temperature] = 0; // F
+    UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
+    // The dissolved solids as the engine sums them, g/L: the typed ions (Ca 20, Mg 5, Na 10, K 2,
+    // Cl 15, SO4 15, SiO2 8) and the bicarbonate of M 999,999 as CaCO3 (61.0173 / 50.05 mg/L of
+    // HCO3 per mg/L as CaCO3).
+    const double solids = (75.0 + 8.0 + 999999.0 * 61.0173 / 50.05) / 1000.0;
+    for (int button : {IDOK, kWformRecalculate}) {
+        SCOPED_TRACE(button);
+        TestingResetDialogDriver();
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        SourceEntered = 0;
+        TestingAnswerMessageBoxes({IDOK});
+        HWND focused = nullptr, phField = nullptr;
+        OpenSourceForm(window, [&](HWND dialog) {
+            const std::pair<int, const char*> fields[] = {
+                {1010, "20"},        {1009, "5"},  {1011, "10"},
+                {1012, "2"},         {1021, "15"}, {1022, "15"},
+                {1027, "8"},         {kPh, "7.5"}, {kMAlkalinity, "999999"},
+                {kTemperature, "60"}};
+            for (const auto& [id, text] : fields)
+                TestingTypeText(dialog, id, text);
+            TestingClickButton(dialog, button); // refused: the form stays open
+            focused = GetFocus();
+            phField = GetDlgItem(dialog, kPh);
+            TestingClickButton(dialog, IDCANCEL);
+        });
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const TestingMessageBox& box = TestingMessageBoxesShown()[0];
+        EXPECT_EQ(box.caption, "INPUT ERROR");
+        EXPECT_EQ(box.text, "pH 7.5 and M Alkalinity 999999 (as CaCO3) at 60 \xB0"
+                            "F, with the other values, imply 1219 g/L of dissolved solids: a litre "
+                            "of water weighs 1000 g and holds less than its own weight of solids, "
+                            "and no water can be computed from these. Please check the pH and the "
+                            "alkalinity.");
+        EXPECT_NEAR(NumberAfter(box.text, "imply "), solids, 0.5);
+        EXPECT_EQ(focused, phField);
+        EXPECT_EQ(AnalysisChanged, -1);
+        EXPECT_EQ(SourceEntered, 0);
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].entered, 0);
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].analysis.values[IonSlot::MAlkalinity], 0.0f);
+    }
+}
+
 // An M alkalinity below the hydroxide alone of its pH at its temperature is taken as typed with a
 // warning naming the hydroxide and the M alkalinity the water is computed with, in the units the
 // alkalinity and the temperature are typed in; the water's recalculation shows that M alkalinity.

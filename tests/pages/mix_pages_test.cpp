@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -1020,6 +1021,85 @@ TEST_F(MixPagesTest, PreviewsShowTheSourceOnShowAndLeaveTheSourcePagesAlone) {
     EXPECT_TRUE(IsWindow(source));
     SourceEntered = 0;
     StoredWaters[0].entered = 0;
+}
+
+// The numbers that follow `head` on a line that begins with it.
+std::vector<double> NumbersAfter(const std::string& line, const std::string& head) {
+    std::istringstream numbers(line.substr(head.size()));
+    std::vector<double> row;
+    for (double v; numbers >> v;)
+        row.push_back(v);
+    return row;
+}
+
+// Each section of a copied text: the numbers of its row beginning with `weightRow`, and those of
+// the first row after it that begins with `firstRow`.
+struct CopiedSection {
+    std::vector<double> weights;
+    std::vector<double> values;
+};
+std::vector<CopiedSection> CopiedSections(const std::string& text, const std::string& weightRow,
+                                          const std::string& firstRow) {
+    std::vector<CopiedSection> sections;
+    std::istringstream in(text);
+    bool expecting = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(weightRow, 0) == 0) {
+            sections.push_back({NumbersAfter(line, weightRow), {}});
+            expecting = true;
+        } else if (expecting && line.rfind(firstRow, 0) == 0) {
+            sections.back().values = NumbersAfter(line, firstRow);
+            expecting = false;
+        }
+    }
+    return sections;
+}
+
+// With nine sources the copies of both source pages hold two sections, sources 1 to 7 and 8 and
+// 9, each under its own weight row and its own sources' names: the second section's weights are
+// those of sources 8 and 9, not a repeat of the first two, and so are its values.
+TEST_F(MixPagesTest, CopiesOfNineSourcesWeighEachSectionByItsOwnSources) {
+    for (int k = 0; k < 9; ++k)
+        Enter(k, 40.0f + 10.0f * static_cast<float>(k), 1.25f * static_cast<float>(k + 1));
+    struct Page {
+        HWND (*open)();
+        const char* weightRow; // the row the weights stand on
+        const char* firstRow;  // the first row of values, and the result or ion it shows
+        bool result;
+        int slot;
+    };
+    const Page pages[] = {
+        {OpenMixSourceChemistryPage, "CATIONS", "  Calcium (as Ca)", false, IonSlot::Calcium},
+        {OpenMixSourceIndicatorPage, "SATURATION LEVEL", "  Calcite", true, ResultSlot::CalciteSat},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.weightRow);
+        HWND page = Open(p.open);
+        TestingSetClipboardFromOtherProgram("text/plain", "before");
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+        TestingPumpUntilIdle();
+        const std::string copied = TestingClipboardMimeData("text/plain");
+        const std::vector<CopiedSection> sections = CopiedSections(copied, p.weightRow, p.firstRow);
+        ASSERT_EQ(sections.size(), 2u) << copied;
+        ASSERT_EQ(sections[0].weights.size(), 7u);
+        ASSERT_EQ(sections[1].weights.size(), 2u);
+        for (int section = 0; section < 2; ++section) {
+            const CopiedSection& c = sections[static_cast<std::size_t>(section)];
+            ASSERT_EQ(c.values.size(), c.weights.size());
+            for (std::size_t i = 0; i < c.weights.size(); ++i) {
+                const int source = 7 * section + static_cast<int>(i);
+                SCOPED_TRACE(testing::Message() << "source " << source + 1);
+                EXPECT_DOUBLE_EQ(c.weights[i], MixSourceStore.weightPercent[source]);
+                const float value = p.result ? MixSourceStore.results[source][p.slot]
+                                             : MixSourceStore.waters[source].values[p.slot];
+                EXPECT_NEAR(c.values[i], value, 0.005 * value);
+            }
+        }
+        // Each section names its own sources.
+        EXPECT_NE(copied.find("Source 9 "), std::string::npos);
+        EXPECT_LT(copied.find("Source 7 "), copied.find("Source 8 "));
+        SendMessageA(page, WM_COMMAND, PageCommand::CmdClose, 0);
+    }
 }
 
 // COPY of the mix source chemistry and the two mixed water pages copies the page under its own

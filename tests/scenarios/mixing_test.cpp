@@ -723,3 +723,52 @@ TEST_F(Mixing, APercentTemperatureCellOfOneWaterAloneIsItAtTheCellsTemperature) 
 }
 
 } // namespace
+
+namespace {
+
+// A caustic water typed with an M alkalinity below its hydroxide (pH 12.4, M 550 as CaCO3, sodium
+// 300 and chloride 100 mg/L, 77 F), which the water form takes after its warning, is computed with
+// the alkalinity of its hydroxide and no carbonate; mixed half and half with a cooling water of M
+// 150 (pH 7.8), by the multi-mix and by the blend, the mixed water holds half of each water's
+// alkalinity and half the cooling water's carbon. Its trace of carbon (some 1e-9 mg/L) is no
+// carbon: taken for carbon, the caustic water would bring the 550 typed instead and the mix would
+// hold 350.
+TEST_F(Mixing, ACausticWaterTypedBelowItsHydroxideMixesWithTheAlkalinityItHolds) {
+    const Pair pair = {"caustic water and cooling water",
+                       {0, 0, 300, 0, 100, 0, 550, 0, 12.4f, 77},
+                       {80, 25, 60, 5, 90, 100, 150, 0, 7.8f, 77}};
+    Enter(pair);
+    const ResultVector& caustic = StoredWaters[WaterSlot::WaterOne].results;
+    const ResultVector& cooling = StoredWaters[WaterSlot::WaterTwo].results;
+    ASSERT_LT(caustic[ResultSlot::Dic], 1e-6f);
+    ASSERT_GT(caustic[ResultSlot::Dic], 0.0f); // a trace, not none
+    ASSERT_NEAR(cooling[ResultSlot::MAlkalinity], 150.0f, 0.5f);
+
+    // The caustic water's alkalinity by hand: its hydroxide at pH 12.4 and 25 C (pKw 13.995),
+    // a(OH-) = 10^(12.4 - 13.995), with the Davies coefficient at the ionic strength of its sodium
+    // (balanced to its chloride and hydroxide), chloride and hydroxide, about 0.032: gamma 0.846,
+    // m(OH-) 0.0300 mol/kg, 1503 mg/L as CaCO3.
+    const double activity = std::pow(10.0, 12.4 - 13.995);
+    const double chloride = 100.0 / 35453.0;
+    double hydroxide = activity; // molal, refined with gamma
+    for (int i = 0; i < 10; ++i) {
+        const double ionicStrength = 0.5 * (chloride + hydroxide + (chloride + hydroxide));
+        const double root = std::sqrt(ionicStrength);
+        const double gamma = std::pow(10.0, -0.5085 * (root / (1 + root) - 0.3 * ionicStrength));
+        hydroxide = activity / gamma;
+    }
+    const double causticAlkalinity = hydroxide * 50044.5;
+    EXPECT_NEAR(caustic[ResultSlot::MAlkalinity], causticAlkalinity, 0.01 * causticAlkalinity);
+    const double mixed = 0.5 * causticAlkalinity + 0.5 * 150.0;
+
+    for (const Point& p : {MixAt(50), BlendAt(50)}) {
+        EXPECT_NEAR(p.results[ResultSlot::MAlkalinity], mixed, 0.015 * mixed);
+        EXPECT_NEAR(p.results[ResultSlot::Dic], 0.5f * cooling[ResultSlot::Dic],
+                    0.005f * cooling[ResultSlot::Dic]);
+    }
+    // The mixed water as the multi-mix shows it: its total alkalinity is the mixed one.
+    MixAt(50);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::TotalAlkalinity], mixed, 0.015 * mixed);
+}
+
+} // namespace

@@ -140,3 +140,95 @@ TEST_F(TargetIndexRefusals, EachRefusalForEveryIndexKindIsDecidedOnTheChosenInde
 }
 
 } // namespace
+
+namespace {
+
+// The head of a water as the form stores it: report date, sample date and sample time.
+struct Head {
+    std::int32_t reportDate;
+    std::int32_t sampleDate;
+    std::int16_t sampleTime;
+};
+Head HeadOf(const WaterAnalysis& w) {
+    return {w.reportDate, w.sampleDate, w.sampleTime};
+}
+bool operator==(const Head& a, const Head& b) {
+    return a.reportDate == b.reportDate && a.sampleDate == b.sampleDate &&
+           a.sampleTime == b.sampleTime;
+}
+std::ostream& operator<<(std::ostream& out, const Head& h) {
+    return out << h.reportDate << " " << h.sampleDate << " " << h.sampleTime;
+}
+
+// A target met keeps the head of the water it was computed for (its pages show it). A later water
+// with another report date, sample date and time whose target is refused leaves that record whole,
+// its head too: the pages go on showing the target computed before under its own head, not under
+// the new water's dates.
+TEST_F(TargetIndexRefusals, ARefusalKeepsTheHeadOfTheTargetComputedBefore) {
+    const Head first{1240315, 1240314, 930};
+    const Head second{1250601, 1250531, 1415};
+    // The source water entered with a head, as the form leaves its working and stored records.
+    auto enterWithHead = [](const AnalysisValues& v, const Head& head) {
+        StoredWaters[WaterSlot::Source].analysis.reportDate = head.reportDate;
+        StoredWaters[WaterSlot::Source].analysis.sampleDate = head.sampleDate;
+        StoredWaters[WaterSlot::Source].analysis.sampleTime = head.sampleTime;
+        EnterAndRecalculate(v);
+        WorkingAnalysis.reportDate = head.reportDate;
+        WorkingAnalysis.sampleDate = head.sampleDate;
+        WorkingAnalysis.sampleTime = head.sampleTime;
+    };
+    struct Target {
+        const char* name;
+        TargetResultRecord* record;
+        SearchedTargetRun (*run)();
+        void (*met)();                // settings of a target the cooling water meets
+        void (*refused)();            // and of one the refused water cannot reach
+        bool refusedWithoutCarbonate; // the refused water is the cooling water without alkalinity
+    };
+    const Target targets[] = {
+        {"index target", &IndexTargetResult, RunAtTargetIndex,
+         [] {
+             PhControlMode = 2; // lime only: Langelier 1.2 above the water's 0.51
+             UnitSettings.alkaliChoice = AlkaliKind::Lime;
+             TargetSettings.IndexKind = 0;
+             TargetSettings.IndexTarget = 1.2f;
+         },
+         [] { TargetSettings.IndexTarget = 0.3f; }, // below it: no acid to reach it
+         false},
+        {"D.I.C. target", &DicTargetResult, RunAtTargetDic,
+         [] {
+             PhControlMode = 1; // acid only: a D.I.C. below the water's
+             TargetSettings.DicTarget = 30.0f;
+         },
+         [] {
+             PhControlMode = 2; // caustic soda brings no carbon to a water without any
+             UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+         },
+         true},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        float v[IonSlot::Count];
+        CoolingWater(v);
+        enterWithHead(v, first);
+        t.met();
+        ASSERT_EQ(t.run().result, 0);
+        ASSERT_TRUE(TestingMessageBoxesShown().empty());
+        EXPECT_EQ(HeadOf(t.record->water), first);
+
+        if (t.refusedWithoutCarbonate)
+            v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = 0.0f;
+        enterWithHead(v, second);
+        t.refused();
+        const TargetResultRecord before = *t.record;
+        TestingAnswerMessageBoxes({IDOK});
+        EXPECT_EQ(t.run().result, -1);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(HeadOf(t.record->water), first);
+        EXPECT_EQ(std::memcmp(t.record, &before, sizeof before), 0)
+            << "the refused target's record changed";
+        TestingResetDialogDriver();
+    }
+}
+
+} // namespace

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numeric>
 #include <set>
@@ -741,6 +742,67 @@ TEST_F(WorkspaceFileTest, FilesWithValuesNoFormTakesAreRefused) {
         EXPECT_EQ(TestingMessageBoxesShown()[0].text,
                   "Error encountered loading the file " + path + ":\n" + c.reason)
             << c.what;
+    }
+}
+
+// Each product and metallurgy record a workspace holds, and each limit table beside them, damaged
+// in turn: the file is refused with a message that names the damaged item (not another record's,
+// such as metallurgy one's for a damaged metallurgy two), and the workspace in memory stays as it
+// was.
+TEST_F(WorkspaceFileTest, EachDamagedProductAndMetallurgyRecordIsRefusedByItsOwnName) {
+    const std::string path = DataFile("GOOD.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> good = ReadBytes(path);
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    std::vector<std::size_t> offset(kWorkspaceItems + 1, 0);
+    for (const WorkspaceItemPlace& place : WorkspaceLayoutOfVersion(CurrentWorkspaceVersion))
+        offset[static_cast<std::size_t>(place.item)] = place.offset;
+    struct Case {
+        int item;
+        const char* title;
+        bool
+            limits; // a limit table (its first minimum damaged), else a record (its first fraction)
+    };
+    const Case cases[] = {
+        {40, "the working product", false},
+        {388, "the third product", false},
+        {390, "product one", false},
+        {391, "product two", false},
+        {397, "the working metallurgy", false},
+        {399, "metallurgy one", false},
+        {400, "metallurgy two", false},
+        {401, "the third metallurgy", false},
+        {380, "the working product's limits", true},
+        {381, "the limit check's limits", true},
+        {382, "product one's limits", true},
+        {383, "product two's limits", true},
+        {384, "the working metallurgy's limits", true},
+        {385, "metallurgy one's limits", true},
+        {386, "metallurgy two's limits", true},
+        {387, "the third metallurgy's limits", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<char> bytes = good;
+        const std::size_t at = offset[static_cast<std::size_t>(c.item)];
+        ASSERT_GT(at, 0u);
+        const float damage = c.limits ? -HUGE_VALF : 5.0f;
+        std::memcpy(bytes.data() + at +
+                        (c.limits ? offsetof(ProductLimits, minimum)
+                                  : offsetof(ProductRecord, weightFraction)),
+                    &damage, 4);
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        EXPECT_EQ(Read(path), -1);
+        EXPECT_EQ(EncodeWorkspace(), state);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const std::string reason =
+            c.limits ? "Limit row 1: the minimum is not a number."
+                     : "Raw material 1: its weight fraction 5 lies outside 0.0001 to 1.01 (0.01 to "
+                       "101 %).";
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text, "Error encountered loading the file " + path +
+                                                          ":\nItem " + std::to_string(c.item) +
+                                                          " (" + c.title + "): " + reason);
     }
 }
 
