@@ -185,7 +185,7 @@ TEST_F(DriverOrders, EachCommandShowsWhatItShowsOnAFreshStart) {
         ASSERT_EQ(fresh[d].find("(no "), std::string::npos) << fresh[d];
     }
 
-    const unsigned long seed = Setting("KELDOR_DRIVER_ORDERS_SEED", 20240917);
+    const unsigned long seed = Setting("KELDOR_DRIVER_ORDERS_SEED", 20241019);
     const unsigned long orders = Setting("KELDOR_DRIVER_ORDERS", 6);
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     std::uniform_int_distribution<int> pick(0, kDriverCount - 1);
