@@ -199,3 +199,62 @@ TEST_F(GridFollowsControl, TheOpenGraphItsExportAndAGraphOpenedAgainShowTheNewCo
 }
 
 } // namespace
+
+namespace {
+
+// Every cell of the open 3D graph as drawn.
+std::vector<double> DrawnCells() {
+    std::vector<double> cells;
+    for (const auto& row : CellValues)
+        for (double v : row)
+            cells.push_back(v);
+    return cells;
+}
+
+// The same for a blend grid dosed by the blend's own pH control: after Select Parameters changes
+// the acid from sulfuric to hydrochloric, the open graph of the pH x % grid draws what the graph
+// opened afresh draws, no longer the grid of the sulfuric acid.
+TEST_F(GridFollowsControl, AnOpenBlendGridFollowsTheBlendsPhControl) {
+    window_ = Start();
+    UseTypedUnits();
+    PhControlMode = 3;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    BlendSettings.PhControlMode = 3;
+    BlendSettings.PhTarget = 6.9f; // the acid brings every blend down to it
+    EnterWater(window_, kCmdWaterOne, TableOfWaters()[1]);
+    EnterWater(window_, kCmdWaterTwo, SecondWater());
+    GraphChoice = {0, 1, {10, -1, -1, -1}};
+    TakeGraphChoice();
+    Command(kCmdBlend3DPhPercent);
+    HWND graph = TestingFindWindow("gxGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(ComputedFlags.blendGrid[2], 1);
+    const std::vector<double> sulfuric = DrawnCells();
+
+    TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+        TestingClickButton(dialog, WhatIfId::AcidHydrochloric);
+        TestingClickButton(dialog, IDOK);
+    });
+    Command(kCmdWhatIfParameters);
+    ASSERT_EQ(UnitSettings.acidChoice, AcidKind::Hydrochloric);
+    ASSERT_EQ(TestingFindWindow("gxGraphWindow"), graph);
+    EXPECT_EQ(ComputedFlags.blendGrid[2], 1) << "the open graph's grid is computed again";
+    InvalidateRect(graph, nullptr, TRUE);
+    UpdateWindow(graph);
+    const std::vector<double> open = DrawnCells();
+
+    SendMessageA(graph, WM_COMMAND, 227, 0); // CLOSE
+    TestingPumpUntilIdle();
+    ComputedFlags.blendGrid[2] = 0;
+    Command(kCmdBlend3DPhPercent);
+    graph = TestingFindWindow("gxGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    InvalidateRect(graph, nullptr, TRUE);
+    UpdateWindow(graph);
+    const std::vector<double> afresh = DrawnCells();
+    EXPECT_NE(afresh, sulfuric);
+    EXPECT_EQ(open, afresh);
+}
+
+} // namespace
