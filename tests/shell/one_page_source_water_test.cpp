@@ -21,7 +21,8 @@ using namespace scenario;
 
 namespace {
 
-// The waters of the reported fault, typed in mg/L with the alkalinity as CaCO3, degrees Celsius.
+// A hard source water and two softer waters to blend, typed in mg/L with the alkalinity as CaCO3,
+// degrees Celsius.
 TypedWater SourceWater() {
     return Water("source water", "Cooling", "8.3", "200", "60", "150", "10", "250", "300", "250",
                  "40", "35");
