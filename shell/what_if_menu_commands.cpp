@@ -246,6 +246,9 @@ namespace {
 // " G&raph vs Temperature" and " Gr&aph vs pH": the profile computed anew, then its 2D graph
 // window.
 void RunProfileGraph(HWND window, bool ph) {
+    // No graph of a water nobody entered (or of the former workspace's profile after New).
+    if (RefusedWithoutSourceWater(window))
+        return;
     // Always computed anew: the drivers skip a profile whose computed flag is set. A run ended at
     // a pH-control question leaves the flag clear.
     ForgetDeclinedProfileRuns();

@@ -1,8 +1,8 @@
 // Only an entered water is computed. At the start, after New and after the form refused the water
-// typed into it, the what-if commands of the source water (the targets, the profiles, the 3D
-// profile) refuse with the box "You must input a water analysis before performing calculations!":
-// no page opens, no result is computed, nothing of a former workspace's water is shown. A refused
-// entry leaves the water entered before it the one computed.
+// typed into it, the what-if commands of the source water (the targets, the profiles and their
+// graphs, the 3D profile) refuse with the box "You must input a water analysis before performing
+// calculations!": no page opens, no result is computed, nothing of a former workspace's water is
+// shown. A refused entry leaves the water entered before it the one computed.
 #include "main_window_fixture.h"
 #include "support/scenario_session.h"
 
@@ -108,6 +108,8 @@ const WhatIf kCommands[] = {
     {"Vary pH", kCmdVaryPh, {PageRole::PhChemistry, PageRole::PhIndicators}},
     {"Vary Temperature", kCmdVaryTemperature, {PageRole::TempChemistry, PageRole::TempIndicators}},
     {"3D Profile", kCmd3DProfile, {}},
+    {"Graph vs pH", kCmdGraphPh, {}},
+    {"Graph vs Temperature", kCmdGraphTemperature, {}},
 };
 
 TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNothing) {
@@ -160,6 +162,7 @@ TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNoth
             for (int role : c.roles)
                 EXPECT_EQ(RoleWindow(role), nullptr) << "role " << role;
             EXPECT_EQ(TestingFindWindow("gxGraphWindow"), nullptr);
+            EXPECT_EQ(TestingFindWindow("gx2DGraphWindow"), nullptr);
             EXPECT_TRUE(ComputedRecords() == before) << "a result was computed";
             EXPECT_EQ(ComputedFlags.phTarget + ComputedFlags.dicTarget + ComputedFlags.indexTarget +
                           ComputedFlags.phProfile + ComputedFlags.tempProfile +
