@@ -131,6 +131,12 @@ extern StoredWater StoredWaters[3];
 // Written by: scenarios input workspace
 extern std::int16_t SourceEntered;
 
+// Whether stored water `slot` (WaterSlot 0..2) was entered: confirmed or recalculated in its form
+// since the start or New, or read with a workspace. The one question every calculation of a stored
+// water asks first: a water that was not entered (none at the start, the former workspace's after
+// New, a typed water the form refused) is never computed or shown.
+bool EnteredWater(int slot);
+
 // Corrosion-rate target typed on the input form (mpy, or mm/year when UnitField 19 is 1).
 // Written by: scenarios input workspace
 extern float CorrosionTarget;

@@ -18,6 +18,13 @@ float PhAlkRelation[4];
 std::int16_t AnalysisChanged;
 std::int16_t InputFormMode;
 
+bool EnteredWater(int slot) {
+    if (slot == WaterSlot::Source)
+        return SourceEntered == 1 || StoredWaters[slot].entered == 1;
+    return (slot == WaterSlot::WaterOne || slot == WaterSlot::WaterTwo) &&
+           StoredWaters[slot].entered == 1;
+}
+
 // --- Unit settings (program-start values: alkalinityForm 1, basis mg/L) ---
 UnitSettingsRecord UnitSettings = {{}, 0, 0, {0, 0, 0, 0, 0}, AlkForm::AsCaCO3, 0, 0};
 std::int16_t ConcentrationBasis = BasisMgL;

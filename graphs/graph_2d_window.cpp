@@ -94,7 +94,7 @@ void RecomputeProfiles(HWND window) {
 // window stored a new range or evaluation value and cleared its computed flag), computed before
 // the window paints, as the profile pages and the one-page summary compute theirs.
 void ComputeStaleShownProfile(HWND window) {
-    if (!SourceEntered)
+    if (!EnteredWater(WaterSlot::Source))
         return;
     if (ProfileKind == 1 && ComputedFlags.tempProfile == 0)
         CalcTempProfile(window);

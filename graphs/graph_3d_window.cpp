@@ -77,7 +77,7 @@ void SetPropertyCaptions(HWND window) {
                      UnitSettings.graph3DStyle == 2 ? " &BAR GRAPH\t(Currently 3D Contour)"
                                                     : " &CONTOUR GRAPH\t(Currently 3D Bar)");
     SetGraphMenuText(window, 437,
-                     WhiteBackground == 1 ? " &BLACK BACKGROUND \t(Currently White)"
+                     WhiteBackground == 1 ? " BLAC&K BACKGROUND \t(Currently White)"
                                           : " &WHITE BACKGROUND \t(Currently Black)");
 }
 
@@ -85,7 +85,7 @@ void SetColourCaptions(HWND window) {
     const ColorOutputFlagsRecord& f = ColorOutputFlags;
     SetGraphMenuText(window, 455,
                      f.Export == 1 ? " EXPORT &GRAY SCALE IMAGES\t(Currently Color)"
-                                   : " EXPORT &COLOR IMAGES\t(Currently Gray Scale)");
+                                   : " EXPORT COLOR &IMAGES\t(Currently Gray Scale)");
     SetGraphMenuText(window, 456,
                      f.Print == 1 ? " PRINT G&RAY SCALE\t(Currently Color)"
                                   : " PRINT C&OLOR\t(Currently Gray Scale)");

@@ -93,9 +93,7 @@ int DateOrderSetting() {
 }
 
 bool WaterEntered(int slot) {
-    if (slot == WaterSlot::Source)
-        return SourceEntered == 1 || StoredWaters[slot].entered == 1;
-    return slot >= 0 && slot <= 2 && StoredWaters[slot].entered == 1;
+    return EnteredWater(slot);
 }
 
 void SetText(HWND dialog, int id, const char* text) {

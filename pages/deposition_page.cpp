@@ -428,6 +428,8 @@ LRESULT CALLBACK DisWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_PAINT: {
+        if (ResultPageStateOf(page).kind == 3) // the index target's title names its index kind
+            KeepPageTitle(page, PageTitle(3));
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(page, &ps);
         PaintPage(page, dc);

@@ -94,7 +94,7 @@ void PrintOwnReport(HWND page, MixPageKind kind) {
 // The source indicators page's batch: the source water's chemistry input and indicator summary
 // and the current profiles, in one job, once a source water is entered.
 void PrintSourceWaterBatch(HWND page) {
-    if (!SourceEntered)
+    if (!EnteredWater(WaterSlot::Source))
         return;
     PrintAllWithProfiles(page);
     InvalidateRect(page, nullptr, FALSE);
@@ -305,7 +305,7 @@ void RunMixPageCommand(HWND page, int command, MixPageKind kind) {
         if (kind == MixPageKind::SourceIndicators) {
             // The water that ReportWater names and the current profiles; without a source water
             // there is none, and the user is told why nothing was copied.
-            if (!SourceEntered)
+            if (!EnteredWater(WaterSlot::Source))
                 MessageBoxA(page, kNoSourceWaterToCopyText, "WARNING", MB_OK | MB_ICONINFORMATION);
             else
                 CopyReport(page, ReportType::AllResults);

@@ -238,7 +238,7 @@ const StartValues kMoreStartValues(RecordGroup::Program, FocusRecomputing);
 // of the profile pages: with graph slot 0 on product one's dosage and no dosage product, the slot
 // is reset and the page closes.
 void SourceIndicatorsFocus(HWND page) {
-    if (SourceEntered && !FocusRecomputing &&
+    if (EnteredWater(WaterSlot::Source) && !FocusRecomputing &&
         (TempProductChanged == 1 || ComputedFlags.tempProfile != 1)) {
         FocusRecomputing = true;
         if (CalcTempProfile(MainWindow)) {

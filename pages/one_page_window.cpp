@@ -90,7 +90,7 @@ void Retitle(HWND window) {
 }
 
 void Recompute(HWND owner) {
-    if (Recomputing || !SourceEntered)
+    if (Recomputing || !EnteredWater(WaterSlot::Source))
         return;
     Recomputing = true;
     const OwnProfile own;
@@ -541,7 +541,7 @@ void RunOnePageSummary(HWND mainWindow, int profileKind) {
         if (CalcTempProfile(mainWindow))
             ComputedFlags.tempProfile = 1;
     }
-    if (!SourceEntered) {
+    if (!EnteredWater(WaterSlot::Source)) {
         MessageBoxA(mainWindow,
                     "You must input a make-up water analysis before performing calculations!",
                     "WARNING", MB_OK | MB_ICONINFORMATION);

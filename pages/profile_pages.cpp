@@ -123,7 +123,7 @@ bool RunDriver(bool ph, HWND owner) {
 // While a source water exists a page shows, prints and copies no profile whose computed flag is
 // clear: the profile is computed first.
 void EnsureCurrent(bool ph) {
-    if (ComputedFlag(ph) == 0 && SourceEntered)
+    if (ComputedFlag(ph) == 0 && EnteredWater(WaterSlot::Source))
         RunDriver(ph, MainWindow);
 }
 
@@ -153,7 +153,7 @@ void RepaintProfilePages(bool ph) {
 void RecomputeBeforePaint(HWND page, const PageSpec& spec) {
     ProfilePageState& s = StateOf(page);
     // Without a source water (after New) there is nothing to compute: the page shows its table.
-    if (!SourceEntered)
+    if (!EnteredWater(WaterSlot::Source))
         return;
     if (!(s.kept == KeptSettings::Now())) {
         RunDriver(spec.ph, MainWindow);
@@ -199,7 +199,7 @@ void NoRateProfileRule() {
 // Focus of the indicator pages and the temperature chemistry page.
 void OnFocus(HWND page, const PageSpec& spec) {
     int& productChanged = spec.ph ? PhProductChanged : TempProductChanged;
-    if (SourceEntered && (productChanged == 1 || ComputedFlag(spec.ph) == 0)) {
+    if (EnteredWater(WaterSlot::Source) && (productChanged == 1 || ComputedFlag(spec.ph) == 0)) {
         if (!Recomputing) {
             if (RunDriver(spec.ph, MainWindow)) {
                 productChanged = 0;

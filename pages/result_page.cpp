@@ -24,6 +24,7 @@
 #include "ui/screen_fonts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -166,7 +167,7 @@ void HandleKey(HWND page, ResultPageState& state, int key) {
 }
 
 std::int16_t WaterPresent(int slot) {
-    return slot == WaterSlot::Source ? SourceEntered : StoredWaters[slot].entered;
+    return EnteredWater(slot) ? 1 : 0;
 }
 
 void BringMainForward() {
@@ -329,7 +330,7 @@ void RecomputeOpenTargetPages(bool compute) {
             OpenPageRegistry[t.chemistry].open != 0 || OpenPageRegistry[t.indicators].open != 0;
         if (!open || TargetComputed(t.kind) == 1 || Recomputing)
             continue;
-        if (compute && SourceEntered) {
+        if (compute && EnteredWater(WaterSlot::Source)) {
             Recomputing = true;
             RunTargetDriver(t.kind);
             Recomputing = false;
@@ -467,6 +468,13 @@ HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines) 
     InvalidateRect(entry.window, nullptr, TRUE);
     UpdateWindow(entry.window);
     return entry.window;
+}
+
+void KeepPageTitle(HWND page, const char* title) {
+    char shown[128] = "";
+    GetWindowTextA(page, shown, sizeof shown);
+    if (std::strcmp(shown, title) != 0)
+        SetWindowTextA(page, title);
 }
 
 int RegisterResultPageClasses(HINSTANCE instance) {

@@ -92,6 +92,10 @@ HWND CreateResultPage(const char* className, const char* title, int kind, int ro
 // role has no open page.
 HWND ReuseOpenPage(int role, int kind, const char* title, int cells, int lines);
 
+// Gives the page `title` when its title differs: an index target's pages name at every paint the
+// index kind whose target they show.
+void KeepPageTitle(HWND page, const char* title);
+
 // Registers the result page classes this build has (DisplayMUValues, DisplayMUWater and the four
 // profile pages); 0 on failure.
 int RegisterResultPageClasses(HINSTANCE instance);

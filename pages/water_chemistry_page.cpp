@@ -329,9 +329,11 @@ LRESULT CALLBACK MUWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_PAINT: {
+        ResultPageState& state = ResultPageStateOf(page);
+        if (state.kind == 3) // the index target's title names the index kind it shows
+            KeepPageTitle(page, PageTitle(state.kind));
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(page, &ps);
-        ResultPageState& state = ResultPageStateOf(page);
         RefreshPageWater(state);
         PaintPage(page, dc);
         EndPaint(page, &ps);

@@ -20,3 +20,10 @@ const MenuTemplate* FindMenuTemplate(int number) {
     auto it = Menus().find(number);
     return it == Menus().end() ? nullptr : it->second;
 }
+
+std::vector<int> MenuTemplateNumbers() {
+    std::vector<int> numbers;
+    for (const auto& [number, menu] : Menus())
+        numbers.push_back(number);
+    return numbers;
+}

@@ -8,6 +8,7 @@
 #include "platform/types.h"
 
 #include <span>
+#include <vector>
 
 struct MenuItemTemplate {
     int level;        // 0 for menu-bar items, one more for each popup
@@ -26,3 +27,5 @@ struct MenuTemplate {
 void RegisterMenuTemplate(const MenuTemplate& menuTemplate);
 // Null when no menu has that number.
 const MenuTemplate* FindMenuTemplate(int number);
+// The numbers of the menus registered, in increasing order.
+std::vector<int> MenuTemplateNumbers();

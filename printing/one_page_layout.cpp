@@ -401,6 +401,10 @@ void BuildChemistryRowLists(const std::int32_t flags[36], ChemistryRowLists& lis
             lists.anion[lists.anionCount++] = row.code;
 }
 
+const StoredWater& OnePageWater() {
+    return StoredWaters[WaterSlot::Source];
+}
+
 bool ChemistryRowText(bool cation, int code, std::string& label, float& value) {
     const ChemistryRow* row = cation ? FindRow(kCationRows, code) : FindRow(kAnionRows, code);
     if (!row || DisplayConfig.ChemistryPrintFlags[row->flag] != 0)
@@ -418,7 +422,7 @@ bool ChemistryRowText(bool cation, int code, std::string& label, float& value) {
     }
     if (qualifier)
         label += qualifier;
-    value = row->slot < 0 ? TotalCyanide : WorkingAnalysis.values[row->slot];
+    value = row->slot < 0 ? TotalCyanide : OnePageWater().analysis.values[row->slot];
     return true;
 }
 

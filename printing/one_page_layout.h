@@ -4,6 +4,8 @@
 // the metafile copy and the size of the one-page window.
 #pragma once
 
+#include "engine/analysis.h"
+
 #include <cstdint>
 #include <string>
 
@@ -63,8 +65,13 @@ struct ChemistryRowLists {
 extern ChemistryRowLists CationAnionRows;
 // Fills the lists from the chemistry print flags (0 = the row prints).
 void BuildChemistryRowLists(const std::int32_t flags[36], ChemistryRowLists& lists);
-// The label (name and unit qualifier) and the value of a chemistry row from the working analysis
-// and the unit settings; false for a code not in its table or whose print flag is set.
+// The water the report names in its identification and shows in its water chemistry: the source
+// water, whose profiles it draws, as it was entered, whatever water was computed since (a blend, a
+// mix, a target leave theirs in the working analysis).
+const StoredWater& OnePageWater();
+// The label (name and unit qualifier) and the value of a chemistry row from the report's water
+// (OnePageWater) and the unit settings; false for a code not in its table or whose print flag is
+// set.
 bool ChemistryRowText(bool cation, int code, std::string& label, float& value);
 // "Temperature" with the qualifier of UnitField 18.
 std::string TemperatureRowLabel();

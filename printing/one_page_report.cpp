@@ -327,8 +327,9 @@ void DrawParameters(Drawing& d, ParametersPlace place, int lb) {
     d.Select(d.fonts.boldBody);
     d.Text(titleX, y0, "PARAMETERS");
     d.Select(d.fonts.body);
-    const std::string temperature = Value7(WorkingAnalysis.values[IonSlot::Temperature]);
-    const std::string ph = Value7(WorkingAnalysis.values[IonSlot::Ph]);
+    const float* water = OnePageWater().analysis.values;
+    const std::string temperature = Value7(water[IonSlot::Temperature]);
+    const std::string ph = Value7(water[IonSlot::Ph]);
     if (place == ParametersPlace::Across) {
         d.Text(cationX + 4 * d.cw, y0 + lb, TemperatureRowLabel());
         d.RightAligned(cationX + 35 * d.cw, y0 + lb, temperature);
@@ -356,15 +357,16 @@ void DrawIdentification(Drawing& d, int& titleLine) {
     const int lb = d.lineHeight();
     d.Rule(d.framePen, d.titleX, d.titleX + 63 * cw, y0 + lh);
     d.y() = y0 + 2 * lb;
-    for (const char* line : WorkingSampleTexts.line) {
-        const std::size_t length = strnlen(line, sizeof WorkingSampleTexts.line[0]);
+    const StoredWater& water = OnePageWater();
+    for (const char* line : water.texts.line) {
+        const std::size_t length = strnlen(line, sizeof water.texts.line[0]);
         const std::string text = length ? std::string(line, length) : std::string("  ");
         TextOutA(d.dc, d.titleX, d.y(), text.c_str(), static_cast<int>(text.size()));
         d.y() += lb;
     }
     d.y() += lb;
     char number[16];
-    std::snprintf(number, sizeof number, "%5d", WorkingAnalysis.sampleNumber);
+    std::snprintf(number, sizeof number, "%5d", water.analysis.sampleNumber);
     const int order = UnitSettings.choices[UnitField::DateOrder];
     d.Text(d.titleX, d.y(), "Sample ID#:");
     d.Text(d.titleX + 24 * cw, d.y(), number);
@@ -373,13 +375,13 @@ void DrawIdentification(Drawing& d, int& titleLine) {
     d.Text(d.titleX + 25 * cw, d.y(), number);
     d.y() += lb;
     d.Text(d.titleX, d.y(), "Report Date:");
-    d.Text(d.titleX + 25 * cw, d.y(), FormatReportDate(WorkingAnalysis.reportDate, order));
+    d.Text(d.titleX + 25 * cw, d.y(), FormatReportDate(water.analysis.reportDate, order));
     d.y() += lb;
     d.Text(d.titleX, d.y(), "Sample Date:");
-    d.Text(d.titleX + 25 * cw, d.y(), FormatReportDate(WorkingAnalysis.sampleDate, order));
+    d.Text(d.titleX + 25 * cw, d.y(), FormatReportDate(water.analysis.sampleDate, order));
     d.y() += lb;
     d.Text(d.titleX + 25 * cw, d.y(), "at");
-    d.Text(d.titleX + 29 * cw, d.y(), FormatSampleTime(WorkingAnalysis.sampleTime));
+    d.Text(d.titleX + 29 * cw, d.y(), FormatSampleTime(water.analysis.sampleTime));
 }
 
 void DrawWaterChemistry(Drawing& d, int y0) {

@@ -22,7 +22,13 @@ bool IsNoRateMetal(const ProductRecord& record, const char* fileName);
 bool IsPseudoProduct(const ProductRecord& record, const char* fileName);
 
 // Windows that a choice repaints and that OpenPageRegistry does not hold.
-enum class SelectionWindow { OnePageSummary, Graph2D, MixedWaterChemistry, MixedWaterIndicators };
+enum class SelectionWindow {
+    OnePageSummary,
+    Graph2D,
+    MixedWaterChemistry,
+    MixedWaterIndicators,
+    Graph3D
+};
 
 // What a choice reaches beyond the records: the calculation drivers that RefreshAfterSelection
 // reruns, the windows outside OpenPageRegistry and the 3D graph's state. Each hook is null until

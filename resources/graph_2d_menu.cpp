@@ -24,7 +24,7 @@ constexpr MenuItemTemplate kGraph2DItems[] = {
     {0, "&NEW TREATMENT", 0, MF_POPUP},
     {1, " Choose Product &One", 284, 0},
     {1, " Choose Product &Two", 285, 0},
-    {0, "&NEW METALLURGY", 0, MF_POPUP},
+    {0, "NEW &METALLURGY", 0, MF_POPUP},
     {1, " Choose Metal &One", 286, 0},
     {1, " Choose Metal &Two", 287, 0},
     {0, "&CHANGE RANGE", 0, MF_POPUP},

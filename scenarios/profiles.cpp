@@ -270,6 +270,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 }
 
 bool RunProfile(Profile p, HWND owner) {
+    // Only an entered source water is varied (its pages refuse the others with their box).
+    if (!EnteredWater(WaterSlot::Source))
+        return false;
     // A profile varies the source water as its last recalculation left it, whatever water the
     // engine computed since.
     RestoreSourceBase();

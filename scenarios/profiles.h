@@ -16,7 +16,8 @@
 // when carbon dioxide feeds a pH below 6.8 or sodium bicarbonate one above 8.3: Yes ends the run
 // with the profile, its computed flag and the working state as they were, and false is returned;
 // the same question with the same inputs is then not put again (see ForgetDeclinedProfileRuns).
-// True when the profile is current afterwards.
+// True when the profile is current afterwards. Without an entered source water (EnteredWater)
+// nothing is computed or asked and false is returned.
 bool CalcPhProfile(HWND owner);
 bool CalcTempProfile(HWND owner);
 // The questions that the user answered Yes are put again at the next run that computes: the main

@@ -239,6 +239,8 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineSt
 // The searched targets: the set-up before the search, the search, the model cycles.
 SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
                                        TargetSearchRecord (*search)()) {
+    if (!EnteredWater(WaterSlot::Source))
+        return {-1, {}};
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
@@ -358,6 +360,8 @@ void WarnWhenWaterEmpty() {
 }
 
 int CalcAtTargetPh() {
+    if (!EnteredWater(WaterSlot::Source))
+        return -1;
     TargetResultRecord& t = PhTargetResult;
     // The target treats the source water as its last recalculation left it, whatever water the
     // engine computed since.

@@ -20,6 +20,8 @@
 // the pH control would move the water away from the target, a computation says so in one
 // "WARNING" box, once its result is stored, and the water is computed at the target pH without a
 // feed.
+// Without an entered source water (EnteredWater) each returns -1 at once: nothing is computed and
+// no result or flag changes.
 int CalcAtTargetPh();
 int CalcAtTargetDic();
 int CalcAtTargetIndex();

@@ -108,6 +108,9 @@ int GridProgressPercent(int n) {
 }
 
 bool CalcWaterGrid(std::int16_t kind, HWND owner) {
+    // Only an entered source water is computed; the grid stays as it was.
+    if (!EnteredWater(WaterSlot::Source))
+        return false;
     RestoreSourceBase(); // the source water, whatever water the engine computed since
     const int mode = PhControlMode;
     if (kind == 90 && (mode == 0 || mode == 2))

@@ -14,7 +14,8 @@
 
 // kind: the graph about to be shown (its acid or alkali feed warnings); owner: the window that
 // owns the boxes. Returns false when the user aborted at a pH-control warning: the previous grid
-// is kept and no graph is shown.
+// is kept and no graph is shown; so too, without a box, when no source water was entered
+// (EnteredWater).
 bool CalcWaterGrid(std::int16_t kind, HWND owner);
 
 // Percent done after cell n (1..49).

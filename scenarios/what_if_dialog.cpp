@@ -9,11 +9,14 @@
 #include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "resources/dialog_what_if.h"
+#include "resources/command_ids.h"
 #include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
 #include "scenarios/graph_caption.h"
 #include "scenarios/graph_chooser.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/target_drivers.h"
+#include "scenarios/water_grid.h"
 #include "state/app_state.h"
 #include "state/display_config.h"
 #include "state/graph_settings.h"
@@ -303,8 +306,36 @@ void RepaintOpenGraph(std::int16_t shown) {
     }
 }
 
-// The open pages whose results the dialog's values steer, the one-page summary and the 2D graph;
-// each recomputes what became stale before it paints.
+// The open 3D graph, whose grid the pH control, the prediction method and the ranges steer as they
+// steer the profiles: a grid the dialog made stale is computed again at once, so that the graph,
+// its read-outs and its EXPORT DATA show the grid of the new values (the graph computes nothing
+// when it paints). A run ended at a pH-control question closes the graph rather than leave the
+// former grid on show.
+void RecomputeOpenGrid() {
+    HWND graph = SelectionHooks.openWindow != nullptr
+                     ? SelectionHooks.openWindow(SelectionWindow::Graph3D)
+                     : nullptr;
+    if (graph == nullptr || !IsWindow(graph))
+        return;
+    const int kind = BlendGridKind < 0 || BlendGridKind > 2 ? 0 : BlendGridKind;
+    std::int16_t& computed =
+        GridFamily == 0 ? ComputedFlags.waterGrid : ComputedFlags.blendGrid[kind];
+    if (computed == 1)
+        return;
+    if (GridFamily == 0)
+        CalcWaterGrid(0, graph);
+    else
+        CalcBlendGrid(static_cast<std::int16_t>(kind == 1 ? 3 : kind == 2 ? 4 : 0), graph);
+    if (computed != 1) {
+        SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
+        return;
+    }
+    InvalidateRect(graph, nullptr, TRUE);
+    UpdateWindow(graph);
+}
+
+// The open pages whose results the dialog's values steer, the one-page summary and the 2D and 3D
+// graphs; each page recomputes what became stale before it paints.
 void RepaintResultPages() {
     const std::int16_t shown = ProfileKind;
     RepaintOpenPages({PageRole::SourceChemistry, PageRole::SourceIndicators,
@@ -315,6 +346,7 @@ void RepaintResultPages() {
                       PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators});
     RepaintOnePageSummary();
     RepaintOpenGraph(shown);
+    RecomputeOpenGrid();
 }
 
 // Whether the stored values differ from the dialog's opening ones in what the dosing of a blend
@@ -420,6 +452,7 @@ void CancelTemper(HWND dialog) {
         RepaintOnePageSummary();
         RepaintOpenGraph(shown);
     }
+    RecomputeOpenGrid();
     EndDialog(dialog, 1);
 }
 

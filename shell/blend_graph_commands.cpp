@@ -33,7 +33,7 @@ void Maximise(HWND window) {
 
 // Both waters entered; otherwise the warning and a repaint.
 bool BothWatersEntered(HWND window) {
-    if (StoredWaters[WaterSlot::WaterOne].entered && StoredWaters[WaterSlot::WaterTwo].entered)
+    if (EnteredWater(WaterSlot::WaterOne) && EnteredWater(WaterSlot::WaterTwo))
         return true;
     MessageBoxA(window, kBothWatersNeeded, "WARNING", MB_OK | MB_ICONINFORMATION);
     Repaint(window);
@@ -76,7 +76,7 @@ int LastRequestedBlendGrid() {
 
 bool BlendGridLastRequestedComputed() {
     return LastRequestedBlendGrid() >= 0 && ComputedFlags.blendGrid[BlendGridKind] == 1 &&
-           StoredWaters[WaterSlot::WaterOne].entered && StoredWaters[WaterSlot::WaterTwo].entered;
+           EnteredWater(WaterSlot::WaterOne) && EnteredWater(WaterSlot::WaterTwo);
 }
 
 void RecomputeBlendGridLastRequested(HWND window) {

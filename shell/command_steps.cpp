@@ -59,7 +59,7 @@ void RefreshProfileViews(HWND window, int kind, int graphKind) {
     std::int16_t& computed = ph ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
     if (!shown || computed == 1)
         return;
-    if (SourceEntered && (ph ? CalcPhProfile(window) : CalcTempProfile(window)))
+    if (EnteredWater(WaterSlot::Source) && (ph ? CalcPhProfile(window) : CalcTempProfile(window)))
         computed = 1;
     if (computed == 1) {
         RepaintPage(graph, TRUE, true);
@@ -109,7 +109,7 @@ void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
         ProfileKind = shown;
         RecomputeOpenTargetPages(replaced);
         if (grid != nullptr && GridFamily == 0 && ComputedFlags.waterGrid == 0) {
-            if (SourceEntered)
+            if (EnteredWater(WaterSlot::Source))
                 RecomputeShownGrid(grid);
             RepaintOrCloseGrid(grid, ComputedFlags.waterGrid == 1);
         }
@@ -118,8 +118,7 @@ void RefreshViewsOfChangedWater(HWND window, int slot, bool replaced) {
                                 PageOfRole(PageRole::BlendIndicators) != nullptr ||
                                 (ProfileKind == 3 && Open2DGraph() != nullptr);
         if (blendShown && ComputedFlags.blendTable == 0) {
-            if (StoredWaters[WaterSlot::WaterOne].entered &&
-                StoredWaters[WaterSlot::WaterTwo].entered)
+            if (EnteredWater(WaterSlot::WaterOne) && EnteredWater(WaterSlot::WaterTwo))
                 CalcBlend(window);
             if (ComputedFlags.blendTable != 1) {
                 CloseResultPageRoles({PageRole::BlendChemistry, PageRole::BlendIndicators});

@@ -43,7 +43,7 @@ void GiveBackSourceState() {
 
 // INPUT CHEMISTRY, WaterAnalysis: the source water's form, then its recalculation and pages.
 void RunSourceWater(HWND window) {
-    const bool replaced = SourceEntered != 0;
+    const bool replaced = EnteredWater(WaterSlot::Source);
     AnalysisChanged = 0;
     InputFormMode = 1;
     ActiveWaterSlot = WaterSlot::Source;
@@ -57,10 +57,10 @@ void RunSourceWater(HWND window) {
         GiveBackSourceState(); // the form only showed the water
     }
     RefreshMenuState();
-    if (SourceEntered && MainMenu != nullptr)
+    if (EnteredWater(WaterSlot::Source) && MainMenu != nullptr)
         for (UINT id : {251u, 252u, 253u, 254u}) // the profiles check them again when they run
             CheckMenuItem(MainMenu, id, MF_BYCOMMAND | MF_UNCHECKED);
-    if (AnalysisChanged != -1 && SourceEntered) {
+    if (AnalysisChanged != -1 && EnteredWater(WaterSlot::Source)) {
         ReportWater = ReportWaterKind::Source;
         OpenOneWaterPages(window, true, true);
     }
@@ -86,7 +86,7 @@ void RunWaterInput(HWND window, int slot) {
         RecalcWater(0, RecalcFull, window);
     GiveBackSourceState();
     RefreshMenuState();
-    if (AnalysisChanged != -1 && StoredWaters[slot].entered) {
+    if (AnalysisChanged != -1 && EnteredWater(slot)) {
         const int first = slot == WaterSlot::WaterOne ? 0 : 2;
         const bool chemistry = DisplayConfig.CoolingTowerWindowFlags[first] == 0;
         const bool indicators = DisplayConfig.CoolingTowerWindowFlags[first + 1] == 0;

@@ -48,6 +48,8 @@ HWND OpenSelectionWindow(SelectionWindow which) {
         return OpenMixedWaterPage(true);
     case SelectionWindow::MixedWaterIndicators:
         return OpenMixedWaterPage(false);
+    case SelectionWindow::Graph3D:
+        return Open3DGraph();
     }
     return nullptr;
 }

@@ -36,7 +36,7 @@ void RunProductSlot(std::int16_t& target, const int& changed, HWND window) {
     ChooseProduct(window);
     target = 0;
     if (changed == 1 && gridComputed && GridFamily == 0 && BlendGridKind == -1 &&
-        StoredWaters[WaterSlot::Source].entered) {
+        EnteredWater(WaterSlot::Source)) {
         ComputedFlags.waterGrid = 0;
         CalcWaterGrid(0, window);
     }

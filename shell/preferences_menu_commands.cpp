@@ -36,7 +36,7 @@ void RunToolbarOptions(HWND window) {
 // OT TOOLBAR / EXPAND: shows or hides the what-if buttons; they stay while a source water exists.
 void RunExpandToolbar(HWND window) {
     if (WhatIfExpanded) {
-        if (!StoredWaters[WaterSlot::Source].entered) {
+        if (!EnteredWater(WaterSlot::Source)) {
             HideWhatIfButtons();
             WhatIfExpanded = 0;
             if (MainToolbar != nullptr)
@@ -59,7 +59,7 @@ namespace {
 // water's form when a source water exists (its temperature), then the once-through system data.
 void RunTemperatureUnitFollowUps(HWND window) {
     ShowTemper(window, kDialogWhatIf);
-    if (SourceEntered) {
+    if (EnteredWater(WaterSlot::Source)) {
         AnalysisChanged = 0;
         InputFormMode = 1;
         ActiveWaterSlot = WaterSlot::Source;

@@ -151,7 +151,7 @@ INT_PTR CALLBACK PrintoutSizeProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void RunOutputSize(HWND window) {
     OpenPrintoutSizeDialog(window);
     const CellMetrics cell = ReadCellMetrics(window);
-    if (SourceEntered) {
+    if (EnteredWater(WaterSlot::Source)) {
         RECT screen{};
         GetWindowRect(GetDesktopWindow(), &screen);
         int x = 8 * cell.width;

@@ -85,7 +85,7 @@ void RunPrinterSetup(HWND window) {
 }
 
 void RunPrintSource(HWND window) {
-    if (!SourceEntered) {
+    if (!EnteredWater(WaterSlot::Source)) {
         MessageBoxA(window, kPrintSourceMissingText, "WARNING", MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -40,6 +40,16 @@ namespace {
 constexpr const char* kMixTwoSources =
     "I'm sorry.  You must enter at least two (2) water analyses to Multi-Mix!";
 
+// The refusal of the source water's what-if commands when no source water was entered (none at
+// the start, none after New, none when the form refused the one typed): true after the box.
+bool RefusedWithoutSourceWater(HWND window) {
+    if (EnteredWater(WaterSlot::Source))
+        return false;
+    MessageBoxA(window, "You must input a water analysis before performing calculations!",
+                "WARNING", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 } // namespace
 
 // WHAT-IF, Mix: the mix of the sources by their weights, then its four pages as the display
@@ -109,6 +119,8 @@ namespace {
 // said why; the pages of a target computed before stay as they were); an index kind without a
 // title opens no page.
 void RunTarget(HWND window, int kind) {
+    if (RefusedWithoutSourceWater(window))
+        return;
     RepaintMainWindow(window);
     const int result = kind == 1   ? CalcAtTargetPh()
                        : kind == 2 ? CalcAtTargetDic()
@@ -160,11 +172,8 @@ namespace {
 // profile's chemistry and indicators pages, each 4 cells right of and 3 lines below the one
 // before, the profile pages kept on the screen.
 void RunProfilePages(HWND window, bool ph) {
-    if (!SourceEntered) {
-        MessageBoxA(window, "You must input a water analysis before performing calculations!",
-                    "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (RefusedWithoutSourceWater(window))
         return;
-    }
     ForgetDeclinedProfileRuns();
     if (ph) {
         if (CalcPhProfile(window))
@@ -239,6 +248,9 @@ namespace {
 // " G&raph vs Temperature" and " Gr&aph vs pH": the profile computed anew, then its 2D graph
 // window.
 void RunProfileGraph(HWND window, bool ph) {
+    // No graph of a water nobody entered (or of the former workspace's profile after New).
+    if (RefusedWithoutSourceWater(window))
+        return;
     // Always computed anew: the drivers skip a profile whose computed flag is set. A run ended at
     // a pH-control question leaves the flag clear.
     ForgetDeclinedProfileRuns();
@@ -272,11 +284,8 @@ void RunPhGraph(HWND window) {
 // " 3D &Profile": the single-water grid of each chosen graph (computed once while nothing
 // changes), shown in the 3D graph window.
 void Run3DProfile(HWND window) {
-    if (!SourceEntered) {
-        MessageBoxA(window, "You must input a water analysis before performing calculations!",
-                    "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (RefusedWithoutSourceWater(window))
         return;
-    }
     GridFamily = 0;
     BlendGridKind = -1;
     if (GraphChoice.Count < 1 || GraphSlots[0] < 0) {
@@ -315,7 +324,7 @@ void Run3DProfile(HWND window) {
 // WHAT-IF, Blend: the blend of water one and water two, then its chemistry and indicator pages
 // as the display configuration allows (entries 6 and 7), the second one cascade step further.
 void RunBlend(HWND window) {
-    if (!StoredWaters[WaterSlot::WaterOne].entered || !StoredWaters[WaterSlot::WaterTwo].entered) {
+    if (!EnteredWater(WaterSlot::WaterOne) || !EnteredWater(WaterSlot::WaterTwo)) {
         MessageBoxA(window,
                     "You must input a Water One and a Water Two analysis before performing "
                     "calculations!",

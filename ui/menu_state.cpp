@@ -112,9 +112,9 @@ int RefreshMenuState() {
         if (ComputedFlags.blendTable) {
             Enable(264, true);
             Check(264, true);
-            Retitle(355, " &Display Mix", MF_CHECKED);
+            Retitle(355, " D&isplay Mix", MF_CHECKED);
         } else {
-            Retitle(355, " &Mix", MF_UNCHECKED);
+            Retitle(355, " M&ix", MF_UNCHECKED);
             Check(264, false);
             Enable(264, false);
         }
@@ -144,9 +144,9 @@ int RefreshMenuState() {
             Check(kCmdOnePageTemperature, false);
         }
         if (IndexMenuRename) {
-            static const char* const kIndexTitles[] = {" &at Langelier Index Target",
-                                                       " &at Ryznar Index Target",
-                                                       " &at Calcite Saturation Target"};
+            static const char* const kIndexTitles[] = {" at &Langelier Index Target",
+                                                       " at R&yznar Index Target",
+                                                       " at &Calcite Saturation Target"};
             const int kind = TargetSettings.IndexKind;
             if (kind >= 0 && kind <= 2)
                 Retitle(259, kIndexTitles[kind], MF_GRAYED);

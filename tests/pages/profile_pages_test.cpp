@@ -134,11 +134,11 @@ TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
     HWND chemistry = Open(true, true);
     EXPECT_EQ(TestingMenuText(chemistry),
               "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &DISPLAY ALKALINITY AS P and M\n"
-              "  DISPLAY ALKALINITY AS HCO3 and &CO3\n  &COPY\n  COPY &ALL\n"
+              "  DISPLAY ALKALINITY AS &HCO3 and CO3\n  &COPY\n  COPY &ALL\n"
               "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
               "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
-              "&NEW TREATMENT\n   C&hoose Product One\n   C&hoose Product Two\n"
-              "&NEW METALLURGY\n   C&hoose Metal One\n   C&hoose Metal Two\n"
+              "&NEW TREATMENT\n   C&hoose Product One\n   Choose Product &Two\n"
+              "NEW &METALLURGY\n   C&hoose Metal One\n   Choose Metal &Two\n"
               "&CHANGE RANGE\n   Change Range\n");
     HWND indicators = Open(true, false);
     EXPECT_EQ(TestingMenuText(indicators),
@@ -146,11 +146,14 @@ TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
               "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
               "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
               "&CHANGE RANGE\n   Change Range\n");
+    // Each popup of the bar has a letter of its own (N and M, no longer N twice).
     TestingAltKey(chemistry, 'N');
     EXPECT_EQ(TestingOpenMenuPopup(), "&NEW TREATMENT");
     EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Product One");
-    TestingDesktopKey(chemistry, 'H'); // both items carry H: the next one is selected
-    EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Product Two");
+    TestingCloseMenuPopups();
+    TestingAltKey(chemistry, 'M');
+    EXPECT_EQ(TestingOpenMenuPopup(), "NEW &METALLURGY");
+    EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Metal One");
     TestingCloseMenuPopups();
     TestingAltKey(chemistry, 'C');
     EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");

@@ -359,16 +359,18 @@ protected:
         UnitSettings.alkalinityForm = 1;
         SetFixedOnePageColumns();
         SlotFlags = {};
-        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
-        std::strcpy(WorkingSampleTexts.line[0], "COOLING TOWER 3");
-        WorkingAnalysis.sampleNumber = 42;
-        WorkingAnalysis.reportDate = 1160715;
-        WorkingAnalysis.sampleDate = 1160715;
-        WorkingAnalysis.sampleTime = 930;
-        for (float& v : WorkingAnalysis.values)
+        // The one-page report names and shows the source water.
+        StoredWater& source = StoredWaters[WaterSlot::Source];
+        std::memset(&source.texts, 0, sizeof source.texts);
+        std::strcpy(source.texts.line[0], "COOLING TOWER 3");
+        source.analysis.sampleNumber = 42;
+        source.analysis.reportDate = 1160715;
+        source.analysis.sampleDate = 1160715;
+        source.analysis.sampleTime = 930;
+        for (float& v : source.analysis.values)
             v = 250.0f;
-        WorkingAnalysis.values[IonSlot::Ph] = 7.8f;
-        WorkingAnalysis.values[IonSlot::Temperature] = 35.0f;
+        source.analysis.values[IonSlot::Ph] = 7.8f;
+        source.analysis.values[IonSlot::Temperature] = 35.0f;
         ProfileKind = 2;
         std::memset(&PhProfile, 0, sizeof PhProfile);
         for (int k = 0; k < 7; ++k) {

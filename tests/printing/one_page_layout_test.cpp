@@ -163,7 +163,7 @@ TEST(OnePageChemistry, LabelsFollowTheUnitChoices) {
     const auto savedBasis = ConcentrationBasis;
     std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
     std::memset(UnitSettings.choices, 0, sizeof UnitSettings.choices);
-    WorkingAnalysis.values[7] = 40.5f;
+    StoredWaters[WaterSlot::Source].analysis.values[7] = 40.5f; // the report's water
     TotalCyanide = 0.25f;
     std::string label;
     float value = 0;

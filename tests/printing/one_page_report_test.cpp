@@ -29,6 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The water the report names and shows: the source water as it was entered.
+StoredWater& SourceWater() {
+    return StoredWaters[WaterSlot::Source];
+}
+
 constexpr const char* kClass = "KeldorOnePageReportTest";
 
 LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -74,18 +79,18 @@ protected:
         UnitSettings.alkalinityForm = 1;
         SetFixedOnePageColumns();
         SlotFlags = {};
-        std::memset(&WorkingSampleTexts, 0, sizeof WorkingSampleTexts);
-        std::strcpy(WorkingSampleTexts.line[0], "COOLING TOWER 3");
-        std::strcpy(WorkingSampleTexts.line[4], "AFTER SHUTDOWN");
-        WorkingAnalysis.sampleNumber = 42;
-        WorkingAnalysis.reportDate = 1160715; // 15 July 2016
-        WorkingAnalysis.sampleDate = 1160715;
-        WorkingAnalysis.sampleTime = 930;
-        for (float& v : WorkingAnalysis.values)
+        std::memset(&SourceWater().texts, 0, sizeof SourceWater().texts);
+        std::strcpy(SourceWater().texts.line[0], "COOLING TOWER 3");
+        std::strcpy(SourceWater().texts.line[4], "AFTER SHUTDOWN");
+        SourceWater().analysis.sampleNumber = 42;
+        SourceWater().analysis.reportDate = 1160715; // 15 July 2016
+        SourceWater().analysis.sampleDate = 1160715;
+        SourceWater().analysis.sampleTime = 930;
+        for (float& v : SourceWater().analysis.values)
             v = 0;
-        WorkingAnalysis.values[IonSlot::Ph] = 7.8f;
-        WorkingAnalysis.values[IonSlot::Temperature] = 35.0f;
-        WorkingAnalysis.values[7] = 123.4f; // calcium
+        SourceWater().analysis.values[IonSlot::Ph] = 7.8f;
+        SourceWater().analysis.values[IonSlot::Temperature] = 35.0f;
+        SourceWater().analysis.values[7] = 123.4f; // calcium
         ProfileKind = 2;
         std::memset(&PhProfile, 0, sizeof PhProfile);
         for (int k = 0; k < 7; ++k) {
@@ -160,10 +165,10 @@ TEST_F(OnePageReport, WindowShowsIdentificationChemistryAndTable) {
 // Both dates take the user's date order; a sample text that fills its field is shown to the
 // field's end and no further.
 TEST_F(OnePageReport, BothDatesFollowTheDateOrderAndSampleTextsStayInTheirFields) {
-    WorkingAnalysis.reportDate = 1160715; // 15 July 2016
-    WorkingAnalysis.sampleDate = 1160302; // 2 March 2016
-    std::memset(WorkingSampleTexts.line[1], 'A', sizeof WorkingSampleTexts.line[1]);
-    std::strcpy(WorkingSampleTexts.line[2], "NEXT");
+    SourceWater().analysis.reportDate = 1160715; // 15 July 2016
+    SourceWater().analysis.sampleDate = 1160302; // 2 March 2016
+    std::memset(SourceWater().texts.line[1], 'A', sizeof SourceWater().texts.line[1]);
+    std::strcpy(SourceWater().texts.line[2], "NEXT");
     struct Case {
         int order;
         const char* report;
@@ -180,7 +185,7 @@ TEST_F(OnePageReport, BothDatesFollowTheDateOrderAndSampleTextsStayInTheirFields
         TestingPumpUntilIdle();
         std::string report, sample;
         int filled = 0;
-        const std::string full(sizeof WorkingSampleTexts.line[1], 'A');
+        const std::string full(sizeof SourceWater().texts.line[1], 'A');
         for (const std::string& line : TestingWindowLines(window_)) {
             if (line.find("Report Date:") != std::string::npos)
                 report = line;
@@ -265,10 +270,10 @@ TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
 // free on every side) on A4 and Letter in both orientations: every word read back from the PDF,
 // the anion values at the right end of the chemistry block and the last table column included.
 TEST_F(OnePageReport, PrintedPageFitsThePrintableAreaOfA4AndLetterBothWays) {
-    for (float& v : WorkingAnalysis.values)
+    for (float& v : SourceWater().analysis.values)
         v = 250.0f;
-    WorkingAnalysis.values[IonSlot::Ph] = 7.8f;
-    WorkingAnalysis.values[IonSlot::Temperature] = 35.0f;
+    SourceWater().analysis.values[IonSlot::Ph] = 7.8f;
+    SourceWater().analysis.values[IonSlot::Temperature] = 35.0f;
     SlotFlags = {1, 1, 1, 1};        // every dosage and corrosion column
     constexpr double kMargin = 18.0; // points
     struct Paper {

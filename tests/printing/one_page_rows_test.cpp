@@ -48,14 +48,16 @@ protected:
         lh_ = tm.tmHeight + tm.tmExternalLeading;
         savedUnits_ = UnitSettings;
         savedDisplay_ = DisplayConfig;
-        savedAnalysis_ = WorkingAnalysis;
+        savedAnalysis_ = StoredWaters[WaterSlot::Source].analysis;
         savedY_ = PageLayoutState.yPosition;
         std::memset(UnitSettings.choices, 0, sizeof UnitSettings.choices);
         std::memset(DisplayConfig.ChemistryPrintFlags, 0, sizeof DisplayConfig.ChemistryPrintFlags);
-        for (float& v : WorkingAnalysis.values)
-            v = 0;
-        WorkingAnalysis.values[7] = 123.4f; // calcium
-        WorkingAnalysis.values[2] = 56.0f;  // chloride
+        // The rows show the report's water, the source water.
+        float* water = StoredWaters[WaterSlot::Source].analysis.values;
+        for (int i = 0; i < IonSlot::Count; ++i)
+            water[i] = 0;
+        water[7] = 123.4f; // calcium
+        water[2] = 56.0f;  // chloride
         OnePageChemistry = {dc_, 2 * cw_, cw_};
     }
     void TearDown() override {
@@ -66,7 +68,7 @@ protected:
         DestroyWindow(window_);
         UnitSettings = savedUnits_;
         DisplayConfig = savedDisplay_;
-        WorkingAnalysis = savedAnalysis_;
+        StoredWaters[WaterSlot::Source].analysis = savedAnalysis_;
         PageLayoutState.yPosition = savedY_;
     }
     std::string Line(int n) {

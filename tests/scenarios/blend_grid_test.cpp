@@ -761,7 +761,9 @@ TEST_F(BlendGrid, WithoutAProductNoDoseAndEveryStaleFlagRecomputes) {
     // A single-water grid computed since makes the blend grid stale too.
     ComputedFlags.waterGrid = 0;
     SetBaseWater(StoredWaters[1].analysis.values);
+    SourceEntered = 1; // the grid computes an entered source water only
     CalcWaterGrid(0, nullptr);
+    ASSERT_EQ(ComputedFlags.waterGrid, 1);
     EXPECT_EQ(ComputedFlags.blendGrid[0], 0);
 }
 

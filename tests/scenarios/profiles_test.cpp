@@ -355,6 +355,7 @@ TEST_F(Profiles, YesEndsTheRunAndLeavesTheFormerProfile) {
 }
 
 TEST_F(Profiles, AnEmptySourceWaterIsReportedAndStillComputed) {
+    SourceEntered = 1; // an entered water (a profile computes no other), emptied
     std::memset(BaseAnalysis, 0, sizeof BaseAnalysis);
     TestingAnswerMessageBoxes({IDOK});
     CalcPhProfile(nullptr);

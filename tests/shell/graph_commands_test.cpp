@@ -165,22 +165,14 @@ TEST_F(GraphCommandsTest, TypedAltIThenReturnOpensTheWaterForm) {
     TestingPumpUntilIdle();
     ASSERT_EQ(TestingDialogsOpened().size(), 1u);
     EXPECT_EQ(TestingDialogsOpened()[0], 68); // the water chemistry input form
-    // In FILES the letter S of "&Save File" and "What's &Stored" moves between the two.
+    // In FILES each letter marks one item and chooses it: W chooses "&What's Stored" at once,
+    // while S stays "&Save File"'s.
     EnableMenuItem(GetMenu(window), kCmdSave, MF_BYCOMMAND | MF_ENABLED);
     TestingAltKey(window, 'F');
     EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
     EXPECT_EQ(TestingOpenMenuItem(), "&New");
-    TestingDesktopKey(window, 'S');
-    EXPECT_EQ(TestingOpenMenuItem(), "&Save File");
-    TestingDesktopKey(window, 'S');
-    EXPECT_EQ(TestingOpenMenuItem(), "What's &Stored");
-    TestingCloseMenuPopups();
-    // With "&Save File" grayed, S passes it over and, as the only item left with that letter,
-    // chooses "What's &Stored".
-    EnableMenuItem(GetMenu(window), kCmdSave, MF_BYCOMMAND | MF_GRAYED);
-    TestingAltKey(window, 'F');
     TestingScriptNextDialog(0, [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });
-    TestingDesktopKey(window, 'S');
+    TestingDesktopKey(window, 'W');
     TestingPumpUntilIdle();
     ASSERT_EQ(TestingDialogsOpened().size(), 2u);
     EXPECT_EQ(TestingDialogsOpened()[1], kDialogBrowseWorkFiles);

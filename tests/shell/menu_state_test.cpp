@@ -293,11 +293,11 @@ TEST_F(MenuTitlesTest, IndexTargetItemTakesTheNameOfTheIndexKind) {
     const Row rows[] = {
         {0, 1, true, " at &Langelier Index Target"},
         {1, 3, true, " at &Langelier Index Target"},
-        {1, 1, false, " &at Ryznar Index Target (grayed)"},
-        {1, 1, true, " &at Ryznar Index Target"},
-        {1, 2, true, " &at Calcite Saturation Target"},
-        {1, 7, false, " &at Calcite Saturation Target (grayed)"},
-        {1, 0, true, " &at Langelier Index Target"},
+        {1, 1, false, " at R&yznar Index Target (grayed)"},
+        {1, 1, true, " at R&yznar Index Target"},
+        {1, 2, true, " at &Calcite Saturation Target"},
+        {1, 7, false, " at &Calcite Saturation Target (grayed)"},
+        {1, 0, true, " at &Langelier Index Target"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -315,18 +315,22 @@ TEST_F(MenuTitlesTest, BlendItemReadsDisplayMixWhileTheBlendIsComputed) {
     BothWaters();
     ComputedFlags.blendTable = 1;
     RefreshMenuState();
-    EXPECT_EQ(LineOf(" &Display Mix"), "[x]  &Display Mix");
+    EXPECT_EQ(LineOf(" D&isplay Mix"), "[x]  D&isplay Mix");
     EXPECT_EQ(LineOf(" &Blend"), "");
 
-    // After a new workspace the flags are clear: the item reads " &Mix", unchecked and grayed.
+    // After a new workspace the flags are clear: the item reads " Mix", unchecked and grayed,
+    // with a letter of its own beside the multi-mix item's " &Mix".
     ClearFlags();
     RefreshMenuState();
-    EXPECT_EQ(LineOf(" &Display Mix"), "");
+    EXPECT_EQ(LineOf(" D&isplay Mix"), "");
     std::istringstream in(TestingMenuText(MainWindow));
-    int mixLines = 0;
-    for (std::string line; std::getline(in, line);)
+    int blendLines = 0, mixLines = 0;
+    for (std::string line; std::getline(in, line);) {
+        blendLines += line == "   M&ix (grayed)" ? 1 : 0;
         mixLines += line == "   &Mix (grayed)" || line == "   &Mix" ? 1 : 0;
-    EXPECT_EQ(mixLines, 2) << "the blend item and the multi-mix item";
+    }
+    EXPECT_EQ(blendLines, 1) << "the blend item";
+    EXPECT_EQ(mixLines, 1) << "the multi-mix item";
     EXPECT_TRUE(IsGrayed(355));
     EXPECT_FALSE(IsChecked(355));
 }

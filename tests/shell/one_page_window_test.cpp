@@ -125,16 +125,14 @@ TEST_F(OnePageWindowTest, VersusPhOpensThePageAtItsSizeWithDefaultGraphs) {
 TEST_F(OnePageWindowTest, RebuildFlagStandsWhileTheCommandRuns) {
     HWND main = Start();
     SourceEntered = 0;
-    // The pH profile, not computed yet, warns of the empty base water first, then the summary.
-    int duringBoxes[2] = {-1, -1};
-    for (int& during : duringBoxes)
-        TestingAnswerNextMessageBoxWith([&](const TestingMessageBox&) {
-            during = OnePageRebuild;
-            return IDOK;
-        });
+    // Without a source water the summary says so (the profile computes no water nobody entered).
+    int during = -1;
+    TestingAnswerNextMessageBoxWith([&](const TestingMessageBox&) {
+        during = OnePageRebuild;
+        return IDOK;
+    });
     SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
-    EXPECT_EQ(duringBoxes[0], 1);
-    EXPECT_EQ(duringBoxes[1], 1);
+    EXPECT_EQ(during, 1);
     EXPECT_EQ(OnePageRebuild, 0);
 
     ASSERT_NE(OpenPh(main), nullptr);
@@ -149,18 +147,16 @@ TEST_F(OnePageWindowTest, RebuildFlagStandsWhileTheCommandRuns) {
 TEST_F(OnePageWindowTest, WithoutASourceWaterOnlySaysSo) {
     HWND main = Start();
     SourceEntered = 0;
-    // The pH profile, not computed yet, warns of the empty base water and computes; then the
-    // summary says so and opens nothing.
+    // The summary says so and opens nothing; no profile is computed of a water nobody entered.
     const std::size_t before = TestingMessageBoxesShown().size();
-    TestingAnswerMessageBoxes({IDOK, IDOK});
+    TestingAnswerMessageBoxes({IDOK});
     SendMessageA(main, WM_COMMAND, kCmdOnePagePh, 0);
     const auto& shown = TestingMessageBoxesShown();
-    ASSERT_EQ(shown.size(), before + 2);
-    for (std::size_t i = before; i < shown.size(); ++i) {
-        EXPECT_EQ(shown[i].caption, "WARNING");
-        EXPECT_EQ(shown[i].text,
-                  "You must input a make-up water analysis before performing calculations!");
-    }
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().caption, "WARNING");
+    EXPECT_EQ(shown.back().text,
+              "You must input a make-up water analysis before performing calculations!");
+    EXPECT_EQ(ComputedFlags.phProfile, 0);
     EXPECT_EQ(TestingFindWindow("DisplayOTWaterOnePage"), nullptr);
 }
 

@@ -66,29 +66,6 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
     }
 }
 
-// The text with the time of day of a sample heading ("Sample ID: ... at 1647") as "at hhmm": the
-// mixed water is stamped with the clock time at which it was mixed, which the histories do not
-// share.
-std::string WithoutClockTime(const std::string& text) {
-    std::istringstream in(text);
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.find("Sample ID:") != std::string::npos) {
-            const std::size_t at = line.rfind(" at ");
-            if (at != std::string::npos) {
-                std::size_t digits = line.find_first_not_of(' ', at + 4);
-                std::size_t end = digits;
-                while (end < line.size() && line[end] >= '0' && line[end] <= '9')
-                    ++end;
-                if (digits != std::string::npos && end > digits)
-                    line.replace(digits, end - digits, "hhmm");
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
 class SameWorkAfterAnyHistory : public MainWindowTest {
 protected:
     void SetUp() override {

@@ -433,27 +433,6 @@ TEST_F(ScenarioInvariants, TargetWatersTypedInByHandGiveTheirPageValuesAndMeetTh
     }
 }
 
-// The multi-mix input as a user fills it: the first water at 60 %, ADD NEW and the second water at
-// 40 %, then MIX.
-void EnterMix(HWND window, const TypedWater& first, const TypedWater& second) {
-    const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
-                                           kDialogMixInputMedium, kDialogMixInputLarge);
-    TestingScriptNextDialog(form, [first](HWND dialog) {
-        TypeWater(dialog, first);
-        TestingTypeText(dialog, kMixWeight, "60");
-        TestingClickButton(dialog, IDOK);
-    });
-    TestingAnswerMessageBoxes({IDYES}); // a new source after the last one
-    TestingScriptNextDialog(form, [second](HWND dialog) {
-        TestingClickButton(dialog, kMixAddNext);
-        TypeWater(dialog, second);
-        TestingTypeText(dialog, kMixWeight, "40");
-        TestingClickButton(dialog, kMixMix);
-    });
-    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
-    TestingPumpUntilIdle();
-}
-
 // Every open result page's text and its COPY, by role.
 std::map<std::string, std::string> EveryPage() {
     std::map<std::string, std::string> seen;
@@ -476,7 +455,8 @@ void ReopenPages(const std::map<std::string, std::string>& before) {
         int kind, chemistry, indicators;
     };
     for (const WaterPages& w :
-         {WaterPages{ReportWaterKind::Source, PageRole::SourceChemistry, PageRole::SourceIndicators},
+         {WaterPages{ReportWaterKind::Source, PageRole::SourceChemistry,
+                     PageRole::SourceIndicators},
           WaterPages{ReportWaterKind::AtPhTarget, PageRole::PhTargetChemistry,
                      PageRole::PhTargetIndicators},
           WaterPages{ReportWaterKind::AtDicTarget, PageRole::DicTargetChemistry,

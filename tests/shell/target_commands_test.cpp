@@ -13,6 +13,7 @@
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_what_if.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -28,6 +29,7 @@
 #include "workspace/workspace_commands.h"
 #include "workspace/workspace_file.h"
 #include "support/sample_water.h"
+#include "support/scenario_session.h"
 
 #include <cmath>
 #include <cstdio>
@@ -329,6 +331,47 @@ TEST_F(TargetCommandsTest, IndexTargetPagesAreTitledByTheIndexKind) {
                       " TARGET");
         EXPECT_EQ(ReportWater, 3);
     }
+}
+
+// The open index target pages follow a new index kind chosen in Select Parameters: computed for
+// the Langelier target, they are titled by it, as its heading names it, no longer by the Ryznar
+// kind they were opened for.
+TEST_F(TargetCommandsTest, OpenIndexTargetPagesTakeTheTitleOfANewIndexKind) {
+    HWND window = StartWithSourceWater();
+    TargetSettings.IndexKind = 1;
+    TargetSettings.IndexTarget = 7.0f;
+    SendMessageA(window, WM_COMMAND, kCmdIndexTarget, 0);
+    TestingPumpUntilIdle();
+    HWND chemistry = RoleWindow(PageRole::IndexTargetChemistry);
+    HWND indicators = RoleWindow(PageRole::IndexTargetIndicators);
+    ASSERT_NE(chemistry, nullptr);
+    ASSERT_NE(indicators, nullptr);
+    ASSERT_EQ(Title(chemistry), "SOURCE WATER ANALYSIS AT R.S.I. TARGET");
+
+    TestingScriptNextDialog(kDialogWhatIf, [](HWND dialog) {
+        TestingScroll(dialog, WhatIfId::IndexKindScroll, SB_LINEUP); // R.S.I. to L.S.I.
+        TestingTypeText(dialog, WhatIfId::IndexTarget, "0.2");
+        TestingClickButton(dialog, IDOK);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdWhatIfParameters, 0);
+    TestingPumpUntilIdle();
+    ASSERT_EQ(TargetSettings.IndexKind, 0);
+    ASSERT_EQ(RoleWindow(PageRole::IndexTargetChemistry), chemistry);
+    ASSERT_EQ(RoleWindow(PageRole::IndexTargetIndicators), indicators);
+    // The pages show the Langelier target's water...
+    EXPECT_EQ(ComputedFlags.indexTarget, 1);
+    EXPECT_NEAR(IndexTargetResult.results[ResultSlot::Langelier], 0.2f, 0.002f);
+    const std::vector<std::string> lines = TestingWindowLines(indicators);
+    bool shown = false;
+    for (const std::string& line : lines)
+        if (line.find("Langelier:") != std::string::npos)
+            shown = line.find(Fixed("%7.2f", IndexTargetResult.results[ResultSlot::Langelier])) !=
+                    std::string::npos;
+    EXPECT_TRUE(shown);
+    // ... under the Langelier kind's titles, as the page's COPY heads it.
+    EXPECT_EQ(Title(chemistry), "SOURCE WATER ANALYSIS AT L.S.I. TARGET");
+    EXPECT_EQ(Title(indicators), "SOURCE WATER DEPOSITION POTENTIAL INDICATORS AT L.S.I. TARGET");
+    EXPECT_NE(scenario::CopyText(indicators).find("AT TARGET L.S.I."), std::string::npos);
 }
 
 TEST_F(TargetCommandsTest, PrintAndCopyShowTheRateThePageShows) {

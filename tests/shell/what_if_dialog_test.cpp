@@ -518,7 +518,7 @@ TEST_F(WhatIfDialogTest, OkWithANewIndexKindClearsItsFlagAndRenamesTheMenuItem) 
     EXPECT_EQ(TargetSettings.IndexKind, 1);
     EXPECT_EQ(CurrentFlags(), (Flags{1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(IndexMenuRename, 1);
-    EXPECT_NE(TestingMenuText(MainWindow).find("at Ryznar Index Target"), std::string::npos);
+    EXPECT_NE(TestingMenuText(MainWindow).find("at R&yznar Index Target"), std::string::npos);
 }
 
 TEST_F(WhatIfDialogTest, AnIndexKindOutsideTheListShowsAsLangelierAndStepsFromIt) {

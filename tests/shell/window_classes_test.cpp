@@ -75,8 +75,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandAndGraysThoseNotYetHandled) {
     HWND window = Start();
     const std::string menu = TestingMenuText(window);
     for (const char* item :
-         {"&QUIT", " &WaterAnalysis", " 3D Temperature-%", "Print at &Index Target",
-          " &Select Metallurgy Two", "Toolbar Optons ", "&Ordering"})
+         {"&QUIT", " &WaterAnalysis", " 3D Temperature-%", "Print at I&ndex Target",
+          " Select Metallurgy T&wo", "Toolbar Optons ", "&Ordering"})
         EXPECT_NE(menu.find(item), std::string::npos) << item;
     HMENU bar = GetMenu(window);
     EXPECT_EQ(GetMenuState(bar, 227, MF_BYCOMMAND) & MF_GRAYED, 0u);

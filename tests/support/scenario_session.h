@@ -7,10 +7,13 @@
 
 #include "engine/units.h"
 #include "pages/result_page.h"
+#include "platform/dialog_template.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/testing_print.h"
 #include "platform/win.h"
+#include "resources/command_ids.h"
+#include "resources/dialog_mix_input.h"
 #include "resources/dialog_water_form.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +105,27 @@ inline void EnterWater(HWND window, int command, const TypedWater& water) {
     TestingPumpUntilIdle();
 }
 
+// The multi-mix input as a user fills it: the first water at 60 %, ADD NEW and the second water at
+// 40 %, then MIX.
+inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& second) {
+    const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
+                                           kDialogMixInputMedium, kDialogMixInputLarge);
+    TestingScriptNextDialog(form, [first](HWND dialog) {
+        TypeWater(dialog, first);
+        TestingTypeText(dialog, kMixWeight, "60");
+        TestingClickButton(dialog, IDOK);
+    });
+    TestingAnswerMessageBoxes({IDYES}); // a new source after the last one
+    TestingScriptNextDialog(form, [second](HWND dialog) {
+        TestingClickButton(dialog, kMixAddNext);
+        TypeWater(dialog, second);
+        TestingTypeText(dialog, kMixWeight, "40");
+        TestingClickButton(dialog, kMixMix);
+    });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    TestingPumpUntilIdle();
+}
+
 // OK on a water command's form without typing anything: the water's pages open again.
 inline void ReopenWaterPages(HWND window, int command) {
     TestingScriptNextDialog(0, [](HWND form) { TestingClickButton(form, IDOK); });
@@ -149,6 +174,29 @@ inline std::string CopyText(HWND page, int command = PageCommand::CmdCopy) {
     std::string text = TestingClipboardMimeData("text/plain");
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
+}
+
+// The text with the time of day of a sample heading ("Sample ID: ... at 1647") as "at hhmm": the
+// mixed water is stamped with the clock time at which it was mixed, which the histories do not
+// share.
+inline std::string WithoutClockTime(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.find("Sample ID:") != std::string::npos) {
+            const std::size_t at = line.rfind(" at ");
+            if (at != std::string::npos) {
+                std::size_t digits = line.find_first_not_of(' ', at + 4);
+                std::size_t end = digits;
+                while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+                    ++end;
+                if (digits != std::string::npos && end > digits)
+                    line.replace(digits, end - digits, "hhmm");
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 // The printed document's text, page by page, each piece placed on its line (by its y) in the
