@@ -40,24 +40,6 @@ constexpr std::int16_t kTranslated = 3;
 
 class DosedBounds : public TargetFixture {
 protected:
-    // The water entered and recalculated, evaluated at its own temperature, its pH predicted by
-    // `method`, controlled by `mode` with 98% sulfuric acid and caustic soda.
-    static void Enter(const MajorIons& w, std::int16_t method, std::int16_t mode) {
-        float v[IonSlot::Count];
-        FillMajorIons(v, w);
-        EnterAndRecalculate(v);
-        PhPredictionMethod = method;
-        ProfileRanges.Temperature.Evaluation = w.temperature;
-        Control(mode);
-    }
-    // 1 the acid alone, 2 the alkali alone, 3 both.
-    static void Control(std::int16_t mode) {
-        PhControlMode = mode;
-        UnitSettings.acidChoice =
-            static_cast<std::int16_t>(mode == 2 ? AcidKind::None : AcidKind::Sulfuric);
-        UnitSettings.alkaliChoice =
-            static_cast<std::int16_t>(mode == 1 ? AlkaliKind::None : AlkaliKind::CausticSoda);
-    }
     static float Own(int slot) { return StoredWaters[WaterSlot::Source].results[slot]; }
 
     // The pH target at ph: its result, and the box it showed (empty for none).

@@ -92,6 +92,26 @@ protected:
         RecalcWater(0, RecalcFull, nullptr);
     }
 
+    // pH control: 1 98% sulfuric acid alone, 2 caustic soda alone, 3 both.
+    static void Control(std::int16_t mode) {
+        PhControlMode = mode;
+        UnitSettings.acidChoice =
+            static_cast<std::int16_t>(mode == 2 ? AcidKind::None : AcidKind::Sulfuric);
+        UnitSettings.alkaliChoice =
+            static_cast<std::int16_t>(mode == 1 ? AlkaliKind::None : AlkaliKind::CausticSoda);
+    }
+
+    // A water entered and recalculated, evaluated at its own temperature, its pH predicted by
+    // `method` and controlled as Control(mode) sets it.
+    static void Enter(const MajorIons& w, std::int16_t method, std::int16_t mode) {
+        float v[IonSlot::Count];
+        FillMajorIons(v, w);
+        EnterAndRecalculate(v);
+        PhPredictionMethod = method;
+        ProfileRanges.Temperature.Evaluation = w.temperature;
+        Control(mode);
+    }
+
     // The pH target at `ph` is the searched target `t`: the same feeds, and its water and results
     // value for value.
     static void ExpectThePhTargetAt(float ph, float acid, float alkali,

@@ -27,16 +27,6 @@ struct Searched {
 
 class TargetReach : public TargetFixture {
 protected:
-    // A water entered and recalculated, evaluated at its own temperature, its pH predicted by
-    // `method` and controlled as Control(mode) sets it.
-    static void Enter(const MajorIons& w, std::int16_t method, std::int16_t mode) {
-        float v[IonSlot::Count];
-        FillMajorIons(v, w);
-        EnterAndRecalculate(v);
-        PhPredictionMethod = method;
-        ProfileRanges.Temperature.Evaluation = w.temperature;
-        Control(mode);
-    }
     // The soft well water; "Default Curve", sulfuric acid and caustic soda.
     static void WellWater() { Enter(kSoftWellWater, 0, 3); }
     // The cooling water at 95 F: pH 8.3, M alkalinity 250; "Default Curve", sulfuric acid and
@@ -48,15 +38,6 @@ protected:
     // The hot water at 60 C: pH 9.5, M alkalinity 200; "Translate Source pH", 98% sulfuric acid.
     static void HotWater() {
         Enter({9.5f, 200.0f, 25.0f, 6.0f, 120.0f, 5.0f, 45.0f, 40.0f, 15.0f, 60.0f}, 3, 1);
-    }
-
-    // pH control: 1 the acid alone, 2 the alkali alone, 3 both.
-    static void Control(std::int16_t mode) {
-        PhControlMode = mode;
-        UnitSettings.acidChoice =
-            static_cast<std::int16_t>(mode == 2 ? AcidKind::None : AcidKind::Sulfuric);
-        UnitSettings.alkaliChoice =
-            static_cast<std::int16_t>(mode == 1 ? AlkaliKind::None : AlkaliKind::CausticSoda);
     }
 
     static int Slot(Target t) {
