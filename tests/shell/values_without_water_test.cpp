@@ -109,9 +109,9 @@ TEST_F(ValuesWithoutWater, ADoseAndARateWithoutTheirIndicesReadNotAvailable) {
         {Water("pH 5 water without alkalinity", "Acid well", "5", "20", "5", "10", "2", "15", "15",
                "0", "8", "60"),
          Indices::None},
-        // With M alkalinity 5 it has carbonate alkalinity and a Larson-Skold index; whether it has
-        // a Langelier index depends on the saturation pH found: the dose is a number exactly where
-        // it has one.
+        // With M alkalinity 5 it has carbonate alkalinity and a Larson-Skold index, but no
+        // Langelier index: its saturation equation has no root. Its dose, which reads the
+        // Langelier index, is not computed; its rate is.
         {Water("pH 5 water", "Acid well", "5", "20", "5", "10", "2", "15", "15", "5", "8", "60"),
          Indices::Some},
         {Water("cooling water", "Tower make-up", "7.8", "80", "25", "60", "5", "90", "0", "150",
@@ -134,7 +134,7 @@ TEST_F(ValuesWithoutWater, ADoseAndARateWithoutTheirIndicesReadNotAvailable) {
         if (c.indices == Indices::None) {
             ASSERT_FALSE(langelier || larsonSkold);
         } else if (c.indices == Indices::Some) {
-            ASSERT_TRUE(larsonSkold);
+            ASSERT_TRUE(larsonSkold && !langelier);
         } else {
             ASSERT_TRUE(langelier && larsonSkold);
         }
