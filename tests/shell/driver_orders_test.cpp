@@ -141,19 +141,7 @@ protected:
     // entered under the same settings every time.
     void FreshSession() {
         window_ = window_ == nullptr ? Start() : Restart();
-        UseTypedUnits();
-        PhControlMode = 3;
-        PhPredictionMethod = 3;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-        TargetSettings.PhTarget = 7.5f;
-        TargetSettings.TargetPh = 7.2f;
-        TargetSettings.IndexTarget = 0.0f;
-        TargetSettings.IndexKind = 0;
-        ProfileRanges.Ph = {6.9f, 8.7f, 7.8f};
-        ProfileRanges.Temperature = {15.0f, 45.0f, 30.0f};
-        BlendSettings.LowPercent = 0.0f;
-        BlendSettings.HighPercent = 100.0f;
+        UseWhatIfSettings();
         GraphChoice = {0, 1, {10, -1, -1, -1}}; // the Langelier index
         TakeGraphChoice();
         EnterMix(window_, TableOfWaters()[0], SecondWater());

@@ -196,20 +196,8 @@ public:
     // and caustic soda to pH 7.5, the profile ranges, the targets and the blend's ends. (These are
     // settings a user makes; New and a start give them values of their own.)
     static void Settings() {
-        UseTypedUnits();
-        PhControlMode = 3;
-        PhPredictionMethod = 3;
+        UseWhatIfSettings();
         UnitSettings.carbonConservationMode = 1;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
-        TargetSettings.PhTarget = 7.5f;
-        TargetSettings.TargetPh = 7.2f;
-        TargetSettings.IndexTarget = 0.0f;
-        TargetSettings.IndexKind = 0;
-        ProfileRanges.Ph = {6.9f, 8.7f, 7.8f};
-        ProfileRanges.Temperature = {15.0f, 45.0f, 30.0f};
-        BlendSettings.LowPercent = 0.0f;
-        BlendSettings.HighPercent = 100.0f;
         // Alkalinity shown as M and P alkalinity: a mix turns the display of every page to
         // bicarbonate and carbonate, and New, a view choice rather than the workspace's, keeps it.
         AlkalinityDisplayMode = 0;

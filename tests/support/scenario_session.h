@@ -5,6 +5,8 @@
 // mg/L, alkalinity as CaCO3, degrees Celsius.
 #pragma once
 
+#include "engine/dosing.h"
+#include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "pages/result_page.h"
 #include "platform/dialog_template.h"
@@ -15,6 +17,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_mix_input.h"
 #include "resources/dialog_water_form.h"
+#include "state/scenario_records.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,25 @@ inline void UseTypedUnits() {
     ConcentrationBasis = BasisMgL;
     UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::Temperature] = 1;
+}
+
+// The what-if settings the session tests give every run, as a user sets them: the typed units, pH
+// control by sulfuric acid and caustic soda with "Translate Source pH", the targets, the profile
+// ranges and the blend's ends.
+inline void UseWhatIfSettings() {
+    UseTypedUnits();
+    PhControlMode = 3;
+    PhPredictionMethod = 3;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;
+    TargetSettings.PhTarget = 7.5f;
+    TargetSettings.TargetPh = 7.2f;
+    TargetSettings.IndexTarget = 0.0f;
+    TargetSettings.IndexKind = 0;
+    ProfileRanges.Ph = {6.9f, 8.7f, 7.8f};
+    ProfileRanges.Temperature = {15.0f, 45.0f, 30.0f};
+    BlendSettings.LowPercent = 0.0f;
+    BlendSettings.HighPercent = 100.0f;
 }
 
 // Types the water into the form of a water command (source water, water one, water two) and
