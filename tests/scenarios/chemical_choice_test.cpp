@@ -115,6 +115,7 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
             EXPECT_EQ(PhTargetResult.water.values[IonSlot::Ph], c.target);
             if (c.carbonKept) {
                 EXPECT_NEAR(PhTargetResult.results[ResultSlot::Dic], sourceDic, 2e-3 * sourceDic);
+                EXPECT_LE(PhTargetResult.results[ResultSlot::Dic], sourceDic);
                 EXPECT_LT(dosedM, DefaultCurveAlkalinity(c.target));
             } else {
                 EXPECT_NEAR(acid, (sourceM - DefaultCurveAlkalinity(c.target)) * c.factor,
@@ -122,9 +123,15 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
             }
             EXPECT_EQ(LastDosing.need, DosingNeed::Acid);
         }
-        // The feed is the same in every mode (to the rounds that keep the carbon).
-        for (int mode = 1; mode < 4; ++mode)
-            EXPECT_NEAR(feeds[mode], feeds[0], 1e-4f * feeds[0]) << c.name << ", mode " << mode;
+        // The feed is the same in every mode (to the rounds that keep the carbon), but where the
+        // water keeps its carbon in the modes that keep the alkalinity (1 and 3): their full pass
+        // closes on the alkalinity of the preparation's species, and would leave more carbon than
+        // the water had (the hot water's 17.65 mg/L by 3 parts in ten thousand), so the water is
+        // prepared holding that much less, its alkalinity with it: a little more acid.
+        for (int mode = 1; mode < 4; ++mode) {
+            const float within = c.carbonKept && mode % 2 == 1 ? 5e-4f : 1e-4f;
+            EXPECT_NEAR(feeds[mode], feeds[0], within * feeds[0]) << c.name << ", mode " << mode;
+        }
     }
 }
 
@@ -315,17 +322,27 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
                 acid[mode][k] = BlendProfile.acidFeed[k];
                 alkali[mode][k] = BlendProfile.alkaliFeed[k];
                 EXPECT_GT(acid[mode][k] + alkali[mode][k], 0.0f);
-                EXPECT_NEAR(acid[mode][k], acid[0][k], 0.005f);
+                // A point that keeps its carbon in the modes that keep the alkalinity is fed a
+                // little more acid (see below).
+                const bool kept = method == 0 && k == 6 && mode % 2 == 1;
+                EXPECT_NEAR(acid[mode][k], acid[0][k], kept ? 0.02f : 0.005f);
+                if (kept) {
+                    EXPECT_GT(acid[mode][k], acid[0][k]);
+                }
                 EXPECT_NEAR(alkali[mode][k], alkali[0][k], 0.005f);
             }
             if (method != 0)
                 continue;
             // The 100 % point keeps water one's carbon: the acid takes away more than the change
-            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6.
+            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6. In the
+            // modes that keep the alkalinity the full pass would leave it with more carbon than
+            // water one's (by 4 parts in ten thousand): it is prepared holding that much less,
+            // and fed 3.45 mg/L.
             EXPECT_EQ(alkali[mode][6], 0.0f);
-            EXPECT_NEAR(acid[mode][6], 3.44f, 0.005f);
+            EXPECT_NEAR(acid[mode][6], mode % 2 == 1 ? 3.455f : 3.44f, 0.005f);
             EXPECT_GT(acid[mode][6], oneM - at + 0.5);
             EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
+            EXPECT_LE(BlendProfile.results[6][ResultSlot::Dic], oneDic);
         }
     }
 
