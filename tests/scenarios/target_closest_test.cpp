@@ -1,5 +1,9 @@
-// An acid brings no carbon: an acid-fed water's D.I.C. is never above the water's own, in any
-// carbon conservation mode.
+// The water shown for a searched target no water of the pH control meets: the closest value,
+// closed on between the trials of the search's grid, at the least feed that gives a value as close
+// within one shown step; and that only where it comes closer than the water as it is by more than
+// the step and by at least 1 % of the way, else the water as it is, said so. An acid brings no
+// carbon: an acid-fed water's D.I.C. is never above the water's own, in any carbon conservation
+// mode.
 #include "target_fixture.h"
 
 #include "platform/message_box.h"
@@ -26,6 +30,33 @@ constexpr std::int16_t kTranslated = 3;
 
 class ClosestFound : public TargetFixture {
 protected:
+    struct Outcome {
+        int result;
+        SearchEnd end;
+        bool shownAsItIs;
+        float ph, dic, acid, alkali;
+        std::vector<std::string> boxes;
+    };
+    // The D.I.C. target searched as the what-if command searches it; one box is answered.
+    static Outcome DicTarget(float target) {
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        TargetSettings.DicTarget = target;
+        ComputedFlags.dicTarget = 0;
+        const SearchedTargetRun run = RunAtTargetDic();
+        Outcome o{run.result,
+                  run.search.end,
+                  run.search.shownAsItIs,
+                  DicTargetResult.water.values[IonSlot::Ph],
+                  DicTargetResult.results[ResultSlot::Dic],
+                  TargetFeeds.acid[1],
+                  TargetFeeds.alkali[1],
+                  {}};
+        for (const auto& box : TestingMessageBoxesShown())
+            o.boxes.push_back(box.text);
+        TestingResetDialogDriver();
+        return o;
+    }
     // The pH target at ph: whether it computed a water without a box (a box says the target
     // cannot be reached, or refuses a water that cannot be), its D.I.C. and its feeds together.
     struct AtPh {
@@ -46,6 +77,128 @@ protected:
                 TargetFeeds.acid[0] + TargetFeeds.alkali[0]};
     }
 };
+
+// Targets no chemical of the control takes the water meaningfully closer to. The hot water under
+// the "Default Curve", kept to the alkalinity in carbon conservation mode 1, its acid keeping its
+// carbon from pH 7.78 down to 7.6, was shown at pH 7.82 with 79.52 mg/L of acid for 31.4806 ->
+// 31.4908 mg/L (the acid raising its carbon). The pH 5 water, its acid keeping its carbon to a
+// part in a thousand, was shown at pH 4.75 with 4.07 mg/L of acid for 57.75 -> 57.69 (0.2 % of
+// the way to 28.87). The soft water at 10 C, evaluated at 30 C, was shown at pH 5.50 with 3.21
+// mg/L of acid for D.I.C. 5.61, where the water as it is at 30 C holds 4.62: the water itself was
+// compared as the control feeds it caustic soda to hold its pH there (8.59). Each is shown as it
+// is, nothing fed, and the box says why; no pH target of the control comes closer by 1 % of the
+// way.
+TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
+    struct Case {
+        const char* name;
+        MajorIons water;
+        float evaluation; // C
+        std::int16_t method, conservation, control;
+        float target;
+        float asItIs; // its D.I.C. at the evaluation temperature
+        const char* why;
+    };
+    const Case cases[] = {
+        {"hot water, Default Curve, mode 1", kHotWater, 60, kDefaultCurve, 1, 1, 47.22f, 31.48f,
+         "below pH 7.78, the pH the pH prediction curve predicts for the source water, its acid "
+         "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
+         "water's own where the curve would give it more; above pH 7.78 it would need an alkali, "
+         "which it does not feed"},
+        {"pH 5 water, Translate Source pH, mode 0", kPh5Water, 12, kTranslated, 0, 1, 28.87f,
+         57.75f,
+         "below pH 5.00, the pH the pH prediction curve predicts for the source water, its acid "
+         "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
+         "water's own where the curve would give it more; above pH 5.00 it would need an alkali, "
+         "which it does not feed"},
+        {"soft water at 30 C, Default Curve, both chemicals", kSoftWater, 30, kDefaultCurve, 0, 3,
+         3.0f, 4.62f,
+         "below pH 5.61, the pH the pH prediction curve predicts for the source water, its acid "
+         "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
+         "water's own where the curve would give it more; above pH 5.61 its alkali takes the "
+         "water no meaningfully closer to it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitSettings.carbonConservationMode = c.conservation;
+        Enter(c.water, c.method, c.control);
+        ProfileRanges.Temperature.Evaluation = c.evaluation;
+        const Outcome o = DicTarget(c.target);
+        EXPECT_EQ(o.result, 0);
+        EXPECT_EQ(o.end, SearchEnd::NoRoot);
+        EXPECT_TRUE(o.shownAsItIs);
+        EXPECT_EQ(o.ph, c.water.ph);
+        EXPECT_EQ(o.acid + o.alkali, 0.0f);
+        EXPECT_NEAR(o.dic, c.asItIs, 0.005f);
+        char text[800];
+        std::snprintf(text, sizeof text,
+                      "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH control "
+                      "(%s). Nothing is fed, and the source water is shown at its own pH, %.2f, "
+                      "where it is %.2f mg/L.",
+                      static_cast<double>(c.target), c.why, static_cast<double>(c.water.ph),
+                      static_cast<double>(o.dic));
+        ASSERT_EQ(o.boxes.size(), 1u);
+        EXPECT_EQ(o.boxes[0], text);
+
+        // The pH targets the control feeds, from pH 2 to 12: none comes 1 % of the way closer.
+        const float shortfall = std::fabs(o.dic - c.target);
+        for (float ph = 2.0f; ph <= 12.0f; ph += 0.05f) {
+            const AtPh at = PhTarget(ph);
+            if (!at.computed || at.feed == 0.0f)
+                continue;
+            EXPECT_LT(shortfall - std::fabs(at.dic - c.target), 0.01f * shortfall)
+                << "pH " << ph << ": D.I.C. " << at.dic << " with " << at.feed << " mg/L";
+        }
+    }
+}
+
+// The pH 6 water under "Translate Source pH", its D.I.C. target 14.51 below every water's: the
+// acid takes its D.I.C. from 29.03 down to about 28.73 near pH 5.87 (in carbon conservation mode
+// 0), up again on either side. It was shown at pH 5.75, a trial of the search's grid, with 14.85
+// mg/L of acid for 28.96, where the pH target gives 28.74 at 5.85 with 9.60 mg/L. It is shown at
+// a D.I.C. within one shown step of the closest the pH target gives between pH 5.5 and 6.0 (a scan
+// by 0.005), with no more acid than the least the scan takes for one as close, with the acid alone
+// and with both chemicals, in carbon conservation modes 0 and 1; and the water shown is the pH
+// target's at the pH found.
+TEST_F(ClosestFound, TheClosestIsClosedOnAtTheLeastFeed) {
+    constexpr float kTarget = 14.51f;
+    constexpr float kShownStep = 0.01f;
+    for (const std::int16_t conservation : {std::int16_t{0}, std::int16_t{1}}) {
+        UnitSettings.carbonConservationMode = conservation;
+        Enter(kPh6Water, kTranslated, 1);
+        float best = INFINITY;
+        std::vector<AtPh> scan;
+        for (int k = 0; k <= 100; ++k) {
+            scan.push_back(PhTarget(5.5f + 0.005f * static_cast<float>(k)));
+            ASSERT_TRUE(scan.back().computed);
+            best = std::min(best, std::fabs(scan.back().dic - kTarget));
+        }
+        float least = INFINITY;
+        for (const AtPh& at : scan)
+            if (std::fabs(at.dic - kTarget) <= best + kShownStep)
+                least = std::min(least, at.feed);
+        for (const std::int16_t control : {std::int16_t{1}, std::int16_t{3}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "conservation mode " << conservation << ", control " << control);
+            Control(control);
+            const Outcome o = DicTarget(kTarget);
+            EXPECT_EQ(o.result, 0);
+            EXPECT_EQ(o.end, SearchEnd::NoRoot);
+            EXPECT_FALSE(o.shownAsItIs);
+            EXPECT_LE(std::fabs(o.dic - kTarget), best + kShownStep);
+            EXPECT_LE(o.acid, least);
+            EXPECT_GT(o.acid, 0.0f);
+            EXPECT_EQ(o.alkali, 0.0f);
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "The target could not be reached with the selected pH control. The "
+                          "results are shown at pH %.2f, the closest found.",
+                          static_cast<double>(o.ph));
+            ASSERT_EQ(o.boxes.size(), 1u);
+            EXPECT_EQ(o.boxes[0], text);
+            ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
+        }
+    }
+}
 
 // An acid brings no carbon: every pH target the acid feeds, from the water's own pH down to pH 2
 // (by 0.05, and by 0.01 across the pH the curve predicts), holds no more D.I.C. than the water
