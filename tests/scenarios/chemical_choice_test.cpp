@@ -243,6 +243,43 @@ TEST_F(ChemicalChoice, AControlWithoutTheChemicalSaysWhatTheTargetTakes) {
     EXPECT_EQ(Boxes()[0], text);
 }
 
+// The hot water mixed alone and dosed to pH 7.3 with carbon dioxide and caustic soda under the
+// "Default Curve", in carbon conservation mode 0: as for the pH target, nothing is fed, and the box
+// names 7.10, from which the carbon dioxide lowers the pH, as the pH predicted for the mixed water,
+// not as its own 9.40, at which it is shown.
+TEST_F(ChemicalChoice, AMixTheCarbonDioxideCannotTakeDownNamesThePredictedPh) {
+    HotWater();
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    UnitSettings.carbonConservationMode = 0;
+    ResetMixSources();
+    FillMajorIons(MixSourceStore.waters[0].values,
+                  {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
+    MixSourceStore.present[0] = 1;
+    MixSourceStore.weightPercent[0] = 100;
+    MixSourceStore.lastSourceIndex = 0;
+    MixSourceIndex = 0;
+    ActivateMixSource();
+    MixResultPresent = 0;
+    TargetSettings.PhTarget = 7.3f;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_EQ(MixResult.acidFeed, 0.0f);
+    EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Ph], 9.4f, 1e-4f);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string head = "The pH target 7.30 cannot be reached for the mixed water with the "
+                             "selected pH control: its alkalinity would have to fall from ";
+    EXPECT_EQ(boxes[0].rfind(head, 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find(" mg/L as CaCO3 by the pH prediction curve, which takes an acid, and "
+                            "carbon dioxide lowers the pH only from pH 7.10, the pH predicted for "
+                            "it. Nothing is fed, and the mixed water is shown at its own pH, "
+                            "9.40.\n"),
+              std::string::npos)
+        << boxes[0];
+}
+
 // The hot water mixed alone and dosed under a user curve without a logarithmic term, which gives
 // no alkalinity at a pH: nothing is fed, the water is shown at its own pH, and the box says why.
 TEST_F(ChemicalChoice, ACurveWithoutAnInverseSaysItGivesNoAlkalinity) {
