@@ -284,11 +284,11 @@ public:
 
     // Where no trial met the target and the one closest to it is not the water's own: between the
     // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
-    // sections; then, where that gains on `reference`, from the trial of the least feed as close
-    // within one shown step, toward the trial beside it fed less, the pH where the value is no
-    // longer as close, by regula falsi (by halvings where that trial does not count). A handful
-    // of trials each, kept as any other: Closest() ranks them, and one that meets the target is a
-    // root (Best()).
+    // sections (where the values cross the target there, each root between them is closed by
+    // regula falsi, and the search has met it); then, where that gains on `reference`, from the
+    // trial of the least feed as close within one shown step, toward the trial beside it fed
+    // less, the pH where the value is no longer as close, by regula falsi (by halvings where that
+    // trial does not count). A handful of trials each, kept as any other: Closest() ranks them.
     void CloseOnClosest(const Trial& reference) {
         const Trial* nearest = Nearest();
         if (nearest == nullptr || nearest->ph == own_.ph)
@@ -300,7 +300,7 @@ public:
         auto off = [&](const Trial& t) {
             return t.counts ? Distance(t) : std::numeric_limits<float>::infinity();
         };
-        for (int i = 0; i < kClosings && r_.computedTrials < s_.cap; ++i) {
+        for (int i = 0; i < kClosings && r_.computedTrials < s_.cap && !haveBest_; ++i) {
             if (off(a) - Distance(g) <= part && off(b) - Distance(g) <= part)
                 break;
             const bool up = b.ph - g.ph > g.ph - a.ph;
@@ -309,6 +309,13 @@ public:
             if (x == g.ph || x == a.ph || x == b.ph)
                 break;
             const Trial t = Try(x);
+            // The values cross the target between the grid's trials: the roots on either side,
+            // ranked by their feed as any other.
+            if (t.counts && !Meets(t)) {
+                for (const Trial* end : {&a, &b})
+                    if (end->counts && !Meets(*end) && SignChange(*end, t, s_.target))
+                        Close(end->ph < t.ph ? *end : t, end->ph < t.ph ? t : *end);
+            }
             if (t.counts && Distance(t) < Distance(g)) {
                 (up ? a : b) = g;
                 g = t;
@@ -316,7 +323,7 @@ public:
                 (up ? b : a) = t;
             }
         }
-        const Trial* least = Closest(reference);
+        const Trial* least = haveBest_ ? nullptr : Closest(reference);
         if (least == nullptr)
             return;
         // The feed falls toward the pH where the control turns from acid to alkali.

@@ -37,10 +37,11 @@ protected:
         float ph, dic, acid, alkali;
         std::vector<std::string> boxes;
     };
-    // The D.I.C. target searched as the what-if command searches it; one box is answered.
-    static Outcome DicTarget(float target) {
+    // The D.I.C. target searched as the what-if command searches it; `box`: one box is answered.
+    static Outcome DicTarget(float target, bool box = true) {
         TestingResetDialogDriver();
-        TestingAnswerMessageBoxes({IDOK});
+        if (box)
+            TestingAnswerMessageBoxes({IDOK});
         TargetSettings.DicTarget = target;
         ComputedFlags.dicTarget = 0;
         const SearchedTargetRun run = RunAtTargetDic();
@@ -198,6 +199,25 @@ TEST_F(ClosestFound, TheClosestIsClosedOnAtTheLeastFeed) {
             ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
         }
     }
+}
+
+// A target the pH 6 water's D.I.C. crosses between two trials of the search's grid: 28.80, which
+// the acid's waters pass near pH 5.81 and again near 5.93, while the grid's trials at pH 5.75 and
+// 6.00 hold 28.96 and 29.03. It was shown at pH 5.75, the closest found; it is met, at the root
+// fed the lesser acid, and the water is the pH target's there.
+TEST_F(ClosestFound, ATargetCrossedBetweenTheGridsTrialsIsMetAtTheLesserFeed) {
+    Enter(kPh6Water, kTranslated, 1);
+    const AtPh nearer = PhTarget(5.93f), further = PhTarget(5.81f);
+    ASSERT_LT(std::fabs(nearer.dic - 28.80f), 0.02f);
+    ASSERT_LT(std::fabs(further.dic - 28.80f), 0.02f);
+    const Outcome o = DicTarget(28.80f, false);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.end, SearchEnd::Converged);
+    EXPECT_TRUE(o.boxes.empty());
+    EXPECT_NEAR(o.dic, 28.80f, 0.001f * 28.80f);
+    EXPECT_NEAR(o.ph, 5.93f, 0.01f);
+    EXPECT_LT(o.acid, 0.5f * (nearer.feed + further.feed));
+    ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
 }
 
 // An acid brings no carbon: every pH target the acid feeds, from the water's own pH down to pH 2
