@@ -264,4 +264,31 @@ TEST_F(ClosestFound, AnAcidNeverRaisesTheDic) {
     }
 }
 
+// Where the hot water's acid begins to keep its carbon under the "Default Curve" (near pH 7.50:
+// above it the relation's water would hold more carbon than the water), the relation's water
+// just below holds a hair less carbon by its preparation, and its full pass, in the modes that
+// keep the alkalinity, put it above the water's (31.4858 mg/L at pH 7.5035 against 31.4806): there
+// the water keeps its own carbon too. A fine scan across it: no water above the water's D.I.C.
+TEST_F(ClosestFound, AnAcidNeverRaisesTheDicWhereTheWaterBeginsToKeepItsCarbon) {
+    for (const std::int16_t conservation : {std::int16_t{1}, std::int16_t{3}}) {
+        SCOPED_TRACE(testing::Message() << "conservation mode " << conservation);
+        UnitSettings.carbonConservationMode = conservation;
+        Enter(kHotWater, kDefaultCurve, 1);
+        const float own = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+        int relation = 0, kept = 0;
+        for (int k = 0; k <= 60; ++k) {
+            const float ph = 7.485f + 0.0005f * static_cast<float>(k);
+            RestoreSourceBase();
+            const SearchEnd keptEnd = PrepareBaseWaterAtPh(ph, kHotWater.temperature).carbonKeptEnd;
+            (keptEnd == SearchEnd::NotSearched ? relation : kept) += 1;
+            const AtPh at = PhTarget(ph);
+            ASSERT_TRUE(at.computed);
+            ASSERT_GT(at.feed, 0.0f);
+            EXPECT_LE(at.dic, own) << "pH " << ph << " with " << at.feed << " mg/L of acid";
+        }
+        EXPECT_GT(relation, 0);
+        EXPECT_GT(kept, 0);
+    }
+}
+
 } // namespace
