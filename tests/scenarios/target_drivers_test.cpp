@@ -284,6 +284,17 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
             EXPECT_EQ(boxes[0].caption, "WARNING");
             EXPECT_EQ(boxes[0].text.rfind(c.opening, 0), 0u) << boxes[0].text;
         }
+        if (c.end == End::Unreachable) {
+            // The box names the value of the water the pages show, fed nothing (the lime fed to
+            // hold pH 7.80 at the evaluation temperature gave 36.38 where the page shows 36.37).
+            const bool dic = c.driver == RunAtTargetDic;
+            char tail[80];
+            std::snprintf(
+                tail, sizeof tail, dic ? "where it is %.2f mg/L." : "where it is %.2f.",
+                static_cast<double>(t.results[dic ? ResultSlot::Dic : ResultSlot::Langelier]));
+            const std::string& text = boxes[0].text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), std::strlen(tail))), tail);
+        }
     }
 }
 
