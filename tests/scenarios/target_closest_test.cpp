@@ -220,6 +220,29 @@ TEST_F(ClosestFound, ATargetCrossedBetweenTheGridsTrialsIsMetAtTheLesserFeed) {
     ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
 }
 
+// The soft water at 10 C evaluated at 30 C under the caustic soda alone: to hold its own pH 6.00
+// at 30 C the control feeds it 4.16 mg/L of caustic soda, and that water holds 8.59 mg/L of
+// D.I.C., the water as it is (nothing fed) 4.62. D.I.C. 8.00, which no water of the caustic's
+// meets, was shown as it is, at 4.62, with a box that named 8.59 for it and said the caustic took
+// it no closer. The fed water is the closest found, and the pages show it: the pH target's water
+// at pH 6.00.
+TEST_F(ClosestFound, TheWaterTheControlFeedsAtItsOwnPhIsShownWhereItIsTheClosest) {
+    Enter(kSoftWater, kDefaultCurve, 2);
+    ProfileRanges.Temperature.Evaluation = 30.0f;
+    const Outcome o = DicTarget(8.0f);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(o.shownAsItIs);
+    EXPECT_EQ(o.ph, kSoftWater.ph);
+    EXPECT_NEAR(o.alkali, 4.16f, 0.005f);
+    EXPECT_EQ(o.acid, 0.0f);
+    EXPECT_NEAR(o.dic, 8.59f, 0.005f);
+    ASSERT_EQ(o.boxes.size(), 1u);
+    EXPECT_EQ(o.boxes[0], "The target could not be reached with the selected pH control. The "
+                          "results are shown at pH 6.00, the closest found.");
+    ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
+}
+
 // An acid brings no carbon: every pH target the acid feeds, from the water's own pH down to pH 2
 // (by 0.05, and by 0.01 across the pH the curve predicts), holds no more D.I.C. than the water
 // itself, in every carbon conservation mode. In modes 1 and 3 the full pass keeps the alkalinity
