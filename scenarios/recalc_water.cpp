@@ -577,11 +577,19 @@ namespace {
 
 // Rounds of the preparation that keeps an acid-fed water's carbon: of its carbonate species
 // scaled to the carbon (a few settle it to float noise), and of the feed found again from the
-// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's:
-// the full pass that follows the preparation raises it by a few parts in a hundred thousand at
-// most in the carbon conservation mode, and a water fed an acid never holds more than it had.
+// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's,
+// so that a water fed an acid never holds more than it had. The full pass that follows the
+// preparation closes its carbonate balance only within the speciation's tolerance (a part in a
+// thousand), from the preparation's species: in the modes that keep the alkalinity it has raised
+// the carbon by up to four parts in ten thousand, past the water's own. The carbon that pass holds
+// is looked at, and where it is above the water's the preparation aims that much lower again, for
+// a few rounds at most.
 constexpr int kCarbonRounds = 4;
 constexpr double kCarbonShortfall = 1e-4;
+constexpr int kFullPassRounds = 3;
+// The preparation's carbon this close to the water's (twice the speciation's tolerance): the full
+// pass may hold more than the water.
+constexpr double kFullPassDrift = 2e-3;
 // The carbon held: within a part in a million it is the carbon aimed at; within a tenth of the
 // shortfall, after the rounds, near enough.
 constexpr double kCarbonHeld = 1e-6;
@@ -697,6 +705,28 @@ double PreparedCarbon() {
            W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
 }
 
+// The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
+// D.I.C.: a look at the full pass the routes make next, whose records are put back.
+double FullPassCarbon() {
+    const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                   EnginePart::Units | EnginePart::AllConstants |
+                                   EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                   EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine(); // full pass
+    return EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol;
+}
+
+// Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
+// that comes within the full pass's drift of it, the full pass does.
+bool HoldsMoreCarbon(double carbon) {
+    const double prepared = PreparedCarbon();
+    if (prepared > carbon)
+        return true;
+    return prepared > carbon * (1.0 - kFullPassDrift) && FullPassCarbon() > carbon;
+}
+
 // The preparation pass of the dosed water at pH `ph` holding `carbon` [mol/L]: its carbonate read
 // as species (the corrected form), bicarbonate and carbonate spread by the conditional constants
 // of the last pass at that pH and scaled until the pass holds the carbon. Through the alkalinity
@@ -808,10 +838,12 @@ private:
 // feed takes up some of the hydrogen ions) by the secant until the two agree. Which of the two
 // waters it is, is told by the engine's own passes, so that the feed is continuous where they
 // meet: the relation's water holds more carbon than the water's own exactly where the relation's
-// alkalinity is above the M alkalinity of the water that holds its carbon. The dosing's estimate
-// from the base water's constants (LastDosing.carbonKept) leaves out the other bases and the
-// carbonate's complexes: it kept the carbon of a silica water just below its own pH, where the
-// relation's water already holds less (the acid feed jumped fivefold across 0.01 pH there).
+// alkalinity is above the M alkalinity of the water that holds its carbon (or where its full pass
+// would hold more). The dosing's estimate from the base water's constants (LastDosing.carbonKept)
+// leaves out the other bases and the carbonate's complexes: it kept the carbon of a silica water
+// just below its own pH, where the relation's water already holds less (the acid feed jumped
+// fivefold across 0.01 pH there). The water kept is held to no more carbon than its own in the
+// full pass too (kFullPassRounds).
 // Returns how the feed search ended: NotSearched where the water is the relation's (or no acid was
 // fed), the end of the preparation's own search where it could not hold the carbon.
 SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
@@ -821,7 +853,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         return none;
     const double carbon = entry.dic / DicCarbonMgPerMol;
     const bool estimated = LastDosing.carbonKept;
-    if (!(carbon > 0) || (!estimated && !(PreparedCarbon() > carbon)))
+    if (!(carbon > 0) || (!estimated && !HoldsMoreCarbon(carbon)))
         return none;
     // The base water at the temperature, dosed again from the alkalinity `a` at the pH.
     auto doseFrom = [&](double a) {
@@ -834,7 +866,8 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
         PrepareDosedWater(ph);
     };
-    const double aim = carbon * (1.0 - kCarbonShortfall);
+    const double shortOfCarbon = carbon * (1.0 - kCarbonShortfall);
+    double aim = shortOfCarbon;
     SearchResult held = PrepareDosedWaterHolding(ph, aim);
     if (!SearchGaveValue(held.end))
         return {d.alkalinity, NAN, held.end, held.evaluations};
@@ -843,28 +876,51 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         if (AlkalinityAtPh(ph, &relation) && !(relation > EngineResults[ResultSlot::MAlkalinity])) {
             // The relation's water, as the dosing gives it where it does not keep the carbon.
             doseFrom(relation);
-            return none;
+            if (!HoldsMoreCarbon(carbon))
+                return none;
+            held = PrepareDosedWaterHolding(ph, aim);
+            if (!SearchGaveValue(held.end))
+                return {d.alkalinity, NAN, held.end, held.evaluations};
         }
     }
-    // r(a) = M(a) - a: the M alkalinity the water shows, fed from the alkalinity a, less a.
-    double a0 = d.alkalinity;
-    double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
-    auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
-    double a1 = a0 + r0;
-    for (int round = 0; round < KeptCarbonFeedRounds; ++round) {
-        if (settled())
-            return {a0, r0, SearchEnd::Converged, round};
-        doseFrom(a1);
+    // The feed of the water holding `aim`, from the water dosed from d.alkalinity and prepared
+    // holding it: r(a) = M(a) - a, the M alkalinity the water shows, fed from the alkalinity a,
+    // less a. The water left is the one fed from the alkalinity returned.
+    auto settleFeed = [&]() -> SearchResult {
+        double a0 = d.alkalinity;
+        double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
+        auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
+        double a1 = a0 + r0;
+        for (int round = 0; round < KeptCarbonFeedRounds; ++round) {
+            if (settled())
+                return {a0, r0, SearchEnd::Converged, round};
+            doseFrom(a1);
+            const SearchResult h = PrepareDosedWaterHolding(ph, aim);
+            if (!SearchGaveValue(h.end))
+                return {a1, NAN, h.end, round + 1};
+            const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
+            const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
+            a0 = a1;
+            r0 = r1;
+            a1 = next;
+        }
+        return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit,
+                KeptCarbonFeedRounds};
+    };
+    SearchResult fed = settleFeed();
+    for (int round = 0; round < kFullPassRounds && SearchGaveValue(fed.end); ++round) {
+        const double full = FullPassCarbon();
+        if (!(full > carbon))
+            return fed;
+        aim *= shortOfCarbon / full;
         held = PrepareDosedWaterHolding(ph, aim);
         if (!SearchGaveValue(held.end))
-            return {a1, NAN, held.end, round + 1};
-        const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
-        const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
-        a0 = a1;
-        r0 = r1;
-        a1 = next;
+            return {d.alkalinity, NAN, held.end, held.evaluations};
+        fed = settleFeed();
     }
-    return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit, KeptCarbonFeedRounds};
+    if (SearchGaveValue(fed.end) && FullPassCarbon() > carbon)
+        fed.end = SearchEnd::StepLimit; // its full pass holds more carbon than the water had
+    return fed;
 }
 
 // Whether the water the dosing made is one: its feed within what a litre of water can take, its

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -44,6 +45,17 @@ constexpr float kBesideOwn = 0.001f;
 constexpr float kNotBesideOwn = 0.01f;
 // Regula falsi steps for one bracket.
 constexpr int kRefinements = 40;
+// Where no trial meets the target, the closest value between the trials beside the closest is
+// closed on to this part of the step in which the page shows it (by golden sections of at most
+// kClosings trials), and so is the last pH toward the lesser feed whose value is as close within
+// one step (by at most kLeastFeedSteps of regula falsi).
+constexpr float kClosingPart = 0.01f;
+constexpr int kClosings = 16;
+constexpr int kLeastFeedSteps = 8;
+constexpr float kGoldenSection = 0.381966f; // (3 - sqrt 5) / 2
+// A water shown for a target it does not meet comes closer to it than the water as it is by more
+// than the step in which the page shows the value, and by at least this part of the way.
+constexpr float kLeastGain = 0.01f;
 
 TargetSearchRecord Refused(TargetSearchRecord r, const char* text) {
     MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
@@ -178,6 +190,8 @@ struct Trial {
     float turning = 0;
     bool fed = false;    // it may count (FedToCount)
     bool counts = false; // fed, computed, and its value is one
+    // Fed an acid, it keeps the water's own carbon where the curve would give it more.
+    bool keptCarbon = false;
 };
 
 // A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
@@ -201,6 +215,7 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
         // A water that cannot be (its M alkalinity below its hydroxide, more carbonic acid than
         // any water holds, its carbon not kept) has no value to meet a target with.
         t.counts = IsValue(EngineResults, s.slot, own) && dosed.noWater == NoWater::None;
+        t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
     }
     RestoreTrialState(state);
     return t;
@@ -224,26 +239,123 @@ public:
     Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
 
     const Trial& Own() const { return own_; }
+    // The trial that counted closest to the target (the water's own among them, those beside it
+    // left out), the first made of those equally close; null where none counted.
+    const Trial* Nearest() const {
+        const Trial* nearest = nullptr;
+        for (const Trial& t : counted_)
+            if (nearest == nullptr || Distance(t) < Distance(*nearest))
+                nearest = &t;
+        return nearest;
+    }
+
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
     // Of the trials that counted (the water's own among them, those beside it left out), the one
     // with the least feed among those closest to the target: a trial is closer than another only
     // by more than the step in which its value is shown, so that a value that drifts by less
     // (the kept carbon of an acid-fed water along its flat stretch) does not take the water to the
-    // far end of that stretch. Null where none counted.
-    const Trial* Closest() const {
-        const Trial* nearest = nullptr;
-        for (const Trial& t : counted_)
-            if (nearest == nullptr || Distance(t) < Distance(*nearest))
-                nearest = &t;
-        if (nearest == nullptr)
+    // far end of that stretch. Only a trial that gains on `reference`, the water as it is, counts
+    // for it (Gains), where that has a value. Null where none counted or gained.
+    const Trial* Closest(const Trial& reference) const {
+        const Trial* nearest = Nearest();
+        if (nearest == nullptr || !Gains(*nearest, reference))
             return nullptr;
         const float within = Distance(*nearest) + ShownStep(s_.slot, nearest->value);
         const Trial* least = nearest;
         for (const Trial& t : counted_)
-            if (Distance(t) <= within &&
+            if (Distance(t) <= within && Gains(t, reference) &&
                 (t.feed < least->feed || (t.feed == least->feed && Distance(t) < Distance(*least))))
                 least = &t;
         return least;
+    }
+    // Whether `t` comes closer to the target than `reference` (the water as it is) by more than
+    // the step in which the page shows the value and by at least kLeastGain of the way: a gain
+    // an engineer would feed a chemical for. Any trial does where the reference has no value.
+    bool Gains(const Trial& t, const Trial& reference) const {
+        if (!reference.counts)
+            return true;
+        const float shortfall = Distance(reference);
+        const float gain = shortfall - Distance(t);
+        return gain > ShownStep(s_.slot, reference.value) && gain >= kLeastGain * shortfall;
+    }
+    // Whether a trial that counted kept the water's carbon (an acid-fed water the curve would give
+    // more).
+    bool KeptCarbon() const { return keptCarbon_; }
+
+    // Where no trial met the target and the one closest to it is not the water's own: between the
+    // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
+    // sections (where the values cross the target there, each root between them is closed by
+    // regula falsi, and the search has met it); then, where that gains on `reference`, from the
+    // trial of the least feed as close within one shown step, toward the trial beside it fed
+    // less, the pH where the value is no longer as close, by regula falsi (by halvings where that
+    // trial does not count). A handful of trials each, kept as any other: Closest() ranks them.
+    void CloseOnClosest(const Trial& reference) {
+        const Trial* nearest = Nearest();
+        if (nearest == nullptr || nearest->ph == own_.ph)
+            return;
+        Trial g = *nearest, a, b;
+        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b))
+            return;
+        const float part = kClosingPart * ShownStep(s_.slot, g.value);
+        auto off = [&](const Trial& t) {
+            return t.counts ? Distance(t) : std::numeric_limits<float>::infinity();
+        };
+        for (int i = 0; i < kClosings && r_.computedTrials < s_.cap && !haveBest_; ++i) {
+            if (off(a) - Distance(g) <= part && off(b) - Distance(g) <= part)
+                break;
+            const bool up = b.ph - g.ph > g.ph - a.ph;
+            const float x =
+                up ? g.ph + kGoldenSection * (b.ph - g.ph) : g.ph - kGoldenSection * (g.ph - a.ph);
+            if (x == g.ph || x == a.ph || x == b.ph)
+                break;
+            const Trial t = Try(x);
+            // The values cross the target between the grid's trials: the roots on either side,
+            // ranked by their feed as any other.
+            if (t.counts && !Meets(t)) {
+                for (const Trial* end : {&a, &b})
+                    if (end->counts && !Meets(*end) && SignChange(*end, t, s_.target))
+                        Close(end->ph < t.ph ? *end : t, end->ph < t.ph ? t : *end);
+            }
+            if (t.counts && Distance(t) < Distance(g)) {
+                (up ? a : b) = g;
+                g = t;
+            } else {
+                (up ? b : a) = t;
+            }
+        }
+        const Trial* least = haveBest_ ? nullptr : Closest(reference);
+        if (least == nullptr)
+            return;
+        // The feed falls toward the pH where the control turns from acid to alkali.
+        Trial out;
+        if (!Beside(least->ph, least->ph < own_.turning ? 1.0f : -1.0f, &out))
+            return;
+        const Trial in = *least;
+        const float edge = Distance(*Nearest()) + ShownStep(s_.slot, Nearest()->value);
+        // Found a little inside the edge, so that the trial that meets it lies within.
+        const double aim = static_cast<double>(edge) - 2.0 * part;
+        const int left = std::min(kLeastFeedSteps, s_.cap - r_.computedTrials);
+        if (left <= 0 || (out.counts && !(Distance(out) > aim)))
+            return;
+        if (out.counts) {
+            auto beyond = [&](double x) {
+                const Trial t = Try(static_cast<float>(x));
+                return t.counts ? static_cast<double>(Distance(t)) - aim : NAN;
+            };
+            RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
+                        RootLimits{part, 1e-6, left});
+            return;
+        }
+        // Where the trial beside it does not count (the control feeds nothing there, or its value
+        // is none), by halvings.
+        float inPh = in.ph, outPh = out.ph;
+        for (int i = 0; i < left; ++i) {
+            const float mid = 0.5f * (inPh + outPh);
+            if (mid == inPh || mid == outPh)
+                break;
+            const Trial t = Try(mid);
+            (t.counts && Distance(t) <= aim ? inPh : outPh) = mid;
+        }
     }
     float Turning() const { return own_.turning; }
     // The least and the greatest value of the trials that counted (with Closest()).
@@ -301,11 +413,24 @@ private:
 
     float Distance(const Trial& t) const { return std::fabs(t.value - s_.target); }
 
+    // The trial made nearest to `ph` on the side `dir` (-1 below, 1 above), counted or not.
+    bool Beside(float ph, float dir, Trial* beside) const {
+        bool found = false;
+        for (const Trial& t : made_)
+            if ((t.ph - ph) * dir > 0 && (!found || (t.ph - beside->ph) * dir < 0)) {
+                *beside = t;
+                found = true;
+            }
+        return found;
+    }
+
     // A trial made: the trials that count and the roots kept.
     Trial Try(float ph) {
         const Trial t = TryAt(r_, ph, s_);
+        made_.push_back(t);
         if (!t.counts)
             return t;
+        keptCarbon_ = keptCarbon_ || t.keptCarbon;
         lowest_ = anyCounted_ ? std::min(lowest_, t.value) : t.value;
         highest_ = anyCounted_ ? std::max(highest_, t.value) : t.value;
         anyCounted_ = true;
@@ -391,15 +516,18 @@ private:
     Trial own_;
     Trial best_;
     std::vector<Trial> counted_; // that may be shown for a target not met
-    bool ownKnown_ = false, haveBest_ = false, anyCounted_ = false;
+    std::vector<Trial> made_;    // every trial of Try, computed or found not to count
+    bool ownKnown_ = false, haveBest_ = false, anyCounted_ = false, keptCarbon_ = false;
     float lowest_ = 0, highest_ = 0;
 };
 
-// What the box says of a target that no fed water comes closer to than the water itself: on each
-// side of the pH where the control turns from acid to alkali (the pH the curve of its feeds puts
-// the water at), what it feeds there or what it would need.
+// What the box says of a target that no fed water comes meaningfully closer to than the water
+// itself (Finder::Gains): on each side of the pH where the control turns from acid to alkali (the
+// pH the pH prediction curve puts the source water at, which need not be its own), what it feeds
+// there or what it would need; for a D.I.C. target whose acid-fed waters keep the water's carbon
+// (`keptCarbon`), that they do.
 std::string UnreachedText(const char* what, const char* unit, const Searched& s, const Trial& own,
-                          float prediction) {
+                          float prediction, bool keptCarbon) {
     const bool acidFed = ControlFeedsAcid(UnitSettings.acidChoice);
     const bool alkaliFed = ControlFeedsAlkali(UnitSettings.alkaliChoice);
     char number[32];
@@ -408,11 +536,17 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
     auto side = [&](bool there, bool fed, const char* where, const char* chemical) {
         if (!there)
             return;
-        if (!why.empty())
-            why += "; ";
-        why += std::string(where) + " pH " + number +
-               (fed ? std::string(" its ") + chemical + " takes the water no closer to it"
-                    : std::string(" it would need an ") + chemical + ", which it does not feed");
+        why += why.empty() ? std::string(where) + " pH " + number +
+                                 ", the pH the pH prediction curve predicts for the source water,"
+                           : std::string("; ") + where + " pH " + number;
+        if (!fed) {
+            why += std::string(" it would need an ") + chemical + ", which it does not feed";
+            return;
+        }
+        why += std::string(" its ") + chemical + " takes the water no meaningfully closer to it";
+        if (keptCarbon && std::strcmp(chemical, "acid") == 0)
+            why += ", an acid bringing no carbon: it keeps the water's own where the curve would "
+                   "give it more";
     };
     side(prediction > kLowestPh, acidFed, "below", "acid");
     side(prediction < kHighestPh, alkaliFed, "above", "alkali");
@@ -421,7 +555,7 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
         std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(own.value), unit);
     else
         std::snprintf(where, sizeof where, "its index is not computed");
-    char text[600];
+    char text[800];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control (%s). Nothing is "
                   "fed, and the source water is shown at its own pH, %.2f, where %s.",
@@ -449,11 +583,29 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
         r.foundPh = best->ph;
         return r;
     }
-    const Trial* closest = finder.Closest();
-    sides->allAbove = closest != nullptr && finder.Lowest() > s.target;
-    sides->allBelow = closest != nullptr && finder.Highest() < s.target;
+    // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
+    // temperature the control may feed to hold that pH; a water without carbonate is searched from
+    // the pH of the alkalinity its alkali would bring).
+    Trial itself = own;
+    if (s.startPh != BaseAnalysis[IonSlot::Ph] || own.feed > 0) {
+        const std::int16_t control = PhControlMode;
+        PhControlMode = 0;
+        itself = TryAt(r, BaseAnalysis[IonSlot::Ph], s);
+        PhControlMode = control;
+    }
     r.end = r.computedTrials >= s.cap ? SearchEnd::StepLimit : SearchEnd::NoRoot;
-    if (closest != nullptr && closest->ph != own.ph) {
+    finder.CloseOnClosest(itself);
+    if (const Trial* best = finder.Best()) {
+        r.end = SearchEnd::Converged;
+        r.foundPh = best->ph;
+        return r;
+    }
+    const Trial* closest = finder.Closest(itself);
+    sides->allAbove = finder.Nearest() != nullptr && finder.Lowest() > s.target;
+    sides->allBelow = finder.Nearest() != nullptr && finder.Highest() < s.target;
+    // The closest, where it is not the water as it is (the water's own trial, fed to hold its pH
+    // at the evaluation temperature, may be).
+    if (closest != nullptr && (closest->ph != itself.ph || closest->feed > 0)) {
         r.foundPh = closest->ph;
         char text[300];
         std::snprintf(text, sizeof text,
@@ -463,14 +615,11 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
         r.said = text;
         return r;
     }
-    // Shown as it is: at its own pH, nothing fed (a water without carbonate searched from the
-    // pH of the alkalinity its alkali would bring is shown without it).
-    const Trial itself =
-        s.startPh == BaseAnalysis[IonSlot::Ph] ? own : TryAt(r, BaseAnalysis[IonSlot::Ph], s);
     r.end = SearchEnd::NoRoot;
     r.shownAsItIs = true;
     r.foundPh = itself.ph;
-    r.said = UnreachedText(what, unit, s, itself, finder.Turning());
+    r.said = UnreachedText(what, unit, s, itself, finder.Turning(),
+                           s.slot == ResultSlot::Dic && finder.KeptCarbon());
     return r;
 }
 
@@ -549,7 +698,7 @@ TargetSearchRecord SearchTargetIndex(int indexKind) {
                            "Lime for pH control in the SELECT PARAMETERS module.");
     if (WithoutCarbonate() && NoCarbonAlkali())
         return Refused({}, "I'm sorry.  Carbon addition is required to achieve your Target "
-                           "Index., and no CO3 or HCO3 alkali source has been selected.  You must "
+                           "Index, and no CO3 or HCO3 alkali source has been selected.  You must "
                            "select NaHCO3, Na2CO3 or Lime for pH control in the SELECT PARAMETERS "
                            "module.");
     const bool without = WithoutCarbonate();

@@ -7,10 +7,12 @@
 // smaller feed is taken. Only a trial to which the control fed its chemical (or the water left as
 // it is) counts, and only a water that can be (DosedBaseWater::noWater); an index that is the mark
 // of a saturation pH not computed is no value: the search looks past them, as it looks past a
-// turn of the values. A target that no trial meets is shown at the trial closest to it, a trial
-// being closer than another only by more than the step in which the page shows the value, and of
-// those equally close the one fed least; where that is the water itself (no fed water comes
-// closer), at the water's own pH without a feed. Either is said once.
+// turn of the values. A target that no trial meets is shown at the closest value, closed on
+// between the trials beside the closest one, a trial being closer than another only by more than
+// the step in which the page shows the value, and of those equally close the one fed least; but
+// only where it comes closer than the water as it is by more than that step and by at least 1 %
+// of the way, a gain an engineer would feed a chemical for. Otherwise the water is shown as it is,
+// at its own pH without a feed. Either is said once.
 #pragma once
 
 #include "engine/root_search.h"

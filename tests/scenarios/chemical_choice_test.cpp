@@ -115,6 +115,7 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
             EXPECT_EQ(PhTargetResult.water.values[IonSlot::Ph], c.target);
             if (c.carbonKept) {
                 EXPECT_NEAR(PhTargetResult.results[ResultSlot::Dic], sourceDic, 2e-3 * sourceDic);
+                EXPECT_LE(PhTargetResult.results[ResultSlot::Dic], sourceDic);
                 EXPECT_LT(dosedM, DefaultCurveAlkalinity(c.target));
             } else {
                 EXPECT_NEAR(acid, (sourceM - DefaultCurveAlkalinity(c.target)) * c.factor,
@@ -122,9 +123,15 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
             }
             EXPECT_EQ(LastDosing.need, DosingNeed::Acid);
         }
-        // The feed is the same in every mode (to the rounds that keep the carbon).
-        for (int mode = 1; mode < 4; ++mode)
-            EXPECT_NEAR(feeds[mode], feeds[0], 1e-4f * feeds[0]) << c.name << ", mode " << mode;
+        // The feed is the same in every mode (to the rounds that keep the carbon), but where the
+        // water keeps its carbon in the modes that keep the alkalinity (1 and 3): their full pass
+        // closes on the alkalinity of the preparation's species, and would leave more carbon than
+        // the water had (the hot water's 17.65 mg/L by 3 parts in ten thousand), so the water is
+        // prepared holding that much less, its alkalinity with it: a little more acid.
+        for (int mode = 1; mode < 4; ++mode) {
+            const float within = c.carbonKept && mode % 2 == 1 ? 5e-4f : 1e-4f;
+            EXPECT_NEAR(feeds[mode], feeds[0], within * feeds[0]) << c.name << ", mode " << mode;
+        }
     }
 }
 
@@ -236,6 +243,43 @@ TEST_F(ChemicalChoice, AControlWithoutTheChemicalSaysWhatTheTargetTakes) {
     EXPECT_EQ(Boxes()[0], text);
 }
 
+// The hot water mixed alone and dosed to pH 7.3 with carbon dioxide and caustic soda under the
+// "Default Curve", in carbon conservation mode 0: as for the pH target, nothing is fed, and the box
+// names 7.10, from which the carbon dioxide lowers the pH, as the pH predicted for the mixed water,
+// not as its own 9.40, at which it is shown.
+TEST_F(ChemicalChoice, AMixTheCarbonDioxideCannotTakeDownNamesThePredictedPh) {
+    HotWater();
+    UnitSettings.acidChoice = AcidKind::CarbonDioxide;
+    UnitSettings.carbonConservationMode = 0;
+    ResetMixSources();
+    FillMajorIons(MixSourceStore.waters[0].values,
+                  {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
+    MixSourceStore.present[0] = 1;
+    MixSourceStore.weightPercent[0] = 100;
+    MixSourceStore.lastSourceIndex = 0;
+    MixSourceIndex = 0;
+    ActivateMixSource();
+    MixResultPresent = 0;
+    TargetSettings.PhTarget = 7.3f;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    EXPECT_EQ(MixResult.acidFeed, 0.0f);
+    EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
+    EXPECT_NEAR(MixResult.water.values[IonSlot::Ph], 9.4f, 1e-4f);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string head = "The pH target 7.30 cannot be reached for the mixed water with the "
+                             "selected pH control: its alkalinity would have to fall from ";
+    EXPECT_EQ(boxes[0].rfind(head, 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find(" mg/L as CaCO3 by the pH prediction curve, which takes an acid, and "
+                            "carbon dioxide lowers the pH only from pH 7.10, the pH predicted for "
+                            "it. Nothing is fed, and the mixed water is shown at its own pH, "
+                            "9.40.\n"),
+              std::string::npos)
+        << boxes[0];
+}
+
 // The hot water mixed alone and dosed under a user curve without a logarithmic term, which gives
 // no alkalinity at a pH: nothing is fed, the water is shown at its own pH, and the box says why.
 TEST_F(ChemicalChoice, ACurveWithoutAnInverseSaysItGivesNoAlkalinity) {
@@ -315,17 +359,27 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
                 acid[mode][k] = BlendProfile.acidFeed[k];
                 alkali[mode][k] = BlendProfile.alkaliFeed[k];
                 EXPECT_GT(acid[mode][k] + alkali[mode][k], 0.0f);
-                EXPECT_NEAR(acid[mode][k], acid[0][k], 0.005f);
+                // A point that keeps its carbon in the modes that keep the alkalinity is fed a
+                // little more acid (see below).
+                const bool kept = method == 0 && k == 6 && mode % 2 == 1;
+                EXPECT_NEAR(acid[mode][k], acid[0][k], kept ? 0.02f : 0.005f);
+                if (kept) {
+                    EXPECT_GT(acid[mode][k], acid[0][k]);
+                }
                 EXPECT_NEAR(alkali[mode][k], alkali[0][k], 0.005f);
             }
             if (method != 0)
                 continue;
             // The 100 % point keeps water one's carbon: the acid takes away more than the change
-            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6.
+            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6. In the
+            // modes that keep the alkalinity the full pass would leave it with more carbon than
+            // water one's (by 4 parts in ten thousand): it is prepared holding that much less,
+            // and fed 3.45 mg/L.
             EXPECT_EQ(alkali[mode][6], 0.0f);
-            EXPECT_NEAR(acid[mode][6], 3.44f, 0.005f);
+            EXPECT_NEAR(acid[mode][6], mode % 2 == 1 ? 3.455f : 3.44f, 0.005f);
             EXPECT_GT(acid[mode][6], oneM - at + 0.5);
             EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
+            EXPECT_LE(BlendProfile.results[6][ResultSlot::Dic], oneDic);
         }
     }
 

@@ -143,9 +143,10 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
               "The Target D.I.C. 15.74 mg/L cannot be reached with the selected pH control (below "
-              "pH 9.46 it would need an acid, which it does not feed; above pH 9.46 its alkali "
-              "takes the water no closer to it). Nothing is fed, and the source water is shown at "
-              "its own pH, 9.50, where it is 31.48 mg/L.");
+              "pH 9.46, the pH the pH prediction curve predicts for the source water, it would "
+              "need an acid, which it does not feed; above pH 9.46 its alkali takes the water no "
+              "meaningfully closer to it). Nothing is fed, and the source water is shown at its "
+              "own pH, 9.50, where it is 31.48 mg/L.");
 }
 
 // The pH targets no water reaches: the hot water taken to pH 13 by caustic soda would have the
@@ -248,7 +249,10 @@ TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
             ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
             const std::string& box = TestingMessageBoxesShown()[0].text;
-            EXPECT_NE(box.find(" its acid takes the water no closer to it; above pH "),
+            EXPECT_NE(box.find(", the pH the pH prediction curve predicts for the source water, "
+                               "its acid takes the water no meaningfully closer to it, an acid "
+                               "bringing no carbon: it keeps the water's own where the curve "
+                               "would give it more; above pH "),
                       std::string::npos)
                 << box;
             char tail[120];

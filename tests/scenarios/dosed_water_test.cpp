@@ -426,8 +426,11 @@ TEST_F(OneDosedWater, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], dic, 1e-4f * dic);
             ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
             EXPECT_NE(TestingMessageBoxesShown()[0].text.find(
-                          "(below pH 5.00 its acid takes the water no closer to it; above pH 5.00 "
-                          "it would need an alkali, which it does not feed)"),
+                          "(below pH 5.00, the pH the pH prediction curve predicts for the source "
+                          "water, its acid takes the water no meaningfully closer to it, an acid "
+                          "bringing no carbon: it keeps the water's own where the curve would give "
+                          "it more; above pH 5.00 it would need an alkali, which it does not "
+                          "feed)"),
                       std::string::npos)
                 << TestingMessageBoxesShown()[0].text;
         }

@@ -213,22 +213,25 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
     const Case cases[] = {
         {"D.I.C. down, no pH control", RunAtTargetDic, 0, 0, 10.0f, 0, End::Unreachable,
          "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
-         "7.80 it would need an acid, which it does not feed; above pH 7.80 it would need an "
-         "alkali, which it does not feed)."},
+         "7.80, the pH the pH prediction curve predicts for the source water, it would need an "
+         "acid, which it does not feed; above pH 7.80 it would need an alkali, which it does not "
+         "feed)."},
         // The lime would feed a little to hold pH 7.80 at the evaluation temperature: the water
         // shown as it is is fed nothing all the same.
         {"D.I.C. down, alkali only", RunAtTargetDic, 2, 0, 10.0f, 0, End::Unreachable,
          "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH control (below pH "
-         "7.80 it would need an acid, which it does not feed; above pH 7.80 its alkali takes the "
-         "water no closer to it)."},
+         "7.80, the pH the pH prediction curve predicts for the source water, it would need an "
+         "acid, which it does not feed; above pH 7.80 its alkali takes the water no meaningfully "
+         "closer to it)."},
         {"D.I.C. up, sodium bicarbonate", RunAtTargetDic, 2, 2, 45.0f, 0, End::Met, nullptr},
         {"index down, alkali only", RunAtTargetIndex, 2, 0, 0, -0.5f, End::Refused,
          "I'm sorry.  Alkalinity reduction is required to achieve your Target Index,"},
         {"index up, alkali only", RunAtTargetIndex, 2, 0, 0, 1.2f, End::Met, nullptr},
         {"index up, acid only", RunAtTargetIndex, 1, 0, 0, 1.2f, End::Unreachable,
-         "The Target Index 1.20 cannot be reached with the selected pH control (below pH 7.80 its "
-         "acid takes the water no closer to it; above pH 7.80 it would need an alkali, which it "
-         "does not feed)."},
+         "The Target Index 1.20 cannot be reached with the selected pH control (below pH 7.80, the "
+         "pH the pH prediction curve predicts for the source water, its acid takes the water no "
+         "meaningfully closer to it; above pH 7.80 it would need an alkali, which it does not "
+         "feed)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +284,17 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
             EXPECT_EQ(boxes[0].caption, "WARNING");
             EXPECT_EQ(boxes[0].text.rfind(c.opening, 0), 0u) << boxes[0].text;
         }
+        if (c.end == End::Unreachable) {
+            // The box names the value of the water the pages show, fed nothing (the lime fed to
+            // hold pH 7.80 at the evaluation temperature gave 36.38 where the page shows 36.37).
+            const bool dic = c.driver == RunAtTargetDic;
+            char tail[80];
+            std::snprintf(
+                tail, sizeof tail, dic ? "where it is %.2f mg/L." : "where it is %.2f.",
+                static_cast<double>(t.results[dic ? ResultSlot::Dic : ResultSlot::Langelier]));
+            const std::string& text = boxes[0].text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), std::strlen(tail))), tail);
+        }
     }
 }
 
@@ -297,7 +311,7 @@ TEST_F(TargetDrivers, CalciumAndCarbonAdditionRefusalsOfTheIndexTarget) {
         {"no calcium, soda ash", 0.0f, 150.0f, 2, 1, "I'm sorry.  Calcium addition"},
         {"no calcium, acid only", 0.0f, 150.0f, 1, 0, "I'm sorry.  Calcium addition"},
         {"no carbonate, acid only", 80.0f, 0.0f, 1, 0,
-         "I'm sorry.  Carbon addition is required to achieve your Target Index.,"},
+         "I'm sorry.  Carbon addition is required to achieve your Target Index, and"},
         {"no carbonate, caustic potash", 80.0f, 0.0f, 3, 4, "I'm sorry.  Carbon addition"},
     };
     for (const Case& c : cases) {

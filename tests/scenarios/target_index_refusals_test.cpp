@@ -20,7 +20,7 @@ const char* const kNoCalcium =
     "source has been selected.  You must select Lime for pH control in the SELECT PARAMETERS "
     "module.";
 const char* const kNoCarbon =
-    "I'm sorry.  Carbon addition is required to achieve your Target Index., and no CO3 or HCO3 "
+    "I'm sorry.  Carbon addition is required to achieve your Target Index, and no CO3 or HCO3 "
     "alkali source has been selected.  You must select NaHCO3, Na2CO3 or Lime for pH control in "
     "the SELECT PARAMETERS module.";
 const char* const kNoAcid =

@@ -304,10 +304,11 @@ TEST_F(TargetReach, ASoftWaterHoldsItsLangelierAndIsShownAtItForATargetTheAcidCa
     EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9619f - 5.0f, 2e-3f);
     ExpectShownAsItIs(
         Search(Target::Langelier, -5.2f, true),
-        "The Target Index -5.20 cannot be reached with the selected pH control (below pH 5.00 "
-        "its acid takes the water no closer to it; above pH 5.00 it would need an alkali, which "
-        "it does not feed). Nothing is fed, and the source water is shown at its own pH, 5.00, "
-        "where it is -4.96.",
+        "The Target Index -5.20 cannot be reached with the selected pH control (below pH 5.00, "
+        "the pH the pH prediction curve predicts for the source water, its acid takes the water "
+        "no meaningfully closer to it; above pH 5.00 it would need an alkali, which it does not "
+        "feed). Nothing is fed, and the source water is shown at its own pH, 5.00, where it is "
+        "-4.96.",
         5.0f);
 }
 
@@ -344,10 +345,11 @@ TEST_F(TargetReach, ATargetNoWaterReachesIsRefusedWithAReasonThatHolds) {
     Control(1);
     ExpectShownAsItIs(
         Search(Target::Langelier, 1.0f, true),
-        "The Target Index 1.00 cannot be reached with the selected pH control (below pH 6.00 "
-        "its acid takes the water no closer to it; above pH 6.00 it would need an alkali, "
-        "which it does not feed). Nothing is fed, and the source water is shown at its own "
-        "pH, 6.00, where it is -2.88.");
+        "The Target Index 1.00 cannot be reached with the selected pH control (below pH 6.00, "
+        "the pH the pH prediction curve predicts for the source water, its acid takes the water "
+        "no meaningfully closer to it; above pH 6.00 it would need an alkali, which it does not "
+        "feed). Nothing is fed, and the source water is shown at its own pH, 6.00, where it is "
+        "-2.88.");
     Control(3);
     const Searched both = Search(Target::Langelier, 1.0f);
     ExpectMetAsThePhTargetThere(Target::Langelier, 1.0f, both);
@@ -376,9 +378,10 @@ TEST_F(TargetReach, NoTargetIsMetByAWaterFedNothing) {
         }
         ExpectShownAsItIs(
             s, "The Target Index -2.63 cannot be reached with the selected pH control (below "
-               "pH 6.61 it would need an acid, which it does not feed; above pH 6.61 its "
-               "alkali takes the water no closer to it). Nothing is fed, and the source water "
-               "is shown at its own pH, 6.00, where it is -2.88.");
+               "pH 6.61, the pH the pH prediction curve predicts for the source water, it would "
+               "need an acid, which it does not feed; above pH 6.61 its alkali takes the water "
+               "no meaningfully closer to it). Nothing is fed, and the source water is shown at "
+               "its own pH, 6.00, where it is -2.88.");
     }
 }
 

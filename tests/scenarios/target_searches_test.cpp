@@ -202,7 +202,8 @@ protected:
 // where the pH-alkalinity relation would give it carbon, below it. A target above the water's is
 // met by the caustic alone, on the pH 6.25 to 6.9 side, and under the acid alone the box says
 // why, side by side, and shows the water as it is. No target below the water's is met; the water
-// shown holds its own carbon.
+// shown holds its own carbon, to a part in a thousand. That part is no gain on a target 6 mg/L
+// or more below it (not 1 % of the way): under every control the water is shown as it is.
 TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
     ASSERT_NEAR(ownDic_, 26.6f, 0.5f);
     const float own = BaseAnalysis[IonSlot::Ph];
@@ -217,18 +218,21 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
             EXPECT_GE(o.dic, 0.998f * ownDic_);
             EXPECT_EQ(o.alkali, 0.0f);
             ASSERT_EQ(o.boxes.size(), 1u);
-            if (mode == 2) {
-                EXPECT_EQ(o.end, SearchEnd::NoRoot);
+            if (target < 25.0f) {
                 EXPECT_TRUE(o.shownAsItIs);
                 EXPECT_EQ(o.ph, own);
                 EXPECT_EQ(o.acid, 0.0f);
-                char expected[400];
+            }
+            if (mode == 2) {
+                EXPECT_EQ(o.end, SearchEnd::NoRoot);
+                char expected[600];
                 std::snprintf(expected, sizeof expected,
                               "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH "
-                              "control (below pH 6.00 it would need an acid, which it does not "
-                              "feed; above pH 6.00 its alkali takes the water no closer to it). "
-                              "Nothing is fed, and the source water is shown at its own pH, 6.00, "
-                              "where it is %.2f mg/L.",
+                              "control (below pH 6.00, the pH the pH prediction curve predicts for "
+                              "the source water, it would need an acid, which it does not feed; "
+                              "above pH 6.00 its alkali takes the water no meaningfully closer to "
+                              "it). Nothing is fed, and the source water is shown at its own pH, "
+                              "6.00, where it is %.2f mg/L.",
                               static_cast<double>(target), static_cast<double>(ownDic_));
                 EXPECT_EQ(o.boxes[0], expected);
             }
@@ -245,12 +249,15 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
         EXPECT_EQ(acid.acid, 0.0f);
         EXPECT_NEAR(acid.dic, ownDic_, 1e-4f * ownDic_);
         ASSERT_EQ(acid.boxes.size(), 1u);
-        char expected[400];
+        char expected[600];
         std::snprintf(expected, sizeof expected,
                       "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH control "
-                      "(below pH 6.00 its acid takes the water no closer to it; above pH 6.00 it "
-                      "would need an alkali, which it does not feed). Nothing is fed, and the "
-                      "source water is shown at its own pH, 6.00, where it is %.2f mg/L.",
+                      "(below pH 6.00, the pH the pH prediction curve predicts for the source "
+                      "water, its acid takes the water no meaningfully closer to it, an acid "
+                      "bringing no carbon: it keeps the water's own where the curve would give it "
+                      "more; above pH 6.00 it would need an alkali, which it does not feed). "
+                      "Nothing is fed, and the source water is shown at its own pH, 6.00, where "
+                      "it is %.2f mg/L.",
                       static_cast<double>(target), static_cast<double>(ownDic_));
         EXPECT_EQ(acid.boxes[0], expected);
         for (const Outcome* o : {&alkali, &both}) {

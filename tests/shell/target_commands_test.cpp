@@ -587,3 +587,85 @@ TEST_F(TargetCommandsTest, DicTargetPagesRecomputeAfterANewMetallurgyAndShowAnUn
 }
 
 } // namespace
+
+namespace {
+
+// Through the main window: the pH 6 water typed in at 60 C, under "Translate Source pH" with the
+// acid alone, its D.I.C. target 14.51 below every water the acid makes, is shown at the closest
+// value between the search's trials (about 28.73 mg/L near pH 5.89, where the grid's trial was
+// pH 5.75 with 14.85 mg/L of acid for 28.96) at the least acid as close; the hot water typed in,
+// under the "Default Curve" in carbon conservation mode 1, whose acid keeps its carbon, is shown
+// as it is for a D.I.C. target above its own, with the box that says why.
+TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
+    HWND window = Start();
+    scenario::UseTypedUnits();
+    SlotFlags = {};
+    AnyProductSelected = AnyMetalSelected = 0;
+    PhControlMode = 1;
+    UnitSettings.acidChoice = AcidKind::Sulfuric;
+    UnitSettings.alkaliChoice = AlkaliKind::None;
+    struct Case {
+        const char* name;
+        TypedWater water;
+        std::int16_t method, conservation;
+        float evaluation, target;
+    };
+    const Case cases[] = {
+        {"pH 6 water",
+         scenario::Water("pH 6 water", "Well at 60 C", "6.0", "35", "8", "15", "2", "25", "30",
+                         "45", "12", "60"),
+         3, 0, 60.0f, 14.51f},
+        {"hot water",
+         scenario::Water("hot water", "Hot well", "9.5", "25", "6", "120", "5", "45", "40", "210",
+                         "15", "60"),
+         0, 1, 60.0f, 47.22f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhPredictionMethod = c.method;
+        UnitSettings.carbonConservationMode = c.conservation;
+        ProfileRanges.Temperature.Evaluation = c.evaluation;
+        scenario::EnterWater(window, kCmdSourceWater, c.water);
+        TargetSettings.DicTarget = c.target;
+        ComputedFlags.dicTarget = 0;
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        SendMessageA(window, WM_COMMAND, kCmdDicTarget, 0);
+        TestingPumpUntilIdle();
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const std::string box = TestingMessageBoxesShown()[0].text;
+        HWND chemistry = RoleWindow(PageRole::DicTargetChemistry);
+        ASSERT_NE(chemistry, nullptr);
+        const std::vector<std::string> water = TestingWindowLines(chemistry);
+        const float ph = DicTargetResult.water.values[IonSlot::Ph];
+        const float dic = DicTargetResult.results[ResultSlot::Dic];
+        EXPECT_EQ(Cell(water, 18, 28, 7), Value7(ph));
+        EXPECT_EQ(Cell(water, 21, 4, 17), "98% Sulfuric Acid");
+        EXPECT_EQ(Cell(water, 21, 28, 7), Value7(TargetFeeds.acid[1]));
+        if (c.method == 3) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "The target could not be reached with the selected pH control. The "
+                          "results are shown at pH %.2f, the closest found.",
+                          static_cast<double>(ph));
+            EXPECT_EQ(box, text);
+            EXPECT_NEAR(ph, 5.89f, 0.01f);
+            EXPECT_NEAR(dic, 28.74f, 0.01f);
+            EXPECT_GT(TargetFeeds.acid[1], 6.0f);
+            EXPECT_LT(TargetFeeds.acid[1], 9.6f);
+        } else {
+            EXPECT_EQ(box, "The Target D.I.C. 47.22 mg/L cannot be reached with the selected pH "
+                           "control (below pH 7.78, the pH the pH prediction curve predicts for "
+                           "the source water, its acid takes the water no meaningfully closer to "
+                           "it, an acid bringing no carbon: it keeps the water's own where the "
+                           "curve would give it more; above pH 7.78 it would need an alkali, "
+                           "which it does not feed). Nothing is fed, and the source water is "
+                           "shown at its own pH, 9.50, where it is 31.48 mg/L.");
+            EXPECT_EQ(ph, 9.5f);
+            EXPECT_EQ(TargetFeeds.acid[1], 0.0f);
+            EXPECT_EQ(dic, StoredWaters[WaterSlot::Source].results[ResultSlot::Dic]);
+        }
+    }
+}
+
+} // namespace
