@@ -131,33 +131,6 @@ void WriteBackPreparation(int slot, float h2co3) {
     }
 }
 
-// The analysis slot the balancing amount goes to; -1 when none.
-int BalancingSlot() {
-    if (UnitSettings.balancing.anionBalanced) {
-        switch (UnitSettings.balancing.anionBalanceIon) {
-        case 0:
-            return IonSlot::Sulfate;
-        case 1:
-            return IonSlot::Chloride;
-        case 2:
-            return IonSlot::Nitrate;
-        default:
-            return -1;
-        }
-    }
-    if (UnitSettings.balancing.cationBalanced) {
-        switch (UnitSettings.balancing.cationBalanceIon) {
-        case 0:
-            return IonSlot::Sodium;
-        case 1:
-            return IonSlot::Potassium;
-        default:
-            return -1;
-        }
-    }
-    return -1;
-}
-
 const char* IonName(int ion) {
     switch (ion) {
     case IonSlot::Sulfate:
@@ -176,7 +149,7 @@ const char* IonName(int ion) {
 // Adds the preparation pass's balancing amount to the chosen ion in every copy of the water;
 // false when it adds nothing.
 bool BalanceIon(int slot) {
-    const int ion = BalancingSlot();
+    const int ion = BalancingIonSlot();
     if (ion < 0)
         return false;
     const float amount = EngineResults[ResultSlot::BalancingAmount];
