@@ -90,8 +90,8 @@ void SetColourCaptions(HWND window) {
                      f.Print == 1 ? " PRINT G&RAY SCALE\t(Currently Color)"
                                   : " PRINT C&OLOR\t(Currently Gray Scale)");
     SetGraphMenuText(window, 457,
-                     f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
-                                    : " DISPLAY COLOR\t(Currently Gray Scale)");
+                     f.Display == 1 ? " DI&SPLAY GRAY SCALE\t(Currently Color)"
+                                    : " DI&SPLAY COLOR\t(Currently Gray Scale)");
 }
 
 void SetReverseCaptions(HWND window) {
