@@ -1012,8 +1012,12 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
     return text;
 }
 
-void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature) {
-    if (!refused.beyondAnyWater || count++ > 0)
+void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature,
+                         bool isNoWater) {
+    if (!refused.beyondAnyWater && !isNoWater)
+        return;
+    noWater += isNoWater ? 1 : 0;
+    if (count++ > 0)
         return;
     ph = atPh;
     temperature = atTemperature;
@@ -1023,12 +1027,24 @@ void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTempera
 std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {
     if (r.count == 0)
         return {};
-    char text[500];
+    char shown[200];
+    if (r.noWater == 0)
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed", point);
+    else if (r.noWater == r.count)
+        std::snprintf(shown, sizeof shown,
+                      "no water can be at the %s's pH without a feed either: its values read N/A",
+                      point);
+    else
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed, except at %d of "
+                      "them, where no water can be without a feed either and the values read N/A",
+                      point, r.noWater);
+    char text[700];
     std::snprintf(text, sizeof text,
                   "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): %s. "
-                  "Nothing is fed there, and the source water is shown at the %s's pH without a "
-                  "feed.",
+                  "Nothing is fed there, and %s.",
                   r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature),
-                  RefusedFeedReason(r.first).c_str(), point);
+                  RefusedFeedReason(r.first).c_str(), shown);
     return text;
 }
