@@ -74,14 +74,13 @@ void StoreNoWaterCell(int cell) {
     GraphGridRecord& g = SingleWaterGrid;
     g.results[cell] = NotComputedResults();
     g.bicarbonate[cell] = g.carbonate[cell] = g.totalPhosphate[cell] = NotComputedResult;
-    for (float* v :
-         {&g.productOneDose[cell], &g.productOneDoseSecond[cell], &g.productTwoDose[cell],
-          &g.metalOneRate[cell], &g.metalOneRateSecond[cell], &g.metalTwoRate[cell]})
-        *v = NotComputedResult;
-    for (std::int16_t* status :
-         {&g.productOneStatus[cell], &g.productOneStatusSecond[cell], &g.productTwoStatus[cell],
-          &g.metalStatus[cell], &g.metalStatusSecond[cell], &g.metalTwoStatus[cell]})
-        *status = ModelStatus::Failed;
+    // The record is packed: its members are written in place, never through a pointer.
+    g.productOneDose[cell] = g.productOneDoseSecond[cell] = NotComputedResult;
+    g.productTwoDose[cell] = NotComputedResult;
+    g.metalOneRate[cell] = g.metalOneRateSecond[cell] = g.metalTwoRate[cell] = NotComputedResult;
+    g.productOneStatus[cell] = g.productOneStatusSecond[cell] = ModelStatus::Failed;
+    g.productTwoStatus[cell] = ModelStatus::Failed;
+    g.metalStatus[cell] = g.metalStatusSecond[cell] = g.metalTwoStatus[cell] = ModelStatus::Failed;
     float* water = GridCellWaters[cell].values;
     for (int slot : IonSlot::DerivedCarbonate)
         water[slot] = NotComputedResult;
