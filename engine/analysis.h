@@ -55,6 +55,12 @@ constexpr int CarbonicAcid = 43; // as H2CO3, mg/L
 constexpr int HydrogenIon = 45;  // mg/L
 constexpr int HydroxideIon = 46; // mg/L
 constexpr int Count = 64;
+
+// The slots a preparation pass derives from the water's carbonate (26, 28 to 33 and 43): a run that
+// computed no water holds NotComputedResult there (engine/results.h).
+inline constexpr int DerivedCarbonate[] = {
+    AlkalinityLessAmmonia, CarbonDioxide, Bicarbonate,    Carbonate,
+    AlkalinitySum,         IonicStrength, TotalCarbonate, CarbonicAcid};
 } // namespace IonSlot
 
 // --- WaterAnalysis: one analysis, 268 bytes, little-endian, dumped raw into workspace files ---

@@ -98,6 +98,13 @@ constexpr float NotComputedResult = 1e37f;
 inline bool ResultComputed(float value) {
     return value < NotComputedResult && value > -NotComputedResult;
 }
+// The results of a water that cannot be: no slot holds a value.
+inline ResultVector NotComputedResults() {
+    ResultVector r;
+    for (float& v : r.slot)
+        v = NotComputedResult;
+    return r;
+}
 // The C.C.P.P. of a water: computed only where its calcite search found the pH of equilibrium.
 inline bool CcppComputed(const ResultVector& r) {
     return ResultComputed(r[ResultSlot::Ccpp]);

@@ -85,9 +85,7 @@ void KeepStoredValuesFinite() {
 void StoreNoWater(bool preparationPass) {
     float* w = WorkingAnalysis.values;
     if (preparationPass) {
-        for (int slot : {IonSlot::AlkalinityLessAmmonia, IonSlot::CarbonDioxide,
-                         IonSlot::Bicarbonate, IonSlot::Carbonate, IonSlot::AlkalinitySum,
-                         IonSlot::IonicStrength, IonSlot::TotalCarbonate, IonSlot::CarbonicAcid})
+        for (int slot : IonSlot::DerivedCarbonate)
             w[slot] = NotComputedResult;
         for (int slot :
              {ResultSlot::CarbonateAll, ResultSlot::BicarbonateAll, ResultSlot::MAlkalinity,

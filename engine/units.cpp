@@ -1,7 +1,8 @@
-// The UnitField table (largest and epm choice of each field), the program-start unit settings
-// and ValidateUnitChoices.
+// The UnitField table (largest and epm choice of each field), the program-start unit settings,
+// ValidateUnitChoices and the slot of the balancing ion.
 #include "engine/units.h"
 
+#include "engine/analysis.h"
 #include "engine/molar_masses.h"
 
 // Per field 0..26: the largest choice and the epm choice (-1: the field has none).
@@ -174,4 +175,31 @@ bool WaterTemperatureRange(int unit, double* low, double* high) {
     default:
         return false;
     }
+}
+
+int BalancingIonSlot() {
+    const BalancingBlock& b = UnitSettings.balancing;
+    if (b.anionBalanced) {
+        switch (b.anionBalanceIon) {
+        case 0:
+            return IonSlot::Sulfate;
+        case 1:
+            return IonSlot::Chloride;
+        case 2:
+            return IonSlot::Nitrate;
+        default:
+            return -1;
+        }
+    }
+    if (b.cationBalanced) {
+        switch (b.cationBalanceIon) {
+        case 0:
+            return IonSlot::Sodium;
+        case 1:
+            return IonSlot::Potassium;
+        default:
+            return -1;
+        }
+    }
+    return -1;
 }

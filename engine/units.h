@@ -104,6 +104,11 @@ extern std::int16_t ConcentrationBasis;
 // Program-start values: every choice 0, alkalinityForm 1, both balancing ions 0, basis mg/L.
 void ResetUnitSettings();
 
+// The analysis slot (IonSlot) that the balancing amount of the last preparation pass goes to: the
+// balancing anion where the pass computed an anion addition, else the balancing cation where it
+// computed a cation addition; -1 when it computed none or the ion is none.
+int BalancingIonSlot();
+
 // For fields 0..26 except 11 and 12: a choice above the largest becomes 0, a negative choice the
 // largest. Other fields and members are left as they are.
 void ValidateUnitChoices();

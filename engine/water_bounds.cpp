@@ -5,11 +5,13 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/molar_masses.h"
+#include "engine/results.h"
 #include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
     return !(acidFeed <= MostFeedMgL && alkaliFeed <= MostFeedMgL);
@@ -19,18 +21,16 @@ bool LastFeedBeyondAnyWater() {
     return FeedBeyondAnyWater(AcidFeed, AlkaliFeed);
 }
 
-TypedWaterReading ReadTypedWater(const float* values) {
-    const HeldRecords held(RecordGroup::Engine);
+namespace {
+
+// The rounds of the ion balance, as the recalculation runs them.
+constexpr int kBalanceRounds = 8;
+
+// The preparation pass of a typed water: its carbonate from the alkalinity as typed (the
+// corrected form as species).
+void PrepareTypedWater(const float* values, std::int16_t form) {
     float* w = WorkingAnalysis.values;
     std::copy_n(values, IonSlot::Count, w);
-    const std::int16_t form = UnitSettings.alkalinityForm;
-    TypedWaterReading r{};
-    if (!EnteredTotalAlkalinity(form, w[IonSlot::MAlkalinity], w[IonSlot::PAlkalinity],
-                                &r.typedAlkalinityCaCO3))
-        r.typedAlkalinityCaCO3 = w[IonSlot::TotalAlkalinity];
-
-    // The first pass of an entered water: its carbonate from the alkalinity as typed (the
-    // corrected form as species).
     if (form == AlkForm::Corrected) {
         w[IonSlot::Bicarbonate] = w[IonSlot::MAlkalinity];
         w[IonSlot::Carbonate] = w[IonSlot::PAlkalinity];
@@ -44,10 +44,43 @@ TypedWaterReading ReadTypedWater(const float* values) {
     UnitSettings.balancing.anionBalanced = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine(); // preparation pass
+}
+
+} // namespace
+
+TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance) {
+    const HeldRecords held(RecordGroup::Engine);
+    float typed[IonSlot::Count];
+    std::copy_n(values, IonSlot::Count, typed);
+    const std::int16_t form = UnitSettings.alkalinityForm;
+    TypedWaterReading r{};
+    if (!EnteredTotalAlkalinity(form, typed[IonSlot::MAlkalinity], typed[IonSlot::PAlkalinity],
+                                &r.typedAlkalinityCaCO3))
+        r.typedAlkalinityCaCO3 = typed[IonSlot::TotalAlkalinity];
+
+    PrepareTypedWater(typed, form);
     r.settled = LastSpeciationLoop.settled;
     r.dissolvedMgL = LastSpeciationLoop.dissolvedMgL;
+    // Balanced as the recalculation balances it: the balancing ion takes the amount each
+    // preparation finds, and the water is prepared again as it now is, until the amount leaves
+    // the ion as it is or cannot be added.
+    for (int round = 0; balance == TypedWaterBalance::AsRecalculated && round < kBalanceRounds;
+         ++round) {
+        const int ion = BalancingIonSlot();
+        if (ion < 0)
+            break;
+        const float amount = EngineResults[ResultSlot::BalancingAmount];
+        const float balanced = typed[ion] + amount;
+        if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult ||
+            balanced == typed[ion])
+            break;
+        typed[ion] = balanced;
+        PrepareTypedWater(typed, form);
+        r.settled = r.settled && LastSpeciationLoop.settled;
+    }
 
     // The full pass, with the species of the preparation as corrected carbonate.
+    float* w = WorkingAnalysis.values;
     w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
     w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
@@ -87,6 +120,17 @@ bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinit
         !r.settled)
         return false;
     return AlkalinityBelowHydroxide(r.typedAlkalinityCaCO3, r.hydroxideCaCO3);
+}
+
+bool ComputedAboveTypedAlkalinity(const float* values, const float* results,
+                                  std::int16_t alkalinityForm) {
+    float typed = 0;
+    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
+        !EnteredTotalAlkalinity(alkalinityForm, values[IonSlot::MAlkalinity],
+                                values[IonSlot::PAlkalinity], &typed))
+        return false;
+    const float hydroxide = results[ResultSlot::HydroxideAlkalinity];
+    return ResultComputed(hydroxide) && AlkalinityBelowHydroxide(typed, hydroxide);
 }
 
 float HydroxideLessHydrogen(const float* results) {

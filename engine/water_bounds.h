@@ -44,8 +44,10 @@ inline bool HoldsWater(double dissolvedMgL) {
 constexpr double MostCarbonDioxideMolL = 2.0;
 
 // What the engine makes of a typed water (its 64 values in the user's units, as the input form
-// stores them): its preparation pass and its full pass as its recalculation runs them (without
-// the ion balance), in the current unit settings. Every record of the engine is left as it was.
+// stores them): its preparation pass and its full pass as its recalculation runs them, in the
+// current unit settings; without the ion balance (AsTyped), or balanced on the chosen ion as the
+// recalculation balances it before its full pass (AsRecalculated: the water its pages show). Every
+// record of the engine is left as it was.
 struct TypedWaterReading {
     // Whether the speciation of both passes settled (SpeciationLoopReport::settled): false for a
     // water whose dissolved matter leaves its litre no water, of which every other member below
@@ -58,7 +60,9 @@ struct TypedWaterReading {
     float mAlkalinityCaCO3;     // the M alkalinity the water is computed with, mg/L as CaCO3
     float typedAlkalinityCaCO3; // the total alkalinity typed (M and P by the AlkalinityForm)
 };
-TypedWaterReading ReadTypedWater(const float* values);
+enum class TypedWaterBalance { AsTyped, AsRecalculated };
+TypedWaterReading ReadTypedWater(const float* values,
+                                 TypedWaterBalance balance = TypedWaterBalance::AsTyped);
 
 // The two ways a water's values describe no water, one rule each for the typed water of the input
 // form and the water a dosing makes:
@@ -82,6 +86,15 @@ bool NoWaterInReading(const TypedWaterReading& r);
 // alkalinity forms in which the M alkalinity is typed (not 2 and 3, the bicarbonate and
 // carbonate), and never for a reading of no water.
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm);
+
+// Whether a water was computed with another alkalinity than the one typed: its M alkalinity as
+// typed (`values`, the 64 values as the input form stores them, M and P in `alkalinityForm`) lies
+// below the hydroxide alone of the water computed (`results`, a ResultVector's 80 slots), as
+// AlkalinityBelowHydroxide reads a typed water. The engine computes such a water with the
+// alkalinity of its hydroxide and other bases. Never for the forms of bicarbonate and carbonate,
+// nor for the results of no water.
+bool ComputedAboveTypedAlkalinity(const float* values, const float* results,
+                                  std::int16_t alkalinityForm);
 
 // The alkalinity of a water's hydroxide less its hydrogen ions [mg/L as CaCO3], from the results
 // of a preparation pass or a full pass (its P alkalinity less half its carbonate alkalinity): the

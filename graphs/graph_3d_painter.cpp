@@ -39,6 +39,7 @@ int CellOutlineY[7][7][5];
 float GridAxis1Values[7];
 float GridAxis2Values[7];
 char ValueAxisLabel[GraphCaptionBytes];
+char ValueUnitLabel[GraphCaptionBytes];
 char ProfileTitle[GraphCaptionBytes];
 char ProfileSubtitle[GraphCaptionBytes];
 double ValueAxisLow = 0;
@@ -48,8 +49,8 @@ int ValueAxisDivisions = 2;
 const StartValues kStartValues(RecordGroup::Program, Graph3DIndex, ShowLabels, WhiteBackground,
                                Image3DExport, PrinterPaint, TitleRightEdge, LabelLeft, CellValues,
                                CellOutlineX, CellOutlineY, GridAxis1Values, GridAxis2Values,
-                               ValueAxisLabel, ProfileTitle, ProfileSubtitle, ValueAxisLow,
-                               ValueAxisHigh, ValueAxisDivisions);
+                               ValueAxisLabel, ValueUnitLabel, ProfileTitle, ProfileSubtitle,
+                               ValueAxisLow, ValueAxisHigh, ValueAxisDivisions);
 
 namespace {
 
@@ -128,7 +129,7 @@ void ModelTexts(const ProductRecord& record) {
 }
 
 void BuildTexts(int kind) {
-    ValueAxisLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
+    ValueAxisLabel[0] = ValueUnitLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
     if (kind == 40 || kind == 41)
         CopyText(ProfileTitle, "PARAMETER PROFILE");
     else if (kind == 89)
@@ -369,6 +370,9 @@ void Painter::DrawValueAxis(int kind) {
     char text[64] = "";
     char exponent[64] = " ";
     FormatAxisLabel(g_.low, g_.low, g_.high, step_, 0, text, exponent);
+    // The values as the cells hold them are in the unit alone; the axis labels them scaled by the
+    // power of ten its caption then names.
+    CopyText(ValueUnitLabel, ValueAxisLabel);
     if (std::strlen(exponent) > 1) {
         const std::string suffix = std::string(" (") + exponent + ")";
         if (ValueAxisLabel[0] == '\0')

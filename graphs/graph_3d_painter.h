@@ -29,7 +29,9 @@ extern int LabelLeft;
 
 // Written by every paint: the value drawn per cell by drawn row and column, each cell's outline
 // (its top face or patch, the fifth point equal to the first) in the logical space, the axis
-// values in grid order and the three texts of the value axis and the right side.
+// values in grid order and the texts of the value axis and the right side. The value axis's
+// caption (ValueAxisLabel) ends in the power of ten its labels are scaled by, as " (E-01)", where
+// they are; ValueUnitLabel is the caption without it, the unit of the values the cells hold.
 // Written by: graphs
 extern double CellValues[7][7];
 extern int CellOutlineX[7][7][5];
@@ -37,6 +39,7 @@ extern int CellOutlineY[7][7][5];
 extern float GridAxis1Values[7];
 extern float GridAxis2Values[7];
 extern char ValueAxisLabel[GraphCaptionBytes];
+extern char ValueUnitLabel[GraphCaptionBytes];
 extern char ProfileTitle[GraphCaptionBytes];
 extern char ProfileSubtitle[GraphCaptionBytes];
 // The value axis of the last paint: its ends and the number of divisions.

@@ -90,8 +90,8 @@ void SetColourCaptions(HWND window) {
                      f.Print == 1 ? " PRINT G&RAY SCALE\t(Currently Color)"
                                   : " PRINT C&OLOR\t(Currently Gray Scale)");
     SetGraphMenuText(window, 457,
-                     f.Display == 1 ? " DISPLAY GRAY SCALE\t(Currently Color)"
-                                    : " DISPLAY COLOR\t(Currently Gray Scale)");
+                     f.Display == 1 ? " DI&SPLAY GRAY SCALE\t(Currently Color)"
+                                    : " DI&SPLAY COLOR\t(Currently Gray Scale)");
 }
 
 void SetReverseCaptions(HWND window) {
@@ -123,7 +123,9 @@ void ExportData(HWND window) {
     RenderTarget = RenderTargetKind::Screen;
     PaintNow(window);
     InvalidateRect(window, nullptr, TRUE);
-    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueAxisLabel,
+    // The file holds the values as the cells do, unscaled: its unit label is the caption without
+    // the axis's power of ten.
+    const GridDataInput input{GridAxis1Values, GridAxis2Values, CellValues,   ValueUnitLabel,
                               ProfileTitle,    ProfileSubtitle, ReverseAxis1, ReverseAxis2};
     ExportGridData(window, input);
 }
@@ -447,7 +449,7 @@ void Show3DGraph() {
 int Open3DGraphWindow() {
     if (!GraphWindowSlot.open) {
         ClearGraphCaptions();
-        ValueAxisLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
+        ValueAxisLabel[0] = ValueUnitLabel[0] = ProfileTitle[0] = ProfileSubtitle[0] = '\0';
     }
     if (HWND window = ShowGraphWindow(kString3DGraphClass, RegisterGraph3DMenu); window != nullptr)
         SetOpeningColourCaptions(window);

@@ -15,7 +15,7 @@ struct GridDataInput {
     const float* axis1;       // GridAxis1Values, grid order
     const float* axis2;       // GridAxis2Values, grid order
     const double (*cells)[7]; // CellValues, by drawn row and drawn column
-    const char* unitLabel;    // each of these three at most 80 bytes
+    const char* unitLabel;    // the unit of the cells' values; each of these three at most 80 bytes
     const char* title;
     const char* subtitle;
     int reverse1; // ReverseAxis1, ReverseAxis2: 1 drawn in grid order

@@ -307,7 +307,9 @@ std::string TypedWaterRefusal(const float* values) {
 }
 
 std::string TypedWaterWarning(const float* values) {
-    const TypedWaterReading r = ReadTypedWater(values);
+    // Read as the recalculation computes the water, ion balance included: the hydroxide and the M
+    // alkalinity named are those its pages show.
+    const TypedWaterReading r = ReadTypedWater(values, TypedWaterBalance::AsRecalculated);
     if (!AlkalinityBelowHydroxide(r, UnitSettings.alkalinityForm))
         return {};
     return "WARNING! " + TypedAlkalinityText(values) +

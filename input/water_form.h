@@ -32,8 +32,9 @@ std::string WaterFormRangeRefusal(const float* values, bool computedPh = false);
 // empty when the water can be as typed.
 std::string TypedWaterRefusal(const float* values);
 // The form's warning of a water whose M alkalinity lies below the hydroxide alone that its pH
-// gives at its temperature (the water is computed with the alkalinity of its bases instead);
-// empty when there is none.
+// gives at its temperature (the water is computed with the alkalinity of its bases instead), its
+// figures those of the water as its recalculation computes it, ion balance included; empty when
+// there is none.
 std::string TypedWaterWarning(const float* values);
 // The same for one value of the form's field edit (any value row, the residence time included).
 std::string WaterFormFieldRefusal(int edit, float value);

@@ -10,9 +10,9 @@ namespace {
 constexpr MenuItemTemplate kGraph2DItems[] = {
     {0, "&OUTPUT", 0, MF_POPUP},
     {1, "&PRINT", 220, 0},
-    {1, "COPY", 430, 0},
+    {1, "&COPY", 430, 0},
     {1, "EXPORT &IMAGE", 439, 0},
-    {1, "CLOSE", 227, 0},
+    {1, "CL&OSE", 227, 0},
     {0, "P&ROPERTIES", 0, MF_POPUP},
     {1, " &TREATED COLOR CODING\t(Currently Untreated)", 434, 0},
     {1, " DISPLAY GRAY SCALE\t(Currently Color)", 457, 0},

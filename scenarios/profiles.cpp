@@ -2,6 +2,7 @@
 #include "scenarios/profiles.h"
 
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
@@ -197,9 +198,29 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
     StoreProfileModels(t, i, s.modelOutputs, SlotModelStatuses[WaterSlot::Source].status);
 }
 
+// A point that no water can be, even without a feed (ShownWaterIsNone: more carbonic acid than any
+// water holds): its results, its carbonate, its doses and its rates hold no value, as the engine
+// keeps those of no water, and every page, printout, copy and graph shows them so ("    N/A", no
+// bar); its analysis, pH, temperature and feeds stay.
+void StoreNoWaterPoint(ProfileTableRecord& t, int i) {
+    t.results[i] = NotComputedResults();
+    t.bicarbonate[i] = t.carbonate[i] = NotComputedResult;
+    t.carbonicAcid[i] = t.chargeSumAlkalinity[i] = NotComputedResult;
+    float* water = t.waters[i];
+    for (int slot : IonSlot::DerivedCarbonate)
+        water[slot] = NotComputedResult;
+    water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
+    water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+    const std::int16_t failed[4] = {ModelStatus::Failed, ModelStatus::Failed, ModelStatus::Failed,
+                                    ModelStatus::Failed};
+    StoreProfileModels(
+        t, i, {NotComputedResult, NotComputedResult, NotComputedResult, NotComputedResult}, failed);
+}
+
 // One point: the source water dosed to the point's pH at its temperature and prepared there as
 // every route that doses a water prepares it, then the full pass and the coupling, stored at
-// index i. A point whose feed no water can take is shown at its pH without a feed.
+// index i. A point whose feed no water can take is shown at its pH without a feed; a point that no
+// water can be even so holds no values.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
                   const BorrowedEngineState& borrowed, const Progress& progress,
                   RefusedPoints* refusedPoints) {
@@ -212,7 +233,10 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
     const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
-    refusedPoints->Note(refused, ph, temperature);
+    const bool noWater = ShownWaterIsNone(dosed);
+    if (noWater && !refused.beyondAnyWater)
+        refused = RefusedFeedOf(dosed, ph, false);
+    refusedPoints->Note(refused, ph, temperature, noWater);
     const RecalculationConservation mode(dosed.asItIs);
     water[IonSlot::Ph] = ph;
     t.acidFeed[i] = AcidFeed;
@@ -245,6 +269,8 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 
     if (AtSourceCondition(ph, temperature))
         TakeSourceAsPoint(t, i);
+    else if (noWater)
+        StoreNoWaterPoint(t, i);
 
     ProfileMemoryRecord& m = parts.memory;
     if (SlotFlags.metalOne) {
@@ -348,6 +374,10 @@ bool RunProfile(Profile p, HWND owner) {
 }
 
 } // namespace
+
+bool ShownWaterIsNone(const DosedBaseWater& shown) {
+    return shown.noWater != NoWater::None && shown.noWater != NoWater::AlkalinityBelowHydroxide;
+}
 
 void ProfilePoints7(float low, float high, float* points) {
     const float step = (high - low) / 6;

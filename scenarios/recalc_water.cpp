@@ -131,33 +131,6 @@ void WriteBackPreparation(int slot, float h2co3) {
     }
 }
 
-// The analysis slot the balancing amount goes to; -1 when none.
-int BalancingSlot() {
-    if (UnitSettings.balancing.anionBalanced) {
-        switch (UnitSettings.balancing.anionBalanceIon) {
-        case 0:
-            return IonSlot::Sulfate;
-        case 1:
-            return IonSlot::Chloride;
-        case 2:
-            return IonSlot::Nitrate;
-        default:
-            return -1;
-        }
-    }
-    if (UnitSettings.balancing.cationBalanced) {
-        switch (UnitSettings.balancing.cationBalanceIon) {
-        case 0:
-            return IonSlot::Sodium;
-        case 1:
-            return IonSlot::Potassium;
-        default:
-            return -1;
-        }
-    }
-    return -1;
-}
-
 const char* IonName(int ion) {
     switch (ion) {
     case IonSlot::Sulfate:
@@ -176,7 +149,7 @@ const char* IonName(int ion) {
 // Adds the preparation pass's balancing amount to the chosen ion in every copy of the water;
 // false when it adds nothing.
 bool BalanceIon(int slot) {
-    const int ion = BalancingSlot();
+    const int ion = BalancingIonSlot();
     if (ion < 0)
         return false;
     const float amount = EngineResults[ResultSlot::BalancingAmount];
@@ -1095,8 +1068,12 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
     return text;
 }
 
-void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature) {
-    if (!refused.beyondAnyWater || count++ > 0)
+void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature,
+                         bool isNoWater) {
+    if (!refused.beyondAnyWater && !isNoWater)
+        return;
+    noWater += isNoWater ? 1 : 0;
+    if (count++ > 0)
         return;
     ph = atPh;
     temperature = atTemperature;
@@ -1106,12 +1083,24 @@ void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTempera
 std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {
     if (r.count == 0)
         return {};
-    char text[500];
+    char shown[200];
+    if (r.noWater == 0)
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed", point);
+    else if (r.noWater == r.count)
+        std::snprintf(shown, sizeof shown,
+                      "no water can be at the %s's pH without a feed either: its values read N/A",
+                      point);
+    else
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed, except at %d of "
+                      "them, where no water can be without a feed either and the values read N/A",
+                      point, r.noWater);
+    char text[700];
     std::snprintf(text, sizeof text,
                   "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): %s. "
-                  "Nothing is fed there, and the source water is shown at the %s's pH without a "
-                  "feed.",
+                  "Nothing is fed there, and %s.",
                   r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature),
-                  RefusedFeedReason(r.first).c_str(), point);
+                  RefusedFeedReason(r.first).c_str(), shown);
     return text;
 }

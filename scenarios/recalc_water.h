@@ -148,14 +148,18 @@ RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
 // have an M alkalinity of ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
-// The points of a run (a profile's points, a grid's cells) whose feed was refused: how many, and
-// the first with its pH and temperature.
+// The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
+// can be even without a feed: how many, how many of them are no water (shown as N/A), and the
+// first with its pH and temperature.
 struct RefusedPoints {
     int count = 0;
+    int noWater = 0;
     float ph = 0, temperature = 0;
     RefusedFeed first;
-    // Counts a point prepared at ph and temperature when its feed was refused.
-    void Note(const RefusedFeed& refused, float atPh, float atTemperature);
+    // Counts a point prepared at ph and temperature when its feed was refused, or when
+    // `isNoWater` (the water given back is none: `refused` then says why, RefusedFeedOf the unfed
+    // water where no feed was refused).
+    void Note(const RefusedFeed& refused, float atPh, float atTemperature, bool isNoWater = false);
 };
 // The one box a run says after its points, naming them by `points` ("point(s) of the pH
 // profile") and one of them by `point` ("point"); empty when none was refused.

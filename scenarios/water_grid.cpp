@@ -1,6 +1,7 @@
 #include "scenarios/water_grid.h"
 
 #include "engine/analysis.h"
+#include "engine/dosage_model.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
@@ -65,8 +66,31 @@ bool AbortAtPhWarnings(HWND owner, const float* phPoints) {
     return false;
 }
 
+// A cell that no water can be, even without a feed (ShownWaterIsNone): its results, carbonate,
+// doses and rates hold no value, as the engine keeps those of no water, so that the 3D graph draws
+// no bar or patch for it, reads nothing out and its data file leaves its fields empty; its water's
+// analysis, pH, temperature and feeds stay.
+void StoreNoWaterCell(int cell) {
+    GraphGridRecord& g = SingleWaterGrid;
+    g.results[cell] = NotComputedResults();
+    g.bicarbonate[cell] = g.carbonate[cell] = g.totalPhosphate[cell] = NotComputedResult;
+    // The record is packed: its members are written in place, never through a pointer.
+    g.productOneDose[cell] = g.productOneDoseSecond[cell] = NotComputedResult;
+    g.productTwoDose[cell] = NotComputedResult;
+    g.metalOneRate[cell] = g.metalOneRateSecond[cell] = g.metalTwoRate[cell] = NotComputedResult;
+    g.productOneStatus[cell] = g.productOneStatusSecond[cell] = ModelStatus::Failed;
+    g.productTwoStatus[cell] = ModelStatus::Failed;
+    g.metalStatus[cell] = g.metalStatusSecond[cell] = g.metalTwoStatus[cell] = ModelStatus::Failed;
+    float* water = GridCellWaters[cell].values;
+    for (int slot : IonSlot::DerivedCarbonate)
+        water[slot] = NotComputedResult;
+    water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
+    water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+}
+
 // One cell: the dosing to pH at the temperature, the preparation pass, the coupling with its full
-// pass, stored at cell. A cell whose feed no water can take is shown at its pH without a feed.
+// pass, stored at cell. A cell whose feed no water can take is shown at its pH without a feed; a
+// cell that no water can be even so holds no values.
 void ComputeCell(int cell, float ph, float temperature, const BorrowedEngineState& borrowed,
                  RefusedPoints* refusedCells) {
     GraphGridRecord& g = SingleWaterGrid;
@@ -74,7 +98,10 @@ void ComputeCell(int cell, float ph, float temperature, const BorrowedEngineStat
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
     const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
-    refusedCells->Note(refused, ph, temperature);
+    const bool noWater = ShownWaterIsNone(dosed);
+    if (noWater && !refused.beyondAnyWater)
+        refused = RefusedFeedOf(dosed, ph, false);
+    refusedCells->Note(refused, ph, temperature, noWater);
     g.acidFeed[cell] = AcidFeed;
     g.alkaliFeed[cell] = AlkaliFeed;
     SetModelWater(WorkingAnalysis.values);
@@ -99,6 +126,8 @@ void ComputeCell(int cell, float ph, float temperature, const BorrowedEngineStat
     CopyAnalysisValues(GridCellWaters[cell].values, WorkingAnalysis.values);
     GridCellWaters[cell].values[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     GridCellWaters[cell].values[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    if (noWater)
+        StoreNoWaterCell(cell);
 }
 
 } // namespace

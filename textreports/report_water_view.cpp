@@ -4,6 +4,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "state/displayed_water.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
@@ -31,20 +32,40 @@ WaterAnalysis ReportSourceAnalysis;
 // the water's M and P alkalinity in their unit.
 WaterAnalysis ReportTargetAnalysis[3];
 
-const StartValues kStartValues(RecordGroup::Program, ReportSourceAnalysis, ReportTargetAnalysis);
+// Water one and water two as the reports show them: their stored analysis, with the M and P rows
+// of a water computed with another alkalinity than typed taken from its results.
+WaterAnalysis ReportStoredAnalysis[2];
+
+const StartValues kStartValues(RecordGroup::Program, ReportSourceAnalysis, ReportTargetAnalysis,
+                               ReportStoredAnalysis);
+
+// The M and P rows from a water's results, in the form their labels name (not the forms of
+// bicarbonate and carbonate, whose rows hold what the water holds).
+void AlkalinityRowsFromResults(WaterAnalysis& shown, const ResultVector& results) {
+    const int form = UnitSettings.alkalinityForm;
+    if (form == AlkForm::BicarbonateCarbonate || form == AlkForm::Corrected)
+        return;
+    shown.values[IonSlot::MAlkalinity] = AlkalinityInForm(form, results[ResultSlot::MAlkalinity]);
+    // Below the phenolphthalein end point a water has no P alkalinity (the engine's figure turns
+    // negative there, which no analysis can hold).
+    shown.values[IonSlot::PAlkalinity] =
+        std::max(0.0f, AlkalinityInForm(form, results[ResultSlot::PAlkalinity]));
+}
+
+// A water typed with an M alkalinity below the hydroxide of its pH is computed with the
+// alkalinity of its hydroxide and other bases (the input form says so as it takes it): its M and
+// P rows show that alkalinity, as its results hold it, rather than the figures typed, which
+// belong to no water (an M of 10 at pH 14, with a P above it).
+void ShowAlkalinityComputedWith(WaterAnalysis& shown, const float* typed,
+                                const ResultVector& results) {
+    if (ComputedAboveTypedAlkalinity(typed, results.slot, UnitSettings.alkalinityForm))
+        AlkalinityRowsFromResults(shown, results);
+}
 
 ReportWaterView TargetView(TargetResultRecord& target, int water) {
     WaterAnalysis& shown = ReportTargetAnalysis[std::clamp(water, 1, 3) - 1];
     shown = target.water;
-    const int form = UnitSettings.alkalinityForm;
-    if (form != AlkForm::BicarbonateCarbonate && form != AlkForm::Corrected) {
-        shown.values[IonSlot::MAlkalinity] =
-            AlkalinityInForm(form, target.results[ResultSlot::MAlkalinity]);
-        // Below the phenolphthalein end point a water has no P alkalinity (the engine's figure
-        // turns negative there, which no analysis can hold).
-        shown.values[IonSlot::PAlkalinity] =
-            std::max(0.0f, AlkalinityInForm(form, target.results[ResultSlot::PAlkalinity]));
-    }
+    AlkalinityRowsFromResults(shown, target.results);
     return {
         &shown, &target.results, target.dose, target.rate, {&WorkingAnalysis, &WorkingSampleTexts},
         water};
@@ -52,7 +73,10 @@ ReportWaterView TargetView(TargetResultRecord& target, int water) {
 
 ReportWaterView StoredView(StoredWater& stored, int water) {
     const ModelOutputs& m = stored.modelOutputs;
-    return {&stored.analysis,
+    WaterAnalysis& shown = ReportStoredAnalysis[water == ReportWaterKind::WaterTwo ? 1 : 0];
+    shown = stored.analysis;
+    ShowAlkalinityComputedWith(shown, stored.analysis.values, stored.results);
+    return {&shown,
             &stored.results,
             m.productOneDose,
             m.metalOneRate,
@@ -67,12 +91,14 @@ ReportWaterView SourceView() {
     StoredWater& source = StoredWaters[WaterSlot::Source];
     CopyAnalysisValues(ReportSourceAnalysis.values,
                        AnyProductSelected ? ReportWaterAnalysis.values : source.analysis.values);
-    // The M and P rows show the alkalinity as entered, in the form their labels name: the
-    // recalculation leaves bicarbonate and carbonate mg/L in those slots of its copy.
+    // The M and P rows show the alkalinity as entered, in the form their labels name (the
+    // recalculation leaves bicarbonate and carbonate mg/L in those slots of its copy), or the
+    // alkalinity computed where it is not the one entered.
     ReportSourceAnalysis.values[IonSlot::MAlkalinity] =
         source.analysis.values[IonSlot::MAlkalinity];
     ReportSourceAnalysis.values[IonSlot::PAlkalinity] =
         source.analysis.values[IonSlot::PAlkalinity];
+    ShowAlkalinityComputedWith(ReportSourceAnalysis, source.analysis.values, source.results);
     // The source water's own model outputs, as its page shows them: not those of whichever
     // water was recalculated last.
     const ModelOutputs& m = source.modelOutputs;

@@ -350,6 +350,30 @@ TEST_F(Graph2DWindowTest, TypedAltHIsTheHatchSwitchNotTheChooseGraphMenu) {
     EXPECT_EQ(HatchPatterns, 1 - hatch);
 }
 
+// OUTPUT's items by their letters, as a person types them: Alt+O, then C copies the graph and the
+// menu closes; Alt+O, then O closes the window.
+TEST_F(Graph2DWindowTest, TypedAltOThenALetterChoosesThatOutputItem) {
+    HWND window = OpenAndPaint();
+    ASSERT_NE(window, nullptr);
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    ASSERT_FALSE(TestingClipboardHasImage());
+    TestingAltKey(window, 'O');
+    ASSERT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    TestingDesktopKey(window, 'C');
+    TestingPumpUntilIdle();
+    EXPECT_TRUE(TestingClipboardHasImage());
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    EXPECT_TRUE(IsWindow(window));
+
+    TestingAltKey(window, 'O');
+    ASSERT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    TestingDesktopKey(window, 'O');
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GraphWindowSlot.open, 0);
+}
+
 TEST_F(Graph2DWindowTest, EscapeAndDoubleClickClose) {
     HWND window = OpenAndPaint();
     TestingKey(window, VK_ESCAPE);

@@ -298,6 +298,35 @@ TEST_F(Graph3DWindowTest, ExportDataWritesThePaintedGrid) {
     }
 }
 
+// EXPORT DATA of calcite saturation levels below 1 (0.2 to 0.68, and 0.7066 at pH 6.5 and 10
+// degrees): the value axis labels them scaled, its caption "Saturation Level (E-01)" (7.0 for
+// 0.7066); the file holds them unscaled, as the cells do, under the unit label without the power
+// of ten, which names the values it heads.
+TEST_F(Graph3DWindowTest, ExportDataNamesTheValuesItHoldsUnscaled) {
+    for (int cell = 0; cell < 49; ++cell)
+        SingleWaterGrid.results[cell][ResultSlot::CalciteSat] = 0.2f + 0.01f * cell;
+    SingleWaterGrid.results[0][ResultSlot::CalciteSat] = 0.7066f;
+    GraphChoice = {0, 1, {ResultSlot::CalciteSat, -1, -1, -1}};
+    GraphSlots[0] = ResultSlot::CalciteSat;
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    const fs::path target = dir_ / "calcite.dat";
+    TestingAnswerFileDialog(target.string());
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(window, WM_COMMAND, 440, 0);
+    EXPECT_STREQ(ValueAxisLabel, "Saturation Level (E-01)");
+    const std::string text = ReadFile(target);
+    EXPECT_EQ(text.rfind("\"Saturation Level\"\n\"INDEX PROFILE\"\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("E-0"), std::string::npos) << text;
+    // Grid row 0 (pH 6.5) from grid column 0 (10 degrees): 0.7066, then 0.21 ...
+    EXPECT_NE(text.find("\n6.500000,0.706600,0.210000,"), std::string::npos) << text;
+    EXPECT_EQ(TestingMessageBoxesShown().back().caption, "EXPORT SUCCESSFUL");
+    // The axis keeps its scaled caption after the export's paint.
+    InvalidateRect(window, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    EXPECT_STREQ(ValueAxisLabel, "Saturation Level (E-01)");
+}
+
 // EXPORT DATA of a grid with a C.C.P.P. the engine did not compute (NotComputedResult) in one
 // cell: that cell is an empty field of its row, in both column orders, and no field of the file
 // holds the stand-in number; the other cells keep their values.

@@ -266,6 +266,27 @@ TEST_F(AlkGraphTest, CopyPutsAnImageOnTheClipboard) {
     EXPECT_EQ(ImagePaint, 0);
 }
 
+// OUTPUT's items by their letters: Alt+O, then C copies the graph and the menu closes; Alt+O,
+// then O closes the window.
+TEST_F(AlkGraphTest, TypedAltOThenALetterChoosesThatOutputItem) {
+    HWND graph = OpenGraph();
+    ASSERT_NE(graph, nullptr);
+    TestingSetClipboardFromOtherProgram("text/plain", "before");
+    ASSERT_FALSE(TestingClipboardHasImage());
+    TestingAltKey(graph, 'O');
+    ASSERT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
+    TestingDesktopKey(graph, 'C');
+    TestingPumpUntilIdle();
+    EXPECT_TRUE(TestingClipboardHasImage());
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+
+    TestingAltKey(graph, 'O');
+    TestingDesktopKey(graph, 'O');
+    TestingPumpUntilIdle();
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    EXPECT_TRUE(TestingFindWindows(kAlkGraphClass).empty());
+}
+
 TEST_F(AlkGraphTest, HelpShowsItsLinesAndAnyKeyClosesIt) {
     HWND main = Start();
     bool shown = false;

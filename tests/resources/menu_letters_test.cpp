@@ -1,5 +1,6 @@
 // Every menu resource of the program, every popup of it: no "&" letter marks two items of the menu
-// bar or of one popup, so that each letter a person presses chooses the one item it marks.
+// bar or of one popup, so that each letter a person presses chooses the one item it marks, and no
+// item of a popup lacks the letter its neighbours have.
 #include "support/menu_letters.h"
 
 #include "platform/menu_resource.h"
@@ -23,7 +24,7 @@ std::vector<menu_letters::Item> ItemsOf(const MenuTemplate& menu) {
     std::vector<menu_letters::Item> items;
     for (const MenuItemTemplate& item : menu.items)
         if (item.text != nullptr && (item.flags & MF_SEPARATOR) == 0)
-            items.push_back({item.level, item.text});
+            items.push_back({item.level, item.text, (item.flags & (MF_GRAYED | MF_DISABLED)) != 0});
     return items;
 }
 
@@ -57,6 +58,47 @@ TEST(MenuLetters, OneLetterMarksOneItemPerPopupLevel) {
     }
 }
 
+// The rule of the letters an item lacks: an item of a popup without a letter whose neighbours have
+// one is named (the last item by its one neighbour); a popup without letters, a run of items
+// without one beside lettered items, a grayed heading and a title of the bar are not.
+TEST(MenuLetters, AnItemWithoutALetterBetweenLetteredItemsIsNamed) {
+    using menu_letters::Item;
+    using menu_letters::Unmarked;
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<std::string> unmarked;
+    };
+    const Case cases[] = {
+        {"two items without a letter among lettered ones",
+         {{0, "&OUTPUT"}, {1, "&PRINT"}, {1, "COPY"}, {1, "EXPORT &IMAGE"}, {1, "CLOSE"}},
+         {"\"COPY\" (in &OUTPUT)", "\"CLOSE\" (in &OUTPUT)"}},
+        {"the first item", {{0, "&A"}, {1, "Print"}, {1, "&Copy"}}, {"\"Print\" (in &A)"}},
+        {"a popup without letters", {{0, "&A"}, {1, "One"}, {1, "Two"}}, {}},
+        {"a run without letters beside lettered items",
+         {{0, "P&ROPERTIES"},
+          {1, "&TREATED"},
+          {1, "DISPLAY GRAY"},
+          {1, "EXPORT GRAY"},
+          {1, "USE &HATCH"}},
+         {}},
+        {"a grayed heading",
+         {{0, "&INPUT"}, {1, "&Water"}, {1, "BLEND TWO", true}, {1, "&Blend"}},
+         {}},
+        {"a title of the bar", {{0, "&FILES"}, {0, "OPTIONS"}, {1, "&PRINT"}, {0, "&CHANGE"}}, {}},
+        {"a literal ampersand is no letter",
+         {{0, "&A"}, {1, "&One"}, {1, "T && pH"}, {1, "&Two"}},
+         {"\"T && pH\" (in &A)"}},
+        {"a nested popup",
+         {{0, "&A"}, {1, "&Sub"}, {2, "&x"}, {2, "y"}, {1, "&z"}},
+         {"\"y\" (in &Sub)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Unmarked(c.items), c.unmarked);
+    }
+}
+
 TEST(MenuLetters, EveryMenuResourceGivesEachLetterToOneItemPerPopup) {
     RegisterResources();
     RegisterGraph2DMenu();
@@ -77,6 +119,7 @@ TEST(MenuLetters, EveryMenuResourceGivesEachLetterToOneItemPerPopup) {
         const std::vector<menu_letters::Item> items = ItemsOf(*menu);
         EXPECT_FALSE(items.empty());
         EXPECT_EQ(menu_letters::Clashes(items), std::vector<std::string>{});
+        EXPECT_EQ(menu_letters::Unmarked(items), std::vector<std::string>{});
     }
 }
 

@@ -204,17 +204,24 @@ TEST_F(DosedBounds, ThePhTargetsAt13And1AreRefusedWithTheirReason) {
                       "computed at it.",
                       static_cast<double>(d.reachedPh), static_cast<double>(d.carbonicAcid));
         EXPECT_EQ(at.box, text);
-        // The water it names is the one the pH profile shows at pH 1 (the control feeds nothing
-        // there, and a profile shows a point without a feed as it is).
+        // The pH profile's point at pH 1 is that water (the control feeds nothing there): no water,
+        // it holds no value, and the profile's box names the same carbonic acid.
         ProfileRanges.Ph = {1.0f, 7.0f, 4.0f};
         ComputedFlags.phProfile = 0;
         TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
         ASSERT_TRUE(CalcPhProfile(nullptr));
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        std::snprintf(text, sizeof text,
+                      "the water at pH 1.00 without a feed would hold %.0f mg/L of carbonic acid",
+                      static_cast<double>(d.carbonicAcid));
+        EXPECT_NE(TestingMessageBoxesShown()[0].text.find(text), std::string::npos)
+            << TestingMessageBoxesShown()[0].text;
         const ResultVector& point = PhProfile.results[0];
         EXPECT_EQ(PhProfile.alkaliFeed[0], 0.0f);
-        EXPECT_EQ(point[ResultSlot::CarbonicAcid], d.carbonicAcid);
-        EXPECT_NEAR(point[ResultSlot::Dic], 3.4e8f, 0.02f * 3.4e8f);
-        EXPECT_GT(point[ResultSlot::CarbonicAcid], MostCarbonDioxideMolL * CarbonicAcidMgPerMol);
+        EXPECT_EQ(point[ResultSlot::CarbonicAcid], NotComputedResult);
+        EXPECT_EQ(point[ResultSlot::Dic], NotComputedResult);
+        EXPECT_GT(d.carbonicAcid, MostCarbonDioxideMolL * CarbonicAcidMgPerMol);
     }
 }
 

@@ -1,6 +1,7 @@
 // The "&" letters of a menu: within the menu bar and within each popup, no letter may mark two
 // items, or the key chooses the first of them (or only moves between them) and the other item is
-// never reached by its letter.
+// never reached by its letter; and an item whose neighbours in its popup have letters has one too,
+// or the person who reaches them by their letters cannot reach it so.
 #pragma once
 
 #include <cctype>
@@ -15,6 +16,7 @@ namespace menu_letters {
 struct Item {
     int level;
     std::string text;
+    bool grayed = false; // a heading or an item that cannot be chosen
 };
 
 // The letter an item's text marks with "&" (upper case); 0 for none.
@@ -31,11 +33,8 @@ inline char Letter(const std::string& text) {
     return 0;
 }
 
-// Every letter that marks two or more items of one level of one popup (or of the bar), as
-// "'C': "&COPY" and "DISPLAY ALKALINITY AS HCO3 and &CO3" (in OPTIONS)"; empty when none does.
-inline std::vector<std::string> Clashes(const std::vector<Item>& items) {
-    std::vector<std::string> clashes;
-    // The items of each popup, by the index of the item that opens it (-1: the bar).
+// The items of each popup in menu order, by the index of the item that opens it (-1: the bar).
+inline std::map<int, std::vector<int>> Siblings(const std::vector<Item>& items) {
     std::map<int, std::vector<int>> siblings;
     std::vector<int> parents; // parents[level]: the item that opened that level
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -46,7 +45,18 @@ inline std::vector<std::string> Clashes(const std::vector<Item>& items) {
         parents.resize(static_cast<std::size_t>(level) + 2, -1);
         parents[static_cast<std::size_t>(level)] = i;
     }
-    for (const auto& [parent, members] : siblings) {
+    return siblings;
+}
+
+inline std::string PopupName(const std::vector<Item>& items, int parent) {
+    return parent < 0 ? std::string("the menu bar") : items[parent].text;
+}
+
+// Every letter that marks two or more items of one level of one popup (or of the bar), as
+// "'C': "&COPY" and "DISPLAY ALKALINITY AS HCO3 and &CO3" (in OPTIONS)"; empty when none does.
+inline std::vector<std::string> Clashes(const std::vector<Item>& items) {
+    std::vector<std::string> clashes;
+    for (const auto& [parent, members] : Siblings(items)) {
         std::map<char, std::vector<int>> byLetter;
         for (int i : members)
             if (const char letter = Letter(items[i].text))
@@ -57,12 +67,40 @@ inline std::vector<std::string> Clashes(const std::vector<Item>& items) {
             std::string clash = std::string("'") + letter + "':";
             for (int i : marked)
                 clash += " \"" + items[i].text + "\"";
-            clash +=
-                " (in " + (parent < 0 ? std::string("the menu bar") : items[parent].text) + ")";
+            clash += " (in " + PopupName(items, parent) + ")";
             clashes.push_back(clash);
         }
     }
     return clashes;
+}
+
+// Every item of a popup that can be chosen and has no letter while its neighbours in the popup,
+// the item before it and the item after it where there is one, all have letters, as ""COPY" (in
+// &OUTPUT)"; empty when there is none. A popup whose items have no letters, a run of items without
+// one beside items with letters, a grayed heading and the titles of the bar (a title without a
+// letter is reached by its items' letters) are not named.
+inline std::vector<std::string> Unmarked(const std::vector<Item>& items) {
+    std::vector<std::string> unmarked;
+    for (const auto& [parent, members] : Siblings(items)) {
+        if (parent < 0)
+            continue;
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (Letter(items[members[k]].text) != 0 || items[members[k]].grayed)
+                continue;
+            bool neighbours = false;
+            bool allMarked = true;
+            for (const std::size_t n : {k - 1, k + 1}) {
+                if (n >= members.size()) // before the first or after the last
+                    continue;
+                neighbours = true;
+                allMarked = allMarked && Letter(items[members[n]].text) != 0;
+            }
+            if (neighbours && allMarked)
+                unmarked.push_back("\"" + items[members[k]].text + "\" (in " +
+                                   PopupName(items, parent) + ")");
+        }
+    }
+    return unmarked;
 }
 
 // The items of a menu bar as the test driver writes it (TestingMenuText): two blanks of indent
@@ -83,10 +121,11 @@ inline std::vector<Item> ItemsOfMenuText(const std::string& text) {
         if (line.rfind("[x] ", 0) == 0)
             line = line.substr(4);
         const std::string grayed = " (grayed)";
-        if (line.size() >= grayed.size() &&
-            line.compare(line.size() - grayed.size(), grayed.size(), grayed) == 0)
+        const bool isGrayed = line.size() >= grayed.size() &&
+                              line.compare(line.size() - grayed.size(), grayed.size(), grayed) == 0;
+        if (isGrayed)
             line.resize(line.size() - grayed.size());
-        items.push_back({static_cast<int>(indent / 2), line});
+        items.push_back({static_cast<int>(indent / 2), line, isGrayed});
     }
     return items;
 }

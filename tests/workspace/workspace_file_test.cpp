@@ -995,6 +995,42 @@ TEST_F(WorkspaceFileTest, MixSourcesTheInputRefusesAreRefusedByName) {
     }
 }
 
+// A present mix source that holds M alkalinity 999,999 (as CaCO3) at pH 7, whose dissolved solids
+// outweigh its litre, is refused as the mix input refuses it typed, whatever its derived-pH mark
+// (slot 41) says: 0 for a pH typed, -1 for a pH the engine computed before, or the carbonic acid a
+// recalculation leaves there. The workspace in memory stays as it was.
+TEST_F(WorkspaceFileTest, AMixSourceNoWaterCanBeIsRefusedWhateverItsPhMark) {
+    FillMixSources();
+    const std::string path = DataFile("MIX.SIM");
+    ASSERT_EQ(Write(path), 0);
+    const std::vector<char> good = ReadBytes(path);
+    FillWorkspace();
+    const std::vector<std::uint8_t> state = EncodeWorkspace();
+    for (const float mark : {0.0f, -1.0f, 12.5f}) {
+        SCOPED_TRACE(mark);
+        std::vector<char> bytes = good;
+        for (const auto& [slot, value] :
+             {std::pair{IonSlot::Ph, 7.0f}, std::pair{IonSlot::MAlkalinity, 999999.0f},
+              std::pair{IonSlot::PAlkalinity, 0.0f}, std::pair{IonSlot::TotalAlkalinity, 999999.0f},
+              std::pair{IonSlot::DerivedPhMark, mark}})
+            std::memcpy(bytes.data() + MixValueAt(0, slot), &value, 4);
+        WriteBytes(path, bytes);
+        TestingResetDialogDriver();
+        EXPECT_EQ(Read(path), -1);
+        EXPECT_EQ(EncodeWorkspace(), state);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const std::string& text = TestingMessageBoxesShown()[0].text;
+        EXPECT_EQ(text.rfind("Error encountered loading the file " + path +
+                                 ":\nItem 213 (the multi-mix sources' analyses): Source 1: pH 7 "
+                                 "and M Alkalinity 999999 (as CaCO3) at 20 ",
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("g/L of dissolved solids"), std::string::npos) << text;
+        EXPECT_NE(text.find("no water can be computed from these."), std::string::npos) << text;
+    }
+}
+
 // Where a password lies in the file: product one (item 390) and the spare record before it
 // (item 389).
 constexpr std::size_t kPasswordAt = 3884;

@@ -1,0 +1,232 @@
+// Profile points and grid cells that no water can be, as a user meets them through the main
+// window: the pH 8 water of M alkalinity 160 (Ca 40, Mg 10, Na 30, K 3, Cl 30, SO4 40, SiO2 10,
+// 12 C) varied without pH control from pH 1 to 8. At pH 1, 2.17 and 3.33, with its alkalinity kept,
+// it would hold more carbonic acid than any water holds: Vary pH says so in one box, and the pH
+// profile's pages, their COPY and their PRINT read N/A there for every computed value (its ions
+// stay as typed), while the points from pH 4.5 on show their values; the 2D graph draws no bar at
+// those points, and the 3D grid's data file leaves those rows' fields empty.
+#include "main_window_fixture.h"
+#include "support/scenario_session.h"
+
+#include "engine/results.h"
+#include "graphs/graph_2d_painter.h"
+#include "resources/command_ids.h"
+#include "state/graph_settings.h"
+#include "state/graph_window.h"
+#include "state/page_registry.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/selection_records.h"
+#include "ui/cell_text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace scenario;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNoWaterPoints = 3; // points 0 to 2: pH 1, 2.17 and 3.33
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class NoWaterPointsPages : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+        UseTypedUnits();
+        SlotFlags = {};
+        AnyProductSelected = AnyMetalSelected = 0;
+        PhControlMode = 0;
+        ProfileRanges.Ph = {1.0f, 8.0f, 8.0f};
+        ProfileRanges.Temperature = {5.0f, 65.0f, 12.0f};
+        EnterWater(window_, kCmdSourceWater,
+                   Water("pH 8 water", "Well 8", "8", "40", "10", "30", "3", "30", "40", "160",
+                         "10", "12"));
+        TestingAnswerMessageBoxes({IDOK});
+        Command(kCmdVaryPh);
+        ASSERT_EQ(ComputedFlags.phProfile, 1);
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 2u); // the start's units warning, then this
+        box_ = TestingMessageBoxesShown()[1].text;
+        for (int k = 0; k < 7; ++k)
+            ASSERT_EQ(PhProfile.results[k][ResultSlot::TotalDissolvedSolids] == NotComputedResult,
+                      k < kNoWaterPoints)
+                << "point " << k;
+    }
+    void TearDown() override {
+        GraphWindowSlot = {nullptr, 0};
+        SetGraphStartValues();
+        SourceEntered = 0;
+        std::memset(StoredWaters, 0, sizeof StoredWaters);
+        ComputedFlags = ComputedFlagsRecord{};
+        TestingResetPrintDriver();
+        MainWindowTest::TearDown();
+    }
+
+    void Command(int command) {
+        SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        TestingPumpUntilIdle();
+    }
+    fs::path Scratch(const char* name) const { return fs::path(DataDirectory) / name; }
+
+    HWND window_ = nullptr;
+    std::string box_;
+};
+
+// The box of Vary pH, the chemistry and indicators pages of the profile, their COPY and their
+// PRINT: N/A at the points no water can be, the stored value at the others.
+TEST_F(NoWaterPointsPages, TheProfilePagesTheirCopyAndPrintReadNotAvailable) {
+    EXPECT_EQ(box_.rfind("The pH of 3 point(s) of the pH profile cannot be reached (the first: pH "
+                         "1.00 at 12.00 degrees): the water at pH 1.00 without a feed would hold ",
+                         0),
+              0u)
+        << box_;
+    EXPECT_NE(box_.find("no water can be at the point's pH without a feed either: its values read "
+                        "N/A."),
+              std::string::npos)
+        << box_;
+
+    struct Row {
+        int role;
+        int line;          // on the page
+        const char* label; // in the COPY and the PRINT
+        int slot;          // the value, a ResultSlot; -1 calcium, which stays as typed
+    };
+    const Row rows[] = {
+        {PageRole::PhChemistry, 5, "Calcium", -1},
+        {PageRole::PhChemistry, 20, "\"M\" Alkalinity", ResultSlot::MAlkalinity},
+        {PageRole::PhChemistry, 33, "Calculated TDS", ResultSlot::TotalDissolvedSolids},
+        {PageRole::PhIndicators, 5, "Calcite", ResultSlot::CalciteSat},
+        {PageRole::PhIndicators, 31, "D.I.C.", ResultSlot::Dic},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        HWND page = RoleWindow(row.role);
+        ASSERT_NE(page, nullptr);
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        const std::vector<std::string> copied = Lines(CopyText(page));
+        const auto copiedRow = std::find_if(copied.begin(), copied.end(), [&](const auto& l) {
+            return Trimmed(l).rfind(row.label, 0) == 0;
+        });
+        ASSERT_NE(copiedRow, copied.end()) << CopyText(page);
+        const std::vector<double> copiedNumbers = NumbersIn(*copiedRow);
+        const std::vector<std::string> printed =
+            Lines(PrintOf(page, PageCommand::CmdPrint, Scratch("profile.pdf").string()));
+        const auto printedRow = std::find_if(printed.begin(), printed.end(), [&](const auto& l) {
+            return Trimmed(l).rfind(row.label, 0) == 0;
+        });
+        ASSERT_NE(printedRow, printed.end()) << Joined(printed);
+        const std::size_t notAvailable = [&](const std::string& l) {
+            std::size_t n = 0;
+            for (std::size_t at = l.find("N/A"); at != std::string::npos;
+                 at = l.find("N/A", at + 1))
+                ++n;
+            return n;
+        }(*copiedRow);
+        const bool none = row.slot >= 0;
+        EXPECT_EQ(notAvailable, none ? 3u : 0u) << *copiedRow;
+        EXPECT_EQ(std::count(printedRow->begin(), printedRow->end(), '/'), none ? 3 : 0)
+            << *printedRow;
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(testing::Message() << "point " << k);
+            const std::string cell = CellAt(lines, row.line, 24 + 8 * k);
+            if (none && k < kNoWaterPoints) {
+                EXPECT_EQ(cell, "N/A");
+                continue;
+            }
+            const float value = row.slot < 0 ? PhProfile.waters[k][IonSlot::Calcium]
+                                             : PhProfile.results[k][row.slot];
+            EXPECT_NE(cell, "N/A");
+            EXPECT_NEAR(std::atof(cell.c_str()), value, 0.01 + 1e-3 * value) << cell;
+        }
+    }
+}
+
+// The 2D graph of the pH profile draws no bar where the point is no water, and one at every
+// other point; the 3D grid's data file leaves the rows of pH 1, 2.17 and 3.33 empty and holds a
+// number in every other field.
+TEST_F(NoWaterPointsPages, TheGraphsDrawNothingAndTheGridFileHoldsNothingThere) {
+    GraphChoice = {0, 2, {ResultSlot::CalciteSat, ResultSlot::Dic, -1, -1}};
+    GraphSlots[0] = ResultSlot::CalciteSat;
+    GraphSlots[1] = ResultSlot::Dic;
+    GraphSlots[2] = GraphSlots[3] = -1;
+    // The graph computes the profile afresh, and says so again.
+    TestingAnswerMessageBoxes({IDOK});
+    Command(kCmdGraphPh);
+    HWND graph = TestingFindWindow("gx2DGraphWindow");
+    ASSERT_NE(graph, nullptr);
+    InvalidateRect(graph, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    for (int slot = 0; slot < 2; ++slot) {
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(testing::Message() << "graph " << slot << ", point " << k);
+            const BarOutlineRecord& b = BarOutline[slot][k];
+            if (k < kNoWaterPoints) {
+                EXPECT_EQ(b.right, b.left);
+                EXPECT_EQ(b.top, b.base);
+            } else {
+                EXPECT_GT(b.right, b.left);
+            }
+        }
+    }
+    SendMessageA(graph, WM_COMMAND, 227, 0);
+    TestingPumpUntilIdle();
+
+    GridFamily = 0;
+    BlendGridKind = -1;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK}); // the grid's own box of its cells no water can be
+    Command(kCmd3DProfile);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text.rfind("The pH of 21 cell(s) of the grid", 0), 0u)
+        << TestingMessageBoxesShown()[0].text;
+    HWND grid = TestingFindWindow("gxGraphWindow");
+    ASSERT_NE(grid, nullptr);
+    const fs::path file = Scratch("calcite.dat");
+    TestingAnswerFileDialog(file.string());
+    TestingAnswerMessageBoxes({IDOK});
+    SendMessageA(grid, WM_COMMAND, 440, 0);
+    TestingPumpUntilIdle();
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> rows;
+    for (const std::string& line : Lines(text))
+        if (!line.empty() && line[0] != '"')
+            rows.push_back(line);
+    ASSERT_EQ(rows.size(), 8u) << text; // the second axis, then one row per pH
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(rows[1 + i]);
+        std::vector<std::string> fields;
+        std::istringstream cells(rows[1 + i] + ",");
+        for (std::string field; std::getline(cells, field, ',');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 8u);
+        for (int u = 1; u < 8; ++u)
+            EXPECT_EQ(fields[u].empty(), i < kNoWaterPoints) << "field " << u;
+    }
+}
+
+} // namespace
