@@ -19,6 +19,7 @@
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
+#include "scenarios/dosed_water.h"
 #include "scenarios/graph_chooser.h"
 #include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"

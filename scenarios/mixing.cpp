@@ -11,6 +11,7 @@
 #include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "scenarios/dosed_water.h"
 #include "scenarios/dosing_reason.h"
 #include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"

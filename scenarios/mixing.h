@@ -20,7 +20,7 @@
 #include "engine/dosing.h"
 #include "engine/results.h"
 #include "engine/root_search.h"
-#include "scenarios/recalc_water.h"
+#include "scenarios/dosed_water.h"
 
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
+#include "scenarios/dosed_water.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "state/engine_snapshot.h"

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "engine/root_search.h"
-#include "scenarios/recalc_water.h"
+#include "scenarios/dosed_water.h"
 
 #include <cstdint>
 #include <string>

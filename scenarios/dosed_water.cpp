@@ -1,0 +1,590 @@
+// Dosing the base water to a pH and preparing it there: DosedBaseWater and its halves, the first
+// units it is dosed in, the kept carbon of an acid-fed water, JudgeDosedWater, and the refusal of a
+// water that cannot be (RefusedFeed, RefusedPoints) with its texts.
+#include "scenarios/dosed_water.h"
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/molar_masses.h"
+#include "engine/ph_prediction.h"
+#include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
+#include "engine/water_bounds.h"
+#include "scenarios/first_units.h"
+#include "state/engine_snapshot.h"
+#include "state/profile_records.h"
+#include "state/scenario_records.h"
+#include "state/water_steps.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+float* const W = WorkingAnalysis.values;
+
+} // namespace
+
+int KeptCarbonFeedRounds = 6;
+const StartValues kKeptCarbonStartValues(RecordGroup::Program, KeptCarbonFeedRounds);
+
+namespace {
+
+// Rounds of the preparation that keeps an acid-fed water's carbon: of its carbonate species
+// scaled to the carbon (a few settle it to float noise), and of the feed found again from the
+// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's,
+// so that a water fed an acid never holds more than it had. The full pass that follows the
+// preparation closes its carbonate balance only within the speciation's tolerance (a part in a
+// thousand), from the preparation's species: in the modes that keep the alkalinity it has raised
+// the carbon by up to four parts in ten thousand, past the water's own. The carbon that pass holds
+// is looked at, and where it is above the water's the preparation aims that much lower again, for
+// a few rounds at most.
+constexpr int kCarbonRounds = 4;
+constexpr double kCarbonShortfall = 1e-4;
+constexpr int kFullPassRounds = 3;
+// The preparation's carbon this close to the water's (twice the speciation's tolerance): the full
+// pass may hold more than the water.
+constexpr double kFullPassDrift = 2e-3;
+// The carbon held: within a part in a million it is the carbon aimed at; within a tenth of the
+// shortfall, after the rounds, near enough.
+constexpr double kCarbonHeld = 1e-6;
+constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
+
+// The base water's own pH and, in the working analysis, its own temperature: closer than any
+// point a range or target dialog can name apart, and than the float steps of a profile's points.
+bool AtOwnPhAndTemperature(float ph) {
+    constexpr float kSame = 5e-5f;
+    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= kSame &&
+           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <= kSame;
+}
+
+} // namespace
+
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
+    const bool ownCondition = AtOwnPhAndTemperature(targetPh);
+    const std::int16_t mode = PhControlMode;
+    if (ownCondition)
+        PhControlMode = 0; // the dosing's own path for a water that is left as it is
+    DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
+    PhControlMode = mode;
+    return ownCondition;
+}
+
+namespace {
+
+// The base water with the carbonate species of its recalculation's preparation pass.
+void BaseWaterWithItsCarbonate() {
+    WorkingFromBase();
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
+    W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
+}
+
+// The base water as it is, as its page shows it: the M alkalinity of its full pass at its own pH
+// and temperature (mg/L as CaCO3), the water's carbonate, hydroxide and other bases (silicate,
+// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C). The
+// records the pass writes are put back.
+struct ShownWater {
+    float wholeAlkalinity;
+    float dic;
+};
+ShownWater BaseWaterAsShown() {
+    struct Key {
+        float base[IonSlot::Count];
+        LastCarbonateRecord carbonate;
+        // The preparation's constants that a pass reads, K1' to the alkalinity, which every
+        // driver puts back after a point (a pass writes the others, and none reads them).
+        float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
+        UnitSettingsRecord units;
+        std::int16_t basis;
+    };
+    // Not reset: a cache of the last base water's values, keyed on every record its pass reads;
+    // a profile or a search prepares one base water at many points.
+    static Key kept;
+    static bool known = false;
+    static ShownWater shown{};
+    Key key;
+    std::memset(&key, 0, sizeof key);
+    std::memcpy(key.base, BaseAnalysis, sizeof key.base);
+    key.carbonate = LastCarbonate;
+    std::memcpy(key.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof key.constants);
+    key.units = UnitSettings;
+    key.units.carbonConservationMode = 0; // the pass holds its own
+    key.basis = ConcentrationBasis;
+    if (known && std::memcmp(&key, &kept, sizeof key) == 0)
+        return shown;
+
+    {
+        // A look at the water: the pass's working analysis, results, unit settings and constants
+        // are put back.
+        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                       EnginePart::Units | EnginePart::AllConstants);
+        PrepareBaseWaterAsItIs();
+        const RecalculationConservation mode(true);
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine(); // full pass
+        shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
+    }
+    kept = key;
+    known = true;
+    return shown;
+}
+
+// The base water at `temperature` with the carbonate state of its recalculation, nothing fed:
+// what the dosing starts from.
+void BaseWaterReadyToDose(float temperature) {
+    BaseWaterWithItsCarbonate();
+    W[IonSlot::Temperature] = temperature;
+    AcidFeed = 0;
+    AlkaliFeed = 0;
+    SavedBicarbonate = LastCarbonate.bicarbonate;
+    SavedCarbonate = LastCarbonate.carbonate;
+}
+
+// The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
+// dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the
+// pass.
+void PrepareDosedWater(float ph) {
+    W[IonSlot::Ph] = ph;
+    SetCarbonateFlags(CarbonateFlags::SettingsForm);
+    UnitSettings.balancing.carbonateState = 0;
+    RunChemistryEngine(); // preparation pass
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+}
+
+// The carbon [mol/L] the preparation pass left in the working analysis.
+double PreparedCarbon() {
+    return W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
+           W[IonSlot::Carbonate] / CarbonateMgPerMol +
+           W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
+}
+
+// The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
+// D.I.C.: a look at the full pass the routes make next, whose records are put back.
+double FullPassCarbon() {
+    const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                   EnginePart::Units | EnginePart::AllConstants |
+                                   EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                   EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    RunChemistryEngine(); // full pass
+    return EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol;
+}
+
+// Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
+// that comes within the full pass's drift of it, the full pass does.
+bool HoldsMoreCarbon(double carbon) {
+    const double prepared = PreparedCarbon();
+    if (prepared > carbon)
+        return true;
+    return prepared > carbon * (1.0 - kFullPassDrift) && FullPassCarbon() > carbon;
+}
+
+// The preparation pass of the dosed water at pH `ph` holding `carbon` [mol/L]: its carbonate read
+// as species (the corrected form), bicarbonate and carbonate spread by the conditional constants
+// of the last pass at that pH and scaled until the pass holds the carbon. Through the alkalinity
+// the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
+// ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
+// nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
+// Returns the carbon the last pass held (x) and its mismatch relative to `carbon` (fx): Converged
+// within kCarbonHeld, Settled within kCarbonSettled after the rounds, StepLimit beyond it;
+// NotSearched where the constants give no spread (no pass made) and NoRoot where a pass held no
+// carbon at all.
+SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
+    double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
+    if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
+        return {0.0, NAN, SearchEnd::NotSearched, 0};
+    double bicarbonate = carbon * share * BicarbonateMgPerMol;
+    double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    double held = 0;
+    double mismatch = NAN;
+    for (int round = 0; round < kCarbonRounds; ++round) {
+        W[IonSlot::Ph] = ph;
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(bicarbonate);
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(carbonate);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        UnitSettings.balancing.carbonateState = 0;
+        RunChemistryEngine(); // preparation pass
+        held = PreparedCarbon();
+        W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        if (!(held > 0))
+            return {held, NAN, SearchEnd::NoRoot, round + 1};
+        mismatch = (held - carbon) / carbon;
+        if (std::fabs(mismatch) <= kCarbonHeld)
+            return {held, mismatch, SearchEnd::Converged, round + 1};
+        bicarbonate *= carbon / held;
+        carbonate *= carbon / held;
+    }
+    const SearchEnd end =
+        std::fabs(mismatch) <= kCarbonSettled ? SearchEnd::Settled : SearchEnd::StepLimit;
+    return {held, mismatch, end, kCarbonRounds};
+}
+
+} // namespace
+
+void PrepareBaseWaterAsItIs() {
+    BaseWaterWithItsCarbonate();
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    UnitSettings.balancing.carbonateState = 1;
+}
+
+RecalculationConservation::RecalculationConservation(bool hold)
+    : kept_(hold ? EnginePart::ConservationMode : EnginePart::None) {
+    if (hold)
+        UnitSettings.carbonConservationMode = 0;
+}
+
+namespace {
+
+// While it lives, the base water and the unit settings are in the first units, in which a water is
+// dosed and prepared: in them the dosing adds a feed's ions, takes its alkalinity and predicts the
+// pH by one rule, which reads a water the same whatever units it was typed in. In the user's
+// units it wrote its total alkalinity in epm on the epm basis, which the preparation pass reads as
+// mg/L as CaCO3 (a water typed in epm dosed to pH 7.5 showed an M alkalinity of 2.50 instead of
+// 125), added a sulfuric acid feed's sulfate on the epm basis by 49 where the engine reads it by
+// 48.03 (2 % short), a hydrochloric acid feed's chloride at half the mg/L rule, wrote back an M
+// alkalinity in French degrees by 10.1 where the engine reads it by 10 and the bicarbonate and
+// carbonate form by 1.219 for 1.2191 (1 % and 0.01 % short of the alkalinity the feed left), and
+// took the logarithm of 50.05 times the total carbon for the curves' carbon prediction on the epm
+// basis (2.5 pH units apart, so that a control fed the other chemical or none). At its end the
+// working analysis goes back into the user's units: the dose's ions converted, the other values
+// the base water's own.
+class DosingInFirstUnits {
+public:
+    DosingInFirstUnits() : basis_(ConcentrationBasis) {
+        if (conversion_.Identity())
+            return;
+        CopyAnalysisValues(user_, BaseAnalysis);
+        conversion_.ToFirstUnits(user_, first_);
+        units_.emplace();
+        first_[IonSlot::RunBasis] = ConcentrationBasis;
+        SetBaseWater(first_);
+    }
+    ~DosingInFirstUnits() {
+        if (conversion_.Identity())
+            return;
+        conversion_.ToUserUnits(user_, first_, W);
+        units_.reset();
+        W[IonSlot::RunBasis] = basis_;
+        SetBaseWater(user_);
+    }
+    DosingInFirstUnits(const DosingInFirstUnits&) = delete;
+    DosingInFirstUnits& operator=(const DosingInFirstUnits&) = delete;
+
+private:
+    const FirstUnitConversion conversion_;
+    const std::int16_t basis_;
+    std::optional<FirstUnits> units_;
+    float user_[IonSlot::Count];
+    float first_[IonSlot::Count];
+};
+
+// An acid brings no carbon. Where the water the relation gives at the pH would hold more carbon
+// than the water came with, the water is prepared again holding its own carbon, and the feed is
+// the alkalinity that carbon leaves taken away: the M alkalinity of the preparation (bisulfate and
+// the other bases counted), found again with the feed it implies (the sulfate of a sulfuric acid
+// feed takes up some of the hydrogen ions) by the secant until the two agree. Which of the two
+// waters it is, is told by the engine's own passes, so that the feed is continuous where they
+// meet: the relation's water holds more carbon than the water's own exactly where the relation's
+// alkalinity is above the M alkalinity of the water that holds its carbon (or where its full pass
+// would hold more). The dosing's estimate from the base water's constants (LastDosing.carbonKept)
+// leaves out the other bases and the carbonate's complexes: it kept the carbon of a silica water
+// just below its own pH, where the relation's water already holds less (the acid feed jumped
+// fivefold across 0.01 pH there). The water kept is held to no more carbon than its own in the
+// full pass too (kFullPassRounds).
+// Returns how the feed search ended: NotSearched where the water is the relation's (or no acid was
+// fed), the end of the preparation's own search where it could not hold the carbon.
+SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
+    const DosingEntryRecord entry = d.entry;
+    const SearchResult none{d.alkalinity, 0.0, SearchEnd::NotSearched, 0};
+    if (entry.given == 0 || !(AcidFeed > 0) || LastDosing.path != DosingPath::Acid)
+        return none;
+    const double carbon = entry.dic / DicCarbonMgPerMol;
+    const bool estimated = LastDosing.carbonKept;
+    if (!(carbon > 0) || (!estimated && !HoldsMoreCarbon(carbon)))
+        return none;
+    // The base water at the temperature, dosed again from the alkalinity `a` at the pH.
+    auto doseFrom = [&](double a) {
+        DosingEntryRecord again = entry;
+        again.keptCarbonAlkalinity = static_cast<float>(a);
+        again.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+        DosingEntry = again;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        PrepareDosedWater(ph);
+    };
+    const double shortOfCarbon = carbon * (1.0 - kCarbonShortfall);
+    double aim = shortOfCarbon;
+    SearchResult held = PrepareDosedWaterHolding(ph, aim);
+    if (!SearchGaveValue(held.end))
+        return {d.alkalinity, NAN, held.end, held.evaluations};
+    if (estimated) {
+        float relation = 0;
+        if (AlkalinityAtPh(ph, &relation) && !(relation > EngineResults[ResultSlot::MAlkalinity])) {
+            // The relation's water, as the dosing gives it where it does not keep the carbon.
+            doseFrom(relation);
+            if (!HoldsMoreCarbon(carbon))
+                return none;
+            held = PrepareDosedWaterHolding(ph, aim);
+            if (!SearchGaveValue(held.end))
+                return {d.alkalinity, NAN, held.end, held.evaluations};
+        }
+    }
+    // The feed of the water holding `aim`, from the water dosed from d.alkalinity and prepared
+    // holding it: r(a) = M(a) - a, the M alkalinity the water shows, fed from the alkalinity a,
+    // less a. The water left is the one fed from the alkalinity returned.
+    auto settleFeed = [&]() -> SearchResult {
+        double a0 = d.alkalinity;
+        double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
+        auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
+        double a1 = a0 + r0;
+        for (int round = 0; round < KeptCarbonFeedRounds; ++round) {
+            if (settled())
+                return {a0, r0, SearchEnd::Converged, round};
+            doseFrom(a1);
+            const SearchResult h = PrepareDosedWaterHolding(ph, aim);
+            if (!SearchGaveValue(h.end))
+                return {a1, NAN, h.end, round + 1};
+            const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
+            const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
+            a0 = a1;
+            r0 = r1;
+            a1 = next;
+        }
+        return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit,
+                KeptCarbonFeedRounds};
+    };
+    SearchResult fed = settleFeed();
+    for (int round = 0; round < kFullPassRounds && SearchGaveValue(fed.end); ++round) {
+        const double full = FullPassCarbon();
+        if (!(full > carbon))
+            return fed;
+        aim *= shortOfCarbon / full;
+        held = PrepareDosedWaterHolding(ph, aim);
+        if (!SearchGaveValue(held.end))
+            return {d.alkalinity, NAN, held.end, held.evaluations};
+        fed = settleFeed();
+    }
+    if (SearchGaveValue(fed.end) && FullPassCarbon() > carbon)
+        fed.end = SearchEnd::StepLimit; // its full pass holds more carbon than the water had
+    return fed;
+}
+
+// Whether the water the dosing made is one: its feed within what a litre of water can take, its
+// carbon kept where an acid had to keep it, its carbonic acid and its M alkalinity (the
+// relation's, or the water's own where nothing was fed) within what a water can have. A water that
+// keeps its carbon holds it by its alkalinity, which the bisulfate of an acid water takes below its
+// hydroxide less its hydrogen ions; a water without carbonate is dosed to the alkalinity of its
+// hydroxide, which it has by itself: neither is held to its hydroxide. The bounds are those of the
+// full pass that follows, as the input form reads a typed water (the preparation pass reads a water
+// past its hydroxide with all its alkalinity as carbonate, and its hydroxide a few parts in a
+// hundred off); that pass is looked at only where the preparation comes near a bound.
+void JudgeDosedWater(DosedBaseWater& d) {
+    d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+    d.carbonicAcid = CarbonicAcidMgL;
+    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    constexpr float kNear = 4.0f; // the preparation within a factor of 4 of a bound
+    if (CarbonicAcidBeyondAnyWater(kNear * d.carbonicAcid) ||
+        (withCarbonate && AlkalinityBelowHydroxide(d.alkalinity, kNear * d.hydroxide))) {
+        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                       EnginePart::Units | EnginePart::AllConstants |
+                                       EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                       EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        EngineResults[ResultSlot::BalancingAmount] = 0;
+        RunChemistryEngine(); // full pass
+        d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+        d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+    }
+    if (FeedBeyondAnyWater(AcidFeed, AlkaliFeed))
+        d.noWater = NoWater::FeedBeyond;
+    else if (d.carbonKeptEnd != SearchEnd::NotSearched && !SearchGaveValue(d.carbonKeptEnd))
+        d.noWater = NoWater::CarbonNotKept;
+    else if (CarbonicAcidBeyondAnyWater(d.carbonicAcid))
+        d.noWater = NoWater::CarbonBeyond;
+    else if (withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched &&
+             AlkalinityBelowHydroxide(d.alkalinity, d.hydroxide))
+        d.noWater = NoWater::AlkalinityBelowHydroxide;
+    else
+        d.noWater = NoWater::None;
+}
+
+} // namespace
+
+// Every route that brings the base water to a pH prepares it here, so that one water at one pH
+// and temperature is one water whatever page shows it: the pH target, the D.I.C. and index
+// searches, the pH and temperature profiles, the 3D grid and the dosed blends and mixes. The
+// preparation pass reads the dosed water's carbonate from the alkalinity the dosing reached (the
+// alkalinity form, corrected-carbonate flag 0), not as the base water's carbonate species
+// (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
+// alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
+DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
+    DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
+    PrepareDosedBaseWater(d, ph);
+    return d;
+}
+
+DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
+    BaseWaterReadyToDose(temperature);
+    DosedBaseWater d{};
+    d.temperature = temperature;
+    // The dosing starts from the water as its page shows it: its whole alkalinity, its silicate,
+    // borate and phosphate with it (fed nothing, the water keeps it, a fifth of a lime-softened
+    // water's alkalinity; fed, the feed is the alkalinity it takes away or adds), and its carbon,
+    // which an acid does not raise. At the water's own pH and temperature it is left as it is.
+    if (!AtOwnPhAndTemperature(ph)) {
+        const ShownWater shown = BaseWaterAsShown();
+        d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+    }
+    {
+        const DosingInFirstUnits first;
+        BaseWaterReadyToDose(temperature);
+        DosingEntry = d.entry;
+        std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
+        d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
+    }
+    return d;
+}
+
+void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
+    if (d.asItIs) {
+        // Left as it is, the water is itself: what the dosing wrote back is dropped.
+        PrepareBaseWaterAsItIs();
+        return;
+    }
+    const DosingInFirstUnits first;
+    CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
+    PrepareDosedWater(ph);
+    // Where its feed or its carbon has not settled within the rounds, the water is the last
+    // round's: JudgeDosedWater says it is none.
+    d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
+    JudgeDosedWater(d);
+}
+
+DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {
+    *refused = RefusedFeed{};
+    const DosedBaseWater dosed = PrepareBaseWaterAtPh(ph, temperature);
+    if (dosed.noWater == NoWater::None)
+        return dosed;
+    // A water the control fed nothing is the water without a feed already.
+    if (!(AcidFeed > 0 || AlkaliFeed > 0 || dosed.noWater == NoWater::FeedBeyond))
+        return dosed;
+    *refused = RefusedFeedOf(dosed, ph, true);
+    const std::int16_t control = PhControlMode;
+    PhControlMode = 0;
+    const DosedBaseWater unfed = PrepareBaseWaterAtPh(ph, temperature);
+    PhControlMode = control;
+    return unfed;
+}
+
+RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
+    return {true,
+            dosed.noWater,
+            fed,
+            AcidFeed,
+            AlkaliFeed,
+            ph,
+            dosed.alkalinity,
+            dosed.hydroxide,
+            dosed.carbonicAcid};
+}
+
+namespace {
+
+// A whole number of mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
+std::string Amount(double mgL) {
+    char text[40];
+    std::snprintf(text, sizeof text, std::fabs(mgL) < 1e12 ? "%.0f" : "%.3G", mgL);
+    return text;
+}
+
+} // namespace
+
+std::string RefusedFeedReason(const RefusedFeed& refused) {
+    char text[400];
+    char water[80];
+    std::snprintf(water, sizeof water,
+                  refused.fed ? "the water dosed to pH %.2f"
+                              : "the water at pH %.2f without a feed",
+                  static_cast<double>(refused.ph));
+    switch (refused.why) {
+    case NoWater::CarbonNotKept:
+        std::snprintf(text, sizeof text,
+                      "%s could not be made to keep its own carbon (the acid feed that leaves it "
+                      "its carbon did not settle)",
+                      water);
+        return text;
+    case NoWater::CarbonBeyond:
+        std::snprintf(text, sizeof text,
+                      "%s would hold %s mg/L of carbonic acid, more than any water holds (%g mol/L "
+                      "of carbon dioxide, %s mg/L as H2CO3)",
+                      water, Amount(refused.carbonicAcid).c_str(), MostCarbonDioxideMolL,
+                      Amount(MostCarbonDioxideMolL * CarbonicAcidMgPerMol).c_str());
+        return text;
+    case NoWater::AlkalinityBelowHydroxide:
+        std::snprintf(text, sizeof text,
+                      "%s would have an M alkalinity of %s mg/L as CaCO3, less than the %s mg/L as "
+                      "CaCO3 its hydroxide alone carries there: no water is so",
+                      water, Amount(refused.alkalinity).c_str(), Amount(refused.hydroxide).c_str());
+        return text;
+    default:
+        break;
+    }
+    const bool acid = !(refused.acidFeed <= MostFeedMgL);
+    const double feed = acid ? refused.acidFeed : refused.alkaliFeed;
+    std::snprintf(text, sizeof text,
+                  "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)",
+                  Amount(feed).c_str(),
+                  acid ? AcidFeedName(UnitSettings.acidChoice)
+                       : AlkaliFeedName(UnitSettings.alkaliChoice),
+                  static_cast<double>(MostFeedMgL));
+    return text;
+}
+
+void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature,
+                         bool isNoWater) {
+    if (!refused.beyondAnyWater && !isNoWater)
+        return;
+    noWater += isNoWater ? 1 : 0;
+    if (count++ > 0)
+        return;
+    ph = atPh;
+    temperature = atTemperature;
+    first = refused;
+}
+
+std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {
+    if (r.count == 0)
+        return {};
+    char shown[200];
+    if (r.noWater == 0)
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed", point);
+    else if (r.noWater == r.count)
+        std::snprintf(shown, sizeof shown,
+                      "no water can be at the %s's pH without a feed either: its values read N/A",
+                      point);
+    else
+        std::snprintf(shown, sizeof shown,
+                      "the source water is shown at the %s's pH without a feed, except at %d of "
+                      "them, where no water can be without a feed either and the values read N/A",
+                      point, r.noWater);
+    char text[700];
+    std::snprintf(text, sizeof text,
+                  "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): %s. "
+                  "Nothing is fed there, and %s.",
+                  r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature),
+                  RefusedFeedReason(r.first).c_str(), shown);
+    return text;
+}

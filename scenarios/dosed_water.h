@@ -1,0 +1,132 @@
+// Dosing the base water to a pH: the water the pH control makes of the source water at a pH and
+// temperature, prepared for the engine's full pass, in the first units; how an acid-fed water keeps
+// its own carbon; the judgement of a dosed water that cannot be (NoWater, JudgeDosedWater); and the
+// refusal of such a water's feed, with the texts the drivers say of it. Every route that brings the
+// base water to a pH (the pH target, the searched targets, the profiles, the 3D grid, the dosed
+// blends and mixes) prepares it here.
+#pragma once
+
+#include "engine/analysis.h"
+#include "engine/dosing.h"
+#include "engine/results.h"
+#include "engine/root_search.h"
+#include "state/engine_snapshot.h"
+
+#include <string>
+
+// The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
+// caller has set in the working analysis. At the base water's own pH and temperature nothing is
+// fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
+// would give it. True at that point.
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
+
+// Why a water dosed to a pH is no water.
+enum class NoWater {
+    None,                     // it is one
+    FeedBeyond,               // its feed passes what a litre of water can take
+    CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
+    CarbonBeyond,             // it holds more carbonic acid than any water can
+    AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
+};
+
+// The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
+// `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
+// that pH, its M and P the bicarbonate and carbonate of the pass, ready for the full pass;
+// AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went. The dosing starts from
+// the base water's M alkalinity and D.I.C. as its page shows them; a water fed an acid holds no
+// more carbon than that D.I.C. (where the relation's water would hold more, dosed again from the
+// alkalinity its first preparation shows to hold it).
+// The dosing and the preparation are computed in the first units (first_units.h), so that the
+// same water typed in any units and alkalinity form is dosed to one water; the prepared water is
+// given back in the user's units, its total alkalinity (slot 1) mg/L as CaCO3. A water left as it
+// is stays in the user's units throughout.
+// A dosed water is judged once prepared (noWater): a fed water that cannot be is shown by no
+// route, nor counted by a search (water_bounds.h holds the bounds the input form holds a typed
+// water to); what each route shows in its place is told at PrepareBaseWaterWithinBound.
+struct DosedBaseWater {
+    float reachedPh;         // the pH the dosing reached (its phOut)
+    float alkalinity;        // the alkalinity it returned, mg/L as CaCO3
+    bool asItIs;             // the base water's own pH and temperature: left as it is, not dosed
+    float temperature;       // the temperature it was dosed at
+    DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
+    float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
+    // How the acid-fed water was made to keep its carbon: NotSearched where it is the relation's
+    // water (or was not fed an acid), else how the search for its feed ended; a water whose end
+    // gave no value is none (NoWater::CarbonNotKept).
+    SearchEnd carbonKeptEnd = SearchEnd::NotSearched;
+    NoWater noWater = NoWater::None; // always None for a water left as it is
+    float hydroxide = 0;         // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
+    float carbonicAcid = 0;      // its carbonic acid, mg/L as H2CO3 (the pass's)
+    float dosed[IonSlot::Count]; // the working analysis the dosing left, in the first units
+};
+DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
+// Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,
+// then the preparation at `ph` of the water so dosed (which may set d.alkalinity to the water's
+// whole alkalinity when nothing was fed) and its judgement.
+DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature);
+void PrepareDosedBaseWater(DosedBaseWater& d, float ph);
+
+// The rounds of the secant that finds the feed of an acid-fed water keeping its carbon (6).
+// Written by: (only the tests set it)
+extern int KeptCarbonFeedRounds;
+
+// PrepareBaseWaterAtPh, with a fed water that is none (DosedBaseWater::noWater: its feed past what
+// a litre of water can take, or the water it makes no water) refused: the water is then prepared
+// at `ph` without a feed, as when the pH control cannot move it there (AcidFeed and AlkaliFeed 0),
+// and `refused` says so and keeps the feeds refused. A water the control fed nothing is the water
+// without a feed already: it is given back as it is, its noWater for the caller to read (the pH
+// target refuses it; a profile's point or a grid's cell shows its values as not computed where it
+// holds more carbonic acid than any water, and shows it where only its M alkalinity lies below its
+// hydroxide, as the engine computes such a water: ShownWaterIsNone in profiles.h).
+struct RefusedFeed {
+    bool beyondAnyWater = false; // refused: the water dosed to the pH is none
+    NoWater why = NoWater::None;
+    bool fed = false;   // the control fed the water that is none (else it was left unfed)
+    float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
+    float alkaliFeed = 0;
+    float ph = 0;           // the pH it was dosed to
+    float alkalinity = 0;   // its M alkalinity, mg/L as CaCO3
+    float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3
+    float carbonicAcid = 0; // mg/L as H2CO3
+};
+DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused);
+// What a refusal of `dosed` (at `ph`, fed or not, the feeds AcidFeed and AlkaliFeed as its dosing
+// left them) says.
+RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
+// The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
+// Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
+// have an M alkalinity of ...".
+std::string RefusedFeedReason(const RefusedFeed& refused);
+
+// The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
+// can be even without a feed: how many, how many of them are no water (shown as N/A), and the
+// first with its pH and temperature.
+struct RefusedPoints {
+    int count = 0;
+    int noWater = 0;
+    float ph = 0, temperature = 0;
+    RefusedFeed first;
+    // Counts a point prepared at ph and temperature when its feed was refused, or when
+    // `isNoWater` (the water given back is none: `refused` then says why, RefusedFeedOf the unfed
+    // water where no feed was refused).
+    void Note(const RefusedFeed& refused, float atPh, float atTemperature, bool isNoWater = false);
+};
+// The one box a run says after its points, naming them by `points` ("point(s) of the pH
+// profile") and one of them by `point` ("point"); empty when none was refused.
+std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point);
+
+// The base water left as it is, ready for the full pass its recalculation made: the working
+// analysis from the base water with the carbonate species of its preparation (LastCarbonate) as
+// corrected carbonate, the preparation counted as done.
+void PrepareBaseWaterAsItIs();
+
+// While it lives and `hold` is true, carbon conservation mode 0, the mode of a recalculation's
+// passes: a water left as it is runs the full pass its recalculation ran, whatever mode the
+// what-if calculations are set to. The mode is given back at the end.
+class RecalculationConservation {
+public:
+    explicit RecalculationConservation(bool hold);
+
+private:
+    BorrowedEngineState kept_;
+};
