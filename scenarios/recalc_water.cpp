@@ -1,3 +1,7 @@
+// The recalculation of a water (RecalcWater): its preparation pass and what it keeps for the
+// drivers, the ion balance, the full pass, the product coupling and the models-only rerun; the
+// recalculation of a stored water; and the source water's state the drivers start from and the
+// commands give back (KeepSourceState and the like).
 #include "scenarios/recalc_water.h"
 
 #include "engine/analysis.h"
