@@ -8,6 +8,7 @@
 // [SECTION] Paint2DGraph
 #include "graphs/graph_2d_painter.h"
 
+#include "engine/results.h"
 #include "engine/start_values.h"
 #include "graphs/graph_2d_tables.h"
 #include "graphs/graph_colour_coding.h"
@@ -193,9 +194,10 @@ YScale ChooseYScale(int points) {
     if (ymin == ymax) {
         const double v = ymin;
         s.count = 2;
-        if (v == -14) {
-            s.low = -14;
-            s.high = 14;
+        if (v == IndexMark::Langelier) {
+            // A Langelier index without a value throughout: an axis even about 0 that holds it.
+            s.low = IndexMark::Langelier;
+            s.high = -IndexMark::Langelier;
         } else if (v == 0) {
             s.low = -1;
             s.high = 1;

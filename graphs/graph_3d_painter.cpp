@@ -652,9 +652,10 @@ void Painter::Run() {
         if (m == 0) {
             g_.low = kind == 6 ? -1 : 0;
             g_.high = 1;
-        } else if (m == -14) {
-            g_.low = -14;
-            g_.high = 14;
+        } else if (m == IndexMark::Langelier) {
+            // A Langelier index without a value throughout: an axis even about 0 that holds it.
+            g_.low = IndexMark::Langelier;
+            g_.high = -IndexMark::Langelier;
         } else if (m > 0) {
             g_.low = 0.5 * m;
             g_.high = 1.5 * m;

@@ -8,6 +8,7 @@
 #include "graphs/report_graph.h"
 
 #include "engine/analysis.h"
+#include "engine/results.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "graphs/graph_2d_painter.h"
@@ -71,8 +72,9 @@ ReportYScale ChooseReportYScale(const double values[7]) {
     ReportYScale s{ymin, ymax, 2};
     if (ymin == ymax) {
         const double v = ymin;
-        if (v == -14)
-            s.low = -14, s.high = 14;
+        // A Langelier index without a value throughout: an axis even about 0 that holds it.
+        if (v == IndexMark::Langelier)
+            s.low = IndexMark::Langelier, s.high = -IndexMark::Langelier;
         else if (v == 0)
             s.low = -1, s.high = 1;
         else if (v > 0)
