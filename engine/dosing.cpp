@@ -408,13 +408,58 @@ void AdjustPhByDosingOld(std::int16_t /*flag*/, float /*scale*/, float targetPh,
     KeepDosingFinite(phOut, alkalinityOut);
 }
 
+namespace {
+
+bool ModeFeedsAcid(int mode, int acid) {
+    return (mode == 1 || mode == 3) && acid >= AcidKind::Sulfuric && acid <= AcidKind::Nitric;
+}
+bool ModeFeedsAlkali(int mode, int alkali) {
+    return (mode == 2 || mode == 3) && alkali >= AlkaliKind::Lime &&
+           alkali <= AlkaliKind::Limestone;
+}
+
+} // namespace
+
 bool ControlFeedsAcid(int acid) {
-    return (PhControlMode == 1 || PhControlMode == 3) && acid >= AcidKind::Sulfuric &&
-           acid <= AcidKind::Nitric;
+    return ModeFeedsAcid(PhControlMode, acid);
 }
 bool ControlFeedsAlkali(int alkali) {
-    return (PhControlMode == 2 || PhControlMode == 3) && alkali >= AlkaliKind::Lime &&
-           alkali <= AlkaliKind::Limestone;
+    return ModeFeedsAlkali(PhControlMode, alkali);
+}
+
+DosingChoice ChooseDosingChemical(const DosingChoiceInput& in) {
+    const float r = in.relationPh;
+    const float p = in.predictedPh;
+    const float targetPh = in.targetPh;
+    const bool found = in.inverseFound;
+    const float x = in.acidRemoves;
+    const float y = in.alkaliAdds;
+
+    // The side the curve's pH for the water gives; the other where the feed on that side would
+    // not move the water (a curve that turns, or a negative alkalinity the curve gives no pH).
+    // Without an inverse the curve's pH alone decides, and nothing is fed. Carbon dioxide lowers
+    // the pH by its carbon shift from the predicted pH, where that lies above the target.
+    const DosingNeed preferred = r > targetPh   ? DosingNeed::Acid
+                                 : targetPh > r ? DosingNeed::Alkali
+                                                : DosingNeed::Nothing;
+    const bool acidMoves = found ? x > 0 : preferred == DosingNeed::Acid;
+    const bool alkaliMoves = found ? y > 0 : preferred == DosingNeed::Alkali;
+    DosingNeed need = preferred;
+    if (preferred == DosingNeed::Acid && !acidMoves && alkaliMoves)
+        need = DosingNeed::Alkali;
+    else if (preferred == DosingNeed::Alkali && !alkaliMoves && acidMoves)
+        need = DosingNeed::Acid;
+    else if (preferred != DosingNeed::Nothing && !acidMoves && !alkaliMoves)
+        need = DosingNeed::Nothing; // the curve's alkalinity at the target is the water's
+
+    const int mode = in.controlMode;
+    const bool carbonDioxide = in.acid == AcidKind::CarbonDioxide;
+    // A control without the chemical the target takes cannot move the water toward it; nor can
+    // carbon dioxide raise the pH from the prediction.
+    const bool cannot = (need == DosingNeed::Acid &&
+                         (!ModeFeedsAcid(mode, in.acid) || (carbonDioxide && !(p > targetPh)))) ||
+                        (need == DosingNeed::Alkali && !ModeFeedsAlkali(mode, in.alkali));
+    return {need, mode == 0 || cannot};
 }
 
 namespace {
@@ -553,22 +598,9 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     const float x = found ? removed(acidAt) : 0.0f;
     const float y = found ? -removed(curveAt) : 0.0f;
 
-    // The side the curve's pH for the water gives; the other where the feed on that side would
-    // not move the water (a curve that turns, or a negative alkalinity the curve gives no pH).
-    // Without an inverse the curve's pH alone decides, and nothing is fed. Carbon dioxide lowers
-    // the pH by its carbon shift from the predicted pH, where that lies above the target.
-    const DosingNeed preferred = r > targetPh   ? DosingNeed::Acid
-                                 : targetPh > r ? DosingNeed::Alkali
-                                                : DosingNeed::Nothing;
-    const bool acidMoves = found ? x > 0 : preferred == DosingNeed::Acid;
-    const bool alkaliMoves = found ? y > 0 : preferred == DosingNeed::Alkali;
-    DosingNeed need = preferred;
-    if (preferred == DosingNeed::Acid && !acidMoves && alkaliMoves)
-        need = DosingNeed::Alkali;
-    else if (preferred == DosingNeed::Alkali && !alkaliMoves && acidMoves)
-        need = DosingNeed::Acid;
-    else if (preferred != DosingNeed::Nothing && !acidMoves && !alkaliMoves)
-        need = DosingNeed::Nothing; // the curve's alkalinity at the target is the water's
+    const DosingChoice choice =
+        ChooseDosingChemical({r, p, targetPh, found, x, y, PhControlMode, acid, alkali});
+    const DosingNeed need = choice.need;
     LastDosing.need = need;
     LastDosing.alkalinityChangeKnown = found;
     if (found && need == DosingNeed::Acid)
@@ -576,14 +608,8 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     else if (found && need == DosingNeed::Alkali)
         LastDosing.neededAlkalinity = curveAt;
 
-    const int mode = PhControlMode;
     const bool carbonDioxide = acid == AcidKind::CarbonDioxide;
-    // A control without the chemical the target takes cannot move the water toward it; nor can
-    // carbon dioxide raise the pH from the prediction.
-    const bool cannot = (need == DosingNeed::Acid &&
-                         (!ControlFeedsAcid(acid) || (carbonDioxide && !(p > targetPh)))) ||
-                        (need == DosingNeed::Alkali && !ControlFeedsAlkali(alkali));
-    if (mode == 0 || cannot) {
+    if (choice.noFeed) {
         LastDosing.path = DosingPath::NoFeed;
         Slot(IonSlot::Ph) = p;
         WriteBackAlkalinity(a0, false);

@@ -111,6 +111,36 @@ struct DosingReport {
 // Written by: engine
 extern DosingReport LastDosing;
 
+// The chemical that takes a water with a carbonate system to a target pH, and whether the pH
+// control feeds it: the choice DoseToTargetPh makes from the water's prediction and the curve's
+// alkalinity at the target. It reads its input alone.
+struct DosingChoiceInput {
+    float relationPh;  // the pH the alkalinity curve puts the water at (DosingReport::relationPh)
+    float predictedPh; // the working-water prediction, from which carbon dioxide shifts the pH
+    float targetPh;
+    // Whether the curve's inverse gave the alkalinity at the target, and the alkalinity an acid
+    // would take away there and an alkali add [mg/L as CaCO3]; without it both are 0.
+    bool inverseFound;
+    float acidRemoves;
+    float alkaliAdds;
+    int controlMode; // PhControlMode
+    int acid;        // UnitSettings.acidChoice
+    int alkali;      // UnitSettings.alkaliChoice
+};
+struct DosingChoice {
+    DosingNeed need;
+    // DosingPath::NoFeed: no pH control, or one that cannot move the water toward the target
+    // (it lacks the chemical the need takes, or its acid is carbon dioxide and the prediction
+    // lies at or below the target). Otherwise the feed path, which feeds nothing where the need
+    // is nothing.
+    bool noFeed;
+};
+// The need follows the side of the target the relation pH lies on; it turns to the other
+// chemical where the preferred one would not move the water (a curve that turns, or a negative
+// alkalinity the curve gives no pH) and that one would, and to nothing where neither would.
+// Without an inverse the relation pH alone decides.
+DosingChoice ChooseDosingChemical(const DosingChoiceInput& in);
+
 // The older form of the dosing, which keeps the water's total carbonate (slot 33) instead of
 // following a prediction curve. With a pH control mode other than 0 it feeds the difference
 // between the alkalinity at entry and the alkalinity of that carbonate at the target: acid when

@@ -1117,6 +1117,71 @@ TEST_F(DosingAcrossTheCurves, AControlWithoutTheChemicalTheCurveAsksLeavesTheWat
     }
 }
 
+// The prediction method and the carbon conservation mode reach the chemical choice as its
+// predicted pH; the relation pH stays the alkalinity curve's. Carbon dioxide toward a target
+// between the two is refused where the total-carbon curve predicts the water below the target
+// (the "Default Curve" in the modes 0 and 2), and fed by its carbon shift where the alkalinity
+// curve predicts it (the modes 1 and 3, or a user curve of the same alkalinity form in any mode).
+// A target at the relation pH takes nothing, though the total-carbon curve predicts the water
+// below it.
+TEST_F(DosingAcrossTheCurves, TheMethodAndTheCarbonModeGiveTheChoiceItsPrediction) {
+    const double a0 = EntryAlkalinity();
+    const double p = CarbonCurvePh(), r = AlkalinityCurvePh();
+    const float between = static_cast<float>(0.5 * (p + r));
+    struct Case {
+        const char* name;
+        std::int16_t code, carbonMode;
+        int acid;
+        bool atRelation; // the target is the relation pH the dosing reports
+        double predicted;
+        DosingNeed need;
+        DosingPath path;
+    };
+    const int co2 = AcidKind::CarbonDioxide;
+    const Case cases[] = {
+        {"Default Curve, mode 0", 0, 0, co2, false, p, DosingNeed::Acid, DosingPath::NoFeed},
+        {"Default Curve, mode 1", 0, 1, co2, false, r, DosingNeed::Acid, DosingPath::CarbonDioxide},
+        {"Default Curve, mode 2", 0, 2, co2, false, p, DosingNeed::Acid, DosingPath::NoFeed},
+        {"Default Curve, mode 3", 0, 3, co2, false, r, DosingNeed::Acid, DosingPath::CarbonDioxide},
+        {"user curve 4.5 + 1.43 log10 A, mode 0", 1, 0, co2, false, r, DosingNeed::Acid,
+         DosingPath::CarbonDioxide},
+        {"Default Curve, mode 0, at the relation pH", 0, 0, AcidKind::Sulfuric, true, p,
+         DosingNeed::Nothing, DosingPath::AtPrediction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        code = c.code;
+        AlkPhCurve.coefficients[0] = 4.5f;
+        AlkPhCurve.coefficients[3] = 1.43f;
+        UnitSettings.carbonConservationMode = c.carbonMode;
+        PhControlMode = 3;
+        UnitSettings.acidChoice = static_cast<std::int16_t>(c.acid);
+        float ph = 0, alk = 0;
+        float target = between;
+        if (c.atRelation) {
+            LoadCarbonateWater();
+            DoseToTargetPh(0, 1.0f, target, &ph, &alk);
+            target = LastDosing.relationPh;
+        }
+        LoadCarbonateWater();
+        DoseToTargetPh(0, 1.0f, target, &ph, &alk);
+        EXPECT_NEAR(LastDosing.relationPh, r, 1e-4);
+        EXPECT_NEAR(LastDosing.predictedPh, c.predicted, 1e-4);
+        EXPECT_EQ(LastDosing.need, c.need);
+        EXPECT_EQ(LastDosing.path, c.path);
+        EXPECT_EQ(AcidFeed > 0, c.path == DosingPath::CarbonDioxide);
+        EXPECT_EQ(AlkaliFeed, 0.0f);
+        // The choice on what the dosing reports of the water is the one it made.
+        const DosingChoice choice =
+            ChooseDosingChemical({LastDosing.relationPh, LastDosing.predictedPh, target, true,
+                                  static_cast<float>(a0 - AcidLeaves(target)),
+                                  static_cast<float>(DefaultCurveAlkalinity(target) - a0),
+                                  PhControlMode, c.acid, AlkaliKind::CausticSoda});
+        EXPECT_EQ(choice.need, LastDosing.need);
+        EXPECT_EQ(choice.noFeed, LastDosing.path == DosingPath::NoFeed);
+    }
+}
+
 // The older dosing keeps the total carbonate and feeds the alkalinity change it asks by the
 // control's chemical: a control without that chemical feeds nothing and leaves the water.
 TEST_F(Dosing, TheOlderDosingFeedsOnlyTheControlsChemical) {
