@@ -182,7 +182,9 @@ TEST_F(DriverOrders, EachCommandShowsWhatItShowsOnAFreshStart) {
         ASSERT_EQ(fresh[d].find("(no "), std::string::npos) << fresh[d];
     }
 
-    // The engine's inputs of a fresh start, and with the source water typed in again.
+    // The engine's inputs of a fresh start, and with the source water typed in again: what the
+    // form itself writes on an entry (AnalysisChanged, InputFormMode, the stored water's head) is
+    // written alike after an order, so that only what a command left behind can differ.
     FreshSession();
     const EngineInputBytes start = EngineInputsNow();
     const std::string reenteredPages = ReenterSourceWater();
