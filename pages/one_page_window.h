@@ -17,8 +17,8 @@ int RegisterOnePageClass(HINSTANCE instance);
 
 // "SYSTEM CHEMISTRY AT " and the profile's condition: for the pH profile the temperature with
 // its unit letter, for the temperature profile "pH " and the pH; from the base water of the
-// profiles (BaseAnalysis, the water last entered, not the model copy that each profile point
-// leaves behind) when baseWater is true, else from the evaluation values of the ranges.
+// profiles (BaseAnalysis, the water last entered) when baseWater is true, else from the evaluation
+// values of the ranges.
 std::string OnePageTitle(int profileKind, bool baseWater);
 
 // Main commands 4305 (kind 2, pH) and 4306 (kind 1, temperature): computes the profile when its

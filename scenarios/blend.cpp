@@ -36,11 +36,12 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// What the blend borrows and puts back at its end: LastCarbonate and the ConstantsBlock values 1 to
-// 8. It leaves the working analysis holding the last blend for the pages (its alkalinity, pH and
-// temperature those of MixedWater), the engine's results and side values those of its last point,
-// and the ModelWater that point's water.
-constexpr EngineParts kBorrowed = EnginePart::LastCarbonate | EnginePart::Constants1To8;
+// What the blend borrows and puts back at its end: LastCarbonate, the ConstantsBlock values 1 to 8
+// and the ModelWater (each point's water while its products are coupled). It leaves the working
+// analysis holding the last blend for the pages (its alkalinity, pH and temperature those of
+// MixedWater), the engine's results and side values those of its last point.
+constexpr EngineParts kBorrowed =
+    EnginePart::LastCarbonate | EnginePart::Constants1To8 | EnginePart::ModelWater;
 
 constexpr int kPoints = 7;
 

@@ -181,9 +181,12 @@ void FullMix(int n, float weightSum) {
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    SetModelWater(MixResult.water.values);
-
-    CoupleProductsWithWater(CouplingStart::FullPassDone);
+    {
+        // The products are coupled with the mixed water as the model copy, given back after.
+        const BorrowedEngineState model(EnginePart::ModelWater);
+        SetModelWater(MixResult.water.values);
+        CoupleProductsWithWater(CouplingStart::FullPassDone);
+    }
     StoreModelOutputs();
     MixResult.acidity = static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];

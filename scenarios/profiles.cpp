@@ -34,11 +34,11 @@ constexpr int kPointUnits = 700;
 constexpr int kTotalUnits = 4900;
 
 // What a profile borrows and puts back at each point and at its end: LastCarbonate, the
-// ConstantsBlock values 1 to 9 and the base water's saved species. It leaves the working analysis
-// holding the base water, the engine's results and side values those of its last point, and the
-// ModelWater that point's water.
-constexpr EngineParts kBorrowed =
-    EnginePart::LastCarbonate | EnginePart::Constants1To9 | EnginePart::SavedSpecies;
+// ConstantsBlock values 1 to 9, the base water's saved species and the ModelWater (each point's
+// water while its products are coupled). It leaves the working analysis holding the base water,
+// the engine's results and side values those of its last point.
+constexpr EngineParts kBorrowed = EnginePart::LastCarbonate | EnginePart::Constants1To9 |
+                                  EnginePart::SavedSpecies | EnginePart::ModelWater;
 
 enum class Profile { Ph, Temperature };
 

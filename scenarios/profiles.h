@@ -5,8 +5,8 @@
 //
 // Both are called lazily by every window that shows a profile: a call whose computed flag is set
 // and whose product, metallurgy and residence time are those of the last run computes nothing.
-// Every call leaves the working analysis equal to the base analysis and the engine's saved
-// carbonate state as it found it.
+// Every call leaves the working analysis equal to the base analysis, and the engine's saved
+// carbonate state and the model copy of the base water as it found them.
 #pragma once
 
 #include "platform/win.h"

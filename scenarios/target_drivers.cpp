@@ -40,13 +40,13 @@ bool EmptyWaterWarned = false;
 const StartValues kStartValues(RecordGroup::Program, LastTargetRun, EmptyWaterWarned);
 
 // What every run borrows and puts back at its end: LastCarbonate, the ConstantsBlock values 1 (K1)
-// to 8 (the alkalinity) and the base water's saved species. It leaves ConstantsBlock value 9, the
-// engine's results and side values as its last pass left them, and the base analysis's slot 22
-// holding the ConcentrationBasis.
+// to 8 (the alkalinity), the base water's saved species and the base analysis (whose run basis,
+// slot 22, the trials set to the ConcentrationBasis). It leaves ConstantsBlock value 9, the
+// engine's results and side values as its last pass left them.
 BorrowedEngineState StartRun() {
     EmptyWaterWarned = false;
     return BorrowedEngineState(EnginePart::LastCarbonate | EnginePart::Constants1To8 |
-                               EnginePart::SavedSpecies);
+                               EnginePart::SavedSpecies | EnginePart::BaseAnalysis);
 }
 
 // The working analysis := the base water with its run flags; LastCarbonate and the constants put

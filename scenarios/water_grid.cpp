@@ -29,10 +29,12 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// What the grid borrows and puts back at each cell and at its end: LastCarbonate and the
-// ConstantsBlock values 1 to 9. It leaves the working analysis holding the base water, the
-// engine's results and side values those of its last cell, and the ModelWater that cell's water.
-constexpr EngineParts kBorrowed = EnginePart::LastCarbonate | EnginePart::Constants1To9;
+// What the grid borrows and puts back at each cell and at its end: LastCarbonate, the
+// ConstantsBlock values 1 to 9 and the ModelWater (each cell's water while its products are
+// coupled). It leaves the working analysis holding the base water, the engine's results and side
+// values those of its last cell.
+constexpr EngineParts kBorrowed =
+    EnginePart::LastCarbonate | EnginePart::Constants1To9 | EnginePart::ModelWater;
 
 bool NameDiffers(const char* name, const char* kept) {
     return std::strncmp(name, kept, sizeof WorkingProduct.record.name) != 0;

@@ -5,7 +5,8 @@
 //
 // A call whose grid is current (ComputedFlags.waterGrid 1) and whose working product and
 // metallurgy are those of its last run computes nothing. Every call leaves the working analysis
-// equal to the base analysis and the engine's saved carbonate state as it found it.
+// equal to the base analysis, and the engine's saved carbonate state and the model copy of the
+// base water as it found them.
 #pragma once
 
 #include "platform/win.h"

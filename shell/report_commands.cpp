@@ -49,7 +49,19 @@ void PrintProfilePair(std::int16_t kind, bool last) {
         PrintIndicatorProfile(kind, table.results);
 }
 
+// Every REPORTS command prints the source water or a water computed from it: without an entered
+// source water (at the start, after New, after the form refused the water typed) it says so and
+// prints nothing, whatever results of a former workspace the records still hold.
+bool RefusedWithoutSourceWater(HWND window) {
+    if (EnteredWater(WaterSlot::Source))
+        return false;
+    MessageBoxA(window, kPrintSourceMissingText, "WARNING", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 void PrintImpact(HWND window, std::int16_t kind) {
+    if (RefusedWithoutSourceWater(window))
+        return;
     ReportWater = ReportWaterKind::Source;
     EnableWindow(window, FALSE);
     const std::int16_t computed = kind == 1 ? ComputedFlags.phProfile : ComputedFlags.tempProfile;
@@ -61,6 +73,8 @@ void PrintImpact(HWND window, std::int16_t kind) {
 }
 
 void PrintAtTarget(HWND window, std::int16_t kind) {
+    if (RefusedWithoutSourceWater(window))
+        return;
     EnableWindow(window, FALSE);
     PrintJobMode = 0;
     ReportWater = kind;
@@ -85,10 +99,8 @@ void RunPrinterSetup(HWND window) {
 }
 
 void RunPrintSource(HWND window) {
-    if (!EnteredWater(WaterSlot::Source)) {
-        MessageBoxA(window, kPrintSourceMissingText, "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (RefusedWithoutSourceWater(window))
         return;
-    }
     const bool ph = ComputedFlags.phProfile == 1;
     const bool temperature = ComputedFlags.tempProfile == 1;
     ReportWater = ReportWaterKind::Source;

@@ -37,6 +37,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "support/engine_input_records.h"
 #include "support/sample_water.h"
 #include "typed_units.h"
 
@@ -78,38 +79,10 @@ Span ConstantSlots(int first, int count) {
 // The engine's inputs: what the engine reads and no run of it writes. (The working analysis, which
 // the engine reads and writes, is checked by what each driver leaves in it.)
 std::vector<Span> EngineInputs() {
-    return {
-        Whole(WorkingSampleTexts, "WorkingSampleTexts"),
-        Whole(BaseAnalysis, "BaseAnalysis"),
-        Whole(StoredWaters, "StoredWaters"),
-        Whole(SourceEntered, "SourceEntered"),
-        Whole(CorrosionTarget, "CorrosionTarget"),
-        Whole(TotalCyanide, "TotalCyanide"),
-        Whole(PhAlkRelation, "PhAlkRelation"),
-        Whole(AnalysisChanged, "AnalysisChanged"),
-        Whole(InputFormMode, "InputFormMode"),
-        Whole(UnitSettings, "UnitSettings"),
-        Whole(ConcentrationBasis, "ConcentrationBasis"),
-        Whole(SavedBicarbonate, "SavedBicarbonate"),
-        Whole(SavedCarbonate, "SavedCarbonate"),
-        Whole(SavedCarbonicAcid, "SavedCarbonicAcid"),
-        Whole(BaseWaterCopy, "BaseWaterCopy"),
-        Whole(AlkPhCurve, "AlkPhCurve"),
-        Whole(BlendMixingRun, "BlendMixingRun"),
-        Whole(PhControlMode, "PhControlMode"),
-        Whole(PhPredictionMethod, "PhPredictionMethod"),
-        Whole(PhPredictionMethodSource, "PhPredictionMethodSource"),
-        Whole(BlendPhMethodSource, "BlendPhMethodSource"),
-        Whole(CalciumPhosphateMode, "CalciumPhosphateMode"),
-        Whole(LimitCheckSourceMode, "LimitCheckSourceMode"),
-        Whole(UnitFactorTable, "UnitFactorTable"),
-        Whole(ThermoDatabaseFilled, "ThermoDatabaseFilled"),
-        Whole(ReactionEnthalpy, "ReactionEnthalpy"),
-        Whole(ReactionLogK25, "ReactionLogK25"),
-        Whole(SpeciesCharge, "SpeciesCharge"),
-        Whole(SpeciesWeight, "SpeciesWeight"),
-        Whole(SpeciesIonSize, "SpeciesIonSize"),
-    };
+    std::vector<Span> spans;
+    for (const EngineInputRecord& r : EngineInputRecords())
+        spans.push_back({r.at, r.size, r.name});
+    return spans;
 }
 
 // The engine's state that the program's records keep: the carbonate state of the last
@@ -162,53 +135,63 @@ struct Driver {
     bool changesNothing = false; // not even an output of the engine
 };
 
-// ConstantsBlock values 1 to 8 and 1 to 9 (ConstSlot 4 to 11 and 4 to 12) with LastCarbonate.
+// Every driver borrows the base water and its model copy: a driver sets the base analysis's run
+// basis for its trials and gives each point's water to the models as the model copy. Both are
+// inputs of the models-only rerun of the source water (its model variables read the base analysis
+// by slot), so that a driver leaving them changed would have a product dose computed from another
+// water than the source water.
+const Span kBaseWater = Whole(BaseAnalysis, "BaseAnalysis");
+const Span kModelWater = Whole(BaseWaterCopy, "BaseWaterCopy");
+
+// ConstantsBlock values 1 to 8 and 1 to 9 (ConstSlot 4 to 11 and 4 to 12) with LastCarbonate, and
+// the base water.
 std::vector<Span> Borrows1To8(std::vector<Span> more = {}) {
     more.push_back(ConstantSlots(ConstSlot::K1Cond, 8));
     more.push_back(Whole(LastCarbonate, "LastCarbonate"));
+    more.push_back(kBaseWater);
+    more.push_back(kModelWater);
     return more;
 }
 std::vector<Span> Borrows1To9() {
-    return {ConstantSlots(ConstSlot::K1Cond, 9), Whole(LastCarbonate, "LastCarbonate")};
+    return {ConstantSlots(ConstSlot::K1Cond, 9), Whole(LastCarbonate, "LastCarbonate"), kBaseWater,
+            kModelWater};
 }
 // The product feedback flags keep what the last driver left (the models-only rerun reads them).
 const Span kFeedback = Whole(OrthophosphateStepDone, "OrthophosphateStepDone");
-const Span kModelWater = Whole(BaseWaterCopy, "BaseWaterCopy");
 const Span kModelRun = Whole(ModelRunMemory, "ModelRunMemory");
 
 // The drivers of the source water: the profiles, the single-water grid and the targets.
 std::vector<Driver> SourceDrivers() {
-    const Span basisSlot = {&BaseAnalysis[IonSlot::RunBasis], sizeof(float), "BaseAnalysis"};
     return {
         {"pH profile",
          [] { CalcPhProfile(nullptr); },
          Borrows1To9(),
-         {kModelWater, kFeedback},
+         {kFeedback},
          Leaves::BaseWater},
         {"temperature profile",
          [] { CalcTempProfile(nullptr); },
          Borrows1To9(),
-         {kModelWater, kFeedback},
+         {kFeedback},
          Leaves::BaseWater},
         {"single-water grid",
          [] { CalcWaterGrid(0, nullptr); },
          Borrows1To9(),
-         {kModelWater, kFeedback},
+         {kFeedback},
          Leaves::BaseWater},
         {"pH target",
          [] { CalcAtTargetPh(); },
          Borrows1To8(),
-         {basisSlot, kFeedback},
+         {kFeedback},
          Leaves::BaseWaterSpecies},
         {"D.I.C. target",
          [] { CalcAtTargetDic(); },
          Borrows1To8(),
-         {basisSlot, kFeedback},
+         {kFeedback},
          Leaves::BaseWaterSpecies},
         {"index target",
          [] { CalcAtTargetIndex(); },
          Borrows1To8(),
-         {basisSlot, kFeedback},
+         {kFeedback},
          Leaves::BaseWaterSpecies},
     };
 }
@@ -219,11 +202,7 @@ std::vector<Driver> MixingDrivers(bool sourceKept) {
     const std::vector<Span> carbonateBlock = {Whole(BlendCarbonateState, "BlendCarbonateState"),
                                               Whole(BlendBalanceResidual, "BlendBalanceResidual")};
     return {
-        {"blend",
-         [] { CalcBlend(nullptr); },
-         Borrows1To8(),
-         {kModelWater, kFeedback},
-         Leaves::LastBlend},
+        {"blend", [] { CalcBlend(nullptr); }, Borrows1To8(), {kFeedback}, Leaves::LastBlend},
         {"blend grid pH-temperature",
          [] { CalcBlendGrid(0, nullptr); },
          Borrows1To8(carbonateBlock),
@@ -242,7 +221,7 @@ std::vector<Driver> MixingDrivers(bool sourceKept) {
         {"multi-source mix",
          [] { CalcMultiMix(nullptr); },
          Borrows1To8(),
-         {kModelWater, kFeedback},
+         {kFeedback},
          sourceKept ? Leaves::AsFound : Leaves::LastMix},
     };
 }
@@ -264,6 +243,8 @@ std::vector<Span> SourceState() {
                                Whole(PreparationAlkalinity, "PreparationAlkalinity"),
                                Whole(PreparationAcidity, "PreparationAcidity"),
                                Whole(PreparationCo2Figure, "PreparationCo2Figure"),
+                               kBaseWater,
+                               kModelWater,
                                Whole(WorkingAnalysis, "WorkingAnalysis"),
                                Whole(EngineResults, "EngineResults"),
                                Whole(CurrentResults, "CurrentResults"),
@@ -502,6 +483,27 @@ TEST_P(DriverState, EachDriverGivesBackWhatItBorrows) {
     ExpectEachGivesBack(SourceDrivers(), ComputeSourceWater);
     ExpectEachGivesBack(MixingDrivers(true), ComputeSourceWater);
     ExpectEachGivesBack(Recalculations(), ComputeSourceWater);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
+// The drivers one after another from one computation of the source water, as a session runs them,
+// twice over: after each, every engine input is as that computation left it. (Each driver alone is
+// compared above with the state it found; here a driver also finds what the others left.)
+TEST_P(DriverState, TheEngineInputsStayTheSourceWatersThroughTheDriversInTurn) {
+    EnterSourceWater(kAlkalineWater);
+    EnterWatersToMix();
+    ComputeSourceWater();
+    const EngineInputBytes computed = EngineInputsNow();
+    std::vector<Driver> drivers = SourceDrivers();
+    for (const Driver& d : MixingDrivers(true))
+        drivers.push_back(d);
+    for (int round = 1; round <= 2; ++round) {
+        for (const Driver& d : drivers) {
+            SCOPED_TRACE(std::string(d.name) + ", round " + std::to_string(round));
+            d.run();
+            EXPECT_EQ(ChangedEngineInputs(computed), "");
+        }
+    }
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
 }
 

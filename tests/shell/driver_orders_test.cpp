@@ -3,11 +3,14 @@
 // multi-source mix and both one-page summaries) run in random orders, each order in a session
 // started afresh with the same waters and settings; after every command, the windows it opens show
 // what that command alone shows in a session of its own: its pages line for line, the 3D graph
-// cell for cell, the one-page summary text for text.
+// cell for cell, the one-page summary text for text. Every command gives back the engine's inputs
+// it borrows: after it they are byte for byte those of the fresh start, and after the order the
+// source water typed into its form again gives the inputs and pages it gives on a fresh start.
 //
 // The orders come from a fixed seed; KELDOR_DRIVER_ORDERS_SEED and KELDOR_DRIVER_ORDERS (the
 // number of orders) run others. A failure names the seed, the order and the command.
 #include "main_window_fixture.h"
+#include "support/engine_input_records.h"
 #include "support/scenario_session.h"
 
 #include "engine/analysis.h"
@@ -151,6 +154,12 @@ protected:
         TargetSettings.DicTarget = 0.9f * StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
     }
 
+    // The source water typed into its form again as it was typed at the start, and its pages.
+    std::string ReenterSourceWater() {
+        EnterWater(window_, kCmdSourceWater, TableOfWaters()[1]);
+        return Pages({PageRole::SourceChemistry, PageRole::SourceIndicators});
+    }
+
     // Runs a command and reads what it shows. Alkalinity is shown as P and M alkalinity before
     // each, as a person may choose on any page (the blend and the mix switch every page to
     // bicarbonate and carbonate, a view of the user's, not a result).
@@ -173,6 +182,14 @@ TEST_F(DriverOrders, EachCommandShowsWhatItShowsOnAFreshStart) {
         ASSERT_EQ(fresh[d].find("(no "), std::string::npos) << fresh[d];
     }
 
+    // The engine's inputs of a fresh start, and with the source water typed in again: what the
+    // form itself writes on an entry (AnalysisChanged, InputFormMode, the stored water's head) is
+    // written alike after an order, so that only what a command left behind can differ.
+    FreshSession();
+    const EngineInputBytes start = EngineInputsNow();
+    const std::string reenteredPages = ReenterSourceWater();
+    const EngineInputBytes reentered = EngineInputsNow();
+
     const unsigned long seed = Setting("KELDOR_DRIVER_ORDERS_SEED", 20241019);
     const unsigned long orders = Setting("KELDOR_DRIVER_ORDERS", 6);
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
@@ -186,14 +203,23 @@ TEST_F(DriverOrders, EachCommandShowsWhatItShowsOnAFreshStart) {
             named += std::string(" ") + kDrivers[d].name + ";";
         SCOPED_TRACE(named);
         FreshSession();
-        for (std::size_t step = 0; step < order.size(); ++step) {
+        ASSERT_EQ(ChangedEngineInputs(start), "") << "a fresh start";
+        bool same = true;
+        for (std::size_t step = 0; step < order.size() && same; ++step) {
             const Driver& d = kDrivers[order[step]];
             SCOPED_TRACE("command " + std::to_string(step + 1) + ", " + d.name);
             const std::string shown = Run(d);
             EXPECT_EQ(shown, fresh[order[step]]);
-            if (shown != fresh[order[step]])
-                break; // one failure names the order; what follows would repeat it
+            const std::string changed = ChangedEngineInputs(start);
+            EXPECT_EQ(changed, "") << "engine inputs not given back";
+            // One failure names the order; what follows would repeat it.
+            same = shown == fresh[order[step]] && changed.empty();
         }
+        if (!same)
+            continue;
+        SCOPED_TRACE("the source water typed in again");
+        EXPECT_EQ(ReenterSourceWater(), reenteredPages);
+        EXPECT_EQ(ChangedEngineInputs(reentered), "");
     }
 }
 

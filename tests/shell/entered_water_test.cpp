@@ -1,8 +1,9 @@
-// Only an entered water is computed. At the start, after New and after the form refused the water
-// typed into it, the what-if commands of the source water (the targets, the profiles and their
-// graphs, the 3D profile) refuse with the box "You must input a water analysis before performing
-// calculations!": no page opens, no result is computed, nothing of a former workspace's water is
-// shown. A refused entry leaves the water entered before it the one computed.
+// Only an entered water is computed or printed. At the start, after New and after the form refused
+// the water typed into it, the what-if commands of the source water (the targets, the profiles and
+// their graphs, the 3D profile) refuse with the box "You must input a water analysis before
+// performing calculations!": no page opens, no result is computed, nothing of a former workspace's
+// water is shown. The REPORTS commands refuse as Print Source does: no print dialog, nothing
+// printed, no record changed. A refused entry leaves the water entered before it the one computed.
 #include "main_window_fixture.h"
 #include "support/scenario_session.h"
 
@@ -10,6 +11,8 @@
 #include "engine/dosing.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
+#include "platform/testing_print.h"
 #include "resources/command_ids.h"
 #include "state/graph_settings.h"
 #include "state/profile_records.h"
@@ -18,6 +21,7 @@
 #include "state/workspace_state.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,30 @@ std::vector<unsigned char> ComputedRecords() {
     add(SingleWaterGrid);
     return bytes;
 }
+
+// The pages each command opens when it computes.
+struct WhatIf {
+    const char* name;
+    int command;
+    std::vector<int> roles;
+};
+const WhatIf kCommands[] = {
+    {"at pH Target", kCmdPhTarget, {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators}},
+    {"at D.I.C. Target",
+     kCmdDicTarget,
+     {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators}},
+    {"at the index target",
+     kCmdIndexTarget,
+     {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators}},
+    {"Vary pH", kCmdVaryPh, {PageRole::PhChemistry, PageRole::PhIndicators}},
+    {"Vary Temperature", kCmdVaryTemperature, {PageRole::TempChemistry, PageRole::TempIndicators}},
+    {"3D Profile", kCmd3DProfile, {}},
+    {"Graph vs pH", kCmdGraphPh, {}},
+    {"Graph vs Temperature", kCmdGraphTemperature, {}},
+};
+
+// How the session came to have no entered water.
+enum class History { Start, AfterNew, AfterRefusedEntry, AfterNewThenRefusedEntry };
 
 class EnteredWaterTest : public MainWindowTest {
 protected:
@@ -88,46 +116,13 @@ protected:
         ASSERT_EQ(TestingMessageBoxesShown().back().caption, "INPUT ERROR");
     }
 
-    HWND window_ = nullptr;
-};
-
-// The pages each command opens when it computes.
-struct WhatIf {
-    const char* name;
-    int command;
-    std::vector<int> roles;
-};
-const WhatIf kCommands[] = {
-    {"at pH Target", kCmdPhTarget, {PageRole::PhTargetChemistry, PageRole::PhTargetIndicators}},
-    {"at D.I.C. Target",
-     kCmdDicTarget,
-     {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators}},
-    {"at the index target",
-     kCmdIndexTarget,
-     {PageRole::IndexTargetChemistry, PageRole::IndexTargetIndicators}},
-    {"Vary pH", kCmdVaryPh, {PageRole::PhChemistry, PageRole::PhIndicators}},
-    {"Vary Temperature", kCmdVaryTemperature, {PageRole::TempChemistry, PageRole::TempIndicators}},
-    {"3D Profile", kCmd3DProfile, {}},
-    {"Graph vs pH", kCmdGraphPh, {}},
-    {"Graph vs Temperature", kCmdGraphTemperature, {}},
-};
-
-TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNothing) {
-    enum class History { Start, AfterNew, AfterRefusedEntry };
-    struct Case {
-        const char* name;
-        History history;
-    };
-    const Case histories[] = {
-        {"at the start", History::Start},
-        {"after New, the former workspace's water computed by every command", History::AfterNew},
-        {"after the form refused the water typed at the start", History::AfterRefusedEntry},
-    };
-    for (const Case& h : histories) {
-        SCOPED_TRACE(h.name);
+    // A program started afresh and taken through `history`. After New, the former workspace's
+    // cooling water had every target and profile and its 3D profile computed: their records still
+    // hold its results.
+    void MakeHistory(History history) {
         window_ = Restart();
         Settings();
-        if (h.history == History::AfterNew) {
+        if (history == History::AfterNew || history == History::AfterNewThenRefusedEntry) {
             // Ranges about the cooling water's own pH and temperature, and targets it reaches
             // without a word.
             ProfileRanges.Ph = {6.9f, 8.7f, 7.8f};
@@ -146,9 +141,30 @@ TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNoth
                       6);
             WorkspaceModified = 0; // nothing to save first
             Command(kCmdNew);
-        } else if (h.history == History::AfterRefusedEntry) {
+        }
+        if (history == History::AfterRefusedEntry || history == History::AfterNewThenRefusedEntry) {
             ASSERT_NO_FATAL_FAILURE(TypeRefusedWater());
         }
+    }
+
+    HWND window_ = nullptr;
+};
+
+struct HistoryCase {
+    const char* name;
+    History history;
+};
+const HistoryCase kHistories[] = {
+    {"at the start", History::Start},
+    {"after New, the former workspace's water computed by every command", History::AfterNew},
+    {"after the form refused the water typed at the start", History::AfterRefusedEntry},
+    {"after New, then the form refused the water typed", History::AfterNewThenRefusedEntry},
+};
+
+TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNothing) {
+    for (const HistoryCase& h : kHistories) {
+        SCOPED_TRACE(h.name);
+        ASSERT_NO_FATAL_FAILURE(MakeHistory(h.history));
         for (const WhatIf& c : kCommands) {
             SCOPED_TRACE(c.name);
             const std::vector<unsigned char> before = ComputedRecords();
@@ -168,6 +184,66 @@ TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryCommandRefusesAndComputesNoth
                           ComputedFlags.phProfile + ComputedFlags.tempProfile +
                           ComputedFlags.waterGrid,
                       0);
+        }
+    }
+}
+
+// The bytes of every record the program keeps byte for byte, the engine's and the others'.
+std::vector<unsigned char> EveryRecord() {
+    std::vector<unsigned char> bytes;
+    for (RecordGroup group : {RecordGroup::Engine, RecordGroup::Program})
+        for (const KeptRecord& r : RecordsKeptByteForByte(group)) {
+            const auto* b = static_cast<const unsigned char*>(r.record);
+            bytes.insert(bytes.end(), b, b + r.size);
+        }
+    return bytes;
+}
+
+// The REPORTS commands print the source water or a water computed from it. Without an entered
+// water each says so as Print Source does, opens no print dialog, prints nothing and changes no
+// record: before, the three target reports printed two pages of zeros at the start and of the
+// former workspace's target waters after New, and the two impact reports did nothing without a
+// word.
+TEST_F(EnteredWaterTest, WithoutAnEnteredWaterEveryReportSaysSoAndPrintsNothing) {
+    const std::pair<const char*, int> reports[] = {
+        {"Print Source H2O", kCmdPrintSource},
+        {"Print Temperature Impact", kCmdPrintTemperatureImpact},
+        {"Print pH Impact", kCmdPrintPhImpact},
+        {"Print at pH Target", kCmdPrintAtPhTarget},
+        {"Print at D.I.C. Target", kCmdPrintAtDicTarget},
+        {"Print at Index Target", kCmdPrintAtIndexTarget},
+    };
+    const std::string pdf = (std::filesystem::path(data_) / "report.pdf").string();
+    for (const HistoryCase& h : kHistories) {
+        SCOPED_TRACE(h.name);
+        ASSERT_NO_FATAL_FAILURE(MakeHistory(h.history));
+        for (const auto& [name, command] : reports) {
+            SCOPED_TRACE(name);
+            // A print dialog answered OK would print into the file.
+            TestingResetPrintDriver();
+            TestingDirectPrintingTo(pdf);
+            TestingAnswerPrintDialog(true);
+            const std::vector<unsigned char> before = EveryRecord();
+            const std::size_t boxes = TestingMessageBoxesShown().size();
+            TestingAnswerMessageBoxes({IDOK});
+            Command(command);
+            const auto& shown = TestingMessageBoxesShown();
+            EXPECT_EQ(shown.size(), boxes + 1) << "no box said why nothing was printed";
+            if (shown.size() == boxes + 1) {
+                EXPECT_EQ(shown.back().caption, "WARNING");
+                EXPECT_EQ(shown.back().text,
+                          "You must run the SOURCE ANALYSIS module before printing the results. "
+                          "Run the SOURCE ANALYSIS module and try again.");
+                EXPECT_EQ(shown.back().type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+            }
+            EXPECT_TRUE(TestingPrintDialogsShown().empty());
+            EXPECT_FALSE(std::filesystem::exists(pdf)) << "a report was printed";
+            EXPECT_FALSE(TestingPrintJobOpen());
+            EXPECT_TRUE(IsWindowEnabled(window_));
+            EXPECT_TRUE(EveryRecord() == before) << "a record changed";
+            TestingResetPrintDriver();
+            TestingResetDialogDriver(); // an answer a box did not take fails here
+            std::filesystem::remove(pdf);
         }
     }
 }

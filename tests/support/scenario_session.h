@@ -8,6 +8,7 @@
 #include "engine/dosing.h"
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
+#include "input/mix_input.h"
 #include "pages/result_page.h"
 #include "platform/dialog_template.h"
 #include "platform/testing.h"
@@ -17,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_mix_input.h"
 #include "resources/dialog_water_form.h"
+#include "state/mix_records.h"
 #include "state/scenario_records.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +130,10 @@ inline void EnterWater(HWND window, int command, const TypedWater& water) {
 }
 
 // The multi-mix input as a user fills it: the first water at 60 %, ADD NEW and the second water at
-// 40 %, then MIX.
+// 40 %, then MIX. Yes answers the question ADD NEW asks for a source after the last one, and only
+// that question: another box in its place fails the test with its text, as does a store left
+// without the two sources at their weights (the second typed over the first where the question
+// was never put).
 inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& second) {
     const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
                                            kDialogMixInputMedium, kDialogMixInputLarge);
@@ -137,7 +142,12 @@ inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& sec
         TestingTypeText(dialog, kMixWeight, "60");
         TestingClickButton(dialog, IDOK);
     });
-    TestingAnswerMessageBoxes({IDYES}); // a new source after the last one
+    TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+        const bool question = box.caption == kMixLastCaption && box.text == kMixLastQuestion;
+        EXPECT_TRUE(question) << "the multi-mix input showed \"" << box.caption << ": " << box.text
+                              << "\" where ADD NEW asks for a new source";
+        return question ? IDYES : IDOK;
+    });
     TestingScriptNextDialog(form, [second](HWND dialog) {
         TestingClickButton(dialog, kMixAddNext);
         TypeWater(dialog, second);
@@ -146,6 +156,10 @@ inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& sec
     });
     SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
     TestingPumpUntilIdle();
+    EXPECT_EQ(MixSourceStore.lastSourceIndex, 1) << "the multi-mix input kept one source";
+    EXPECT_EQ(MixSourceStore.present[0] + MixSourceStore.present[1], 2);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[0], 60.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[1], 40.0f);
 }
 
 // OK on a water command's form without typing anything: the water's pages open again.
