@@ -4,6 +4,7 @@
 
 #include "platform/codec_p.h"
 #include "platform/gdi_p.h"
+#include "platform/menus.h"
 #include "platform/win.h"
 
 #include <QApplication>
@@ -445,6 +446,11 @@ BOOL DestroyWindow(HWND window) {
         activeWindow = nullptr;
 
     SendDestroy(window);
+    // The menu bar goes with its window, as on the desktop the program was written for; a page's
+    // menu left behind was never freed, and every menu change went through all of them.
+    if ((data = FindWindowData(window)) != nullptr && !IsChild(*data) && data->menu != nullptr &&
+        GetMenu(window) == data->menu)
+        DestroyMenu(data->menu);
     std::vector<std::unique_ptr<WindowData>> dead;
     SendNcDestroyAndForget(window, dead);
     for (auto& d : dead) {

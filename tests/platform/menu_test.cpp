@@ -158,6 +158,36 @@ TEST_F(MenuTest, PopupWindowClassMenuIsItsOwnMenuBar) {
     EXPECT_EQ(commandWindow, page);
 }
 
+// A window's menu bar, and its popups, go with the window; a menu taken off the window first stays
+// the program's.
+TEST_F(MenuTest, AWindowsMenuIsDestroyedWithIt) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "MenuTestPage";
+    wc.lpszMenuName = MAKEINTRESOURCEA(kMenu.number);
+    RegisterClassA(&wc);
+    auto page = [&] {
+        return CreateWindowExA(0, "MenuTestPage", "PAGE", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10,
+                               10, 300, 200, window_, nullptr, nullptr, nullptr);
+    };
+    HWND first = page();
+    const HMENU bar = GetMenu(first);
+    const HMENU popup = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(popup), 4);
+    EXPECT_TRUE(DestroyWindow(first));
+    EXPECT_EQ(GetMenuItemCount(bar), -1);
+    EXPECT_EQ(GetMenuItemCount(popup), -1);
+    EXPECT_FALSE(DestroyMenu(bar));
+
+    HWND second = page();
+    const HMENU kept = GetMenu(second);
+    EXPECT_TRUE(SetMenu(second, nullptr));
+    EXPECT_TRUE(DestroyWindow(second));
+    EXPECT_EQ(GetMenuItemCount(kept), 3);
+    EXPECT_TRUE(DestroyMenu(kept));
+    EXPECT_EQ(GetMenuItemCount(menu_), 3); // the main window's, untouched
+}
+
 TEST_F(MenuTest, SetMenuAndDestroyMenu) {
     HMENU own = CreateMenu();
     HMENU popup = CreatePopupMenu();
