@@ -1,4 +1,5 @@
-// The bounds of what a litre of water holds, and the engine's reading of a typed water.
+// The bounds of what a litre of water holds, the one judgement of a water that cannot be, and the
+// engine's reading of a typed water.
 #include "engine/water_bounds.h"
 
 #include "engine/analysis.h"
@@ -106,31 +107,65 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
+NoWater JudgeWater(const WaterFacts& f) {
+    if (!f.holdsWater)
+        return NoWater::DissolvedBeyond;
+    if (FeedBeyondAnyWater(f.acidFeed, f.alkaliFeed))
+        return NoWater::FeedBeyond;
+    if (!f.carbonKept)
+        return NoWater::CarbonNotKept;
+    if (CarbonicAcidBeyondAnyWater(f.carbonicAcid))
+        return NoWater::CarbonBeyond;
+    if (f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide))
+        return NoWater::AlkalinityBelowHydroxide;
+    return NoWater::None;
+}
+
+namespace {
+
+// The alkalinity forms in which the M alkalinity is typed: not those of bicarbonate and carbonate.
+bool TypesMAlkalinity(std::int16_t alkalinityForm) {
+    return alkalinityForm != AlkForm::BicarbonateCarbonate && alkalinityForm != AlkForm::Corrected;
+}
+
+} // namespace
+
+WaterFacts FactsOfReading(const TypedWaterReading& r, std::int16_t alkalinityForm) {
+    WaterFacts f;
+    f.holdsWater = r.settled;
+    f.carbonicAcid = r.carbonicAcidMgL;
+    f.alkalinityHeld = TypesMAlkalinity(alkalinityForm);
+    f.mAlkalinity = r.typedAlkalinityCaCO3;
+    f.hydroxide = r.hydroxideCaCO3;
+    return f;
+}
+
 bool CarbonBeyondAnyWater(const TypedWaterReading& r) {
     // A reading of no water has no carbonic acid to weigh (NoWaterInReading says what it is).
-    return r.settled && CarbonicAcidBeyondAnyWater(r.carbonicAcidMgL);
+    return JudgeWater(FactsOfReading(r, AlkForm::Corrected)) == NoWater::CarbonBeyond;
 }
 
 bool NoWaterInReading(const TypedWaterReading& r) {
-    return !r.settled;
+    return JudgeWater(FactsOfReading(r, AlkForm::Corrected)) == NoWater::DissolvedBeyond;
 }
 
 bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm) {
-    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
-        !r.settled)
-        return false;
-    return AlkalinityBelowHydroxide(r.typedAlkalinityCaCO3, r.hydroxideCaCO3);
+    // The alkalinity alone: its carbonic acid is CarbonBeyondAnyWater's to weigh.
+    WaterFacts f = FactsOfReading(r, alkalinityForm);
+    f.carbonicAcid = 0;
+    return JudgeWater(f) == NoWater::AlkalinityBelowHydroxide;
 }
 
 bool ComputedAboveTypedAlkalinity(const float* values, const float* results,
                                   std::int16_t alkalinityForm) {
-    float typed = 0;
-    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
+    WaterFacts f;
+    if (!TypesMAlkalinity(alkalinityForm) ||
         !EnteredTotalAlkalinity(alkalinityForm, values[IonSlot::MAlkalinity],
-                                values[IonSlot::PAlkalinity], &typed))
+                                values[IonSlot::PAlkalinity], &f.mAlkalinity))
         return false;
-    const float hydroxide = results[ResultSlot::HydroxideAlkalinity];
-    return ResultComputed(hydroxide) && AlkalinityBelowHydroxide(typed, hydroxide);
+    f.hydroxide = results[ResultSlot::HydroxideAlkalinity];
+    f.alkalinityHeld = true;
+    return ResultComputed(f.hydroxide) && JudgeWater(f) == NoWater::AlkalinityBelowHydroxide;
 }
 
 float HydroxideLessHydrogen(const float* results) {

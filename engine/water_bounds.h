@@ -1,6 +1,7 @@
 // What a litre of water can hold: the most of a pH control's chemical a dosing may feed, the most
 // carbon dioxide a typed water may imply, and a look at what a typed water's values imply once the
-// engine reads them.
+// engine reads them; the one judgement of a water that cannot be (JudgeWater), which the input
+// form, the dosed water, the multi-mix sources and the workspace's mix sources hold a water to.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,48 @@ TypedWaterReading ReadTypedWater(const float* values,
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 
+// Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
+enum class NoWater {
+    None,                     // it is one
+    DissolvedBeyond,          // its dissolved matter leaves its litre no water (HoldsWater)
+    FeedBeyond,               // its feed passes what a litre of water can take
+    CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
+    CarbonBeyond,             // it holds more carbonic acid than any water can
+    AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
+};
+
+// What is known of a water to judge it by. Each member left as it starts is within its bound, so
+// that a caller gives only what it holds the water to.
+struct WaterFacts {
+    bool holdsWater = true; // its speciation settled on a water (HoldsWater of what it converted)
+    float acidFeed = 0;     // the feeds it was dosed with, mg/L of the commercial products
+    float alkaliFeed = 0;   //
+    bool carbonKept = true; // false: fed an acid, the feed that keeps its carbon was not found
+    float carbonicAcid = 0; // mg/L as H2CO3
+    // Whether its M alkalinity is held to its hydroxide: not for an alkalinity typed as
+    // bicarbonate and carbonate, nor for a water without carbonate, which the engine computes with
+    // the alkalinity of its hydroxide and other bases.
+    bool alkalinityHeld = false;
+    float mAlkalinity = 0; // mg/L as CaCO3
+    float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
+};
+
+// The one judgement of a water that cannot be: the first of the NoWater reasons that holds
+// (HoldsWater, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
+// AlkalinityBelowHydroxide), or NoWater::None. Each caller answers it its own way.
+NoWater JudgeWater(const WaterFacts& facts);
+
+// Whether the engine computes a water judged `why`: one that is a water, and one whose M
+// alkalinity lies below its hydroxide, which it computes with the alkalinity of its hydroxide and
+// other bases and no carbonate. Any other is no water to compute.
+constexpr bool ComputedAsAWater(NoWater why) {
+    return why == NoWater::None || why == NoWater::AlkalinityBelowHydroxide;
+}
+
+// What a reading tells JudgeWater: whether its speciation settled, its carbonic acid, and its M
+// alkalinity as typed against its hydroxide where `alkalinityForm` types the M alkalinity (not 2
+// and 3, the bicarbonate and carbonate).
+WaterFacts FactsOfReading(const TypedWaterReading& r, std::int16_t alkalinityForm);
 // Whether the carbonic acid of a reading passes MostCarbonDioxideMolL (never for a reading of no
 // water).
 bool CarbonBeyondAnyWater(const TypedWaterReading& r);
