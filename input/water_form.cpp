@@ -7,6 +7,7 @@
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
+#include "engine/typed_water.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "engine/water_bounds.h"

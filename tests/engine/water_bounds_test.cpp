@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/speciation.h"
+#include "engine/typed_water.h"
 #include "engine/units.h"
 #include "support/major_ions.h"
 
