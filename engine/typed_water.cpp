@@ -4,22 +4,19 @@
 
 #include "engine/analysis.h"
 #include "engine/engine.h"
+#include "engine/ion_balance_rounds.h"
 #include "engine/results.h"
 #include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-// The rounds of the ion balance, as the recalculation runs them.
-constexpr int kBalanceRounds = 8;
-
 // The preparation pass of a typed water: its carbonate from the alkalinity as typed (the
-// corrected form as species).
-void PrepareTypedWater(const float* values, std::int16_t form) {
+// corrected form as species). How its speciation ended.
+SearchResult PrepareTypedWater(const float* values, std::int16_t form) {
     float* w = WorkingAnalysis.values;
     std::copy_n(values, IonSlot::Count, w);
     if (form == AlkForm::Corrected) {
@@ -34,7 +31,11 @@ void PrepareTypedWater(const float* values, std::int16_t form) {
     UnitSettings.balancing.cationBalanced = 0;
     UnitSettings.balancing.anionBalanced = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine(); // preparation pass
+    return RunChemistryEngine(); // preparation pass
+}
+
+bool FoundWater(const SearchResult& speciation) {
+    return speciation.end != SearchEnd::NoRoot;
 }
 
 } // namespace
@@ -49,26 +50,14 @@ TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance)
                                 &r.typedAlkalinityCaCO3))
         r.typedAlkalinityCaCO3 = typed[IonSlot::TotalAlkalinity];
 
-    PrepareTypedWater(typed, form);
-    r.settled = LastSpeciationLoop.settled;
+    r.settled = FoundWater(PrepareTypedWater(typed, form));
     r.dissolvedMgL = LastSpeciationLoop.dissolvedMgL;
-    // Balanced as the recalculation balances it: the balancing ion takes the amount each
-    // preparation finds, and the water is prepared again as it now is, until the amount leaves
-    // the ion as it is or cannot be added.
-    for (int round = 0; balance == TypedWaterBalance::AsRecalculated && round < kBalanceRounds;
-         ++round) {
-        const int ion = BalancingIonSlot();
-        if (ion < 0)
-            break;
-        const float amount = EngineResults[ResultSlot::BalancingAmount];
-        const float balanced = typed[ion] + amount;
-        if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult ||
-            balanced == typed[ion])
-            break;
-        typed[ion] = balanced;
-        PrepareTypedWater(typed, form);
-        r.settled = r.settled && LastSpeciationLoop.settled;
-    }
+    // Balanced as the recalculation balances it; however its rounds end, the water is the one
+    // they leave, as the recalculation's is (which says a balance it did not meet).
+    if (balance == TypedWaterBalance::AsRecalculated)
+        RunIonBalanceRounds(
+            typed, [&typed](int ion, float balanced) { typed[ion] = balanced; },
+            [&] { r.settled = FoundWater(PrepareTypedWater(typed, form)) && r.settled; });
 
     // The full pass, with the species of the preparation as corrected carbonate.
     float* w = WorkingAnalysis.values;
@@ -77,8 +66,7 @@ TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance)
     w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
     w[IonSlot::RunCorrectedCarbonate] = 1.0f;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
-    r.settled = r.settled && LastSpeciationLoop.settled;
+    r.settled = FoundWater(RunChemistryEngine()) && r.settled;
 
     r.dicMgL = EngineResults[ResultSlot::Dic];
     r.carbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];

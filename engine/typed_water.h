@@ -14,9 +14,9 @@
 // recalculation balances it before its full pass (AsRecalculated: the water its pages show). Every
 // record of the engine is left as it was.
 struct TypedWaterReading {
-    // Whether the speciation of both passes settled (SpeciationLoopReport::settled): false for a
-    // water whose dissolved matter leaves its litre no water, of which every other member below
-    // means nothing.
+    // Whether the speciation of every pass found a water (no RunSpeciationLoop ended NoRoot):
+    // false for a water whose dissolved matter leaves its litre no water, of which every other
+    // member below means nothing.
     bool settled;
     double dissolvedMgL;        // the dissolved matter the preparation pass converts, mg/L
     float dicMgL;               // dissolved inorganic carbon, mg/L as C
