@@ -30,6 +30,7 @@
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
+#include "engine/root_search.h"
 #include "engine/thermo_database.h"
 #include "engine/units.h"
 
@@ -37,8 +38,11 @@
 #include <cstdint>
 
 // Computes the water in WorkingAnalysis: a preparation pass when CarbonateState is 0, else a
-// full pass. No arguments, no result; reads and writes the global records above.
-void RunChemistryEngine();
+// full pass; reads and writes the global records above. Returns how its speciation loop ended
+// (RunSpeciationLoop): a run whose loop found no water (NoRoot) has stored what a pass of no water
+// stores, its values not computed; at the loop's limit (StepLimit) the run went on with the values
+// of its last iteration.
+SearchResult RunChemistryEngine();
 
 // Double to float for every stored result: 0 stays 0; magnitudes are held between 1e-37 and
 // 1e37 (NotComputedResult, which every reader takes as not computed) with the sign of x; NaN gives

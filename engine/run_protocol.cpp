@@ -111,7 +111,7 @@ void StoreNoWater(bool preparationPass) {
 
 } // namespace
 
-void RunChemistryEngine() {
+SearchResult RunChemistryEngine() {
     // Stage 1.
     UnitSettings.balancing.anionBalanced = 0;
     UnitSettings.balancing.cationBalanced = 0;
@@ -137,25 +137,29 @@ void RunChemistryEngine() {
     SetRunTemperature(ws); // stage 4
     SetCarbonateInput(ws); // stage 5
     CarryAmmoniaAsAmmonium(ws);
-    ComputeMolalities(ws);           // stage 6
-    ComputeTemperatureConstants(ws); // stage 7
-    ComputeFirstActivities(ws);      // stage 8
-    PrepareSpeciation(ws);           // stage 9
-    RunSpeciationLoop(ws);           // stage 10
-    FormAlkalinityAndBalance(ws);    // stage 11
+    ComputeMolalities(ws);                           // stage 6
+    ComputeTemperatureConstants(ws);                 // stage 7
+    ComputeFirstActivities(ws);                      // stage 8
+    PrepareSpeciation(ws);                           // stage 9
+    const SearchResult loop = RunSpeciationLoop(ws); // stage 10
+    FormAlkalinityAndBalance(ws);                    // stage 11
+    // A loop that found no water leaves no values; one at its limit leaves those of its last
+    // iteration, which the run goes on with.
+    const bool noWater = loop.end == SearchEnd::NoRoot;
     // Stage 12: a preparation pass writes back its carbonate state, ConstantsBlock 4..12, the
     // BlendCarbonateState and side values, sets CarbonateState to 1 and returns.
     if (ws.preparationPass) {
         EndPreparationPass(ws);
-        if (!LastSpeciationLoop.settled)
+        if (noWater)
             StoreNoWater(true);
         KeepStoredValuesFinite();
-        return;
+        return loop;
     }
     // Stage 13: a full pass goes on with saturation levels, indices, solubilities and the final
     //           stores of the ResultVector with conductivity last.
     RunFullPass(ws);
-    if (!LastSpeciationLoop.settled)
+    if (noWater)
         StoreNoWater(false);
     KeepStoredValuesFinite();
+    return loop;
 }

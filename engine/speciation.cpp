@@ -524,7 +524,8 @@ bool WithinTolerance(double computed, double target, double tolerance, double& l
     return !(deviation > tolerance * target);
 }
 
-// Step 17: damped corrections; returns true when another iteration is needed.
+// Step 17: damped corrections; returns true while a balance tested stands outside its tolerance
+// (the loop stops at MaxSpeciationIterations all the same).
 bool CorrectAndTest(EngineWorkspace& ws) {
     bool again = false;
     double largest = 0.0;
@@ -598,8 +599,6 @@ bool CorrectAndTest(EngineWorkspace& ws) {
 
     LastSpeciationLoop.iterations = ws.LoopIteration;
     LastSpeciationLoop.finalRelativeChange = largest;
-    if (ws.LoopIteration >= MaxSpeciationIterations)
-        again = false;
     return again;
 }
 
@@ -621,11 +620,12 @@ void ForgetSpeciesWithMolality() {
     solutionSpecies = SolutionSpecies{};
 }
 
-void RunSpeciationLoop(EngineWorkspace& ws) {
+SearchResult RunSpeciationLoop(EngineWorkspace& ws) {
     const GammaGroups& groups = CurrentGammaGroups();
     NeutralGammas(ws, groups);
     HydrogenTerms hydrogen;
     bool again = true;
+    bool atLimit = false;
     while (again) {
         ++ws.LoopIteration;
         SolutionTerms(ws);                 // steps 1, 2
@@ -644,7 +644,18 @@ void RunSpeciationLoop(EngineWorkspace& ws) {
         // unchanged; the full pass forms it from the last iteration.
         ComponentSums(ws);          // step 16
         again = CorrectAndTest(ws); // step 17
+        if (again && ws.LoopIteration >= MaxSpeciationIterations) {
+            again = false;
+            atLimit = true;
+        }
     }
+    const bool water = HoldsWater(ws.DissolvedMgL);
     LastSpeciationLoop.dissolvedMgL = ws.DissolvedMgL;
-    LastSpeciationLoop.settled = HoldsWater(ws.DissolvedMgL);
+    LastSpeciationLoop.settled = water;
+    // A litre that holds no water has no speciation for the loop to find (NoRoot), however its
+    // balances ended.
+    const SearchEnd end = !water    ? SearchEnd::NoRoot
+                          : atLimit ? SearchEnd::StepLimit
+                                    : SearchEnd::Converged;
+    return {ws.IonicStrength, LastSpeciationLoop.finalRelativeChange, end, ws.LoopIteration};
 }

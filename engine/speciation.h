@@ -1,17 +1,20 @@
 // Stage 10 of an engine run: the speciation loop, which distributes every analysed component
 // over its free ion and its complexes by damped successive substitution (at most 40 iterations,
-// relative tolerance 0.001, damping 0.5). Also the species numbers the loop addresses and a
-// record of how the last loop ended.
+// relative tolerance 0.001, damping 0.5), and says how it ended. Also a record of how the last
+// loop ended, for the tests.
 #pragma once
 
+#include "engine/root_search.h"
 #include "engine/workspace.h"
 
 constexpr int MaxSpeciationIterations = 40;
 constexpr double SpeciationTolerance = 0.001; // relative
 constexpr double SpeciationDamping = 0.5;
 
-// How the last speciation loop ended; written by every loop. The engine run and the reading of a
-// typed water read `settled`, the tests the rest.
+// How the last speciation loop ended; written by every loop. The engine run acts on the end the
+// loop returns (RunSpeciationLoop); the record stays for the tests and the engine's digests, which
+// read its iterations, and for the words of the reading of a typed water, which name its dissolved
+// matter.
 struct SpeciationLoopReport {
     int iterations;
     // The largest |computed - analytical| / analytical of the balances tested in the last
@@ -30,8 +33,14 @@ struct SpeciationLoopReport {
 // Written by: engine
 extern SpeciationLoopReport LastSpeciationLoop;
 
-// Stage 10: the loop, with its blend pH, redox and oxalate steps.
-void RunSpeciationLoop(EngineWorkspace& ws);
+// Stage 10: the loop, with its blend pH, redox and oxalate steps. It ends Converged when every
+// balance it tests closes within its tolerance; StepLimit when it stops at MaxSpeciationIterations
+// first, its last iteration's values standing (the run goes on with them, as it always has); NoRoot
+// when its litre holds no water (HoldsWater: settled false), whose run keeps no values. x the ionic
+// strength of its last iteration [mol/kg; not a number in a litre without water], fx the largest
+// relative deviation of the balances that iteration tested (finalRelativeChange), evaluations its
+// iterations.
+SearchResult RunSpeciationLoop(EngineWorkspace& ws);
 
 // The bases beside carbonate that the M alkalinity titrates, molal equivalents, as the loop left
 // them: silicate, borate, phosphate (counted from H2PO4-), sulfide and oxalate, and with

@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/molar_masses.h"
-#include "engine/speciation.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,17 +1,11 @@
-// The bounds of what a litre of water holds, and the engine's reading of a typed water.
+// The bounds of what a litre of water holds and the one judgement of a water that cannot be.
 #include "engine/water_bounds.h"
 
 #include "engine/analysis.h"
 #include "engine/dosing.h"
-#include "engine/engine.h"
 #include "engine/molar_masses.h"
 #include "engine/results.h"
-#include "engine/speciation.h"
-#include "engine/start_values.h"
 #include "engine/units.h"
-
-#include <algorithm>
-#include <cmath>
 
 bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
     return !(acidFeed <= MostFeedMgL && alkaliFeed <= MostFeedMgL);
@@ -19,81 +13,6 @@ bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
 
 bool LastFeedBeyondAnyWater() {
     return FeedBeyondAnyWater(AcidFeed, AlkaliFeed);
-}
-
-namespace {
-
-// The rounds of the ion balance, as the recalculation runs them.
-constexpr int kBalanceRounds = 8;
-
-// The preparation pass of a typed water: its carbonate from the alkalinity as typed (the
-// corrected form as species).
-void PrepareTypedWater(const float* values, std::int16_t form) {
-    float* w = WorkingAnalysis.values;
-    std::copy_n(values, IonSlot::Count, w);
-    if (form == AlkForm::Corrected) {
-        w[IonSlot::Bicarbonate] = w[IonSlot::MAlkalinity];
-        w[IonSlot::Carbonate] = w[IonSlot::PAlkalinity];
-    }
-    w[IonSlot::RunAlkalinityForm] = form;
-    w[IonSlot::RunCorrectedCarbonate] = form == AlkForm::Corrected ? 1.0f : 0.0f;
-    w[IonSlot::RunBasis] = ConcentrationBasis;
-    UnitSettings.carbonConservationMode = 0;
-    UnitSettings.balancing.carbonateState = 0;
-    UnitSettings.balancing.cationBalanced = 0;
-    UnitSettings.balancing.anionBalanced = 0;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine(); // preparation pass
-}
-
-} // namespace
-
-TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance) {
-    const HeldRecords held(RecordGroup::Engine);
-    float typed[IonSlot::Count];
-    std::copy_n(values, IonSlot::Count, typed);
-    const std::int16_t form = UnitSettings.alkalinityForm;
-    TypedWaterReading r{};
-    if (!EnteredTotalAlkalinity(form, typed[IonSlot::MAlkalinity], typed[IonSlot::PAlkalinity],
-                                &r.typedAlkalinityCaCO3))
-        r.typedAlkalinityCaCO3 = typed[IonSlot::TotalAlkalinity];
-
-    PrepareTypedWater(typed, form);
-    r.settled = LastSpeciationLoop.settled;
-    r.dissolvedMgL = LastSpeciationLoop.dissolvedMgL;
-    // Balanced as the recalculation balances it: the balancing ion takes the amount each
-    // preparation finds, and the water is prepared again as it now is, until the amount leaves
-    // the ion as it is or cannot be added.
-    for (int round = 0; balance == TypedWaterBalance::AsRecalculated && round < kBalanceRounds;
-         ++round) {
-        const int ion = BalancingIonSlot();
-        if (ion < 0)
-            break;
-        const float amount = EngineResults[ResultSlot::BalancingAmount];
-        const float balanced = typed[ion] + amount;
-        if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult ||
-            balanced == typed[ion])
-            break;
-        typed[ion] = balanced;
-        PrepareTypedWater(typed, form);
-        r.settled = r.settled && LastSpeciationLoop.settled;
-    }
-
-    // The full pass, with the species of the preparation as corrected carbonate.
-    float* w = WorkingAnalysis.values;
-    w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
-    w[IonSlot::RunCorrectedCarbonate] = 1.0f;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
-    r.settled = r.settled && LastSpeciationLoop.settled;
-
-    r.dicMgL = EngineResults[ResultSlot::Dic];
-    r.carbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];
-    r.hydroxideCaCO3 = EngineResults[ResultSlot::HydroxideAlkalinity];
-    r.mAlkalinityCaCO3 = EngineResults[ResultSlot::MAlkalinity];
-    return r;
 }
 
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL) {
@@ -106,31 +25,34 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
-bool CarbonBeyondAnyWater(const TypedWaterReading& r) {
-    // A reading of no water has no carbonic acid to weigh (NoWaterInReading says what it is).
-    return r.settled && CarbonicAcidBeyondAnyWater(r.carbonicAcidMgL);
+NoWater JudgeWater(const WaterFacts& f) {
+    if (!f.holdsWater)
+        return NoWater::DissolvedBeyond;
+    if (FeedBeyondAnyWater(f.acidFeed, f.alkaliFeed))
+        return NoWater::FeedBeyond;
+    if (!f.carbonKept)
+        return NoWater::CarbonNotKept;
+    if (CarbonicAcidBeyondAnyWater(f.carbonicAcid))
+        return NoWater::CarbonBeyond;
+    if (f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide))
+        return NoWater::AlkalinityBelowHydroxide;
+    return NoWater::None;
 }
 
-bool NoWaterInReading(const TypedWaterReading& r) {
-    return !r.settled;
-}
-
-bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm) {
-    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
-        !r.settled)
-        return false;
-    return AlkalinityBelowHydroxide(r.typedAlkalinityCaCO3, r.hydroxideCaCO3);
+bool AlkalinityHeldInForm(std::int16_t alkalinityForm) {
+    return alkalinityForm != AlkForm::BicarbonateCarbonate && alkalinityForm != AlkForm::Corrected;
 }
 
 bool ComputedAboveTypedAlkalinity(const float* values, const float* results,
                                   std::int16_t alkalinityForm) {
-    float typed = 0;
-    if (alkalinityForm == AlkForm::BicarbonateCarbonate || alkalinityForm == AlkForm::Corrected ||
+    WaterFacts f;
+    if (!AlkalinityHeldInForm(alkalinityForm) ||
         !EnteredTotalAlkalinity(alkalinityForm, values[IonSlot::MAlkalinity],
-                                values[IonSlot::PAlkalinity], &typed))
+                                values[IonSlot::PAlkalinity], &f.mAlkalinity))
         return false;
-    const float hydroxide = results[ResultSlot::HydroxideAlkalinity];
-    return ResultComputed(hydroxide) && AlkalinityBelowHydroxide(typed, hydroxide);
+    f.hydroxide = results[ResultSlot::HydroxideAlkalinity];
+    f.alkalinityHeld = true;
+    return ResultComputed(f.hydroxide) && JudgeWater(f) == NoWater::AlkalinityBelowHydroxide;
 }
 
 float HydroxideLessHydrogen(const float* results) {

@@ -1,6 +1,9 @@
-// What a litre of water can hold: the most of a pH control's chemical a dosing may feed, the most
-// carbon dioxide a typed water may imply, and a look at what a typed water's values imply once the
-// engine reads them.
+// What a litre of water can hold: the most of a pH control's chemical a dosing may feed, the mass
+// of the litre its dissolved matter must leave water in, the most carbon dioxide a water may hold,
+// the least M alkalinity beside its hydroxide; and the one judgement of a water that cannot be
+// (JudgeWater), which the input form, the dosed water, the multi-mix sources and the workspace's
+// mix sources hold a water to. Below the speciation loop, which holds its litre to HoldsWater:
+// nothing here runs the engine (engine/typed_water.h reads a typed water through it).
 #pragma once
 
 #include <cstdint>
@@ -43,27 +46,6 @@ inline bool HoldsWater(double dissolvedMgL) {
 // Bicarbonate and carbonate are bounded by their cations, not here.
 constexpr double MostCarbonDioxideMolL = 2.0;
 
-// What the engine makes of a typed water (its 64 values in the user's units, as the input form
-// stores them): its preparation pass and its full pass as its recalculation runs them, in the
-// current unit settings; without the ion balance (AsTyped), or balanced on the chosen ion as the
-// recalculation balances it before its full pass (AsRecalculated: the water its pages show). Every
-// record of the engine is left as it was.
-struct TypedWaterReading {
-    // Whether the speciation of both passes settled (SpeciationLoopReport::settled): false for a
-    // water whose dissolved matter leaves its litre no water, of which every other member below
-    // means nothing.
-    bool settled;
-    double dissolvedMgL;        // the dissolved matter the preparation pass converts, mg/L
-    float dicMgL;               // dissolved inorganic carbon, mg/L as C
-    float carbonicAcidMgL;      // carbonic acid, mg/L as H2CO3
-    float hydroxideCaCO3;       // hydroxide alkalinity, mg/L as CaCO3
-    float mAlkalinityCaCO3;     // the M alkalinity the water is computed with, mg/L as CaCO3
-    float typedAlkalinityCaCO3; // the total alkalinity typed (M and P by the AlkalinityForm)
-};
-enum class TypedWaterBalance { AsTyped, AsRecalculated };
-TypedWaterReading ReadTypedWater(const float* values,
-                                 TypedWaterBalance balance = TypedWaterBalance::AsTyped);
-
 // The two ways a water's values describe no water, one rule each for the typed water of the input
 // form and the water a dosing makes:
 // - carbonic acid [mg/L as H2CO3] past MostCarbonDioxideMolL;
@@ -75,17 +57,47 @@ TypedWaterReading ReadTypedWater(const float* values,
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 
-// Whether the carbonic acid of a reading passes MostCarbonDioxideMolL (never for a reading of no
-// water).
-bool CarbonBeyondAnyWater(const TypedWaterReading& r);
-// Whether the typed water is no water at all: its speciation did not settle, as in a water whose
-// dissolved matter weighs more than its litre (HoldsWater).
-bool NoWaterInReading(const TypedWaterReading& r);
-// Whether the M alkalinity typed lies below the hydroxide alone that the pH gives at the water's
-// temperature (AlkalinityBelowHydroxide): such a water cannot be as typed. Only for the
-// alkalinity forms in which the M alkalinity is typed (not 2 and 3, the bicarbonate and
-// carbonate), and never for a reading of no water.
-bool AlkalinityBelowHydroxide(const TypedWaterReading& r, std::int16_t alkalinityForm);
+// Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
+enum class NoWater {
+    None,                     // it is one
+    DissolvedBeyond,          // its dissolved matter leaves its litre no water (HoldsWater)
+    FeedBeyond,               // its feed passes what a litre of water can take
+    CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
+    CarbonBeyond,             // it holds more carbonic acid than any water can
+    AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
+};
+
+// What is known of a water to judge it by. Each member left as it starts is within its bound, so
+// that a caller gives only what it holds the water to.
+struct WaterFacts {
+    bool holdsWater = true; // its speciation settled on a water (HoldsWater of what it converted)
+    float acidFeed = 0;     // the feeds it was dosed with, mg/L of the commercial products
+    float alkaliFeed = 0;   //
+    bool carbonKept = true; // false: fed an acid, the feed that keeps its carbon was not found
+    float carbonicAcid = 0; // mg/L as H2CO3
+    // Whether its M alkalinity is held to its hydroxide: not for an alkalinity typed as
+    // bicarbonate and carbonate, nor for a water without carbonate, which the engine computes with
+    // the alkalinity of its hydroxide and other bases.
+    bool alkalinityHeld = false;
+    float mAlkalinity = 0; // mg/L as CaCO3
+    float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
+};
+
+// The one judgement of a water that cannot be: the first of the NoWater reasons that holds
+// (HoldsWater, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
+// AlkalinityBelowHydroxide), or NoWater::None. Each caller answers it its own way.
+NoWater JudgeWater(const WaterFacts& facts);
+
+// Whether the engine computes a water judged `why`: one that is a water, and one whose M
+// alkalinity lies below its hydroxide, which it computes with the alkalinity of its hydroxide and
+// other bases and no carbonate. Any other is no water to compute.
+constexpr bool ComputedAsAWater(NoWater why) {
+    return why == NoWater::None || why == NoWater::AlkalinityBelowHydroxide;
+}
+
+// Whether a water typed in `alkalinityForm` has its M alkalinity held to its hydroxide: the forms
+// in which the M alkalinity is typed, not 2 and 3 (the bicarbonate and carbonate).
+bool AlkalinityHeldInForm(std::int16_t alkalinityForm);
 
 // Whether a water was computed with another alkalinity than the one typed: its M alkalinity as
 // typed (`values`, the 64 values as the input form stores them, M and P in `alkalinityForm`) lies

@@ -7,6 +7,7 @@
 #include "engine/ph_prediction.h"
 #include "engine/results.h"
 #include "engine/start_values.h"
+#include "engine/typed_water.h"
 #include "engine/unit_captions.h"
 #include "engine/units.h"
 #include "engine/water_bounds.h"
@@ -292,13 +293,16 @@ std::string TypedWaterRefusal(const float* values) {
     const std::string typed = "pH " + Number(values[IonSlot::Ph]) + " and " +
                               TypedAlkalinityText(values) + " at " +
                               TemperatureText(values[IonSlot::Temperature]);
+    // The water is refused where it is none; an M alkalinity below its hydroxide is only warned of
+    // (TypedWaterWarning), as the recalculation computes the water.
+    const NoWater why = JudgeWater(FactsOfReading(r, UnitSettings.alkalinityForm));
     // Solids that weigh as much as their litre leave it no water: the chemistry does not settle.
-    if (NoWaterInReading(r))
+    if (why == NoWater::DissolvedBeyond)
         return typed + ", with the other values, imply " + Number(r.dissolvedMgL / 1000.0) +
                " g/L of dissolved solids: a litre of water weighs " + Number(LitreMassMg / 1000.0) +
                " g and holds less than its own weight of solids, and no water can be computed "
                "from these.";
-    if (!CarbonBeyondAnyWater(r))
+    if (why != NoWater::CarbonBeyond)
         return {};
     return typed + " imply " + Number(r.carbonicAcidMgL) + " mg/L of carbonic acid (a D.I.C. of " +
            Number(r.dicMgL) + " mg/L as C): no water holds more than " +

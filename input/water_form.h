@@ -26,8 +26,9 @@ std::string WaterFormValueRefusal(const float* values, bool computedPh = false);
 // The value checks alone, without the look at the water as a whole: what a workspace file is held
 // to, so that a file an older version saved with such a water still opens.
 std::string WaterFormRangeRefusal(const float* values, bool computedPh = false);
-// What the engine makes of the values of a water as a whole (each value within its field's range):
-// a pH and an alkalinity that imply more carbon dioxide than any water holds are refused with one
+// What the engine makes of the values of a water as a whole (each value within its field's range),
+// judged by JudgeWater (engine/water_bounds.h): values whose solids outweigh their litre, and a pH
+// and an alkalinity that imply more carbon dioxide than any water holds, are refused with one
 // sentence naming them ("pH 0.5 and M Alkalinity 150 (as CaCO3) at 30 degrees C imply ...");
 // empty when the water can be as typed.
 std::string TypedWaterRefusal(const float* values);

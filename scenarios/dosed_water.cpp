@@ -393,9 +393,14 @@ void JudgeDosedWater(DosedBaseWater& d) {
     d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
     d.carbonicAcid = CarbonicAcidMgL;
     const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
-    constexpr float kNear = 4.0f; // the preparation within a factor of 4 of a bound
-    if (CarbonicAcidBeyondAnyWater(kNear * d.carbonicAcid) ||
-        (withCarbonate && AlkalinityBelowHydroxide(d.alkalinity, kNear * d.hydroxide))) {
+    // The preparation within a factor of 4 of a bound of the water itself: the full pass decides.
+    constexpr float kNear = 4.0f;
+    WaterFacts near;
+    near.carbonicAcid = kNear * d.carbonicAcid;
+    near.alkalinityHeld = withCarbonate;
+    near.mAlkalinity = d.alkalinity;
+    near.hydroxide = kNear * d.hydroxide;
+    if (JudgeWater(near) != NoWater::None) {
         const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
                                        EnginePart::Units | EnginePart::AllConstants |
                                        EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
@@ -406,17 +411,16 @@ void JudgeDosedWater(DosedBaseWater& d) {
         d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
         d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     }
-    if (FeedBeyondAnyWater(AcidFeed, AlkaliFeed))
-        d.noWater = NoWater::FeedBeyond;
-    else if (d.carbonKeptEnd != SearchEnd::NotSearched && !SearchGaveValue(d.carbonKeptEnd))
-        d.noWater = NoWater::CarbonNotKept;
-    else if (CarbonicAcidBeyondAnyWater(d.carbonicAcid))
-        d.noWater = NoWater::CarbonBeyond;
-    else if (withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched &&
-             AlkalinityBelowHydroxide(d.alkalinity, d.hydroxide))
-        d.noWater = NoWater::AlkalinityBelowHydroxide;
-    else
-        d.noWater = NoWater::None;
+    WaterFacts facts;
+    facts.acidFeed = AcidFeed;
+    facts.alkaliFeed = AlkaliFeed;
+    facts.carbonKept =
+        d.carbonKeptEnd == SearchEnd::NotSearched || SearchGaveValue(d.carbonKeptEnd);
+    facts.carbonicAcid = d.carbonicAcid;
+    facts.alkalinityHeld = withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
+    facts.mAlkalinity = d.alkalinity;
+    facts.hydroxide = d.hydroxide;
+    d.noWater = JudgeWater(facts);
 }
 
 } // namespace

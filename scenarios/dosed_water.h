@@ -10,6 +10,7 @@
 #include "engine/dosing.h"
 #include "engine/results.h"
 #include "engine/root_search.h"
+#include "engine/water_bounds.h"
 #include "state/engine_snapshot.h"
 
 #include <string>
@@ -19,15 +20,6 @@
 // fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
 // would give it. True at that point.
 bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
-
-// Why a water dosed to a pH is no water.
-enum class NoWater {
-    None,                     // it is one
-    FeedBeyond,               // its feed passes what a litre of water can take
-    CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
-    CarbonBeyond,             // it holds more carbonic acid than any water can
-    AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
-};
 
 // The base water, from the carbonate state its recalculation left, at `temperature`, dosed to pH
 // `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
@@ -40,9 +32,11 @@ enum class NoWater {
 // same water typed in any units and alkalinity form is dosed to one water; the prepared water is
 // given back in the user's units, its total alkalinity (slot 1) mg/L as CaCO3. A water left as it
 // is stays in the user's units throughout.
-// A dosed water is judged once prepared (noWater): a fed water that cannot be is shown by no
-// route, nor counted by a search (water_bounds.h holds the bounds the input form holds a typed
-// water to); what each route shows in its place is told at PrepareBaseWaterWithinBound.
+// A dosed water is judged once prepared (noWater, by JudgeWater of water_bounds.h, which the input
+// form holds a typed water to): a fed water that cannot be is shown by no route, nor counted by a
+// search; what each route shows in its place is told at PrepareBaseWaterWithinBound. Its
+// speciation's end is not judged (it is never DissolvedBeyond): the bound of its feed stands for
+// it.
 struct DosedBaseWater {
     float reachedPh;         // the pH the dosing reached (its phOut)
     float alkalinity;        // the alkalinity it returned, mg/L as CaCO3

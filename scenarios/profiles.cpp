@@ -9,6 +9,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
@@ -377,7 +378,7 @@ bool RunProfile(Profile p, HWND owner) {
 } // namespace
 
 bool ShownWaterIsNone(const DosedBaseWater& shown) {
-    return shown.noWater != NoWater::None && shown.noWater != NoWater::AlkalinityBelowHydroxide;
+    return !ComputedAsAWater(shown.noWater);
 }
 
 void ProfilePoints7(float low, float high, float* points) {

@@ -8,6 +8,7 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/ion_balance_rounds.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
@@ -147,35 +148,44 @@ const char* IonName(int ion) {
     }
 }
 
-// Adds the preparation pass's balancing amount to the chosen ion in every copy of the water;
-// false when it adds nothing.
-bool BalanceIon(int slot) {
-    const int ion = BalancingIonSlot();
-    if (ion < 0)
-        return false;
-    const float amount = EngineResults[ResultSlot::BalancingAmount];
-    const float balanced = W[ion] + amount;
-    // A balance that would need an impossible amount (a water whose pH or values cannot be
-    // balanced; the engine holds such an amount at its limit, NotComputedResult) leaves the ion
-    // as entered rather than writing that amount into the water.
-    if (!std::isfinite(balanced) || balanced < 0.0f || std::fabs(amount) >= NotComputedResult) {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "The ion balance of this water cannot be met by adding %s: it would need "
-                      "%g. The %s is kept as entered; please check the analysis.",
-                      IonName(ion), static_cast<double>(balanced), IonName(ion));
-        MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    if (balanced == W[ion])
-        return false;
+// The chosen ion takes its balanced value in every copy of the water.
+void TakeBalancedIon(int slot, int ion, float balanced) {
     W[ion] = balanced;
     BaseAnalysis[ion] = balanced;
     if (StoredSlot(slot))
         StoredWaters[slot].analysis.values[ion] = balanced;
     else if (slot == WaterSlot::MixSource && MixSourceIndex >= 0 && MixSourceIndex < MixSources)
         MixSourceStore.waters[MixSourceIndex].values[ion] = balanced;
-    return true;
+}
+
+// Says a balance its rounds did not meet (RunIonBalanceRounds), as the balancing ion the last
+// preparation pass chose stands: an amount the ion cannot take, or rounds that ran out with an
+// amount still to add. Nothing for a balance met or not asked for.
+void SayUnmetBalance(const SearchResult& balance) {
+    const int ion = BalancingIonSlot();
+    char text[320];
+    if (balance.end == SearchEnd::NoRoot) {
+        // A balance that would need an impossible amount (a water whose pH or values cannot be
+        // balanced; the engine holds such an amount at its limit, NotComputedResult) leaves the
+        // ion as entered rather than writing that amount into the water.
+        const float balanced = static_cast<float>(balance.x) + static_cast<float>(balance.fx);
+        std::snprintf(text, sizeof text,
+                      "The ion balance of this water cannot be met by adding %s: it would need "
+                      "%g. The %s is kept as entered; please check the analysis.",
+                      IonName(ion), static_cast<double>(balanced), IonName(ion));
+    } else if (balance.end == SearchEnd::StepLimit) {
+        // Each addition left the water out of balance by more than the five per cent the balance
+        // leaves (an amount that fell short, or one that overshot and turned the balance to the
+        // other side): the water is the last round's.
+        std::snprintf(text, sizeof text,
+                      "The ion balance of this water was not met: after %d %s it would still need "
+                      "%g more %s. The %s is kept at %g; please check the analysis.",
+                      balance.evaluations, balance.evaluations == 1 ? "addition" : "additions",
+                      balance.fx, IonName(ion), IonName(ion), balance.x);
+    } else {
+        return;
+    }
+    MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
 }
 
 // The per-source entries of the mix arrays take the model outputs.
@@ -200,11 +210,6 @@ void SetCurrentModelOutputs() {
 } // namespace
 
 namespace {
-
-// Rounds of the ion balance: a water balanced on one ion is prepared again, and balanced again
-// only where its own preparation still finds it out of balance (adding an ion pairs some of the
-// others, so that the first amount may fall a little short of the gap).
-constexpr int kBalanceRounds = 8;
 
 // The preparation pass of the base analysis as entered, and what the recalculation keeps of it:
 // the carbonate state for the drivers (LastCarbonate, the saved species), the stored water's
@@ -251,7 +256,7 @@ void PrepareEnteredWater(int slot) {
 
 } // namespace
 
-void RunRecalculationPasses(int slot, bool balance) {
+SearchResult RunRecalculationPasses(int slot, bool balance) {
     PrepareEnteredWater(slot);
     // The carbonate the preparation derives from the pH and the alkalinity depends on the whole
     // water (its ionic strength, the ion pairs its calcium and magnesium form with sulfate): a
@@ -259,11 +264,14 @@ void RunRecalculationPasses(int slot, bool balance) {
     // same water as the one typed complete. Prepared before its balance only, its carbon was that
     // of the water short of the ion, which showed another M alkalinity than the one typed (a
     // water typed with 250 showed 249.27 once balanced on 163 mg/L of sulfate, 250.12 typed
-    // complete) and took another feed to a pH.
-    for (int round = 0; balance && round < kBalanceRounds; ++round) {
-        if (!BalanceIon(slot))
-            break;
-        PrepareEnteredWater(slot);
+    // complete) and took another feed to a pH. A balance not met is said before the full pass of
+    // the water as the rounds leave it.
+    SearchResult balanced{NAN, 0.0, SearchEnd::NotSearched, 0};
+    if (balance) {
+        balanced = RunIonBalanceRounds(
+            W, [slot](int ion, float value) { TakeBalancedIon(slot, ion, value); },
+            [slot] { PrepareEnteredWater(slot); });
+        SayUnmetBalance(balanced);
     }
 
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
@@ -273,6 +281,7 @@ void RunRecalculationPasses(int slot, bool balance) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
 
     RunChemistryEngine(); // full pass
+    return balanced;
 }
 
 namespace {

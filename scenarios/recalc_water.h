@@ -5,6 +5,7 @@
 // changed.
 #pragma once
 
+#include "engine/root_search.h"
 #include "platform/win.h"
 #include "state/recalc_records.h"
 
@@ -22,7 +23,10 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 // its derived carbonate, no water for any other slot), when `balance` the ion balance on the
 // chosen ion with the preparation pass of the balanced water, then the full pass, whose results
 // are left in the engine's results. A water the balance completes is so the water typed complete.
-void RunRecalculationPasses(int slot, bool balance);
+// Returns how the balance's rounds ended (RunIonBalanceRounds; NotSearched without `balance`); one
+// that was not met, an amount the ion cannot take (NoRoot) or rounds that ran out (StepLimit), is
+// said in a box before the full pass.
+SearchResult RunRecalculationPasses(int slot, bool balance);
 
 // The model-input value of a component's ModelVariable code for a water: 0..79 a slot of
 // `results`, 100..163 a slot of `analysis` (chloride, sulfate, silica, orthophosphate and

@@ -196,6 +196,73 @@ TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterati
     }
 }
 
+// How the loop ends, as the engine run acts on it: Converged once every balance it tests closes
+// (also at its 40th iteration), StepLimit where a balance stands outside its tolerance at the
+// 40th (a brine of 765 g/L: its chloride 95 % off, the run goes on with the values of that
+// iteration), NoRoot where the dissolved matter leaves the litre no water (the run keeps no
+// values). x the ionic strength of the last iteration, fx its largest deviation, evaluations its
+// iterations.
+TEST(Speciation, TheLoopSaysHowItEnded) {
+    struct Case {
+        const char* name;
+        Water w;
+        float pyrophosphate, orthophosphate, silica;
+        SearchEnd end;
+        int iterations; // 0: fewer than 40
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a calcium bicarbonate water", {7.6, 200, 0, 80.16, 0, 0, 0, 10, 20, 25}, 0, 0, 0,
+         SearchEnd::Converged, 0},
+        {"pyrophosphate, phosphate and silica, closing at the 40th",
+         {7.0, 1, 0, 20, 5, 30, 0, 30, 30, 25}, 5, 15, 40, SearchEnd::Converged, 40},
+        {"a brine of 765 g/L", {7.0, 100, 0, 1000, 0, 300000, 0, 462000, 2000, 25}, 0, 0, 0,
+         SearchEnd::StepLimit, 40},
+        {"a brine of 1,000,000 mg/L", {7.0, 0, 0, 0, 0, 393387, 0, 606613, 0, 25}, 0, 0, 0,
+         SearchEnd::NoRoot, 0},
+    };
+    // clang-format on
+    auto load = [](const Case& c) {
+        prep::ResetEngineGlobals();
+        prep::LoadWater(c.w);
+        WorkingAnalysis.values[IonSlot::Pyrophosphate] = c.pyrophosphate;
+        WorkingAnalysis.values[IonSlot::Orthophosphate] = c.orthophosphate;
+        WorkingAnalysis.values[IonSlot::Silica] = c.silica;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c);
+        const auto ws = prep::RunThrough(9);
+        const SearchResult loop = RunSpeciationLoop(*ws);
+        EXPECT_EQ(loop.end, c.end);
+        if (c.iterations > 0) {
+            EXPECT_EQ(loop.evaluations, c.iterations);
+        } else {
+            EXPECT_LT(loop.evaluations, MaxSpeciationIterations);
+        }
+        EXPECT_EQ(loop.evaluations, ws->LoopIteration);
+        // The ionic strength of a litre without water is not a number.
+        EXPECT_TRUE(loop.x == ws->IonicStrength ||
+                    (std::isnan(loop.x) && std::isnan(ws->IonicStrength)))
+            << loop.x;
+        EXPECT_EQ(std::isnan(loop.x), c.end == SearchEnd::NoRoot);
+        EXPECT_EQ(loop.fx, LastSpeciationLoop.finalRelativeChange);
+        if (c.end == SearchEnd::Converged) {
+            EXPECT_LE(loop.fx, SpeciationTolerance);
+        } else if (c.end == SearchEnd::StepLimit) {
+            EXPECT_GT(loop.fx, 0.5);
+        }
+
+        // The engine run gives the loop's end back, and keeps values for a water only.
+        load(c);
+        const SearchResult run = RunChemistryEngine();
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.evaluations, loop.evaluations);
+        EXPECT_EQ(EngineResults[ResultSlot::MAlkalinity] == NotComputedResult,
+                  c.end == SearchEnd::NoRoot);
+    }
+}
+
 // Very high salinity: aw is held at 0.2, every charged species' gamma at 0.01 or more, neutral
 // species at 1.
 TEST(Speciation, HighSalinityHoldsTheWaterActivity) {

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/speciation.h"
+#include "engine/typed_water.h"
 #include "engine/units.h"
 #include "support/major_ions.h"
 
@@ -124,6 +125,57 @@ TEST(WaterBounds, TheAlkalinityAndCarbonBoundsAtTheirEdges) {
                               {std::numeric_limits<float>::quiet_NaN(), true}};
     for (const Carbon& c : carbons)
         EXPECT_EQ(CarbonicAcidBeyondAnyWater(c.carbonicAcid), c.beyond) << c.carbonicAcid;
+}
+
+// The one judgement of a water that cannot be: each reason on both sides of its bound, a fact left
+// as it starts within its bound, and the first reason that holds where several do (the solids, the
+// feed, the kept carbon, the carbonic acid, the alkalinity).
+TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // 2 mol/L of carbon dioxide is 124,050.6 mg/L as H2CO3: the floats on either side of it.
+    const float withinCarbonicAcid = 124050.59375f, pastCarbonicAcid = 124050.6015625f;
+    struct Case {
+        const char* name;
+        WaterFacts facts;
+        NoWater why;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing known", {}, NoWater::None},
+        {"a cooling water", {.acidFeed = 120, .carbonicAcid = 40, .alkalinityHeld = true,
+                             .mAlkalinity = 150, .hydroxide = 0.1f}, NoWater::None},
+        {"its speciation settled on no water", {.holdsWater = false}, NoWater::DissolvedBeyond},
+        {"acid at the bound", {.acidFeed = MostFeedMgL}, NoWater::None},
+        {"alkali a step past it", {.alkaliFeed = std::nextafter(MostFeedMgL, 1e9f)},
+         NoWater::FeedBeyond},
+        {"a feed that is not a number", {.acidFeed = nan}, NoWater::FeedBeyond},
+        {"its carbon not kept", {.carbonKept = false}, NoWater::CarbonNotKept},
+        {"carbonic acid at the bound", {.carbonicAcid = withinCarbonicAcid}, NoWater::None},
+        {"carbonic acid past it", {.carbonicAcid = pastCarbonicAcid}, NoWater::CarbonBeyond},
+        {"carbonic acid not a number", {.carbonicAcid = nan}, NoWater::CarbonBeyond},
+        {"M 1 mg/L below the hydroxide",
+         {.alkalinityHeld = true, .mAlkalinity = 99, .hydroxide = 100}, NoWater::None},
+        {"M more than 1 mg/L below it",
+         {.alkalinityHeld = true, .mAlkalinity = 98.9f, .hydroxide = 100},
+         NoWater::AlkalinityBelowHydroxide},
+        {"an alkalinity not held to its hydroxide", {.mAlkalinity = 0, .hydroxide = 500},
+         NoWater::None},
+        // Several reasons at once: the first.
+        {"everything past its bound",
+         {.holdsWater = false, .acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f,
+          .alkalinityHeld = true, .hydroxide = 500}, NoWater::DissolvedBeyond},
+        {"a water past every other bound",
+         {.acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f, .alkalinityHeld = true,
+          .hydroxide = 500}, NoWater::FeedBeyond},
+        {"its feed within",
+         {.carbonKept = false, .carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500},
+         NoWater::CarbonNotKept},
+        {"its carbon kept", {.carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500},
+         NoWater::CarbonBeyond},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(JudgeWater(c.facts), c.why) << c.name;
 }
 
 // The alkalinity of a water's hydroxide less its hydrogen ions, from a pass's P alkalinity and

@@ -8,6 +8,7 @@
 #include "target_fixture.h"
 
 #include "engine/molar_masses.h"
+#include "engine/typed_water.h"
 #include "engine/water_bounds.h"
 #include "scenarios/mixing.h"
 #include "scenarios/profiles.h"

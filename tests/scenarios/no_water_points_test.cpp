@@ -8,6 +8,7 @@
 #include "target_fixture.h"
 
 #include "engine/dosage_model.h"
+#include "engine/typed_water.h"
 #include "engine/water_bounds.h"
 #include "scenarios/profiles.h"
 #include "scenarios/water_grid.h"

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/ion_balance_rounds.h"
 #include "engine/scenario_inputs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
@@ -27,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -428,6 +431,55 @@ TEST_F(RecalcWaterTest, ImpossibleBalanceKeepsTheIonAsEntered) {
     EXPECT_EQ(StoredWaters[0].analysis.values[ion], v[ion]);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_NE(TestingMessageBoxesShown()[0].text.find("is kept as entered"), std::string::npos);
+    TestingResetDialogDriver();
+}
+
+// A caustic water at pH 13.4: its hydroxide far outweighs its cations, and the sodium its first
+// preparation finds falls short of the gap by more than five per cent; a second round completes it,
+// and nothing is said. Where the rounds run out first (one round here), the water is the one the
+// last round left, and a box says how far it still is from its balance.
+TEST_F(RecalcWaterTest, BalanceRoundsThatRunOutAreSaid) {
+    TestingResetDialogDriver();
+    float v[IonSlot::Count];
+    FillMajorIons(v, {13.4f, 0, 10, 2, 300, 0, 100, 50, 5, 25});
+    UnitSettings.choices[UnitField::Temperature] = 1; // C
+    Enter(v);
+    const SearchResult met = RunRecalculationPasses(WaterSlot::Source, true);
+    EXPECT_EQ(met.end, SearchEnd::Converged);
+    EXPECT_EQ(met.evaluations, 2);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    const float balanced = BaseAnalysis[IonSlot::Sodium];
+    EXPECT_GT(balanced, 8000.0f);
+
+    IonBalanceRounds = 1;
+    Enter(v);
+    TestingAnswerMessageBoxes({IDOK});
+    const SearchResult out = RunRecalculationPasses(WaterSlot::Source, true);
+    EXPECT_EQ(out.end, SearchEnd::StepLimit);
+    EXPECT_EQ(out.evaluations, 1);
+    // Left at the first round's sodium, the one the second round starts from; still short of the
+    // balanced water by the amount the second round adds.
+    EXPECT_EQ(out.x, BaseAnalysis[IonSlot::Sodium]);
+    EXPECT_EQ(out.x, StoredWaters[0].analysis.values[IonSlot::Sodium]);
+    EXPECT_GT(out.fx, 0.05 * out.x);
+    EXPECT_EQ(static_cast<float>(out.x) + static_cast<float>(out.fx), balanced);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string& text = TestingMessageBoxesShown()[0].text;
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "after 1 addition it would still need %g more sodium",
+                  out.fx);
+    EXPECT_NE(text.find("The ion balance of this water was not met"), std::string::npos) << text;
+    EXPECT_NE(text.find(figures), std::string::npos) << text;
+    std::snprintf(figures, sizeof figures, "The sodium is kept at %g", out.x);
+    EXPECT_NE(text.find(figures), std::string::npos) << text;
+
+    // The recalculation says so as it computes the water.
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    Enter(v);
+    RecalcWater(0, RecalcFull, nullptr);
+    EXPECT_EQ(BaseAnalysis[IonSlot::Sodium], static_cast<float>(out.x));
+    EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
     TestingResetDialogDriver();
 }
 
