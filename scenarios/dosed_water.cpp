@@ -162,9 +162,9 @@ double PreparedCarbon() {
            W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
 }
 
-// The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
-// D.I.C.: a look at the full pass the routes make next, whose records are put back.
-double FullPassCarbon() {
+// A look at the full pass the routes make next on the prepared water: `read` takes what it needs
+// of the pass's results, and every record the pass writes is put back.
+template <class Read> auto LookAtFullPass(Read read) {
     const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
                                    EnginePart::Units | EnginePart::AllConstants |
                                    EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
@@ -172,7 +172,13 @@ double FullPassCarbon() {
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine(); // full pass
-    return EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol;
+    return read();
+}
+
+// The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
+// D.I.C.
+double FullPassCarbon() {
+    return LookAtFullPass([] { return EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol; });
 }
 
 // Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
@@ -401,15 +407,10 @@ void JudgeDosedWater(DosedBaseWater& d) {
     near.mAlkalinity = d.alkalinity;
     near.hydroxide = kNear * d.hydroxide;
     if (JudgeWater(near) != NoWater::None) {
-        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
-                                       EnginePart::Units | EnginePart::AllConstants |
-                                       EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
-                                       EnginePart::SideValues | EnginePart::OrthophosphateSteps);
-        SetCarbonateFlags(CarbonateFlags::Corrected);
-        EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine(); // full pass
-        d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
-        d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+        LookAtFullPass([&d] {
+            d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+            d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+        });
     }
     WaterFacts facts;
     facts.acidFeed = AcidFeed;

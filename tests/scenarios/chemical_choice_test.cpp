@@ -50,6 +50,22 @@ protected:
             TestingAnswerMessageBoxes({IDOK});
         ASSERT_EQ(CalcAtTargetPh(), 0);
     }
+    // The hot water as the only multi-mix source, mixed and dosed to pH 7.3; one box is answered.
+    static void MixHotWaterAloneToPh73() {
+        ResetMixSources();
+        FillMajorIons(MixSourceStore.waters[0].values,
+                      {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
+        MixSourceStore.present[0] = 1;
+        MixSourceStore.weightPercent[0] = 100;
+        MixSourceStore.lastSourceIndex = 0;
+        MixSourceIndex = 0;
+        ActivateMixSource();
+        MixResultPresent = 0;
+        TargetSettings.PhTarget = 7.3f;
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    }
     static std::vector<std::string> Boxes() {
         std::vector<std::string> boxes;
         for (const auto& box : TestingMessageBoxesShown())
@@ -251,19 +267,7 @@ TEST_F(ChemicalChoice, AMixTheCarbonDioxideCannotTakeDownNamesThePredictedPh) {
     HotWater();
     UnitSettings.acidChoice = AcidKind::CarbonDioxide;
     UnitSettings.carbonConservationMode = 0;
-    ResetMixSources();
-    FillMajorIons(MixSourceStore.waters[0].values,
-                  {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
-    MixSourceStore.present[0] = 1;
-    MixSourceStore.weightPercent[0] = 100;
-    MixSourceStore.lastSourceIndex = 0;
-    MixSourceIndex = 0;
-    ActivateMixSource();
-    MixResultPresent = 0;
-    TargetSettings.PhTarget = 7.3f;
-    TestingResetDialogDriver();
-    TestingAnswerMessageBoxes({IDOK});
-    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    MixHotWaterAloneToPh73();
     EXPECT_EQ(MixResult.acidFeed, 0.0f);
     EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
     EXPECT_NEAR(MixResult.water.values[IonSlot::Ph], 9.4f, 1e-4f);
@@ -289,19 +293,7 @@ TEST_F(ChemicalChoice, ACurveWithoutAnInverseSaysItGivesNoAlkalinity) {
     AlkPhCurve.coefficients[2] = 0.0f;
     AlkPhCurve.coefficients[3] = 0.0f;
     PhPredictionMethod = 1;
-    ResetMixSources();
-    FillMajorIons(MixSourceStore.waters[0].values,
-                  {9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f});
-    MixSourceStore.present[0] = 1;
-    MixSourceStore.weightPercent[0] = 100;
-    MixSourceStore.lastSourceIndex = 0;
-    MixSourceIndex = 0;
-    ActivateMixSource();
-    MixResultPresent = 0;
-    TargetSettings.PhTarget = 7.3f;
-    TestingResetDialogDriver();
-    TestingAnswerMessageBoxes({IDOK});
-    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    MixHotWaterAloneToPh73();
     EXPECT_EQ(MixResult.acidFeed, 0.0f);
     EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
     const std::vector<std::string> boxes = Boxes();
