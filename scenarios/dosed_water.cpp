@@ -331,9 +331,17 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     };
     const double shortOfCarbon = carbon * (1.0 - kCarbonShortfall);
     double aim = shortOfCarbon;
-    SearchResult held = PrepareDosedWaterHolding(ph, aim);
-    if (!SearchGaveValue(held.end))
+    // The water prepared holding `aim`; false where it could not be, `held` then saying how.
+    SearchResult held{};
+    auto holdAim = [&] {
+        held = PrepareDosedWaterHolding(ph, aim);
+        return SearchGaveValue(held.end);
+    };
+    const auto notHeld = [&]() -> SearchResult {
         return {d.alkalinity, NAN, held.end, held.evaluations};
+    };
+    if (!holdAim())
+        return notHeld();
     if (estimated) {
         float relation = 0;
         if (AlkalinityAtPh(ph, &relation) && !(relation > EngineResults[ResultSlot::MAlkalinity])) {
@@ -341,9 +349,8 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
             doseFrom(relation);
             if (!HoldsMoreCarbon(carbon))
                 return none;
-            held = PrepareDosedWaterHolding(ph, aim);
-            if (!SearchGaveValue(held.end))
-                return {d.alkalinity, NAN, held.end, held.evaluations};
+            if (!holdAim())
+                return notHeld();
         }
     }
     // The feed of the water holding `aim`, from the water dosed from d.alkalinity and prepared
@@ -376,9 +383,8 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         if (!(full > carbon))
             return fed;
         aim *= shortOfCarbon / full;
-        held = PrepareDosedWaterHolding(ph, aim);
-        if (!SearchGaveValue(held.end))
-            return {d.alkalinity, NAN, held.end, held.evaluations};
+        if (!holdAim())
+            return notHeld();
         fed = settleFeed();
     }
     if (SearchGaveValue(fed.end) && FullPassCarbon() > carbon)
@@ -557,16 +563,29 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
     return text;
 }
 
-void RefusedPoints::Note(const RefusedFeed& refused, float atPh, float atTemperature,
-                         bool isNoWater) {
+bool ShownWaterIsNone(const DosedBaseWater& shown) {
+    return !ComputedAsAWater(shown.noWater);
+}
+
+void ClearCarbonateOfNoWater(float* water) {
+    for (int slot : IonSlot::DerivedCarbonate)
+        water[slot] = NotComputedResult;
+    water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
+    water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+}
+
+bool RefusedPoints::Note(const RefusedFeed& refused, const DosedBaseWater& shown, float atPh,
+                         float atTemperature) {
+    const bool isNoWater = ShownWaterIsNone(shown);
     if (!refused.beyondAnyWater && !isNoWater)
-        return;
+        return false;
     noWater += isNoWater ? 1 : 0;
     if (count++ > 0)
-        return;
+        return isNoWater;
     ph = atPh;
     temperature = atTemperature;
-    first = refused;
+    first = refused.beyondAnyWater ? refused : RefusedFeedOf(shown, atPh, false);
+    return isNoWater;
 }
 
 std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {

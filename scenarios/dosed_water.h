@@ -71,7 +71,7 @@ extern int KeptCarbonFeedRounds;
 // without a feed already: it is given back as it is, its noWater for the caller to read (the pH
 // target refuses it; a profile's point or a grid's cell shows its values as not computed where it
 // holds more carbonic acid than any water, and shows it where only its M alkalinity lies below its
-// hydroxide, as the engine computes such a water: ShownWaterIsNone in profiles.h).
+// hydroxide, as the engine computes such a water: ShownWaterIsNone).
 struct RefusedFeed {
     bool beyondAnyWater = false; // refused: the water dosed to the pH is none
     NoWater why = NoWater::None;
@@ -92,6 +92,17 @@ RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
 // have an M alkalinity of ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
+// Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
+// it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
+// input form refuses such a water typed). Its values are then shown as not computed. A water below
+// its hydroxide is one: the engine computes it with the alkalinity of its hydroxide, as the form
+// takes it typed, with a warning.
+bool ShownWaterIsNone(const DosedBaseWater& shown);
+// The values of a shown water's analysis that no water holds (ShownWaterIsNone): the carbonate its
+// preparation derives, its M and P alkalinity and its dissolved carbonic acid, set to
+// NotComputedResult; its ions, pH and temperature stay.
+void ClearCarbonateOfNoWater(float* water);
+
 // The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
 // can be even without a feed: how many, how many of them are no water (shown as N/A), and the
 // first with its pH and temperature.
@@ -100,10 +111,12 @@ struct RefusedPoints {
     int noWater = 0;
     float ph = 0, temperature = 0;
     RefusedFeed first;
-    // Counts a point prepared at ph and temperature when its feed was refused, or when
-    // `isNoWater` (the water given back is none: `refused` then says why, RefusedFeedOf the unfed
-    // water where no feed was refused).
-    void Note(const RefusedFeed& refused, float atPh, float atTemperature, bool isNoWater = false);
+    // Counts a point prepared at ph and temperature as PrepareBaseWaterWithinBound gave it back
+    // (`shown`, its feed `refused` or not) when its feed was refused or the water shown is none
+    // (ShownWaterIsNone; RefusedFeedOf the unfed water then says why, where no feed was refused).
+    // True where the water shown is none.
+    bool Note(const RefusedFeed& refused, const DosedBaseWater& shown, float atPh,
+              float atTemperature);
 };
 // The one box a run says after its points, naming them by `points` ("point(s) of the pH
 // profile") and one of them by `point` ("point"); empty when none was refused.

@@ -9,7 +9,6 @@
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
-#include "engine/water_bounds.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
@@ -208,11 +207,7 @@ void StoreNoWaterPoint(ProfileTableRecord& t, int i) {
     t.results[i] = NotComputedResults();
     t.bicarbonate[i] = t.carbonate[i] = NotComputedResult;
     t.carbonicAcid[i] = t.chargeSumAlkalinity[i] = NotComputedResult;
-    float* water = t.waters[i];
-    for (int slot : IonSlot::DerivedCarbonate)
-        water[slot] = NotComputedResult;
-    water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
-    water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+    ClearCarbonateOfNoWater(t.waters[i]);
     const std::int16_t failed[4] = {ModelStatus::Failed, ModelStatus::Failed, ModelStatus::Failed,
                                     ModelStatus::Failed};
     StoreProfileModels(
@@ -235,10 +230,7 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
     const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
-    const bool noWater = ShownWaterIsNone(dosed);
-    if (noWater && !refused.beyondAnyWater)
-        refused = RefusedFeedOf(dosed, ph, false);
-    refusedPoints->Note(refused, ph, temperature, noWater);
+    const bool noWater = refusedPoints->Note(refused, dosed, ph, temperature);
     const RecalculationConservation mode(dosed.asItIs);
     water[IonSlot::Ph] = ph;
     t.acidFeed[i] = AcidFeed;
@@ -376,10 +368,6 @@ bool RunProfile(Profile p, HWND owner) {
 }
 
 } // namespace
-
-bool ShownWaterIsNone(const DosedBaseWater& shown) {
-    return !ComputedAsAWater(shown.noWater);
-}
 
 void ProfilePoints7(float low, float high, float* points) {
     const float step = (high - low) / 6;

@@ -24,14 +24,6 @@ bool CalcTempProfile(HWND owner);
 // window's profile commands call it before they ask for a profile.
 void ForgetDeclinedProfileRuns();
 
-// Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
-// it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
-// input form refuses such a water typed). Its values are then shown as not computed. A water below
-// its hydroxide is one: the engine computes it with the alkalinity of its hydroxide, as the form
-// takes it typed, with a warning.
-struct DosedBaseWater;
-bool ShownWaterIsNone(const DosedBaseWater& shown);
-
 // The table of a ProfileKind (1 temperature, 2 pH, 3 blend); null for any other value.
 struct ProfileTableRecord;
 ProfileTableRecord* ProfileTableOfKind(int profileKind);

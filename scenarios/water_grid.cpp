@@ -84,11 +84,7 @@ void StoreNoWaterCell(int cell) {
     g.productOneStatus[cell] = g.productOneStatusSecond[cell] = ModelStatus::Failed;
     g.productTwoStatus[cell] = ModelStatus::Failed;
     g.metalStatus[cell] = g.metalStatusSecond[cell] = g.metalTwoStatus[cell] = ModelStatus::Failed;
-    float* water = GridCellWaters[cell].values;
-    for (int slot : IonSlot::DerivedCarbonate)
-        water[slot] = NotComputedResult;
-    water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
-    water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+    ClearCarbonateOfNoWater(GridCellWaters[cell].values);
 }
 
 // One cell: the dosing to pH at the temperature, the preparation pass, the coupling with its full
@@ -101,10 +97,7 @@ void ComputeCell(int cell, float ph, float temperature, const BorrowedEngineStat
     // Dosed and prepared as every route prepares a water at a pH (PrepareBaseWaterAtPh).
     RefusedFeed refused;
     const DosedBaseWater dosed = PrepareBaseWaterWithinBound(ph, temperature, &refused);
-    const bool noWater = ShownWaterIsNone(dosed);
-    if (noWater && !refused.beyondAnyWater)
-        refused = RefusedFeedOf(dosed, ph, false);
-    refusedCells->Note(refused, ph, temperature, noWater);
+    const bool noWater = refusedCells->Note(refused, dosed, ph, temperature);
     g.acidFeed[cell] = AcidFeed;
     g.alkaliFeed[cell] = AlkaliFeed;
     SetModelWater(WorkingAnalysis.values);
