@@ -459,6 +459,8 @@ DosingChoice ChooseDosingChemical(const DosingChoiceInput& in) {
     const bool cannot = (need == DosingNeed::Acid &&
                          (!ModeFeedsAcid(mode, in.acid) || (carbonDioxide && !(p > targetPh)))) ||
                         (need == DosingNeed::Alkali && !ModeFeedsAlkali(mode, in.alkali));
+    if (mode != 0 && cannot && std::fabs(targetPh - r) <= TurningPhTolerance)
+        return {DosingNeed::Nothing, false};
     return {need, mode == 0 || cannot};
 }
 

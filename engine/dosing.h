@@ -39,12 +39,12 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
                     float* alkalinityOut);
 
 // What the drivers know of the water, given before a call; every call clears it.
-// - wholeAlkalinity [mg/L as CaCO3] and dic [mg/L as C]: the water at entry as its page shows
-//   it, from the base water's own pass: its M alkalinity, carbonate and hydroxide with its other
-//   bases (silicate, borate, phosphate, sulfide, oxalate) less its hydrogen ions and bisulfate,
-//   and its dissolved inorganic carbon. Without them (`given` 0) the dosing counts the
-//   alkalinity of the carbonate species and water alone, and the carbon of the carbonate
-//   species (slot 33).
+// - wholeAlkalinity [mg/L as CaCO3]: the water at entry as its page shows it, from the base
+//   water's own pass: its M alkalinity, carbonate and hydroxide with its other bases (silicate,
+//   borate, phosphate, sulfide, oxalate) less its hydrogen ions and bisulfate; dic [mg/L as C]:
+//   the dissolved inorganic carbon an acid leaves the water at most, that of the water the
+//   dosing starts from. Without them (`given` 0) the dosing counts the alkalinity of the
+//   carbonate species and water alone, and the carbon of the carbonate species (slot 33).
 // - keptCarbonAlkalinity [mg/L as CaCO3]: where an acid must leave the water its carbon, the
 //   alkalinity at the target that holds it, as the preparation pass of a first dosing found it
 //   (`keptGiven` 1); it replaces the dosing's estimate from the base water's constants, which
@@ -135,10 +135,18 @@ struct DosingChoice {
     // is nothing.
     bool noFeed;
 };
+// Half the step in which the pages show a pH: a target this close to the pH at which the control
+// turns from acid to alkali (the relation pH) is that pH to the digit shown.
+constexpr float TurningPhTolerance = 0.005f;
+
 // The need follows the side of the target the relation pH lies on; it turns to the other
 // chemical where the preferred one would not move the water (a curve that turns, or a negative
 // alkalinity the curve gives no pH) and that one would, and to nothing where neither would.
-// Without an inverse the relation pH alone decides.
+// Without an inverse the relation pH alone decides. A control that cannot move the water toward a
+// target within TurningPhTolerance of the relation pH meets it with nothing fed: the curve's
+// alkalinity there and the water's differ in their last digits ("Translate Source pH" draws its
+// relation through the alkalinity as typed, the dosing starts from the one the page computes), and
+// a target at the water's own pH is not refused for them.
 DosingChoice ChooseDosingChemical(const DosingChoiceInput& in);
 
 // The older form of the dosing, which keeps the water's total carbonate (slot 33) instead of

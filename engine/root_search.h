@@ -1,7 +1,9 @@
 // The searches of the engine and the drivers: how a search ends (SearchEnd) and what it gives
-// back (SearchResult), one list and one type for all of them; and the root searches they share:
-// a sign change bracketed from a start by growing steps or found on a grid, closed by regula
-// falsi with the Illinois step or by bisection. A search that ends without its value says so;
+// back (SearchResult), one list and one type for all of them; and the searches they share: a sign
+// change bracketed from a start by growing steps or found on a grid, closed by regula falsi with
+// the Illinois step or by bisection; the edge of where a function is at most 0, by regula falsi;
+// the least of a function by golden sections; the last point where a condition holds, by
+// bisection. A search that ends without its value says so;
 // its caller decides from the end what it takes, and never takes the point a failed search tried
 // last for a value unless its own procedure says so.
 #pragma once
@@ -93,6 +95,101 @@ SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
         }
     }
     return nearer(SearchEnd::StepLimit, evaluations);
+}
+
+// The least of f between a and c from b (f(b) = fb no greater than f(a) and f(c)), by golden
+// sections: each step tries the golden point of the wider of the two intervals beside the least
+// point found, which moves there where f is less. A value of f that is not a number (or infinite)
+// is no candidate: that point bounds the interval as a greater value does. Converged once both
+// points beside the least lie within `part` of it in f (what is left of the interval cannot hold a
+// value much less) or the interval narrows to `width`; StepLimit after `steps` evaluations. x is
+// the least point, fx its value.
+template <class F>
+SearchResult GoldenSectionMinimum(F&& f, double a, double fa, double b, double fb, double c,
+                                  double fc, double part, double width, int steps) {
+    constexpr double kGolden = 0.3819660112501051; // (3 - sqrt 5) / 2
+    auto above = [&](double fx) { return std::isfinite(fx) ? fx : HUGE_VAL; };
+    fa = above(fa);
+    fc = above(fc);
+    int evaluations = 0;
+    while (!(fa - fb <= part && fc - fb <= part) && c - a > width) {
+        if (evaluations >= steps)
+            return {b, fb, SearchEnd::StepLimit, evaluations};
+        const bool up = c - b > b - a;
+        const double x = up ? b + kGolden * (c - b) : b - kGolden * (b - a);
+        if (x == a || x == b || x == c)
+            break;
+        const double fx = above(f(x));
+        ++evaluations;
+        if (fx < fb) {
+            (up ? a : c) = b;
+            (up ? fa : fc) = fb;
+            b = x;
+            fb = fx;
+        } else {
+            (up ? c : a) = x;
+            (up ? fc : fa) = fx;
+        }
+    }
+    return {b, fb, SearchEnd::Converged, evaluations};
+}
+
+// The last point from `in` toward `out` where `holds` is true (it holds at `in`, not at `out`),
+// by `halvings` bisections: x the last point where it held, fx its distance from the first
+// where it did not. Converged after the halvings (or where the two meet in the double's steps).
+template <class Holds>
+SearchResult LastWhereHolds(Holds&& holds, double in, double out, int halvings) {
+    int evaluations = 0;
+    for (int i = 0; i < halvings; ++i) {
+        const double mid = 0.5 * (in + out);
+        if (mid == in || mid == out)
+            break;
+        (holds(mid) ? in : out) = mid;
+        ++evaluations;
+    }
+    return {in, std::fabs(out - in), SearchEnd::Converged, evaluations};
+}
+
+// The edge of where f is at most 0 (f(in) = fIn <= 0) nearest `out` (f(out) = fOut > 0), by
+// regula falsi with the Illinois step, each step keeping one end on either side of the edge: it
+// ends Converged once `known(out, in)` holds for the two ends (the caller's measure of how near
+// the edge is known: the side where f is at most 0 may stretch far beyond it, where f is no
+// longer small, so that |f| alone does not tell) or they narrow to `width`; StepLimit after
+// `steps` evaluations; NotANumber where f is not a number at a step. x is the end where f is at
+// most 0, fx its f.
+template <class F, class Known>
+SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double fIn, Known&& known,
+                               double width, int steps) {
+    if (!(fOut > 0) || !(fIn <= 0))
+        return {in, fIn, SearchEnd::NoRoot, 0};
+    double slopeOut = fOut;
+    double slopeIn = fIn;
+    int side = 0;
+    for (int evaluations = 0;; ++evaluations) {
+        if (known(out, in) || std::fabs(in - out) < width)
+            return {in, fIn, SearchEnd::Converged, evaluations};
+        if (evaluations >= steps)
+            return {in, fIn, SearchEnd::StepLimit, evaluations};
+        const double x = (out * slopeIn - in * slopeOut) / (slopeIn - slopeOut);
+        if (x == out || x == in)
+            return {in, fIn, SearchEnd::Converged, evaluations};
+        const double fx = f(x);
+        if (std::isnan(fx))
+            return {in, fIn, SearchEnd::NotANumber, evaluations + 1};
+        if (fx <= 0) {
+            in = x;
+            fIn = slopeIn = fx;
+            if (side == -1)
+                slopeOut /= 2;
+            side = -1;
+        } else {
+            out = x;
+            fOut = slopeOut = fx;
+            if (side == 1)
+                slopeIn /= 2;
+            side = 1;
+        }
+    }
 }
 
 // The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|

@@ -54,10 +54,11 @@ constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
 
 // The base water's own pH and, in the working analysis, its own temperature: closer than any
 // point a range or target dialog can name apart, and than the float steps of a profile's points.
+constexpr float kSameCondition = 5e-5f;
 bool AtOwnPhAndTemperature(float ph) {
-    constexpr float kSame = 5e-5f;
-    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= kSame &&
-           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <= kSame;
+    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= kSameCondition &&
+           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <=
+               kSameCondition;
 }
 
 } // namespace
@@ -90,29 +91,35 @@ struct ShownWater {
     float wholeAlkalinity;
     float dic;
 };
-ShownWater BaseWaterAsShown() {
-    struct Key {
-        float base[IonSlot::Count];
-        LastCarbonateRecord carbonate;
-        // The preparation's constants that a pass reads, K1' to the alkalinity, which every
-        // driver puts back after a point (a pass writes the others, and none reads them).
-        float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
-        UnitSettingsRecord units;
-        std::int16_t basis;
-    };
-    // Not reset: a cache of the last base water's values, keyed on every record its pass reads;
-    // a profile or a search prepares one base water at many points.
-    static Key kept;
-    static bool known = false;
-    static ShownWater shown{};
-    Key key;
+// Every record an engine pass of the base water reads, as a key of the values computed from it.
+struct BaseWaterKey {
+    float base[IonSlot::Count];
+    LastCarbonateRecord carbonate;
+    // The preparation's constants that a pass reads, K1' to the alkalinity, which every driver
+    // puts back after a point (a pass writes the others, and none reads them).
+    float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
+    UnitSettingsRecord units;
+    std::int16_t basis;
+};
+BaseWaterKey KeyOfBaseWater() {
+    BaseWaterKey key;
     std::memset(&key, 0, sizeof key);
     std::memcpy(key.base, BaseAnalysis, sizeof key.base);
     key.carbonate = LastCarbonate;
     std::memcpy(key.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof key.constants);
     key.units = UnitSettings;
-    key.units.carbonConservationMode = 0; // the pass holds its own
     key.basis = ConcentrationBasis;
+    return key;
+}
+
+ShownWater BaseWaterAsShown() {
+    // Not reset: a cache of the last base water's values, keyed on every record its pass reads;
+    // a profile or a search prepares one base water at many points.
+    static BaseWaterKey kept;
+    static bool known = false;
+    static ShownWater shown{};
+    BaseWaterKey key = KeyOfBaseWater();
+    key.units.carbonConservationMode = 0; // the pass holds its own
     if (known && std::memcmp(&key, &kept, sizeof key) == 0)
         return shown;
 
@@ -294,6 +301,80 @@ private:
     float first_[IonSlot::Count];
 };
 
+// The pH at which the pH control turns from acid to alkali for the base water dosed at
+// `temperature` (from its whole alkalinity `shown`): the pH the curve puts it at, as a dosing in
+// the first units reads it. NaN for a water without carbonate, which follows no curve.
+float TurningPh(const ShownWater& shown, float temperature) {
+    const BorrowedEngineState look(EnginePart::WorkingWater);
+    const DosingInFirstUnits first;
+    BaseWaterReadyToDose(temperature);
+    DosingEntry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+    float ph = 0;
+    float alkalinity = 0;
+    DoseToTargetPh(0, 1.0f, BaseAnalysis[IonSlot::Ph], &ph, &alkalinity);
+    return LastDosing.carbonate ? LastDosing.relationPh : NAN;
+}
+
+// The D.I.C. [mg/L as C] of the water the dosing at `temperature` starts from, to which an acid
+// holds a dosed water (it brings no carbon): the water the pH control feeds nothing there, where
+// its chemical turns from acid to alkali, with the water's whole alkalinity. At the water's own
+// temperature, where the curve passes through its own pH (within half a shown step), that is the
+// water itself. Elsewhere a water held at its pH while cooler holds more carbon than the water as
+// it is, and the "Default Curve" puts it at another pH: that carbon is the curve's, not the
+// acid's, and the water fed an acid runs on from the water fed nothing as the feed goes to
+// nothing (held to the water's own, its first step of acid fell to the source's carbon: 9.35 mg/L
+// of acid for 0.01 pH where the caustic soda took 2.50).
+float StartingDic(const ShownWater& shown, float temperature) {
+    const float turning = TurningPh(shown, temperature);
+    const bool ownTemperature =
+        std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= kSameCondition;
+    if (!std::isfinite(turning) ||
+        (ownTemperature && std::fabs(turning - BaseAnalysis[IonSlot::Ph]) <= TurningPhTolerance))
+        return shown.dic;
+    struct Key {
+        BaseWaterKey water;
+        float temperature;
+        float turning;
+    };
+    // Not reset: a cache of the last starting water's D.I.C., keyed on every record its passes
+    // read (the curve through the turning pH it gives); a profile or a search doses one base
+    // water at one temperature many times.
+    static Key kept;
+    static bool known = false;
+    static float dic = 0;
+    Key key;
+    std::memset(&key, 0, sizeof key);
+    key.water = KeyOfBaseWater();
+    key.temperature = temperature;
+    key.turning = turning;
+    if (known && std::memcmp(&key, &kept, sizeof key) == 0)
+        return dic;
+    {
+        const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                       EnginePart::Units | EnginePart::AllConstants |
+                                       EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                       EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+        const std::int16_t control = PhControlMode;
+        PhControlMode = 0;
+        {
+            const DosingInFirstUnits first;
+            BaseWaterReadyToDose(temperature);
+            DosingEntry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+            float ph = 0;
+            float alkalinity = 0;
+            DoseBaseWaterToPh(turning, &ph, &alkalinity);
+            PrepareDosedWater(turning);
+            dic = static_cast<float>(FullPassCarbon() * DicCarbonMgPerMol);
+        }
+        PhControlMode = control;
+    }
+    if (!(dic > 0))
+        dic = shown.dic;
+    kept = key;
+    known = true;
+    return dic;
+}
+
 // An acid brings no carbon. Where the water the relation gives at the pH would hold more carbon
 // than the water came with, the water is prepared again holding its own carbon, and the feed is
 // the alkalinity that carbon leaves taken away: the M alkalinity of the preparation (bisulfate and
@@ -439,6 +520,10 @@ void JudgeDosedWater(DosedBaseWater& d) {
 // alkalinity form, corrected-carbonate flag 0), not as the base water's carbonate species
 // (corrected flags 1 and 3): read as species, a water dosed to pH 7 landed 0.6 % below the
 // alkalinity the dosing aimed at, and one dosed up to pH 8.8 far above it.
+float DosingTurningPh(float temperature) {
+    return TurningPh(BaseWaterAsShown(), temperature);
+}
+
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature) {
     DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
     PrepareDosedBaseWater(d, ph);
@@ -451,11 +536,12 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
     d.temperature = temperature;
     // The dosing starts from the water as its page shows it: its whole alkalinity, its silicate,
     // borate and phosphate with it (fed nothing, the water keeps it, a fifth of a lime-softened
-    // water's alkalinity; fed, the feed is the alkalinity it takes away or adds), and its carbon,
-    // which an acid does not raise. At the water's own pH and temperature it is left as it is.
+    // water's alkalinity; fed, the feed is the alkalinity it takes away or adds), and the carbon
+    // of the water it is fed nothing at the temperature (StartingDic), which an acid does not
+    // raise. At the water's own pH and temperature it is left as it is.
     if (!AtOwnPhAndTemperature(ph)) {
         const ShownWater shown = BaseWaterAsShown();
-        d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+        d.entry = {shown.wholeAlkalinity, StartingDic(shown, temperature), 1, 0.0f, 0};
     }
     {
         const DosingInFirstUnits first;

@@ -25,9 +25,12 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // `ph` by DoseBaseWaterToPh and prepared there: the working analysis after the preparation pass at
 // that pH, its M and P the bicarbonate and carbonate of the pass, ready for the full pass;
 // AcidFeed and AlkaliFeed hold the feeds, LastDosing how the dosing went. The dosing starts from
-// the base water's M alkalinity and D.I.C. as its page shows them; a water fed an acid holds no
-// more carbon than that D.I.C. (where the relation's water would hold more, dosed again from the
-// alkalinity its first preparation shows to hold it).
+// the base water's M alkalinity as its page shows it; a water fed an acid holds no more carbon
+// than the water the control feeds nothing at that temperature, where its chemical turns from
+// acid to alkali (at the water's own temperature, where the curve passes through its own pH, the
+// water as its page shows it): where the relation's water would hold more, it is dosed again from
+// the alkalinity its first preparation shows to hold it. As a feed goes to nothing, the fed water
+// goes to the water fed nothing.
 // The dosing and the preparation are computed in the first units (first_units.h), so that the
 // same water typed in any units and alkalinity form is dosed to one water; the prepared water is
 // given back in the user's units, its total alkalinity (slot 1) mg/L as CaCO3. A water left as it
@@ -59,6 +62,14 @@ DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // whole alkalinity when nothing was fed) and its judgement.
 DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature);
 void PrepareDosedBaseWater(DosedBaseWater& d, float ph);
+
+// The pH at which the pH control turns from acid to alkali as it doses the base water at
+// `temperature` (DoseBaseWaterAtPh): the pH the prediction curve puts the water at, from its whole
+// alkalinity. Below it the control feeds acid, above it alkali; there it feeds nothing, and the
+// fed waters on either side run on to the water it feeds nothing there. NaN for a water without
+// carbonate, which follows no curve. LastDosing, AcidFeed and AlkaliFeed are as a dosing leaves
+// them.
+float DosingTurningPh(float temperature);
 
 // The rounds of the secant that finds the feed of an acid-fed water keeping its carbon (6).
 // Written by: (only the tests set it)

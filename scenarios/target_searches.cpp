@@ -38,20 +38,26 @@ constexpr float kGridStep = 0.25f;
 // alone; where the value begins to be none, to 0.25 / 2^4 = 0.016 pH by computed trials.
 constexpr int kOnsetHalvings = 8;
 constexpr int kValueHalvings = 4;
-// The water's own trial, fed nothing, is the water as it is, which the waters the control doses
-// near its pH need not join: each side starts from the dosed water this close to it.
-constexpr float kBesideOwn = 0.001f;
+// Where the water fed nothing at the pH at which the control turns from acid to alkali meets the
+// target itself (or has no value), each side starts from the water dosed this close to that pH.
+constexpr float kBesideTurning = 0.001f;
 // The closest water found, where no trial meets the target, lies at least this far from it.
 constexpr float kNotBesideOwn = 0.01f;
-// Regula falsi steps for one bracket.
-constexpr int kRefinements = 40;
-// Where no trial meets the target, the closest value between the trials beside the closest is
-// closed on to this part of the step in which the page shows it (by golden sections of at most
-// kClosings trials), and so is the last pH toward the lesser feed whose value is as close within
-// one step (by at most kLeastFeedSteps of regula falsi).
+// The nearest a value comes to the target between two trials is closed on to this part of the
+// step in which the page shows it (by golden sections of at most kClosings trials), and so is the
+// last pH toward the lesser feed whose value is as close within one step, where no trial meets
+// the target (by regula falsi).
 constexpr float kClosingPart = 0.01f;
 constexpr int kClosings = 16;
-constexpr int kLeastFeedSteps = 8;
+// The edge of a target's tolerance toward the lesser feed is found to the step in which the pages
+// show a feed: till the waters on either side of it, one that meets the target and one that does
+// not, are fed within kFeedResolution [mg/L] of each other, by regula falsi of at most kEdgeSteps
+// trials (a bound on a search that ends long before it, not a count at which it stops while the
+// value still moves).
+constexpr float kFeedResolution = 0.01f;
+constexpr int kEdgeSteps = 40;
+// A feed that the pages show as 0.00 mg/L is no feed.
+constexpr float kLeastShownFeed = 0.005f;
 constexpr float kGoldenSection = 0.381966f; // (3 - sqrt 5) / 2
 // A water shown for a target it does not meet comes closer to it than the water as it is by more
 // than the step in which the page shows the value, and by at least this part of the way.
@@ -141,7 +147,7 @@ bool FedToCount(float acid, float alkali, bool own, bool withoutCarbonate) {
     // A feed past what a litre of water can take describes no water.
     if (FeedBeyondAnyWater(acid, alkali))
         return false;
-    return acid + alkali > 0 || own;
+    return acid + alkali >= kLeastShownFeed || own;
 }
 
 // Whether the trial's value of `slot` in `r` is one: a value the pages show (SlotHoldsValue: no
@@ -185,19 +191,19 @@ struct Searched {
 struct Trial {
     float ph = 0;
     float value = 0;
-    float feed = 0; // mg/L of the commercial chemicals
-    // The pH the curve of the control's feeds puts the water at: acid below, alkali above.
-    float turning = 0;
+    float feed = 0;      // mg/L of the commercial chemicals
     bool fed = false;    // it may count (FedToCount)
     bool counts = false; // fed, computed, and its value is one
-    // Fed an acid, it keeps the water's own carbon where the curve would give it more.
+    // Fed an acid, it keeps the carbon of the water fed nothing where the curve would give more.
     bool keptCarbon = false;
 };
 
 // A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
 // value is not). A trial that the dosing tells will not count is not computed: its value is no
-// matter.
-Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true) {
+// matter. A `reference` trial (a water the control feeds nothing, to compare the fed ones with)
+// counts as the water's own does.
+Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true,
+            bool reference = false) {
     ++r.trials;
     r.trialPh.push_back(ph);
     const TrialState state = SaveTrialState();
@@ -205,8 +211,7 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
     Trial t;
     t.ph = ph;
     t.feed = AcidFeed + AlkaliFeed;
-    t.turning = LastDosing.relationPh;
-    const bool own = dosed.asItIs || ph == s.startPh;
+    const bool own = dosed.asItIs || ph == s.startPh || reference;
     t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
     if (t.fed && compute) {
         ++r.computedTrials;
@@ -225,15 +230,20 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
     return (a.value > target) != (b.value > target);
 }
 
-// The search from the water's own pH over the whole range: a trial every kGridStep on each side
-// to pH 1 and 14, each sign change of the target's mismatch between two neighbouring trials that
-// count closed by regula falsi, and the roots ranked by their feed. Where the control begins to
-// feed between two trials, that pH is found by dosing alone and tried; where a trial's value is
-// none, the last one that has a value is looked for. The side whose last trial was fed less goes
-// on first, and a side ends once its last trial is fed more than a root found: the feed grows
-// with the distance from the pH where the control turns from acid to alkali (for a curve whose
-// alkalinity rises with the pH), and the one side that moves toward that pH is fed ever less on
-// its way.
+// The search over the whole range from the pH at which the control turns from acid to alkali
+// (Finder::Start: the pH the curve puts the water at, as fed nothing it holds it): a trial beside
+// it on each side, then one every kGridStep on to pH 1 and 14. The feed grows with the distance
+// from that pH on each side (the curve's alkalinity moves one way with the pH, and so does the
+// alkalinity that holds a kept carbon), so the root on a side nearest it is the one fed least
+// there: the side whose last trial was fed less goes on first, and a side ends once its last trial
+// is fed more than a root found. Between two neighbouring trials the search looks for the root
+// nearest the turning pH: where the target's mismatch changes sign it is closed by regula falsi;
+// where the value comes nearer the target at a trial than at both its neighbours, the nearest it
+// comes between them is closed on by golden sections (a target the value crosses twice between
+// two trials); and of a root so found, the edge of the tolerance nearest the turning pH is found,
+// where the least feed that meets the target lies. Where the control begins to feed between two
+// trials, that pH is found by dosing alone and tried; where a trial's value is none, the last one
+// that has a value is looked for.
 class Finder {
 public:
     Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
@@ -250,33 +260,50 @@ public:
     }
 
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
+    // The water the control feeds nothing at the pH where it turns from acid to alkali, as Run()
+    // computed it (it counts only where the water follows a curve).
+    const Trial& Unfed() const { return unfed_; }
+
+    // The waters a trial shown for a target it does not meet must come meaningfully closer to it
+    // than (Gains): the water as it is, and the water the control feeds nothing at the turning pH,
+    // to which the fed waters run on as their feed goes to nothing. A reference that does not count
+    // is passed over.
+    void SetReferences(const Trial& itself, const Trial& unfed) {
+        references_[0] = itself;
+        references_[1] = unfed;
+    }
+
     // Of the trials that counted (the water's own among them, those beside it left out), the one
     // with the least feed among those closest to the target: a trial is closer than another only
     // by more than the step in which its value is shown, so that a value that drifts by less
     // (the kept carbon of an acid-fed water along its flat stretch) does not take the water to the
-    // far end of that stretch. Only a trial that gains on `reference`, the water as it is, counts
-    // for it (Gains), where that has a value. Null where none counted or gained.
-    const Trial* Closest(const Trial& reference) const {
+    // far end of that stretch. Only a trial that gains on the references counts for it (Gains).
+    // Null where none counted or gained.
+    const Trial* Closest() const {
         const Trial* nearest = Nearest();
-        if (nearest == nullptr || !Gains(*nearest, reference))
+        if (nearest == nullptr || !Gains(*nearest))
             return nullptr;
         const float within = Distance(*nearest) + ShownStep(s_.slot, nearest->value);
         const Trial* least = nearest;
         for (const Trial& t : counted_)
-            if (Distance(t) <= within && Gains(t, reference) &&
+            if (Distance(t) <= within && Gains(t) &&
                 (t.feed < least->feed || (t.feed == least->feed && Distance(t) < Distance(*least))))
                 least = &t;
         return least;
     }
-    // Whether `t` comes closer to the target than `reference` (the water as it is) by more than
-    // the step in which the page shows the value and by at least kLeastGain of the way: a gain
-    // an engineer would feed a chemical for. Any trial does where the reference has no value.
-    bool Gains(const Trial& t, const Trial& reference) const {
-        if (!reference.counts)
-            return true;
-        const float shortfall = Distance(reference);
-        const float gain = shortfall - Distance(t);
-        return gain > ShownStep(s_.slot, reference.value) && gain >= kLeastGain * shortfall;
+    // Whether `t` comes closer to the target than each reference that counts by more than the
+    // step in which the page shows the value and by at least kLeastGain of the way: a gain an
+    // engineer would feed a chemical for.
+    bool Gains(const Trial& t) const {
+        for (const Trial& reference : references_) {
+            if (!reference.counts)
+                continue;
+            const float shortfall = Distance(reference);
+            const float gain = shortfall - Distance(t);
+            if (!(gain > ShownStep(s_.slot, reference.value) && gain >= kLeastGain * shortfall))
+                return false;
+        }
+        return true;
     }
     // Whether a trial that counted kept the water's carbon (an acid-fed water the curve would give
     // more).
@@ -284,58 +311,41 @@ public:
 
     // Where no trial met the target and the one closest to it is not the water's own: between the
     // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
-    // sections (where the values cross the target there, each root between them is closed by
-    // regula falsi, and the search has met it); then, where that gains on `reference`, from the
-    // trial of the least feed as close within one shown step, toward the trial beside it fed
-    // less, the pH where the value is no longer as close, by regula falsi (by halvings where that
-    // trial does not count). A handful of trials each, kept as any other: Closest() ranks them.
-    void CloseOnClosest(const Trial& reference) {
+    // sections (where the values cross the target there, the root nearest the turning pH is
+    // closed, and the search has met it); then, where that gains on the references, from the
+    // trial of the least feed as close within one shown step, toward the trial beside it fed less,
+    // the pH where the value is no longer as close, by regula falsi (by halvings where that trial
+    // does not count). Kept as any other trial: Closest() ranks them.
+    void CloseOnClosest() {
         const Trial* nearest = Nearest();
         if (nearest == nullptr || nearest->ph == own_.ph)
             return;
-        Trial g = *nearest, a, b;
+        const Trial g = *nearest;
+        Trial a, b;
         if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b))
             return;
         const float part = kClosingPart * ShownStep(s_.slot, g.value);
-        auto off = [&](const Trial& t) {
-            return t.counts ? Distance(t) : std::numeric_limits<float>::infinity();
-        };
-        for (int i = 0; i < kClosings && r_.computedTrials < s_.cap && !haveBest_; ++i) {
-            if (off(a) - Distance(g) <= part && off(b) - Distance(g) <= part)
-                break;
-            const bool up = b.ph - g.ph > g.ph - a.ph;
-            const float x =
-                up ? g.ph + kGoldenSection * (b.ph - g.ph) : g.ph - kGoldenSection * (g.ph - a.ph);
-            if (x == g.ph || x == a.ph || x == b.ph)
-                break;
-            const Trial t = Try(x);
-            // The values cross the target between the grid's trials: the roots on either side,
-            // ranked by their feed as any other.
-            if (t.counts && !Meets(t)) {
-                for (const Trial* end : {&a, &b})
-                    if (end->counts && !Meets(*end) && SignChange(*end, t, s_.target))
-                        Close(end->ph < t.ph ? *end : t, end->ph < t.ph ? t : *end);
-            }
-            if (t.counts && Distance(t) < Distance(g)) {
-                (up ? a : b) = g;
-                g = t;
-            } else {
-                (up ? b : a) = t;
-            }
+        const int left = std::min(kClosings, s_.cap - r_.computedTrials);
+        if (left > 0 && !haveBest_) {
+            GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, a.ph,
+                                 Off(a), g.ph, Distance(g), b.ph, Off(b), part, 1e-6, left);
+            // The values cross the target between the grid's trials: the root nearest the
+            // turning pH.
+            SettleFirstCrossing(a.ph, b.ph);
         }
-        const Trial* least = haveBest_ ? nullptr : Closest(reference);
+        const Trial* least = haveBest_ ? nullptr : Closest();
         if (least == nullptr)
             return;
         // The feed falls toward the pH where the control turns from acid to alkali.
         Trial out;
-        if (!Beside(least->ph, least->ph < own_.turning ? 1.0f : -1.0f, &out))
+        if (!Beside(least->ph, least->ph < start_ ? 1.0f : -1.0f, &out))
             return;
         const Trial in = *least;
         const float edge = Distance(*Nearest()) + ShownStep(s_.slot, Nearest()->value);
         // Found a little inside the edge, so that the trial that meets it lies within.
         const double aim = static_cast<double>(edge) - 2.0 * part;
-        const int left = std::min(kLeastFeedSteps, s_.cap - r_.computedTrials);
-        if (left <= 0 || (out.counts && !(Distance(out) > aim)))
+        const int steps = std::min(kEdgeSteps, s_.cap - r_.computedTrials);
+        if (steps <= 0 || (out.counts && !(Distance(out) > aim)))
             return;
         if (out.counts) {
             auto beyond = [&](double x) {
@@ -343,43 +353,64 @@ public:
                 return t.counts ? static_cast<double>(Distance(t)) - aim : NAN;
             };
             RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
-                        RootLimits{part, 1e-6, left});
+                        RootLimits{part, 1e-6, steps});
             return;
         }
         // Where the trial beside it does not count (the control feeds nothing there, or its value
         // is none), by halvings.
-        float inPh = in.ph, outPh = out.ph;
-        for (int i = 0; i < left; ++i) {
-            const float mid = 0.5f * (inPh + outPh);
-            if (mid == inPh || mid == outPh)
-                break;
-            const Trial t = Try(mid);
-            (t.counts && Distance(t) <= aim ? inPh : outPh) = mid;
-        }
+        LastWhereHolds(
+            [&](double x) {
+                const Trial t = Try(static_cast<float>(x));
+                return t.counts && Distance(t) <= aim;
+            },
+            in.ph, out.ph, steps);
     }
-    float Turning() const { return own_.turning; }
+    // The pH at which the control turns from acid to alkali (DosingTurningPh): the pH the curve
+    // puts the water at as the dosing reads it. NaN for a water without carbonate.
+    float Turning() const { return turning_; }
     // The least and the greatest value of the trials that counted (with Closest()).
     float Lowest() const { return lowest_; }
     float Highest() const { return highest_; }
 
     void Run() {
+        {
+            const TrialState state = SaveTrialState();
+            turning_ = DosingTurningPh(ProfileRanges.Temperature.Evaluation);
+            RestoreTrialState(state);
+        }
         own_ = Try(s_.startPh);
         ownKnown_ = true;
         if (haveBest_)
             return;
+        start_ = Start();
+        // The water fed nothing where the control turns: the value the fed waters on both sides
+        // run on to, from which each side starts. Where it meets the target itself, or has no
+        // value, each side starts from the water dosed beside it instead.
+        if (std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
+            // The water at its own pH, as it is or fed to hold it at the evaluation temperature:
+            // the water fed nothing there, to the digit the pages show its pH.
+            unfed_ = own_;
+        } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
+            const std::int16_t control = PhControlMode;
+            PhControlMode = 0;
+            unfed_ = TryAt(r_, start_, s_, true, true);
+            PhControlMode = control;
+        }
+        const bool fromUnfed = unfed_.counts && !Meets(unfed_);
         struct Side {
             float dir;
-            Trial last;
+            Trial prev, last;
+            bool hasPrev = false;
             int k = 0;
             bool done = false;
         };
-        Side sides[2] = {{-1.0f, own_}, {1.0f, own_}};
-        if (own_.feed == 0) {
-            for (Side& sd : sides) {
-                const float ph = std::clamp(own_.ph + sd.dir * kBesideOwn, kLowestPh, kHighestPh);
-                if (ph != own_.ph)
-                    sd.last = Try(ph);
-            }
+        Side sides[2] = {{-1.0f, {}, unfed_}, {1.0f, {}, unfed_}};
+        for (Side& sd : sides) {
+            const float ph = std::clamp(start_ + sd.dir * kBesideTurning, kLowestPh, kHighestPh);
+            if (ph == start_)
+                sd.done = true; // the end of the range
+            else if (!fromUnfed)
+                sd.last = Try(ph);
         }
         while (r_.computedTrials < s_.cap) {
             // The side whose last trial was fed less goes on first.
@@ -395,13 +426,15 @@ public:
             }
             ++side->k;
             const float ph =
-                std::clamp(s_.startPh + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
+                std::clamp(start_ + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
             if (ph == side->last.ph) {
                 side->done = true;
                 continue;
             }
             const Trial t = Try(ph);
-            Between(side->last, t);
+            Between(side->hasPrev ? &side->prev : nullptr, side->last, t);
+            side->prev = side->last;
+            side->hasPrev = true;
             side->last = t;
         }
     }
@@ -412,6 +445,16 @@ private:
     }
 
     float Distance(const Trial& t) const { return std::fabs(t.value - s_.target); }
+    // The distance of a trial that counts; none (NaN) for one that does not.
+    double Off(const Trial& t) const { return t.counts ? static_cast<double>(Distance(t)) : NAN; }
+
+    // Where both sides start: the pH at which the control turns from acid to alkali (within the
+    // range); for a water without carbonate, which follows no curve, the start of the search.
+    float Start() const {
+        if (s_.withoutCarbonate || !std::isfinite(turning_))
+            return s_.startPh;
+        return std::clamp(turning_, kLowestPh, kHighestPh);
+    }
 
     // The trial made nearest to `ph` on the side `dir` (-1 below, 1 above), counted or not.
     bool Beside(float ph, float dir, Trial* beside) const {
@@ -424,8 +467,12 @@ private:
         return found;
     }
 
-    // A trial made: the trials that count and the roots kept.
+    // A trial made: the trials that count and the roots kept. A pH tried already is not tried
+    // again.
     Trial Try(float ph) {
+        for (auto made = made_.rbegin(); made != made_.rend(); ++made)
+            if (made->ph == ph)
+                return *made;
         const Trial t = TryAt(r_, ph, s_);
         made_.push_back(t);
         if (!t.counts)
@@ -446,22 +493,170 @@ private:
         return t;
     }
 
-    // Two neighbouring trials. Where one of them does not count, the search looks for the last
-    // trial that counts next to it, and for a sign change up to there.
-    void Between(const Trial& a, const Trial& b) {
-        if (Meets(b))
-            return;
+    // Two neighbouring trials of a side, `a` the nearer the turning pH, and the one before `a`
+    // (`before`, null for none). Where one of them does not count, the search looks for the last
+    // trial that counts next to it, and for the target up to there.
+    void Between(const Trial* before, const Trial& a, const Trial& b) {
         if (a.counts && b.counts) {
-            if (SignChange(a, b, s_.target))
-                Close(a, b);
+            if (Meets(b) || SignChange(a, b, s_.target)) {
+                Settle(a, b);
+                return;
+            }
+            // `a` comes nearer the target than both its neighbours: between them the value may
+            // cross it twice.
+            if (before != nullptr && before->counts && !Meets(a) &&
+                !SignChange(*before, a, s_.target) && MayDipTo(*before, a, b))
+                Dip(*before, a, b);
             return;
         }
         if (!a.counts && !b.counts)
             return;
         const Trial& in = a.counts ? a : b;
         const Trial edge = Edge(in, a.counts ? b : a);
-        if (edge.counts && edge.ph != in.ph && !Meets(edge) && SignChange(edge, in, s_.target))
-            Close(edge, in);
+        if (!edge.counts || edge.ph == in.ph)
+            return;
+        if (a.counts)
+            Settle(in, edge);
+        else
+            Settle(edge, in);
+    }
+
+    // Between two trials that count, `near` the nearer the turning pH: where `far` meets the
+    // target or the target lies between them, the edge of the tolerance nearest `near`, where the
+    // least feed meets it.
+    void Settle(const Trial& near, const Trial& far) {
+        if (!near.counts || !far.counts || Meets(near))
+            return;
+        if (Meets(far) || SignChange(near, far, s_.target))
+            LeastFeedEdge(near, far);
+    }
+
+    // The trials made between pH `from` and `to` that count, in their order from `from`: the first
+    // two neighbours across which the value reaches the target are settled (Settle).
+    void SettleFirstCrossing(float from, float to) {
+        std::vector<Trial> between;
+        for (const Trial& t : made_)
+            if (t.counts && (t.ph - from) * (t.ph - to) <= 0)
+                between.push_back(t);
+        const float dir = to > from ? 1.0f : -1.0f;
+        std::sort(between.begin(), between.end(),
+                  [dir](const Trial& x, const Trial& y) { return (x.ph - y.ph) * dir < 0; });
+        for (std::size_t i = 1; i < between.size(); ++i)
+            if (Meets(between[i]) || SignChange(between[i - 1], between[i], s_.target)) {
+                Settle(between[i - 1], between[i]);
+                return;
+            }
+    }
+
+    // Whether between `x` and `z` the value may reach the target where `y`, between them, comes
+    // nearer it than both: it comes nearer by more than the step in which the page shows it, and
+    // the parabola through the three comes at least half the way from `y` to the target (a value
+    // that drifts by its last digits along a flat stretch, as the kept carbon of an acid-fed
+    // water, is not looked into).
+    bool MayDipTo(const Trial& x, const Trial& y, const Trial& z) const {
+        const double dy = Distance(y);
+        if (!(std::min(Distance(x), Distance(z)) - dy > ShownStep(s_.slot, y.value)))
+            return false;
+        const double x0 = x.ph, x1 = y.ph, x2 = z.ph;
+        const double y0 = x.value, y1 = y.value, y2 = z.value;
+        const double denominator = (x1 - x0) * (y1 - y2) - (x1 - x2) * (y1 - y0);
+        if (denominator == 0)
+            return false;
+        const double vertex =
+            x1 - 0.5 * ((x1 - x0) * (x1 - x0) * (y1 - y2) - (x1 - x2) * (x1 - x2) * (y1 - y0)) /
+                     denominator;
+        // The parabola's value at its vertex (Lagrange's form through the three).
+        const double at = y0 * (vertex - x1) * (vertex - x2) / ((x0 - x1) * (x0 - x2)) +
+                          y1 * (vertex - x0) * (vertex - x2) / ((x1 - x0) * (x1 - x2)) +
+                          y2 * (vertex - x0) * (vertex - x1) / ((x2 - x0) * (x2 - x1));
+        const double side = y.value > s_.target ? 1.0 : -1.0;
+        return side * (at - s_.target) <= 0.5 * dy;
+    }
+
+    // `a` comes nearer the target than its neighbours `before` (the nearer the turning pH) and
+    // `b`: the nearest the value comes between them, by golden sections, and where it reaches the
+    // target there, the crossing nearest `before`.
+    void Dip(const Trial& before, const Trial& a, const Trial& b) {
+        const int left = std::min(kClosings, s_.cap - r_.computedTrials);
+        if (left <= 0)
+            return;
+        const bool up = b.ph > before.ph;
+        const Trial& low = up ? before : b;
+        const Trial& high = up ? b : before;
+        const float part = kClosingPart * ShownStep(s_.slot, a.value);
+        GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph,
+                             Distance(low), a.ph, Distance(a), high.ph, Distance(high), part, 1e-6,
+                             left);
+        SettleFirstCrossing(before.ph, b.ph);
+    }
+
+    // From `out`, which counts and does not meet the target, toward `in`, which meets it or lies
+    // beyond it: a trial that meets the target, by regula falsi on the mismatch (which lands well
+    // inside the tolerance), then the edge of the tolerance on `out`'s side, by regula falsi,
+    // until the trial that meets nearest it is fed within kFeedResolution of the edge (as the
+    // line through it and the last trial that does not meet puts the edge). A trial inside that
+    // does not count ends it (where the control feeds nothing between its acid and its alkali,
+    // the values jump across: no water there has the target's value). Every trial made is kept
+    // (Try): the one that meets with the least feed is the best.
+    void LeastFeedEdge(const Trial& out, const Trial& in) {
+        const double side = out.value > s_.target ? 1.0 : -1.0;
+        // The mismatch on `out`'s side of the target, less `inset`.
+        auto mismatch = [&](double inset) {
+            return [&, inset](double x) {
+                const Trial t = Try(static_cast<float>(x));
+                return t.counts ? side * (t.value - s_.target) - inset : NAN;
+            };
+        };
+        auto at = [&](const Trial& t, double inset) {
+            return side * (t.value - s_.target) - inset;
+        };
+        auto steps = [&] { return std::min(kEdgeSteps, s_.cap - r_.computedTrials); };
+        if (steps() <= 0)
+            return;
+        const Trial* met = Meets(in) ? &in : nullptr;
+        if (met == nullptr) {
+            const SearchResult root = EdgeByRegulaFalsi(
+                mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
+                [&](double outPh, double inPh) {
+                    return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
+                           Meets(*MadeAt(static_cast<float>(inPh), in));
+                },
+                1e-6, steps());
+            const Trial* o = MadeAt(static_cast<float>(root.x), in);
+            if (!Meets(*o))
+                return;
+            met = o;
+        }
+        // The last trial on `out`'s side that does not meet, nearest the one that meets.
+        const Trial* beside = &out;
+        for (const Trial& t : made_)
+            if (t.counts && at(t, s_.tolerance) > 0 && (t.ph - out.ph) * (met->ph - t.ph) > 0 &&
+                std::fabs(met->ph - t.ph) < std::fabs(met->ph - beside->ph))
+                beside = &t;
+        // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge, on
+        // the line through it and the trial at `outPh`.
+        auto known = [&](double outPh, double inPh) {
+            const Trial& o = *MadeAt(static_cast<float>(outPh), *beside);
+            const Trial& i = *MadeAt(static_cast<float>(inPh), *met);
+            const double gOut = at(o, s_.tolerance);
+            const double gIn = at(i, s_.tolerance);
+            if (!Meets(i) || !(gOut > 0))
+                return false;
+            const double edgeFeed = o.feed + gOut / (gOut - gIn) * (i.feed - o.feed);
+            return std::fabs(i.feed - edgeFeed) <= kFeedResolution;
+        };
+        if (steps() <= 0)
+            return;
+        EdgeByRegulaFalsi(mismatch(s_.tolerance), beside->ph, at(*beside, s_.tolerance), met->ph,
+                          at(*met, s_.tolerance), known, 1e-6, steps());
+    }
+
+    // The trial made last at ph, or `fallback` (a trial at ph not kept, as the water fed nothing).
+    const Trial* MadeAt(float ph, const Trial& fallback) const {
+        for (auto t = made_.rbegin(); t != made_.rend(); ++t)
+            if (t->ph == ph)
+                return &*t;
+        return &fallback;
     }
 
     // From `in`, which counts, toward `out`, which does not: the trial that counts nearest to
@@ -469,52 +664,30 @@ private:
     // where it begins to feed (kOnsetHalvings), and only that pH is computed; where `out`'s value
     // is none, each halving is computed (kValueHalvings).
     Trial Edge(const Trial& in, const Trial& out) {
-        float inPh = in.ph, outPh = out.ph;
         Trial last = in;
         const bool byDosing = !out.fed;
-        const int halvings = byDosing ? kOnsetHalvings : kValueHalvings;
-        for (int i = 0; i < halvings; ++i) {
-            const float mid = 0.5f * (inPh + outPh);
-            if (mid == inPh || mid == outPh)
-                break;
-            if (byDosing) {
-                (TryAt(r_, mid, s_, false).fed ? inPh : outPh) = mid;
-                continue;
-            }
-            const Trial t = Try(mid);
-            if (t.counts) {
-                inPh = mid;
-                last = t;
-            } else {
-                outPh = mid;
-            }
-        }
+        const SearchResult found = LastWhereHolds(
+            [&](double x) {
+                if (byDosing)
+                    return TryAt(r_, static_cast<float>(x), s_, false).fed;
+                const Trial t = Try(static_cast<float>(x));
+                if (t.counts)
+                    last = t;
+                return t.counts;
+            },
+            in.ph, out.ph, byDosing ? kOnsetHalvings : kValueHalvings);
+        const float inPh = static_cast<float>(found.x);
         return byDosing && inPh != in.ph ? Try(inPh) : last;
-    }
-
-    // Regula falsi between two trials that count, on either side of the target. A trial inside
-    // that does not count ends it (where the control feeds nothing between its acid and its
-    // alkali, the values jump across: no water there has the target's value).
-    void Close(const Trial& a, const Trial& b) {
-        const int left = s_.cap - r_.computedTrials;
-        if (left <= 0)
-            return;
-        const double target = s_.target;
-        auto mismatch = [&](double x) {
-            const Trial t = Try(static_cast<float>(x));
-            return t.counts ? static_cast<double>(t.value) - target : NAN;
-        };
-        // Its end and its point are not taken: a trial that meets the target is kept by Try as
-        // it is made (and ranked by its feed), and one that does not is no root, whatever the
-        // bracket's end.
-        RegulaFalsi(mismatch, a.ph, a.value - target, b.ph, b.value - target,
-                    RootLimits{s_.tolerance, 1e-6, std::min(kRefinements, left)});
     }
 
     Searched s_;
     TargetSearchRecord& r_;
     Trial own_;
+    Trial unfed_; // the water fed nothing at the turning pH (counts only where it was computed)
     Trial best_;
+    Trial references_[2];
+    float turning_ = NAN;
+    float start_ = 0;
     std::vector<Trial> counted_; // that may be shown for a target not met
     std::vector<Trial> made_;    // every trial of Try, computed or found not to count
     bool ownKnown_ = false, haveBest_ = false, anyCounted_ = false, keptCarbon_ = false;
@@ -545,7 +718,7 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
         }
         why += std::string(" its ") + chemical + " takes the water no meaningfully closer to it";
         if (keptCarbon && std::strcmp(chemical, "acid") == 0)
-            why += ", an acid bringing no carbon: it keeps the water's own where the curve would "
+            why += ", an acid bringing no carbon: it keeps the unfed water's where the curve would "
                    "give it more";
     };
     side(prediction > kLowestPh, acidFed, "below", "acid");
@@ -586,6 +759,9 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
     // temperature the control may feed to hold that pH; a water without carbonate is searched from
     // the pH of the alkalinity its alkali would bring).
+    // It and the water the control feeds nothing at the pH where it turns from acid to alkali,
+    // to which every fed water runs on as its feed goes to nothing: a chemical earns a closest
+    // found only for a change it makes.
     Trial itself = own;
     if (s.startPh != BaseAnalysis[IonSlot::Ph] || own.feed > 0) {
         const std::int16_t control = PhControlMode;
@@ -593,14 +769,15 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
         itself = TryAt(r, BaseAnalysis[IonSlot::Ph], s);
         PhControlMode = control;
     }
+    finder.SetReferences(itself, finder.Unfed());
     r.end = r.computedTrials >= s.cap ? SearchEnd::StepLimit : SearchEnd::NoRoot;
-    finder.CloseOnClosest(itself);
+    finder.CloseOnClosest();
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
         r.foundPh = best->ph;
         return r;
     }
-    const Trial* closest = finder.Closest(itself);
+    const Trial* closest = finder.Closest();
     sides->allAbove = finder.Nearest() != nullptr && finder.Lowest() > s.target;
     sides->allBelow = finder.Nearest() != nullptr && finder.Highest() < s.target;
     // The closest, where it is not the water as it is (the water's own trial, fed to hold its pH
@@ -618,7 +795,10 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     r.end = SearchEnd::NoRoot;
     r.shownAsItIs = true;
     r.foundPh = itself.ph;
-    r.said = UnreachedText(what, unit, s, itself, finder.Turning(),
+    // A water without carbonate turns from acid to alkali where its own pH lies on no curve.
+    const float turning =
+        std::isfinite(finder.Turning()) ? finder.Turning() : BaseAnalysis[IonSlot::Ph];
+    r.said = UnreachedText(what, unit, s, itself, turning,
                            s.slot == ResultSlot::Dic && finder.KeptCarbon());
     return r;
 }

@@ -78,9 +78,13 @@ protected:
 // their alkalinity puts them above: the curve's alkalinity at the target lies below theirs, and
 // every carbon conservation mode feeds the acid that takes it away (modes 0 and 2 fed nothing and
 // showed the water with the curve's alkalinity). The feed is the M alkalinity the source water's
-// page shows less the dosed water's, times the acid's factor; where the curve's alkalinity at the
-// target would hold more carbon than the water has, the water keeps its D.I.C.; otherwise its M
-// alkalinity is the curve's.
+// page shows less the dosed water's, times the acid's factor. An acid brings no carbon: where the
+// curve's alkalinity at the target would hold more carbon than the water the control feeds
+// nothing (at the pH the curve puts the water at), the water keeps that water's D.I.C.;
+// otherwise its M alkalinity is the curve's. The curve's water holds less carbon as the pH falls
+// from there, then more again toward pH 4.5. (Held to the source water's own carbon, the hot water
+// kept 17.65 mg/L at 7.1 and 7.3, where the curve's water holds 17.83 and 23.47, both below the
+// 30.20 of the water fed nothing at 7.47.)
 TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMode) {
     struct Case {
         const char* name;
@@ -92,34 +96,32 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
         bool carbonKept;
     };
     const MajorIons hot{9.4f, 120.0f, 10.0f, 1.0f, 80.0f, 2.0f, 30.0f, 40.0f, 20.0f, 140.0f};
+    const MajorIons limeSoftened{10.2f, 50.0f, 25.0f, 5.0f, 30.0f, 3.0f, 40.0f, 60.0f, 8.0f, 15.0f};
+    const MajorIons ph10{10.0f, 80.0f, 30.0f, 8.0f, 60.0f, 4.0f, 50.0f, 60.0f, 12.0f, 20.0f};
     const Case cases[] = {
         {"hot water to 7.00", hot, true, AcidKind::Sulfuric, 1.0, 7.0f, false},
-        {"hot water to 7.10", hot, true, AcidKind::Sulfuric, 1.0, 7.1f, true},
-        {"hot water to 7.30", hot, true, AcidKind::Sulfuric, 1.0, 7.3f, true},
-        {"lime-softened water to 6.50",
-         {10.2f, 50.0f, 25.0f, 5.0f, 30.0f, 3.0f, 40.0f, 60.0f, 8.0f, 15.0f},
-         false,
-         AcidKind::Hydrochloric,
-         2.0832772,
-         6.5f,
-         true},
-        {"pH 10 water to 7.00",
-         {10.0f, 80.0f, 30.0f, 8.0f, 60.0f, 4.0f, 50.0f, 60.0f, 12.0f, 20.0f},
-         false,
-         AcidKind::Sulfuric,
-         1.0,
-         7.0f,
-         true},
+        {"hot water to 7.30", hot, true, AcidKind::Sulfuric, 1.0, 7.3f, false},
+        {"hot water to 4.00", hot, true, AcidKind::Sulfuric, 1.0, 4.0f, true},
+        {"lime-softened water to 6.50", limeSoftened, false, AcidKind::Hydrochloric, 2.0832772,
+         6.5f, false},
+        {"lime-softened water to 4.50", limeSoftened, false, AcidKind::Hydrochloric, 2.0832772,
+         4.5f, true},
+        {"pH 10 water to 7.00", ph10, false, AcidKind::Sulfuric, 1.0, 7.0f, false},
+        {"pH 10 water to 4.25", ph10, false, AcidKind::Sulfuric, 1.0, 4.25f, true},
     };
     for (const Case& c : cases) {
         UnitSettings.choices[UnitField::Temperature] = c.fahrenheit ? 0 : 1;
         Enter(c.water, c.acid);
         const float sourceM = CurrentResults[ResultSlot::MAlkalinity];
-        const float sourceDic = CurrentResults[ResultSlot::Dic];
         float feeds[4] = {};
         for (std::int16_t mode = 0; mode < 4; ++mode) {
             SCOPED_TRACE(testing::Message() << c.name << ", conservation mode " << mode);
             UnitSettings.carbonConservationMode = mode;
+            // The water the control feeds nothing, where it turns from acid to alkali.
+            AtPh(c.target);
+            AtPh(LastDosing.relationPh);
+            ASSERT_EQ(TargetFeeds.acid[0] + TargetFeeds.alkali[0], 0.0f);
+            const float unfedDic = PhTargetResult.results[ResultSlot::Dic];
             AtPh(c.target);
             EXPECT_TRUE(Boxes().empty());
             const float acid = TargetFeeds.acid[0];
@@ -127,13 +129,18 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
             EXPECT_EQ(TargetFeeds.alkali[0], 0.0f);
             const float dosedM = PhTargetResult.results[ResultSlot::MAlkalinity];
             EXPECT_LT(dosedM, sourceM - 10.0f);
-            EXPECT_NEAR(acid, (sourceM - dosedM) * c.factor, 2e-3 * acid);
+            // The full pass of the modes that keep the carbon (0 and 2) shows the curve's water
+            // with an M alkalinity up to 0.15 mg/L from the curve's (the hot water at 7.3).
+            const double within = !c.carbonKept && mode % 2 == 0 ? 6e-3 : 2e-3;
+            EXPECT_NEAR(acid, (sourceM - dosedM) * c.factor, within * acid);
             EXPECT_EQ(PhTargetResult.water.values[IonSlot::Ph], c.target);
+            const float dic = PhTargetResult.results[ResultSlot::Dic];
             if (c.carbonKept) {
-                EXPECT_NEAR(PhTargetResult.results[ResultSlot::Dic], sourceDic, 2e-3 * sourceDic);
-                EXPECT_LE(PhTargetResult.results[ResultSlot::Dic], sourceDic);
+                EXPECT_NEAR(dic, unfedDic, 2e-3 * unfedDic);
+                EXPECT_LE(dic, unfedDic);
                 EXPECT_LT(dosedM, DefaultCurveAlkalinity(c.target));
             } else {
+                EXPECT_LT(dic, unfedDic);
                 EXPECT_NEAR(acid, (sourceM - DefaultCurveAlkalinity(c.target)) * c.factor,
                             1e-3 * acid);
             }
@@ -142,8 +149,8 @@ TEST_F(ChemicalChoice, TheWatersTheCurveTakesDownAreFedAcidInEveryConservationMo
         // The feed is the same in every mode (to the rounds that keep the carbon), but where the
         // water keeps its carbon in the modes that keep the alkalinity (1 and 3): their full pass
         // closes on the alkalinity of the preparation's species, and would leave more carbon than
-        // the water had (the hot water's 17.65 mg/L by 3 parts in ten thousand), so the water is
-        // prepared holding that much less, its alkalinity with it: a little more acid.
+        // the water it keeps (by a few parts in ten thousand), so the water is prepared holding
+        // that much less, its alkalinity with it: a little more acid.
         for (int mode = 1; mode < 4; ++mode) {
             const float within = c.carbonKept && mode % 2 == 1 ? 5e-4f : 1e-4f;
             EXPECT_NEAR(feeds[mode], feeds[0], within * feeds[0]) << c.name << ", mode " << mode;
@@ -217,13 +224,10 @@ TEST_F(ChemicalChoice, AControlWithoutTheChemicalSaysWhatTheTargetTakes) {
                 EXPECT_TRUE(boxes.empty());
                 continue;
             }
-            // The alkalinity the target takes: the water's carbon at 7.3 (it holds less than the
-            // curve's 92.8 mg/L there), the curve's at 7.8.
+            // The alkalinity the target takes: the curve's, at 7.3 as at 7.8 (the curve's water at
+            // 7.3 holds less carbon than the water the control feeds nothing at 7.47).
             const double needed = LastDosing.neededAlkalinity;
-            if (c.target > 7.5f)
-                EXPECT_NEAR(needed, DefaultCurveAlkalinity(c.target), 1e-3 * needed);
-            else
-                EXPECT_LT(needed, DefaultCurveAlkalinity(c.target) - 10.0);
+            EXPECT_NEAR(needed, DefaultCurveAlkalinity(c.target), 1e-3 * needed);
             char text[600];
             std::snprintf(text, sizeof text, c.text, static_cast<double>(sourceM), needed);
             ASSERT_EQ(boxes.size(), 1u);
@@ -307,7 +311,7 @@ TEST_F(ChemicalChoice, ACurveWithoutAnInverseSaysItGivesNoAlkalinity) {
 
 // The blend of two waters under the "Default Curve", dosed to pH 7.6 by sulfuric acid or caustic
 // soda. Its point of 100 % water one (pH 7.8, M alkalinity about 150 mg/L as CaCO3) lies above the
-// target on the curve (the curve gives it 7.61, and 147.52 mg/L at the target) and takes 3.44 mg/L
+// target on the curve (the curve gives it 7.61, and 147.52 mg/L at the target) and takes 2.83 mg/L
 // of acid in every conservation mode; in the modes that keep the carbon, the blend's carbon put it
 // at 7.55, and it was left unfed at 7.80 with a box that the target could not be reached from
 // there. The other points, below 147.52, are fed caustic soda.
@@ -351,27 +355,19 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
                 acid[mode][k] = BlendProfile.acidFeed[k];
                 alkali[mode][k] = BlendProfile.alkaliFeed[k];
                 EXPECT_GT(acid[mode][k] + alkali[mode][k], 0.0f);
-                // A point that keeps its carbon in the modes that keep the alkalinity is fed a
-                // little more acid (see below).
-                const bool kept = method == 0 && k == 6 && mode % 2 == 1;
-                EXPECT_NEAR(acid[mode][k], acid[0][k], kept ? 0.02f : 0.005f);
-                if (kept) {
-                    EXPECT_GT(acid[mode][k], acid[0][k]);
-                }
+                EXPECT_NEAR(acid[mode][k], acid[0][k], 0.005f);
                 EXPECT_NEAR(alkali[mode][k], alkali[0][k], 0.005f);
             }
             if (method != 0)
                 continue;
-            // The 100 % point keeps water one's carbon: the acid takes away more than the change
-            // to the curve's alkalinity, down to the alkalinity that carbon leaves at 7.6. In the
-            // modes that keep the alkalinity the full pass would leave it with more carbon than
-            // water one's (by 4 parts in ten thousand): it is prepared holding that much less,
-            // and fed 3.45 mg/L.
+            // The 100 % point takes the acid that brings water one to the curve's alkalinity at
+            // 7.6. The curve's water there holds more carbon than water one (36.67 mg/L against
+            // 36.52), but no more than the water the control feeds nothing at the curve's 7.61,
+            // its carbon the curve's: it was held to water one's, and fed 3.44 mg/L (3.45 in the
+            // modes that keep the alkalinity).
             EXPECT_EQ(alkali[mode][6], 0.0f);
-            EXPECT_NEAR(acid[mode][6], mode % 2 == 1 ? 3.455f : 3.44f, 0.005f);
-            EXPECT_GT(acid[mode][6], oneM - at + 0.5);
-            EXPECT_NEAR(BlendProfile.results[6][ResultSlot::Dic], oneDic, 1e-3f * oneDic);
-            EXPECT_LE(BlendProfile.results[6][ResultSlot::Dic], oneDic);
+            EXPECT_NEAR(acid[mode][6], oneM - at, 2e-3 * (oneM - at));
+            EXPECT_GT(BlendProfile.results[6][ResultSlot::Dic], oneDic);
         }
     }
 
@@ -395,14 +391,15 @@ TEST_F(ChemicalChoice, EveryBlendPointIsFedWhereAChemicalReachesTheTarget) {
 }
 
 // What the index search says of each control and Langelier target on the hot water. Its acid's
-// waters reach up to -0.67, where the curve's alkalinity at the target holds more carbon than the
-// water has down to pH 7.47; its caustic soda's start there at -0.41: a target between the two no
-// water reaches. "Select an acid" is said only where an acid meets the target: with the caustic
-// alone, -1 (which the acid meets near pH 7.17) and not -0.5, although every water of the caustic
-// lies above both.
+// waters reach up to -0.41, the water the control feeds nothing at the pH the curve puts it at
+// (7.47), and its caustic soda's start there. (Held to the water's own carbon, the acid's waters
+// reached only -0.67: a target between the two no water reached, and -0.5 was "closest found"
+// with the acid alone and with both.) "Select an acid" is said only where an acid meets the
+// target: with the caustic alone, -1 and -0.5. Langelier 0, which only the caustic meets, the
+// acid alone takes no closer than the water fed nothing: the water is shown as it is.
 TEST_F(ChemicalChoice, TheIndexSearchAsksForAnAcidOnlyWhereAnAcidMeetsTheTarget) {
     HotWater();
-    enum class Said { Met, SelectAnAcid, ClosestFound };
+    enum class Said { Met, SelectAnAcid, ShownAsItIs };
     struct Case {
         std::int16_t mode;
         float target;
@@ -410,19 +407,22 @@ TEST_F(ChemicalChoice, TheIndexSearchAsksForAnAcidOnlyWhereAnAcidMeetsTheTarget)
         bool acid; // met by the acid, else by the alkali
     };
     const Case cases[] = {
-        {1, -1.0f, Said::Met, true},           {1, -0.5f, Said::ClosestFound, true},
-        {1, 0.0f, Said::ClosestFound, true},   {2, -1.0f, Said::SelectAnAcid, false},
-        {2, -0.5f, Said::ClosestFound, false}, {2, 0.0f, Said::Met, false},
-        {3, -1.0f, Said::Met, true},           {3, -0.5f, Said::ClosestFound, false},
+        {1, -1.0f, Said::Met, true},           {1, -0.5f, Said::Met, true},
+        {1, 0.0f, Said::ShownAsItIs, true},    {2, -1.0f, Said::SelectAnAcid, false},
+        {2, -0.5f, Said::SelectAnAcid, false}, {2, 0.0f, Said::Met, false},
+        {3, -1.0f, Said::Met, true},           {3, -0.5f, Said::Met, true},
         {3, 0.0f, Said::Met, false},
     };
     const std::string selectAnAcid =
         "I'm sorry.  Alkalinity reduction is required to achieve your Target Index, and no acid "
         "has been selected.  You must select an acid for pH control in the SELECT PARAMETERS "
         "module.";
-    const std::string closest =
-        "The target could not be reached with the selected pH control. The results are shown at "
-        "pH 7.47, the closest found.";
+    const std::string asItIs =
+        "The Target Index 0.00 cannot be reached with the selected pH control (below pH 7.47, the "
+        "pH the pH prediction curve predicts for the source water, its acid takes the water no "
+        "meaningfully closer to it; above pH 7.47 it would need an alkali, which it does not "
+        "feed). Nothing is fed, and the source water is shown at its own pH, 9.40, where it is "
+        "1.46.";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "control " << c.mode << ", Langelier " << c.target);
         PhControlMode = c.mode;
@@ -453,11 +453,13 @@ TEST_F(ChemicalChoice, TheIndexSearchAsksForAnAcidOnlyWhereAnAcidMeetsTheTarget)
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0], selectAnAcid);
             break;
-        case Said::ClosestFound:
+        case Said::ShownAsItIs:
             EXPECT_EQ(run.result, 0);
-            EXPECT_NE(run.search.end, SearchEnd::Converged);
+            EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
+            EXPECT_TRUE(run.search.shownAsItIs);
+            EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], closest);
+            EXPECT_EQ(boxes[0], asItIs);
             break;
         }
     }

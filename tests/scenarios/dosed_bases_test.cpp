@@ -259,16 +259,20 @@ TEST_F(DosedBases, EveryDosedRouteGivesOneWaterInEveryUnitAndAlkalinityForm) {
                 const UnitFreeWater& r = Named(reference, e.name);
                 // Typed as the bicarbonate and carbonate of its recalculation, the pH 8.2 water is
                 // the one typed by its alkalinity to its speciation's tolerance (its M alkalinity
-                // and D.I.C. 8 parts in 100,000 apart).
+                // and D.I.C. 8 parts in 100,000 apart); a searched target meets that water within
+                // its tolerance at the least feed to the step in which a feed is shown (0.01
+                // mg/L), which the two waters' edges of the tolerance may straddle.
                 const bool corrected = u.form == AlkForm::Corrected;
-                const double part = corrected ? 5e-4 : 2e-5;
+                const bool searched = e.name.find(" target ") != std::string::npos;
+                const double part = corrected ? (searched ? 1e-3 : 5e-4) : 2e-5;
                 ExpectAgrees(m.ph, r.ph, 0, corrected ? 1e-4 : 2e-5, "pH");
                 ExpectAgrees(m.dic, r.dic, part, 1e-5, "D.I.C.");
                 ExpectAgrees(m.mAlkalinity, r.mAlkalinity, part, 1e-4, "M alkalinity");
                 ExpectAgrees(m.acidFeed, r.acidFeed, part, 1e-4, "acid feed");
                 ExpectAgrees(m.alkaliFeed, r.alkaliFeed, part, 1e-4, "alkali feed");
                 for (std::size_t i = 0; i < kTypedIonCount; ++i)
-                    ExpectAgrees(m.ions[i], r.ions[i], corrected ? 2e-4 : 2e-6, 0, "ion");
+                    ExpectAgrees(m.ions[i], r.ions[i], corrected ? (searched ? 1e-3 : 2e-4) : 2e-6,
+                                 0, "ion");
             }
         }
     }

@@ -144,8 +144,8 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
               "The Target D.I.C. 15.74 mg/L cannot be reached with the selected pH control (below "
-              "pH 9.46, the pH the pH prediction curve predicts for the source water, it would "
-              "need an acid, which it does not feed; above pH 9.46 its alkali takes the water no "
+              "pH 9.50, the pH the pH prediction curve predicts for the source water, it would "
+              "need an acid, which it does not feed; above pH 9.50 its alkali takes the water no "
               "meaningfully closer to it). Nothing is fed, and the source water is shown at its "
               "own pH, 9.50, where it is 31.48 mg/L.");
 }
@@ -229,10 +229,12 @@ TEST_F(DosedBounds, ThePhTargetsAt13And1AreRefusedWithTheirReason) {
 // D.I.C. targets an acid cannot reach: 1.5 times the water's own, which an acid, bringing no
 // carbon, cannot raise. Fed, a water keeps its carbon, drifting in its last digits (the hot water's
 // 31.472 against its own 31.468), and was shown at the trial that drifted furthest up: the hot
-// water at pH 4.25 with 213 mg/L of acid, the pH 6 water at pH 4.0 with 51 mg/L, the pH 10.3 water
-// under the "Default Curve" at pH 7.47 with 55 mg/L. No fed water comes closer to the target than
-// the water itself by the step in which the page shows a D.I.C. (0.01 mg/L): it is shown as it
-// is, nothing fed, in carbon conservation modes 1 and 3.
+// water at pH 4.25 with 213 mg/L of acid, the pH 6 water at pH 4.0 with 51 mg/L. No fed water comes
+// closer to the target than the water itself by the step in which the page shows a D.I.C. (0.01
+// mg/L): it is shown as it is, nothing fed, in carbon conservation modes 1 and 3. Under the
+// "Default Curve" the pH 10.3 water fed nothing at the pH the curve puts it at (7.47) holds more
+// carbon than the water itself, the curve's: its acid-fed waters run on from it, and meet the
+// target below that pH, holding no more carbon than that water.
 TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
     struct Case {
         const char* name;
@@ -248,6 +250,20 @@ TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             UnitSettings.carbonConservationMode = conservation;
             Enter(c.water, c.method, 1);
             const float own = Own(ResultSlot::Dic);
+            if (c.method == kDefaultCurve) {
+                const float unfed = UnfedAtTurning(ResultSlot::Dic);
+                const SearchedTargetRun run = DicTarget(1.5f * own);
+                ASSERT_GT(unfed, 1.5f * own);
+                EXPECT_EQ(run.result, 0);
+                EXPECT_EQ(run.search.end, SearchEnd::Converged);
+                EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 1.5f * own,
+                            0.001f * 1.5f * own);
+                EXPECT_LT(DicTargetResult.water.values[IonSlot::Ph], LastDosing.relationPh);
+                EXPECT_GT(TargetFeeds.acid[1], 0.0f);
+                MessageBoxA(nullptr, "", "", MB_OK); // takes the answer no box took
+                TestingResetDialogDriver();
+                continue;
+            }
             const SearchedTargetRun run = DicTarget(1.5f * own);
             EXPECT_EQ(run.result, 0);
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
@@ -259,7 +275,7 @@ TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             const std::string& box = TestingMessageBoxesShown()[0].text;
             EXPECT_NE(box.find(", the pH the pH prediction curve predicts for the source water, "
                                "its acid takes the water no meaningfully closer to it, an acid "
-                               "bringing no carbon: it keeps the water's own where the curve "
+                               "bringing no carbon: it keeps the unfed water's where the curve "
                                "would give it more; above pH "),
                       std::string::npos)
                 << box;
@@ -271,20 +287,24 @@ TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
 }
 
 // The soft water under the "Default Curve", with the acid and the caustic soda: every pH target
-// from pH 5 down keeps its D.I.C. of 6.14 mg/L (6.13 as the kept carbon drifts), and D.I.C. 4 was
-// shown at the far end of that stretch, pH 3.25 with 52.54 mg/L of acid (an M alkalinity of -32.57
-// beside copper soluble to 417,394 mg/L). No water the control feeds comes closer: it is shown as
-// it is, nothing fed.
+// from pH 5 down keeps the D.I.C. of the water the control feeds nothing at the pH the curve puts
+// it at (10.70 mg/L, the curve's carbon; its own is 6.14), and D.I.C. 4 was shown at the far end
+// of that stretch, pH 3.25 with 52.54 mg/L of acid (an M alkalinity of -32.57 beside copper
+// soluble to 417,394 mg/L). No water the control feeds comes closer: it is shown as it is, nothing
+// fed.
 TEST_F(DosedBounds, TheSoftWatersDicFourIsShownAsItIs) {
     UnitSettings.choices[UnitField::Temperature] = 0; // F
     Enter(kSoftWater, kDefaultCurve, 3);
     const float own = Own(ResultSlot::Dic);
     ASSERT_NEAR(own, 6.14f, 0.005f);
+    const float unfed = UnfedAtTurning(ResultSlot::Dic);
+    ASSERT_NEAR(unfed, 10.70f, 0.005f);
     for (const float ph : {5.0f, 4.0f, 3.25f}) {
         SCOPED_TRACE(ph);
         ASSERT_EQ(PhTargetAt(ph, false).result, 0);
         EXPECT_GT(TargetFeeds.acid[0], 0.0f);
-        EXPECT_NEAR(PhTargetResult.results[ResultSlot::Dic], own, 0.01f);
+        EXPECT_NEAR(PhTargetResult.results[ResultSlot::Dic], unfed, 0.002f * unfed);
+        EXPECT_LE(PhTargetResult.results[ResultSlot::Dic], unfed);
     }
     const SearchedTargetRun run = DicTarget(4.0f);
     EXPECT_EQ(run.result, 0);

@@ -153,7 +153,8 @@ TEST_F(OneDosedWater, EveryRouteGivesOneWater) {
 
 // A hot water (pH 9.4 at 60 C, M alkalinity 120) whose total carbon puts it at pH 7.10 on the
 // "Default Curve"'s carbon form, its alkalinity at 7.47: dosed to 7.3 in every carbon conservation
-// mode, each route feeds it the acid and gives one water.
+// mode, each route feeds it the acid that takes it to the curve's alkalinity (29.38 mg/L) and
+// gives one water.
 TEST_F(OneDosedWater, EveryRouteGivesOneWaterBetweenTheCurvesTwoPredictions) {
     const TypedWater hot = {"hot", 9.4f, 60, 10, 1, 80, 2, 30, 40, 120, 20};
     PhPredictionMethod = 0;
@@ -163,7 +164,7 @@ TEST_F(OneDosedWater, EveryRouteGivesOneWaterBetweenTheCurvesTwoPredictions) {
         Enter(hot);
         AimAt(7.3f, hot.tempC);
         const Dosed target = PhTarget();
-        EXPECT_GT(target.acid, 40.0f);
+        EXPECT_NEAR(target.acid, 29.38f, 0.005f);
         EXPECT_EQ(target.alkali, 0.0f);
         {
             SCOPED_TRACE("pH profile");
@@ -331,9 +332,11 @@ TEST_F(OneDosedWater, TheFeedIsTheAlkalinityThePageShowsTakenAwayOrAdded) {
 // C in an independent speciation), taken to pH 3.5 and 4, and a pH 5 water at 12 C (M 6) taken
 // to pH 4, and each further down, to pH 2 and 1. The pH-alkalinity relation, positive at any pH,
 // gave the pH 4.5 water 3,673 mg/L at pH 3.5; read through the alkalinity, a water taken to pH 2
-// held 3,882 mg/L. Fed acid, each keeps its own carbon, under both curves and carbon modes, at its
-// own temperature and 15 C above it, at the pH target and at a pH profile's point; its alkalinity
-// falls below the end point (mineral acidity), the feed the alkalinity taken away.
+// held 3,882 mg/L. Fed acid, each keeps the carbon of the water the control feeds nothing at the
+// temperature (at the pH the curve puts it at: under "Translate Source pH" at its own temperature
+// the water itself), under both curves and carbon modes, at its own temperature and 15 C above it,
+// at the pH target and at a pH profile's point; its alkalinity falls below the end point (mineral
+// acidity), the feed the alkalinity taken away.
 TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
     const TypedWater acid45{"pH 4.5 water", 4.5f, 10, 5, 1, 4, 1, 6, 8, 2, 6};
     const TypedWater acid50{"pH 5 water", 5.0f, 12, 5, 1, 4, 1, 6, 8, 6, 6};
@@ -363,9 +366,14 @@ TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
                         EXPECT_NEAR(dic, 80.0f, 0.8f);
                     }
                     AimAt(c.target, t);
+                    const float unfed = UnfedAtTurning(ResultSlot::Dic);
+                    if (method == 3 && t == c.water->tempC) {
+                        EXPECT_EQ(unfed, dic);
+                    }
+                    AimAt(c.target, t);
                     for (const Dosed& d : {PhTarget(), ProfilePoint(true)}) {
-                        EXPECT_LE(d.results[ResultSlot::Dic], dic);
-                        EXPECT_GE(d.results[ResultSlot::Dic], 0.997f * dic);
+                        EXPECT_LE(d.results[ResultSlot::Dic], unfed);
+                        EXPECT_GE(d.results[ResultSlot::Dic], 0.997f * unfed);
                         const float m = d.results[ResultSlot::MAlkalinity];
                         EXPECT_LT(m, 0.0f);
                         EXPECT_NEAR(d.acid, shown - m, 0.005f * (shown - m));
@@ -425,13 +433,14 @@ TEST_F(OneDosedWater, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], acid50.ph);
             EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], dic, 1e-4f * dic);
             ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-            EXPECT_NE(TestingMessageBoxesShown()[0].text.find(
-                          "(below pH 5.00, the pH the pH prediction curve predicts for the source "
-                          "water, its acid takes the water no meaningfully closer to it, an acid "
-                          "bringing no carbon: it keeps the water's own where the curve would give "
-                          "it more; above pH 5.00 it would need an alkali, which it does not "
-                          "feed)"),
-                      std::string::npos)
+            EXPECT_NE(
+                TestingMessageBoxesShown()[0].text.find(
+                    "(below pH 5.00, the pH the pH prediction curve predicts for the source "
+                    "water, its acid takes the water no meaningfully closer to it, an acid "
+                    "bringing no carbon: it keeps the unfed water's where the curve would give "
+                    "it more; above pH 5.00 it would need an alkali, which it does not "
+                    "feed)"),
+                std::string::npos)
                 << TestingMessageBoxesShown()[0].text;
         }
 }

@@ -79,16 +79,20 @@ protected:
     }
 };
 
-// Targets no chemical of the control takes the water meaningfully closer to. The hot water under
-// the "Default Curve", kept to the alkalinity in carbon conservation mode 1, its acid keeping its
-// carbon from pH 7.78 down to 7.6, was shown at pH 7.82 with 79.52 mg/L of acid for 31.4806 ->
-// 31.4908 mg/L (the acid raising its carbon). The pH 5 water, its acid keeping its carbon to a
-// part in a thousand, was shown at pH 4.75 with 4.07 mg/L of acid for 57.75 -> 57.69 (0.2 % of
-// the way to 28.87). The soft water at 10 C, evaluated at 30 C, was shown at pH 5.50 with 3.21
-// mg/L of acid for D.I.C. 5.61, where the water as it is at 30 C holds 4.62: the water itself was
-// compared as the control feeds it caustic soda to hold its pH there (8.59). Each is shown as it
-// is, nothing fed, and the box says why; no pH target of the control comes closer by 1 % of the
-// way.
+// Targets no chemical of the control takes the water meaningfully closer to, than the water as it
+// is and than the water the control feeds nothing at the pH the curve puts it at, to which its fed
+// waters run on as their feed goes to nothing. The pH 6 water evaluated at 110 F under the acid
+// alone, its D.I.C. targets 10 and 20: every acid-fed water was held to the source water's own
+// carbon at 60 C, 29.03 mg/L, and the first 0.01 pH of acid fell to it from the 31.07 the water
+// holds at 110 F fed nothing: "closest found" at pH 5.75 with 17.16 mg/L of acid (mode 1), a change
+// the acid does not make. The hot water's caustic soda alone, D.I.C. 47.22 (mode 0): "closest
+// found" at pH 7.82 with 0.00015 mg/L of caustic soda, the curve's water fed nothing. The pH 5
+// water, its acid keeping its carbon to a part in a thousand, was shown at pH 4.75 with 4.07 mg/L
+// of acid for 57.75 -> 57.69 (0.2 % of the way to 28.87). The soft water at 10 C, evaluated at
+// 30 C, was shown at pH 5.50 with 3.21 mg/L of acid for D.I.C. 5.61, where the water as it is at
+// 30 C holds 4.62: the water itself was compared as the control feeds it caustic soda to hold its
+// pH there (8.59). Each is shown as it is, nothing fed, and the box says why; no pH target of the
+// control comes closer than both waters by 1 % of the way.
 TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
     struct Case {
         const char* name;
@@ -99,23 +103,35 @@ TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
         float asItIs; // its D.I.C. at the evaluation temperature
         const char* why;
     };
+    constexpr float k110F = (110.0f - 32.0f) / 1.8f;
+    const char* const ph6Why =
+        "below pH 6.00, the pH the pH prediction curve predicts for the source water, its acid "
+        "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
+        "unfed water's where the curve would give it more; above pH 6.00 it would need an alkali, "
+        "which it does not feed";
     const Case cases[] = {
-        {"hot water, Default Curve, mode 1", kHotWater, 60, kDefaultCurve, 1, 1, 47.22f, 31.48f,
-         "below pH 7.78, the pH the pH prediction curve predicts for the source water, its acid "
-         "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
-         "water's own where the curve would give it more; above pH 7.78 it would need an alkali, "
-         "which it does not feed"},
+        {"pH 6 water at 110 F, mode 0, 10", kPh6Water, k110F, kTranslated, 0, 1, 10.0f, 31.02f,
+         ph6Why},
+        {"pH 6 water at 110 F, mode 1, 10", kPh6Water, k110F, kTranslated, 1, 1, 10.0f, 31.07f,
+         ph6Why},
+        {"pH 6 water at 110 F, mode 1, 20", kPh6Water, k110F, kTranslated, 1, 1, 20.0f, 31.07f,
+         ph6Why},
+        {"hot water, Default Curve, caustic soda alone, mode 0", kHotWater, 60, kDefaultCurve, 0, 2,
+         47.22f, 31.48f,
+         "below pH 7.82, the pH the pH prediction curve predicts for the source water, it would "
+         "need an acid, which it does not feed; above pH 7.82 its alkali takes the water no "
+         "meaningfully closer to it"},
         {"pH 5 water, Translate Source pH, mode 0", kPh5Water, 12, kTranslated, 0, 1, 28.87f,
          57.75f,
          "below pH 5.00, the pH the pH prediction curve predicts for the source water, its acid "
          "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
-         "water's own where the curve would give it more; above pH 5.00 it would need an alkali, "
+         "unfed water's where the curve would give it more; above pH 5.00 it would need an alkali, "
          "which it does not feed"},
         {"soft water at 30 C, Default Curve, both chemicals", kSoftWater, 30, kDefaultCurve, 0, 3,
          3.0f, 4.62f,
          "below pH 5.61, the pH the pH prediction curve predicts for the source water, its acid "
          "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
-         "water's own where the curve would give it more; above pH 5.61 its alkali takes the "
+         "unfed water's where the curve would give it more; above pH 5.61 its alkali takes the "
          "water no meaningfully closer to it"},
     };
     for (const Case& c : cases) {
@@ -123,6 +139,7 @@ TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
         UnitSettings.carbonConservationMode = c.conservation;
         Enter(c.water, c.method, c.control);
         ProfileRanges.Temperature.Evaluation = c.evaluation;
+        const float unfed = UnfedAtTurning(ResultSlot::Dic);
         const Outcome o = DicTarget(c.target);
         EXPECT_EQ(o.result, 0);
         EXPECT_EQ(o.end, SearchEnd::NoRoot);
@@ -140,8 +157,9 @@ TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
         ASSERT_EQ(o.boxes.size(), 1u);
         EXPECT_EQ(o.boxes[0], text);
 
-        // The pH targets the control feeds, from pH 2 to 12: none comes 1 % of the way closer.
-        const float shortfall = std::fabs(o.dic - c.target);
+        // The pH targets the control feeds, from pH 2 to 12: none comes 1 % of the way closer
+        // than both the water as it is and the water fed nothing.
+        const float shortfall = std::min(std::fabs(o.dic - c.target), std::fabs(unfed - c.target));
         for (float ph = 2.0f; ph <= 12.0f; ph += 0.05f) {
             const AtPh at = PhTarget(ph);
             if (!at.computed || at.feed == 0.0f)
@@ -203,8 +221,9 @@ TEST_F(ClosestFound, TheClosestIsClosedOnAtTheLeastFeed) {
 
 // A target the pH 6 water's D.I.C. crosses between two trials of the search's grid: 28.80, which
 // the acid's waters pass near pH 5.81 and again near 5.93, while the grid's trials at pH 5.75 and
-// 6.00 hold 28.96 and 29.03. It was shown at pH 5.75, the closest found; it is met, at the root
-// fed the lesser acid, and the water is the pH target's there.
+// 6.00 hold 28.96 and 29.03. It was shown at pH 5.75, the closest found; it is met, at the
+// crossing fed the lesser acid, at the edge of its tolerance nearest the water's own pH (5.94),
+// and the water is the pH target's there.
 TEST_F(ClosestFound, ATargetCrossedBetweenTheGridsTrialsIsMetAtTheLesserFeed) {
     Enter(kPh6Water, kTranslated, 1);
     const AtPh nearer = PhTarget(5.93f), further = PhTarget(5.81f);
@@ -215,8 +234,9 @@ TEST_F(ClosestFound, ATargetCrossedBetweenTheGridsTrialsIsMetAtTheLesserFeed) {
     EXPECT_EQ(o.end, SearchEnd::Converged);
     EXPECT_TRUE(o.boxes.empty());
     EXPECT_NEAR(o.dic, 28.80f, 0.001f * 28.80f);
-    EXPECT_NEAR(o.ph, 5.93f, 0.01f);
-    EXPECT_LT(o.acid, 0.5f * (nearer.feed + further.feed));
+    EXPECT_GT(o.ph, 5.93f);
+    EXPECT_LT(o.ph, 5.95f);
+    EXPECT_LT(o.acid, nearer.feed);
     ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
 }
 
@@ -244,11 +264,12 @@ TEST_F(ClosestFound, TheWaterTheControlFeedsAtItsOwnPhIsShownWhereItIsTheClosest
 }
 
 // An acid brings no carbon: every pH target the acid feeds, from the water's own pH down to pH 2
-// (by 0.05, and by 0.01 across the pH the curve predicts), holds no more D.I.C. than the water
-// itself, in every carbon conservation mode. In modes 1 and 3 the full pass keeps the alkalinity
+// (by 0.05, and by 0.01 across the pH the curve predicts), holds no more D.I.C. than the water the
+// control feeds nothing (at the pH the curve puts it at; under "Translate Source pH" the water
+// itself), in every carbon conservation mode. In modes 1 and 3 the full pass keeps the alkalinity
 // of the species its preparation found, and closes on it only within the speciation's tolerance:
 // the hot water under the "Default Curve" kept its carbon at pH 7.75 with 31.4899 mg/L, above its
-// own 31.4806.
+// own 31.4806, when the acid held it to the water's own.
 TEST_F(ClosestFound, AnAcidNeverRaisesTheDic) {
     struct Case {
         const char* name;
@@ -266,7 +287,10 @@ TEST_F(ClosestFound, AnAcidNeverRaisesTheDic) {
             SCOPED_TRACE(testing::Message() << c.name << ", conservation mode " << conservation);
             UnitSettings.carbonConservationMode = conservation;
             Enter(c.water, c.method, 1);
-            const float own = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+            const float unfed = UnfedAtTurning(ResultSlot::Dic);
+            if (c.method == kTranslated) {
+                EXPECT_EQ(unfed, StoredWaters[WaterSlot::Source].results[ResultSlot::Dic]);
+            }
             std::vector<float> phs;
             for (float ph = c.water.ph - 0.05f; ph >= 2.0f; ph -= 0.05f)
                 phs.push_back(ph);
@@ -280,34 +304,36 @@ TEST_F(ClosestFound, AnAcidNeverRaisesTheDic) {
                 if (!at.computed || at.feed == 0.0f)
                     continue;
                 ++fed;
-                EXPECT_LE(at.dic, own) << "pH " << ph << " with " << at.feed << " mg/L of acid";
+                EXPECT_LE(at.dic, unfed) << "pH " << ph << " with " << at.feed << " mg/L of acid";
             }
             EXPECT_GT(fed, 20);
         }
     }
 }
 
-// Where the hot water's acid begins to keep its carbon under the "Default Curve" (near pH 7.50:
-// above it the relation's water would hold more carbon than the water), the relation's water
-// just below holds a hair less carbon by its preparation, and its full pass, in the modes that
-// keep the alkalinity, put it above the water's (31.4858 mg/L at pH 7.5035 against 31.4806): there
-// the water keeps its own carbon too. A fine scan across it: no water above the water's D.I.C.
+// Where the hot water's acid begins to keep its carbon under the "Default Curve" (near pH 4.47:
+// above it the relation's water holds less carbon than the water the control feeds nothing at the
+// pH the curve puts it at, 7.82), the relation's water just above holds a hair less carbon by its
+// preparation, and its full pass, in the modes that keep the alkalinity, would put it above (as
+// it put the relation's water at pH 7.5035 above the water's own 31.4806 mg/L with 31.4858, when
+// the acid held it to that): there the water keeps the carbon too. A fine scan across it: no
+// water above the D.I.C. of the water fed nothing.
 TEST_F(ClosestFound, AnAcidNeverRaisesTheDicWhereTheWaterBeginsToKeepItsCarbon) {
     for (const std::int16_t conservation : {std::int16_t{1}, std::int16_t{3}}) {
         SCOPED_TRACE(testing::Message() << "conservation mode " << conservation);
         UnitSettings.carbonConservationMode = conservation;
         Enter(kHotWater, kDefaultCurve, 1);
-        const float own = StoredWaters[WaterSlot::Source].results[ResultSlot::Dic];
+        const float unfed = UnfedAtTurning(ResultSlot::Dic);
         int relation = 0, kept = 0;
         for (int k = 0; k <= 60; ++k) {
-            const float ph = 7.485f + 0.0005f * static_cast<float>(k);
+            const float ph = 4.45f + 0.0005f * static_cast<float>(k);
             RestoreSourceBase();
             const SearchEnd keptEnd = PrepareBaseWaterAtPh(ph, kHotWater.temperature).carbonKeptEnd;
             (keptEnd == SearchEnd::NotSearched ? relation : kept) += 1;
             const AtPh at = PhTarget(ph);
             ASSERT_TRUE(at.computed);
             ASSERT_GT(at.feed, 0.0f);
-            EXPECT_LE(at.dic, own) << "pH " << ph << " with " << at.feed << " mg/L of acid";
+            EXPECT_LE(at.dic, unfed) << "pH " << ph << " with " << at.feed << " mg/L of acid";
         }
         EXPECT_GT(relation, 0);
         EXPECT_GT(kept, 0);

@@ -127,6 +127,23 @@ protected:
             EXPECT_EQ(PhTargetResult.water.values[slot], t.water.values[slot]) << "water " << slot;
     }
 
+    // The value of result `slot` of the water the pH control feeds nothing at the evaluation
+    // temperature: the pH target at the pH where the control turns from acid to alkali, the pH
+    // the prediction curve puts the water at; at the water's own temperature, where that is its
+    // own pH to the digit shown, the water itself. An acid leaves a water no more carbon than it.
+    static float UnfedAtTurning(int slot) {
+        EvalAtTrialPh(BaseAnalysis[IonSlot::Ph] - 0.5f);
+        const float turning = LastDosing.relationPh;
+        if (ProfileRanges.Temperature.Evaluation == BaseAnalysis[IonSlot::Temperature] &&
+            std::fabs(turning - BaseAnalysis[IonSlot::Ph]) <= TurningPhTolerance)
+            return StoredWaters[WaterSlot::Source].results[slot];
+        TargetSettings.TargetPh = turning;
+        ComputedFlags.phTarget = 0;
+        EXPECT_EQ(CalcAtTargetPh(), 0);
+        EXPECT_EQ(TargetFeeds.acid[0] + TargetFeeds.alkali[0], 0.0f);
+        return PhTargetResult.results[slot];
+    }
+
     // Product one from a sample file, also the working product, with dosage output on.
     static void SelectSampleProduct(const char* file) {
         ASSERT_TRUE(LoadProductFile(SampleProductPath(file).c_str(), ProductOne).Ok());

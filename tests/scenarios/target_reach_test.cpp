@@ -8,7 +8,9 @@
 
 #include "scenarios/profiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ enum class Target { Dic, Langelier, Ryznar, Calcite };
 struct Searched {
     int result;
     SearchEnd end;
-    bool shownAsItIs;  // at the water's own pH, nothing fed
-    float lastTrialPh; // of the search, in the order made
+    bool shownAsItIs;     // at the water's own pH, nothing fed
+    float highestTrialPh; // of the search
     float ph, value, acid, alkali;
     std::vector<std::string> boxes;
 };
@@ -76,7 +78,10 @@ protected:
         const int feed = dic ? 1 : 2;
         s.end = run.search.end;
         s.shownAsItIs = run.search.shownAsItIs;
-        s.lastTrialPh = run.search.trialPh.empty() ? 0.0f : run.search.trialPh.back();
+        s.highestTrialPh =
+            run.search.trialPh.empty()
+                ? 0.0f
+                : *std::max_element(run.search.trialPh.begin(), run.search.trialPh.end());
         s.ph = r.water.values[IonSlot::Ph];
         s.value = r.results[Slot(t)];
         s.acid = TargetFeeds.acid[feed];
@@ -178,26 +183,26 @@ TEST_F(TargetReach, ATargetIsMetWhereTheControlBeginsToFeed) {
     }
 }
 
-// D.I.C. 20 mg/L is met by the well water's acid alone (near pH 4.95, 27.9 mg/L) and by its
-// caustic alone (near 7.14, 32 mg/L); with both, by the smaller feed, although the caustic's
-// bracket is found first (its trials are fed less on their way).
-TEST_F(TargetReach, OfTwoChemicalsThatMeetATargetTheSmallerFeedIsTaken) {
+// Of the pHs at which a target is met, the one fed least. The well water's acid takes its D.I.C.
+// down from the 11.89 mg/L of the water it feeds nothing at 6.61, the pH the curve puts it at, to
+// 9.9 near pH 6.1 and up again to 11.89, which it keeps from pH 5.45 down: D.I.C. 11.5 is met near
+// pH 6.56 with 2.35 mg/L of acid and near 5.55 with 24.5 mg/L. The first is taken, with the acid
+// alone and with both chemicals (the caustic soda's waters all hold more). (Held to the well
+// water's own carbon, 26.60 mg/L, the acid met D.I.C. 20 near pH 4.95 with 27.9 mg/L.)
+TEST_F(TargetReach, OfThePhsThatMeetATargetTheOneFedLeastIsTaken) {
     WellWater();
-    Control(1);
-    const Searched acid = Search(Target::Dic, 20.0f);
-    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, acid);
-    Control(2);
-    const Searched alkali = Search(Target::Dic, 20.0f);
-    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, alkali);
-    EXPECT_NEAR(acid.ph, 4.95f, 0.01f);
-    EXPECT_NEAR(alkali.ph, 7.14f, 0.01f);
-    ASSERT_LT(acid.acid, alkali.alkali);
-    Control(3);
-    const Searched both = Search(Target::Dic, 20.0f);
-    ExpectMetAsThePhTargetThere(Target::Dic, 20.0f, both);
-    EXPECT_EQ(both.ph, acid.ph);
-    EXPECT_EQ(both.acid, acid.acid);
-    EXPECT_EQ(both.alkali, 0.0f);
+    const std::pair<float, float> further = AtPh(5.55f, ResultSlot::Dic);
+    ASSERT_NEAR(further.first, 11.5f, 0.05f);
+    for (const std::int16_t control : {std::int16_t{1}, std::int16_t{3}}) {
+        SCOPED_TRACE(testing::Message() << "control " << control);
+        Control(control);
+        const Searched s = Search(Target::Dic, 11.5f);
+        ExpectMetAsThePhTargetThere(Target::Dic, 11.5f, s);
+        EXPECT_NEAR(s.ph, 6.56f, 0.01f);
+        EXPECT_NEAR(s.acid, 2.35f, 0.05f);
+        EXPECT_LT(s.acid, 0.2f * further.second);
+        EXPECT_EQ(s.alkali, 0.0f);
+    }
 }
 
 // The same searches in each carbon conservation mode of the user's choice: each is the pH
@@ -291,10 +296,12 @@ TEST_F(TargetReach, TheLangelierOfAWaterWhoseSaturationPhTheIterationMissesIsMet
 // The soft water of pH 5 at 12 C (Ca 12, M alk 8): its saturation equation's lower root is 9.9619
 // (an independent scan put the roots near 9.93 and 10.35), so it holds a Langelier index of -4.96
 // and a Ryznar index; its Puckorius index stays not computed, its carbonate ion below 1e-9 mol/kg.
-// Each acid water below pH 5 holds too little alkalinity to saturate at any pH (at pH 4.9, 1.84
-// mg/L of acid leave 6.13 mg/L of M alkalinity): an acid-only Langelier target below its own is
-// shown as it is at its own index instead of being refused for an index not computed.
-TEST_F(TargetReach, ASoftWaterHoldsItsLangelierAndIsShownAtItForATargetTheAcidCannotReach) {
+// Its acid waters saturate only down to pH 4.98; below, each holds too little alkalinity to
+// saturate at any pH (at pH 4.9, 1.84 mg/L of acid leave 6.13 mg/L of M alkalinity). An acid-only
+// Langelier target below its own is not refused for an index not computed: its index falls to
+// -5.13 where the acid waters still saturate, and that is shown as the closest found (between the
+// search's trials at 5.00 and 4.75 it was not looked for: the water was shown as it is).
+TEST_F(TargetReach, ASoftWatersAcidOnlyLangelierBelowItsOwnIsShownWhereItsWatersStillSaturate) {
     Enter({5.0f, 8.0f, 12.0f, 3.0f, 8.0f, 1.0f, 12.0f, 15.0f, 8.0f, 12.0f}, 3, 1);
     const ResultVector own = EngineResults;
     EXPECT_TRUE(SlotHoldsValue(own, ResultSlot::Langelier));
@@ -302,14 +309,25 @@ TEST_F(TargetReach, ASoftWaterHoldsItsLangelierAndIsShownAtItForATargetTheAcidCa
     EXPECT_FALSE(SlotHoldsValue(own, ResultSlot::Puckorius));
     EXPECT_NEAR(own[ResultSlot::Langelier], 5.0f - 9.9619f, 1e-3f);
     EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9619f - 5.0f, 2e-3f);
-    ExpectShownAsItIs(
-        Search(Target::Langelier, -5.2f, true),
-        "The Target Index -5.20 cannot be reached with the selected pH control (below pH 5.00, "
-        "the pH the pH prediction curve predicts for the source water, its acid takes the water "
-        "no meaningfully closer to it; above pH 5.00 it would need an alkali, which it does not "
-        "feed). Nothing is fed, and the source water is shown at its own pH, 5.00, where it is "
-        "-4.96.",
-        5.0f);
+    const Searched s = Search(Target::Langelier, -5.2f, true);
+    EXPECT_EQ(s.result, 0);
+    EXPECT_EQ(s.end, SearchEnd::NoRoot);
+    EXPECT_FALSE(s.shownAsItIs);
+    EXPECT_NEAR(s.ph, 4.98f, 0.005f);
+    EXPECT_NEAR(s.value, -5.13f, 0.01f);
+    EXPECT_GT(s.acid, 0.0f);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The target could not be reached with the selected pH control. The results are "
+                  "shown at pH %.2f, the closest found.",
+                  static_cast<double>(s.ph));
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(s.boxes[0], text);
+    // Just below, the index is not computed.
+    TargetSettings.TargetPh = s.ph - 0.01f;
+    ComputedFlags.phTarget = 0;
+    CalcAtTargetPh();
+    EXPECT_FALSE(SlotHoldsValue(PhTargetResult.results, ResultSlot::Langelier));
 }
 
 // A target no water of the control reaches is refused, or shown as it is, with a reason that
@@ -330,7 +348,7 @@ TEST_F(TargetReach, ATargetNoWaterReachesIsRefusedWithAReasonThatHolds) {
               "acid has been selected.  You must select an acid for pH control in the SELECT "
               "PARAMETERS module.");
     EXPECT_EQ(ComputedFlags.indexTarget, 0);
-    EXPECT_EQ(alone.lastTrialPh, 14.0f);
+    EXPECT_EQ(alone.highestTrialPh, 14.0f);
     Control(3);
     const Searched withAcid = Search(Target::Langelier, -3.5f);
     ExpectMetAsThePhTargetThere(Target::Langelier, -3.5f, withAcid);

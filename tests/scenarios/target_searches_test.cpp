@@ -254,8 +254,8 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
                       "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH control "
                       "(below pH 6.00, the pH the pH prediction curve predicts for the source "
                       "water, its acid takes the water no meaningfully closer to it, an acid "
-                      "bringing no carbon: it keeps the water's own where the curve would give it "
-                      "more; above pH 6.00 it would need an alkali, which it does not feed). "
+                      "bringing no carbon: it keeps the unfed water's where the curve would give "
+                      "it more; above pH 6.00 it would need an alkali, which it does not feed). "
                       "Nothing is fed, and the source water is shown at its own pH, 6.00, where "
                       "it is %.2f mg/L.",
                       static_cast<double>(target), static_cast<double>(ownDic_));

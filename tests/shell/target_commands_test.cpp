@@ -593,9 +593,12 @@ namespace {
 // Through the main window: the pH 6 water typed in at 60 C, under "Translate Source pH" with the
 // acid alone, its D.I.C. target 14.51 below every water the acid makes, is shown at the closest
 // value between the search's trials (about 28.73 mg/L near pH 5.89, where the grid's trial was
-// pH 5.75 with 14.85 mg/L of acid for 28.96) at the least acid as close; the hot water typed in,
-// under the "Default Curve" in carbon conservation mode 1, whose acid keeps its carbon, is shown
-// as it is for a D.I.C. target above its own, with the box that says why.
+// pH 5.75 with 14.85 mg/L of acid for 28.96) at the least acid as close; evaluated at 110 F in
+// carbon conservation mode 1, its acid keeps the carbon of the water it feeds nothing there (31.07
+// mg/L), and D.I.C. 10, which no acid-fed water comes meaningfully closer to, is shown as it is
+// with the box that says why. (Every acid-fed water at 110 F was held to the 29.03 mg/L of the
+// water at 60 C: "closest found" at pH 5.75 with 17.16 mg/L of acid, a change the acid does not
+// make.)
 TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
     HWND window = Start();
     scenario::UseTypedUnits();
@@ -615,10 +618,10 @@ TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
          scenario::Water("pH 6 water", "Well at 60 C", "6.0", "35", "8", "15", "2", "25", "30",
                          "45", "12", "60"),
          3, 0, 60.0f, 14.51f},
-        {"hot water",
-         scenario::Water("hot water", "Hot well", "9.5", "25", "6", "120", "5", "45", "40", "210",
-                         "15", "60"),
-         0, 1, 60.0f, 47.22f},
+        {"pH 6 water at 110 F",
+         scenario::Water("pH 6 water", "Well at 60 C", "6.0", "35", "8", "15", "2", "25", "30",
+                         "45", "12", "60"),
+         3, 1, (110.0f - 32.0f) / 1.8f, 10.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -642,7 +645,7 @@ TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
         EXPECT_EQ(Cell(water, 18, 28, 7), Value7(ph));
         EXPECT_EQ(Cell(water, 21, 4, 17), "98% Sulfuric Acid");
         EXPECT_EQ(Cell(water, 21, 28, 7), Value7(TargetFeeds.acid[1]));
-        if (c.method == 3) {
+        if (c.target > 12.0f) {
             char text[200];
             std::snprintf(text, sizeof text,
                           "The target could not be reached with the selected pH control. The "
@@ -654,17 +657,25 @@ TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
             EXPECT_GT(TargetFeeds.acid[1], 6.0f);
             EXPECT_LT(TargetFeeds.acid[1], 9.6f);
         } else {
-            EXPECT_EQ(box, "The Target D.I.C. 47.22 mg/L cannot be reached with the selected pH "
-                           "control (below pH 7.78, the pH the pH prediction curve predicts for "
+            EXPECT_EQ(box, "The Target D.I.C. 10.00 mg/L cannot be reached with the selected pH "
+                           "control (below pH 6.00, the pH the pH prediction curve predicts for "
                            "the source water, its acid takes the water no meaningfully closer to "
-                           "it, an acid bringing no carbon: it keeps the water's own where the "
-                           "curve would give it more; above pH 7.78 it would need an alkali, "
+                           "it, an acid bringing no carbon: it keeps the unfed water's where the "
+                           "curve would give it more; above pH 6.00 it would need an alkali, "
                            "which it does not feed). Nothing is fed, and the source water is "
-                           "shown at its own pH, 9.50, where it is 31.48 mg/L.");
-            EXPECT_EQ(ph, 9.5f);
+                           "shown at its own pH, 6.00, where it is 31.07 mg/L.");
+            EXPECT_EQ(ph, 6.0f);
             EXPECT_EQ(TargetFeeds.acid[1], 0.0f);
-            EXPECT_EQ(dic, StoredWaters[WaterSlot::Source].results[ResultSlot::Dic]);
+            EXPECT_NEAR(dic, 31.07f, 0.005f);
+            EXPECT_EQ(Cell(water, 21, 28, 7), Value7(0.0f));
         }
+        // Closed, so that the next water entered does not compute them again.
+        for (const int role : {PageRole::DicTargetChemistry, PageRole::DicTargetIndicators})
+            if (HWND page = RoleWindow(role))
+                SendMessageA(page, WM_CLOSE, 0, 0);
+        TestingPumpUntilIdle();
+        ASSERT_EQ(RoleWindow(PageRole::DicTargetChemistry), nullptr);
+        ASSERT_EQ(RoleWindow(PageRole::DicTargetIndicators), nullptr);
     }
 }
 
