@@ -549,9 +549,9 @@ void OnWindowActivatedByDesktop(HWND window) {
         return;
     activeWindow = window;
     // A page shown without activation had never taken the focus: activated by the desktop, its
-    // keys went to no window procedure (Alt+C did not copy). Qt gives the focus to the window's
-    // own focus widget right after this event; taking the window's client area instead lost the
-    // field a click had just chosen.
+    // keys went to no window procedure (Alt+O did not open its menu). Qt gives the focus to the
+    // window's own focus widget right after this event; taking the window's client area instead
+    // lost the field a click had just chosen.
     if (!focusWindow || !IsWithin(focusWindow, window))
         ChangeFocus(FocusOnActivation(window), true);
 }

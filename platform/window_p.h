@@ -144,7 +144,8 @@ void SetWindowMenuBar(HWND window, QWidget* menuBar);
 
 // Chooses the item of the window's menu bar whose "&" mnemonic is key (either case), as the
 // system menu key does: a popup opens, a command on the bar is chosen; with several items of that
-// mnemonic each call highlights the next one. False when no enabled item has it.
+// mnemonic each call highlights the next one. False when no enabled item of the bar has it: the
+// items inside its popups are chosen by their letters only once their popup is open.
 bool ChooseMenuBarMnemonic(HWND window, char key);
 
 // Caption of a window (WM_SETTEXT's default handling; window_data.cpp).

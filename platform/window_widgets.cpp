@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QBackingStore>
 #include <QMenu>
 #include <QMenuBar>
@@ -401,31 +400,6 @@ void SelectFirstItem(QMenu* popup) {
     }
 }
 
-// A letter that no title of the bar carries goes to a popup whose title has no letter of its own
-// (such as "OPTIONS", which no Alt key could open otherwise) when one of its items carries it: the
-// popup opens and takes the letter as typed there, so a single item is chosen and a shared
-// letter selects the first of its items.
-bool TypeInUnletteredPopup(QMenuBar* bar, QChar wanted) {
-    for (QAction* title : bar->actions()) {
-        QMenu* popup = title->menu();
-        if (!popup || !MenuItemChoosable(title) || !MenuMnemonic(title->text()).isNull())
-            continue;
-        const auto& items = popup->actions();
-        if (std::none_of(items.begin(), items.end(), [&](QAction* a) {
-                return MenuItemChoosable(a) && MenuMnemonic(a->text()) == wanted;
-            }))
-            continue;
-        bar->setActiveAction(title);
-        if (!popup->isVisible())
-            return false;
-        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A + (wanted.unicode() - 'A'), Qt::NoModifier,
-                         QString(wanted.toLower()));
-        QApplication::sendEvent(popup, &letter);
-        return true;
-    }
-    return false;
-}
-
 // The menu bar on show in the frame of `window`, or null.
 QMenuBar* ShownMenuBar(HWND window) {
     WindowData* data = FindWindowData(window);
@@ -464,8 +438,10 @@ bool ChooseMenuBarMnemonic(HWND window, char key) {
     for (QAction* action : bar->actions())
         if (MenuItemChoosable(action) && MenuMnemonic(action->text()) == wanted)
             matches.push_back(action);
+    // Only the titles of the bar answer: the items of a closed popup are reached through their
+    // popup, never straight from the bar (Alt+O opens "&OPTIONS"; its CL&OSE does not fire).
     if (matches.empty())
-        return wanted.isLetter() && wanted.unicode() < 128 && TypeInUnletteredPopup(bar, wanted);
+        return false;
     // Several items of one mnemonic: each press moves on to the next, and none is chosen.
     QAction* chosen = matches.front();
     auto active = std::find(matches.begin(), matches.end(), bar->activeAction());

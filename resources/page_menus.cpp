@@ -1,5 +1,6 @@
 // Menus 12, 13 and 18: the menu bars of the one-water pages and of the profile pages, each with
-// its page commands in one "OPTIONS" popup.
+// its page commands in one "&OPTIONS" popup. O is a letter no other title of these bars carries:
+// Alt+O opens the popup, and the letter of an item then chooses it (Alt+O, C copies the page).
 #include "resources/page_menus.h"
 
 #include "platform/menus.h"
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr MenuItemTemplate kOneWaterPageItems[] = {
-    {0, "OPTIONS", 0, MF_POPUP},
+    {0, "&OPTIONS", 0, MF_POPUP},
     {1, "&PRINT", 220, 0},             // CmdPrint
     {1, "P&RINT ALL WINDOWS", 228, 0}, // CmdPrintAll
     {1, "&COPY", 430, 0},              // CmdCopy
@@ -18,7 +19,7 @@ constexpr MenuItemTemplate kOneWaterPageItems[] = {
 };
 
 constexpr MenuItemTemplate kProfileChemistryItems[] = {
-    {0, "OPTIONS", 0, MF_POPUP},
+    {0, "&OPTIONS", 0, MF_POPUP},
     {1, "&PRINT", 220, 0},
     {1, "P&RINT ALL WINDOWS", 228, 0},
     {1, "&DISPLAY ALKALINITY AS P and M", 418, 0},
@@ -41,10 +42,10 @@ constexpr MenuItemTemplate kProfileChemistryItems[] = {
     {1, " Change Range", PageCommand::CmdChangeRange, 0},
 };
 
-// The indicator profile pages hold the page commands of the other pages in the same "OPTIONS"
+// The indicator profile pages hold the page commands of the other pages in the same "&OPTIONS"
 // popup, so that no command hides behind the bar's overflow mark.
 constexpr MenuItemTemplate kProfileValuesItems[] = {
-    {0, "OPTIONS", 0, MF_POPUP},
+    {0, "&OPTIONS", 0, MF_POPUP},
     {1, "&PRINT", 220, 0},
     {1, "P&RINT ALL WINDOWS", 228, 0},
     {1, "&COPY", 430, 0},

@@ -72,8 +72,26 @@ void PrintImpact(HWND window, std::int16_t kind) {
     FinishPrintCommand(window);
 }
 
+// A target's report prints the target computed for the water entered, which its flag marks: a
+// new water clears the flags, and a refused target leaves its flag clear and its record holding
+// the water before. Without one the command says so and prints nothing.
+bool RefusedWithoutTarget(HWND window, std::int16_t kind) {
+    struct Target {
+        const std::int16_t* computed;
+        const char* missing;
+    };
+    const Target targets[] = {{&ComputedFlags.phTarget, kPrintPhTargetMissingText},
+                              {&ComputedFlags.dicTarget, kPrintDicTargetMissingText},
+                              {&ComputedFlags.indexTarget, kPrintIndexTargetMissingText}};
+    const Target& t = targets[kind - ReportWaterKind::AtPhTarget];
+    if (*t.computed == 1)
+        return false;
+    MessageBoxA(window, t.missing, "WARNING", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 void PrintAtTarget(HWND window, std::int16_t kind) {
-    if (RefusedWithoutSourceWater(window))
+    if (RefusedWithoutSourceWater(window) || RefusedWithoutTarget(window, kind))
         return;
     EnableWindow(window, FALSE);
     PrintJobMode = 0;

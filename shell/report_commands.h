@@ -24,3 +24,13 @@ inline constexpr const char* kPrinterSetupFailedText =
 inline constexpr const char* kPrintSourceMissingText =
     "You must run the SOURCE ANALYSIS module before printing the results. Run the SOURCE "
     "ANALYSIS module and try again.";
+// Print at pH (D.I.C., Index) Target when that target was not computed for the water entered.
+inline constexpr const char* kPrintPhTargetMissingText =
+    "You must compute the water at the pH TARGET before printing its results. Compute it under "
+    "WHAT-IF, CHEMISTRY AT TARGET, and try again.";
+inline constexpr const char* kPrintDicTargetMissingText =
+    "You must compute the water at the D.I.C. TARGET before printing its results. Compute it "
+    "under WHAT-IF, CHEMISTRY AT TARGET, and try again.";
+inline constexpr const char* kPrintIndexTargetMissingText =
+    "You must compute the water at the INDEX TARGET before printing its results. Compute it "
+    "under WHAT-IF, CHEMISTRY AT TARGET, and try again.";

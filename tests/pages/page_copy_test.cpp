@@ -10,6 +10,7 @@
 #include "state/scenario_records.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_print.h"
 #include "textreports/report_copy_save.h"
 #include "textreports/report_fixture.h"
 
@@ -203,7 +204,7 @@ TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {
     HWND page = OpenWaterChemistryPage();
     ASSERT_NE(page, nullptr);
     TestingPumpUntilIdle();
-    EXPECT_EQ(TestingMenuText(page), "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n"
+    EXPECT_EQ(TestingMenuText(page), "&OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n"
                                      "  COPY &ALL\n  C&LOSE ALL PAGES\n  CL&OSE\n");
     TestingSetClipboardFromOtherProgram("text/plain", "before");
     ASSERT_TRUE(TestingChooseMenuItem(page, PageCommand::CmdCopy));
@@ -212,18 +213,35 @@ TEST_F(PageCopyTest, ThePageMenuOffersItsCommandsAndCopyWorksFromIt) {
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
 }
 
-// The page commands sit in the "OPTIONS" popup, whose title has no letter: Alt+C copies the page
-// through it, as the keys of a person do, and Alt+O (the letter of CL&OSE) closes it.
-TEST_F(PageCopyTest, TypedAltCCopiesThePageAndAltOClosesIt) {
+// The page commands sit in the "&OPTIONS" popup. Alt with the letter of one of its items does
+// nothing while the popup is closed: Alt+C copies nothing and Alt+O (also the letter of CL&OSE)
+// opens the popup instead of closing the page. In the open popup C copies the page, and O closes
+// it.
+TEST_F(PageCopyTest, AltOOpensThePageCommandsAndTheirLettersChooseThem) {
     HWND page = OpenWaterChemistryPage();
     ASSERT_NE(page, nullptr);
     TestingPumpUntilIdle();
-    TestingSetClipboardFromOtherProgram("text/plain", "before");
-    TestingAltKey(page, 'C');
+    for (const int letter : {'C', 'P', 'L', 'A', 'R'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(letter)));
+        TestingSetClipboardFromOtherProgram("text/plain", "before");
+        TestingAltKey(page, letter);
+        EXPECT_EQ(TestingOpenMenuPopup(), "");
+        EXPECT_TRUE(TestingPrintDialogsShown().empty());
+        TestingRepublishClipboardAsOtherProgram();
+        EXPECT_EQ(TestingClipboardMimeData("text/plain"), "before");
+        ASSERT_TRUE(IsWindow(page));
+    }
+    TestingAltKey(page, 'O');
+    ASSERT_TRUE(IsWindow(page));
+    EXPECT_EQ(TestingOpenMenuPopup(), "&OPTIONS");
+    EXPECT_EQ(TestingOpenMenuItem(), "&PRINT");
+    TestingDesktopKey(page, 'C');
     EXPECT_EQ(TestingOpenMenuPopup(), "");
     TestingRepublishClipboardAsOtherProgram();
     EXPECT_EQ(TestingClipboardMimeData("text/plain"), AsPasted(textreport_test::Build(1)));
+    ASSERT_TRUE(IsWindow(page));
     TestingAltKey(page, 'O');
+    TestingDesktopKey(page, 'O');
     TestingPumpUntilIdle();
     EXPECT_FALSE(IsWindow(page));
 }

@@ -1,7 +1,7 @@
 // The page commands from the keyboard on every one-water page: each page opens as the program
 // opens it (the chemistry page without activation, its indicator page after it), the desktop
-// activates it, and then Alt+C copies that page's report, and Alt alone and F10 open the page's own
-// "OPTIONS" menu, not the main window's bar.
+// activates it, and then Alt+O opens the page's own "&OPTIONS" menu, whose C copies that page's
+// report, and Alt alone and F10 open the same menu, not the main window's bar.
 #include "pages/deposition_page.h"
 #include "pages/page_fixture.h"
 #include "pages/result_page.h"
@@ -49,7 +49,7 @@ protected:
     HFONT font_ = nullptr;
 };
 
-TEST_F(PageKeysTest, EveryOneWaterPageCopiesWithAltCAndOpensItsOwnMenuWithAltAndF10) {
+TEST_F(PageKeysTest, EveryOneWaterPageCopiesWithAltOThenCAndOpensItsOwnMenuWithAltAndF10) {
     struct Page {
         const char* name;
         bool chemistry;
@@ -79,15 +79,18 @@ TEST_F(PageKeysTest, EveryOneWaterPageCopiesWithAltCAndOpensItsOwnMenuWithAltAnd
             TestingActivateFromDesktop(page);
             EXPECT_EQ(GetFocus(), page);
             TestingSetClipboardFromOtherProgram("text/plain", "before");
-            TestingDesktopAltKey(page, 'C');
+            TestingDesktopAltKey(page, 'O');
+            EXPECT_EQ(TestingOpenMenuPopup(), "&OPTIONS");
+            TestingDesktopKey(page, 'C');
+            EXPECT_EQ(TestingOpenMenuPopup(), "");
             EXPECT_EQ(Clipboard(), copy);
 
             TestingDesktopAltKey(page, VK_MENU);
-            EXPECT_EQ(TestingOpenMenuPopup(), "OPTIONS");
+            EXPECT_EQ(TestingOpenMenuPopup(), "&OPTIONS");
             EXPECT_EQ(TestingOpenMenuItem(), "&PRINT");
             TestingCloseMenuPopups();
             TestingDesktopKey(page, VK_F10);
-            EXPECT_EQ(TestingOpenMenuPopup(), "OPTIONS");
+            EXPECT_EQ(TestingOpenMenuPopup(), "&OPTIONS");
             TestingCloseMenuPopups();
 
             DestroyWindow(chemistry);

@@ -127,13 +127,14 @@ TEST_F(ProfilePagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
     }
 }
 
-// The chemistry pages carry the page commands in "OPTIONS" beside the treatment, metallurgy and
-// range popups; the indicator pages in "OPTIONS" beside the range popup. Alt+C opens the range
-// popup on its one item, and Return chooses it: the range dialog opens.
+// The chemistry pages carry the page commands in "&OPTIONS" beside the treatment, metallurgy and
+// range popups; the indicator pages in "&OPTIONS" beside the range popup. Alt+O opens the page
+// commands; Alt+C opens the range popup on its one item, and Return chooses it: the range dialog
+// opens.
 TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
     HWND chemistry = Open(true, true);
     EXPECT_EQ(TestingMenuText(chemistry),
-              "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &DISPLAY ALKALINITY AS P and M\n"
+              "&OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &DISPLAY ALKALINITY AS P and M\n"
               "  DISPLAY ALKALINITY AS &HCO3 and CO3\n  &COPY\n  COPY &ALL\n"
               "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
               "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
@@ -142,7 +143,7 @@ TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
               "&CHANGE RANGE\n   Change Range\n");
     HWND indicators = Open(true, false);
     EXPECT_EQ(TestingMenuText(indicators),
-              "OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n  COPY &ALL\n"
+              "&OPTIONS\n  &PRINT\n  P&RINT ALL WINDOWS\n  &COPY\n  COPY &ALL\n"
               "  COPY AS RICH TEXT\n  COPY ALL AS RICH TEXT\n  SAVE TO RICH TEXT FILE\n"
               "  SAVE ALL TO RICH TEXT\n  C&LOSE ALL PAGES\n  CL&OSE\n"
               "&CHANGE RANGE\n   Change Range\n");
@@ -155,6 +156,12 @@ TEST_F(ProfilePagesTest, PageMenusHoldTheirPopupsAndTheirLettersOpenThem) {
     EXPECT_EQ(TestingOpenMenuPopup(), "NEW &METALLURGY");
     EXPECT_EQ(TestingOpenMenuItem(), " C&hoose Metal One");
     TestingCloseMenuPopups();
+    for (HWND page : {chemistry, indicators}) {
+        TestingAltKey(page, 'O');
+        EXPECT_EQ(TestingOpenMenuPopup(), "&OPTIONS");
+        EXPECT_EQ(TestingOpenMenuItem(), "&PRINT");
+        TestingCloseMenuPopups();
+    }
     TestingAltKey(chemistry, 'C');
     EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");
     EXPECT_EQ(TestingOpenMenuItem(), " Change Range");

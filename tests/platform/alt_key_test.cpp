@@ -264,26 +264,50 @@ TEST_F(PopupKeyTest, ALetterTwoItemsShareMovesBetweenThemAndChoosesNothing) {
     EXPECT_EQ(TestingOpenMenuPopup(), "");
 }
 
-TEST_F(PopupKeyTest, LettersNoTitleCarriesReachThePopupWithoutALetterOfItsOwn) {
-    // One item carries P: it is chosen.
-    TestingAltKey(window_, 'P');
-    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220}));
+// Alt with a letter that only items of closed popups carry (P and D of the popup whose title has
+// no letter, N and S of "&FILES") chooses nothing and opens nothing, though the window still gets
+// the key and its character first; the letter opens a popup only through its title. Once the
+// title's letter has opened the popup, the item's letter chooses the item, with Alt still held or
+// not.
+TEST_F(PopupKeyTest, AltWithTheLetterOfAClosedPopupsItemChoosesNothing) {
+    for (const char letter : {'P', 'D', 'N', 'S'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        seen.clear();
+        TestingAltKey(window_, letter);
+        EXPECT_EQ(TestingOpenMenuPopup(), "");
+        EXPECT_TRUE(Commands().empty());
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
+        EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(letter));
+        EXPECT_EQ(seen[1].message, WM_SYSCHAR);
+        EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(std::tolower(letter)));
+    }
+    seen.clear();
+    TestingAltKey(window_, 'F');
+    EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
+    TestingDesktopKey(window_, 'N');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{303}));
     EXPECT_EQ(TestingOpenMenuPopup(), "");
-    // Two carry D: the popup opens on the first of them, and Return chooses it.
-    TestingAltKey(window_, 'D');
-    EXPECT_EQ(TestingOpenMenuPopup(), "OPTIONS");
-    EXPECT_EQ(TestingOpenMenuItem(), "&DISPLAY AS P and M");
-    TestingDesktopKey(window_, VK_RETURN);
-    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220, 418}));
-    // A title's letter still wins over the items, and a grayed item or a letter nothing carries
-    // opens nothing.
+    TestingAltKey(window_, 'F');
+    TestingDesktopAltKey(window_, 'N');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{303, 303}));
+    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    // The title's letter wins over an item's of another popup that shares it.
     TestingAltKey(window_, 'C');
     EXPECT_EQ(TestingOpenMenuPopup(), "&CHANGE RANGE");
-    TestingCloseMenuPopups();
-    TestingAltKey(window_, 'Z');
-    TestingAltKey(window_, 'Q');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{303, 303}));
+}
+
+// A popup whose title has no letter is reached from the keyboard as the bar is: Alt alone (or F10)
+// opens the bar on its first popup, the arrow keys move to it, and then its items' letters choose.
+TEST_F(PopupKeyTest, APopupWithoutATitleLetterIsReachedThroughTheBar) {
+    TestingAltKey(window_, VK_MENU);
+    EXPECT_EQ(TestingOpenMenuPopup(), "&FILES");
+    TestingDesktopKey(window_, VK_RIGHT);
+    EXPECT_EQ(TestingOpenMenuPopup(), "OPTIONS");
+    TestingDesktopKey(window_, 'P');
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220}));
     EXPECT_EQ(TestingOpenMenuPopup(), "");
-    EXPECT_EQ(Commands(), (std::vector<WPARAM>{220, 418}));
 }
 
 } // namespace

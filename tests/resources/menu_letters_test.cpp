@@ -1,6 +1,6 @@
 // Every menu resource of the program, every popup of it: no "&" letter marks two items of the menu
-// bar or of one popup, so that each letter a person presses chooses the one item it marks, and no
-// item of a popup lacks the letter its neighbours have.
+// bar or of one popup, so that each letter a person presses chooses the one item it marks, no
+// item of a popup lacks the letter its neighbours have, and every popup of the bar has a letter.
 #include "support/menu_letters.h"
 
 #include "platform/menu_resource.h"
@@ -99,6 +99,35 @@ TEST(MenuLetters, AnItemWithoutALetterBetweenLetteredItemsIsNamed) {
     }
 }
 
+// The rule of the bar's titles: a popup whose title has no letter is named, wherever it stands;
+// a command on the bar without a letter, a title with one and "&&" (no letter) are told apart.
+TEST(MenuLetters, APopupOfTheBarWithoutALetterIsNamed) {
+    using menu_letters::Item;
+    using menu_letters::UntitledPopups;
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<std::string> untitled;
+    };
+    const Case cases[] = {
+        {"the page popup without a letter",
+         {{0, "OPTIONS"}, {1, "&COPY"}, {1, "CL&OSE"}, {0, "&CHANGE RANGE"}, {1, " Change Range"}},
+         {"\"OPTIONS\""}},
+        {"every title lettered",
+         {{0, "&OPTIONS"}, {1, "&COPY"}, {0, "&CHANGE RANGE"}, {1, " Change Range"}},
+         {}},
+        {"a command on the bar", {{0, "COPY LANNDSCAPE"}, {0, "&GRAPHS"}, {1, "GRAPH 1"}}, {}},
+        {"a literal ampersand is no letter",
+         {{0, "&A"}, {1, "&x"}, {0, "T && pH"}, {1, "&y"}},
+         {"\"T && pH\""}},
+        {"a nested popup is no title of the bar", {{0, "&A"}, {1, "Sub"}, {2, "&x"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UntitledPopups(c.items), c.untitled);
+    }
+}
+
 TEST(MenuLetters, EveryMenuResourceGivesEachLetterToOneItemPerPopup) {
     RegisterResources();
     RegisterGraph2DMenu();
@@ -120,6 +149,7 @@ TEST(MenuLetters, EveryMenuResourceGivesEachLetterToOneItemPerPopup) {
         EXPECT_FALSE(items.empty());
         EXPECT_EQ(menu_letters::Clashes(items), std::vector<std::string>{});
         EXPECT_EQ(menu_letters::Unmarked(items), std::vector<std::string>{});
+        EXPECT_EQ(menu_letters::UntitledPopups(items), std::vector<std::string>{});
     }
 }
 

@@ -1,7 +1,7 @@
 // The menus as the program rewrites them while it runs: the main menu's blend item and index
 // target item, and the graph windows' switches, whose texts follow their state. In every state,
-// no "&" letter marks two items of the menu bar or of one popup, and no item of a popup lacks the
-// letter its neighbours have.
+// no "&" letter marks two items of the menu bar or of one popup, no item of a popup lacks the
+// letter its neighbours have, and every popup of the bar has a letter of its own.
 #include "main_window_fixture.h"
 #include "support/menu_letters.h"
 #include "water_at_59f.h"
@@ -40,6 +40,7 @@ protected:
         ASSERT_GT(lettered, 3) << text;
         EXPECT_EQ(menu_letters::Clashes(items), std::vector<std::string>{}) << text;
         EXPECT_EQ(menu_letters::Unmarked(items), std::vector<std::string>{}) << text;
+        EXPECT_EQ(menu_letters::UntitledPopups(items), std::vector<std::string>{}) << text;
     }
 };
 

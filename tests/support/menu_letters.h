@@ -77,8 +77,8 @@ inline std::vector<std::string> Clashes(const std::vector<Item>& items) {
 // Every item of a popup that can be chosen and has no letter while its neighbours in the popup,
 // the item before it and the item after it where there is one, all have letters, as ""COPY" (in
 // &OUTPUT)"; empty when there is none. A popup whose items have no letters, a run of items without
-// one beside items with letters, a grayed heading and the titles of the bar (a title without a
-// letter is reached by its items' letters) are not named.
+// one beside items with letters, a grayed heading and the titles of the bar (UntitledPopups holds
+// those) are not named.
 inline std::vector<std::string> Unmarked(const std::vector<Item>& items) {
     std::vector<std::string> unmarked;
     for (const auto& [parent, members] : Siblings(items)) {
@@ -101,6 +101,18 @@ inline std::vector<std::string> Unmarked(const std::vector<Item>& items) {
         }
     }
     return unmarked;
+}
+
+// Every popup title of the bar without a letter, as ""OPTIONS""; empty when each has one. Alt with
+// a letter opens only the bar's popup of that letter (the items of a closed popup are never
+// chosen from the bar), so a popup whose title has none is out of reach of the Alt keys. A command
+// on the bar itself is not named.
+inline std::vector<std::string> UntitledPopups(const std::vector<Item>& items) {
+    std::vector<std::string> untitled;
+    for (const auto& [parent, members] : Siblings(items))
+        if (parent >= 0 && items[parent].level == 0 && Letter(items[parent].text) == 0)
+            untitled.push_back("\"" + items[parent].text + "\"");
+    return untitled;
 }
 
 // The items of a menu bar as the test driver writes it (TestingMenuText): two blanks of indent
