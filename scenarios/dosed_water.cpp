@@ -316,16 +316,15 @@ float TurningPh(const ShownWater& shown, float temperature) {
 }
 
 // The D.I.C. [mg/L as C] of the water the dosing at `temperature` starts from, to which an acid
-// holds a dosed water (it brings no carbon): the water the pH control feeds nothing there, where
-// its chemical turns from acid to alkali, with the water's whole alkalinity. At the water's own
+// holds a dosed water (it brings no carbon): the water the pH control feeds nothing there, at
+// `turning`, where its chemical turns from acid to alkali, with the water's whole alkalinity. At the water's own
 // temperature, where the curve passes through its own pH (within half a shown step), that is the
 // water itself. Elsewhere a water held at its pH while cooler holds more carbon than the water as
 // it is, and the "Default Curve" puts it at another pH: that carbon is the curve's, not the
 // acid's, and the water fed an acid runs on from the water fed nothing as the feed goes to
 // nothing (held to the water's own, its first step of acid fell to the source's carbon: 9.35 mg/L
 // of acid for 0.01 pH where the caustic soda took 2.50).
-float StartingDic(const ShownWater& shown, float temperature) {
-    const float turning = TurningPh(shown, temperature);
+float StartingDic(const ShownWater& shown, float temperature, float turning) {
     const bool ownTemperature =
         std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= kSameCondition;
     if (!std::isfinite(turning) ||
@@ -539,17 +538,27 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
     // water's alkalinity; fed, the feed is the alkalinity it takes away or adds), and the carbon
     // of the water it is fed nothing at the temperature (StartingDic), which an acid does not
     // raise. At the water's own pH and temperature it is left as it is.
+    ShownWater shown{};
     if (!AtOwnPhAndTemperature(ph)) {
-        const ShownWater shown = BaseWaterAsShown();
-        d.entry = {shown.wholeAlkalinity, StartingDic(shown, temperature), 1, 0.0f, 0};
+        shown = BaseWaterAsShown();
+        d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
     }
-    {
+    auto dose = [&] {
         const DosingInFirstUnits first;
         BaseWaterReadyToDose(temperature);
         DosingEntry = d.entry;
         std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
         d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
         CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
+    };
+    dose();
+    // The carbon of the water fed nothing bounds only what an acid leaves: it is found where the
+    // dosing is on the acid's side of the pH where the control turns (or where the curve turns it
+    // to an acid), and the water dosed again with it.
+    if (d.entry.given != 0 && LastDosing.carbonate &&
+        (ph < LastDosing.relationPh || LastDosing.need != DosingNeed::Alkali)) {
+        d.entry.dic = StartingDic(shown, temperature, LastDosing.relationPh);
+        dose();
     }
     return d;
 }

@@ -32,6 +32,10 @@ const Water kWaters[] = {
     {"hot water", {9.5f, 210, 25, 6, 120, 5, 45, 40, 15, 60}},
 };
 
+void PrintTo(const Water& w, std::ostream* os) {
+    *os << w.name;
+}
+
 constexpr std::int16_t kDefaultCurve = 0;
 constexpr std::int16_t kTranslated = 3;
 
