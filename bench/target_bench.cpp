@@ -1,8 +1,15 @@
-// Speed of the index target: CalcAtTargetIndex for a Langelier index of 0 on a typical cooling
-// water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the mild steel
-// MILDSTL.MET, pH control by sulfuric acid and lime. Each iteration is a whole computation: the
-// search, then the model cycles with the product's orthophosphate and zinc fed back.
+// Speed of the searched targets. The index target: CalcAtTargetIndex for a Langelier index of 0 on
+// a typical cooling water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the
+// mild steel MILDSTL.MET, pH control by sulfuric acid and lime. Each iteration is a whole
+// computation: the search, then the model cycles with the product's orthophosphate and zinc fed
+// back. The D.I.C. target, without a product, on the three ways a search ends: met (a soft water
+// whose D.I.C. rises steeply next to the pH where the control turns), shown at the closest found
+// (a pH 6 water whose D.I.C. no water of the acid comes down to), and shown as it is (that water
+// evaluated at 110 F, which the acid takes no meaningfully closer): the last two look over the
+// whole range, pH 1 to 14.
 #include "bench_support.h"
+#include "engine/dosing.h"
+#include "platform/testing_dialogs.h"
 #include "engine/engine.h"
 #include "engine/scenario_inputs.h"
 #include "products/product_file.h"
@@ -22,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -64,5 +72,89 @@ void BM_CalcAtTargetIndexLangelierZero(benchmark::State& state) {
     state.counters["LSI"] = IndexTargetResult.results[ResultSlot::Langelier];
 }
 BENCHMARK(BM_CalcAtTargetIndexLangelierZero)->Unit(benchmark::kMillisecond);
+
+// A water of its major ions (mg/L, M alkalinity as CaCO3, C) entered and recalculated, without a
+// product, its pH predicted by `method` (0 "Default Curve", 3 "Translate Source pH"), pH control
+// `mode` (1 sulfuric acid, 3 with caustic soda), evaluated at `evaluation` C.
+struct BenchWater {
+    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
+        temperature;
+};
+void PrepareWater(const BenchWater& w, std::int16_t method, std::int16_t mode, float evaluation) {
+    ResetBenchUnits();
+    SlotFlags = {};
+    AnyProductSelected = AnyMetalSelected = 0;
+    float* v = BaseAnalysis;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = w.ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
+    v[IonSlot::Calcium] = w.calcium;
+    v[IonSlot::Magnesium] = w.magnesium;
+    v[IonSlot::Sodium] = w.sodium;
+    v[IonSlot::Potassium] = w.potassium;
+    v[IonSlot::Chloride] = w.chloride;
+    v[IonSlot::Sulfate] = w.sulfate;
+    v[IonSlot::Silica] = w.silica;
+    v[IonSlot::Temperature] = w.temperature;
+    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
+    PhAlkRelation[0] = w.ph - 1.43f * std::log10(w.alkalinity);
+    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+    PhAlkRelation[3] = 1.43f;
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
+    PhPredictionMethod = method;
+    PhControlMode = mode;
+    UnitSettings.acidChoice = 0;
+    UnitSettings.alkaliChoice = mode == 3 ? 3 : -1;
+    ProfileRanges.Temperature.Evaluation = evaluation;
+}
+
+// The D.I.C. target, computed anew each iteration; its box (a target not met) is answered.
+void RunDicTarget(benchmark::State& state, float target, SearchEnd expected, bool asItIs) {
+    SearchedTargetRun run{};
+    TargetSettings.DicTarget = target;
+    for (auto _ : state) {
+        ComputedFlags.dicTarget = 0;
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        run = RunAtTargetDic();
+        benchmark::DoNotOptimize(run.result);
+    }
+    TestingResetDialogDriver();
+    if (run.search.end != expected || run.search.shownAsItIs != asItIs) {
+        state.SkipWithError("the search did not end as it should");
+        return;
+    }
+    state.counters["trials"] = run.search.trials;
+    state.counters["computed"] = run.search.computedTrials;
+    state.counters["DIC"] = DicTargetResult.results[ResultSlot::Dic];
+}
+
+constexpr BenchWater kSoftWater{6.0f, 6, 8, 0, 0, 0, 0, 0, 0, 10};
+constexpr BenchWater kPh6Water{6.0f, 45, 35, 8, 15, 2, 25, 30, 12, 60};
+
+void BM_DicTargetMet(benchmark::State& state) {
+    StartApplication();
+    TestingInstallDialogDriver();
+    PrepareWater(kSoftWater, 0, 3, 10.0f);
+    RunDicTarget(state, 11.41f, SearchEnd::Converged, false);
+}
+BENCHMARK(BM_DicTargetMet)->Unit(benchmark::kMillisecond);
+
+void BM_DicTargetClosestFound(benchmark::State& state) {
+    StartApplication();
+    TestingInstallDialogDriver();
+    PrepareWater(kPh6Water, 3, 1, 60.0f);
+    RunDicTarget(state, 14.51f, SearchEnd::NoRoot, false);
+}
+BENCHMARK(BM_DicTargetClosestFound)->Unit(benchmark::kMillisecond);
+
+void BM_DicTargetShownAsItIs(benchmark::State& state) {
+    StartApplication();
+    TestingInstallDialogDriver();
+    PrepareWater(kPh6Water, 3, 1, (110.0f - 32.0f) / 1.8f);
+    RunDicTarget(state, 10.0f, SearchEnd::NoRoot, true);
+}
+BENCHMARK(BM_DicTargetShownAsItIs)->Unit(benchmark::kMillisecond);
 
 } // namespace
