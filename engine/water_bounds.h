@@ -2,9 +2,9 @@
 // of the litre its dissolved matter must leave water in, the most carbon dioxide a water may hold,
 // the least M alkalinity beside its hydroxide, the most hydroxide its cations carry; and the one
 // judgement of a water that cannot be (JudgeWater), which the input form, the dosed water, the
-// multi-mix sources and the workspace's mix sources hold a water to. Below the speciation loop,
-// which holds its litre to HoldsWater: nothing here runs the engine (engine/typed_water.h reads a
-// typed water through it).
+// blend grids' cells at a pH, the multi-mix sources and the workspace's mix sources hold a water
+// to. Below the speciation loop, which holds its litre to HoldsWater: nothing here runs the engine
+// (engine/typed_water.h reads a typed water through it).
 #pragma once
 
 #include <cstdint>
