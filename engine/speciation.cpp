@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/input_conversion.h"
+#include "engine/molar_masses.h"
 #include "engine/speciation_extras.h"
 #include "engine/water_bounds.h"
 
@@ -651,6 +652,9 @@ SearchResult RunSpeciationLoop(EngineWorkspace& ws) {
     }
     const bool water = HoldsWater(ws.DissolvedMgL);
     LastSpeciationLoop.dissolvedMgL = ws.DissolvedMgL;
+    // The conversion's sum, which stage 11 replaces with the sum of the species.
+    LastSpeciationLoop.cationsCaCO3 =
+        ws.CationSum * 0.5 * CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
     LastSpeciationLoop.settled = water;
     // A litre that holds no water has no speciation for the loop to find (NoRoot), however its
     // balances ended.

@@ -13,8 +13,8 @@ constexpr double SpeciationDamping = 0.5;
 
 // How the last speciation loop ended; written by every loop. The engine run acts on the end the
 // loop returns (RunSpeciationLoop); the record stays for the tests and the engine's digests, which
-// read its iterations, and for the words of the reading of a typed water, which name its dissolved
-// matter.
+// read its iterations, for the words of the reading of a typed water, which name its dissolved
+// matter, and for the judgement of a water whose hydroxide its cations cannot carry.
 struct SpeciationLoopReport {
     int iterations;
     // The largest |computed - analytical| / analytical of the balances tested in the last
@@ -29,6 +29,10 @@ struct SpeciationLoopReport {
     // loop that ends at its limit on a water keeps its values, as it always has.
     bool settled;
     double dissolvedMgL; // the dissolved matter of the run's conversion, mg/L
+    // The cations of the run's conversion as equivalents (its totals, iron and aluminium left out,
+    // with the hydrogen ions of its pH), as CaCO3 by the factor its alkalinity forms take: what
+    // carries the water's anions, its hydroxide among them. mg/L as CaCO3.
+    double cationsCaCO3;
 };
 // Written by: engine
 extern SpeciationLoopReport LastSpeciationLoop;

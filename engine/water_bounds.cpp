@@ -25,6 +25,12 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
+bool HydroxideBeyondCations(float hydroxide, float cations) {
+    // Within a milligram the hydroxide and its cations are one.
+    constexpr float kSameEquivalents = 1.0f;
+    return hydroxide > cations + kSameEquivalents;
+}
+
 NoWater JudgeWater(const WaterFacts& f) {
     if (!f.holdsWater)
         return NoWater::DissolvedBeyond;
@@ -34,6 +40,10 @@ NoWater JudgeWater(const WaterFacts& f) {
         return NoWater::CarbonNotKept;
     if (CarbonicAcidBeyondAnyWater(f.carbonicAcid))
         return NoWater::CarbonBeyond;
+    if (HydroxideBeyondCations(f.hydroxide, f.cations))
+        return NoWater::HydroxideBeyondCations;
+    if (!HoldsWater(f.dissolvedSolids))
+        return NoWater::SolidsBeyond;
     if (f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide))
         return NoWater::AlkalinityBelowHydroxide;
     return NoWater::None;

@@ -1,12 +1,14 @@
 // What a litre of water can hold: the most of a pH control's chemical a dosing may feed, the mass
 // of the litre its dissolved matter must leave water in, the most carbon dioxide a water may hold,
-// the least M alkalinity beside its hydroxide; and the one judgement of a water that cannot be
-// (JudgeWater), which the input form, the dosed water, the multi-mix sources and the workspace's
-// mix sources hold a water to. Below the speciation loop, which holds its litre to HoldsWater:
-// nothing here runs the engine (engine/typed_water.h reads a typed water through it).
+// the least M alkalinity beside its hydroxide, the most hydroxide its cations carry; and the one
+// judgement of a water that cannot be (JudgeWater), which the input form, the dosed water, the
+// blend grids' cells at a pH, the multi-mix sources and the workspace's mix sources hold a water
+// to. Below the speciation loop, which holds its litre to HoldsWater: nothing here runs the engine
+// (engine/typed_water.h reads a typed water through it).
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 // The most of a pH control's chemical a litre of water can take [mg/L of the commercial product,
 // carbon dioxide as CO2]: 200 g, a fifth of the litre's own mass. A feed brings up to twice its
@@ -57,6 +59,17 @@ constexpr double MostCarbonDioxideMolL = 2.0;
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 
+// A third, for a water that keeps the ions of its source at a pH its alkalinity does not reach (a
+// profile's point or a grid's cell fed nothing, a blend typed at a grid's pH): its hydroxide less
+// its hydrogen ions [mg/L as CaCO3], which the pH and the temperature alone set, beyond its
+// cations [mg/L as CaCO3, as equivalents] by more than 1 mg/L as CaCO3. Each equivalent of
+// hydroxide is an anion beside the others that only a cation can balance: no set of anions makes
+// such a water. (The cooling water of M alkalinity 250 and 1,086 mg/L as CaCO3 of cations, left
+// at pH 12 and 110 C, would hold 141,554 of hydroxide.) The hydroxide, not the M alkalinity: an
+// analysis that leaves out a cation of its alkalinity is taken as typed, and a fed water holds the
+// alkalinity its feed's ions bring (AlkalinityBelowHydroxide refuses one below its hydroxide).
+bool HydroxideBeyondCations(float hydroxide, float cations);
+
 // Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
 enum class NoWater {
     None,                     // it is one
@@ -64,6 +77,8 @@ enum class NoWater {
     FeedBeyond,               // its feed passes what a litre of water can take
     CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
     CarbonBeyond,             // it holds more carbonic acid than any water can
+    HydroxideBeyondCations,   // its hydroxide passes what its cations carry
+    SolidsBeyond,             // its dissolved solids weigh as much as its litre (HoldsWater)
     AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
 };
 
@@ -71,6 +86,9 @@ enum class NoWater {
 // that a caller gives only what it holds the water to.
 struct WaterFacts {
     bool holdsWater = true; // its speciation settled on a water (HoldsWater of what it converted)
+    // Its Calculated T.D.S. (a full pass's), mg/L, held to HoldsWater: beside what its speciation
+    // converted it weighs the hydroxide or the carbonic acid the pH gives a water far from its own.
+    float dissolvedSolids = 0;
     float acidFeed = 0;     // the feeds it was dosed with, mg/L of the commercial products
     float alkaliFeed = 0;   //
     bool carbonKept = true; // false: fed an acid, the feed that keeps its carbon was not found
@@ -81,16 +99,23 @@ struct WaterFacts {
     bool alkalinityHeld = false;
     float mAlkalinity = 0; // mg/L as CaCO3
     float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
+    // Its cations, mg/L as CaCO3, where its hydroxide is held to them (HydroxideBeyondCations);
+    // infinite where it is not.
+    float cations = std::numeric_limits<float>::infinity();
 };
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds
-// (HoldsWater, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
-// AlkalinityBelowHydroxide), or NoWater::None. Each caller answers it its own way.
+// (HoldsWater of its speciation, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
+// HydroxideBeyondCations, HoldsWater of its dissolved solids, AlkalinityBelowHydroxide), or
+// NoWater::None. The carbonic acid and the hydroxide come before the solids they weigh down, as
+// the cause before the sum; a water below its hydroxide is computed with the alkalinity of its
+// hydroxide, so it is held to its cations and its litre first. Each caller answers it its own way.
 NoWater JudgeWater(const WaterFacts& facts);
 
 // Whether the engine computes a water judged `why`: one that is a water, and one whose M
-// alkalinity lies below its hydroxide, which it computes with the alkalinity of its hydroxide and
-// other bases and no carbonate. Any other is no water to compute.
+// alkalinity lies below its hydroxide (its cations carrying that hydroxide), which it computes with
+// the alkalinity of its hydroxide and other bases and no carbonate. Any other is no water to
+// compute.
 constexpr bool ComputedAsAWater(NoWater why) {
     return why == NoWater::None || why == NoWater::AlkalinityBelowHydroxide;
 }

@@ -14,8 +14,10 @@
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
 #include "engine/scenario_inputs.h"
+#include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
@@ -152,6 +154,42 @@ void StoreCell(const Run& run, int cellIndex, float* cell) {
     BlendGridResults[run.resultsIndex][cellIndex] = EngineResults;
 }
 
+// A pH grid's cell without the blend's pH control is the mixed water typed at the cell's pH: where
+// no water can have its ions at that pH (more carbonic acid than any water holds, more hydroxide
+// than its cations carry, dissolved solids that weigh as much as its litre) it is none, as its full
+// pass shows it; refused says why (beyondAnyWater: it is none). One whose M alkalinity lies below
+// its hydroxide is computed with the alkalinity of its hydroxide, as the input form computes such a
+// water typed.
+RefusedFeed NoWaterOfCell(float ph) {
+    WaterFacts f;
+    f.holdsWater = LastSpeciationLoop.settled;
+    f.dissolvedSolids = EngineResults[ResultSlot::TotalDissolvedSolids];
+    f.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+    f.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+    f.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
+    RefusedFeed r;
+    r.why = JudgeWater(f);
+    r.beyondAnyWater = !ComputedAsAWater(r.why);
+    r.ph = ph;
+    r.hydroxide = f.hydroxide;
+    r.carbonicAcid = f.carbonicAcid;
+    r.cations = f.cations;
+    r.dissolvedSolids = f.dissolvedSolids;
+    return r;
+}
+
+// A cell of no water: its results, carbonate and dose hold no value, so that the 3D graph draws no
+// cell for it and its data file leaves its field empty; its water's ions, pH and temperature stay.
+void StoreNoWaterCell(const Run& run, int cellIndex, float* cell) {
+    GraphGridRecord& g = SingleWaterGrid;
+    BlendGridResults[run.resultsIndex][cellIndex] = NotComputedResults();
+    g.bicarbonate[cellIndex] = g.carbonate[cellIndex] = NotComputedResult;
+    g.totalPhosphate[cellIndex] = NotComputedResult;
+    g.productOneDose[cellIndex] = NotComputedResult;
+    g.productOneStatus[cellIndex] = ModelStatus::Failed;
+    ClearCarbonateOfNoWater(cell);
+}
+
 // The full pass of a cell again, after a product added to its water, stored into the cell.
 void FullPass(const Run& run, int cellIndex, float* cell) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
@@ -262,6 +300,9 @@ struct CellWarnings {
     int beyondAnyWater = 0; // of the unreachable: the feed no water can take
     std::string firstBeyond;
     RefusedFeed firstRefused;
+    int noWater = 0; // at the grid's pH, no water can be (NoWaterOfCell)
+    std::string firstNoWater;
+    RefusedFeed firstNone;
 };
 
 std::string CellName(float percent, float ph, float temperature, bool withPh) {
@@ -301,7 +342,12 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     request.dose = control;
     request.target = run.kind == 0 ? ph : BlendSettings.PhTarget;
     const MixOutcome outcome = MixWaters(sources, 2, request);
+    const RefusedFeed none = request.atPh ? NoWaterOfCell(ph) : RefusedFeed{};
     ReportProgress(cellIndex + 1, true, run.start);
+    if (none.beyondAnyWater && warnings->noWater++ == 0) {
+        warnings->firstNoWater = CellName(percent, ph, W[IonSlot::Temperature], true);
+        warnings->firstNone = none;
+    }
 
     if (!SearchGaveValue(outcome.phEnd)) {
         if (warnings->unfound++ == 0)
@@ -327,12 +373,16 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     StoreCell(run, cellIndex, cell);
     SingleWaterGrid.productOneDose[cellIndex] = 0;
     SingleWaterGrid.productOneStatus[cellIndex] = 0;
+    if (none.beyondAnyWater) {
+        StoreNoWaterCell(run, cellIndex, cell);
+        return;
+    }
     if (AnyProductSelected || (run.phGrid && AnyMetalSelected))
         DoseWithFeedback(run, cellIndex, cell);
 }
 
-// One message for the cells whose pH was not found or whose pH target was out of the pH
-// control's reach.
+// One message for the cells whose pH was not found, whose pH target was out of the pH control's
+// reach, or that no water can be.
 void WarnOfCells(HWND owner, const CellWarnings& w) {
     std::string text;
     char line[400];
@@ -361,6 +411,13 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
                       w.beyondAnyWater, w.firstBeyond.c_str(),
                       static_cast<double>(BlendSettings.PhTarget),
                       RefusedFeedReason(w.firstRefused).c_str());
+        text += line;
+    }
+    if (w.noWater > 0) {
+        std::snprintf(line, sizeof line,
+                      "No water can be at the pH of %d cell(s) of the grid (the first: %s): %s. "
+                      "Their values read N/A.\n",
+                      w.noWater, w.firstNoWater.c_str(), RefusedFeedReason(w.firstNone).c_str());
         text += line;
     }
     if (!text.empty())
@@ -529,6 +586,9 @@ std::int16_t RecalcGridDosage(std::int16_t recompute, std::int16_t index) {
         return kind;
     const ResultVector* grid = BlendGridResults[BlendGridKind == 1 ? 1 : 0];
     for (int cell = 0; cell < GridCells; ++cell) {
+        // A cell of no water has no dose (its results hold no value).
+        if (!ResultComputed(grid[cell][ResultSlot::TotalDissolvedSolids]))
+            continue;
         ResultVector results = grid[cell];
         results[ResultSlot::BicarbonateAll] = SingleWaterGrid.bicarbonate[cell];
         results[ResultSlot::CarbonateAll] = SingleWaterGrid.carbonate[cell];

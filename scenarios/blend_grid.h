@@ -6,6 +6,10 @@
 // cells go into the blend results (BlendGridResults) and the arrays and cell waters shared with
 // the single-water grid (SingleWaterGrid, GridCellWaters).
 //
+// A cell of a pH grid without the blend's pH control is the mixed water typed at the cell's pH;
+// where no water can be so (JudgeWater: its carbonic acid, its hydroxide against its cations, its
+// dissolved solids) its values read N/A, and the grid's box says so.
+//
 // Both waters must have been recalculated. A grid whose kind is current, for an unchanged working
 // product, computes nothing. Every run that passes its warnings leaves LastCarbonate, the saved
 // ConstantsBlock values and the working analysis as it found them.

@@ -8,6 +8,7 @@
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
+#include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/water_bounds.h"
 #include "scenarios/first_units.h"
@@ -480,11 +481,18 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
 // hydroxide, which it has by itself: neither is held to its hydroxide. The bounds are those of the
 // full pass that follows, as the input form reads a typed water (the preparation pass reads a water
 // past its hydroxide with all its alkalinity as carbonate, and its hydroxide a few parts in a
-// hundred off); that pass is looked at only where the preparation comes near a bound.
+// hundred off); that pass is looked at only where the preparation comes near a bound. A water fed
+// nothing keeps the ions of the source at a pH its alkalinity does not reach: its hydroxide is held
+// to its cations, and its dissolved solids (the full pass's, which weigh the hydroxide the pH gives
+// it; the preparation's are what it converted) to its litre. A fed water holds the alkalinity its
+// feed's ions bring, held to its hydroxide, and the bound of its feed stands for its litre.
 void JudgeDosedWater(DosedBaseWater& d) {
     d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
     d.carbonicAcid = CarbonicAcidMgL;
+    d.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
+    d.dissolvedSolids = static_cast<float>(LastSpeciationLoop.dissolvedMgL);
     const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    const bool fed = AcidFeed > 0 || AlkaliFeed > 0;
     // The preparation within a factor of 4 of a bound of the water itself: the full pass decides.
     constexpr float kNear = 4.0f;
     WaterFacts near;
@@ -492,10 +500,16 @@ void JudgeDosedWater(DosedBaseWater& d) {
     near.alkalinityHeld = withCarbonate;
     near.mAlkalinity = d.alkalinity;
     near.hydroxide = kNear * d.hydroxide;
+    if (!fed) {
+        near.dissolvedSolids = kNear * d.dissolvedSolids;
+        near.cations = d.cations;
+    }
     if (JudgeWater(near) != NoWater::None) {
         LookAtFullPass([&d] {
             d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
             d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+            d.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
+            d.dissolvedSolids = EngineResults[ResultSlot::TotalDissolvedSolids];
         });
     }
     WaterFacts facts;
@@ -507,6 +521,10 @@ void JudgeDosedWater(DosedBaseWater& d) {
     facts.alkalinityHeld = withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
     facts.mAlkalinity = d.alkalinity;
     facts.hydroxide = d.hydroxide;
+    if (!fed) {
+        facts.dissolvedSolids = d.dissolvedSolids;
+        facts.cations = d.cations;
+    }
     d.noWater = JudgeWater(facts);
 }
 
@@ -603,7 +621,9 @@ RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
             ph,
             dosed.alkalinity,
             dosed.hydroxide,
-            dosed.carbonicAcid};
+            dosed.carbonicAcid,
+            dosed.cations,
+            dosed.dissolvedSolids};
 }
 
 namespace {
@@ -637,6 +657,21 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
                       "of carbon dioxide, %s mg/L as H2CO3)",
                       water, Amount(refused.carbonicAcid).c_str(), MostCarbonDioxideMolL,
                       Amount(MostCarbonDioxideMolL * CarbonicAcidMgPerMol).c_str());
+        return text;
+    case NoWater::HydroxideBeyondCations:
+        std::snprintf(text, sizeof text,
+                      "%s would have a hydroxide alkalinity of %s mg/L as CaCO3, more than its "
+                      "cations carry (%s mg/L as CaCO3): no water is so",
+                      water, Amount(refused.hydroxide).c_str(), Amount(refused.cations).c_str());
+        return text;
+    case NoWater::DissolvedBeyond:
+        std::snprintf(text, sizeof text, "%s would leave its litre no water", water);
+        return text;
+    case NoWater::SolidsBeyond:
+        std::snprintf(text, sizeof text,
+                      "%s would hold %s mg/L of dissolved solids, as much as the litre itself "
+                      "weighs or more (%s mg): no water is left in it",
+                      water, Amount(refused.dissolvedSolids).c_str(), Amount(LitreMassMg).c_str());
         return text;
     case NoWater::AlkalinityBelowHydroxide:
         std::snprintf(text, sizeof text,
@@ -674,12 +709,18 @@ bool RefusedPoints::Note(const RefusedFeed& refused, const DosedBaseWater& shown
     const bool isNoWater = ShownWaterIsNone(shown);
     if (!refused.beyondAnyWater && !isNoWater)
         return false;
-    noWater += isNoWater ? 1 : 0;
-    if (count++ > 0)
-        return isNoWater;
-    ph = atPh;
-    temperature = atTemperature;
-    first = refused.beyondAnyWater ? refused : RefusedFeedOf(shown, atPh, false);
+    const bool firstPoint = count++ == 0;
+    if (firstPoint) {
+        ph = atPh;
+        temperature = atTemperature;
+        first = refused.beyondAnyWater ? refused : RefusedFeedOf(shown, atPh, false);
+    }
+    // The first of no water, where the first point's reason is not its own already.
+    if (isNoWater && noWater++ == 0 && !(firstPoint && !refused.beyondAnyWater)) {
+        noWaterPh = atPh;
+        noWaterTemperature = atTemperature;
+        firstNoWater = RefusedFeedOf(shown, atPh, false);
+    }
     return isNoWater;
 }
 
@@ -699,11 +740,16 @@ std::string RefusedPointsText(const RefusedPoints& r, const char* points, const 
                       "the source water is shown at the %s's pH without a feed, except at %d of "
                       "them, where no water can be without a feed either and the values read N/A",
                       point, r.noWater);
-    char text[700];
-    std::snprintf(text, sizeof text,
-                  "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): %s. "
-                  "Nothing is fed there, and %s.",
-                  r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature),
-                  RefusedFeedReason(r.first).c_str(), shown);
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): ",
+                  r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature));
+    std::string text =
+        head + RefusedFeedReason(r.first) + ". Nothing is fed there, and " + shown + ".";
+    if (r.firstNoWater.beyondAnyWater) {
+        std::snprintf(head, sizeof head, " The first of those: pH %.2f at %.2f degrees, where ",
+                      static_cast<double>(r.noWaterPh), static_cast<double>(r.noWaterTemperature));
+        text += head + RefusedFeedReason(r.firstNoWater) + ".";
+    }
     return text;
 }

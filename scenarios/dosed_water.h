@@ -38,8 +38,9 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // A dosed water is judged once prepared (noWater, by JudgeWater of water_bounds.h, which the input
 // form holds a typed water to): a fed water that cannot be is shown by no route, nor counted by a
 // search; what each route shows in its place is told at PrepareBaseWaterWithinBound. Its
-// speciation's end is not judged (it is never DissolvedBeyond): the bound of its feed stands for
-// it.
+// speciation's end is not judged: the bound of its feed stands for it; fed nothing, its hydroxide
+// is held to its cations (HydroxideBeyondCations) and its dissolved solids to its litre
+// (SolidsBeyond).
 struct DosedBaseWater {
     float reachedPh;         // the pH the dosing reached (its phOut)
     float alkalinity;        // the alkalinity it returned, mg/L as CaCO3
@@ -52,8 +53,12 @@ struct DosedBaseWater {
     // gave no value is none (NoWater::CarbonNotKept).
     SearchEnd carbonKeptEnd = SearchEnd::NotSearched;
     NoWater noWater = NoWater::None; // always None for a water left as it is
-    float hydroxide = 0;         // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
-    float carbonicAcid = 0;      // its carbonic acid, mg/L as H2CO3 (the pass's)
+    float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
+    float carbonicAcid = 0; // its carbonic acid, mg/L as H2CO3 (the pass's)
+    float cations = 0;      // its cations, mg/L as CaCO3 (the pass's)
+    // Its dissolved matter, mg/L: the full pass's Calculated T.D.S. where that pass was looked at,
+    // else what the preparation converted.
+    float dissolvedSolids = 0;
     float dosed[IonSlot::Count]; // the working analysis the dosing left, in the first units
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
@@ -81,18 +86,21 @@ extern int KeptCarbonFeedRounds;
 // and `refused` says so and keeps the feeds refused. A water the control fed nothing is the water
 // without a feed already: it is given back as it is, its noWater for the caller to read (the pH
 // target refuses it; a profile's point or a grid's cell shows its values as not computed where it
-// holds more carbonic acid than any water, and shows it where only its M alkalinity lies below its
-// hydroxide, as the engine computes such a water: ShownWaterIsNone).
+// holds more carbonic acid than any water, more hydroxide than its cations carry or solids that
+// reach the litre, and shows it where only its M alkalinity lies below its hydroxide, as the
+// engine computes such a water: ShownWaterIsNone).
 struct RefusedFeed {
     bool beyondAnyWater = false; // refused: the water dosed to the pH is none
     NoWater why = NoWater::None;
     bool fed = false;   // the control fed the water that is none (else it was left unfed)
     float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
     float alkaliFeed = 0;
-    float ph = 0;           // the pH it was dosed to
-    float alkalinity = 0;   // its M alkalinity, mg/L as CaCO3
-    float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3
-    float carbonicAcid = 0; // mg/L as H2CO3
+    float ph = 0;              // the pH it was dosed to
+    float alkalinity = 0;      // its M alkalinity, mg/L as CaCO3
+    float hydroxide = 0;       // its hydroxide less its hydrogen ions, mg/L as CaCO3
+    float carbonicAcid = 0;    // mg/L as H2CO3
+    float cations = 0;         // mg/L as CaCO3
+    float dissolvedSolids = 0; // mg/L
 };
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused);
 // What a refusal of `dosed` (at `ph`, fed or not, the feeds AcidFeed and AlkaliFeed as its dosing
@@ -100,14 +108,16 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
 RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
 // The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
 // Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
-// have an M alkalinity of ...".
+// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have a hydroxide
+// alkalinity of ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
 // it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
-// input form refuses such a water typed). Its values are then shown as not computed. A water below
-// its hydroxide is one: the engine computes it with the alkalinity of its hydroxide, as the form
-// takes it typed, with a warning.
+// input form refuses such a water typed), more hydroxide than its cations carry, or dissolved
+// solids that weigh as much as its litre. Its values are then shown as not computed. A water below
+// its hydroxide whose cations carry that hydroxide is one: the engine computes it with the
+// alkalinity of its hydroxide, as the form takes it typed, with a warning.
 bool ShownWaterIsNone(const DosedBaseWater& shown);
 // The values of a shown water's analysis that no water holds (ShownWaterIsNone): the carbonate its
 // preparation derives, its M and P alkalinity and its dissolved carbonic acid, set to
@@ -116,12 +126,15 @@ void ClearCarbonateOfNoWater(float* water);
 
 // The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
 // can be even without a feed: how many, how many of them are no water (shown as N/A), and the
-// first with its pH and temperature.
+// first with its pH and temperature; and the first of no water, with why it is none, where that is
+// not the first point's reason already (the first point's feed was refused, or it is a water).
 struct RefusedPoints {
     int count = 0;
     int noWater = 0;
     float ph = 0, temperature = 0;
     RefusedFeed first;
+    float noWaterPh = 0, noWaterTemperature = 0;
+    RefusedFeed firstNoWater; // beyondAnyWater false: the first reason stands for it
     // Counts a point prepared at ph and temperature as PrepareBaseWaterWithinBound gave it back
     // (`shown`, its feed `refused` or not) when its feed was refused or the water shown is none
     // (ShownWaterIsNone; RefusedFeedOf the unfed water then says why, where no feed was refused).
@@ -130,7 +143,8 @@ struct RefusedPoints {
               float atTemperature);
 };
 // The one box a run says after its points, naming them by `points` ("point(s) of the pH
-// profile") and one of them by `point` ("point"); empty when none was refused.
+// profile") and one of them by `point` ("point"), and the first of no water where its reason is
+// not the first point's; empty when none was refused.
 std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point);
 
 // The base water left as it is, ready for the full pass its recalculation made: the working

@@ -200,9 +200,10 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
 }
 
 // A point that no water can be, even without a feed (ShownWaterIsNone: more carbonic acid than any
-// water holds): its results, its carbonate, its doses and its rates hold no value, as the engine
-// keeps those of no water, and every page, printout, copy and graph shows them so ("    N/A", no
-// bar); its analysis, pH, temperature and feeds stay.
+// water holds, more hydroxide than its cations carry, solids that reach the litre): its results,
+// its carbonate, its doses and its rates hold no value, as the engine keeps those of no water, and
+// every page, printout, copy and graph shows them so ("    N/A", no bar); its analysis, pH,
+// temperature and feeds stay.
 void StoreNoWaterPoint(ProfileTableRecord& t, int i) {
     t.results[i] = NotComputedResults();
     t.bicarbonate[i] = t.carbonate[i] = NotComputedResult;

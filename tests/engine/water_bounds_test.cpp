@@ -128,8 +128,9 @@ TEST(WaterBounds, TheAlkalinityAndCarbonBoundsAtTheirEdges) {
 }
 
 // The one judgement of a water that cannot be: each reason on both sides of its bound, a fact left
-// as it starts within its bound, and the first reason that holds where several do (the solids, the
-// feed, the kept carbon, the carbonic acid, the alkalinity).
+// as it starts within its bound, and the first reason that holds where several do (the speciation,
+// the feed, the kept carbon, the carbonic acid, the hydroxide against the cations, the dissolved
+// solids, the alkalinity); only a water and one below its hydroxide are computed as a water.
 TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // 2 mol/L of carbon dioxide is 124,050.6 mg/L as H2CO3: the floats on either side of it.
@@ -160,22 +161,68 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
          NoWater::AlkalinityBelowHydroxide},
         {"an alkalinity not held to its hydroxide", {.mAlkalinity = 0, .hydroxide = 500},
          NoWater::None},
+        // The cooling water at pH 12 and 110 C without a feed: 1,086 mg/L as CaCO3 of cations.
+        {"hydroxide 1 mg/L past its cations", {.hydroxide = 1087, .cations = 1086}, NoWater::None},
+        {"hydroxide more than 1 mg/L past them", {.hydroxide = 1087.1f, .cations = 1086},
+         NoWater::HydroxideBeyondCations},
+        {"hydroxide 130 times its cations", {.hydroxide = 141554, .cations = 1086},
+         NoWater::HydroxideBeyondCations},
+        {"hydroxide not held to cations", {.hydroxide = 141554}, NoWater::None},
+        {"hydroxide not a number", {.hydroxide = nan, .cations = 1086}, NoWater::None},
+        {"solids a milligram short of the litre", {.dissolvedSolids = 999999}, NoWater::None},
+        {"solids of the litre's mass", {.dissolvedSolids = 1e6f}, NoWater::SolidsBeyond},
+        {"solids not a number", {.dissolvedSolids = nan}, NoWater::SolidsBeyond},
+        {"below its hydroxide, its cations carrying it",
+         {.alkalinityHeld = true, .mAlkalinity = 160, .hydroxide = 2000, .cations = 11253},
+         NoWater::AlkalinityBelowHydroxide},
         // Several reasons at once: the first.
         {"everything past its bound",
-         {.holdsWater = false, .acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f,
-          .alkalinityHeld = true, .hydroxide = 500}, NoWater::DissolvedBeyond},
+         {.holdsWater = false, .dissolvedSolids = 2e6f, .acidFeed = 1e7f, .carbonKept = false,
+          .carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500, .cations = 0},
+         NoWater::DissolvedBeyond},
         {"a water past every other bound",
-         {.acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f, .alkalinityHeld = true,
-          .hydroxide = 500}, NoWater::FeedBeyond},
+         {.dissolvedSolids = 2e6f, .acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f,
+          .alkalinityHeld = true, .hydroxide = 500, .cations = 0}, NoWater::FeedBeyond},
         {"its feed within",
-         {.carbonKept = false, .carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500},
-         NoWater::CarbonNotKept},
-        {"its carbon kept", {.carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500},
-         NoWater::CarbonBeyond},
+         {.dissolvedSolids = 2e6f, .carbonKept = false, .carbonicAcid = 1e9f,
+          .alkalinityHeld = true, .hydroxide = 500, .cations = 0}, NoWater::CarbonNotKept},
+        {"its carbon kept",
+         {.dissolvedSolids = 2e6f, .carbonicAcid = 1e9f, .alkalinityHeld = true,
+          .hydroxide = 500, .cations = 0}, NoWater::CarbonBeyond},
+        {"its carbonic acid within",
+         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500, .cations = 0},
+         NoWater::HydroxideBeyondCations},
+        {"its cations carrying its hydroxide",
+         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500, .cations = 600},
+         NoWater::SolidsBeyond},
+        {"carbonic acid that weighs more than the litre",
+         {.dissolvedSolids = 1.76e9f, .carbonicAcid = 1.76e9f}, NoWater::CarbonBeyond},
+        {"the pH 14 water: its hydroxide weighs more than the litre",
+         {.dissolvedSolids = 1434343, .alkalinityHeld = true, .mAlkalinity = 250,
+          .hydroxide = 4216820, .cations = 1086}, NoWater::HydroxideBeyondCations},
+        {"below its hydroxide beyond its cations",
+         {.alkalinityHeld = true, .mAlkalinity = 250, .hydroxide = 141554, .cations = 1086},
+         NoWater::HydroxideBeyondCations},
+        {"below its hydroxide, its solids the litre's",
+         {.dissolvedSolids = 1e6f, .alkalinityHeld = true, .mAlkalinity = 0, .hydroxide = 500},
+         NoWater::SolidsBeyond},
     };
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(JudgeWater(c.facts), c.why) << c.name;
+
+    struct Computed {
+        NoWater why;
+        bool computed;
+    };
+    const Computed computed[] = {
+        {NoWater::None, true},          {NoWater::DissolvedBeyond, false},
+        {NoWater::FeedBeyond, false},   {NoWater::CarbonNotKept, false},
+        {NoWater::CarbonBeyond, false}, {NoWater::HydroxideBeyondCations, false},
+        {NoWater::SolidsBeyond, false}, {NoWater::AlkalinityBelowHydroxide, true},
+    };
+    for (const Computed& c : computed)
+        EXPECT_EQ(ComputedAsAWater(c.why), c.computed) << static_cast<int>(c.why);
 }
 
 // The alkalinity of a water's hydroxide less its hydrogen ions, from a pass's P alkalinity and
@@ -303,6 +350,26 @@ PreparationBalance PreparationAndFullPass(const float* v) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
     RunChemistryEngine();
     return balance;
+}
+
+// Each pass counts the cations of the totals it converts, as CaCO3 by the factor of its alkalinity
+// forms: the water's calcium, magnesium, sodium and potassium (80, 25, 60 and 5 mg/L: 439.71 mg/L
+// as CaCO3), and the hydrogen ions of its pH, which count at pH 3 (10^-3 mol/L of activity over
+// the activity coefficient of 0.91, as CaCO3: 55.0) and not at pH 7.8.
+TEST_F(TypedWaterTest, APassCountsTheCationsOfItsTotals) {
+    struct Case {
+        float ph, m;
+        double hydrogen;
+    };
+    const Case cases[] = {{7.8f, 150, 0.0}, {3.0f, 5, 55.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ph);
+        float v[IonSlot::Count];
+        TypedWater(v, c.ph, c.m, 25);
+        EXPECT_NEAR(CationsAsCaCO3(v), 439.71, 0.01);
+        PreparationAndFullPass(v);
+        EXPECT_NEAR(LastSpeciationLoop.cationsCaCO3, CationsAsCaCO3(v) + c.hydrogen, 1.0);
+    }
 }
 
 // A water whose dissolved matter reaches the mass of its litre holds no water: the conversion's

@@ -9,6 +9,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/typed_water.h"
 #include "engine/units.h"
 #include "engine/water_bounds.h"
 #include "platform/testing_dialogs.h"
@@ -27,6 +28,7 @@
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
 #include "state/water_steps.h"
+#include "support/major_ions.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,86 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
                 EXPECT_NEAR(r[s], EngineResults[s], 0.01f * std::fabs(EngineResults[s]) + 0.01f)
                     << "slot " << s;
         }
+    }
+}
+
+// A pH grid without the blend's pH control types the mixed water at each cell's pH. At pH 1 it
+// would hold more carbonic acid than any water holds, and at pH 13 from 30 C more hydroxide than
+// its cations carry (the waters' calcium, magnesium and sodium, 282 mg/L as CaCO3 at 30 % of water
+// one): as the form reads that water typed (without a balance), those cells are no water. They
+// hold no value and no dose, their ions, pH and temperature stay; every other cell is a water; one
+// box names them with the first one's reason.
+TEST_F(BlendGrid, CellsNoWaterCanBeAtTheirPhHoldNoValue) {
+    TwoWaters();
+    BlendRanges.Ph = {1.0f, 13.0f, 7.6f};
+    float ph[7], temperature[7];
+    BlendGridAxis(1.0f, 13.0f, true, ph);
+    BlendGridAxis(20.0f, 80.0f, false, temperature);
+    bool none[49] = {};
+    bool carbon[49] = {};
+    int count = 0;
+    for (int cell = 0; cell < 49; ++cell) {
+        const float w1 = BlendRanges.PercentWaterOne.Evaluation / 100.0f;
+        const MixSource sources[2] = {
+            {StoredWaters[WaterSlot::WaterOne].analysis.values,
+             &StoredWaters[WaterSlot::WaterOne].results, w1,
+             CarbonateSnapshots[WaterSlot::WaterOne].field},
+            {StoredWaters[WaterSlot::WaterTwo].analysis.values,
+             &StoredWaters[WaterSlot::WaterTwo].results, 1.0f - w1,
+             CarbonateSnapshots[WaterSlot::WaterTwo].field},
+        };
+        MixRequest request;
+        request.atTemperature = true;
+        request.temperature = temperature[cell % 7];
+        request.atPh = true;
+        request.ph = ph[cell / 7];
+        const MixOutcome mixed = MixWaters(sources, 2, request);
+        const TypedWaterReading r = ReadTypedWater(mixed.typed);
+        carbon[cell] = CarbonBeyondAnyWater(r);
+        const double cations = CationsAsCaCO3(mixed.typed);
+        EXPECT_GT(std::fabs(r.hydroxideCaCO3 / cations - 1.0), 0.01) << cell;
+        none[cell] = carbon[cell] || r.hydroxideCaCO3 > cations;
+        count += none[cell] ? 1 : 0;
+    }
+    for (int j = 0; j < 7; ++j) {
+        ASSERT_TRUE(carbon[j]) << j;        // pH 1
+        ASSERT_FALSE(none[3 * 7 + j]) << j; // pH 7
+        ASSERT_EQ(none[6 * 7 + j], j >= 1); // pH 13
+    }
+
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(0, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string& box = TestingMessageBoxesShown()[0].text;
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "No water can be at the pH of %d cell(s) of the grid (the first: the blend at "
+                  "30.00 %% Water One, pH 1.00, 20.00 degrees): the water at pH 1.00 without a "
+                  "feed would hold ",
+                  count);
+    EXPECT_EQ(box.rfind(head, 0), 0u) << box;
+    EXPECT_NE(box.find("more than any water holds (2 mol/L of carbon dioxide, 124051 mg/L as "
+                       "H2CO3). Their values read N/A.\n"),
+              std::string::npos)
+        << box;
+    for (int cell = 0; cell < 49; ++cell) {
+        SCOPED_TRACE(testing::Message() << "pH " << ph[cell / 7] << ", " << temperature[cell % 7]);
+        const ResultVector& r = BlendGridResults[0][cell];
+        const float* water = GridCellWaters[cell].values;
+        EXPECT_NEAR(water[IonSlot::Ph], ph[cell / 7], 1e-4f);
+        EXPECT_NEAR(water[IonSlot::Calcium], 0.3f * 80.0f + 0.7f * 30.0f, 1e-3f);
+        if (!none[cell]) {
+            EXPECT_GT(r[ResultSlot::TotalDissolvedSolids], 0.0f);
+            EXPECT_LT(r[ResultSlot::TotalDissolvedSolids], LitreMassMg);
+            EXPECT_EQ(SingleWaterGrid.bicarbonate[cell], r[ResultSlot::BicarbonateAll]);
+            continue;
+        }
+        for (int s = 0; s < ResultSlot::Count; ++s)
+            ASSERT_EQ(r[s], NotComputedResult) << "slot " << s;
+        for (float v : {+SingleWaterGrid.bicarbonate[cell], +SingleWaterGrid.carbonate[cell],
+                        +SingleWaterGrid.productOneDose[cell], water[IonSlot::MAlkalinity],
+                        water[IonSlot::PAlkalinity]})
+            EXPECT_EQ(v, NotComputedResult);
     }
 }
 

@@ -56,13 +56,16 @@ struct Aim {
     float ph;
     std::int16_t control; // PhControlMode
     bool unreached;       // the control cannot move the water there: the pH target says so
+    // The grid reaches, fed nothing, pHs at which no water can be (its hydroxide beyond its
+    // cations, 304 mg/L as CaCO3): those cells read N/A, and the grid says so in one box.
+    bool noWaterCells = false;
 };
 const Aim kAlkalineAims[] = {
     {"acid to pH 7.5", 7.5f, 3, false},
     {"acid to pH 4.0, the water keeping its carbon", 4.0f, 3, false},
     {"alkali to pH 9.0", 9.0f, 3, false},
     {"its own pH", kAlkalineWater.ph, 3, false},
-    {"pH 9.0 under an acid-only control", 9.0f, 1, true},
+    {"pH 9.0 under an acid-only control", 9.0f, 1, true, true},
 };
 const Aim kAcidAims[] = {
     {"alkali to pH 7.5", 7.5f, 3, false},
@@ -159,9 +162,18 @@ protected:
         const ProfileTableRecord& t = ph ? PhProfile : TempProfile;
         return ReadUnitFree(u, t.waters[1], t.results[1], t.acidFeed[1], t.alkaliFeed[1]);
     }
-    static UnitFreeWater GridCell(const Units& u) {
+    static UnitFreeWater GridCell(const Units& u, bool noWaterCells) {
         ComputedFlags.waterGrid = 0;
+        const std::size_t before = TestingMessageBoxesShown().size();
+        if (noWaterCells)
+            TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+                EXPECT_NE(box.text.find("more than its cations carry (304 mg/L as CaCO3)"),
+                          std::string::npos)
+                    << box.text;
+                return IDOK;
+            });
         CalcWaterGrid(0, nullptr);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), before + (noWaterCells ? 1 : 0));
         const int cell = 1 * 7 + 1;
         return ReadUnitFree(u, GridCellWaters[cell].values, SingleWaterGrid.results[cell],
                             SingleWaterGrid.acidFeed[cell], SingleWaterGrid.alkaliFeed[cell]);
@@ -203,7 +215,7 @@ protected:
                 dosed.push_back({name + "pH profile", ProfilePoint(u, true)});
                 dosed.push_back({name + "temperature profile", ProfilePoint(u, false)});
                 if (u.grid)
-                    dosed.push_back({name + "grid cell", GridCell(u)});
+                    dosed.push_back({name + "grid cell", GridCell(u, a.noWaterCells)});
             }
             if (k.withoutCarbonate && c.alkali != AlkaliKind::Lime)
                 continue;

@@ -424,9 +424,12 @@ TEST_F(DosedBounds, AWaterWhoseCarbonWasNotKeptIsNotShown) {
 
 // The profiles and the mix refuse a fed water that cannot be as they refuse a feed past what a
 // litre of water can take: the hot water fed caustic soda to pH 12.5 and beyond (the relation's
-// alkalinity below the hydroxide there) is a pH profile's point shown at its pH without a feed,
-// said once with the reason; the hot water mixed alone and dosed to pH 12.5 is shown at its own pH
-// without a feed, said with the same reason.
+// alkalinity below the hydroxide there) is a pH profile's point taken at its pH without a feed,
+// said once with the reason. Without a feed no water can be there either: its hydroxide (24,922
+// mg/L as CaCO3 at pH 12.5) is far beyond what its cations carry (355: calcium 25, magnesium 6,
+// sodium 120, potassium 5 mg/L), and those points read N/A, the box naming the first. The hot
+// water mixed alone and dosed to pH 12.5 is shown at its own pH without a feed, said with the same
+// reason.
 TEST_F(DosedBounds, AProfileAndAMixRefuseAFedWaterPastItsHydroxide) {
     Enter(kHotWater, kTranslated, 2);
     RestoreSourceBase();
@@ -447,16 +450,33 @@ TEST_F(DosedBounds, AProfileAndAMixRefuseAFedWaterPastItsHydroxide) {
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_TRUE(CalcPhProfile(nullptr));
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              std::string("The pH of 3 point(s) of the pH profile cannot be reached (the first: pH "
-                          "12.50 at 60.00 degrees): ") +
-                  reason +
-                  ". Nothing is fed there, and the source water is shown at the point's pH "
-                  "without a feed.");
+    const std::string said =
+        std::string("The pH of 3 point(s) of the pH profile cannot be reached (the first: pH "
+                    "12.50 at 60.00 degrees): ") +
+        reason +
+        ". Nothing is fed there, and no water can be at the point's pH without a feed either: its "
+        "values read N/A. The first of those: pH 12.50 at 60.00 degrees, where the water at pH "
+        "12.50 without a feed would have a hydroxide alkalinity of ";
+    const std::string& box = TestingMessageBoxesShown()[0].text;
+    ASSERT_EQ(box.rfind(said, 0), 0u) << box;
+    // As the form reads the hot water typed at pH 12.5 (its ions as typed).
+    float typed[IonSlot::Count];
+    FillMajorIons(typed, kHotWater);
+    typed[IonSlot::Ph] = 12.5f;
+    const float hydroxide = ReadTypedWater(typed).hydroxideCaCO3;
+    EXPECT_NEAR(std::atof(box.c_str() + said.size()), hydroxide, 0.01f * hydroxide) << box;
+    char cations[120];
+    std::snprintf(cations, sizeof cations,
+                  " mg/L as CaCO3, more than its cations carry (%.0f mg/L as CaCO3): no water is "
+                  "so.",
+                  CationsAsCaCO3(typed));
+    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3", said.size())), cations) << box;
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(PhProfile.alkaliFeed[i] > 0.0f, i < 4);
         EXPECT_EQ(PhProfile.waters[i][IonSlot::Ph], 10.5f + 0.5f * static_cast<float>(i));
+        EXPECT_EQ(PhProfile.results[i][ResultSlot::HydroxideAlkalinity] == NotComputedResult,
+                  i >= 4);
     }
 
     const MixSource source[1] = {{StoredWaters[WaterSlot::Source].analysis.values,

@@ -54,6 +54,23 @@ std::string Reason(float feed, const char* chemical) {
     return text;
 }
 
+// The cooling water of the fixture with 5,000 mg/L of sodium and the chloride beside it (7,711):
+// its cations, 11,253 mg/L as CaCO3, carry the hydroxide of pH 13 at 25 C, but not at 40 C and
+// above.
+void SaltyCoolingWater(float* v) {
+    CoolingWater(v);
+    v[IonSlot::Sodium] += 5000.0f;
+    v[IonSlot::Chloride] += 7711.0f;
+}
+
+// Whether no water can be the water computed directly without a feed: its hydroxide beyond its
+// cations, the two more than a part in a hundred apart.
+bool HydroxideBeyondItsCations(const DirectGridCell& unfed) {
+    const double ratio = HydroxideOverCations(unfed);
+    EXPECT_GT(std::fabs(ratio - 1.0), 0.01);
+    return ratio > 1.0;
+}
+
 void ExpectSameResults(const ResultVector& got, const ResultVector& want) {
     for (int s = 0; s < ResultSlot::Count; ++s)
         ASSERT_EQ(got[s], want[s]) << "slot " << s;
@@ -148,9 +165,13 @@ TEST_F(FeedBound, TheDosingsFeedSaysWhetherATrialCounts) {
     EXPECT_EQ(AlkaliFeed, at12.alkali);
 }
 
-// The pH profile from 7 to 13: only pH 13 takes more caustic soda than a litre of water can; that
-// point is the water at pH 13 without a feed, the others are fed, and one box says so.
+// The pH profile from 7 to 13 of the salty water: only pH 13 takes more caustic soda than a litre
+// of water can; that point is the water at pH 13 without a feed (its cations carry its hydroxide),
+// the others are fed, and one box says so.
 TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
+    float v[IonSlot::Count];
+    SaltyCoolingWater(v);
+    EnterAndRecalculate(v);
     ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
     ProfileRanges.Temperature.Evaluation = 25.0f;
     const DosingFeed at13 = FeedOfTheDosing(13.0f, 25.0f);
@@ -159,6 +180,7 @@ TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
     PhControlMode = 0;
     const DirectGridCell unfed = ComputeProfilePointDirectly(13.0f, 25.0f);
     PhControlMode = 3;
+    ASSERT_FALSE(HydroxideBeyondItsCations(unfed));
 
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_TRUE(CalcPhProfile(nullptr));
@@ -180,23 +202,40 @@ TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
         EXPECT_GT(PhProfile.results[i][ResultSlot::TotalDissolvedSolids], 0.0f) << i;
 }
 
-// The single-water grid over pH 7 to 13 and 20 to 80 degrees: each cell whose dosing passes the
-// bound is the water at its pH without a feed, the others keep their feed, and one box counts them.
+// The single-water grid of the salty water over pH 7 to 13 and 20 to 80 degrees: each cell whose
+// dosing passes the bound is fed nothing: the water at its pH without a feed where its cations
+// carry its hydroxide, else no water, its values not computed; the others keep their feed. One box
+// counts them, and names the first of no water with its hydroxide and its cations.
 TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
+    float v[IonSlot::Count];
+    SaltyCoolingWater(v);
+    EnterAndRecalculate(v);
     ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
     ProfileRanges.Temperature = {20.0f, 80.0f, 25.0f};
     float ph[7], temperature[7];
     ProfilePoints7(7.0f, 13.0f, ph);
     ProfilePoints7(20.0f, 80.0f, temperature);
     DosingFeed dosing[49];
-    int beyond = 0, first = -1;
+    DirectGridCell unfed[49];
+    bool none[49] = {};
+    int beyond = 0, first = -1, noWater = 0, firstNone = -1;
     for (int cell = 0; cell < 49; ++cell) {
         dosing[cell] = FeedOfTheDosing(ph[cell / 7], temperature[cell % 7]);
-        if (dosing[cell].beyond && beyond++ == 0)
+        if (!dosing[cell].beyond)
+            continue;
+        if (beyond++ == 0)
             first = cell;
+        PhControlMode = 0;
+        unfed[cell] = ComputeGridCellDirectly(ph[cell / 7], temperature[cell % 7]);
+        PhControlMode = 3;
+        none[cell] = HydroxideBeyondItsCations(unfed[cell]);
+        if (none[cell] && noWater++ == 0)
+            firstNone = cell;
     }
     ASSERT_GE(beyond, 7);
     ASSERT_LT(beyond, 49);
+    ASSERT_GT(noWater, 0);
+    ASSERT_LT(noWater, beyond);
 
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_TRUE(CalcWaterGrid(0, nullptr));
@@ -207,10 +246,26 @@ TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
                   "degrees): ",
                   beyond, static_cast<double>(ph[first / 7]),
                   static_cast<double>(temperature[first % 7]));
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              head + Reason(dosing[first].alkali, "Caustic Soda") +
-                  ". Nothing is fed there, and the source water is shown at the cell's pH "
-                  "without a feed.");
+    char tail[400];
+    std::snprintf(tail, sizeof tail,
+                  ". Nothing is fed there, and the source water is shown at the cell's pH without "
+                  "a feed, except at %d of them, where no water can be without a feed either and "
+                  "the values read N/A. The first of those: pH %.2f at %.2f degrees, where the "
+                  "water at pH %.2f without a feed would have a hydroxide alkalinity of ",
+                  noWater, static_cast<double>(ph[firstNone / 7]),
+                  static_cast<double>(temperature[firstNone % 7]),
+                  static_cast<double>(ph[firstNone / 7]));
+    const std::string& box = TestingMessageBoxesShown()[0].text;
+    const std::string said = head + Reason(dosing[first].alkali, "Caustic Soda") + tail;
+    ASSERT_EQ(box.rfind(said, 0), 0u) << box;
+    const float hydroxide = unfed[firstNone].results[ResultSlot::HydroxideAlkalinity];
+    EXPECT_NEAR(std::atof(box.c_str() + said.size()), hydroxide, 0.01 * hydroxide) << box;
+    char cations[120];
+    std::snprintf(cations, sizeof cations,
+                  " mg/L as CaCO3, more than its cations carry (%.0f mg/L as CaCO3): no water is "
+                  "so.",
+                  CationsAsCaCO3(unfed[firstNone].water));
+    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3", said.size())), cations) << box;
     for (int cell = 0; cell < 49; ++cell) {
         SCOPED_TRACE(cell);
         const GraphGridRecord& g = SingleWaterGrid;
@@ -220,10 +275,12 @@ TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
         }
         EXPECT_EQ(+g.alkaliFeed[cell], 0.0f);
         EXPECT_EQ(+g.acidFeed[cell], 0.0f);
-        PhControlMode = 0;
-        const DirectGridCell unfed = ComputeGridCellDirectly(ph[cell / 7], temperature[cell % 7]);
-        PhControlMode = 3;
-        ExpectSameResults(g.results[cell], unfed.results);
+        if (none[cell]) {
+            for (int s = 0; s < ResultSlot::Count; ++s)
+                ASSERT_EQ(g.results[cell][s], NotComputedResult) << "slot " << s;
+            continue;
+        }
+        ExpectSameResults(g.results[cell], unfed[cell].results);
         EXPECT_GT(g.results[cell][ResultSlot::TotalDissolvedSolids], 0.0f);
     }
 }

@@ -161,6 +161,17 @@ TEST_F(GridFollowsControl, TheOpenGraphItsExportAndAGraphOpenedAgainShowTheNewCo
         TestingTypeText(dialog, WhatIfId::EvaluationTemperature, "70");
         TestingClickButton(dialog, IDOK);
     });
+    // The grid computed again for the acid alone: at pH 11.5 from 110 F no water can be without a
+    // feed (its hydroxide beyond its cations), and it says so.
+    TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+        EXPECT_EQ(box.text.rfind("The pH of 3 cell(s) of the grid cannot be reached (the first: pH "
+                                 "11.50 at 110.00 degrees): the water at pH 11.50 without a feed "
+                                 "would have a hydroxide alkalinity of ",
+                                 0),
+                  0u)
+            << box.text;
+        return IDOK;
+    });
     Command(kCmdWhatIfParameters);
     ASSERT_EQ(PhControlMode, 1);
     ASSERT_EQ(TestingFindWindow("gxGraphWindow"), graph);

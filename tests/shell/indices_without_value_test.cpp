@@ -1,14 +1,16 @@
 // Indices without a value as a user meets them through the main window.
 //
-// A lime-softened water (pH 10.2, Ca 30, Mg 2, Na 20, K 2, Cl 20, SO4 30, M alk 50, SiO2 5,
-// 77 F) varied from pH 9 to 11.5 without pH control: at pH 11.08 and 11.50 it keeps no carbonate
-// alkalinity (bicarbonate and carbonate far below 1e-6 mg/L), the engine stores the marks of a
-// saturation pH not computed (Langelier -14, Ryznar and Puckorius 14), its Larson-Skold divides by
-// almost nothing (2.7e11) and its C.C.P.P. search ends at about -1.07. Those five indices read N/A
-// at those two points on the pH profile page, its copy and its printout, and in the one-page
-// summary on screen and on paper; the 2D graphs draw no bar for them and the one-page graph does
-// not scale to -14; the 3D grid's data file leaves their cells empty. The other points show their
-// stored values.
+// A lime-softened water (pH 10.2, Ca 30, Mg 2, Na 60, K 2, Cl 80, SO4 30, M alk 50, SiO2 5,
+// 77 F) varied from pH 9 to 11.5 without pH control: its cations (216 mg/L as CaCO3) carry the
+// hydroxide of pH 11.5 at 77 F (about 170), so every point is a water. At pH 11.08 and 11.50 it
+// keeps no carbonate alkalinity (bicarbonate and carbonate far below 1e-6 mg/L), the engine stores
+// the marks of a saturation pH not computed (Langelier -14, Ryznar and Puckorius 14), its
+// Larson-Skold divides by almost nothing (4.5e9) and its C.C.P.P. search ends at about -1.15.
+// Those five indices read N/A at those two points on the pH profile page, its copy and its
+// printout, and in the one-page summary on screen and on paper; the 2D graphs draw no bar for them
+// and the one-page graph does not scale to -14; the 3D grid's data file leaves their cells empty,
+// and the cells of no water (hotter, its hydroxide beyond its cations) too. The other points show
+// their stored values.
 //
 // A water typed at pH 7.5 with M alkalinity 3.58 has carbonate alkalinity but no saturation pH:
 // its deposition page shows Langelier, Ryznar and Puckorius as N/A, and its Larson-Skold and
@@ -111,7 +113,7 @@ protected:
     // The lime-softened water typed in, and its pH profile computed by Vary pH.
     void LimeSoftenedWaterVersusPh() {
         EnterWater(window_, kCmdSourceWater,
-                   Water("lime-softened", "Lime softened", "10.2", "30", "2", "20", "2", "20", "30",
+                   Water("lime-softened", "Lime softened", "10.2", "30", "2", "60", "2", "80", "30",
                          "50", "5", "77"));
         Command(kCmdVaryPh);
         ASSERT_EQ(ComputedFlags.phProfile, 1);
@@ -347,8 +349,9 @@ TEST_F(IndicesWithoutValueTest, The2DGraphDrawsNoBarWithoutAValue) {
 
 // The 3D graph of the water over pH and temperature and its EXPORT DATA: the cells whose water
 // keeps no carbonate alkalinity, or whose Langelier is the mark of a saturation pH not computed,
-// are empty fields of the Langelier file and of the C.C.P.P. file; every other field is the
-// stored value.
+// are empty fields of the Langelier file and of the C.C.P.P. file, and so are the cells of no water
+// (from 110 F at pH 11.08 and 11.50 its hydroxide passes its cations: the grid says so in one
+// box); every other field is the stored value.
 TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
     LimeSoftenedWaterVersusPh();
     ASSERT_FALSE(HasFatalFailure());
@@ -357,6 +360,12 @@ TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
     ComputedFlags.waterGrid = 0;
     GraphChoice = {0, 2, {ResultSlot::Langelier, ResultSlot::Ccpp, -1, -1}};
     GraphSlots[0] = ResultSlot::Langelier;
+    TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+        EXPECT_NE(box.text.find("more than its cations carry (216 mg/L as CaCO3)"),
+                  std::string::npos)
+            << box.text;
+        return IDOK;
+    });
     Command(kCmd3DProfile);
     HWND graph = TestingFindWindow("gxGraphWindow");
     ASSERT_NE(graph, nullptr);
@@ -398,7 +407,7 @@ TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
                 const bool marks = r[ResultSlot::Langelier] == IndexMark::Langelier &&
                                    r[ResultSlot::Ryznar] == IndexMark::Ryznar;
                 const bool shown =
-                    carbonate && (kind == ResultSlot::Ccpp ? ResultComputed(r[kind]) : !marks);
+                    carbonate && ResultComputed(r[kind]) && (kind == ResultSlot::Ccpp || !marks);
                 char text[64];
                 std::snprintf(text, sizeof text, "%f", static_cast<double>(r[kind]));
                 EXPECT_EQ(row[1 + u], shown ? std::string(text) : std::string())

@@ -11,6 +11,7 @@
 #include "scenarios/product_coupling.h"
 #include "state/recalc_records.h"
 #include "state/water_steps.h"
+#include "support/major_ions.h"
 
 #include <cmath>
 #include <cstring>
@@ -144,4 +145,10 @@ inline DirectGridCell ComputeProfilePointDirectly(float ph, float temperature) {
     RunChemistryEngine();
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     return CoupledCell(fed);
+}
+
+// The hydroxide alkalinity of a cell or a point computed directly over the cations of its water
+// (both mg/L as CaCO3, the cations counted from its major ions): above 1, no water can be so.
+inline double HydroxideOverCations(const DirectGridCell& c) {
+    return c.results[ResultSlot::HydroxideAlkalinity] / CationsAsCaCO3(c.water);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/molar_masses.h"
 
 #include <cstring>
 
@@ -29,3 +30,14 @@ inline void FillMajorIons(float* v, const MajorIons& w) {
 // ion balance on sulfate completes it with 163 mg/L, to 463.13.
 constexpr MajorIons kSulfateShortCoolingWater{8.3f,  250.0f, 200.0f, 60.0f, 150.0f,
                                               10.0f, 250.0f, 300.0f, 40.0f, 95.0f};
+
+// The cations of a water of its major ions (calcium, magnesium, sodium, potassium, mg/L) as
+// equivalents, in mg/L as CaCO3 (50.0447 mg per milliequivalent, the factor of the engine's
+// alkalinity forms): what can carry its anions, its hydroxide among them.
+inline double CationsAsCaCO3(const float* v) {
+    const double meq = v[IonSlot::Calcium] / (CalciumGPerMol / 2) +
+                       v[IonSlot::Magnesium] / (MagnesiumGPerMol / 2) +
+                       v[IonSlot::Sodium] / SodiumGPerMol +
+                       v[IonSlot::Potassium] / PotassiumGPerMol;
+    return meq * CalciumCarbonateGPerMolAlkalinity / 2;
+}
