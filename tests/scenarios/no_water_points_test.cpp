@@ -551,8 +551,9 @@ TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
         if (c.unbalanced)
             UnitSettings.balancing.anionBalanceIon = UnitSettings.balancing.cationBalanceIon = -1;
         Enter(c.water, c.method, c.control);
-        if (c.unbalanced)
+        if (c.unbalanced) {
             ASSERT_LT(CationsAsCaCO3(StoredWaters[WaterSlot::Source].analysis.values), 51.0);
+        }
         ProfileRanges.Temperature.Evaluation = c.evaluation;
         ProfileRanges.Ph = {c.low, c.high, c.water.ph};
         ComputedFlags.phProfile = 0;
