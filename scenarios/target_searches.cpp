@@ -774,7 +774,8 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
         itself = TryAt(r, BaseAnalysis[IonSlot::Ph], s);
     }
     finder.SetReferences(itself, finder.Unfed());
-    r.end = r.computedTrials >= s.cap ? SearchEnd::StepLimit : SearchEnd::NoRoot;
+    // Whether the trial cap ended the walk over the range before it was done.
+    const bool capped = r.computedTrials >= s.cap;
     finder.CloseOnClosest();
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
@@ -787,8 +788,7 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     // The closest, where it is not the water as it is (the water's own trial, fed to hold its pH
     // at the evaluation temperature, may be).
     if (closest != nullptr && (closest->ph != itself.ph || closest->feed > 0)) {
-        if (r.end == SearchEnd::NoRoot)
-            r.end = SearchEnd::ClosestFound;
+        r.end = capped ? SearchEnd::StepLimit : SearchEnd::ClosestFound;
         r.foundPh = closest->ph;
         return r;
     }
