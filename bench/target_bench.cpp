@@ -121,7 +121,7 @@ void RunDicTarget(benchmark::State& state, float target, SearchEnd expected, boo
         benchmark::DoNotOptimize(run.result);
     }
     TestingResetDialogDriver();
-    if (run.search.end != expected || run.search.shownAsItIs != asItIs) {
+    if (run.search.end != expected || run.search.ShownAsItIs() != asItIs) {
         state.SkipWithError("the search did not end as it should");
         return;
     }
@@ -145,7 +145,7 @@ void BM_DicTargetClosestFound(benchmark::State& state) {
     StartApplication();
     TestingInstallDialogDriver();
     PrepareWater(kPh6Water, 3, 1, 60.0f);
-    RunDicTarget(state, 14.51f, SearchEnd::NoRoot, false);
+    RunDicTarget(state, 14.51f, SearchEnd::ClosestFound, false);
 }
 BENCHMARK(BM_DicTargetClosestFound)->Unit(benchmark::kMillisecond);
 

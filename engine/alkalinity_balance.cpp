@@ -252,7 +252,9 @@ void RunEngineAndCopy(double zinc, double pyrophosphate, double, double* zincSat
                       double* zincExcess, double* pyrophosphateSat, double* pyrophosphateExcess) {
     WorkingAnalysis.values[IonSlot::Zinc] = static_cast<float>(zinc);
     WorkingAnalysis.values[IonSlot::Pyrophosphate] = static_cast<float>(pyrophosphate);
-    RunChemistryEngine();
+    // The saturations are copied as the run leaves them, whatever its end, as its page would
+    // show them.
+    static_cast<void>(RunChemistryEngine());
     for (int i = 0; i < 6; ++i) {
         zincSat[i] = MineralSideBlock.zincSat[i];
         zincExcess[i] = MineralSideBlock.zincExcess[i];

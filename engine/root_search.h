@@ -3,7 +3,8 @@
 // change bracketed from a start by growing steps or found on a grid, closed by regula falsi with
 // the Illinois step or by bisection; the edge of where a function is at most 0, by regula falsi;
 // the least of a function by golden sections; the last point where a condition holds, by
-// bisection. A search that ends without its value says so;
+// bisection; a root by the secant from a fixed-point step; the scale at which a quantity holds
+// an aim. A search that ends without its value says so;
 // its caller decides from the end what it takes, and never takes the point a failed search tried
 // last for a value unless its own procedure says so.
 #pragma once
@@ -13,16 +14,18 @@
 #include <limits>
 
 enum class SearchEnd {
-    Converged,   // the value meets the search's tolerance (also where its start already did, or
-                 // the inputs give the value without a search)
-    Settled,     // the search's own steps stopped short of its tolerance, and the value it gives
-                 // lies within the looser bound the search names: its caller may take it
-    NoRoot,      // what the search looks for lies nowhere it looked
-    StepLimit,   // the search ran out of steps (iterations, evaluations, trials) first
-    NotANumber,  // f was not a number where the search had to go on from: it stopped there
-    NotSearched, // the inputs give the search nothing to search (no carbonate constants yet, no
-                 // calcium or alkalinity for a saturation pH)
-    Refused,     // the target was refused with a box that says what the pH control would need
+    Converged,    // the value meets the search's tolerance (also where its start already did, or
+                  // the inputs give the value without a search)
+    Settled,      // the search's own steps stopped short of its tolerance, and the value it gives
+                  // lies within the looser bound the search names: its caller may take it
+    NoRoot,       // what the search looks for lies nowhere it looked
+    ClosestFound, // what it looks for lies nowhere it looked, and it gives the point that came
+                  // closest to it, which its caller shows as that
+    StepLimit,    // the search ran out of steps (iterations, evaluations, trials) first
+    NotANumber,   // f was not a number where the search had to go on from: it stopped there
+    NotSearched,  // the inputs give the search nothing to search (no carbonate constants yet, no
+                  // calcium or alkalinity for a saturation pH)
+    Refused,      // the target was refused with a box that says what the pH control would need
 };
 
 struct SearchResult {
@@ -190,6 +193,55 @@ SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double
             side = 1;
         }
     }
+}
+
+// The root of r from a0 (r(a0) = r0 known), for an r whose root the step a + r(a) approaches (as
+// a quantity found again from what it gave): that step first, then secant steps through the last
+// two points (the step a + r(a) where their r are equal). Converged at the first point whose |r|
+// is at most tolerance(a); StepLimit after `steps` evaluations; NotANumber where r is not a number
+// at a step (x that step's point). Otherwise x the last point evaluated and fx its r.
+template <class R, class Tolerance>
+SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, Tolerance&& tolerance,
+                                      int steps) {
+    double a1 = a0 + r0;
+    for (int evaluations = 0;; ++evaluations) {
+        if (!(std::fabs(r0) > tolerance(a0)))
+            return {a0, r0, SearchEnd::Converged, evaluations};
+        if (evaluations >= steps)
+            return {a0, r0, SearchEnd::StepLimit, evaluations};
+        const double r1 = r(a1);
+        if (std::isnan(r1))
+            return {a1, r1, SearchEnd::NotANumber, evaluations + 1};
+        const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
+        a0 = a1;
+        r0 = r1;
+        a1 = next;
+    }
+}
+
+// The scale s at which held(s), which grows nearly in proportion to s (a sum of parts scaled
+// together, as a water's carbonate species), holds `aim` (> 0): from s0, each step scales s by
+// aim / held(s). Converged where held is within `tolerance` of aim (as a part of it); after
+// `steps` evaluations Settled within `settled`, StepLimit beyond; NoRoot where held is not
+// positive (nothing to scale). x the last scale tried, fx the part held(x) lies off aim.
+template <class Held>
+SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance, double settled,
+                            int steps) {
+    double s = s0;
+    double mismatch = NAN;
+    for (int evaluations = 1; evaluations <= steps; ++evaluations) {
+        const double h = held(s);
+        if (!(h > 0))
+            return {s, NAN, SearchEnd::NoRoot, evaluations};
+        mismatch = (h - aim) / aim;
+        if (std::fabs(mismatch) <= tolerance)
+            return {s, mismatch, SearchEnd::Converged, evaluations};
+        if (evaluations < steps)
+            s *= aim / h;
+    }
+    const SearchEnd end =
+        std::fabs(mismatch) <= settled ? SearchEnd::Settled : SearchEnd::StepLimit;
+    return {s, mismatch, end, steps};
 }
 
 // The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|

@@ -198,7 +198,8 @@ void FullPass(const Run& run, int cellIndex, float* cell) {
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 1;
     BlendMixingRun = 0;
-    RunChemistryEngine();
+    // The cell shows the water as the run leaves it, whatever its end.
+    static_cast<void>(RunChemistryEngine());
     StoreCell(run, cellIndex, cell);
 }
 

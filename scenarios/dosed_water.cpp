@@ -1,6 +1,7 @@
 // Dosing the base water to a pH and preparing it there: DosedBaseWater and its halves, the first
-// units it is dosed in, the kept carbon of an acid-fed water, JudgeDosedWater, and the refusal of a
-// water that cannot be (RefusedFeed, RefusedPoints) with its texts.
+// units it is dosed in, the water the control feeds nothing where it turns (StartingDic), the
+// kept carbon of an acid-fed water, the dosed water's judgement (JudgeDosedWater), and the refusal
+// of a water that cannot be (RefusedFeed) with its reason.
 #include "scenarios/dosed_water.h"
 
 #include "engine/dosing.h"
@@ -66,11 +67,9 @@ bool AtOwnPhAndTemperature(float ph) {
 
 bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
     const bool ownCondition = AtOwnPhAndTemperature(targetPh);
-    const std::int16_t mode = PhControlMode;
-    if (ownCondition)
-        PhControlMode = 0; // the dosing's own path for a water that is left as it is
+    // The dosing's own path for a water that is left as it is.
+    const WithoutPhControl unfed(ownCondition);
     DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
-    PhControlMode = mode;
     return ownCondition;
 }
 
@@ -132,7 +131,9 @@ ShownWater BaseWaterAsShown() {
         PrepareBaseWaterAsItIs();
         const RecalculationConservation mode(true);
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine(); // full pass
+        // The values the source water's page shows, whatever the run's end: its recalculation
+        // ran the same pass and shows them.
+        static_cast<void>(RunChemistryEngine()); // full pass
         shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
     }
     kept = key;
@@ -153,12 +154,13 @@ void BaseWaterReadyToDose(float temperature) {
 
 // The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
 // dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the
-// pass.
+// pass. Its end is not read: the full pass the route makes next is the water's run, and a dosed
+// water is held to the bound of its feed rather than to its speciation (JudgeDosedWater).
 void PrepareDosedWater(float ph) {
     W[IonSlot::Ph] = ph;
     SetCarbonateFlags(CarbonateFlags::SettingsForm);
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine(); // preparation pass
+    static_cast<void>(RunChemistryEngine()); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
@@ -171,7 +173,7 @@ double PreparedCarbon() {
 }
 
 // A look at the full pass the routes make next on the prepared water: `read` takes what it needs
-// of the pass's results, and every record the pass writes is put back.
+// of the pass's results, given how the pass ended, and every record the pass writes is put back.
 template <class Read> auto LookAtFullPass(Read read) {
     const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
                                    EnginePart::Units | EnginePart::AllConstants |
@@ -179,18 +181,20 @@ template <class Read> auto LookAtFullPass(Read read) {
                                    EnginePart::SideValues | EnginePart::OrthophosphateSteps);
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine(); // full pass
-    return read();
+    return read(RunChemistryEngine()); // full pass
 }
 
 // The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
-// D.I.C.
+// D.I.C.; none (NaN) where its speciation did not settle, and no carbon is found so.
 double FullPassCarbon() {
-    return LookAtFullPass([] { return EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol; });
+    return LookAtFullPass([](const SearchResult& run) {
+        return SearchGaveValue(run.end) ? EngineResults[ResultSlot::Dic] / DicCarbonMgPerMol : NAN;
+    });
 }
 
 // Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
-// that comes within the full pass's drift of it, the full pass does.
+// that comes within the full pass's drift of it, the full pass does (one whose speciation did
+// not settle finds no carbon, and the preparation's decides).
 bool HoldsMoreCarbon(double carbon) {
     const double prepared = PreparedCarbon();
     if (prepared > carbon)
@@ -204,10 +208,10 @@ bool HoldsMoreCarbon(double carbon) {
 // the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
 // ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
 // nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
-// Returns the carbon the last pass held (x) and its mismatch relative to `carbon` (fx): Converged
-// within kCarbonHeld, Settled within kCarbonSettled after the rounds, StepLimit beyond it;
-// NotSearched where the constants give no spread (no pass made) and NoRoot where a pass held no
-// carbon at all.
+// Returns how ScaleUntilHeld ended, with the scale of the species last tried (x) and the part its
+// carbon lies off `carbon` (fx): Converged within kCarbonHeld, Settled within kCarbonSettled after
+// the rounds, StepLimit beyond it; NotSearched where the constants give no spread (no pass made)
+// and NoRoot where a pass held no carbon at all, or found none (its speciation did not settle).
 SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
     const double k1 = ConstantsBlock[ConstSlot::K1Cond];
     const double k2 = ConstantsBlock[ConstSlot::K2Cond];
@@ -216,31 +220,22 @@ SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
     double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
     if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
         return {0.0, NAN, SearchEnd::NotSearched, 0};
-    double bicarbonate = carbon * share * BicarbonateMgPerMol;
-    double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
-    double held = 0;
-    double mismatch = NAN;
-    for (int round = 0; round < kCarbonRounds; ++round) {
+    const double bicarbonate = carbon * share * BicarbonateMgPerMol;
+    const double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    // The carbon the preparation pass holds with both species scaled by s.
+    auto held = [&](double s) {
         W[IonSlot::Ph] = ph;
-        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(bicarbonate);
-        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(carbonate);
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(s * bicarbonate);
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(s * carbonate);
         SetCarbonateFlags(CarbonateFlags::Corrected);
         UnitSettings.balancing.carbonateState = 0;
-        RunChemistryEngine(); // preparation pass
-        held = PreparedCarbon();
+        const SearchResult run = RunChemistryEngine(); // preparation pass
         W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
         W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-        if (!(held > 0))
-            return {held, NAN, SearchEnd::NoRoot, round + 1};
-        mismatch = (held - carbon) / carbon;
-        if (std::fabs(mismatch) <= kCarbonHeld)
-            return {held, mismatch, SearchEnd::Converged, round + 1};
-        bicarbonate *= carbon / held;
-        carbonate *= carbon / held;
-    }
-    const SearchEnd end =
-        std::fabs(mismatch) <= kCarbonSettled ? SearchEnd::Settled : SearchEnd::StepLimit;
-    return {held, mismatch, end, kCarbonRounds};
+        // A pass whose speciation did not settle holds no carbon found (ScaleUntilHeld: NoRoot).
+        return SearchGaveValue(run.end) ? PreparedCarbon() : NAN;
+    };
+    return ScaleUntilHeld(held, 1.0, carbon, kCarbonHeld, kCarbonSettled, kCarbonRounds);
 }
 
 } // namespace
@@ -255,6 +250,12 @@ RecalculationConservation::RecalculationConservation(bool hold)
     : kept_(hold ? EnginePart::ConservationMode : EnginePart::None) {
     if (hold)
         UnitSettings.carbonConservationMode = 0;
+}
+
+WithoutPhControl::WithoutPhControl(bool hold)
+    : kept_(hold ? EnginePart::PhControl : EnginePart::None) {
+    if (hold)
+        PhControlMode = 0;
 }
 
 namespace {
@@ -318,13 +319,13 @@ float TurningPh(const ShownWater& shown, float temperature) {
 
 // The D.I.C. [mg/L as C] of the water the dosing at `temperature` starts from, to which an acid
 // holds a dosed water (it brings no carbon): the water the pH control feeds nothing there, at
-// `turning`, where its chemical turns from acid to alkali, with the water's whole alkalinity. At the water's own
-// temperature, where the curve passes through its own pH (within half a shown step), that is the
-// water itself. Elsewhere a water held at its pH while cooler holds more carbon than the water as
-// it is, and the "Default Curve" puts it at another pH: that carbon is the curve's, not the
-// acid's, and the water fed an acid runs on from the water fed nothing as the feed goes to
-// nothing (held to the water's own, its first step of acid fell to the source's carbon: 9.35 mg/L
-// of acid for 0.01 pH where the caustic soda took 2.50).
+// `turning`, where its chemical turns from acid to alkali, with the water's whole alkalinity. At
+// the water's own temperature, where the curve passes through its own pH (within half a shown
+// step), that is the water itself. Elsewhere a water held at its pH while cooler holds more carbon
+// than the water as it is, and the "Default Curve" puts it at another pH: that carbon is the
+// curve's, not the acid's, and the water fed an acid runs on from the water fed nothing as the feed
+// goes to nothing (held to the water's own, its first step of acid fell to the source's
+// carbon: 9.35 mg/L of acid for 0.01 pH where the caustic soda took 2.50).
 float StartingDic(const ShownWater& shown, float temperature, float turning) {
     const bool ownTemperature =
         std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= kSameCondition;
@@ -354,8 +355,7 @@ float StartingDic(const ShownWater& shown, float temperature, float turning) {
                                        EnginePart::Units | EnginePart::AllConstants |
                                        EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
                                        EnginePart::SideValues | EnginePart::OrthophosphateSteps);
-        const std::int16_t control = PhControlMode;
-        PhControlMode = 0;
+        const WithoutPhControl unfed;
         {
             const DosingInFirstUnits first;
             BaseWaterReadyToDose(temperature);
@@ -366,8 +366,9 @@ float StartingDic(const ShownWater& shown, float temperature, float turning) {
             PrepareDosedWater(turning);
             dic = static_cast<float>(FullPassCarbon() * DicCarbonMgPerMol);
         }
-        PhControlMode = control;
     }
+    // Where no carbon was found so (its full pass did not settle), the water as its page shows it
+    // stands for it.
     if (!(dic > 0))
         dic = shown.dic;
     kept = key;
@@ -437,26 +438,26 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     // The feed of the water holding `aim`, from the water dosed from d.alkalinity and prepared
     // holding it: r(a) = M(a) - a, the M alkalinity the water shows, fed from the alkalinity a,
     // less a. The water left is the one fed from the alkalinity returned.
+    // A water whose preparation could not hold the aim ends the search with that preparation's
+    // end.
     auto settleFeed = [&]() -> SearchResult {
-        double a0 = d.alkalinity;
-        double r0 = EngineResults[ResultSlot::MAlkalinity] - a0;
-        auto settled = [&] { return !(std::fabs(r0) > 1e-5 * (std::fabs(a0) + 1.0)); };
-        double a1 = a0 + r0;
-        for (int round = 0; round < KeptCarbonFeedRounds; ++round) {
-            if (settled())
-                return {a0, r0, SearchEnd::Converged, round};
-            doseFrom(a1);
+        SearchEnd notHeldEnd = SearchEnd::NotANumber;
+        auto mismatch = [&](double a) {
+            doseFrom(a);
             const SearchResult h = PrepareDosedWaterHolding(ph, aim);
-            if (!SearchGaveValue(h.end))
-                return {a1, NAN, h.end, round + 1};
-            const double r1 = EngineResults[ResultSlot::MAlkalinity] - a1;
-            const double next = r1 != r0 ? a1 - r1 * (a1 - a0) / (r1 - r0) : a1 + r1;
-            a0 = a1;
-            r0 = r1;
-            a1 = next;
-        }
-        return {a0, r0, settled() ? SearchEnd::Converged : SearchEnd::StepLimit,
-                KeptCarbonFeedRounds};
+            if (!SearchGaveValue(h.end)) {
+                notHeldEnd = h.end;
+                return static_cast<double>(NAN);
+            }
+            return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) - a;
+        };
+        const double a0 = d.alkalinity;
+        SearchResult fed = SecantFromFixedPointStep(
+            mismatch, a0, EngineResults[ResultSlot::MAlkalinity] - a0,
+            [](double a) { return 1e-5 * (std::fabs(a) + 1.0); }, KeptCarbonFeedRounds);
+        if (fed.end == SearchEnd::NotANumber)
+            fed.end = notHeldEnd;
+        return fed;
     };
     SearchResult fed = settleFeed();
     for (int round = 0; round < kFullPassRounds && SearchGaveValue(fed.end); ++round) {
@@ -505,7 +506,8 @@ void JudgeDosedWater(DosedBaseWater& d) {
         near.cations = d.cations;
     }
     if (JudgeWater(near) != NoWater::None) {
-        LookAtFullPass([&d] {
+        // Read as the page would show the water, whatever the run's end.
+        LookAtFullPass([&d](const SearchResult&) {
             d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
             d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
             d.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
@@ -605,11 +607,8 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
     if (!(AcidFeed > 0 || AlkaliFeed > 0 || dosed.noWater == NoWater::FeedBeyond))
         return dosed;
     *refused = RefusedFeedOf(dosed, ph, true);
-    const std::int16_t control = PhControlMode;
-    PhControlMode = 0;
-    const DosedBaseWater unfed = PrepareBaseWaterAtPh(ph, temperature);
-    PhControlMode = control;
-    return unfed;
+    const WithoutPhControl unfed;
+    return PrepareBaseWaterAtPh(ph, temperature);
 }
 
 RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
@@ -702,54 +701,4 @@ void ClearCarbonateOfNoWater(float* water) {
         water[slot] = NotComputedResult;
     water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
     water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
-}
-
-bool RefusedPoints::Note(const RefusedFeed& refused, const DosedBaseWater& shown, float atPh,
-                         float atTemperature) {
-    const bool isNoWater = ShownWaterIsNone(shown);
-    if (!refused.beyondAnyWater && !isNoWater)
-        return false;
-    const bool firstPoint = count++ == 0;
-    if (firstPoint) {
-        ph = atPh;
-        temperature = atTemperature;
-        first = refused.beyondAnyWater ? refused : RefusedFeedOf(shown, atPh, false);
-    }
-    // The first of no water, where the first point's reason is not its own already.
-    if (isNoWater && noWater++ == 0 && !(firstPoint && !refused.beyondAnyWater)) {
-        noWaterPh = atPh;
-        noWaterTemperature = atTemperature;
-        firstNoWater = RefusedFeedOf(shown, atPh, false);
-    }
-    return isNoWater;
-}
-
-std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point) {
-    if (r.count == 0)
-        return {};
-    char shown[200];
-    if (r.noWater == 0)
-        std::snprintf(shown, sizeof shown,
-                      "the source water is shown at the %s's pH without a feed", point);
-    else if (r.noWater == r.count)
-        std::snprintf(shown, sizeof shown,
-                      "no water can be at the %s's pH without a feed either: its values read N/A",
-                      point);
-    else
-        std::snprintf(shown, sizeof shown,
-                      "the source water is shown at the %s's pH without a feed, except at %d of "
-                      "them, where no water can be without a feed either and the values read N/A",
-                      point, r.noWater);
-    char head[200];
-    std::snprintf(head, sizeof head,
-                  "The pH of %d %s cannot be reached (the first: pH %.2f at %.2f degrees): ",
-                  r.count, points, static_cast<double>(r.ph), static_cast<double>(r.temperature));
-    std::string text =
-        head + RefusedFeedReason(r.first) + ". Nothing is fed there, and " + shown + ".";
-    if (r.firstNoWater.beyondAnyWater) {
-        std::snprintf(head, sizeof head, " The first of those: pH %.2f at %.2f degrees, where ",
-                      static_cast<double>(r.noWaterPh), static_cast<double>(r.noWaterTemperature));
-        text += head + RefusedFeedReason(r.firstNoWater) + ".";
-    }
-    return text;
 }

@@ -1,9 +1,12 @@
 // Dosing the base water to a pH: the water the pH control makes of the source water at a pH and
-// temperature, prepared for the engine's full pass, in the first units; how an acid-fed water keeps
-// its own carbon; the judgement of a dosed water that cannot be (NoWater, JudgeDosedWater); and the
-// refusal of such a water's feed, with the texts the drivers say of it. Every route that brings the
-// base water to a pH (the pH target, the searched targets, the profiles, the 3D grid, the dosed
-// blends and mixes) prepares it here.
+// temperature (DosedBaseWater), prepared for the engine's full pass, in the first units; the pH at
+// which the control turns from acid to alkali, and the carbon an acid-fed water keeps; the
+// dosed water judged by the one judgement of a water (JudgeWater, engine/water_bounds.h); the
+// refusal of a water that cannot be (RefusedFeed) with the reason the drivers give; the base water
+// left as it is; and the scoped settings a route borrows to show a water
+// (RecalculationConservation, WithoutPhControl). Every route that brings the base water to a pH
+// (the pH target, the searched targets, the profiles, the 3D grid, the dosed blends and mixes)
+// prepares it here.
 #pragma once
 
 #include "engine/analysis.h"
@@ -124,29 +127,6 @@ bool ShownWaterIsNone(const DosedBaseWater& shown);
 // NotComputedResult; its ions, pH and temperature stay.
 void ClearCarbonateOfNoWater(float* water);
 
-// The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
-// can be even without a feed: how many, how many of them are no water (shown as N/A), and the
-// first with its pH and temperature; and the first of no water, with why it is none, where that is
-// not the first point's reason already (the first point's feed was refused, or it is a water).
-struct RefusedPoints {
-    int count = 0;
-    int noWater = 0;
-    float ph = 0, temperature = 0;
-    RefusedFeed first;
-    float noWaterPh = 0, noWaterTemperature = 0;
-    RefusedFeed firstNoWater; // beyondAnyWater false: the first reason stands for it
-    // Counts a point prepared at ph and temperature as PrepareBaseWaterWithinBound gave it back
-    // (`shown`, its feed `refused` or not) when its feed was refused or the water shown is none
-    // (ShownWaterIsNone; RefusedFeedOf the unfed water then says why, where no feed was refused).
-    // True where the water shown is none.
-    bool Note(const RefusedFeed& refused, const DosedBaseWater& shown, float atPh,
-              float atTemperature);
-};
-// The one box a run says after its points, naming them by `points` ("point(s) of the pH
-// profile") and one of them by `point` ("point"), and the first of no water where its reason is
-// not the first point's; empty when none was refused.
-std::string RefusedPointsText(const RefusedPoints& r, const char* points, const char* point);
-
 // The base water left as it is, ready for the full pass its recalculation made: the working
 // analysis from the base water with the carbonate species of its preparation (LastCarbonate) as
 // corrected carbonate, the preparation counted as done.
@@ -158,6 +138,17 @@ void PrepareBaseWaterAsItIs();
 class RecalculationConservation {
 public:
     explicit RecalculationConservation(bool hold);
+
+private:
+    BorrowedEngineState kept_;
+};
+
+// While it lives and `hold` is true, the pH control feeds nothing (PhControlMode 0), as when no
+// control is chosen: the water a route shows without a feed. The control is given back at the
+// end.
+class WithoutPhControl {
+public:
+    explicit WithoutPhControl(bool hold = true);
 
 private:
     BorrowedEngineState kept_;

@@ -170,11 +170,12 @@ void ExpressAlkalinityInForm(float alkalinity) {
     W[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
 }
 
-// The full pass of a water the pH target has prepared.
+// The full pass of a water the pH target has prepared. The mixed water is shown as the run
+// leaves it, whatever its end; a source computed as itself so is the water its own page shows.
 void FullPassAfterDose() {
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
 }
 
 // A typed water's M and total alkalinity := an alkalinity [mg/L as CaCO3], and no P alkalinity:
@@ -401,7 +402,8 @@ int SourceAlone(const MixSource* sources, int n, const MixRequest& request) {
 void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
     typed[IonSlot::Ph] = source.analysis[IonSlot::Ph];
     SetBaseWater(typed);
-    UnitSettings.carbonConservationMode = 0; // as its recalculation ran (given back at the end)
+    // As its recalculation ran (MixInFirstUnits borrows the user's mode and gives it back).
+    UnitSettings.carbonConservationMode = 0;
     LastCarbonate.bicarbonate = source.prepared[0];
     LastCarbonate.carbonate = source.prepared[1];
     PrepareBaseWaterAsItIs();
@@ -413,7 +415,9 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 // alkalinity for ExpressAlkalinityInForm in `shown`.
 MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& request,
                            float* shown) {
-    const std::int16_t userMode = UnitSettings.carbonConservationMode;
+    // The user's carbon conservation mode, borrowed: the waters mixed are computed in their
+    // recalculations' (ComputeSourceItself), the dose in the user's, put back for it.
+    const BorrowedEngineState userMode(EnginePart::ConservationMode);
     MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}};
 
     float typed[IonSlot::Count];
@@ -528,11 +532,10 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                                     PhPredictionMethod == 3 && out.dic > kNoCarbon;
         // Dosed and computed as the pH target doses and computes a water: in the user's carbon
         // conservation mode (the mixed water itself was computed in its recalculation's).
-        UnitSettings.carbonConservationMode = userMode;
+        userMode.PutBack();
         const DosedBaseWater dosed =
             PrepareBaseWaterWithinBound(request.target, typed[IonSlot::Temperature], &out.refused);
-        if (dosed.asItIs)
-            UnitSettings.carbonConservationMode = 0;
+        const RecalculationConservation asItIs(dosed.asItIs);
         std::memcpy(PhAlkRelation, relation, sizeof relation);
         out.acidFeed = AcidFeed;
         out.alkaliFeed = AlkaliFeed;

@@ -144,7 +144,10 @@ void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
     }
     last.Record();
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    // The coupled water is shown as the run leaves it, whatever its end, and its models read it
+    // so: a page shows the values of a run at the loop's limit, and those of no water as not
+    // computed, which the models take as such.
+    static_cast<void>(RunChemistryEngine());
     CarryCalciumOxalate();
     last.leftInputsUnchanged = last.InputsAsRecorded();
 }

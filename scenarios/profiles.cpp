@@ -12,6 +12,7 @@
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
+#include "scenarios/refused_points.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "state/engine_snapshot.h"
@@ -240,7 +241,8 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     SetCarbonateFlags(CarbonateFlags::Corrected);
-    RunChemistryEngine(); // full pass
+    // The point shows the water as the run leaves it, whatever its end.
+    static_cast<void>(RunChemistryEngine()); // full pass
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     progress.Done(kPointUnits * (i + 1));
 

@@ -228,7 +228,9 @@ void PrepareEnteredWater(int slot) {
     UnitSettings.balancing.cationBalanced = 0;
     UnitSettings.balancing.anionBalanced = 0;
 
-    RunChemistryEngine(); // preparation pass
+    // The water as its run leaves it, whatever the end: the input form judged the typed water
+    // by its own run before (ReadTypedWater), and its pages show what this run stores.
+    static_cast<void>(RunChemistryEngine()); // preparation pass
 
     const float h2co3 = CarbonicAcidMgL;
     W[IonSlot::DissolvedCarbonicAcid] = h2co3;
@@ -280,7 +282,8 @@ SearchResult RunRecalculationPasses(int slot, bool balance) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
 
-    RunChemistryEngine(); // full pass
+    // Shown as the run leaves it, whatever its end (as the preparation pass).
+    static_cast<void>(RunChemistryEngine()); // full pass
     return balanced;
 }
 

@@ -128,10 +128,12 @@ TargetBaseSpecies BaseSpeciesMgL() {
             ZincToMgL(BaseAnalysis[IonSlot::Zinc])};
 }
 
+// The target's water is shown as the run leaves it, whatever its end (a searched target counted
+// only trials whose run settled).
 void FullPass() {
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
     ++LastTargetRun.fullPasses;
 }
 
@@ -290,11 +292,10 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
     // is shown at the pH the search gives for it, the closest trial's; one that no fed water
     // comes closer to is shown as the box says: at the water's own pH, with nothing fed (at the
     // evaluation temperature the pH control would feed to hold that pH).
-    const std::int16_t control = PhControlMode;
-    if (found.end != SearchEnd::Converged && found.shownAsItIs)
-        PhControlMode = 0;
-    const DosedBaseWater dosed = PrepareAtTrialPh(found.foundPh);
-    PhControlMode = control;
+    const DosedBaseWater dosed = [&] {
+        const WithoutPhControl unfed(found.ShownAsItIs());
+        return PrepareAtTrialPh(found.foundPh);
+    }();
     TargetFeeds.acid[feedIndex] = AcidFeed;
     TargetFeeds.alkali[feedIndex] = AlkaliFeed;
     {
@@ -303,8 +304,10 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
     }
     FinishRun(t, flag, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
-    if (!found.said.empty())
-        MessageBoxA(MainWindow, found.said.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    const std::string said =
+        found.ClosestShown() ? ClosestFoundText(found, t.results[found.slot]) : found.said;
+    if (!said.empty())
+        MessageBoxA(MainWindow, said.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return {0, found};
 }
 

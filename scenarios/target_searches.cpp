@@ -1,4 +1,7 @@
-// SearchTargetDic, SearchTargetIndex and their trial, EvalAtTrialPh.
+// The searched targets: a trial (TryAt, EvalAtTrialPh), the Finder that walks the range on both
+// sides of the pH where the control turns from acid to alkali and closes on the least feed that
+// meets the target (or on the closest value), what the boxes say of a target not met
+// (UnreachedText, ClosestFoundText), and SearchTargetDic and SearchTargetIndex.
 #include "scenarios/target_searches.h"
 
 #include "engine/dosing.h"
@@ -17,6 +20,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
+#include "ui/formatters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,13 +131,13 @@ DosedBaseWater DoseAtTrialPh(float trialPh) {
 
 // The second half, right after the first: the preparation pass and the full pass at the trial
 // pH, as the pH target computes the water at a pH: in the user's carbon conservation mode, the
-// water left as it is in its recalculation's.
-void ComputeDosedTrial(DosedBaseWater& dosed, float trialPh) {
+// water left as it is in its recalculation's. Returns how the full pass ended.
+SearchResult ComputeDosedTrial(DosedBaseWater& dosed, float trialPh) {
     PrepareDosedBaseWater(dosed, trialPh);
     const RecalculationConservation mode(dosed.asItIs);
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine(); // full pass
+    return RunChemistryEngine(); // full pass
 }
 
 // Whether a dosed trial may count: the control fed it, or it is the water as it is. A water the
@@ -168,13 +172,10 @@ bool IsValue(const ResultVector& r, int slot, bool own) {
     return true;
 }
 
-// The step in which a page shows a value of `slot`: a D.I.C. by its size (mg/L with two decimals
-// from 1 to 1000, ...), an index with two decimals.
+// The step in which a page shows a value of `slot`: a D.I.C. in the seven-character cell of the
+// indicator page (CellStep7), an index with the two decimals the pages print it with.
 float ShownStep(int slot, float value) {
-    if (slot != ResultSlot::Dic)
-        return 0.01f;
-    const float a = std::fabs(value);
-    return a < 0.01f ? 1e-5f : a < 0.1f ? 1e-4f : a < 1.0f ? 1e-3f : a < 1000.0f ? 0.01f : 1.0f;
+    return slot == ResultSlot::Dic ? CellStep7(value) : 0.01f;
 }
 
 struct Searched {
@@ -215,11 +216,14 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
     t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
     if (t.fed && compute) {
         ++r.computedTrials;
-        ComputeDosedTrial(dosed, ph);
+        const SearchResult run = ComputeDosedTrial(dosed, ph);
         t.value = EngineResults[s.slot];
         // A water that cannot be (its M alkalinity below its hydroxide, more carbonic acid than
-        // any water holds, its carbon not kept) has no value to meet a target with.
-        t.counts = IsValue(EngineResults, s.slot, own) && dosed.noWater == NoWater::None;
+        // any water holds, its carbon not kept) has no value to meet a target with; nor has a
+        // water whose speciation did not settle (its page shows the values of the loop's last
+        // iteration, but no target is met with them).
+        t.counts = SearchGaveValue(run.end) && IsValue(EngineResults, s.slot, own) &&
+                   dosed.noWater == NoWater::None;
         t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
     }
     RestoreTrialState(state);
@@ -391,10 +395,8 @@ public:
             // the water fed nothing there, to the digit the pages show its pH.
             unfed_ = own_;
         } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
-            const std::int16_t control = PhControlMode;
-            PhControlMode = 0;
+            const WithoutPhControl unfed;
             unfed_ = TryAt(r_, start_, s_, true, true);
-            PhControlMode = control;
         }
         const bool fromUnfed = unfed_.counts && !Meets(unfed_);
         struct Side {
@@ -746,6 +748,10 @@ struct Sides {
 // water's own value is the first trial.
 TargetSearchRecord Search(const Searched& s, const char* what, const char* unit, Sides* sides) {
     TargetSearchRecord r;
+    r.what = what;
+    r.unit = unit;
+    r.target = s.target;
+    r.slot = s.slot;
     r.trialPh.reserve(128);
     Finder finder(s, r);
     finder.Run();
@@ -764,13 +770,12 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     // found only for a change it makes.
     Trial itself = own;
     if (s.startPh != BaseAnalysis[IonSlot::Ph] || own.feed > 0) {
-        const std::int16_t control = PhControlMode;
-        PhControlMode = 0;
+        const WithoutPhControl unfed;
         itself = TryAt(r, BaseAnalysis[IonSlot::Ph], s);
-        PhControlMode = control;
     }
     finder.SetReferences(itself, finder.Unfed());
-    r.end = r.computedTrials >= s.cap ? SearchEnd::StepLimit : SearchEnd::NoRoot;
+    // Whether the trial cap ended the walk over the range before it was done.
+    const bool capped = r.computedTrials >= s.cap;
     finder.CloseOnClosest();
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
@@ -783,17 +788,11 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     // The closest, where it is not the water as it is (the water's own trial, fed to hold its pH
     // at the evaluation temperature, may be).
     if (closest != nullptr && (closest->ph != itself.ph || closest->feed > 0)) {
+        r.end = capped ? SearchEnd::StepLimit : SearchEnd::ClosestFound;
         r.foundPh = closest->ph;
-        char text[300];
-        std::snprintf(text, sizeof text,
-                      "The target could not be reached with the selected pH control. The results "
-                      "are shown at pH %.2f, the closest found.",
-                      static_cast<double>(closest->ph));
-        r.said = text;
         return r;
     }
     r.end = SearchEnd::NoRoot;
-    r.shownAsItIs = true;
     r.foundPh = itself.ph;
     // A water without carbonate turns from acid to alkali where its own pH lies on no curve.
     const float turning =
@@ -809,16 +808,14 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
 // to alkali between two waters apart, or a value an acid never reaches), an acid is not what the
 // target requires.
 bool AnAcidMeets(const Searched& s) {
-    const std::int16_t mode = PhControlMode;
-    const std::int16_t acid = UnitSettings.acidChoice;
-    PhControlMode = static_cast<std::int16_t>(mode == 2 ? 3 : 1);
+    const BorrowedEngineState control(EnginePart::PhControl);
+    PhControlMode = static_cast<std::int16_t>(PhControlMode == 2 ? 3 : 1);
+    const int acid = UnitSettings.acidChoice;
     if (acid != AcidKind::Sulfuric && acid != AcidKind::Hydrochloric && acid != AcidKind::Nitric)
         UnitSettings.acidChoice = AcidKind::Sulfuric;
     TargetSearchRecord record;
     Finder finder(s, record);
     finder.Run();
-    PhControlMode = mode;
-    UnitSettings.acidChoice = acid;
     return finder.Best() != nullptr;
 }
 
@@ -827,6 +824,16 @@ float Tolerance(float target) {
 }
 
 } // namespace
+
+std::string ClosestFoundText(const TargetSearchRecord& r, float reached) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The %s %.2f%s could not be reached with the selected pH control. The results "
+                  "are shown at pH %.2f, the closest found, where it is %.2f%s.",
+                  r.what, static_cast<double>(r.target), r.unit, static_cast<double>(r.foundPh),
+                  static_cast<double>(reached), r.unit);
+    return text;
+}
 
 DosedBaseWater PrepareAtTrialPh(float trialPh) {
     DosedBaseWater dosed = DoseAtTrialPh(trialPh);
@@ -837,7 +844,8 @@ DosedBaseWater PrepareAtTrialPh(float trialPh) {
 DosedBaseWater EvalAtTrialPh(float trialPh) {
     const TrialState state = SaveTrialState();
     DosedBaseWater dosed = DoseAtTrialPh(trialPh);
-    ComputeDosedTrial(dosed, trialPh);
+    // The caller reads the results as the pH target's page shows them, whatever the run's end.
+    static_cast<void>(ComputeDosedTrial(dosed, trialPh));
     RestoreTrialState(state);
     return dosed;
 }

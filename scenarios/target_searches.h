@@ -27,20 +27,38 @@
 #include <string>
 #include <vector>
 
-// How a search went. Its end: Converged, a trial met the target within the tolerance; NoRoot, no
-// trial met it, and the water is shown at the trial closest to it or, where no fed water comes
-// closer than the water itself, as it is (shownAsItIs); StepLimit, the trial cap was reached
-// first, the closest trial shown; Refused, refused with a box that says what the control would
-// need, nothing shown; NotSearched, no search made.
+// How a search went. Its end: Converged, a trial met the target within the tolerance;
+// ClosestFound, no trial met it, and the water is shown at the trial closest to it; StepLimit,
+// the trial cap was reached first, the closest trial shown; NoRoot, no trial met it and no fed
+// water comes meaningfully closer than the water itself: it is shown as it is; Refused, refused
+// with a box that says what the control would need, nothing shown; NotSearched, no search made.
 struct TargetSearchRecord {
     SearchEnd end = SearchEnd::NotSearched;
     int trials = 0;             // every trial, also those only dosed
     int computedTrials = 0;     // those computed by the engine, which the caps count
     std::vector<float> trialPh; // in the order made
     float foundPh = 0;          // the pH the results are computed at
-    bool shownAsItIs = false;   // at the water's own pH, nothing fed
-    std::string said;           // what the driver says once the result is computed, or empty
+    // The target searched: its name and unit as the boxes say them ("Target D.I.C.", " mg/L"),
+    // its value and the result slot held to it.
+    const char* what = "";
+    const char* unit = "";
+    float target = 0;
+    int slot = 0;
+    // What the driver says of a water shown as it is once its result is computed, or empty.
+    std::string said;
+
+    // At the water's own pH, nothing fed.
+    bool ShownAsItIs() const { return end == SearchEnd::NoRoot; }
+    // At the trial closest to the target, said so with the value reached (ClosestFoundText).
+    bool ClosestShown() const {
+        return end == SearchEnd::ClosestFound || end == SearchEnd::StepLimit;
+    }
 };
+
+// What the driver says of a target shown at the closest found, `reached` the value its result
+// holds there: "The Target D.I.C. 14.51 mg/L could not be reached with the selected pH control.
+// The results are shown at pH 5.89, the closest found, where it is 28.74 mg/L."
+std::string ClosestFoundText(const TargetSearchRecord& r, float reached);
 
 // The trial caps.
 constexpr int DicSearchTrials = 100;

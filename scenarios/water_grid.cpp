@@ -10,6 +10,7 @@
 #include "platform/kernel.h"
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
+#include "scenarios/refused_points.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"

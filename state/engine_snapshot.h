@@ -62,6 +62,9 @@ inline constexpr EngineParts LiveResults = 1u << 19;
 inline constexpr EngineParts CurrentResults = 1u << 20;
 // Its model outputs (RecalcModelOutputs, CurrentModelOutputs).
 inline constexpr EngineParts ModelOutputs = 1u << 21;
+// The pH control: its mode (PhControlMode) and the acid and alkali it feeds (the unit settings'
+// acid and alkali choices).
+inline constexpr EngineParts PhControl = 1u << 22;
 
 // ConstantsBlock values 1 to 9 (ConstSlot 4 to 12), and the whole block.
 inline constexpr EngineParts Constants1To9 = Constants1To8 | Constant9;
@@ -89,7 +92,7 @@ public:
     void PutBack(EngineParts parts) const;
 
     // Bytes of every record of every part.
-    static constexpr std::size_t kBytes = 1894;
+    static constexpr std::size_t kBytes = 1900;
 
 private:
     EngineParts parts_ = EnginePart::None;

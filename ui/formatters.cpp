@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -148,6 +149,26 @@ void FormatValue7(char* text, float v) {
     } else {
         ExponentInWidth(text, v, kCellWidth7);
     }
+}
+
+float CellStep7(float v) {
+    if (NotFinite(v) || NotComputedValue(v))
+        return 0.0f;
+    if (v != 0.0f && std::fabs(v) < kTinyBound)
+        return kTinyBound;
+    // One unit of the last digit the text shows, times its power of ten.
+    char text[kFormatBufferSize];
+    FormatValue7(text, v);
+    const char* exponent = std::strchr(text, 'E');
+    const char* point = std::strchr(text, '.');
+    int decimals = 0;
+    if (point != nullptr)
+        for (const char* c = point + 1; *c != '\0' && *c != 'E'; ++c)
+            ++decimals;
+    double step = std::pow(10.0, -decimals);
+    if (exponent != nullptr)
+        step *= std::pow(10.0, std::atoi(exponent + 1));
+    return static_cast<float>(step);
 }
 
 void FormatValue5(char* text, float v) {

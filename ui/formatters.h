@@ -32,6 +32,11 @@ constexpr int kCellWidth6 = 6;
 
 // The standard seven-character cell of every chemistry, indicator and profile table.
 void FormatValue7(char* text, float value);
+// The step between neighbouring texts of FormatValue7 near `value`: one unit of the last digit its
+// text shows (0.01 from 1 to 1000, 1 from 1000 up to 10 million, the mantissa's last digit in the
+// exponent form), 0.001 for the tiny values it shows only as below it; 0 for a text that is no
+// number.
+float CellStep7(float value);
 // The five-character cell of the per-point dosage and corrosion-rate rows.
 void FormatValue5(char* text, float value);
 // A six-character cell.

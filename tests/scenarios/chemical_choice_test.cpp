@@ -456,7 +456,7 @@ TEST_F(ChemicalChoice, TheIndexSearchAsksForAnAcidOnlyWhereAnAcidMeetsTheTarget)
         case Said::ShownAsItIs:
             EXPECT_EQ(run.result, 0);
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-            EXPECT_TRUE(run.search.shownAsItIs);
+            EXPECT_TRUE(run.search.ShownAsItIs());
             EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0], asItIs);

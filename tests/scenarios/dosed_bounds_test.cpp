@@ -135,7 +135,7 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
     const SearchedTargetRun half = DicTarget(0.5f * own);
     EXPECT_EQ(half.result, 0);
     EXPECT_EQ(half.search.end, SearchEnd::NoRoot);
-    EXPECT_TRUE(half.search.shownAsItIs);
+    EXPECT_TRUE(half.search.ShownAsItIs());
     // It tried the waters up to pH 14, those past the limit among them.
     EXPECT_EQ(*std::max_element(half.search.trialPh.begin(), half.search.trialPh.end()), 14.0f);
     EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], 9.5f);
@@ -267,7 +267,7 @@ TEST_F(DosedBounds, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             const SearchedTargetRun run = DicTarget(1.5f * own);
             EXPECT_EQ(run.result, 0);
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-            EXPECT_TRUE(run.search.shownAsItIs);
+            EXPECT_TRUE(run.search.ShownAsItIs());
             EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], c.water.ph);
             EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], own);
             EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
@@ -309,7 +309,7 @@ TEST_F(DosedBounds, TheSoftWatersDicFourIsShownAsItIs) {
     const SearchedTargetRun run = DicTarget(4.0f);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-    EXPECT_TRUE(run.search.shownAsItIs);
+    EXPECT_TRUE(run.search.ShownAsItIs());
     EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], 7.0f);
     EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], own);
     EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);

@@ -428,7 +428,7 @@ TEST_F(OneDosedWater, ADicTargetAboveTheWatersIsNotMetWithAcid) {
             const SearchedTargetRun run = RunAtTargetDic();
             EXPECT_EQ(run.result, 0);
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-            EXPECT_TRUE(run.search.shownAsItIs);
+            EXPECT_TRUE(run.search.ShownAsItIs());
             EXPECT_EQ(TargetFeeds.acid[1], 0.0f);
             EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], acid50.ph);
             EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], dic, 1e-4f * dic);

@@ -18,6 +18,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/thermo_database.h"
 #include "engine/units.h"
+#include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"
 #include "scenarios/blend.h"
@@ -505,6 +506,56 @@ TEST_P(DriverState, TheEngineInputsStayTheSourceWatersThroughTheDriversInTurn) {
         }
     }
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
+// The searched targets under each control and carbon conservation mode, with targets that make
+// them borrow the pH control, its acid and the mode: a water shown as it is (fed nothing, left as
+// it is in its recalculation's mode), an index target below every water of an alkali alone, for
+// which the search asks whether an acid would meet it. Each gives back the control's mode, acid
+// and alkali and the carbon conservation mode, and every other engine input.
+TEST_P(DriverState, TheSearchesGiveBackThePhControlItsChemicalsAndTheCarbonMode) {
+    EnterSourceWater(kAlkalineWater);
+    struct Control {
+        std::int16_t mode, acid, alkali;
+    };
+    const Control controls[] = {{1, AcidKind::Hydrochloric, AlkaliKind::None},
+                                {2, AcidKind::None, AlkaliKind::Lime},
+                                {3, AcidKind::Nitric, AlkaliKind::CausticSoda}};
+    for (const Control& c : controls)
+        for (const std::int16_t conservation :
+             {std::int16_t{0}, std::int16_t{1}, std::int16_t{3}}) {
+            SCOPED_TRACE(testing::Message() << "control " << c.mode << ", mode " << conservation);
+            PhControlMode = c.mode;
+            UnitSettings.acidChoice = c.acid;
+            UnitSettings.alkaliChoice = c.alkali;
+            UnitSettings.carbonConservationMode = conservation;
+            ActiveWaterSlot = WaterSlot::Source;
+            RecalcStoredWater(nullptr, WaterSlot::Source);
+            const EngineInputBytes computed = EngineInputsNow();
+            auto run = [&](const char* what, int (*driver)()) {
+                SCOPED_TRACE(what);
+                TestingResetDialogDriver();
+                TestingAnswerMessageBoxes({IDOK});
+                driver();
+                if (TestingMessageBoxesShown().empty())
+                    MessageBoxA(nullptr, "", "", MB_OK); // takes the answer no box took
+                TestingResetDialogDriver();
+                EXPECT_EQ(PhControlMode, c.mode);
+                EXPECT_EQ(UnitSettings.acidChoice, c.acid);
+                EXPECT_EQ(UnitSettings.carbonConservationMode, conservation);
+                EXPECT_EQ(ChangedEngineInputs(computed), "");
+            };
+            for (const float index : {-3.0f, 0.5f, 9.0f}) {
+                TargetSettings.IndexTarget = index;
+                ComputedFlags.indexTarget = 0;
+                run("index target", CalcAtTargetIndex);
+            }
+            for (const float dic : {5.0f, 200.0f}) {
+                TargetSettings.DicTarget = dic;
+                ComputedFlags.dicTarget = 0;
+                run("D.I.C. target", CalcAtTargetDic);
+            }
+        }
 }
 
 TEST_P(DriverState, TheMixingDriversGiveBackWhatTheyBorrowWithoutASourceWater) {

@@ -73,7 +73,7 @@ protected:
         TestingResetDialogDriver();
         const TargetResultRecord& r = dic ? DicTargetResult : IndexTargetResult;
         const int feed = dic ? 1 : 2;
-        return {run.search.end, run.search.shownAsItIs, r.water.values[IonSlot::Ph],
+        return {run.search.end, run.search.ShownAsItIs(), r.water.values[IonSlot::Ph],
                 r.results[SlotOf(k)], TargetFeeds.acid[feed] + TargetFeeds.alkali[feed]};
     }
 

@@ -47,7 +47,7 @@ protected:
         const SearchedTargetRun run = RunAtTargetDic();
         Outcome o{run.result,
                   run.search.end,
-                  run.search.shownAsItIs,
+                  run.search.ShownAsItIs(),
                   DicTargetResult.water.values[IonSlot::Ph],
                   DicTargetResult.results[ResultSlot::Dic],
                   TargetFeeds.acid[1],
@@ -201,19 +201,14 @@ TEST_F(ClosestFound, TheClosestIsClosedOnAtTheLeastFeed) {
             Control(control);
             const Outcome o = DicTarget(kTarget);
             EXPECT_EQ(o.result, 0);
-            EXPECT_EQ(o.end, SearchEnd::NoRoot);
+            EXPECT_EQ(o.end, SearchEnd::ClosestFound);
             EXPECT_FALSE(o.shownAsItIs);
             EXPECT_LE(std::fabs(o.dic - kTarget), best + kShownStep);
             EXPECT_LE(o.acid, least);
             EXPECT_GT(o.acid, 0.0f);
             EXPECT_EQ(o.alkali, 0.0f);
-            char text[200];
-            std::snprintf(text, sizeof text,
-                          "The target could not be reached with the selected pH control. The "
-                          "results are shown at pH %.2f, the closest found.",
-                          static_cast<double>(o.ph));
             ASSERT_EQ(o.boxes.size(), 1u);
-            EXPECT_EQ(o.boxes[0], text);
+            EXPECT_EQ(o.boxes[0], ClosestFoundBox("Target D.I.C.", kTarget, " mg/L", o.ph, o.dic));
             ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
         }
     }
@@ -251,15 +246,16 @@ TEST_F(ClosestFound, TheWaterTheControlFeedsAtItsOwnPhIsShownWhereItIsTheClosest
     ProfileRanges.Temperature.Evaluation = 30.0f;
     const Outcome o = DicTarget(8.0f);
     EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.end, SearchEnd::NoRoot);
+    EXPECT_EQ(o.end, SearchEnd::ClosestFound);
     EXPECT_FALSE(o.shownAsItIs);
     EXPECT_EQ(o.ph, kSoftWater.ph);
     EXPECT_NEAR(o.alkali, 4.16f, 0.005f);
     EXPECT_EQ(o.acid, 0.0f);
     EXPECT_NEAR(o.dic, 8.59f, 0.005f);
     ASSERT_EQ(o.boxes.size(), 1u);
-    EXPECT_EQ(o.boxes[0], "The target could not be reached with the selected pH control. The "
-                          "results are shown at pH 6.00, the closest found.");
+    EXPECT_EQ(o.boxes[0], "The Target D.I.C. 8.00 mg/L could not be reached with the selected pH "
+                          "control. The results are shown at pH 6.00, the closest found, where it "
+                          "is 8.59 mg/L.");
     ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
 }
 

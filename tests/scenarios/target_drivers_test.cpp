@@ -264,7 +264,7 @@ TEST_F(TargetDrivers, SearchesKeepTheConservationModeAndRefusalsTheResult) {
         case End::Unreachable:
             EXPECT_EQ(result, 0);
             EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-            EXPECT_TRUE(run.search.shownAsItIs);
+            EXPECT_TRUE(run.search.ShownAsItIs());
             EXPECT_EQ(t.water.values[IonSlot::Ph], BaseAnalysis[IonSlot::Ph]);
             // Nothing fed: not even what the control would feed to hold that pH at the
             // evaluation temperature.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -142,6 +143,19 @@ protected:
         EXPECT_EQ(CalcAtTargetPh(), 0);
         EXPECT_EQ(TargetFeeds.acid[0] + TargetFeeds.alkali[0], 0.0f);
         return PhTargetResult.results[slot];
+    }
+
+    // The box of a target shown at the closest found: "The Target D.I.C. 14.51 mg/L could not be
+    // reached ... shown at pH 5.89, the closest found, where it is 28.74 mg/L."
+    static std::string ClosestFoundBox(const char* what, float target, const char* unit, float ph,
+                                       float value) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "The %s %.2f%s could not be reached with the selected pH control. The "
+                      "results are shown at pH %.2f, the closest found, where it is %.2f%s.",
+                      what, static_cast<double>(target), unit, static_cast<double>(ph),
+                      static_cast<double>(value), unit);
+        return text;
     }
 
     // Product one from a sample file, also the working product, with dosage output on.

@@ -77,7 +77,7 @@ protected:
         const TargetResultRecord& r = dic ? DicTargetResult : IndexTargetResult;
         const int feed = dic ? 1 : 2;
         s.end = run.search.end;
-        s.shownAsItIs = run.search.shownAsItIs;
+        s.shownAsItIs = run.search.ShownAsItIs();
         s.highestTrialPh =
             run.search.trialPh.empty()
                 ? 0.0f
@@ -311,18 +311,13 @@ TEST_F(TargetReach, ASoftWatersAcidOnlyLangelierBelowItsOwnIsShownWhereItsWaters
     EXPECT_NEAR(own[ResultSlot::Ryznar], 2.0f * 9.9619f - 5.0f, 2e-3f);
     const Searched s = Search(Target::Langelier, -5.2f, true);
     EXPECT_EQ(s.result, 0);
-    EXPECT_EQ(s.end, SearchEnd::NoRoot);
+    EXPECT_EQ(s.end, SearchEnd::ClosestFound);
     EXPECT_FALSE(s.shownAsItIs);
     EXPECT_NEAR(s.ph, 4.98f, 0.005f);
     EXPECT_NEAR(s.value, -5.13f, 0.01f);
     EXPECT_GT(s.acid, 0.0f);
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The target could not be reached with the selected pH control. The results are "
-                  "shown at pH %.2f, the closest found.",
-                  static_cast<double>(s.ph));
     ASSERT_EQ(s.boxes.size(), 1u);
-    EXPECT_EQ(s.boxes[0], text);
+    EXPECT_EQ(s.boxes[0], ClosestFoundBox("Target Index", -5.2f, "", s.ph, s.value));
     // Just below, the index is not computed.
     TargetSettings.TargetPh = s.ph - 0.01f;
     ComputedFlags.phTarget = 0;

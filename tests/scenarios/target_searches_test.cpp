@@ -86,8 +86,8 @@ TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     const SearchedTargetRun run = RunAtTargetIndex();
     ASSERT_EQ(run.result, 0);
     const TargetSearchRecord& r = run.search;
-    EXPECT_EQ(r.end, SearchEnd::NoRoot);
-    EXPECT_FALSE(r.shownAsItIs);
+    EXPECT_EQ(r.end, SearchEnd::ClosestFound);
+    EXPECT_FALSE(r.ShownAsItIs());
     EXPECT_LT(r.computedTrials, IndexSearchTrials);
     // It looked over the whole range, pH 1 to 14, before it gave up.
     EXPECT_EQ(*std::min_element(r.trialPh.begin(), r.trialPh.end()), 1.0f);
@@ -101,12 +101,8 @@ TEST_F(TargetSearches, ATargetNoWaterReachesIsShownAtTheClosestTrial) {
     const auto& boxes = TestingMessageBoxesShown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "WARNING");
-    char expected[160];
-    std::snprintf(expected, sizeof expected,
-                  "The target could not be reached with the selected pH control. The results are "
-                  "shown at pH %.2f, the closest found.",
-                  static_cast<double>(r.foundPh));
-    EXPECT_EQ(boxes[0].text, expected);
+    EXPECT_EQ(boxes[0].text, ClosestFoundBox("Target Index", 40.0f, "", r.foundPh,
+                                             IndexTargetResult.results[ResultSlot::Langelier]));
     EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Ph], r.foundPh);
     EXPECT_EQ(ComputedFlags.indexTarget, 1);
     // The flag is set and nothing changed: a second call neither searches nor says it again.
@@ -183,7 +179,7 @@ protected:
         const SearchedTargetRun run = RunAtTargetDic();
         o.result = run.result;
         o.end = run.search.end;
-        o.shownAsItIs = run.search.shownAsItIs;
+        o.shownAsItIs = run.search.ShownAsItIs();
         o.ph = DicTargetResult.water.values[IonSlot::Ph];
         o.dic = DicTargetResult.results[ResultSlot::Dic];
         o.acid = TargetFeeds.acid[1];
@@ -306,7 +302,7 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
         const SearchedTargetRun run = RunAtTargetIndex();
         ASSERT_EQ(run.result, 0);
         EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
-        EXPECT_TRUE(run.search.shownAsItIs);
+        EXPECT_TRUE(run.search.ShownAsItIs());
         EXPECT_EQ(IndexTargetResult.water.values[IonSlot::Ph], own);
         EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
         const auto& boxes = TestingMessageBoxesShown();
@@ -341,8 +337,8 @@ TEST_F(SoftWaterTargets, AnIndexTargetIsMetOnlyByAWaterFedToIt) {
     ComputedFlags.indexTarget = 0;
     const SearchedTargetRun closest = RunAtTargetIndex();
     ASSERT_EQ(closest.result, 0);
-    EXPECT_EQ(closest.search.end, SearchEnd::NoRoot);
-    EXPECT_FALSE(closest.search.shownAsItIs);
+    EXPECT_EQ(closest.search.end, SearchEnd::ClosestFound);
+    EXPECT_FALSE(closest.search.ShownAsItIs());
     EXPECT_GT(IndexTargetResult.results[ResultSlot::Langelier], -5.0f);
     EXPECT_LT(IndexTargetResult.results[ResultSlot::Langelier], -4.4f);
     EXPECT_EQ(TestingMessageBoxesShown().size(), 1u);
@@ -414,16 +410,14 @@ TEST_F(TargetSearches, AWaterWithoutCarbonateIsSearchedFromTheAlkalinityItsAlkal
     TestingAnswerMessageBoxes({IDOK});
     const SearchedTargetRun closest = RunAtTargetDic();
     ASSERT_EQ(closest.result, 0);
-    EXPECT_EQ(closest.search.end, SearchEnd::NoRoot);
-    EXPECT_FALSE(closest.search.shownAsItIs);
+    EXPECT_EQ(closest.search.end, SearchEnd::ClosestFound);
+    EXPECT_FALSE(closest.search.ShownAsItIs());
     EXPECT_GT(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    char expected[160];
-    std::snprintf(expected, sizeof expected,
-                  "The target could not be reached with the selected pH control. The results are "
-                  "shown at pH %.2f, the closest found.",
-                  static_cast<double>(DicTargetResult.water.values[IonSlot::Ph]));
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text, expected);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              ClosestFoundBox("Target D.I.C.", 20.0f, " mg/L",
+                              DicTargetResult.water.values[IonSlot::Ph],
+                              DicTargetResult.results[ResultSlot::Dic]));
     EXPECT_LT(LastCarbonate.bicarbonate, 1e-5f);
 
     UnitSettings.alkaliChoice = AlkaliKind::CausticSoda;

@@ -646,11 +646,13 @@ TEST_F(TargetCommandsTest, TheDicTargetShowsTheClosestValueOrTheWaterAsItIs) {
         EXPECT_EQ(Cell(water, 21, 4, 17), "98% Sulfuric Acid");
         EXPECT_EQ(Cell(water, 21, 28, 7), Value7(TargetFeeds.acid[1]));
         if (c.target > 12.0f) {
-            char text[200];
+            // The box names the target and the D.I.C. the page shows.
+            char text[300];
             std::snprintf(text, sizeof text,
-                          "The target could not be reached with the selected pH control. The "
-                          "results are shown at pH %.2f, the closest found.",
-                          static_cast<double>(ph));
+                          "The Target D.I.C. 14.51 mg/L could not be reached with the selected pH "
+                          "control. The results are shown at pH %.2f, the closest found, where it "
+                          "is %.2f mg/L.",
+                          static_cast<double>(ph), static_cast<double>(dic));
             EXPECT_EQ(box, text);
             EXPECT_NEAR(ph, 5.89f, 0.01f);
             EXPECT_NEAR(dic, 28.74f, 0.01f);

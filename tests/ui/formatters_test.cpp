@@ -75,6 +75,27 @@ TEST(FormatValue7, BandTable) {
     }
 }
 
+// The step between neighbouring texts is one unit of the last digit the text shows.
+TEST(CellStep7, IsOneUnitOfTheLastDigitShown) {
+    const struct {
+        float value;
+        float step;
+    } kCases[] = {
+        {0.0f, 0.01f},     {0.0005f, 0.001f}, {-0.0005f, 0.001f},  {0.005f, 1e-5f},
+        {-0.005f, 1e-4f},  {0.05f, 1e-4f},    {-0.5f, 1e-3f},      {7.25f, 0.01f},
+        {-999.999f, 0.1f}, {1234.56f, 1.0f},  {-1234.56f, 100.0f}, {12345678.0f, 1e6f},
+        {3.2e15f, 1e14f},  {NAN, 0.0f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.value);
+        const float step = CellStep7(c.value);
+        EXPECT_FLOAT_EQ(step, c.step);
+        // A step moves the text, where the text shows digits finer than the tiny bound.
+        if (std::isfinite(c.value) && std::fabs(c.value) >= 0.001f)
+            EXPECT_NE(Cell7(c.value), Cell7(c.value + 1.5f * step));
+    }
+}
+
 // The bounds 0.01 and 0.1 are compared in double precision: 0.01f lies just below 0.01 and stays
 // in the five-decimal band, 0.1f lies just above 0.1 and takes three decimals.
 TEST(FormatValue7, DecimalBoundsCompareInDouble) {

@@ -1,0 +1,219 @@
+// The searches the target searches and the dosed water share: the least of a function by golden
+// sections, the last point where a condition holds, the edge of where a function is at most 0,
+// the secant from a fixed-point step and the scaling until a quantity holds an aim. Each against
+// functions with known answers: a minimum between two points, a flat stretch, a step, a function
+// that is not a number at one end; each end the routine names checked.
+#include "engine/root_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using Function = std::function<double(double)>;
+
+TEST(GoldenSectionMinimum, FindsTheLeastBetweenItsNeighbours) {
+    struct Case {
+        const char* name;
+        Function f;
+        double a, b, c;
+        int steps;
+        SearchEnd end;
+        double least;  // the point of the least value
+        double within; // how near x comes to it
+    };
+    const Case cases[] = {
+        {"a minimum between two points", [](double x) { return (x - 0.3) * (x - 0.3); }, 0, 0.25, 1,
+         100, SearchEnd::Converged, 0.3, 1e-5},
+        // Every point is as low: the start is the least, and nothing is tried.
+        {"a flat stretch", [](double) { return 2.0; }, 0, 0.6, 1, 100, SearchEnd::Converged, 0.6,
+         0},
+        // Lower from 0.5 on: any point there is the least, the start one of them.
+        {"a step", [](double x) { return x < 0.5 ? 1.0 : 0.0; }, 0, 0.6, 1, 100,
+         SearchEnd::Converged, 0.6, 0},
+        // No value below 0.2: that end bounds the interval as a greater value does.
+        {"not a number at one end", [](double x) { return x < 0.2 ? kNaN : (x - 0.5) * (x - 0.5); },
+         0, 0.4, 1, 100, SearchEnd::Converged, 0.5, 1e-5},
+        {"too few steps", [](double x) { return (x - 0.3) * (x - 0.3); }, 0, 0.25, 1, 3,
+         SearchEnd::StepLimit, 0.3, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        const auto f = [&](double x) {
+            ++asked;
+            return c.f(x);
+        };
+        const SearchResult r = GoldenSectionMinimum(f, c.a, c.f(c.a), c.b, c.f(c.b), c.c, c.f(c.c),
+                                                    1e-12, 1e-9, c.steps);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_NEAR(r.x, c.least, c.within);
+        EXPECT_EQ(r.fx, c.f(r.x));
+        EXPECT_EQ(r.evaluations, asked);
+        EXPECT_LE(r.evaluations, c.steps);
+    }
+}
+
+TEST(LastWhereHolds, HalvesTowardTheFirstPointWhereItFails) {
+    struct Case {
+        const char* name;
+        std::function<bool(double)> holds;
+        double in, out;
+        double edge;
+    };
+    const Case cases[] = {
+        {"below a bound", [](double x) { return x <= 0.3; }, 0, 1, 0.3},
+        {"from above", [](double x) { return x >= 0.7; }, 1, 0, 0.7},
+        // Where the condition holds again past where it first failed, the halvings keep to the
+        // part between the ends they hold.
+        {"holds again beyond", [](double x) { return x <= 0.3 || x > 0.9; }, 0, 0.8, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchResult r = LastWhereHolds(c.holds, c.in, c.out, 30);
+        EXPECT_EQ(r.end, SearchEnd::Converged);
+        EXPECT_TRUE(c.holds(r.x));
+        EXPECT_NEAR(r.x, c.edge, 1e-8);
+        EXPECT_NEAR(r.fx, std::fabs(c.out - c.in) / (1 << 30), 1e-15);
+        EXPECT_EQ(r.evaluations, 30);
+    }
+}
+
+TEST(EdgeByRegulaFalsi, ClosesOnTheEdgeFromTheSideAboveIt) {
+    struct Case {
+        const char* name;
+        Function f;
+        double out, in;
+        int steps;
+        SearchEnd end;
+        double edge;
+    };
+    const Case cases[] = {
+        {"a straight line", [](double x) { return x - 0.3; }, 1, 0, 50, SearchEnd::Converged, 0.3},
+        {"a curve", [](double x) { return x * x - 0.09; }, 1, 0, 50, SearchEnd::Converged, 0.3},
+        // A step has no slope to follow: its edge is closed on by the halved ends.
+        {"a step", [](double x) { return x < 0.3 ? -1.0 : 1.0; }, 1, 0, 200, SearchEnd::Converged,
+         0.3},
+        {"not a number where it steps",
+         [](double x) { return x > 0.2 && x < 0.4 ? kNaN : x - 0.3; }, 1, 0, 50,
+         SearchEnd::NotANumber, 0.0},
+        {"no side above it", [](double x) { return x - 2.0; }, 1, 0, 50, SearchEnd::NoRoot, 0.0},
+        {"too few steps", [](double x) { return x * x - 0.09; }, 1, 0, 2, SearchEnd::StepLimit,
+         0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The edge is known once the two ends lie within 1e-7 of each other.
+        const auto known = [](double out, double in) { return std::fabs(out - in) < 1e-7; };
+        const SearchResult r =
+            EdgeByRegulaFalsi(c.f, c.out, c.f(c.out), c.in, c.f(c.in), known, 1e-12, c.steps);
+        EXPECT_EQ(r.end, c.end);
+        if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber)
+            continue;
+        // x is the end at most 0.
+        EXPECT_LE(c.f(r.x), 0.0);
+        if (c.end == SearchEnd::Converged)
+            EXPECT_NEAR(r.x, c.edge, 1e-7);
+        else
+            EXPECT_LT(r.x, c.edge);
+    }
+}
+
+TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
+    struct Case {
+        const char* name;
+        Function r;
+        double a0;
+        int steps;
+        SearchEnd end;
+        double root;
+    };
+    const Case cases[] = {
+        // a + r(a) is the root itself: one step.
+        {"what the step gives is the root", [](double a) { return 2.0 - a; }, 5, 6,
+         SearchEnd::Converged, 2.0},
+        // A fixed-point step halves the way; the secant closes on it.
+        {"half the way each step", [](double a) { return 0.5 * (3.0 - a); }, 0, 6,
+         SearchEnd::Converged, 3.0},
+        {"a curve", [](double a) { return 10.0 - a * a; }, 3, 10, SearchEnd::Converged,
+         std::sqrt(10.0)},
+        {"not a number beyond the start", [](double a) { return a > 1.5 ? kNaN : 2.0 - a; }, 1, 6,
+         SearchEnd::NotANumber, 2.0},
+        {"too few steps", [](double a) { return 10.0 - a * a; }, 3, 1, SearchEnd::StepLimit,
+         std::sqrt(10.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        const auto r = [&](double a) {
+            ++asked;
+            return c.r(a);
+        };
+        const auto tolerance = [](double a) { return 1e-9 * (std::fabs(a) + 1.0); };
+        const SearchResult found = SecantFromFixedPointStep(r, c.a0, c.r(c.a0), tolerance, c.steps);
+        EXPECT_EQ(found.end, c.end);
+        EXPECT_EQ(found.evaluations, asked);
+        if (c.end == SearchEnd::Converged) {
+            EXPECT_NEAR(found.x, c.root, 1e-8);
+            EXPECT_LE(std::fabs(found.fx), tolerance(found.x));
+        } else if (c.end == SearchEnd::NotANumber) {
+            EXPECT_TRUE(std::isnan(found.fx));
+            EXPECT_TRUE(std::isnan(c.r(found.x)));
+        } else {
+            EXPECT_EQ(found.fx, c.r(found.x));
+            EXPECT_GT(std::fabs(found.fx), tolerance(found.x));
+        }
+    }
+}
+
+TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
+    struct Case {
+        const char* name;
+        Function held;
+        int steps;
+        SearchEnd end;
+        double scale; // at which it holds the aim, 1
+    };
+    const Case cases[] = {
+        {"in proportion", [](double s) { return 2.0 * s; }, 4, SearchEnd::Converged, 0.5},
+        {"nearly in proportion", [](double s) { return 2.0 * s + 0.01 * s * s; }, 6,
+         SearchEnd::Converged, (std::sqrt(4.04) - 2.0) / 0.02},
+        // Far from proportion, a few steps come near the aim only.
+        {"settled short of it", [](double s) { return 2.0 * std::sqrt(s); }, 4, SearchEnd::Settled,
+         0.25},
+        {"far short of it", [](double s) { return 2.0 * std::sqrt(s); }, 2, SearchEnd::StepLimit,
+         0.25},
+        {"nothing to scale", [](double) { return 0.0; }, 4, SearchEnd::NoRoot, 0.0},
+        {"not a number", [](double) { return kNaN; }, 4, SearchEnd::NoRoot, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        const auto held = [&](double s) {
+            ++asked;
+            return c.held(s);
+        };
+        const SearchResult r = ScaleUntilHeld(held, 1.0, 1.0, 1e-6, 0.1, c.steps);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.evaluations, asked);
+        if (c.end == SearchEnd::NoRoot) {
+            EXPECT_TRUE(std::isnan(r.fx));
+            continue;
+        }
+        EXPECT_NEAR(r.fx, c.held(r.x) - 1.0, 1e-12);
+        if (c.end == SearchEnd::Converged)
+            EXPECT_NEAR(r.x, c.scale, 1e-6);
+        else if (c.end == SearchEnd::Settled)
+            EXPECT_LE(std::fabs(r.fx), 0.1);
+        else
+            EXPECT_GT(std::fabs(r.fx), 0.1);
+    }
+}
+
+} // namespace
