@@ -91,8 +91,9 @@ TEST(CellStep7, IsOneUnitOfTheLastDigitShown) {
         const float step = CellStep7(c.value);
         EXPECT_FLOAT_EQ(step, c.step);
         // A step moves the text, where the text shows digits finer than the tiny bound.
-        if (std::isfinite(c.value) && std::fabs(c.value) >= 0.001f)
+        if (std::isfinite(c.value) && std::fabs(c.value) >= 0.001f) {
             EXPECT_NE(Cell7(c.value), Cell7(c.value + 1.5f * step));
+        }
     }
 }
 
