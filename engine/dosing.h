@@ -108,7 +108,7 @@ struct DosingReport {
     bool carbonKept;
     float keptCarbon;
 };
-// Written by: engine
+// Written by: engine scenarios
 extern DosingReport LastDosing;
 
 // The chemical that takes a water with a carbonate system to a target pH, and whether the pH

@@ -18,6 +18,7 @@
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -154,15 +155,18 @@ void BaseWaterReadyToDose(float temperature) {
 
 // The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
 // dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the
-// pass. Its end is not read: the full pass the route makes next is the water's run, and a dosed
-// water is held to the bound of its feed rather than to its speciation (JudgeDosedWater).
-void PrepareDosedWater(float ph) {
+// pass. Returns how the pass ended. A dosed water's route reads no end of it: the full pass the
+// route makes next is the water's run, and a dosed water is held to the bound of its feed rather
+// than to its speciation (JudgeDosedWater); only a bound drawn from the preparation itself reads
+// it.
+SearchResult PrepareDosedWater(float ph) {
     W[IonSlot::Ph] = ph;
     SetCarbonateFlags(CarbonateFlags::SettingsForm);
     UnitSettings.balancing.carbonateState = 0;
-    static_cast<void>(RunChemistryEngine()); // preparation pass
+    const SearchResult run = RunChemistryEngine(); // preparation pass
     W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    return run;
 }
 
 // The carbon [mol/L] the preparation pass left in the working analysis.
@@ -326,30 +330,60 @@ float TurningPh(const ShownWater& shown, float temperature) {
 // curve's, not the acid's, and the water fed an acid runs on from the water fed nothing as the feed
 // goes to nothing (held to the water's own, its first step of acid fell to the source's
 // carbon: 9.35 mg/L of acid for 0.01 pH where the caustic soda took 2.50).
-float StartingDic(const ShownWater& shown, float temperature, float turning) {
+// It is the carbon of that water's full pass; its preparation alone gives a bound below it
+// (kStartingBelow), which is all a dosed water needs where it holds well below it: `exact` false
+// takes the bound where the full pass has not been looked at (StartingWater::exact says which).
+struct StartingWater {
+    float dic;
+    bool exact;
+};
+// The preparation's carbon less a hundredth, five times the drift of the full pass from it
+// (kFullPassDrift): at most the full pass's.
+constexpr double kStartingBelow = 1e-2;
+StartingWater StartingDic(const ShownWater& shown, float temperature, float turning, bool exact) {
     const bool ownTemperature =
         std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= kSameCondition;
     if (!std::isfinite(turning) ||
         (ownTemperature && std::fabs(turning - BaseAnalysis[IonSlot::Ph]) <= TurningPhTolerance))
-        return shown.dic;
+        return {shown.dic, true};
     struct Key {
         BaseWaterKey water;
         float temperature;
         float turning;
     };
-    // Not reset: a cache of the last starting water's D.I.C., keyed on every record its passes
-    // read (the curve through the turning pH it gives); a profile or a search doses one base
-    // water at one temperature many times.
-    static Key kept;
-    static bool known = false;
-    static float dic = 0;
+    struct Kept {
+        Key key;
+        float below;
+        float dic;
+        bool exact;
+    };
+    // Not reset: a cache of the last starting waters' carbon, each keyed on every record its
+    // passes read (the curve through the turning pH it gives). A search or a pH profile doses one
+    // base water at one temperature many times; a grid goes over the same temperatures in each
+    // of its rows, a temperature profile or a blend grid each point once. The oldest is replaced.
+    constexpr int kKept = 8;
+    static Kept kept[kKept];
+    static int count = 0;
+    static int next = 0;
     Key key;
     std::memset(&key, 0, sizeof key);
     key.water = KeyOfBaseWater();
     key.temperature = temperature;
     key.turning = turning;
-    if (known && std::memcmp(&key, &kept, sizeof key) == 0)
-        return dic;
+    Kept* entry = nullptr;
+    for (int i = 0; i < count && entry == nullptr; ++i)
+        if (std::memcmp(&key, &kept[i].key, sizeof key) == 0)
+            entry = &kept[i];
+    if (entry != nullptr && (entry->exact || !exact))
+        return {entry->exact ? entry->dic : entry->below, entry->exact};
+    if (entry == nullptr) {
+        entry = &kept[next];
+        next = (next + 1) % kKept;
+        count = std::min(count + 1, kKept);
+    }
+    float below = 0;
+    float dic = 0;
+    bool full = exact;
     {
         const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
                                        EnginePart::Units | EnginePart::AllConstants |
@@ -363,17 +397,20 @@ float StartingDic(const ShownWater& shown, float temperature, float turning) {
             float ph = 0;
             float alkalinity = 0;
             DoseBaseWaterToPh(turning, &ph, &alkalinity);
-            PrepareDosedWater(turning);
-            dic = static_cast<float>(FullPassCarbon() * DicCarbonMgPerMol);
+            // A preparation that did not settle bounds nothing: its full pass is looked at.
+            full = !SearchGaveValue(PrepareDosedWater(turning).end) || full;
+            below =
+                static_cast<float>(PreparedCarbon() * DicCarbonMgPerMol * (1.0 - kStartingBelow));
+            if (full)
+                dic = static_cast<float>(FullPassCarbon() * DicCarbonMgPerMol);
         }
     }
     // Where no carbon was found so (its full pass did not settle), the water as its page shows it
     // stands for it.
-    if (!(dic > 0))
+    if (full && !(dic > 0))
         dic = shown.dic;
-    kept = key;
-    known = true;
-    return dic;
+    *entry = {key, below, dic, full};
+    return {full ? dic : below, full};
 }
 
 // An acid brings no carbon. Where the water the relation gives at the pH would hold more carbon
@@ -409,7 +446,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
         DosingEntry = again;
         DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
-        PrepareDosedWater(ph);
+        static_cast<void>(PrepareDosedWater(ph));
     };
     const double shortOfCarbon = carbon * (1.0 - kCarbonShortfall);
     double aim = shortOfCarbon;
@@ -530,6 +567,52 @@ void JudgeDosedWater(DosedBaseWater& d) {
     d.noWater = JudgeWater(facts);
 }
 
+// What the preparation of a dosed water writes, put back before the starting water is looked at
+// again: it is then looked up under the records the dosing read.
+constexpr EngineParts kPreparationWrites =
+    EnginePart::WorkingWater | EnginePart::LiveResults | EnginePart::Units |
+    EnginePart::AllConstants | EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+    EnginePart::SideValues | EnginePart::OrthophosphateSteps | EnginePart::SavedSpecies |
+    EnginePart::SavedCarbonicAcid | EnginePart::BaseAnalysis | EnginePart::ModelWater;
+
+// The dosing's records (LastDosing, the feeds, DosingEntry), put back when it ends: a look at
+// another water between a dosing and its preparation leaves the dosing's.
+class KeptDosingRecords {
+public:
+    KeptDosingRecords()
+        : report_(LastDosing), acid_(AcidFeed), alkali_(AlkaliFeed), entry_(DosingEntry) {}
+    ~KeptDosingRecords() {
+        LastDosing = report_;
+        AcidFeed = acid_;
+        AlkaliFeed = alkali_;
+        DosingEntry = entry_;
+    }
+    KeptDosingRecords(const KeptDosingRecords&) = delete;
+    KeptDosingRecords& operator=(const KeptDosingRecords&) = delete;
+
+private:
+    const DosingReport report_;
+    const float acid_;
+    const float alkali_;
+    const DosingEntryRecord entry_;
+};
+
+// The preparation of the dosed water `d` at `ph`, in the first units, the carbon an acid-fed water
+// keeps and its judgement. Dosed from the bound below its starting carbon (`belowBound`), a water
+// whose preparation holds within the full pass's drift of the bound is left unjudged (false): the
+// carbon itself decides whether it keeps it. Below that, neither the bound nor the carbon is held.
+bool PrepareAndJudge(DosedBaseWater& d, float ph, bool belowBound) {
+    CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
+    static_cast<void>(PrepareDosedWater(ph));
+    if (belowBound && PreparedCarbon() > d.entry.dic / DicCarbonMgPerMol * (1.0 - kFullPassDrift))
+        return false;
+    // Where its feed or its carbon has not settled within the rounds, the water is the last
+    // round's: JudgeDosedWater says it is none.
+    d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
+    JudgeDosedWater(d);
+    return true;
+}
+
 } // namespace
 
 // Every route that brings the base water to a pH prepares it here, so that one water at one pH
@@ -574,11 +657,24 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
     dose();
     // The carbon of the water fed nothing bounds only what an acid leaves: it is found where the
     // dosing is on the acid's side of the pH where the control turns (or where the curve turns it
-    // to an acid), and the water dosed again with it.
+    // to an acid), and the water dosed again with it. Its preparation's bound below it serves
+    // where the curve's water holds no more than that bound: the dosing is then the one the carbon
+    // itself gives, and the preparation tells whether the water comes near it
+    // (PrepareDosedBaseWater). A temperature profile's or a blend grid's point takes one engine
+    // pass for it instead of two.
     if (d.entry.given != 0 && LastDosing.carbonate &&
         (ph < LastDosing.relationPh || LastDosing.need != DosingNeed::Alkali)) {
-        d.entry.dic = StartingDic(shown, temperature, LastDosing.relationPh);
+        d.turning = LastDosing.relationPh;
+        d.shownDic = shown.dic;
+        const StartingWater start = StartingDic(shown, temperature, d.turning, false);
+        d.entry.dic = start.dic;
         dose();
+        if (!start.exact && LastDosing.carbonKept) {
+            d.entry.dic = StartingDic(shown, temperature, d.turning, true).dic;
+            dose();
+        } else {
+            d.startingBelow = !start.exact;
+        }
     }
     return d;
 }
@@ -589,13 +685,25 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         PrepareBaseWaterAsItIs();
         return;
     }
+    if (d.startingBelow) {
+        // Dosed from the bound below the carbon it starts from: the preparation tells whether the
+        // water holds near it. Where it does, the carbon itself is found at the state the dosing
+        // read, and the water prepared again (dosed from either, the curve's water that holds no
+        // more than the bound is one water; only the carbon an acid keeps is to be read again).
+        const EngineSnapshot dosed(kPreparationWrites);
+        {
+            const DosingInFirstUnits first;
+            if (PrepareAndJudge(d, ph, true))
+                return;
+        }
+        dosed.PutBack();
+        const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic};
+        const KeptDosingRecords dosing;
+        d.entry.dic = StartingDic(shown, d.temperature, d.turning, true).dic;
+        d.startingBelow = false;
+    }
     const DosingInFirstUnits first;
-    CopyAnalysisValues(WorkingAnalysis.values, d.dosed);
-    PrepareDosedWater(ph);
-    // Where its feed or its carbon has not settled within the rounds, the water is the last
-    // round's: JudgeDosedWater says it is none.
-    d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
-    JudgeDosedWater(d);
+    PrepareAndJudge(d, ph, false);
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {

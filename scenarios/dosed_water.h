@@ -50,6 +50,12 @@ struct DosedBaseWater {
     bool asItIs;             // the base water's own pH and temperature: left as it is, not dosed
     float temperature;       // the temperature it was dosed at
     DosingEntryRecord entry; // what the dosing started from (the water as its page shows it)
+    // Dosed on the acid's side of the pH where the control turns (`turning`): entry.dic is the
+    // carbon of the water fed nothing there, or, where `startingBelow`, a bound below it that the
+    // preparation looks at. shownDic: the D.I.C. of the water as its page shows it.
+    bool startingBelow = false;
+    float turning = 0;
+    float shownDic = 0;
     float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
     // How the acid-fed water was made to keep its carbon: NotSearched where it is the relation's
     // water (or was not fed an acid), else how the search for its feed ended; a water whose end
