@@ -20,6 +20,7 @@
 #include "state/selection_records.h"
 #include "state/workspace_state.h"
 #include "ui/menu_state.h"
+#include "ui/page_repaint.h"
 #include "ui/screen_fonts.h"
 
 #include <algorithm>
@@ -612,12 +613,10 @@ int ChooseProduct(HWND owner) {
             SelectionHooks.graphProductChosen();
         ClearAllAppliedFlags();
         RefreshAfterSelection();
-        // Both pages of the water show the new treatment at their next paint.
-        Repaint(RoleWindow(PageRole::SourceChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::SourceIndicators), TRUE, false);
-        Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::PhChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::TempChemistry), TRUE, false);
+        // Every open page shows the new treatment at its next paint, once the choice has
+        // returned: the targets' and the blend's pages too, whose results were computed anew
+        // above, and the water's own pages, whose paint computes the water with the new product.
+        InvalidateOpenResultPages();
         Repaint(HookWindow(SelectionWindow::Graph2D), TRUE, false);
         Repaint(HookWindow(SelectionWindow::OnePageSummary), TRUE, false);
         if (WorkingProduct.record.kind == -1)
