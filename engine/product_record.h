@@ -37,7 +37,7 @@ struct TermRange {
 struct ComponentRecord {
     std::int16_t kind;               // raw-material kind
     std::int16_t targetCode;         // ModelVariable acted on and limited (-1 none)
-    std::int16_t modelKind;          // 0, 1, 2, 3, 66, 99 or 101
+    std::int16_t modelKind;          // the models' number: 0, 1, 2, 3, 66, 99 or 101
     float formulaWeight;             // default 1000
     float thresholdFactor;           // regime switch of the saturation-driven models
     float thresholdEnergy;           // divided by RT
@@ -112,6 +112,14 @@ struct ProductLimits {
 };
 
 #pragma pack(pop)
+
+// The model class of a product or metallurgy: that of its first raw material (offset 196 of the
+// component). It decides how the output is shown everywhere: below 2 a dosage in mg/L, 2 a
+// corrosion rate in the corrosion-rate unit. The model kind at offset 4 is only the number of the
+// model that computes the output, and says nothing about how it is shown.
+inline int ModelClassOf(const ProductRecord& record) {
+    return record.components[0].options[3];
+}
 
 static_assert(sizeof(ModelTerm) == 4 && sizeof(TermRange) == 8);
 

@@ -53,9 +53,9 @@ const char* CorrosionUnit() {
     return UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "mpy" : "mm/yr";
 }
 
-// A product's graph (88, 89): its name with the suffix and caption of its first model.
+// A product's graph (88, 89): its name with the suffix and caption of its model class.
 void ProductTitle(const ProductSlot& product, char* title, char* caption) {
-    const int model = product.record.components[0].modelKind;
+    const int model = ModelClassOf(product.record);
     const char* suffix = model < 2 ? " Dosage Profile" : model == 2 ? " Corrosion Profile" : "";
     std::snprintf(title, kTitleBytes, "%s%s", FieldText(product.record.name).c_str(), suffix);
     std::snprintf(caption, kTitleBytes, "%s",

@@ -467,9 +467,11 @@ int SysKeyCommand(WPARAM key) {
     }
 }
 
-// The window's own commands and Alt keys (their characters do not go on to choose the menu bar
-// item of the same mnemonic).
-constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "FGHMNPT"};
+// The window's own commands and Alt keys whose characters do not go on to choose the menu bar
+// item of the same mnemonic. H is not among them: it turns the hatch switch and then opens
+// "C&HOOSE GRAPH", as its default processing does; kept from the menu bar, Alt+H opened nothing a
+// user could see on a colour display, and the Escape that followed closed the graph.
+constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "FGMNPT"};
 
 } // namespace
 

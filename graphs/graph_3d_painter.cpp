@@ -109,14 +109,10 @@ std::string NameOf(const ProductRecord& record) {
     return std::string(record.name, strnlen(record.name, sizeof record.name));
 }
 
-int ModelKindOf(const ProductRecord& record) {
-    return record.components[0].modelKind;
-}
-
-// The model suffix and unit of a product or metallurgy by its first component's model kind.
+// The model suffix and unit of a product or metallurgy by its model class.
 void ModelTexts(const ProductRecord& record) {
     std::string title = NameOf(record);
-    const int model = ModelKindOf(record);
+    const int model = ModelClassOf(record);
     if (model < 2) {
         title += " Dosage Profile";
         CopyText(ValueAxisLabel, "mg/L");
@@ -138,10 +134,10 @@ void BuildTexts(int kind) {
         CopyText(ProfileTitle, "SOLUBILITY PROFILE");
     else if (kind == 94)
         CopyText(ProfileTitle,
-                 ModelKindOf(MetalOne.record) == 2 ? "RATE PROFILE" : "INDEX PROFILE");
+                 ModelClassOf(MetalOne.record) == 2 ? "RATE PROFILE" : "INDEX PROFILE");
     else if (kind == 93)
         CopyText(ProfileTitle,
-                 ModelKindOf(MetalTwo.record) == 2 ? "RATE PROFILE" : "INDEX PROFILE");
+                 ModelClassOf(MetalTwo.record) == 2 ? "RATE PROFILE" : "INDEX PROFILE");
     else
         CopyText(ProfileTitle, "INDEX PROFILE");
     if (GridFamily != 0 && BlendGridKind == 0)

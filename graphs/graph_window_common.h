@@ -64,7 +64,7 @@ HWND OpenGraphOfClass(const char* className);
 struct GraphWindowKeys {
     bool (*command)(HWND window, int id); // its own commands; false for any other id
     int (*sysKeyCommand)(WPARAM key);     // the command of an Alt key; 0 for none
-    const char* ownSysKeys;               // the letters of its own Alt keys
+    const char* ownSysKeys;               // the letters of its Alt keys kept from the menu bar
 };
 // The messages both graph windows answer alike: a restored size repaints at once, an Alt key sends
 // its command, the window's own Alt characters and commands are answered, a double click closes

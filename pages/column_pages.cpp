@@ -202,10 +202,6 @@ void ModelRow(const ColumnCells& out, int line, const char* name, const Treatmen
         ModelCell(out, ValueColumn(k), line, t.value[series][k], t.status[series][k]);
 }
 
-int FirstModelKind(const ProductSlot& slot) {
-    return slot.record.components[0].modelKind;
-}
-
 } // namespace
 
 int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& t) {
@@ -213,8 +209,8 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
     const bool p2 = SlotFlags.productTwo != 0;
     const bool m1 = SlotFlags.metalOne != 0;
     const bool m2 = SlotFlags.metalTwo != 0;
-    const int k1 = FirstModelKind(ProductOne);
-    const int k2 = FirstModelKind(ProductTwo);
+    const int k1 = ModelClassOf(ProductOne.record);
+    const int k2 = ModelClassOf(ProductTwo.record);
     if (p1) {
         CellText(out, 2, line++, ProfileModelHeading(k1));
         ModelRow(out, line, ProductOne.record.name, t, 0);
@@ -231,13 +227,13 @@ int DrawTreatmentRows(const ColumnCells& out, int line, const TreatmentColumns& 
         ++line;
     if (m1) {
         ++line;
-        CellText(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalOne)));
+        CellText(out, 2, line++, ProfileModelHeading(ModelClassOf(MetalOne.record)));
         ModelRow(out, line, MetalOne.record.name, t, 2);
     }
     if (m2) {
         ++line;
         if (!m1)
-            CellText(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalTwo)));
+            CellText(out, 2, line++, ProfileModelHeading(ModelClassOf(MetalTwo.record)));
         ModelRow(out, line, MetalTwo.record.name, t, 3);
     }
     return line + 1;

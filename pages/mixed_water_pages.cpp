@@ -286,10 +286,10 @@ void FixedEndingAt(const Cells& out, int end, int line, const char* format, floa
     Text(out, end - static_cast<int>(std::strlen(text)), line, text);
 }
 
-const char* ModelHeading(int kind) {
-    if (kind < 2)
+const char* ModelHeading(int modelClass) {
+    if (modelClass < 2)
         return "       TREATMENT RECOMMENDATION       ";
-    if (kind == 2)
+    if (modelClass == 2)
         return "       CORROSION RATE PREDICTION      ";
     return nullptr;
 }
@@ -297,15 +297,15 @@ const char* ModelHeading(int kind) {
 // A product's heading (when it has one), its name with the unit of its model and its dose.
 void DrawProduct(const Cells& out, int headingLine, const ProductSlot& slot,
                  const MixModelOutput& output) {
-    const int kind = slot.record.components[0].modelKind;
-    if (const char* heading = ModelHeading(kind))
+    const int modelClass = ModelClassOf(slot.record);
+    if (const char* heading = ModelHeading(modelClass))
         Text(out, 3, headingLine, heading);
     char name[21];
     std::snprintf(name, sizeof name, "%.20s", slot.record.name);
     Text(out, 3, headingLine + 1, name);
     const int length = static_cast<int>(std::strlen(name));
     if (length < 17) {
-        const char* unit = kind < 2                                              ? "mg/l"
+        const char* unit = modelClass < 2                                        ? "mg/l"
                            : UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "mpy"
                                                                                  : "mm/yr";
         Text(out, length + 4, headingLine + 1, unit);

@@ -143,21 +143,17 @@ void ModelRow(const ProfileCells& out, int line, const char* name, const float* 
         ModelCell(out, ValueColumn(k), line, values[k], statuses[k]);
 }
 
-int FirstModelKind(const ProductSlot& slot) {
-    return slot.record.components[0].modelKind;
-}
-
 // The dosage and corrosion-rate blocks from `line` (the line after the feed rows).
 void DrawModelBlocks(const ProfileCells& out, const ProfileTableRecord& t, int line) {
     const bool p1 = SlotFlags.productOne != 0;
     const bool p2 = SlotFlags.productTwo != 0;
     const bool m1 = SlotFlags.metalOne != 0;
     const bool m2 = SlotFlags.metalTwo != 0;
-    const bool p1Rate = FirstModelKind(ProductOne) >= 2;
-    const bool p2Rate = FirstModelKind(ProductTwo) >= 2;
+    const bool p1Rate = ModelClassOf(ProductOne.record) >= 2;
+    const bool p2Rate = ModelClassOf(ProductTwo.record) >= 2;
     if (p1) {
         ++line;
-        Text(out, 2, line++, ProfileModelHeading(FirstModelKind(ProductOne)));
+        Text(out, 2, line++, ProfileModelHeading(ModelClassOf(ProductOne.record)));
         ModelRow(out, line++, ProductOne.record.name, t.productOneDose, t.productOneStatus);
     }
     if (p2) {
@@ -178,13 +174,13 @@ void DrawModelBlocks(const ProfileCells& out, const ProfileTableRecord& t, int l
         ++line;
     if (m1) {
         ++line;
-        Text(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalOne)));
+        Text(out, 2, line++, ProfileModelHeading(ModelClassOf(MetalOne.record)));
         ModelRow(out, line++, MetalOne.record.name, t.metalOneRate, t.metalOneStatus);
     }
     if (m2) {
         if (!m1) {
             ++line;
-            Text(out, 2, line++, ProfileModelHeading(FirstModelKind(MetalTwo)));
+            Text(out, 2, line++, ProfileModelHeading(ModelClassOf(MetalTwo.record)));
         }
         ModelRow(out, line, MetalTwo.record.name, t.metalTwoRate, t.metalTwoStatus);
     }
@@ -192,8 +188,8 @@ void DrawModelBlocks(const ProfileCells& out, const ProfileTableRecord& t, int l
 
 } // namespace
 
-const char* ProfileModelHeading(int modelKind) {
-    return modelKind < 2 ? "DOSAGE" : "CORROSION RATE PREDICTION";
+const char* ProfileModelHeading(int modelClass) {
+    return modelClass < 2 ? "DOSAGE" : "CORROSION RATE PREDICTION";
 }
 
 void DrawProfileHeadLine(const ProfileCells& out, int labelColumn, int numberColumn) {

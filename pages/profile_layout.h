@@ -32,9 +32,9 @@ void DrawProfileAlkalinityRows(const ProfileCells& out, const ProfileTableRecord
 // The indicator rows from line 4 to line 63. Line 4 shows each point's pH or temperature.
 void DrawProfileIndicators(const ProfileCells& out, const ProfileTableRecord& table, bool ph);
 
-// The heading of a dosage or corrosion-rate block by the model kind of the slot's first
-// component: "DOSAGE" below 2, else "CORROSION RATE PREDICTION".
-const char* ProfileModelHeading(int modelKind);
+// The heading of a dosage or corrosion-rate block by the slot's model class (ModelClassOf):
+// "DOSAGE" below 2, else "CORROSION RATE PREDICTION".
+const char* ProfileModelHeading(int modelClass);
 
 // The mineral lines of the profile and column indicator pages in the order they draw, each with
 // the caption these pages give it: the saturation level on its line, the momentary excess 42

@@ -279,6 +279,21 @@ void RefreshPageWater(const ResultPageState& state) {
     recomputing = false;
 }
 
+void RecalcEnteredWaters() {
+    if (Recomputing || PageRecalcWater == nullptr)
+        return;
+    Recomputing = true;
+    const std::int16_t reportWater = ReportWater;
+    for (const int slot : {WaterSlot::WaterOne, WaterSlot::WaterTwo, WaterSlot::Source}) {
+        if (!WaterPresent(slot))
+            continue;
+        ReportWater = static_cast<std::int16_t>(ReportWaterOfSlot(slot));
+        PageRecalcWater(slot);
+    }
+    ReportWater = reportWater;
+    Recomputing = false;
+}
+
 ResultPageState& ResultPageStateOf(HWND page) {
     auto [it, inserted] = PageStates().try_emplace(page);
     if (inserted && PendingStateSet) {

@@ -55,6 +55,11 @@ bool PageTargetStale(int kind);
 // for the source water, when a product was chosen since. A recalculation already running is
 // never re-entered, also not from another page painted while a message box of it is up.
 void RefreshPageWater(const ResultPageState& state);
+// After a product or metallurgy choice, before anything is computed from the waters: every entered
+// stored water computed anew (PageRecalcWater) with the choice, water one and water two first and
+// the source water last, each as its own page computes it (the source water's treated values
+// kept). Not while a page's recalculation runs.
+void RecalcEnteredWaters();
 
 struct CellMetrics {
     int width;  // tmAveCharWidth

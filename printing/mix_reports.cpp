@@ -126,10 +126,10 @@ void IndicesAndBoundIons(const std::vector<int>& c, const std::vector<int>& d) {
 
 // The treatment recommendation stands beside the operating conditions while dosages are on and
 // either the "Corrosion Rate" entry (20) of the chemistry selection is 0, or the "Dosage" entry
-// (19) is 0 and the working product's first component is a dosage model (kind below 2).
+// (19) is 0 and the working product is a dosage model (model class below 2).
 bool TreatmentPrinted() {
     const std::int32_t* flags = DisplayConfig.ChemistryPrintFlags;
-    const bool dosageModel = WorkingProduct.record.components[0].modelKind < 2;
+    const bool dosageModel = ModelClassOf(WorkingProduct.record) < 2;
     return AnyProductSelected && (flags[20] == 0 || (flags[19] == 0 && dosageModel));
 }
 

@@ -352,7 +352,7 @@ bool FeedRows(HDC dc, const SourceGroup& g) {
 }
 
 bool DosageModel(const ProductSlot& slot) {
-    return slot.record.components[0].modelKind < 2;
+    return ModelClassOf(slot.record) < 2;
 }
 
 // The dosage heading and product one's row, each source's dose from its stored outputs.

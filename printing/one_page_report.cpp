@@ -443,8 +443,8 @@ std::string SlotName(int i) {
     return std::string(name, strnlen(name, sizeof OutputSlot(i)->record.name));
 }
 
-int SlotModelKind(int i) {
-    return OutputSlot(i)->record.components[0].modelKind;
+int SlotModelClass(int i) {
+    return ModelClassOf(OutputSlot(i)->record);
 }
 
 void DrawTableColumns(Drawing& d) {
@@ -488,7 +488,7 @@ void DrawTableColumns(Drawing& d) {
         GetSeriesCaption(pair[0], caption, formula);
         d.Text(g.edges[k - 1] + (w - d.Width(caption)) / 2, y1, caption);
     }
-    auto word = [&](int i) { return SlotModelKind(i) >= 2 ? "Corrosion" : "Dosage"; };
+    auto word = [&](int i) { return SlotModelClass(i) >= 2 ? "Corrosion" : "Dosage"; };
     const int metalAnchor = g.anchor + (d.outputOn[0] && d.outputOn[1]   ? w
                                         : d.outputOn[0] || d.outputOn[1] ? g.halfWidth
                                                                          : 0);
@@ -621,7 +621,7 @@ void DrawTableRows(Drawing& d) {
     for (int i = 0; i < 4; ++i) {
         if (!d.outputOn[i])
             continue;
-        const char* unit = SlotModelKind(i) < 2                                  ? "   mg/L"
+        const char* unit = SlotModelClass(i) < 2                                 ? "   mg/L"
                            : UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "  mpy"
                                                                                  : "mm/yr";
         d.Text(OutputX(d, i, d.Width(unit)), d.y(), unit);

@@ -242,10 +242,6 @@ void AlkalinityRows(const ChemistryPage& p) {
         });
 }
 
-int FirstKind(const ProductSlot& slot) {
-    return slot.record.components[0].modelKind;
-}
-
 const char* RateHeading() {
     return UnitSettings.choices[UnitField::CorrosionRate] == 0 ? "CORROSION RATE (mpy)"
                                                                : "CORROSION RATE (mm/yr)";
@@ -255,11 +251,11 @@ void ModelBlock(const ChemistryPage& p) {
     const ProfileTableRecord& t = p.t;
     const bool p1 = SlotFlags.productOne != 0;
     const bool p2 = SlotFlags.productTwo != 0;
-    const int k1 = FirstKind(ProductOne);
-    const int k2 = FirstKind(ProductTwo);
-    auto productHeading = [&](int kind) {
-        if (kind >= 2 || !Hidden(19))
-            p.Heading(kind < 2 ? "DOSAGE (mg/L)" : RateHeading());
+    const int k1 = ModelClassOf(ProductOne.record);
+    const int k2 = ModelClassOf(ProductTwo.record);
+    auto productHeading = [&](int modelClass) {
+        if (modelClass >= 2 || !Hidden(19))
+            p.Heading(modelClass < 2 ? "DOSAGE (mg/L)" : RateHeading());
     };
     auto nameRow = [&](const ProductSlot& slot, const float* values, const std::int16_t* st) {
         char name[21];
@@ -272,7 +268,7 @@ void ModelBlock(const ChemistryPage& p) {
     }
     if (p2) {
         if (!p1) {
-            // Product two alone: its own heading by its kind.
+            // Product two alone: its own heading by its model class.
             productHeading(k2);
         } else if (k2 >= 2 || !Hidden(19)) {
             if (k1 == 2 && k2 != 2)
@@ -282,14 +278,16 @@ void ModelBlock(const ChemistryPage& p) {
         }
         nameRow(ProductTwo, t.productTwoDose, t.productTwoStatus);
     }
-    auto metalHeading = [&](int kind) { p.Heading(kind < 2 ? "DOSAGE (mg/l)" : RateHeading()); };
+    auto metalHeading = [&](int modelClass) {
+        p.Heading(modelClass < 2 ? "DOSAGE (mg/l)" : RateHeading());
+    };
     if (SlotFlags.metalOne) {
-        metalHeading(FirstKind(MetalOne));
+        metalHeading(ModelClassOf(MetalOne.record));
         nameRow(MetalOne, t.metalOneRate, t.metalOneStatus);
     }
     if (SlotFlags.metalTwo) {
         if (!SlotFlags.metalOne)
-            metalHeading(FirstKind(MetalTwo));
+            metalHeading(ModelClassOf(MetalTwo.record));
         nameRow(MetalTwo, t.metalTwoRate, t.metalTwoStatus);
     }
 }

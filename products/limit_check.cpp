@@ -141,7 +141,7 @@ float LimitCheckValue(int code, float kelvin, float time, bool* known) {
 
 int CheckProductLimits(const float* /*unusedVector*/, float temperature,
                        const float* /*unusedTargets*/, float time) {
-    if (WorkingProduct.record.components[0].options[3] == 2)
+    if (ModelClassOf(WorkingProduct.record) == 2)
         return 0;
     ClearRows();
     MergeTakingPart();
@@ -205,7 +205,7 @@ int LoadLimitCheckInputs() {
 }
 
 int CheckProductLimitsOld(int code, double value) {
-    if (WorkingProduct.record.components[0].options[3] == 2)
+    if (ModelClassOf(WorkingProduct.record) == 2)
         return 0;
     ClearRows();
     MergeTakingPart();

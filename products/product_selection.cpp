@@ -20,6 +20,7 @@
 #include "state/selection_records.h"
 #include "state/workspace_state.h"
 #include "ui/menu_state.h"
+#include "ui/page_repaint.h"
 #include "ui/screen_fonts.h"
 
 #include <algorithm>
@@ -612,12 +613,9 @@ int ChooseProduct(HWND owner) {
             SelectionHooks.graphProductChosen();
         ClearAllAppliedFlags();
         RefreshAfterSelection();
-        // Both pages of the water show the new treatment at their next paint.
-        Repaint(RoleWindow(PageRole::SourceChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::SourceIndicators), TRUE, false);
-        Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::PhChemistry), TRUE, false);
-        Repaint(RoleWindow(PageRole::TempChemistry), TRUE, false);
+        // Every open page shows the new treatment at its next paint, once the choice has
+        // returned: the waters and everything computed from them were computed anew above.
+        InvalidateOpenResultPages();
         Repaint(HookWindow(SelectionWindow::Graph2D), TRUE, false);
         Repaint(HookWindow(SelectionWindow::OnePageSummary), TRUE, false);
         if (WorkingProduct.record.kind == -1)
@@ -675,22 +673,11 @@ int ChooseMetal(HWND owner) {
         MetalSelected = 1;
     if (MetalSelected && (taken || rateOutputChanged)) {
         RefreshAfterSelection();
-        const HWND pages[] = {RoleWindow(PageRole::SourceChemistry),
-                              RoleWindow(PageRole::SourceIndicators),
-                              HookWindow(SelectionWindow::MixedWaterChemistry),
-                              RoleWindow(PageRole::PhChemistry),
-                              RoleWindow(PageRole::TempChemistry),
-                              HookWindow(SelectionWindow::Graph2D),
-                              RoleWindow(PageRole::IndexTargetChemistry),
-                              RoleWindow(PageRole::DicTargetChemistry),
-                              RoleWindow(PageRole::PhTargetChemistry),
-                              RoleWindow(PageRole::PhTargetIndicators),
-                              RoleWindow(PageRole::IndexTargetIndicators),
-                              RoleWindow(PageRole::DicTargetIndicators)};
-        for (HWND page : pages)
-            Repaint(page, TRUE, true);
-        Repaint(HookWindow(SelectionWindow::MixedWaterIndicators), FALSE, true);
-        Repaint(HookWindow(SelectionWindow::MixedWaterChemistry), FALSE, true);
+        // Every open page shows the new rates at its next paint, once the choice has returned,
+        // as after a product choice: the blend's pages too.
+        InvalidateOpenResultPages();
+        Repaint(HookWindow(SelectionWindow::Graph2D), TRUE, false);
+        Repaint(HookWindow(SelectionWindow::OnePageSummary), TRUE, false);
         if (WorkingMetal.record.kind == -1)
             WorkingMetal.record.kind = 1;
         TempMetalChanged = 1;
@@ -706,6 +693,12 @@ int ChooseMetal(HWND owner) {
 void RefreshAfterSelection() {
     const SelectionHookTable& hooks = SelectionHooks;
     HWND main = MainWindow;
+    // The waters first: the profiles take the source water's own point and their start from it,
+    // the blend mixes waters one and two as they were computed, the targets and the one-page
+    // summary start from the source water. Computed later (at their pages' paint), they kept the
+    // former product's phosphate and zinc, doses and rates in everything computed from them.
+    if (hooks.recalcWaters != nullptr)
+        hooks.recalcWaters();
     auto tempProfile = [&] {
         if (hooks.calcTempProfile == nullptr)
             return;

@@ -35,6 +35,10 @@ enum class SelectionWindow {
 // the code that provides it sets it; a null hook is skipped, and a computed flag that its driver
 // would have set stays as it was.
 struct SelectionHookTable {
+    // Every entered stored water (the source water, water one, water two) computed anew with the
+    // products and metallurgies now chosen: what the profiles, the blend, the targets and the
+    // one-page summary start from.
+    void (*recalcWaters)();
     // The profiles: false when the user ended the run at a pH-control question.
     bool (*calcTempProfile)(HWND owner);
     bool (*calcPhProfile)(HWND owner);
@@ -84,7 +88,8 @@ void RestoreProduct();
 void BackupMetal();
 void RestoreMetal();
 
-// Reruns the calculations that exist after a choice, in this order: the temperature profile
+// Reruns the calculations that exist after a choice, in this order: the entered stored waters,
+// so that nothing below starts from a water treated with the former choice; the temperature profile
 // (twice, the second time with its and the 3D grid's computed flags cleared), the profile the
 // one-page summary needs, the pH profile (its and the 3D grid's flags cleared first), the blend,
 // the targets and the multi-mix; the open profile pages and the one-page summary are repainted.

@@ -81,7 +81,7 @@ bool RateInMillimetres() {
 // " Dosage Profile (mg/L)" or " Corrosion Profile" with its unit, by the model class of the
 // product's first component; nothing for the other classes.
 std::string ModelText(const ProductRecord& record) {
-    const std::int16_t modelClass = record.components[0].options[3];
+    const int modelClass = ModelClassOf(record);
     if (modelClass < 2)
         return " Dosage Profile (mg/L)";
     if (modelClass == 2)

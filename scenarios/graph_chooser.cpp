@@ -107,9 +107,9 @@ const char* AlkaliLine() {
     return "  Alkali pH Control Inactive";
 }
 
-// Line 54: a heading by product one's kind of model; a model kind above 2 keeps the dosage name.
+// Line 54: a heading by product one's model class; a class above 2 keeps the dosage name.
 const char* DosageHeading() {
-    if (AnyProductSelected != 0 && ProductOne.record.components[0].modelKind == 2)
+    if (AnyProductSelected != 0 && ModelClassOf(ProductOne.record) == 2)
         return "CORROSION RATE PREDICTION";
     return "INHIBITOR DOSAGE";
 }

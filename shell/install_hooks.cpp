@@ -11,6 +11,7 @@
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
 #include "pages/profile_pages.h"
+#include "pages/result_page.h"
 #include "printing/mix_reports.h"
 #include "printing/one_page_report.h"
 #include "printing/spec_page.h"
@@ -64,6 +65,7 @@ void InstallHooks() {
 
     // A committed product or metallurgy choice reruns the calculations whose results it changes
     // and repaints the windows that show them.
+    SelectionHooks.recalcWaters = RecalcEnteredWaters;
     SelectionHooks.calcTempProfile = CalcTempProfile;
     SelectionHooks.calcPhProfile = CalcPhProfile;
     SelectionHooks.calcBlend = [](int, HWND owner, TEXTMETRICA) { CalcBlend(owner); };

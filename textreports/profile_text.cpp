@@ -341,9 +341,9 @@ void ChemistryProfileSection(int kind, const float* waters) {
     else
         NewLines(2);
     if (AnyProductSelected) {
-        const int productKind = WorkingProduct.record.components[0].modelKind;
-        if (!(productKind < 2 && DisplayConfig.ChemistryPrintFlags[19] > 0))
-            s.Heading(productKind < 2 ? "DOSAGE (mg/L)" : RateHeading());
+        const int productClass = ModelClassOf(WorkingProduct.record);
+        if (!(productClass < 2 && DisplayConfig.ChemistryPrintFlags[19] > 0))
+            s.Heading(productClass < 2 ? "DOSAGE (mg/L)" : RateHeading());
         const bool shown = TreatmentCellsShown(kind, false);
         s.Row(
             2, RecordName(WorkingProduct.record),
@@ -354,8 +354,7 @@ void ChemistryProfileSection(int kind, const float* waters) {
             AnyMetalSelected ? 2 : 0);
     }
     if (AnyMetalSelected) {
-        const int metalKind = WorkingMetal.record.components[0].modelKind;
-        s.Heading(metalKind < 2 ? "DOSAGE (mg/l)" : RateHeading());
+        s.Heading(ModelClassOf(WorkingMetal.record) < 2 ? "DOSAGE (mg/l)" : RateHeading());
         const bool shown = TreatmentCellsShown(kind, true);
         s.Row(2, RecordName(WorkingMetal.record), [&](int k) {
             return shown ? ModelStatusCell(t.metalOneRate[k], t.metalOneStatus[k]) : std::string();

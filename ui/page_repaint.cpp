@@ -3,11 +3,23 @@
 #include "platform/user.h"
 #include "state/page_registry.h"
 
+namespace {
+
+template <typename Each> void ForEachOpenPage(Each each) {
+    for (const OpenPageEntry& entry : OpenPageRegistry)
+        if (entry.open && entry.window != nullptr && IsWindow(entry.window))
+            each(entry.window);
+}
+
+} // namespace
+
 void RepaintOpenResultPages() {
-    for (const OpenPageEntry& entry : OpenPageRegistry) {
-        if (!entry.open || entry.window == nullptr || !IsWindow(entry.window))
-            continue;
-        InvalidateRect(entry.window, nullptr, TRUE);
-        UpdateWindow(entry.window);
-    }
+    ForEachOpenPage([](HWND page) {
+        InvalidateRect(page, nullptr, TRUE);
+        UpdateWindow(page);
+    });
+}
+
+void InvalidateOpenResultPages() {
+    ForEachOpenPage([](HWND page) { InvalidateRect(page, nullptr, TRUE); });
 }

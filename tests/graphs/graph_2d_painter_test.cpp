@@ -17,6 +17,7 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "support/model_class.h"
 #include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
@@ -353,8 +354,10 @@ TEST_F(PainterTest, TitlesOfTreatmentAndUnlistedKinds) {
     };
     SetFieldText(WorkingProduct.record.name, "WORKING");
     SetFieldText(ProductOne.record.name, "KELTREAT 310");
+    SetFieldText(ProductTwo.record.name, "KELTREAT 520");
     SetFieldText(MetalOne.record.name, "Admiralty");
-    ProductOne.record.components[0].modelKind = 2;
+    SetModelClass(ProductOne.record, 2);
+    SetModelClass(ProductTwo.record, 0);
     const Case cases[] = {
         {1, 0, 0, "Aragonite Saturation Level", "Saturation Level"},
         {40, 0, 0, "Magnesium Silicate Saturation", "Saturation Level"},
@@ -365,6 +368,7 @@ TEST_F(PainterTest, TitlesOfTreatmentAndUnlistedKinds) {
         {90, 7, 0, "None Selected Dosage Profile", "mg/L"},
         {91, 0, -1, "None Selected Dosage Profile", "mg/L"},
         {89, 0, 0, "KELTREAT 310 Corrosion Profile", "mpy"},
+        {88, 0, 0, "KELTREAT 520 Dosage Profile", "mg/L"},
         {94, 0, 0, "Admiralty Corrosion Profile", "mpy"},
         {7, 0, 0, "WORKING", ""},
         {62, 0, 0, "WORKING", ""},

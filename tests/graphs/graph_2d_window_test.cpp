@@ -337,17 +337,24 @@ TEST_F(Graph2DWindowTest, CaptionsFollowTheColourSwitches) {
     EXPECT_EQ(TestingWindowPixel(window, q.x, q.y), RGB(0, 0, 0));
 }
 
-TEST_F(Graph2DWindowTest, TypedAltHIsTheHatchSwitchNotTheChooseGraphMenu) {
+// Alt+H turns the hatch switch, then opens "C&HOOSE GRAPH" (H is its letter too), each time.
+TEST_F(Graph2DWindowTest, TypedAltHTurnsTheHatchSwitchAndOpensChooseGraph) {
     HWND window = OpenAndPaint();
     ASSERT_NE(window, nullptr);
     const int hatch = HatchPatterns;
-    TestingAltKey(window, 'H');
-    EXPECT_EQ(HatchPatterns, 1 - hatch);
-    EXPECT_EQ(TestingOpenMenuPopup(), "");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        TestingAltKey(window, 'H');
+        EXPECT_EQ(HatchPatterns, press == 1 ? 1 - hatch : hatch);
+        EXPECT_EQ(TestingOpenMenuPopup(), "C&HOOSE GRAPH");
+        EXPECT_EQ(TestingOpenMenuItem(), " Choose &Graphs");
+        TestingCloseMenuPopups();
+        EXPECT_TRUE(IsWindow(window));
+    }
     TestingAltKey(window, 'O');
     EXPECT_EQ(TestingOpenMenuPopup(), "&OUTPUT");
     TestingCloseMenuPopups();
-    EXPECT_EQ(HatchPatterns, 1 - hatch);
+    EXPECT_EQ(HatchPatterns, hatch);
 }
 
 // OUTPUT's items by their letters, as a person types them: Alt+O, then C copies the graph and the

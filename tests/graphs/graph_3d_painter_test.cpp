@@ -17,6 +17,7 @@
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/model_class.h"
 #include "support/results_without_value.h"
 
 #include <gtest/gtest.h>
@@ -393,13 +394,40 @@ TEST_F(Painter3D, TitlesOfGroupsAndModels) {
     Paint(59);
     EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "Calcium polyphosphate Momentary Excess");
     EXPECT_STREQ(ValueAxisLabel, "mg/L to Equil.");
+    // The treatment graphs by the model class of each slot's first raw material.
+    std::strcpy(ProductOne.record.name, "KELTREAT 520");
+    SetModelClass(ProductOne.record, 0);
+    std::strcpy(ProductTwo.record.name, "RATE PRODUCT");
+    SetModelClass(ProductTwo.record, 2);
     std::strcpy(MetalOne.record.name, "MILD STEEL");
-    MetalOne.record.components[0].modelKind = 2;
+    SetModelClass(MetalOne.record, 2);
+    std::strcpy(MetalTwo.record.name, "COPPER");
+    SetModelClass(MetalTwo.record, 2);
     UnitSettings.choices[UnitField::CorrosionRate] = 1;
+    const struct {
+        int kind;
+        const char* title;
+        const char* unit;
+        const char* profile;
+    } models[] = {
+        {89, "KELTREAT 520 Dosage Profile", "mg/L", "DOSAGE PROFILE"},
+        {88, "RATE PRODUCT Corrosion Profile", "mm/yr", "INDEX PROFILE"},
+        {94, "MILD STEEL Corrosion Profile", "mm/yr", "RATE PROFILE"},
+        {93, "COPPER Corrosion Profile", "mm/yr", "RATE PROFILE"},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.kind);
+        Paint(m.kind);
+        EXPECT_STREQ(GraphCaptions[GraphCaption::Title], m.title);
+        EXPECT_STREQ(ValueAxisLabel, m.unit);
+        EXPECT_STREQ(ProfileTitle, m.profile);
+    }
+    // A metallurgy of another class: its name alone, no unit, an index profile.
+    SetModelClass(MetalOne.record, 3);
     Paint(94);
-    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "MILD STEEL Corrosion Profile");
-    EXPECT_STREQ(ValueAxisLabel, "mm/yr");
-    EXPECT_STREQ(ProfileTitle, "RATE PROFILE");
+    EXPECT_STREQ(GraphCaptions[GraphCaption::Title], "MILD STEEL");
+    EXPECT_STREQ(ValueAxisLabel, "");
+    EXPECT_STREQ(ProfileTitle, "INDEX PROFILE");
 }
 
 TEST_F(Painter3D, StyleAndIndexResetsAndAKindOutsideTheSet) {

@@ -31,6 +31,8 @@
 #include "textreports/report_copy_save.h"
 #include "ui/formatters.h"
 
+#include "support/model_class.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,7 +243,7 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
         BlendProfile.alkaliFeed[k] = 2.0f * k;
     }
     std::strcpy(ProductOne.record.name, "SCALE INHIBITOR");
-    ProductOne.record.components[0].modelKind = 1;
+    SetModelClass(ProductOne.record, 1);
     SlotFlags.productOne = 1;
     for (int k = 0; k < 7; ++k) {
         BlendProfile.productOneDose[k] = 2.5f + k;
@@ -582,9 +584,9 @@ TEST_F(BlendPagesPrintTest, PrintAllPrintsBothWatersThenTheBlendInOneDocument) {
     const Case cases[] = {{"product one, indicator page", false, false},
                           {"product one and metal one, chemistry page", true, true}};
     SetFieldText(ProductOne.record.name, "SCALE INHIBITOR");
-    ProductOne.record.components[0].modelKind = 1;
+    SetModelClass(ProductOne.record, 1);
     SetFieldText(MetalOne.record.name, "MILD STEEL");
-    MetalOne.record.components[0].modelKind = 2;
+    SetModelClass(MetalOne.record, 2);
     for (int k = 0; k < 7; ++k) {
         BlendProfile.productOneDose[k] = 2.5f + k;
         BlendProfile.metalOneRate[k] = 0.5f + k;
@@ -613,7 +615,9 @@ TEST_F(BlendPagesPrintTest, PrintAllPrintsBothWatersThenTheBlendInOneDocument) {
         EXPECT_TRUE(Has(pages[5], "MOMENTARY EXCESS"));
         EXPECT_TRUE(Has(pages[6], "MIXED WATER CHEMISTRY"));
         EXPECT_TRUE(Has(pages[6], "SCALE INHIBITOR"));
+        EXPECT_TRUE(Has(pages[6], "DOSAGE (mg/L)"));
         EXPECT_EQ(Has(pages[6], "MILD STEEL"), c.metal);
+        EXPECT_EQ(Has(pages[6], "CORROSION RATE (mpy)"), c.metal);
         EXPECT_EQ(OperatingRangeFlag, 0);
         ExpectAtRest(page);
     }

@@ -381,6 +381,54 @@ TEST_F(DepositionPageTest, PaintRecalculatesThePagesOwnWaterWithoutReentry) {
     StoredWaters[WaterSlot::WaterOne].entered = 0;
 }
 
+// The waters recalculated after a choice: water one and water two when entered, then the source
+// water, each with ReportWater naming it (the source water's treated values are kept by its own
+// run only), ReportWater given back afterwards; a page painted during a run starts none of its own.
+std::vector<std::pair<int, int>> RecalculatedAs; // (water slot, ReportWater) of each run
+
+void RecordRecalcAndPaintAnotherPage(int slot) {
+    RecalculatedAs.push_back({slot, ReportWater});
+    if (OtherPage != nullptr) {
+        InvalidateRect(OtherPage, nullptr, TRUE);
+        UpdateWindow(OtherPage);
+    }
+}
+
+TEST_F(DepositionPageTest, EnteredWatersRecalculatedAfterAChoiceEachAsItsPageDoes) {
+    const auto installed = PageRecalcWater;
+    AnyMetalSelected = 1; // every water's page recalculates its water at each paint
+    ReportWater = 0;
+    OtherPage = OpenDepositionPage(); // the source page
+    TestingPumpUntilIdle();
+    PageRecalcWater = RecordRecalcAndPaintAnotherPage;
+    struct Case {
+        const char* what;
+        std::int16_t one, two;
+        std::vector<std::pair<int, int>> runs;
+    };
+    const Case cases[] = {
+        {"the source water alone", 0, 0, {{WaterSlot::Source, 0}}},
+        {"water one beside it", 1, 0, {{WaterSlot::WaterOne, 4}, {WaterSlot::Source, 0}}},
+        {"both waters",
+         1,
+         1,
+         {{WaterSlot::WaterOne, 4}, {WaterSlot::WaterTwo, 5}, {WaterSlot::Source, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredWaters[WaterSlot::WaterOne].entered = c.one;
+        StoredWaters[WaterSlot::WaterTwo].entered = c.two;
+        RecalculatedAs.clear();
+        ReportWater = 2; // a target's report water, left as it was
+        RecalcEnteredWaters();
+        EXPECT_EQ(RecalculatedAs, c.runs);
+        EXPECT_EQ(ReportWater, 2);
+    }
+    OtherPage = nullptr;
+    PageRecalcWater = installed;
+    StoredWaters[WaterSlot::WaterOne].entered = StoredWaters[WaterSlot::WaterTwo].entered = 0;
+}
+
 // Which waters a paint recalculates: the source water until its models ran after a product
 // change, every water while a metallurgy gives rates, waters one and two while anything is on.
 TEST(PageWaterStaleTest, FollowsTheSelectionAndTheModelsRunFlag) {

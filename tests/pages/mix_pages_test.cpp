@@ -41,6 +41,7 @@
 #include "state/workspace_state.h"
 #include "ui/formatters.h"
 
+#include "support/model_class.h"
 #include "support/sample_water.h"
 #include "support/scratch_folder.h"
 
@@ -470,6 +471,41 @@ TEST_F(MixPagesTest, MixedIndicatorsShowEachSlotAndTheMixedWatersTreatment) {
     EXPECT_EQ(AnyProductSelected, 1);
 }
 
+// Each product's heading and unit follow its model class, not the model number of its first raw
+// material: the sample KELTREAT 520 (a dosage product) runs model 2 in its first raw material.
+TEST_F(MixPagesTest, MixedIndicatorsHeadEachProductByItsModelClass) {
+    ThreeSourcesMixed();
+    ASSERT_TRUE(LoadProductFile(SamplePath("DISPERSE.PRD").c_str(), ProductOne).Ok());
+    ASSERT_EQ(+ProductOne.record.components[0].modelKind, 2);
+    ASSERT_EQ(ModelClassOf(ProductOne.record), 0);
+    ProductTwo = ProductOne;
+    SetFieldText(ProductTwo.record.name, "RATE MODEL");
+    SetModelClass(ProductTwo.record, 2);
+    WorkingProduct = ProductOne;
+    SlotFlags.productOne = SlotFlags.productTwo = 1;
+    AnyProductSelected = 1;
+    ASSERT_EQ(CalcMultiMix(nullptr), 1);
+    MixResult.outputs[0].value = 12.5f;
+    MixResult.outputs[1].value = 3.25f;
+    MixResult.outputs[0].status = MixResult.outputs[1].status = 0;
+    HWND page = Open(OpenMixedIndicatorPage);
+    for (const char* rateUnit : {"mpy", "mm/yr"}) {
+        SCOPED_TRACE(rateUnit);
+        UnitSettings.choices[UnitField::CorrosionRate] = std::strcmp(rateUnit, "mpy") == 0 ? 0 : 1;
+        InvalidateRect(page, nullptr, TRUE);
+        TestingPumpUntilIdle();
+        const std::vector<std::string> lines = TestingWindowLines(page);
+        EXPECT_EQ(Cell(lines, 29, 3, 38), "       TREATMENT RECOMMENDATION       ");
+        EXPECT_EQ(Cell(lines, 30, 3, 17), "KELTREAT 520 mg/l");
+        EXPECT_EQ(Cell(lines, 30, 34, 7), " 12.500");
+        EXPECT_EQ(Cell(lines, 31, 3, 38), "       CORROSION RATE PREDICTION      ");
+        const std::string named = std::string("RATE MODEL ") + rateUnit;
+        EXPECT_EQ(Cell(lines, 32, 3, static_cast<int>(named.size())), named);
+        EXPECT_EQ(Cell(lines, 32, 34, 7), "  3.250");
+    }
+    UnitSettings.choices[UnitField::CorrosionRate] = 0;
+}
+
 TEST_F(MixPagesTest, SimpleIndicesFollowTheCarbonateAndSaltRules) {
     ThreeSourcesMixed();
     MixResult.water.values[IonSlot::Chloride] = MixResult.water.values[IonSlot::Sulfate] = 0.0f;
@@ -648,7 +684,7 @@ TEST_F(MixPagesTest, SourceChemistryTreatmentRowsShowEachSlotsOwnValues) {
     for (int n = 0; n < 4; ++n) {
         *slots[n].slot = ProductSlot{};
         SetFieldText(slots[n].slot->record.name, slots[n].name);
-        slots[n].slot->record.components[0].modelKind = static_cast<std::int16_t>(slots[n].kind);
+        SetModelClass(slots[n].slot->record, slots[n].kind);
         for (int k = 0; k < 3; ++k)
             slots[n].values[k] = 10.0f * static_cast<float>(n + 1) + 0.25f * static_cast<float>(k);
     }

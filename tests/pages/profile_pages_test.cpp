@@ -21,12 +21,15 @@
 #include "state/selection_records.h"
 #include "state/water_steps.h"
 #include "ui/formatters.h"
+#include "support/model_class.h"
 #include "support/sample_water.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,10 +254,13 @@ TEST_F(ProfilePagesTest, TemperaturePagesShowTheCelsiusHeadingAndTemperatures) {
 
 TEST_F(ProfilePagesTest, DosageAndRateRowsShowStatusBracketsInTheirColours) {
     std::strcpy(ProductOne.record.name, "SCALE INHIBITOR");
-    ProductOne.record.components[0].modelKind = 1;
+    SetModelClass(ProductOne.record, 1);
+    std::strcpy(ProductTwo.record.name, "RATE PRODUCT");
+    SetModelClass(ProductTwo.record, 2);
     std::strcpy(MetalOne.record.name, "MILD STEEL");
-    MetalOne.record.components[0].modelKind = 3; // above 2: still a corrosion-rate heading
+    SetModelClass(MetalOne.record, 3); // above 2: still a corrosion-rate heading
     SlotFlags.productOne = 1;
+    SlotFlags.productTwo = 1;
     SlotFlags.metalOne = 1;
     CalcPhProfile(nullptr);
     ComputedFlags.phProfile = 1;
@@ -262,23 +268,29 @@ TEST_F(ProfilePagesTest, DosageAndRateRowsShowStatusBracketsInTheirColours) {
     for (int k = 0; k < 7; ++k) {
         PhProfile.productOneDose[k] = 2.5f + k;
         PhProfile.productOneStatus[k] = static_cast<std::int16_t>(k);
+        PhProfile.productTwoDose[k] = 1.25f;
+        PhProfile.productTwoStatus[k] = 0;
         PhProfile.metalOneRate[k] = 0.75f;
         PhProfile.metalOneStatus[k] = 0;
     }
     // The pH page recomputes only for a change of what it kept or a change flag.
     HWND page = Open(true, true);
     const std::vector<std::string> lines = TestingWindowLines(page);
-    // Mode 3: feeds on 34 and 35; product one: blank 36, heading 37, row 38; a blank line after
-    // the products, then metal one: blank 40, heading 41, row 42.
+    // Mode 3: feeds on 34 and 35; product one: blank 36, heading 37, row 38; product two, a
+    // corrosion-rate model after a dosage model: blank 39, its heading 40, row 41; a blank line
+    // after the products, then metal one: blank 43, heading 44, row 45.
     EXPECT_EQ(Cell(lines, 37, 2, 6), "DOSAGE");
     EXPECT_EQ(Cell(lines, 38, 4, 15), "SCALE INHIBITOR");
     EXPECT_EQ(Cell(lines, 38, 24, 7), "   2.50");
     char five[16];
     FormatValue5(five, 3.5f);
     EXPECT_EQ(Cell(lines, 38, 32, 7), std::string("[") + five + "]");
-    EXPECT_EQ(Cell(lines, 41, 2, 25), "CORROSION RATE PREDICTION");
-    EXPECT_EQ(Cell(lines, 42, 4, 10), "MILD STEEL");
-    EXPECT_EQ(Cell(lines, 42, 24, 7), "   0.75");
+    EXPECT_EQ(Cell(lines, 40, 2, 25), "CORROSION RATE PREDICTION");
+    EXPECT_EQ(Cell(lines, 41, 4, 12), "RATE PRODUCT");
+    EXPECT_EQ(Cell(lines, 41, 72, 7), "   1.25");
+    EXPECT_EQ(Cell(lines, 44, 2, 25), "CORROSION RATE PREDICTION");
+    EXPECT_EQ(Cell(lines, 45, 4, 10), "MILD STEEL");
+    EXPECT_EQ(Cell(lines, 45, 24, 7), "   0.75");
 
     const CellMetrics cell = ReadCellMetrics(page);
     auto hasColour = [&](int column, COLORREF colour) {
@@ -294,6 +306,60 @@ TEST_F(ProfilePagesTest, DosageAndRateRowsShowStatusBracketsInTheirColours) {
     EXPECT_FALSE(hasColour(56, RGB(42, 0, 42))); // status 4: black
     EXPECT_FALSE(hasColour(56, RGB(42, 0, 0)));
     EXPECT_EQ(Cell(lines, 38, 56, 1), "[");
+}
+
+// The sample dispersant KELTREAT 520 runs model 2 in its first raw material and is a dosage
+// product: the page and its COPY head its row as a dosage in mg/L, and the mild steel's as a
+// corrosion rate, each row with the profile's values at its columns.
+TEST_F(ProfilePagesTest, TheSampleDispersantIsHeadedAsADosageOnThePageAndInItsCopy) {
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("DISPERSE.PRD").c_str(), ProductOne).Ok());
+    ASSERT_TRUE(LoadProductFile(SampleProductPath("MILDSTL.MET").c_str(), MetalOne).Ok());
+    ASSERT_EQ(+ProductOne.record.components[0].modelKind, 2);
+    WorkingProduct = ProductOne;
+    WorkingMetal = MetalOne;
+    SlotFlags.productOne = SlotFlags.metalOne = 1;
+    AnyProductSelected = AnyMetalSelected = 1;
+    SystemSpec.ResidenceTime = 24.0f; // the dispersant's dose grows with the residence time
+    CalcPhProfile(nullptr);
+    ComputedFlags.phProfile = 1;
+    for (int k = 0; k < 7; ++k) {
+        PhProfile.productOneStatus[k] = PhProfile.metalOneStatus[k] = 0;
+        ASSERT_GT(PhProfile.metalOneRate[k], 0.0f) << k;
+    }
+    ASSERT_GT(PhProfile.productOneDose[6], 1.0f); // the calcite of the highest pH is treated
+    HWND page = Open(true, true);
+    const std::vector<std::string> lines = TestingWindowLines(page);
+    EXPECT_EQ(Cell(lines, 37, 2, 6), "DOSAGE");
+    EXPECT_EQ(Cell(lines, 38, 4, 12), "KELTREAT 520");
+    EXPECT_EQ(Cell(lines, 41, 2, 25), "CORROSION RATE PREDICTION");
+    EXPECT_EQ(Cell(lines, 42, 4, 10), "MILD STEEL");
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(Cell(lines, 38, 24 + 8 * k, 7), Fixed("%7.2f", PhProfile.productOneDose[k]));
+        EXPECT_EQ(Cell(lines, 42, 24 + 8 * k, 7), Fixed("%7.2f", PhProfile.metalOneRate[k]));
+    }
+
+    SendMessageA(page, WM_COMMAND, PageCommand::CmdCopy, 0);
+    std::vector<std::string> copied;
+    std::istringstream text(TestingClipboardMimeData("text/plain"));
+    for (std::string line; std::getline(text, line);)
+        copied.push_back(line.substr(0, line.find_last_not_of("\r") + 1));
+    auto after = [&](const std::string& heading) {
+        const auto at = std::find(copied.begin(), copied.end(), heading);
+        return at == copied.end() || at + 1 == copied.end() ? std::string() : *(at + 1);
+    };
+    const std::string dosage = after("DOSAGE (mg/L)");
+    const std::string rate = after("CORROSION RATE (mpy)");
+    ASSERT_EQ(dosage.substr(0, 14), "  KELTREAT 520");
+    ASSERT_EQ(rate.substr(0, 12), "  MILD STEEL");
+    auto value7 = [](float v) {
+        char cell[16];
+        FormatValue7(cell, v);
+        return std::string(cell);
+    };
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(dosage.substr(23 + 8 * k, 7), value7(PhProfile.productOneDose[k])) << k;
+        EXPECT_EQ(rate.substr(23 + 8 * k, 7), value7(PhProfile.metalOneRate[k])) << k;
+    }
 }
 
 TEST_F(ProfilePagesTest, AlkalinityCommandsRedrawOnlyLines19To21) {

@@ -26,6 +26,8 @@
 #include "ui/formatters.h"
 #include "ui/markup_text.h"
 
+#include "support/model_class.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,7 +270,7 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
     SlotFlags.productOne = 1;
     std::memset(&ProductOne.record, 0, sizeof ProductOne.record);
     std::strcpy(ProductOne.record.name, "Inhibitor X");
-    ProductOne.record.components[0].modelKind = 0;
+    SetModelClass(ProductOne.record, 0);
     PhControlMode = 1;
     UnitSettings.acidChoice = 0;
     DisplayConfig.ChemistryPrintFlags[16] = 1; // nitrate hidden
@@ -290,7 +292,8 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
     ASSERT_TRUE(acid);
     EXPECT_TRUE(LineRightOf(page, acid->y, acid->x).empty());
     EXPECT_FALSE(Find(page, "Lime"));
-    EXPECT_TRUE(Find(page, "DOSAGE (mg/l)"));
+    const TestingPrintedText* heading = Find(page, "DOSAGE (mg/l)");
+    ASSERT_TRUE(heading);
     const TestingPrintedText* product = StartingWith(page, "Inhibitor X");
     ASSERT_TRUE(product);
     const std::vector<std::string> doses = LineRightOf(page, product->y, product->x);
@@ -298,7 +301,6 @@ TEST_F(MixReports, ChemistryRowsFeedsAndStoredDoses) {
     EXPECT_EQ(doses[0], Cell7(1.0f));
     EXPECT_EQ(doses[1], "[  2.5]");
     // The dosage heading follows the acid row directly.
-    const TestingPrintedText* heading = Find(page, "DOSAGE (mg/l)");
     EXPECT_EQ(heading->y - acid->y, PageLayoutState.lineHeight);
     ProductOne.record = ProductRecord{};
     SlotFlags = {};
@@ -456,7 +458,7 @@ TEST_F(MixReports, TreatmentBlockByTheChemistryEntriesAndTheModel) {
         int dosage;
         int entry19;
         int entry20;
-        int modelKind;
+        int modelClass;
         bool treatment;
         int valueColumn; // where the temperature value ends
     };
@@ -477,7 +479,7 @@ TEST_F(MixReports, TreatmentBlockByTheChemistryEntriesAndTheModel) {
         SlotFlags.productOne = static_cast<std::int16_t>(c.dosage);
         DisplayConfig.ChemistryPrintFlags[19] = c.entry19;
         DisplayConfig.ChemistryPrintFlags[20] = c.entry20;
-        WorkingProduct.record.components[0].modelKind = static_cast<std::int16_t>(c.modelKind);
+        SetModelClass(WorkingProduct.record, c.modelClass);
         TestingResetPrintDriver();
         TestingDirectPrintingTo(pdf_);
         TestingAnswerPrintDialog(true);

@@ -15,6 +15,9 @@
 #include "state/product_slots.h"
 #include "state/profile_records.h"
 #include "state/selection_records.h"
+#include "ui/formatters.h"
+
+#include "support/model_class.h"
 #include "support/pdf_words.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -224,6 +229,85 @@ TEST_F(OnePageReport, UnitRowReadsLeftToRightAndLeadIsInMicrograms) {
                                                "ug/L", "mg/L", "mg/L", "mg/L"}));
     // Lead 0.05 mg/L shows as 50.00 ug/L; the same number as orthophosphate stays 0.0500.
     EXPECT_NE(text.find("50.00          0.0500"), std::string::npos);
+}
+
+// The words of a line, left to right.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The product and metallurgy columns take their heading word and unit from each slot's model
+// class, on the window and on the printed page: a dosage product whose first raw material runs
+// model 2 is a "Dosage" in mg/L, a corrosion-rate metallurgy over model 0 a "Corrosion" in the
+// corrosion-rate unit; each point's dose and rate stand at the end of its row.
+TEST_F(OnePageReport, OutputColumnsAreHeadedByTheModelClass) {
+    SetFieldText(ProductOne.record.name, "DISPERSANT");
+    SetModelClass(ProductOne.record, 0);
+    SetFieldText(MetalOne.record.name, "STEEL");
+    SetModelClass(MetalOne.record, 2);
+    SlotFlags.productOne = SlotFlags.metalOne = 1;
+    for (int k = 0; k < 7; ++k) {
+        PhProfile.productOneDose[k] = 20.5f + static_cast<float>(k);
+        PhProfile.metalOneRate[k] = 3.25f;
+    }
+    CopyOnePageProfile(true);
+    auto lineWith = [](const std::string& text, const std::string& word) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> words = Words(line);
+            if (std::find(words.begin(), words.end(), word) != words.end())
+                return words;
+        }
+        return std::vector<std::string>{};
+    };
+    auto expectColumns = [&](const std::string& text, const char* rateUnit) {
+        const std::vector<std::string> heading = lineWith(text, "Dosage");
+        ASSERT_FALSE(heading.empty()) << text;
+        EXPECT_EQ(std::vector<std::string>(heading.end() - 2, heading.end()),
+                  (std::vector<std::string>{"Dosage", "Corrosion"}));
+        const std::vector<std::string> units = lineWith(text, "xSAT");
+        ASSERT_GE(units.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(units.end() - 2, units.end()),
+                  (std::vector<std::string>{"mg/L", rateUnit}));
+        const std::vector<std::string> first = lineWith(text, "6.50");
+        ASSERT_GE(first.size(), 2u);
+        char dose[16], rate[16];
+        FormatValue7(dose, 20.5f);
+        FormatValue7(rate, 3.25f);
+        EXPECT_EQ(std::vector<std::string>(first.end() - 2, first.end()),
+                  Words(dose + std::string(" ") + rate));
+    };
+    for (const char* rateUnit : {"mpy", "mm/yr"}) {
+        SCOPED_TRACE(rateUnit);
+        UnitSettings.choices[UnitField::CorrosionRate] = std::strcmp(rateUnit, "mpy") == 0 ? 0 : 1;
+        expectColumns(WindowText(), rateUnit);
+        TestingResetPrintDriver();
+        TestingDirectPrintingTo(pdf_);
+        TestingAnswerPrintDialog(true);
+        PrintJobMode = 1;
+        RenderTarget = 1;
+        DrawOnePageReport(nullptr, 1);
+        PrintJobMode = 0;
+        const auto pages = TestingPrintedPages();
+        ASSERT_EQ(pages.size(), 1u);
+        std::map<int, std::vector<const TestingPrintedText*>> rows;
+        for (const TestingPrintedText& t : pages[0])
+            rows[t.y].push_back(&t);
+        std::string printed;
+        for (auto& [y, row] : rows) {
+            std::sort(row.begin(), row.end(), [](auto a, auto b) { return a->x < b->x; });
+            for (const TestingPrintedText* t : row)
+                printed += t->text + " ";
+            printed += "\n";
+        }
+        expectColumns(printed, rateUnit);
+        fs::remove(pdf_);
+    }
+    SlotFlags = {};
 }
 
 TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {

@@ -18,6 +18,7 @@
 #include "state/report_water.h"
 #include "state/scenario_records.h"
 #include "state/selection_records.h"
+#include "support/model_class.h"
 #include "support/printed_page.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +142,9 @@ std::vector<std::string> SameLine(const Page& page, const TestingPrintedText* t)
 
 TEST_F(ProfileReports, ChemistryProfilePrintsItsPointsRowsFeedsAndDosages) {
     SetFieldText(ProductOne.record.name, "SCALE X");
-    ProductOne.record.components[0].modelKind = 1;
+    SetModelClass(ProductOne.record, 1);
     SetFieldText(ProductTwo.record.name, "STEEL GUARD");
-    ProductTwo.record.components[0].modelKind = 2;
+    SetModelClass(ProductTwo.record, 2);
     SlotFlags.productOne = SlotFlags.productTwo = 1;
     const auto pages = Print([] { PrintChemistryProfile(1, PhProfile.waters[0]); });
     ASSERT_EQ(pages.size(), 1u);
@@ -191,7 +192,7 @@ TEST_F(ProfileReports, ChemistryProfilePrintsItsPointsRowsFeedsAndDosages) {
 
 TEST_F(ProfileReports, ProductTwoAloneGetsItsHeadingAndTheModeDecidesTheFeedRows) {
     SetFieldText(ProductTwo.record.name, "SCALE Y");
-    ProductTwo.record.components[0].modelKind = 1;
+    SetModelClass(ProductTwo.record, 1);
     SlotFlags.productTwo = 1;
     PhControlMode = 2;
     UnitSettings.choices[UnitField::OxalateUnit] = 1;
@@ -408,13 +409,13 @@ std::string Fixed7(const char* format, float value) {
 TEST_F(ProfileReports, ChemistryProfileEveryRowPrintsItsOwnValueAtEveryPoint) {
     using namespace printed;
     SetFieldText(ProductOne.record.name, "SCALE X");
-    ProductOne.record.components[0].modelKind = 1;
+    SetModelClass(ProductOne.record, 1);
     SetFieldText(ProductTwo.record.name, "SCALE Z");
-    ProductTwo.record.components[0].modelKind = 1;
+    SetModelClass(ProductTwo.record, 1);
     SetFieldText(MetalOne.record.name, "MILD STEEL");
-    MetalOne.record.components[0].modelKind = 2;
+    SetModelClass(MetalOne.record, 2);
     SetFieldText(MetalTwo.record.name, "COPPER");
-    MetalTwo.record.components[0].modelKind = 2;
+    SetModelClass(MetalTwo.record, 2);
     SlotFlags.productOne = SlotFlags.productTwo = SlotFlags.metalOne = SlotFlags.metalTwo = 1;
     for (int k = 0; k < 7; ++k)
         BlendPointPercents[k] = 95.0f - 12.5f * static_cast<float>(k);

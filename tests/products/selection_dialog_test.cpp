@@ -648,6 +648,7 @@ TEST_F(SelectionDialogTest, BackupKeepsRecordModelsAndLimitsAndTheMetalBackupOnl
 std::vector<std::string> Calls;
 
 void SetRecordingHooks() {
+    SelectionHooks.recalcWaters = [] { Calls.push_back("waters"); };
     SelectionHooks.calcTempProfile = [](HWND) {
         Calls.push_back("temp");
         return true;
@@ -675,7 +676,7 @@ TEST_F(SelectionDialogTest, RefreshAfterSelectionRerunsWhatExistsInOrder) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"nothing exists", 0, 0, 0, 0, 0, 0, {}},
+        {"nothing exists", 0, 0, 0, 0, 0, 0, {"waters"}},
         {"everything exists",
          1,
          1,
@@ -683,10 +684,11 @@ TEST_F(SelectionDialogTest, RefreshAfterSelectionRerunsWhatExistsInOrder) {
          1,
          1,
          1,
-         {"temp", "temp", "ph", "ph", "blend1", "phTarget", "dicTarget", "indexTarget", "mix1"}},
-        {"one-page summary without profiles", 0, 0, 0, 0, 1, 0, {"temp"}},
-        {"one-page summary with the pH profile", 0, 1, 0, 0, 1, 0, {"ph", "temp", "ph"}},
-        {"temperature profile only", 1, 0, 0, 0, 0, 0, {"temp", "temp"}},
+         {"waters", "temp", "temp", "ph", "ph", "blend1", "phTarget", "dicTarget", "indexTarget",
+          "mix1"}},
+        {"one-page summary without profiles", 0, 0, 0, 0, 1, 0, {"waters", "temp"}},
+        {"one-page summary with the pH profile", 0, 1, 0, 0, 1, 0, {"waters", "ph", "temp", "ph"}},
+        {"temperature profile only", 1, 0, 0, 0, 0, 0, {"waters", "temp", "temp"}},
     };
     SetRecordingHooks();
     for (const Case& c : cases) {
@@ -728,10 +730,10 @@ TEST_F(SelectionDialogTest, CommittedChoicesRunTheRefreshAndCancelDoesNot) {
     ComputedFlags.phProfile = 1;
     Calls.clear();
     ChooseProductFor(ProductOneTarget, "SCALECOR.PRD");
-    EXPECT_EQ(Calls, (std::vector<std::string>{"graphProduct", "ph"}));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"graphProduct", "waters", "ph"}));
     Calls.clear();
     ChooseMetalFor(MetalOneTarget, "MILDSTL.MET");
-    EXPECT_EQ(Calls, (std::vector<std::string>{"ph", "graphMetal"}));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"waters", "ph", "graphMetal"}));
     Calls.clear();
     TestingScriptNextDialog(kDialogSelectProduct,
                             [](HWND dialog) { TestingClickButton(dialog, IDCANCEL); });

@@ -16,6 +16,7 @@
 #include "state/output_flags.h"
 #include "state/product_slots.h"
 #include "state/selection_records.h"
+#include "support/model_class.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,34 @@ TEST_F(ChooserTest, ListShowsSixtyLinesWithRunTimeLines) {
                                                "  Select Metallurgy 2"};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(Slots(), (std::vector<std::int16_t>{0, -1, -1, -1})); // Cancel: the previous choice
+}
+
+// Line 54 heads the product lines by product one's model class: a corrosion-rate product is a
+// prediction; a dosage product (the sample KELTREAT 520 runs model 2 in its first raw material), a
+// product of another class and no product at all keep the dosage heading.
+TEST_F(ChooserTest, TheDosageHeadingFollowsProductOnesModelClass) {
+    SetFieldText(ProductOne.record.name, "KELTREAT 520");
+    SlotFlags.productOne = 1;
+    const struct {
+        std::int16_t selected;
+        int modelClass;
+        const char* heading;
+    } cases[] = {
+        {1, 0, "INHIBITOR DOSAGE"}, {1, 1, "INHIBITOR DOSAGE"}, {1, 2, "CORROSION RATE PREDICTION"},
+        {1, 3, "INHIBITOR DOSAGE"}, {0, 2, "INHIBITOR DOSAGE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << " class " << c.modelClass);
+        AnyProductSelected = c.selected;
+        SetModelClass(ProductOne.record, c.modelClass);
+        std::string heading;
+        TestingScriptNextDialog(kDialogChooseGraphs, [&](HWND d) {
+            heading = TestingListItemShown(d, kChooseGraphsList, 54);
+            TestingClickButton(d, IDCANCEL);
+        });
+        ChooseGraphs(nullptr);
+        EXPECT_EQ(heading, c.heading);
+    }
 }
 
 TEST_F(ChooserTest, EveryChoosableLineGivesItsKind) {

@@ -11,6 +11,8 @@
 #include "textreports/profile_text.h"
 #include "ui/formatters.h"
 
+#include "support/model_class.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -424,9 +426,9 @@ TEST_F(ProfileTextTest, FeedAndTreatmentRowsFollowThePhControlAndTheProfilesMemo
     AnyProductSelected = 1;
     AnyMetalSelected = 1;
     SetFieldText(WorkingProduct.record.name, "SCALE X");
-    WorkingProduct.record.components[0].modelKind = 1;
+    SetModelClass(WorkingProduct.record, 1);
     SetFieldText(WorkingMetal.record.name, "STEEL");
-    WorkingMetal.record.components[0].modelKind = 2;
+    SetModelClass(WorkingMetal.record, 2);
     // The profile was computed with these records.
     SetFieldText(PhProfileMemory.productName, "SCALE X");
     SetFieldText(PhProfileMemory.metalName, "STEEL");
