@@ -6,7 +6,8 @@
 // - hydroxide: a cooling water (pH 8.3, Ca 200, Mg 60, Na 150, K 10, Cl 250, SO4 300, M alk 250,
 //   SiO2 40, 30 C) under sulfuric acid and caustic soda, evaluated at 110 C and varied from pH 10
 //   to 14. From pH 12 the caustic soda is refused, and without it the water would hold far more
-//   hydroxide (141,554 mg/L as CaCO3 at pH 12) than its cations carry (1,086).
+//   hydroxide (141,554 mg/L as CaCO3 at pH 12, its M alkalinity) beside its chloride and sulfate
+//   than its cations carry (1,086).
 // Vary pH says so in one box, and the pH profile's pages, their COPY and their PRINT read N/A there
 // for every computed value (its ions stay as typed), while the other points show their values; the
 // 2D graph draws no bar at those points, and the 3D grid over 5 to 65 C (90 to 130 C) draws no
@@ -83,8 +84,8 @@ const Side kSides[] = {
      "The pH of 4 point(s) of the pH profile cannot be reached (the first: pH 12.00 at 110.00 "
      "degrees): the water dosed to pH 12.00 would have an M alkalinity of ",
      "no water can be at the point's pH without a feed either: its values read N/A. The first of "
-     "those: pH 12.00 at 110.00 degrees, where the water at pH 12.00 without a feed would have a "
-     "hydroxide alkalinity of ",
+     "those: pH 12.00 at 110.00 degrees, where the water at pH 12.00 without a feed would have an "
+     "M alkalinity of ",
      30,
      4,
      3},

@@ -41,3 +41,21 @@ inline double CationsAsCaCO3(const float* v) {
                        v[IonSlot::Potassium] / PotassiumGPerMol;
     return meq * CalciumCarbonateGPerMolAlkalinity / 2;
 }
+
+// The anions of a water that its M alkalinity does not count (chloride, sulfate, nitrate,
+// fluoride, mg/L, and the first equivalent of its orthophosphate, mg/L as PO4) as equivalents, in
+// mg/L as CaCO3: with its M alkalinity, what its cations carry.
+inline double OtherAnionsAsCaCO3(const float* v) {
+    const double meq =
+        v[IonSlot::Chloride] / ChlorideGPerMol + v[IonSlot::Sulfate] / (SulfateGPerMol / 2) +
+        v[IonSlot::Nitrate] / NitrateGPerMol + v[IonSlot::Fluoride] / FluorideGPerMol +
+        v[IonSlot::Orthophosphate] / PhosphateGPerMol;
+    return meq * CalciumCarbonateGPerMolAlkalinity / 2;
+}
+
+// How far a water's M alkalinity and other anions pass its cations and what its analysis leaves
+// out of them (`leftOut`, mg/L as CaCO3), as a part of those: above 0.02 no water can be so.
+inline double ChargeExcess(double mAlkalinity, const float* v, double leftOut = 0) {
+    const double cations = CationsAsCaCO3(v) + leftOut;
+    return (mAlkalinity + OtherAnionsAsCaCO3(v)) / cations - 1.0;
+}
