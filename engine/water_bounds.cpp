@@ -38,6 +38,13 @@ bool AnionsBeyondCations(float mAlkalinity, float anions, float cations) {
     return mAlkalinity + anions > cations + same;
 }
 
+bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity) {
+    // Within a milligram the two are one.
+    constexpr float kSameAlkalinity = 1.0f;
+    return std::fabs(shownAlkalinity - feedAlkalinity) >
+           std::max(FeedAlkalinityTolerance * std::fabs(feedAlkalinity), kSameAlkalinity);
+}
+
 NoWater JudgeWater(const WaterFacts& f) {
     if (!f.holdsWater)
         return NoWater::DissolvedBeyond;
@@ -51,6 +58,8 @@ NoWater JudgeWater(const WaterFacts& f) {
         f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide);
     if (f.fed && belowHydroxide)
         return NoWater::AlkalinityBelowHydroxide;
+    if (f.fed && ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity))
+        return NoWater::NotItsFeedsWater;
     if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations))
         return NoWater::AnionsBeyondCations;
     if (!HoldsWater(f.dissolvedSolids))

@@ -76,6 +76,14 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 constexpr float ChargeTolerance = 0.02f;
 bool AnionsBeyondCations(float mAlkalinity, float anions, float cations);
 
+// A fourth, for a water fed a chemical: the water its feed makes holds the alkalinity the feed
+// brings it to [mg/L as CaCO3: the feed is that alkalinity's change times the chemical's factor].
+// Shown with another M alkalinity [mg/L as CaCO3] by more than FeedAlkalinityTolerance of it (1
+// mg/L as CaCO3 at least), it is not the water its feed makes. A value that is not a number passes
+// no bound.
+constexpr float FeedAlkalinityTolerance = 5e-3f;
+bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity);
+
 // Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
 enum class NoWater {
     None,                     // it is one
@@ -83,6 +91,7 @@ enum class NoWater {
     FeedBeyond,               // its feed passes what a litre of water can take
     CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
     CarbonBeyond,             // it holds more carbonic acid than any water can
+    NotItsFeedsWater,         // fed, it shows another M alkalinity than its feed brings
     AnionsBeyondCations,      // its alkalinity and other anions pass what its cations carry
     SolidsBeyond,             // its dissolved solids weigh as much as its litre (HoldsWater)
     AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
@@ -106,6 +115,9 @@ struct WaterFacts {
     // Fed a chemical, its M alkalinity the one its feed leaves: one held to its hydroxide and
     // below it is no water whatever its cations, as the dosing's relation gives none there.
     bool fed = false;
+    // The alkalinity its feed brings it to, mg/L as CaCO3, where its shown M alkalinity is held to
+    // it (ShownOffItsFeed); not a number where it is not.
+    float feedAlkalinity = std::numeric_limits<float>::quiet_NaN();
     float mAlkalinity = 0; // mg/L as CaCO3
     float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
     // Where it is held to its charge (AnionsBeyondCations): the M alkalinity the engine computes it
@@ -118,12 +130,12 @@ struct WaterFacts {
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds
 // (HoldsWater of its speciation, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
-// AnionsBeyondCations, HoldsWater of its dissolved solids, AlkalinityBelowHydroxide), or
-// NoWater::None. The carbonic acid and the hydroxide come before the solids they weigh down, as
-// the cause before the sum; a water below its hydroxide is computed with the alkalinity of its
-// hydroxide, so it is held to its cations and its litre first, but for a fed water, which the
-// dosing's relation leaves below its hydroxide: that is the cause it is none. Each caller answers
-// it its own way.
+// ShownOffItsFeed, AnionsBeyondCations, HoldsWater of its dissolved solids,
+// AlkalinityBelowHydroxide), or NoWater::None. The carbonic acid and the hydroxide come before the
+// solids they weigh down, as the cause before the sum; a water below its hydroxide is computed with
+// the alkalinity of its hydroxide, so it is held to its cations and its litre first, but for a fed
+// water, which the dosing's relation leaves below its hydroxide: that is the cause it is none. Each
+// caller answers it its own way.
 NoWater JudgeWater(const WaterFacts& facts);
 
 // Whether the engine computes a water judged `why`: one that is a water, and one whose M

@@ -594,6 +594,45 @@ void HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
     }
 }
 
+// A fed water without carbonate is the water its feed makes: its M alkalinity (its hydroxide less
+// its hydrogen ions, with its other bases) is the alkalinity the dosing brought it to, where that
+// is its hydroxide's (above the end point: below it an acid water's bisulfate, which the dosing
+// does not count, takes its M alkalinity lower, and grows as it warms). The dosing takes the
+// hydroxide of the target pH by the constants it reads, the source water's at its own temperature
+// and ionic strength: at another temperature, or beside the ions of a large feed, the water shows
+// another (a water without ions fed to pH 10 at 13 C showed 2 mg/L as CaCO3 of hydroxide for the 5
+// of 25 C its feed brought; to pH 11.33 at 25 C, 112 for 108). It is dosed again to the alkalinity
+// its preparation shows, found again by the secant until the two agree within
+// FedAlkalinityTolerance; where they do not, it is judged as it stands (where the hydroxide of a
+// pH grows faster than the feed that brings it, as beside a strong caustic, there is no such
+// water).
+bool FedWithoutCarbonate(const DosedBaseWater& d) {
+    return AlkaliFeed > 0 && LastDosing.path == DosingPath::NoCarbonate && d.alkalinity > 0;
+}
+void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
+    const float ph = W[IonSlot::Ph];
+    const double shown = EngineResults[ResultSlot::MAlkalinity];
+    if (!(std::fabs(shown - d.alkalinity) > FedAlkalinityTolerance(d.alkalinity)))
+        return;
+    // r(a) = M(a) - a: the M alkalinity the water dosed to the alkalinity a shows, less a.
+    auto mismatch = [&](double a) {
+        DosingEntryRecord again = d.entry;
+        again.keptCarbonAlkalinity = static_cast<float>(a);
+        again.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+        DosingEntry = again;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
+        static_cast<void>(PrepareDosedWater(ph));
+        return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) - a;
+    };
+    static_cast<void>(SecantFromFixedPointStep(
+        mismatch, d.alkalinity, shown - d.alkalinity,
+        [](double a) { return 0.5 * FedAlkalinityTolerance(static_cast<float>(a)); },
+        kFedAlkalinityRounds));
+}
+
 // Whether the water the dosing made is one: its feed within what a litre of water can take, its
 // carbon kept where an acid had to keep it, its carbonic acid and its M alkalinity (the
 // relation's, or the water's own where nothing was fed) within what a water can have, and its M
@@ -615,12 +654,14 @@ void HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
 // cation of its anions is taken as typed: what its own alkalinity and other anions pass its cations
 // by is counted among them.
 void JudgeDosedWater(DosedBaseWater& d) {
+    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    if (!withCarbonate && FedWithoutCarbonate(d))
+        HoldFeedOfWaterWithoutCarbonate(d);
     d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
     d.carbonicAcid = CarbonicAcidMgL;
     d.shownAlkalinity = EngineResults[ResultSlot::MAlkalinity];
     d.anions = static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3);
     d.dissolvedSolids = static_cast<float>(LastSpeciationLoop.dissolvedMgL);
-    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
     const bool fed = AcidFeed > 0 || AlkaliFeed > 0;
     const float feedCations =
         AlkaliFeed > 0
@@ -631,6 +672,9 @@ void JudgeDosedWater(DosedBaseWater& d) {
     auto held = [&](float own) { return std::max(own, d.sourceCations + feedCations) + leftOut; };
     d.cations = held(static_cast<float>(LastSpeciationLoop.cationsCaCO3));
     const bool heldToFeed = fed && withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
+    // Held to the alkalinity its feed brings: a fed water with carbonate that did not have to keep
+    // its carbon, and one without carbonate fed an alkali above the end point.
+    const bool feedHeld = heldToFeed || (!withCarbonate && FedWithoutCarbonate(d));
     // The preparation within a factor of 4 of a bound of the water itself: the full pass decides.
     constexpr float kNear = 4.0f;
     WaterFacts near;
@@ -645,7 +689,12 @@ void JudgeDosedWater(DosedBaseWater& d) {
     near.cations = d.cations;
     if (!fed)
         near.dissolvedSolids = kNear * d.dissolvedSolids;
-    if ((heldToFeed && shift > FedAlkalinityTolerance(d.alkalinity)) ||
+    // Held to its feed, the full pass is looked at where it may show another M alkalinity than
+    // the preparation, or where the preparation itself shows another than the feed brings (its
+    // speciation's complexes: lime's calcium at pH 11.5, half a percent).
+    const double tolerance = FedAlkalinityTolerance(d.alkalinity);
+    if ((heldToFeed &&
+         (shift > tolerance || std::fabs(d.shownAlkalinity - d.alkalinity) > tolerance)) ||
         JudgeWater(near) != NoWater::None) {
         ShownByFullPass full = LookAtShownWater();
         if (heldToFeed)
@@ -665,6 +714,8 @@ void JudgeDosedWater(DosedBaseWater& d) {
     facts.carbonicAcid = d.carbonicAcid;
     facts.alkalinityHeld = withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
     facts.fed = fed;
+    if (feedHeld)
+        facts.feedAlkalinity = d.alkalinity;
     facts.mAlkalinity = d.alkalinity;
     facts.hydroxide = d.hydroxide;
     facts.shownAlkalinity = d.shownAlkalinity;
@@ -887,6 +938,13 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
         return text;
     case NoWater::DissolvedBeyond:
         std::snprintf(text, sizeof text, "%s would leave its litre no water", water);
+        return text;
+    case NoWater::NotItsFeedsWater:
+        std::snprintf(text, sizeof text,
+                      "%s would show an M alkalinity of %s mg/L as CaCO3 where its feed brings it "
+                      "to %s: its feed makes no water at that pH",
+                      water, Amount(refused.shownAlkalinity).c_str(),
+                      Amount(refused.alkalinity).c_str());
         return text;
     case NoWater::SolidsBeyond:
         std::snprintf(text, sizeof text,

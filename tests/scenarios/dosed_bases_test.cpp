@@ -78,11 +78,9 @@ const Aim kAlkalineAims[] = {
 };
 // The acid water's sulfate and chloride (341 mg/L as CaCO3) are carried by its calcium, magnesium,
 // sodium and potassium (107) and its hydrogen ions at pH 2.5, which a water at pH 7 or above has
-// no more: fed nothing, no water is so there. Fed the alkali to pH 7.5, it is the water its feed
-// makes, but the grid's hotter cells at pH 9.5 and 10 hold the hydroxide of their temperature
-// beside a feed that the dosing of a water without carbonate finds at the water's own.
+// no more: fed nothing, no water is so there.
 const Aim kAcidAims[] = {
-    {"alkali to pH 7.5", 7.5f, 3, false, true, "more than its cations carry ("},
+    {"alkali to pH 7.5", 7.5f, 3, false},
     {"acid to pH 2.0", 2.0f, 3, false},
     {"its own pH", kAcidWater.ph, 3, false},
     {"pH 7.5 under an acid-only control", 7.5f, 1, true, true, "more than its cations carry (",

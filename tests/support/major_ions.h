@@ -4,6 +4,8 @@
 #include "engine/analysis.h"
 #include "engine/molar_masses.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // A water of its major ions (mg/L, M alkalinity as CaCO3, temperature in the unit of the test).
@@ -58,4 +60,14 @@ inline double OtherAnionsAsCaCO3(const float* v) {
 inline double ChargeExcess(double mAlkalinity, const float* v, double leftOut = 0) {
     const double cations = CationsAsCaCO3(v) + leftOut;
     return (mAlkalinity + OtherAnionsAsCaCO3(v)) / cations - 1.0;
+}
+
+// Whether a water's M alkalinity and other anions pass its cations and what its analysis leaves
+// out of them by more than 2 % of those, 1 mg/L as CaCO3 at least, and a part in a thousand of the
+// anions (the speciation's tolerance).
+inline bool BeyondItsCations(double mAlkalinity, const float* v, double leftOut = 0) {
+    const double cations = CationsAsCaCO3(v) + leftOut;
+    const double anions = OtherAnionsAsCaCO3(v);
+    const double same = std::max({0.02 * cations, 1.0, 1e-3 * (std::fabs(mAlkalinity) + anions)});
+    return mAlkalinity + anions > cations + same;
 }
