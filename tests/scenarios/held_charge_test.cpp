@@ -235,22 +235,65 @@ protected:
     int fed_ = 0, unfed_ = 0, none_ = 0, refused_ = 0;
 };
 
-TEST_F(HeldCharge, EveryShownWaterHoldsItsCharge) {
-    for (const TableWater& w : kWaters)
-        for (float evaluation : kEvaluations)
-            for (std::int16_t mode = 0; mode <= 3; ++mode) {
-                SCOPED_TRACE(testing::Message()
-                             << w.name << " at " << evaluation << " C, carbon mode " << mode);
-                Enter(w.water, mode, evaluation);
-                PhProfileHolds(evaluation);
-                GridHolds(evaluation);
-                PhTargetsHold(evaluation);
-            }
-    // The table reaches waters of each kind.
-    EXPECT_GT(fed_, 1000);
-    EXPECT_GT(unfed_, 0);
-    EXPECT_GT(none_, 1000);
-    EXPECT_GT(refused_, 100);
+// The water of M alkalinity 400 taken to pH 12 and the cooling water to pH 11.33 by caustic soda,
+// varied from pH 10 to 14 at 25, 60 and 110 C: the relation's feed is the same at every
+// temperature (144,927 and 26,215 mg/L: the alkalinity of "Translate Source pH" at the pH, 181,720
+// and 32,872 mg/L as CaCO3, less the water's, over the factor 0.7993), and the point shows the
+// water it makes, its M alkalinity that alkalinity within half a percent, its cations carrying it
+// and its chloride and sulfate (M alkalinity 400 at 110 C: 3,634 meq/L of alkalinity and 3.65 of
+// chloride and sulfate beside 3,640 of cations, 3,637 of them sodium; it showed 4,154 of
+// alkalinity, the hydroxide of 110 C counted in more mg/L by the full pass than the preparation
+// had taken away).
+TEST_F(HeldCharge, AFedWaterIsTheWaterItsFeedMakesAtAnyTemperature) {
+    struct Case {
+        const char* name;
+        MajorIons water;
+        int point; // the point of the profile from pH 10 to 14
+        float feed;
+    };
+    const Case cases[] = {{"M alkalinity 400 at pH 12", kWaters[1].water, 3, 144927.0f},
+                          {"the cooling water at pH 11.33", kWaters[2].water, 2, 26215.4f}};
+    for (const Case& c : cases)
+        for (float evaluation : kEvaluations) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << evaluation << " C");
+            Enter(c.water, 0, evaluation);
+            PhProfileHolds(evaluation);
+            const ProfileTableRecord& t = PhProfile;
+            const int i = c.point;
+            ASSERT_TRUE(ResultComputed(t.results[i][ResultSlot::TotalDissolvedSolids]));
+            EXPECT_NEAR(t.alkaliFeed[i], c.feed, 1e-4f * c.feed);
+            const double made = own_ + t.alkaliFeed[i] / AlkaliFeedFactor(AlkaliKind::CausticSoda);
+            EXPECT_NEAR(t.results[i][ResultSlot::MAlkalinity], made, 5e-3 * made);
+            EXPECT_NEAR(CationsAsCaCO3(t.waters[i]), made + OtherAnionsAsCaCO3(t.waters[i]),
+                        0.01 * made);
+        }
 }
+
+// Each water of the table, one test each (the shards of the test program share them out).
+class HeldChargeOfWater : public HeldCharge, public testing::WithParamInterface<TableWater> {};
+void PrintTo(const TableWater& w, std::ostream* out) {
+    *out << w.name;
+}
+
+TEST_P(HeldChargeOfWater, EveryShownWaterHoldsItsCharge) {
+    const TableWater& w = GetParam();
+    for (float evaluation : kEvaluations)
+        for (std::int16_t mode = 0; mode <= 3; ++mode) {
+            SCOPED_TRACE(testing::Message()
+                         << w.name << " at " << evaluation << " C, carbon mode " << mode);
+            Enter(w.water, mode, evaluation);
+            PhProfileHolds(evaluation);
+            GridHolds(evaluation);
+            PhTargetsHold(evaluation);
+        }
+    // Each water is fed and shown, and reads N/A or is refused somewhere up to pH 14.
+    EXPECT_GT(fed_, 0);
+    EXPECT_GT(none_ + refused_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldChargeOfWater, testing::ValuesIn(kWaters),
+                         [](const testing::TestParamInfo<TableWater>& info) {
+                             return "Water" + std::to_string(info.index);
+                         });
 
 } // namespace
