@@ -560,9 +560,10 @@ double FedAlkalinityTolerance(float alkalinity) {
 // carbonate) and no hydroxide. The pH and the temperature set the hydroxide's molality (Kw over its
 // activity coefficient) alike in both, so that the full pass counts it in more mg/L, up to the
 // part of the litre the preparation weighed, and adds that back to the carbonate the preparation
-// left beside its own count. Negligible where the hydroxide is (at 25 C and pH 12 it is 0.4 % of
-// the alkalinity a caustic soda feed leaves), it is 62 % at 110 C, where Kw is 10^1.7 times as
-// large: the full pass showed 26,000 mg/L as CaCO3 more than the feed brought.
+// left beside its own count. Negligible where the hydroxide is small (at 25 C and pH 12 it is
+// 0.4 % of the alkalinity a caustic soda feed leaves), it is 72 % of it at 110 C, where Kw is 148
+// times as large (pKw 11.83): the full pass, its litre holding a quarter more water, showed
+// 26,000 mg/L as CaCO3 more alkalinity than the feed brought.
 double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
     const double water = LitreMassMg - dissolvedMgL;
     return water > 0 ? std::fabs(hydroxide) * dissolvedMgL / water : INFINITY;
