@@ -515,9 +515,12 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
         // fell short of the M alkalinity that the dosed water shows by a tenth at pH 12.
         const float e = a0;
         CarbonateSystem c{};
-        const float at = static_cast<float>(entry.given != 0 && CarbonateSystemAt(t, &c)
-                                                ? (c.hydroxide - c.hydrogen) * AlkalinityMgPerEq
-                                                : WaterAlkalinity(t));
+        const float at =
+            entry.keptGiven != 0
+                ? entry.keptCarbonAlkalinity
+                : static_cast<float>(entry.given != 0 && CarbonateSystemAt(t, &c)
+                                         ? (c.hydroxide - c.hydrogen) * AlkalinityMgPerEq
+                                         : WaterAlkalinity(t));
         const bool acidNeeded = e > at && acid != AcidKind::CarbonDioxide;
         LastDosing.need = e > at   ? DosingNeed::Acid
                           : at > e ? DosingNeed::Alkali

@@ -48,7 +48,10 @@ void DoseToTargetPh(std::int16_t flag, float scale, float targetPh, float* phOut
 // - keptCarbonAlkalinity [mg/L as CaCO3]: where an acid must leave the water its carbon, the
 //   alkalinity at the target that holds it, as the preparation pass of a first dosing found it
 //   (`keptGiven` 1); it replaces the dosing's estimate from the base water's constants, which
-//   knows neither the bisulfate nor the other bases at the target.
+//   knows neither the bisulfate nor the other bases at the target. For a water without carbonate
+//   it is the alkalinity at the target its hydroxide and other bases hold, as the preparation of
+//   the water a first dosing fed found it: the estimate knows neither the temperature nor the
+//   ionic strength of that water.
 struct DosingEntryRecord {
     float wholeAlkalinity;
     float dic;

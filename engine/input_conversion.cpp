@@ -345,6 +345,12 @@ void ComputeMolalities(EngineWorkspace& ws) {
     ws.MolalSum += OxalateTotal;
     ws.IonicStrength += 2.0 * OxalateTotal;
     ws.AnionSum += 2.0 * OxalateTotal;
+
+    ws.IonCationSum = ws.CationSum;
+    const SpeciesRecord* s = ws.species;
+    ws.OtherAnionSum = s[Species::Cl].molality + 2.0 * s[Species::SO4].molality +
+                       s[Species::NO3].molality + s[Species::F].molality +
+                       s[Species::PO4].molality + 2.0 * ws.PyrophosphateMolality;
 }
 
 void ComputeFirstActivities(EngineWorkspace& ws) {

@@ -652,9 +652,11 @@ SearchResult RunSpeciationLoop(EngineWorkspace& ws) {
     }
     const bool water = HoldsWater(ws.DissolvedMgL);
     LastSpeciationLoop.dissolvedMgL = ws.DissolvedMgL;
-    // The conversion's sum, which stage 11 replaces with the sum of the species.
+    // The conversion's sums (stage 11 replaces CationSum with the sum of the species).
     LastSpeciationLoop.cationsCaCO3 =
-        ws.CationSum * 0.5 * CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
+        ws.IonCationSum * 0.5 * CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
+    LastSpeciationLoop.otherAnionsCaCO3 =
+        ws.OtherAnionSum * 0.5 * CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
     LastSpeciationLoop.settled = water;
     // A litre that holds no water has no speciation for the loop to find (NoRoot), however its
     // balances ended.

@@ -29,10 +29,16 @@ struct SpeciationLoopReport {
     // loop that ends at its limit on a water keeps its values, as it always has.
     bool settled;
     double dissolvedMgL; // the dissolved matter of the run's conversion, mg/L
-    // The cations of the run's conversion as equivalents (its totals, iron and aluminium left out,
-    // with the hydrogen ions of its pH), as CaCO3 by the factor its alkalinity forms take: what
+    // The cations of the run's conversion as equivalents (its totals, iron and aluminium left out;
+    // not the hydrogen ions of its pH, which its M alkalinity and its hydroxide less its hydrogen
+    // ions count against their anions), as CaCO3 by the factor its alkalinity forms take: what
     // carries the water's anions, its hydroxide among them. mg/L as CaCO3.
     double cationsCaCO3;
+    // The anions of the run's conversion that its M alkalinity does not count (OtherAnionSum:
+    // chloride, sulfate, nitrate, fluoride, orthophosphate's first equivalent, pyrophosphate), as
+    // equivalents, mg/L as CaCO3 by the same factor. With the M alkalinity they are the anions its
+    // cations carry.
+    double otherAnionsCaCO3;
 };
 // Written by: engine
 extern SpeciationLoopReport LastSpeciationLoop;

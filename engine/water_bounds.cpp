@@ -7,6 +7,9 @@
 #include "engine/results.h"
 #include "engine/units.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
     return !(acidFeed <= MostFeedMgL && alkaliFeed <= MostFeedMgL);
 }
@@ -25,10 +28,21 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
-bool HydroxideBeyondCations(float hydroxide, float cations) {
-    // Within a milligram the hydroxide and its cations are one.
+bool AnionsBeyondCations(float mAlkalinity, float anions, float cations) {
+    // Within a milligram, or the speciation's tolerance of the anions, they and their cations are
+    // one.
     constexpr float kSameEquivalents = 1.0f;
-    return hydroxide > cations + kSameEquivalents;
+    constexpr float kAnionPrecision = 1e-3f;
+    const float same = std::max({ChargeTolerance * cations, kSameEquivalents,
+                                 kAnionPrecision * (std::fabs(mAlkalinity) + std::fabs(anions))});
+    return mAlkalinity + anions > cations + same;
+}
+
+bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity) {
+    // Within a milligram the two are one.
+    constexpr float kSameAlkalinity = 1.0f;
+    return std::fabs(shownAlkalinity - feedAlkalinity) >
+           std::max(FeedAlkalinityTolerance * std::fabs(feedAlkalinity), kSameAlkalinity);
 }
 
 NoWater JudgeWater(const WaterFacts& f) {
@@ -40,11 +54,17 @@ NoWater JudgeWater(const WaterFacts& f) {
         return NoWater::CarbonNotKept;
     if (CarbonicAcidBeyondAnyWater(f.carbonicAcid))
         return NoWater::CarbonBeyond;
-    if (HydroxideBeyondCations(f.hydroxide, f.cations))
-        return NoWater::HydroxideBeyondCations;
+    const bool belowHydroxide =
+        f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide);
+    if (f.fed && belowHydroxide)
+        return NoWater::AlkalinityBelowHydroxide;
+    if (f.fed && ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity))
+        return NoWater::NotItsFeedsWater;
+    if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations))
+        return NoWater::AnionsBeyondCations;
     if (!HoldsWater(f.dissolvedSolids))
         return NoWater::SolidsBeyond;
-    if (f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide))
+    if (belowHydroxide)
         return NoWater::AlkalinityBelowHydroxide;
     return NoWater::None;
 }

@@ -59,16 +59,30 @@ constexpr double MostCarbonDioxideMolL = 2.0;
 bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL);
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 
-// A third, for a water that keeps the ions of its source at a pH its alkalinity does not reach (a
-// profile's point or a grid's cell fed nothing, a blend typed at a grid's pH): its hydroxide less
-// its hydrogen ions [mg/L as CaCO3], which the pH and the temperature alone set, beyond its
-// cations [mg/L as CaCO3, as equivalents] by more than 1 mg/L as CaCO3. Each equivalent of
-// hydroxide is an anion beside the others that only a cation can balance: no set of anions makes
-// such a water. (The cooling water of M alkalinity 250 and 1,086 mg/L as CaCO3 of cations, left
-// at pH 12 and 110 C, would hold 141,554 of hydroxide.) The hydroxide, not the M alkalinity: an
-// analysis that leaves out a cation of its alkalinity is taken as typed, and a fed water holds the
-// alkalinity its feed's ions bring (AlkalinityBelowHydroxide refuses one below its hydroxide).
-bool HydroxideBeyondCations(float hydroxide, float cations);
+// A third, for every water a route shows at a pH: its anions beyond what its cations carry. Its
+// M alkalinity [mg/L as CaCO3, as the engine computes the water: a water below its hydroxide with
+// the alkalinity of its hydroxide, its hydrogen ions and bisulfate taken away] and its other anions
+// [chloride, sulfate, nitrate and the rest its M alkalinity does not count, mg/L as CaCO3 as
+// equivalents] pass its cations [mg/L as CaCO3, as equivalents, without the hydrogen ions its M
+// alkalinity counts] by more than ChargeTolerance of them: 1 mg/L as CaCO3 at least, so that a
+// water without ions near pH 7 is not taken for none, and a part in a thousand of its anions (the
+// M alkalinity and its other anions, of either sign), the speciation's tolerance, within which an
+// acid water's mineral acidity and the sulfate that brought it are one (a sulfuric acid feed adds
+// 0.96 mg/L of sulfate per mg/L as CaCO3 it takes away, 96.06 / 100.09 of it by weight). Each
+// equivalent of anion needs one of cation: no water is so. (The cooling
+// water of M alkalinity 250 and 1,086 mg/L as CaCO3 of cations, left at pH 12 and 110 C, would
+// hold 141,554 of hydroxide beside its chloride and sulfate.) A value that is not a number passes
+// no bound.
+constexpr float ChargeTolerance = 0.02f;
+bool AnionsBeyondCations(float mAlkalinity, float anions, float cations);
+
+// A fourth, for a water fed a chemical: the water its feed makes holds the alkalinity the feed
+// brings it to [mg/L as CaCO3: the feed is that alkalinity's change times the chemical's factor].
+// Shown with another M alkalinity [mg/L as CaCO3] by more than FeedAlkalinityTolerance of it (1
+// mg/L as CaCO3 at least), it is not the water its feed makes. A value that is not a number passes
+// no bound.
+constexpr float FeedAlkalinityTolerance = 5e-3f;
+bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity);
 
 // Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
 enum class NoWater {
@@ -77,7 +91,8 @@ enum class NoWater {
     FeedBeyond,               // its feed passes what a litre of water can take
     CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
     CarbonBeyond,             // it holds more carbonic acid than any water can
-    HydroxideBeyondCations,   // its hydroxide passes what its cations carry
+    NotItsFeedsWater,         // fed, it shows another M alkalinity than its feed brings
+    AnionsBeyondCations,      // its alkalinity and other anions pass what its cations carry
     SolidsBeyond,             // its dissolved solids weigh as much as its litre (HoldsWater)
     AlkalinityBelowHydroxide, // its M alkalinity lies below what its hydroxide alone carries
 };
@@ -97,19 +112,30 @@ struct WaterFacts {
     // bicarbonate and carbonate, nor for a water without carbonate, which the engine computes with
     // the alkalinity of its hydroxide and other bases.
     bool alkalinityHeld = false;
+    // Fed a chemical, its M alkalinity the one its feed leaves: one held to its hydroxide and
+    // below it is no water whatever its cations, as the dosing's relation gives none there.
+    bool fed = false;
+    // The alkalinity its feed brings it to, mg/L as CaCO3, where its shown M alkalinity is held to
+    // it (ShownOffItsFeed); not a number where it is not.
+    float feedAlkalinity = std::numeric_limits<float>::quiet_NaN();
     float mAlkalinity = 0; // mg/L as CaCO3
     float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
-    // Its cations, mg/L as CaCO3, where its hydroxide is held to them (HydroxideBeyondCations);
-    // infinite where it is not.
+    // Where it is held to its charge (AnionsBeyondCations): the M alkalinity the engine computes it
+    // with and its other anions, and the cations that carry them, mg/L as CaCO3 as equivalents; the
+    // cations infinite where it is not.
+    float shownAlkalinity = 0;
+    float anions = 0;
     float cations = std::numeric_limits<float>::infinity();
 };
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds
 // (HoldsWater of its speciation, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
-// HydroxideBeyondCations, HoldsWater of its dissolved solids, AlkalinityBelowHydroxide), or
-// NoWater::None. The carbonic acid and the hydroxide come before the solids they weigh down, as
-// the cause before the sum; a water below its hydroxide is computed with the alkalinity of its
-// hydroxide, so it is held to its cations and its litre first. Each caller answers it its own way.
+// ShownOffItsFeed, AnionsBeyondCations, HoldsWater of its dissolved solids,
+// AlkalinityBelowHydroxide), or NoWater::None. The carbonic acid and the hydroxide come before the
+// solids they weigh down, as the cause before the sum; a water below its hydroxide is computed with
+// the alkalinity of its hydroxide, so it is held to its cations and its litre first, but for a fed
+// water, which the dosing's relation leaves below its hydroxide: that is the cause it is none. Each
+// caller answers it its own way.
 NoWater JudgeWater(const WaterFacts& facts);
 
 // Whether the engine computes a water judged `why`: one that is a water, and one whose M

@@ -68,6 +68,14 @@ struct EngineWorkspace {
     double LogWaterActivity;
     double CationSum; // equivalents, mol/kg
     double AnionSum;
+    // The conversion's cations of the water's ions, before the hydrogen ions of its pH join
+    // CationSum, equivalents, mol/kg.
+    double IonCationSum;
+    // The conversion's anions that no titration of the M alkalinity counts, equivalents, mol/kg:
+    // chloride, sulfate, nitrate, fluoride, the first equivalent of orthophosphate (H2PO4-, from
+    // which the M alkalinity counts the rest) and pyrophosphate. Carbonate, the hydroxide and the
+    // other bases are in the M alkalinity.
+    double OtherAnionSum;
 
     // --- Equilibrium constants at the run temperature ---
     double ReactionLogK[ReactionCount];

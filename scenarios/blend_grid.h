@@ -7,8 +7,8 @@
 // the single-water grid (SingleWaterGrid, GridCellWaters).
 //
 // A cell of a pH grid without the blend's pH control is the mixed water typed at the cell's pH;
-// where no water can be so (JudgeWater: its carbonic acid, its hydroxide against its cations, its
-// dissolved solids) its values read N/A, and the grid's box says so.
+// where no water can be so (JudgeWater: its carbonic acid, its alkalinity and other anions against
+// its cations, its dissolved solids) its values read N/A, and the grid's box says so.
 //
 // Both waters must have been recalculated. A grid whose kind is current, for an unchanged working
 // product, computes nothing. Every run that passes its warnings leaves LastCarbonate, the saved

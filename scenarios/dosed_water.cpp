@@ -86,11 +86,14 @@ void BaseWaterWithItsCarbonate() {
 
 // The base water as it is, as its page shows it: the M alkalinity of its full pass at its own pH
 // and temperature (mg/L as CaCO3), the water's carbonate, hydroxide and other bases (silicate,
-// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C). The
-// records the pass writes are put back.
+// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C); with the
+// cations and the other anions of its ions (mg/L as CaCO3, as equivalents), which a water dosed
+// from it keeps. The records the pass writes are put back.
 struct ShownWater {
     float wholeAlkalinity;
     float dic;
+    float cations = 0;
+    float anions = 0;
 };
 // Every record an engine pass of the base water reads, as a key of the values computed from it.
 struct BaseWaterKey {
@@ -135,7 +138,9 @@ ShownWater BaseWaterAsShown() {
         // The values the source water's page shows, whatever the run's end: its recalculation
         // ran the same pass and shows them.
         static_cast<void>(RunChemistryEngine()); // full pass
-        shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic]};
+        shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic],
+                 static_cast<float>(LastSpeciationLoop.cationsCaCO3),
+                 static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3)};
     }
     kept = key;
     known = true;
@@ -511,45 +516,196 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     return fed;
 }
 
+// What the full pass of a prepared water shows of it: its M alkalinity and its carbonate
+// alkalinity (its bicarbonate and carbonate with their complexes), its hydroxide less its hydrogen
+// ions (all mg/L as CaCO3), its carbonic acid (mg/L as H2CO3), the cations and other anions of its
+// conversion (mg/L as CaCO3, as equivalents) and its Calculated T.D.S. (mg/L): as the page would
+// show the water, whatever the run's end.
+struct ShownByFullPass {
+    float mAlkalinity;
+    float carbonateAlkalinity;
+    float hydroxide;
+    float carbonicAcid;
+    float cations;
+    float anions;
+    float dissolvedSolids;
+};
+ShownByFullPass LookAtShownWater() {
+    return LookAtFullPass([](const SearchResult&) {
+        return ShownByFullPass{EngineResults[ResultSlot::MAlkalinity],
+                               EngineResults[ResultSlot::BicarbonateAlkalinity] +
+                                   EngineResults[ResultSlot::CarbonateAlkalinity],
+                               HydroxideLessHydrogen(EngineResults.slot),
+                               EngineResults[ResultSlot::CarbonicAcid],
+                               static_cast<float>(LastSpeciationLoop.cationsCaCO3),
+                               static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3),
+                               EngineResults[ResultSlot::TotalDissolvedSolids]};
+    });
+}
+
+// A fed water's M alkalinity as the full pass shows it is held to the alkalinity the dosing reached
+// within this part of it (a milligram as CaCO3 at least), in as many full passes at most: twice the
+// speciation's tolerance, within which the preparation itself meets that alkalinity.
+constexpr double kFedAlkalinityHeld = 2e-3;
+constexpr int kFedAlkalinityRounds = 4;
+double FedAlkalinityTolerance(float alkalinity) {
+    return std::max(kFedAlkalinityHeld * std::fabs(alkalinity), 1.0);
+}
+
+// How far the full pass may show the M alkalinity of the prepared water from the preparation's,
+// at most (mg/L as CaCO3, `hydroxide` the preparation's hydroxide less its hydrogen ions): the
+// preparation reads the alkalinity at the pH as bicarbonate, and weighs its litre's water with it
+// (61.02 mg per milliequivalent, LitreMassMg less the dissolved matter `dissolvedMgL` it
+// converted); the full pass reads the carbonate species it left (30.00 mg per milliequivalent of
+// carbonate) and no hydroxide. The pH and the temperature set the hydroxide's molality (Kw over its
+// activity coefficient) alike in both, so that the full pass counts it in more mg/L, up to the
+// part of the litre the preparation weighed, and adds that back to the carbonate the preparation
+// left beside its own count. Negligible where the hydroxide is small (at 25 C and pH 12 it is
+// 0.4 % of the alkalinity a caustic soda feed leaves), it is 72 % of it at 110 C, where Kw is 148
+// times as large (pKw 11.83): the full pass, its litre holding a quarter more water, showed
+// 26,000 mg/L as CaCO3 more alkalinity than the feed brought.
+double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
+    const double water = LitreMassMg - dissolvedMgL;
+    return water > 0 ? std::fabs(hydroxide) * dissolvedMgL / water : INFINITY;
+}
+
+// A fed water is shown as the water its feed makes: the M alkalinity its full pass shows (`full`,
+// looked at) is the alkalinity the dosing reached, the one whose change times the chemical's
+// factor is the feed, at any temperature. Where the full pass shows another, the carbonate the
+// preparation left (its bicarbonate, carbonate and carbonic acid in the working analysis, which
+// the full pass reads) is scaled by what the M alkalinity lies off, and the pass looked at again,
+// for a few rounds; `full` is left as the last pass showed the water. Where the carbonate would
+// have to go to nothing or below, the alkalinity lies below the hydroxide the pH gives the water,
+// and the relation gives no water (JudgeWater: AlkalinityBelowHydroxide).
+void HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
+    const double tolerance = FedAlkalinityTolerance(d.alkalinity);
+    for (int round = 0; round < kFedAlkalinityRounds; ++round) {
+        const double off = static_cast<double>(full.mAlkalinity) - d.alkalinity;
+        if (!(std::fabs(off) > tolerance))
+            return;
+        const double carbonate = full.carbonateAlkalinity;
+        const double scale = (carbonate - off) / carbonate;
+        if (!(carbonate > 0 && scale > 0 && std::isfinite(scale)))
+            return;
+        for (int slot :
+             {IonSlot::MAlkalinity, IonSlot::Bicarbonate, IonSlot::PAlkalinity, IonSlot::Carbonate,
+              IonSlot::CarbonicAcid, IonSlot::TotalCarbonate, IonSlot::AlkalinitySum})
+            W[slot] = static_cast<float>(W[slot] * scale);
+        full = LookAtShownWater();
+    }
+}
+
+// A fed water without carbonate is the water its feed makes: its M alkalinity (its hydroxide less
+// its hydrogen ions, with its other bases) is the alkalinity the dosing brought it to, where that
+// is its hydroxide's (above the end point: below it an acid water's bisulfate, which the dosing
+// does not count, takes its M alkalinity lower, and grows as it warms). The dosing takes the
+// hydroxide of the target pH by the constants it reads, the source water's at its own temperature
+// and ionic strength: at another temperature, or beside the ions of a large feed, the water shows
+// another (a water without ions fed to pH 10 at 13 C showed 2 mg/L as CaCO3 of hydroxide for the 5
+// of 25 C its feed brought; to pH 11.33 at 25 C, 112 for 108). It is dosed again to the alkalinity
+// its preparation shows, found again by the secant until the two agree within
+// FedAlkalinityTolerance; where they do not, it is judged as it stands (where the hydroxide of a
+// pH grows faster than the feed that brings it, as beside a strong caustic, there is no such
+// water).
+bool FedWithoutCarbonate(const DosedBaseWater& d) {
+    return AlkaliFeed > 0 && LastDosing.path == DosingPath::NoCarbonate && d.alkalinity > 0;
+}
+void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
+    const float ph = W[IonSlot::Ph];
+    const double shown = EngineResults[ResultSlot::MAlkalinity];
+    if (!(std::fabs(shown - d.alkalinity) > FedAlkalinityTolerance(d.alkalinity)))
+        return;
+    // r(a) = M(a) - a: the M alkalinity the water dosed to the alkalinity a shows, less a.
+    auto mismatch = [&](double a) {
+        DosingEntryRecord again = d.entry;
+        again.keptCarbonAlkalinity = static_cast<float>(a);
+        again.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+        DosingEntry = again;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
+        static_cast<void>(PrepareDosedWater(ph));
+        return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) - a;
+    };
+    static_cast<void>(SecantFromFixedPointStep(
+        mismatch, d.alkalinity, shown - d.alkalinity,
+        [](double a) { return 0.5 * FedAlkalinityTolerance(static_cast<float>(a)); },
+        kFedAlkalinityRounds));
+}
+
 // Whether the water the dosing made is one: its feed within what a litre of water can take, its
 // carbon kept where an acid had to keep it, its carbonic acid and its M alkalinity (the
-// relation's, or the water's own where nothing was fed) within what a water can have. A water that
-// keeps its carbon holds it by its alkalinity, which the bisulfate of an acid water takes below its
-// hydroxide less its hydrogen ions; a water without carbonate is dosed to the alkalinity of its
-// hydroxide, which it has by itself: neither is held to its hydroxide. The bounds are those of the
-// full pass that follows, as the input form reads a typed water (the preparation pass reads a water
-// past its hydroxide with all its alkalinity as carbonate, and its hydroxide a few parts in a
-// hundred off); that pass is looked at only where the preparation comes near a bound. A water fed
-// nothing keeps the ions of the source at a pH its alkalinity does not reach: its hydroxide is held
-// to its cations, and its dissolved solids (the full pass's, which weigh the hydroxide the pH gives
-// it; the preparation's are what it converted) to its litre. A fed water holds the alkalinity its
-// feed's ions bring, held to its hydroxide, and the bound of its feed stands for its litre.
+// relation's, or the water's own where nothing was fed) within what a water can have, and its M
+// alkalinity and other anions within what its cations carry. A water that keeps its carbon holds
+// it by its alkalinity, which the bisulfate of an acid water takes below its hydroxide less its
+// hydrogen ions; a water without carbonate is dosed to the alkalinity of its hydroxide, which it
+// has by itself: neither is held to its hydroxide. The bounds are those of the full pass that
+// follows, as the input form reads a typed water (the preparation pass reads a water past its
+// hydroxide with all its alkalinity as carbonate, and its hydroxide a few parts in a hundred off);
+// that pass is looked at only where the preparation comes near a bound, or where it may show the M
+// alkalinity of a fed water off the one the dosing reached (FullPassAlkalinityShift), which it is
+// then held to (HoldShownAlkalinityToFeed). A water fed nothing keeps the ions of the source at a
+// pH its alkalinity does not reach; its dissolved solids (the full pass's, which weigh the
+// hydroxide the pH gives it; the preparation's are what it converted) are held to its litre. A fed
+// water holds the alkalinity its feed's ions bring, held to its hydroxide, and the bound of its
+// feed stands for its litre. Its cations are its own and its feed's: an alkali adds an equivalent
+// of its cation with each of alkalinity (lime's calcium counted at 90 % of it, limestone's not at
+// all, by the dosing's rule), and an acid its anion in place of one. An analysis that leaves out a
+// cation of its anions is taken as typed: what its own alkalinity and other anions pass its cations
+// by is counted among them.
 void JudgeDosedWater(DosedBaseWater& d) {
+    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    if (!withCarbonate && FedWithoutCarbonate(d))
+        HoldFeedOfWaterWithoutCarbonate(d);
     d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
     d.carbonicAcid = CarbonicAcidMgL;
-    d.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
+    d.shownAlkalinity = EngineResults[ResultSlot::MAlkalinity];
+    d.anions = static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3);
     d.dissolvedSolids = static_cast<float>(LastSpeciationLoop.dissolvedMgL);
-    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
     const bool fed = AcidFeed > 0 || AlkaliFeed > 0;
+    const float feedCations =
+        AlkaliFeed > 0
+            ? static_cast<float>(AlkaliFeed / AlkaliFeedFactor(UnitSettings.alkaliChoice))
+            : 0.0f;
+    const float leftOut =
+        std::max(d.entry.wholeAlkalinity + d.sourceAnions - d.sourceCations, 0.0f);
+    auto held = [&](float own) { return std::max(own, d.sourceCations + feedCations) + leftOut; };
+    d.cations = held(static_cast<float>(LastSpeciationLoop.cationsCaCO3));
+    const bool heldToFeed = fed && withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
+    // Held to the alkalinity its feed brings: a fed water with carbonate that did not have to keep
+    // its carbon, and one without carbonate fed an alkali above the end point.
+    const bool feedHeld = heldToFeed || (!withCarbonate && FedWithoutCarbonate(d));
     // The preparation within a factor of 4 of a bound of the water itself: the full pass decides.
     constexpr float kNear = 4.0f;
     WaterFacts near;
     near.carbonicAcid = kNear * d.carbonicAcid;
     near.alkalinityHeld = withCarbonate;
+    near.fed = fed;
     near.mAlkalinity = d.alkalinity;
     near.hydroxide = kNear * d.hydroxide;
-    if (!fed) {
+    const double shift = kNear * FullPassAlkalinityShift(d.hydroxide, d.dissolvedSolids);
+    near.shownAlkalinity = static_cast<float>(d.shownAlkalinity + shift);
+    near.anions = d.anions;
+    near.cations = d.cations;
+    if (!fed)
         near.dissolvedSolids = kNear * d.dissolvedSolids;
-        near.cations = d.cations;
-    }
-    if (JudgeWater(near) != NoWater::None) {
-        // Read as the page would show the water, whatever the run's end.
-        LookAtFullPass([&d](const SearchResult&) {
-            d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
-            d.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
-            d.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
-            d.dissolvedSolids = EngineResults[ResultSlot::TotalDissolvedSolids];
-        });
+    // Held to its feed, the full pass is looked at where it may show another M alkalinity than
+    // the preparation, or where the preparation itself shows another than the feed brings (its
+    // speciation's complexes: lime's calcium at pH 11.5, half a percent).
+    const double tolerance = FedAlkalinityTolerance(d.alkalinity);
+    if ((heldToFeed &&
+         (shift > tolerance || std::fabs(d.shownAlkalinity - d.alkalinity) > tolerance)) ||
+        JudgeWater(near) != NoWater::None) {
+        ShownByFullPass full = LookAtShownWater();
+        if (heldToFeed)
+            HoldShownAlkalinityToFeed(d, full);
+        d.hydroxide = full.hydroxide;
+        d.carbonicAcid = full.carbonicAcid;
+        d.shownAlkalinity = full.mAlkalinity;
+        d.cations = held(full.cations);
+        d.anions = full.anions;
+        d.dissolvedSolids = full.dissolvedSolids;
     }
     WaterFacts facts;
     facts.acidFeed = AcidFeed;
@@ -558,12 +714,16 @@ void JudgeDosedWater(DosedBaseWater& d) {
         d.carbonKeptEnd == SearchEnd::NotSearched || SearchGaveValue(d.carbonKeptEnd);
     facts.carbonicAcid = d.carbonicAcid;
     facts.alkalinityHeld = withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
+    facts.fed = fed;
+    if (feedHeld)
+        facts.feedAlkalinity = d.alkalinity;
     facts.mAlkalinity = d.alkalinity;
     facts.hydroxide = d.hydroxide;
-    if (!fed) {
+    facts.shownAlkalinity = d.shownAlkalinity;
+    facts.anions = d.anions;
+    facts.cations = d.cations;
+    if (!fed)
         facts.dissolvedSolids = d.dissolvedSolids;
-        facts.cations = d.cations;
-    }
     d.noWater = JudgeWater(facts);
 }
 
@@ -645,6 +805,8 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
     if (!AtOwnPhAndTemperature(ph)) {
         shown = BaseWaterAsShown();
         d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
+        d.sourceCations = shown.cations;
+        d.sourceAnions = shown.anions;
     }
     auto dose = [&] {
         const DosingInFirstUnits first;
@@ -727,9 +889,11 @@ RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
             AlkaliFeed,
             ph,
             dosed.alkalinity,
+            dosed.shownAlkalinity,
             dosed.hydroxide,
             dosed.carbonicAcid,
             dosed.cations,
+            dosed.anions,
             dosed.dissolvedSolids};
 }
 
@@ -765,14 +929,23 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
                       water, Amount(refused.carbonicAcid).c_str(), MostCarbonDioxideMolL,
                       Amount(MostCarbonDioxideMolL * CarbonicAcidMgPerMol).c_str());
         return text;
-    case NoWater::HydroxideBeyondCations:
+    case NoWater::AnionsBeyondCations:
         std::snprintf(text, sizeof text,
-                      "%s would have a hydroxide alkalinity of %s mg/L as CaCO3, more than its "
-                      "cations carry (%s mg/L as CaCO3): no water is so",
-                      water, Amount(refused.hydroxide).c_str(), Amount(refused.cations).c_str());
+                      "%s would have an M alkalinity of %s mg/L as CaCO3 beside %s mg/L as CaCO3 "
+                      "of chloride, sulfate and its other anions, more than its cations carry (%s "
+                      "mg/L as CaCO3): no water is so",
+                      water, Amount(refused.shownAlkalinity).c_str(),
+                      Amount(refused.anions).c_str(), Amount(refused.cations).c_str());
         return text;
     case NoWater::DissolvedBeyond:
         std::snprintf(text, sizeof text, "%s would leave its litre no water", water);
+        return text;
+    case NoWater::NotItsFeedsWater:
+        std::snprintf(text, sizeof text,
+                      "%s would show an M alkalinity of %s mg/L as CaCO3 where its feed brings it "
+                      "to %s: its feed makes no water at that pH",
+                      water, Amount(refused.shownAlkalinity).c_str(),
+                      Amount(refused.alkalinity).c_str());
         return text;
     case NoWater::SolidsBeyond:
         std::snprintf(text, sizeof text,

@@ -41,9 +41,11 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // A dosed water is judged once prepared (noWater, by JudgeWater of water_bounds.h, which the input
 // form holds a typed water to): a fed water that cannot be is shown by no route, nor counted by a
 // search; what each route shows in its place is told at PrepareBaseWaterWithinBound. Its
-// speciation's end is not judged: the bound of its feed stands for it; fed nothing, its hydroxide
-// is held to its cations (HydroxideBeyondCations) and its dissolved solids to its litre
-// (SolidsBeyond).
+// speciation's end is not judged: the bound of its feed stands for it. Fed or not, its M
+// alkalinity and its other anions are held to its cations, its own and its feed's
+// (AnionsBeyondCations); fed nothing, its dissolved solids to its litre (SolidsBeyond). A fed
+// water is shown as the water its feed makes: its M alkalinity, as the full pass shows it, the
+// alkalinity the dosing reached (the feed is its change times the chemical's factor).
 struct DosedBaseWater {
     float reachedPh;         // the pH the dosing reached (its phOut)
     float alkalinity;        // the alkalinity it returned, mg/L as CaCO3
@@ -64,11 +66,19 @@ struct DosedBaseWater {
     NoWater noWater = NoWater::None; // always None for a water left as it is
     float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
     float carbonicAcid = 0; // its carbonic acid, mg/L as H2CO3 (the pass's)
-    float cations = 0;      // its cations, mg/L as CaCO3 (the pass's)
+    // The cations that carry its anions, mg/L as CaCO3 as equivalents: its own (the pass's), at
+    // least the source's and the feed's (each equivalent of alkalinity an alkali adds brings one
+    // of its cation), and what the source's analysis leaves out beside its own anions.
+    float cations = 0;
+    float anions = 0; // its other anions, mg/L as CaCO3 (the pass's: chloride, sulfate, ...)
+    float shownAlkalinity = 0; // the M alkalinity the pass shows, mg/L as CaCO3
     // Its dissolved matter, mg/L: the full pass's Calculated T.D.S. where that pass was looked at,
     // else what the preparation converted.
     float dissolvedSolids = 0;
     float dosed[IonSlot::Count]; // the working analysis the dosing left, in the first units
+    // The cations and other anions of the water as it is (entry), mg/L as CaCO3 as equivalents.
+    float sourceCations = 0;
+    float sourceAnions = 0;
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,
@@ -95,9 +105,9 @@ extern int KeptCarbonFeedRounds;
 // and `refused` says so and keeps the feeds refused. A water the control fed nothing is the water
 // without a feed already: it is given back as it is, its noWater for the caller to read (the pH
 // target refuses it; a profile's point or a grid's cell shows its values as not computed where it
-// holds more carbonic acid than any water, more hydroxide than its cations carry or solids that
-// reach the litre, and shows it where only its M alkalinity lies below its hydroxide, as the
-// engine computes such a water: ShownWaterIsNone).
+// holds more carbonic acid than any water, more alkalinity and other anions than its cations carry
+// or solids that reach the litre, and shows it where only its M alkalinity lies below its
+// hydroxide, as the engine computes such a water: ShownWaterIsNone).
 struct RefusedFeed {
     bool beyondAnyWater = false; // refused: the water dosed to the pH is none
     NoWater why = NoWater::None;
@@ -105,10 +115,12 @@ struct RefusedFeed {
     float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
     float alkaliFeed = 0;
     float ph = 0;              // the pH it was dosed to
-    float alkalinity = 0;      // its M alkalinity, mg/L as CaCO3
+    float alkalinity = 0;      // its M alkalinity, mg/L as CaCO3 (the dosing's)
+    float shownAlkalinity = 0; // the M alkalinity its pass shows, mg/L as CaCO3
     float hydroxide = 0;       // its hydroxide less its hydrogen ions, mg/L as CaCO3
     float carbonicAcid = 0;    // mg/L as H2CO3
     float cations = 0;         // mg/L as CaCO3
+    float anions = 0;          // its other anions, mg/L as CaCO3
     float dissolvedSolids = 0; // mg/L
 };
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused);
@@ -117,13 +129,14 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
 RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
 // The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
 // Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
-// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have a hydroxide
-// alkalinity of ...".
+// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have an M alkalinity
+// of ... beside ... of chloride, sulfate and its other anions, more than its cations carry ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
 // it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
-// input form refuses such a water typed), more hydroxide than its cations carry, or dissolved
+// input form refuses such a water typed), more alkalinity and other anions than its cations carry,
+// or dissolved
 // solids that weigh as much as its litre. Its values are then shown as not computed. A water below
 // its hydroxide whose cations carry that hydroxide is one: the engine computes it with the
 // alkalinity of its hydroxide, as the form takes it typed, with a warning.

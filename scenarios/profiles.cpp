@@ -201,7 +201,7 @@ void TakeSourceAsPoint(ProfileTableRecord& t, int i) {
 }
 
 // A point that no water can be, even without a feed (ShownWaterIsNone: more carbonic acid than any
-// water holds, more hydroxide than its cations carry, solids that reach the litre): its results,
+// water holds, more anions than its cations carry, solids that reach the litre): its results,
 // its carbonate, its doses and its rates hold no value, as the engine keeps those of no water, and
 // every page, printout, copy and graph shows them so ("    N/A", no bar); its analysis, pH,
 // temperature and feeds stay.

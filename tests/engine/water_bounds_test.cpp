@@ -129,8 +129,9 @@ TEST(WaterBounds, TheAlkalinityAndCarbonBoundsAtTheirEdges) {
 
 // The one judgement of a water that cannot be: each reason on both sides of its bound, a fact left
 // as it starts within its bound, and the first reason that holds where several do (the speciation,
-// the feed, the kept carbon, the carbonic acid, the hydroxide against the cations, the dissolved
-// solids, the alkalinity); only a water and one below its hydroxide are computed as a water.
+// the feed, the kept carbon, the carbonic acid, the alkalinity and other anions against the
+// cations, the dissolved solids, the alkalinity; a fed water's alkalinity before its cations);
+// only a water and one below its hydroxide are computed as a water.
 TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // 2 mol/L of carbon dioxide is 124,050.6 mg/L as H2CO3: the floats on either side of it.
@@ -161,48 +162,91 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
          NoWater::AlkalinityBelowHydroxide},
         {"an alkalinity not held to its hydroxide", {.mAlkalinity = 0, .hydroxide = 500},
          NoWater::None},
-        // The cooling water at pH 12 and 110 C without a feed: 1,086 mg/L as CaCO3 of cations.
-        {"hydroxide 1 mg/L past its cations", {.hydroxide = 1087, .cations = 1086}, NoWater::None},
-        {"hydroxide more than 1 mg/L past them", {.hydroxide = 1087.1f, .cations = 1086},
-         NoWater::HydroxideBeyondCations},
-        {"hydroxide 130 times its cations", {.hydroxide = 141554, .cations = 1086},
-         NoWater::HydroxideBeyondCations},
-        {"hydroxide not held to cations", {.hydroxide = 141554}, NoWater::None},
-        {"hydroxide not a number", {.hydroxide = nan, .cations = 1086}, NoWater::None},
+        // The cooling water at 30 C: 1,086 mg/L as CaCO3 of cations beside an M alkalinity of 250
+        // and 836 of chloride and sulfate; held within 2 % of its cations, 21.72.
+        {"M and anions 2 % past its cations",
+         {.shownAlkalinity = 250, .anions = 857.7f, .cations = 1086}, NoWater::None},
+        {"M and anions more than 2 % past them",
+         {.shownAlkalinity = 250, .anions = 857.8f, .cations = 1086},
+         NoWater::AnionsBeyondCations},
+        {"a water without ions, its hydroxide 1 mg/L past its cations",
+         {.shownAlkalinity = 1.0f, .cations = 0}, NoWater::None},
+        {"more than 1 mg/L past them", {.shownAlkalinity = 1.1f, .cations = 0},
+         NoWater::AnionsBeyondCations},
+        // At pH 12 and 110 C without a feed it is computed with its hydroxide's alkalinity, 130
+        // times its cations.
+        {"its hydroxide past them",
+         {.alkalinityHeld = true, .mAlkalinity = 250, .hydroxide = 141554,
+          .shownAlkalinity = 141554, .anions = 836, .cations = 1086},
+         NoWater::AnionsBeyondCations},
+        // The sea water at pH 13.33 without a feed: 17,010 of hydroxide beside 30,138 of chloride
+        // and sulfate, which its 30,295 of cations carry alone; its hydroxide alone they carry.
+        {"the sea water at pH 13.33",
+         {.alkalinityHeld = true, .mAlkalinity = 116, .hydroxide = 17010,
+          .shownAlkalinity = 17013, .anions = 30138, .cations = 30295},
+         NoWater::AnionsBeyondCations},
+        {"its hydroxide alone",
+         {.alkalinityHeld = true, .mAlkalinity = 116, .hydroxide = 17010,
+          .shownAlkalinity = 17013, .cations = 30295}, NoWater::AlkalinityBelowHydroxide},
+        // An acid water's M alkalinity is its mineral acidity, its hydrogen ions and bisulfate
+        // taken away: the sulfate the acid brought is carried by what it took away.
+        {"an acid water at pH 2",
+         {.hydroxide = -548, .shownAlkalinity = -661, .anions = 687, .cations = 27},
+         NoWater::None},
+        {"anions not held to cations", {.shownAlkalinity = 141554, .anions = 836},
+         NoWater::None},
+        {"M not a number", {.shownAlkalinity = nan, .anions = 836, .cations = 1086},
+         NoWater::None},
+        {"anions not a number", {.shownAlkalinity = 250, .anions = nan, .cations = 1086},
+         NoWater::None},
         {"solids a milligram short of the litre", {.dissolvedSolids = 999999}, NoWater::None},
         {"solids of the litre's mass", {.dissolvedSolids = 1e6f}, NoWater::SolidsBeyond},
         {"solids not a number", {.dissolvedSolids = nan}, NoWater::SolidsBeyond},
         {"below its hydroxide, its cations carrying it",
-         {.alkalinityHeld = true, .mAlkalinity = 160, .hydroxide = 2000, .cations = 11253},
-         NoWater::AlkalinityBelowHydroxide},
+         {.alkalinityHeld = true, .mAlkalinity = 160, .hydroxide = 2000, .anions = 9000,
+          .cations = 11253}, NoWater::AlkalinityBelowHydroxide},
+        // Fed: the dosing's relation leaves it below its hydroxide, whatever its cations carry.
+        {"fed below its hydroxide",
+         {.alkalinityHeld = true, .fed = true, .mAlkalinity = 96684, .hydroxide = 140451,
+          .anions = 836, .cations = 97770}, NoWater::AlkalinityBelowHydroxide},
+        {"fed, its anions past its cations",
+         {.alkalinityHeld = true, .fed = true, .mAlkalinity = 181720, .hydroxide = 128552,
+          .shownAlkalinity = 207854, .anions = 183, .cations = 182145},
+         NoWater::AnionsBeyondCations},
+        {"fed, the water its feed makes",
+         {.alkalinityHeld = true, .fed = true, .mAlkalinity = 181720, .hydroxide = 131071,
+          .shownAlkalinity = 181921, .anions = 183, .cations = 182145}, NoWater::None},
         // Several reasons at once: the first.
         {"everything past its bound",
          {.holdsWater = false, .dissolvedSolids = 2e6f, .acidFeed = 1e7f, .carbonKept = false,
-          .carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500, .cations = 0},
-         NoWater::DissolvedBeyond},
+          .carbonicAcid = 1e9f, .alkalinityHeld = true, .hydroxide = 500,
+          .shownAlkalinity = 500, .cations = 0}, NoWater::DissolvedBeyond},
         {"a water past every other bound",
          {.dissolvedSolids = 2e6f, .acidFeed = 1e7f, .carbonKept = false, .carbonicAcid = 1e9f,
-          .alkalinityHeld = true, .hydroxide = 500, .cations = 0}, NoWater::FeedBeyond},
+          .alkalinityHeld = true, .hydroxide = 500, .shownAlkalinity = 500, .cations = 0},
+         NoWater::FeedBeyond},
         {"its feed within",
          {.dissolvedSolids = 2e6f, .carbonKept = false, .carbonicAcid = 1e9f,
-          .alkalinityHeld = true, .hydroxide = 500, .cations = 0}, NoWater::CarbonNotKept},
+          .alkalinityHeld = true, .hydroxide = 500, .shownAlkalinity = 500, .cations = 0},
+         NoWater::CarbonNotKept},
         {"its carbon kept",
          {.dissolvedSolids = 2e6f, .carbonicAcid = 1e9f, .alkalinityHeld = true,
-          .hydroxide = 500, .cations = 0}, NoWater::CarbonBeyond},
+          .hydroxide = 500, .shownAlkalinity = 500, .cations = 0}, NoWater::CarbonBeyond},
         {"its carbonic acid within",
-         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500, .cations = 0},
-         NoWater::HydroxideBeyondCations},
+         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500,
+          .shownAlkalinity = 500, .cations = 0}, NoWater::AnionsBeyondCations},
         {"its cations carrying its hydroxide",
-         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500, .cations = 600},
-         NoWater::SolidsBeyond},
+         {.dissolvedSolids = 2e6f, .alkalinityHeld = true, .hydroxide = 500,
+          .shownAlkalinity = 500, .cations = 600}, NoWater::SolidsBeyond},
         {"carbonic acid that weighs more than the litre",
          {.dissolvedSolids = 1.76e9f, .carbonicAcid = 1.76e9f}, NoWater::CarbonBeyond},
         {"the pH 14 water: its hydroxide weighs more than the litre",
          {.dissolvedSolids = 1434343, .alkalinityHeld = true, .mAlkalinity = 250,
-          .hydroxide = 4216820, .cations = 1086}, NoWater::HydroxideBeyondCations},
+          .hydroxide = 4216820, .shownAlkalinity = 4216820, .cations = 1086},
+         NoWater::AnionsBeyondCations},
         {"below its hydroxide beyond its cations",
-         {.alkalinityHeld = true, .mAlkalinity = 250, .hydroxide = 141554, .cations = 1086},
-         NoWater::HydroxideBeyondCations},
+         {.alkalinityHeld = true, .mAlkalinity = 250, .hydroxide = 141554,
+          .shownAlkalinity = 141554, .cations = 1086}, NoWater::AnionsBeyondCations},
         {"below its hydroxide, its solids the litre's",
          {.dissolvedSolids = 1e6f, .alkalinityHeld = true, .mAlkalinity = 0, .hydroxide = 500},
          NoWater::SolidsBeyond},
@@ -218,7 +262,7 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
     const Computed computed[] = {
         {NoWater::None, true},          {NoWater::DissolvedBeyond, false},
         {NoWater::FeedBeyond, false},   {NoWater::CarbonNotKept, false},
-        {NoWater::CarbonBeyond, false}, {NoWater::HydroxideBeyondCations, false},
+        {NoWater::CarbonBeyond, false}, {NoWater::AnionsBeyondCations, false},
         {NoWater::SolidsBeyond, false}, {NoWater::AlkalinityBelowHydroxide, true},
     };
     for (const Computed& c : computed)
@@ -352,23 +396,33 @@ PreparationBalance PreparationAndFullPass(const float* v) {
     return balance;
 }
 
-// Each pass counts the cations of the totals it converts, as CaCO3 by the factor of its alkalinity
-// forms: the water's calcium, magnesium, sodium and potassium (80, 25, 60 and 5 mg/L: 439.71 mg/L
-// as CaCO3), and the hydrogen ions of its pH, which count at pH 3 (10^-3 mol/L of activity over
-// the activity coefficient of 0.91, as CaCO3: 55.0) and not at pH 7.8.
-TEST_F(TypedWaterTest, APassCountsTheCationsOfItsTotals) {
+// Each pass counts the cations and the other anions of the totals it converts, as CaCO3 by the
+// factor of its alkalinity forms: the water's calcium, magnesium, sodium and potassium (80, 25, 60
+// and 5 mg/L: 439.71 mg/L as CaCO3), not the hydrogen ions of its pH, which its M alkalinity counts
+// against its anions (at pH 3 they would be 55.0); and its chloride and sulfate (90 and 100 mg/L:
+// 2.5386 + 2.0820 meq/L, 231.24 mg/L as CaCO3), with nitrate, fluoride and the first equivalent of
+// orthophosphate where it has them (10, 2 and 3 mg/L: 0.1613 + 0.1053 + 0.0316 meq/L, 14.92 more).
+TEST_F(TypedWaterTest, APassCountsTheCationsAndOtherAnionsOfItsTotals) {
     struct Case {
         float ph, m;
-        double hydrogen;
+        bool more; // with nitrate, fluoride and orthophosphate
+        double anions;
     };
-    const Case cases[] = {{7.8f, 150, 0.0}, {3.0f, 5, 55.0}};
+    const Case cases[] = {
+        {7.8f, 150, false, 231.24}, {3.0f, 5, false, 231.24}, {7.8f, 150, true, 246.16}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ph);
+        SCOPED_TRACE(testing::Message() << c.ph << (c.more ? ", with more anions" : ""));
         float v[IonSlot::Count];
         TypedWater(v, c.ph, c.m, 25);
+        if (c.more) {
+            v[IonSlot::Nitrate] = 10;
+            v[IonSlot::Fluoride] = 2;
+            v[IonSlot::Orthophosphate] = 3;
+        }
         EXPECT_NEAR(CationsAsCaCO3(v), 439.71, 0.01);
         PreparationAndFullPass(v);
-        EXPECT_NEAR(LastSpeciationLoop.cationsCaCO3, CationsAsCaCO3(v) + c.hydrogen, 1.0);
+        EXPECT_NEAR(LastSpeciationLoop.cationsCaCO3, CationsAsCaCO3(v), 0.05);
+        EXPECT_NEAR(LastSpeciationLoop.otherAnionsCaCO3, c.anions, 0.05);
     }
 }
 

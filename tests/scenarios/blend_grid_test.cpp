@@ -230,11 +230,13 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
 }
 
 // A pH grid without the blend's pH control types the mixed water at each cell's pH. At pH 1 it
-// would hold more carbonic acid than any water holds, and at pH 13 from 30 C more hydroxide than
-// its cations carry (the waters' calcium, magnesium and sodium, 282 mg/L as CaCO3 at 30 % of water
-// one): as the form reads that water typed (without a balance), those cells are no water. They
-// hold no value and no dose, their ions, pH and temperature stay; every other cell is a water; one
-// box names them with the first one's reason.
+// would hold more carbonic acid than any water holds, and at pH 13 an M alkalinity (its
+// hydroxide's) that with its chloride, sulfate and phosphate passes what its cations carry: at 30 %
+// of water one, 566 mg/L as CaCO3 of calcium, magnesium and sodium (the ion balance's sodium among
+// it) carry 479 of chloride, sulfate and phosphate and the waters' 87 of alkalinity, and no more.
+// As the form reads that water typed (without a balance), those cells are no water. They hold no
+// value and no dose, their ions, pH and temperature stay; every other cell is a water; one box
+// names them with the first one's reason.
 TEST_F(BlendGrid, CellsNoWaterCanBeAtTheirPhHoldNoValue) {
     TwoWaters();
     BlendRanges.Ph = {1.0f, 13.0f, 7.6f};
@@ -262,15 +264,17 @@ TEST_F(BlendGrid, CellsNoWaterCanBeAtTheirPhHoldNoValue) {
         const MixOutcome mixed = MixWaters(sources, 2, request);
         const TypedWaterReading r = ReadTypedWater(mixed.typed);
         carbon[cell] = CarbonBeyondAnyWater(r);
-        const double cations = CationsAsCaCO3(mixed.typed);
-        EXPECT_GT(std::fabs(r.hydroxideCaCO3 / cations - 1.0), 0.01) << cell;
-        none[cell] = carbon[cell] || r.hydroxideCaCO3 > cations;
+        EXPECT_NEAR(CationsAsCaCO3(mixed.typed), 566.3, 0.5);
+        EXPECT_NEAR(OtherAnionsAsCaCO3(mixed.typed), 479.0, 0.5);
+        const double excess = ChargeExcess(r.mAlkalinityCaCO3, mixed.typed);
+        EXPECT_GT(std::fabs(excess - 0.02), 0.01) << cell;
+        none[cell] = carbon[cell] || excess > 0.02;
         count += none[cell] ? 1 : 0;
     }
     for (int j = 0; j < 7; ++j) {
         ASSERT_TRUE(carbon[j]) << j;        // pH 1
         ASSERT_FALSE(none[3 * 7 + j]) << j; // pH 7
-        ASSERT_EQ(none[6 * 7 + j], j >= 1); // pH 13
+        ASSERT_TRUE(none[6 * 7 + j]) << j;  // pH 13
     }
 
     TestingAnswerMessageBoxes({IDOK});

@@ -56,22 +56,35 @@ struct Aim {
     float ph;
     std::int16_t control; // PhControlMode
     bool unreached;       // the control cannot move the water there: the pH target says so
-    // The grid reaches, fed nothing, pHs at which no water can be (its hydroxide beyond its
-    // cations, 304 mg/L as CaCO3): those cells read N/A, and the grid says so in one box.
+    // The grid reaches pHs at which no water can be (its M alkalinity and other anions beyond its
+    // cations): those cells read N/A, and the grid says so in one box, naming the cations `carry`.
     bool noWaterCells = false;
+    const char* carry = "";
+    // Fed nothing, no water can be at the pH: the profiles' points read N/A too, each profile
+    // saying so in one box.
+    bool noWater = false;
 };
+// The pH 8.2 water fed nothing at pH 11 from 118 F: its M alkalinity (its hydroxide's, 274 mg/L as
+// CaCO3) beside its chloride and sulfate (109: 40 / 35.453 + 50 / 48.031 meq/L) passes its cations
+// (304: 60 / 20.04 + 15 / 12.156 + 40 / 22.99 + 4 / 39.10 meq/L) and the 5 its analysis leaves out
+// of its own alkalinity of 200 and those anions.
 const Aim kAlkalineAims[] = {
     {"acid to pH 7.5", 7.5f, 3, false},
     {"acid to pH 4.0, the water keeping its carbon", 4.0f, 3, false},
     {"alkali to pH 9.0", 9.0f, 3, false},
     {"its own pH", kAlkalineWater.ph, 3, false},
-    {"pH 9.0 under an acid-only control", 9.0f, 1, true, true},
+    {"pH 9.0 under an acid-only control", 9.0f, 1, true, true,
+     "more than its cations carry (309 mg/L as CaCO3)"},
 };
+// The acid water's sulfate and chloride (341 mg/L as CaCO3) are carried by its calcium, magnesium,
+// sodium and potassium (107) and its hydrogen ions at pH 2.5, which a water at pH 7 or above has
+// no more: fed nothing, no water is so there.
 const Aim kAcidAims[] = {
     {"alkali to pH 7.5", 7.5f, 3, false},
     {"acid to pH 2.0", 2.0f, 3, false},
     {"its own pH", kAcidWater.ph, 3, false},
-    {"pH 7.5 under an acid-only control", 7.5f, 1, true},
+    {"pH 7.5 under an acid-only control", 7.5f, 1, true, true, "more than its cations carry (",
+     true},
 };
 
 // A typed water and what it is brought to. A water without carbonate is searched for its targets
@@ -156,20 +169,28 @@ protected:
         return ReadUnitFree(u, PhTargetResult.water.values, PhTargetResult.results,
                             TargetFeeds.acid[0], TargetFeeds.alkali[0]);
     }
-    static UnitFreeWater ProfilePoint(const Units& u, bool ph) {
+    static UnitFreeWater ProfilePoint(const Units& u, bool ph, bool noWater) {
         ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
+        const std::size_t before = TestingMessageBoxesShown().size();
+        if (noWater)
+            TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+                EXPECT_NE(box.text.find("without a feed either: its values read N/A."),
+                          std::string::npos)
+                    << box.text;
+                return IDOK;
+            });
         ph ? CalcPhProfile(nullptr) : CalcTempProfile(nullptr);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), before + (noWater ? 1 : 0));
         const ProfileTableRecord& t = ph ? PhProfile : TempProfile;
         return ReadUnitFree(u, t.waters[1], t.results[1], t.acidFeed[1], t.alkaliFeed[1]);
     }
-    static UnitFreeWater GridCell(const Units& u, bool noWaterCells) {
+    static UnitFreeWater GridCell(const Units& u, const Aim& a) {
         ComputedFlags.waterGrid = 0;
         const std::size_t before = TestingMessageBoxesShown().size();
+        const bool noWaterCells = a.noWaterCells;
         if (noWaterCells)
-            TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
-                EXPECT_NE(box.text.find("more than its cations carry (304 mg/L as CaCO3)"),
-                          std::string::npos)
-                    << box.text;
+            TestingAnswerNextMessageBoxWith([&a](const TestingMessageBox& box) {
+                EXPECT_NE(box.text.find(a.carry), std::string::npos) << box.text;
                 return IDOK;
             });
         CalcWaterGrid(0, nullptr);
@@ -212,10 +233,10 @@ protected:
                 AimAt(a.ph, t);
                 const std::string name = std::string(c.name) + ", " + a.name + ", ";
                 dosed.push_back({name + "pH target", PhTarget(u, a.unreached)});
-                dosed.push_back({name + "pH profile", ProfilePoint(u, true)});
-                dosed.push_back({name + "temperature profile", ProfilePoint(u, false)});
+                dosed.push_back({name + "pH profile", ProfilePoint(u, true, a.noWater)});
+                dosed.push_back({name + "temperature profile", ProfilePoint(u, false, a.noWater)});
                 if (u.grid)
-                    dosed.push_back({name + "grid cell", GridCell(u, a.noWaterCells)});
+                    dosed.push_back({name + "grid cell", GridCell(u, a)});
             }
             if (k.withoutCarbonate && c.alkali != AlkaliKind::Lime)
                 continue;

@@ -77,14 +77,13 @@ double NumberAfter(const std::string& text, const std::string& after) {
 }
 
 // The hot water taken up by caustic soda along its translated relation: its D.I.C. rises from
-// 31.48 to about 500 mg/L at pH 12 and falls as the relation's alkalinity nears the hydroxide of
-// the pH; at pH 12.5 the relation's 26,311 mg/L as CaCO3 lies below the 26,891 of the hydroxide,
-// and the carbon vanishes (D.I.C. 25 there, 6e-7 at pH 13, as the target computed it). Half its
-// D.I.C. was met there, at pH 12.50 with 20,984 mg/L of caustic soda. The waters from the limit
-// on are refused as the form would refuse them typed: half the D.I.C. is not met, and the water
-// is shown as it is, the caustic taking it no closer (the D.I.C. of every water it feeds is
-// higher).
-TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
+// 31.48 to about 490 mg/L at pH 12 and falls as the relation's alkalinity nears the hydroxide of
+// the pH (the water shows the relation's alkalinity, the carbonate what it leaves beside the
+// hydroxide); at pH 12.5 the relation's 26,311 mg/L as CaCO3 lies below the 26,891 of the
+// hydroxide, and the water is refused as the form would refuse it typed. Half its D.I.C. is met
+// short of that, at pH 12.47 with 19,846 mg/L of caustic soda, by a water that is one; the trials
+// past the limit count for nothing.
+TEST_F(DosedBounds, TheHotWatersHalfDicIsMetShortOfItsHydroxide) {
     Enter(kHotWater, kTranslated, 2);
     const float own = Own(ResultSlot::Dic);
     ASSERT_NEAR(own, 31.48f, 0.005f);
@@ -112,9 +111,16 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
         EXPECT_EQ(at.result, below ? -1 : 0);
         if (!below) {
             EXPECT_TRUE(at.box.empty()) << at.box;
-            EXPECT_GT(PhTargetResult.results[ResultSlot::MAlkalinity],
-                      PhTargetResult.results[ResultSlot::HydroxideAlkalinity]);
-            EXPECT_GT(PhTargetResult.results[ResultSlot::Dic], 200.0f);
+            // The relation's alkalinity shown, the carbonate what it leaves beside the hydroxide:
+            // at pH 12.4 1,502 mg/L as CaCO3, nearly all carbonate, 15.0 mmol/L of carbon (180
+            // mg/L as C; the silicate and the bicarbonate take a little of it).
+            const ResultVector& shown = PhTargetResult.results;
+            EXPECT_NEAR(shown[ResultSlot::MAlkalinity], relation, 2e-3 * relation);
+            const double carbonate =
+                shown[ResultSlot::MAlkalinity] - shown[ResultSlot::HydroxideAlkalinity];
+            EXPECT_NEAR(carbonate, 1502.0, 15.0);
+            const double carbon = carbonate / CalciumCarbonateGPerMolAlkalinity * 12.011;
+            EXPECT_NEAR(shown[ResultSlot::Dic], carbon, 0.03 * carbon);
             continue;
         }
         const std::string head =
@@ -132,22 +138,27 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetPastItsHydroxide) {
             << at.box;
     }
 
-    const SearchedTargetRun half = DicTarget(0.5f * own);
+    TestingResetDialogDriver();
+    TargetSettings.DicTarget = 0.5f * own;
+    ComputedFlags.dicTarget = 0;
+    const SearchedTargetRun half = RunAtTargetDic();
     EXPECT_EQ(half.result, 0);
-    EXPECT_EQ(half.search.end, SearchEnd::NoRoot);
-    EXPECT_TRUE(half.search.ShownAsItIs());
-    // It tried the waters up to pH 14, those past the limit among them.
-    EXPECT_EQ(*std::max_element(half.search.trialPh.begin(), half.search.trialPh.end()), 14.0f);
-    EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], 9.5f);
-    EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], own);
-    EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              "The Target D.I.C. 15.74 mg/L cannot be reached with the selected pH control (below "
-              "pH 9.50, the pH the pH prediction curve predicts for the source water, it would "
-              "need an acid, which it does not feed; above pH 9.50 its alkali takes the water no "
-              "meaningfully closer to it). Nothing is fed, and the source water is shown at its "
-              "own pH, 9.50, where it is 31.48 mg/L.");
+    EXPECT_EQ(half.search.end, SearchEnd::Converged);
+    EXPECT_GT(half.search.foundPh, 12.45f);
+    EXPECT_LT(half.search.foundPh, 12.48f);
+    EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 0.5f * own, 1e-3f * 0.5f * own);
+    EXPECT_NEAR(TargetFeeds.alkali[1], 19846.0f, 5.0f);
+    EXPECT_GT(DicTargetResult.results[ResultSlot::MAlkalinity],
+              DicTargetResult.results[ResultSlot::HydroxideAlkalinity]);
+    EXPECT_LE(ChargeExcess(DicTargetResult.results[ResultSlot::MAlkalinity],
+                           DicTargetResult.water.values),
+              0.02);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+    for (float ph : half.search.trialPh)
+        if (ph >= 12.5f) {
+            RestoreSourceBase();
+            EXPECT_NE(EvalAtTrialPh(ph).noWater, NoWater::None) << ph;
+        }
 }
 
 // The pH targets no water reaches: the hot water taken to pH 13 by caustic soda would have the
@@ -425,9 +436,10 @@ TEST_F(DosedBounds, AWaterWhoseCarbonWasNotKeptIsNotShown) {
 // The profiles and the mix refuse a fed water that cannot be as they refuse a feed past what a
 // litre of water can take: the hot water fed caustic soda to pH 12.5 and beyond (the relation's
 // alkalinity below the hydroxide there) is a pH profile's point taken at its pH without a feed,
-// said once with the reason. Without a feed no water can be there either: its hydroxide (24,922
-// mg/L as CaCO3 at pH 12.5) is far beyond what its cations carry (355: calcium 25, magnesium 6,
-// sodium 120, potassium 5 mg/L), and those points read N/A, the box naming the first. The hot
+// said once with the reason. Without a feed no water can be there either: its M alkalinity, its
+// hydroxide's (24,922 mg/L as CaCO3 at pH 12.5), is far beyond what its cations carry (355:
+// calcium 25, magnesium 6, sodium 120, potassium 5 mg/L) beside its chloride and sulfate, and those
+// points read N/A, the box naming the first. The hot
 // water mixed alone and dosed to pH 12.5 is shown at its own pH without a feed, said with the same
 // reason.
 TEST_F(DosedBounds, AProfileAndAMixRefuseAFedWaterPastItsHydroxide) {
@@ -456,21 +468,28 @@ TEST_F(DosedBounds, AProfileAndAMixRefuseAFedWaterPastItsHydroxide) {
         reason +
         ". Nothing is fed there, and no water can be at the point's pH without a feed either: its "
         "values read N/A. The first of those: pH 12.50 at 60.00 degrees, where the water at pH "
-        "12.50 without a feed would have a hydroxide alkalinity of ";
+        "12.50 without a feed would have an M alkalinity of ";
     const std::string& box = TestingMessageBoxesShown()[0].text;
     ASSERT_EQ(box.rfind(said, 0), 0u) << box;
     // As the form reads the hot water typed at pH 12.5 (its ions as typed).
     float typed[IonSlot::Count];
     FillMajorIons(typed, kHotWater);
     typed[IonSlot::Ph] = 12.5f;
-    const float hydroxide = ReadTypedWater(typed).hydroxideCaCO3;
-    EXPECT_NEAR(std::atof(box.c_str() + said.size()), hydroxide, 0.01f * hydroxide) << box;
-    char cations[120];
+    const float m = ReadTypedWater(typed).mAlkalinityCaCO3;
+    EXPECT_NEAR(std::atof(box.c_str() + said.size()), m, 0.01f * m) << box;
+    // Its chloride and sulfate, the sulfate the ion balance added among them.
+    const std::string beside = " mg/L as CaCO3 beside ";
+    const std::size_t anions = box.find(beside, said.size());
+    ASSERT_NE(anions, std::string::npos) << box;
+    EXPECT_NEAR(std::atof(box.c_str() + anions + beside.size()), OtherAnionsAsCaCO3(BaseAnalysis),
+                1.0)
+        << box;
+    char cations[160];
     std::snprintf(cations, sizeof cations,
-                  " mg/L as CaCO3, more than its cations carry (%.0f mg/L as CaCO3): no water is "
-                  "so.",
+                  " mg/L as CaCO3 of chloride, sulfate and its other anions, more than its cations "
+                  "carry (%.0f mg/L as CaCO3): no water is so.",
                   CationsAsCaCO3(typed));
-    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3", said.size())), cations) << box;
+    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3 of chloride", anions)), cations) << box;
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(PhProfile.alkaliFeed[i] > 0.0f, i < 4);

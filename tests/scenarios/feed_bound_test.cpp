@@ -54,21 +54,21 @@ std::string Reason(float feed, const char* chemical) {
     return text;
 }
 
-// The cooling water of the fixture with 5,000 mg/L of sodium and the chloride beside it (7,711):
-// its cations, 11,253 mg/L as CaCO3, carry the hydroxide of pH 13 at 25 C, but not at 40 C and
-// above.
-void SaltyCoolingWater(float* v) {
+// The cooling water of the fixture with 5,000 mg/L more sodium typed without an anion beside it,
+// the ion balance off: its cations carry 10,900 mg/L as CaCO3 more than its anions, enough for the
+// hydroxide of pH 13 at 25 C (7,268 mg/L as CaCO3), but not at 40 C and above.
+void SodiumRichCoolingWater(float* v) {
+    UnitSettings.balancing.anionBalanceIon = UnitSettings.balancing.cationBalanceIon = -1;
     CoolingWater(v);
     v[IonSlot::Sodium] += 5000.0f;
-    v[IonSlot::Chloride] += 7711.0f;
 }
 
-// Whether no water can be the water computed directly without a feed: its hydroxide beyond its
-// cations, the two more than a part in a hundred apart.
-bool HydroxideBeyondItsCations(const DirectGridCell& unfed) {
-    const double ratio = HydroxideOverCations(unfed);
-    EXPECT_GT(std::fabs(ratio - 1.0), 0.01);
-    return ratio > 1.0;
+// Whether no water can be the water computed directly without a feed: its M alkalinity and other
+// anions more than 2 % past its cations, the two more than a part in a hundred from that bound.
+bool AnionsBeyondItsCations(const DirectGridCell& unfed) {
+    const double excess = ChargeExcess(unfed.results[ResultSlot::MAlkalinity], unfed.water);
+    EXPECT_GT(std::fabs(excess - 0.02), 0.01);
+    return excess > 0.02;
 }
 
 void ExpectSameResults(const ResultVector& got, const ResultVector& want) {
@@ -165,12 +165,12 @@ TEST_F(FeedBound, TheDosingsFeedSaysWhetherATrialCounts) {
     EXPECT_EQ(AlkaliFeed, at12.alkali);
 }
 
-// The pH profile from 7 to 13 of the salty water: only pH 13 takes more caustic soda than a litre
-// of water can; that point is the water at pH 13 without a feed (its cations carry its hydroxide),
-// the others are fed, and one box says so.
+// The pH profile from 7 to 13 of the sodium-rich water: only pH 13 takes more caustic soda than a
+// litre of water can; that point is the water at pH 13 without a feed (its spare cations carry its
+// hydroxide), the others are fed, and one box says so.
 TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
     float v[IonSlot::Count];
-    SaltyCoolingWater(v);
+    SodiumRichCoolingWater(v);
     EnterAndRecalculate(v);
     ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
     ProfileRanges.Temperature.Evaluation = 25.0f;
@@ -180,7 +180,7 @@ TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
     PhControlMode = 0;
     const DirectGridCell unfed = ComputeProfilePointDirectly(13.0f, 25.0f);
     PhControlMode = 3;
-    ASSERT_FALSE(HydroxideBeyondItsCations(unfed));
+    ASSERT_FALSE(AnionsBeyondItsCations(unfed));
 
     TestingAnswerMessageBoxes({IDOK});
     ASSERT_TRUE(CalcPhProfile(nullptr));
@@ -202,13 +202,14 @@ TEST_F(FeedBound, AProfilePointPastTheBoundIsTheWaterAtItsPhWithoutAFeed) {
         EXPECT_GT(PhProfile.results[i][ResultSlot::TotalDissolvedSolids], 0.0f) << i;
 }
 
-// The single-water grid of the salty water over pH 7 to 13 and 20 to 80 degrees: each cell whose
-// dosing passes the bound is fed nothing: the water at its pH without a feed where its cations
-// carry its hydroxide, else no water, its values not computed; the others keep their feed. One box
-// counts them, and names the first of no water with its hydroxide and its cations.
+// The single-water grid of the sodium-rich water over pH 7 to 13 and 20 to 80 degrees: each cell
+// whose dosing passes the bound is fed nothing: the water at its pH without a feed where its
+// cations carry its M alkalinity (its hydroxide's) and other anions, else no water, its values not
+// computed; the others keep their feed. One box counts them, and names the first of no water with
+// its M alkalinity, other anions and cations.
 TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
     float v[IonSlot::Count];
-    SaltyCoolingWater(v);
+    SodiumRichCoolingWater(v);
     EnterAndRecalculate(v);
     ProfileRanges.Ph = {7.0f, 13.0f, 7.8f};
     ProfileRanges.Temperature = {20.0f, 80.0f, 25.0f};
@@ -228,7 +229,7 @@ TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
         PhControlMode = 0;
         unfed[cell] = ComputeGridCellDirectly(ph[cell / 7], temperature[cell % 7]);
         PhControlMode = 3;
-        none[cell] = HydroxideBeyondItsCations(unfed[cell]);
+        none[cell] = AnionsBeyondItsCations(unfed[cell]);
         if (none[cell] && noWater++ == 0)
             firstNone = cell;
     }
@@ -251,21 +252,27 @@ TEST_F(FeedBound, GridCellsPastTheBoundAreTheWaterAtTheirPhWithoutAFeed) {
                   ". Nothing is fed there, and the source water is shown at the cell's pH without "
                   "a feed, except at %d of them, where no water can be without a feed either and "
                   "the values read N/A. The first of those: pH %.2f at %.2f degrees, where the "
-                  "water at pH %.2f without a feed would have a hydroxide alkalinity of ",
+                  "water at pH %.2f without a feed would have an M alkalinity of ",
                   noWater, static_cast<double>(ph[firstNone / 7]),
                   static_cast<double>(temperature[firstNone % 7]),
                   static_cast<double>(ph[firstNone / 7]));
     const std::string& box = TestingMessageBoxesShown()[0].text;
     const std::string said = head + Reason(dosing[first].alkali, "Caustic Soda") + tail;
     ASSERT_EQ(box.rfind(said, 0), 0u) << box;
-    const float hydroxide = unfed[firstNone].results[ResultSlot::HydroxideAlkalinity];
-    EXPECT_NEAR(std::atof(box.c_str() + said.size()), hydroxide, 0.01 * hydroxide) << box;
-    char cations[120];
+    const float m = unfed[firstNone].results[ResultSlot::MAlkalinity];
+    EXPECT_NEAR(std::atof(box.c_str() + said.size()), m, 0.01 * m) << box;
+    const std::string beside = " mg/L as CaCO3 beside ";
+    const std::size_t anions = box.find(beside, said.size());
+    ASSERT_NE(anions, std::string::npos) << box;
+    EXPECT_NEAR(std::atof(box.c_str() + anions + beside.size()),
+                OtherAnionsAsCaCO3(unfed[firstNone].water), 1.0)
+        << box;
+    char cations[160];
     std::snprintf(cations, sizeof cations,
-                  " mg/L as CaCO3, more than its cations carry (%.0f mg/L as CaCO3): no water is "
-                  "so.",
+                  " mg/L as CaCO3 of chloride, sulfate and its other anions, more than its cations "
+                  "carry (%.0f mg/L as CaCO3): no water is so.",
                   CationsAsCaCO3(unfed[firstNone].water));
-    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3", said.size())), cations) << box;
+    EXPECT_EQ(box.substr(box.find(" mg/L as CaCO3 of chloride", anions)), cations) << box;
     for (int cell = 0; cell < 49; ++cell) {
         SCOPED_TRACE(cell);
         const GraphGridRecord& g = SingleWaterGrid;

@@ -3,11 +3,12 @@
 // to pH 1, 2.17 and 3.33 keeps its alkalinity beside more carbonic acid than any water holds
 // (1.8E+9 mg/L at pH 1; the form refuses more than 2 mol/L of carbon dioxide typed). A cooling
 // water left without a feed at pH 12 and beyond at 110 C (where the caustic soda it would take is
-// refused) keeps its ions beside more hydroxide than its cations carry. Those points and cells hold
-// no value (NotComputedResult, which every page, printout, copy and graph shows as N/A or as no
-// bar), one box names them with the reason, and every point or cell that is a water is the water a
-// direct computation gives. Ordinary waters stay computed, and so does a water below its hydroxide
-// whose cations carry it; the pH target and the searched targets show no such water either.
+// refused) keeps its ions beside an M alkalinity (its hydroxide's) that with its chloride and
+// sulfate passes what its cations carry. Those points and cells hold no value (NotComputedResult,
+// which every page, printout, copy and graph shows as N/A or as no bar), one box names them with
+// the reason, and every point or cell that is a water is the water a direct computation gives.
+// Ordinary waters stay computed, and so does a water below its hydroxide whose cations carry it;
+// the pH target and the searched targets show no such water either.
 #include "target_fixture.h"
 
 #include "engine/dosage_model.h"
@@ -72,12 +73,32 @@ void ExpectCellHoldsNoValue(int cell) {
     EXPECT_FALSE(ModelOutputComputed(g.metalOneRate[cell], g.metalStatus[cell]));
 }
 
-// A point or a cell that is a water: its dissolved solids below the litre's mass, its hydroxide
-// within its cations (mg/L as CaCO3, counted from its ions).
-void ExpectAWater(const float* results, const float* water) {
+// A point or a cell that is a water: its dissolved solids below the litre's mass, its M alkalinity
+// and other anions within 2 % of its cations and what its source's analysis leaves out of them
+// (mg/L as CaCO3, counted from its ions).
+void ExpectAWater(const float* results, const float* water, double leftOut = 0) {
     EXPECT_GT(results[ResultSlot::TotalDissolvedSolids], 0.0f);
     EXPECT_LT(results[ResultSlot::TotalDissolvedSolids], LitreMassMg);
-    EXPECT_LT(results[ResultSlot::HydroxideAlkalinity], CationsAsCaCO3(water));
+    EXPECT_LE(ChargeExcess(results[ResultSlot::MAlkalinity], water, leftOut), 0.02);
+}
+
+// What the source water's analysis leaves out of its cations, mg/L as CaCO3: its M alkalinity
+// as its page shows it and its other anions beyond its cations.
+double LeftOutOfSource() {
+    const StoredWater& source = StoredWaters[WaterSlot::Source];
+    return std::max(ChargeExcess(source.results[ResultSlot::MAlkalinity], BaseAnalysis), 0.0) *
+           CationsAsCaCO3(BaseAnalysis);
+}
+
+// The pH 8 water with 5,000 mg/L more sodium typed without an anion beside it, the ion balance
+// off: its cations carry 10,900 mg/L as CaCO3 more than its anions, enough for the hydroxide of pH
+// 13 at 12 C (some 3,000 mg/L as CaCO3).
+constexpr MajorIons SodiumRich(MajorIons w) {
+    w.sodium += 5000.0f;
+    return w;
+}
+void WithoutIonBalance() {
+    UnitSettings.balancing.anionBalanceIon = UnitSettings.balancing.cationBalanceIon = -1;
 }
 
 // The head of the box up to its reason's carbonic acid, and its tail after it.
@@ -183,16 +204,14 @@ TEST_F(NoWaterPoints, ATemperatureProfileAtAPhNoWaterCanBeHoldsNoValue) {
     }
 }
 
-// Under caustic soda alone from pH 1 to 13, the pH 8 water with 5,000 mg/L of sodium beside its
-// chloride: pH 1 and 3 are fed nothing and are no water; pH 13 takes more caustic soda than a
-// litre of water can and is shown without a feed, a water (its alkalinity below its hydroxide,
-// which the engine computes with its hydroxide's, and which its cations carry). One box names all
+// Under caustic soda alone from pH 1 to 13, the pH 8 water with 5,000 mg/L of sodium without its
+// anion: pH 1 and 3 are fed nothing and are no water; pH 13 takes more caustic soda than a litre of
+// water can and is shown without a feed, a water (its alkalinity below its hydroxide, which the
+// engine computes with its hydroxide's, and which its spare cations carry). One box names all
 // three, the no-water points among them.
 TEST_F(NoWaterPoints, PointsShownWithoutAFeedAndPointsOfNoWaterInOneBox) {
-    MajorIons salty = kPh8Water;
-    salty.sodium += 5000.0f;
-    salty.chloride += 7711.0f;
-    Enter(salty, kTranslated, 2);
+    WithoutIonBalance();
+    Enter(SodiumRich(kPh8Water), kTranslated, 2);
     ProfileRanges.Ph = {1.0f, 13.0f, 8.0f};
     ASSERT_TRUE(FormRefusesAt(1.0f, kPh8Water.temperature));
     ASSERT_TRUE(FormRefusesAt(3.0f, kPh8Water.temperature));
@@ -223,10 +242,10 @@ TEST_F(NoWaterPoints, PointsShownWithoutAFeedAndPointsOfNoWaterInOneBox) {
                   noWater);
         EXPECT_EQ(PhProfile.alkaliFeed[i] > 0.0f, i >= 4 && i < 6);
     }
-    EXPECT_GT(PhProfile.results[6][ResultSlot::TotalDissolvedSolids], 0.0f);
     EXPECT_EQ(PhProfile.waters[6][IonSlot::Ph], 13.0f);
-    EXPECT_LT(PhProfile.results[6][ResultSlot::HydroxideAlkalinity],
-              CationsAsCaCO3(PhProfile.waters[6]));
+    EXPECT_EQ(PhProfile.waters[6][IonSlot::Sodium], 5030.0f);
+    ExpectAWater(PhProfile.results[6].slot, PhProfile.waters[6]);
+    EXPECT_GT(PhProfile.results[6][ResultSlot::HydroxideAlkalinity], 1000.0f);
 }
 
 // The single-water grid over pH 1 to 8 and 5 to 65 degrees without pH control: every cell the form
@@ -275,7 +294,9 @@ TEST_F(NoWaterPoints, GridCellsNoWaterCanBeHoldNoValue) {
 // The cooling water of pH 8.3 at 30 C (M alkalinity 250, calcium 200, magnesium 60, sodium 150,
 // potassium 10, chloride 250, sulfate 300, silica 40; the ion balance adds sulfate), its pH
 // controlled by 98 % sulfuric acid and caustic soda and evaluated at 110 C. Its cations are 21.70
-// meq/L: 200 / 20.04 + 60 / 12.156 + 150 / 22.9898 + 10 / 39.102, 1,086 mg/L as CaCO3.
+// meq/L: 200 / 20.04 + 60 / 12.156 + 150 / 22.9898 + 10 / 39.102, 1,086 mg/L as CaCO3; its
+// chloride and sulfate (463.13 with the balance's) 16.69 meq/L: 250 / 35.453 + 463.13 / 48.031,
+// 835.5 mg/L as CaCO3, beside its M alkalinity of 250 (5.00 meq/L).
 constexpr MajorIons kCoolingWater{8.3f, 250, 200, 60, 150, 10, 250, 300, 40, 30};
 constexpr float kHot = 110.0f;
 
@@ -293,54 +314,63 @@ protected:
         RestoreSourceBase();
         return PrepareBaseWaterAtPh(ph, temperature).noWater != NoWater::None;
     }
-    // The water at ph and temperature without a feed, computed directly, and whether its
-    // hydroxide is beyond its cations (the two more than a part in a hundred apart).
+    // The water at ph and temperature without a feed, computed directly, and whether its M
+    // alkalinity and other anions pass its cations by more than 2 % (the two more than a part in a
+    // hundred apart).
     static DirectGridCell Unfed(float ph, float temperature, bool point, bool* none) {
         PhControlMode = 0;
         const DirectGridCell d = point ? ComputeProfilePointDirectly(ph, temperature)
                                        : ComputeGridCellDirectly(ph, temperature);
         PhControlMode = 3;
-        const double ratio = HydroxideOverCations(d);
-        EXPECT_GT(std::fabs(ratio - 1.0), 0.01);
-        *none = ratio > 1.0;
+        const double excess = ChargeExcess(d.results[ResultSlot::MAlkalinity], d.water);
+        EXPECT_GT(std::fabs(excess - 0.02), 0.01);
+        *none = excess > 0.02;
         return d;
     }
-    // The box's sentence that names the first of no water, at ph and temperature: its hydroxide
-    // read from the box against `hydroxide`, its cations the water's 1,086 mg/L as CaCO3.
+    // The box's sentence that names the first of no water, at ph and temperature: its M alkalinity
+    // read from the box against `mAlkalinity` (its hydroxide's, the carbonate gone), its other
+    // anions against the chloride and sulfate of its ions, its cations the water's 1,086 mg/L as
+    // CaCO3.
     static void ExpectFirstOfNoWater(const std::string& box, float ph, float temperature,
-                                     float hydroxide) {
+                                     float mAlkalinity) {
         char head[200];
         std::snprintf(head, sizeof head,
                       " The first of those: pH %.2f at %.2f degrees, where the water at pH %.2f "
-                      "without a feed would have a hydroxide alkalinity of ",
+                      "without a feed would have an M alkalinity of ",
                       static_cast<double>(ph), static_cast<double>(temperature),
                       static_cast<double>(ph));
         const std::size_t at = box.find(head);
         ASSERT_NE(at, std::string::npos) << box;
         const std::string tail = box.substr(at + std::strlen(head));
-        EXPECT_NEAR(std::atof(tail.c_str()), hydroxide, 0.01 * hydroxide) << box;
-        EXPECT_NE(tail.find(" mg/L as CaCO3, more than its cations carry (1086 mg/L as CaCO3): no "
-                            "water is so."),
+        EXPECT_NEAR(std::atof(tail.c_str()), mAlkalinity, 0.01 * mAlkalinity) << box;
+        const std::string beside = " mg/L as CaCO3 beside ";
+        const std::size_t anions = tail.find(beside);
+        ASSERT_NE(anions, std::string::npos) << box;
+        EXPECT_NEAR(std::atof(tail.c_str() + anions + beside.size()),
+                    OtherAnionsAsCaCO3(BaseAnalysis), 1.0)
+            << box;
+        EXPECT_NE(tail.find(" mg/L as CaCO3 of chloride, sulfate and its other anions, more than "
+                            "its cations carry (1086 mg/L as CaCO3): no water is so."),
                   std::string::npos)
             << box;
     }
 };
 
 // WHAT-IF > Vary pH from 10 to 14: the caustic soda feeds pH 10 to 11.33; from pH 12 the fed water
-// is refused, and without a feed the water's hydroxide (141,554 mg/L as CaCO3 at pH 12, 4.2 million
-// at pH 14, with a T.D.S. of 1.4 million mg/L) is far beyond its cations: those four points hold no
-// value, their pH, temperature and ions (sodium 150) stay. One box names them, the first of no
-// water with its hydroxide and cations.
+// is refused, and without a feed the water's M alkalinity, its hydroxide's (141,554 mg/L as CaCO3
+// at pH 12, 4.2 million at pH 14, with a T.D.S. of 1.4 million mg/L), is far beyond its cations:
+// those four points hold no value, their pH, temperature and ions (sodium 150) stay. One box names
+// them, the first of no water with its M alkalinity, other anions and cations.
 TEST_F(AlkalineEnd, APhProfilePointNoWaterCanBeHoldsNoValue) {
     float points[7];
     ProfilePoints7(10.0f, 14.0f, points);
     bool none[7] = {};
-    float unfedHydroxide[7] = {};
+    float unfedAlkalinity[7] = {};
     for (int i = 0; i < 7; ++i) {
         if (!FeedRefused(points[i], kHot))
             continue;
         const DirectGridCell unfed = Unfed(points[i], kHot, true, &none[i]);
-        unfedHydroxide[i] = unfed.results[ResultSlot::HydroxideAlkalinity];
+        unfedAlkalinity[i] = unfed.results[ResultSlot::MAlkalinity];
         ASSERT_TRUE(none[i]) << points[i];
     }
     for (int i = 0; i < 7; ++i)
@@ -360,7 +390,7 @@ TEST_F(AlkalineEnd, APhProfilePointNoWaterCanBeHoldsNoValue) {
                        "feed either: its values read N/A."),
               std::string::npos)
         << box;
-    ExpectFirstOfNoWater(box, 12.0f, kHot, unfedHydroxide[3]);
+    ExpectFirstOfNoWater(box, 12.0f, kHot, unfedAlkalinity[3]);
 
     const ProfileTableRecord& t = PhProfile;
     for (int i = 0; i < 7; ++i) {
@@ -389,13 +419,13 @@ TEST_F(AlkalineEnd, GridCellsNoWaterCanBeHoldNoValue) {
     ProfilePoints7(10.0f, 14.0f, ph);
     ProfilePoints7(90.0f, 130.0f, temperature);
     bool none[49] = {};
-    float unfedHydroxide[49] = {};
+    float unfedAlkalinity[49] = {};
     int count = 0, first = -1;
     for (int cell = 0; cell < 49; ++cell) {
         if (!FeedRefused(ph[cell / 7], temperature[cell % 7]))
             continue;
         const DirectGridCell unfed = Unfed(ph[cell / 7], temperature[cell % 7], false, &none[cell]);
-        unfedHydroxide[cell] = unfed.results[ResultSlot::HydroxideAlkalinity];
+        unfedAlkalinity[cell] = unfed.results[ResultSlot::MAlkalinity];
         ASSERT_TRUE(none[cell]) << cell;
         if (count++ == 0)
             first = cell;
@@ -417,7 +447,7 @@ TEST_F(AlkalineEnd, GridCellsNoWaterCanBeHoldNoValue) {
                  "either: its values read N/A."),
         std::string::npos)
         << box;
-    ExpectFirstOfNoWater(box, ph[first / 7], temperature[first % 7], unfedHydroxide[first]);
+    ExpectFirstOfNoWater(box, ph[first / 7], temperature[first % 7], unfedAlkalinity[first]);
 
     const GraphGridRecord& g = SingleWaterGrid;
     for (int cell = 0; cell < 49; ++cell) {
@@ -437,9 +467,9 @@ TEST_F(AlkalineEnd, GridCellsNoWaterCanBeHoldNoValue) {
 }
 
 // The pH target from pH 12.5 to 14 is refused, fed or not: with the pH control the feed is, and
-// without one the water's hydroxide passes its cations, which the box says. The searched targets
-// count no trial there (each dosed water is none), and a Langelier target beyond reach is shown at
-// the closest water that is one, below pH 12.
+// without one the water's hydroxide with its other anions passes its cations, which the box says.
+// The searched targets count no trial there (each dosed water is none), and a Langelier target
+// beyond reach is shown at the closest water that is one, below pH 12.
 TEST_F(AlkalineEnd, ThePhTargetAndTheSearchedTargetsShowNoSuchWater) {
     TargetSettings.TargetPh = 8.3f;
     ASSERT_EQ(CalcAtTargetPh(), 0);
@@ -463,9 +493,8 @@ TEST_F(AlkalineEnd, ThePhTargetAndTheSearchedTargetsShowNoSuchWater) {
         std::snprintf(head, sizeof head, "The pH target %.2f cannot be reached",
                       static_cast<double>(c.ph));
         EXPECT_EQ(box.rfind(head, 0), 0u) << box;
-        // Fed nothing, the water at the pH is refused for its hydroxide; fed, for its feed.
-        EXPECT_EQ(box.find("without a feed would have a hydroxide alkalinity of ") !=
-                      std::string::npos,
+        // Fed nothing, the water at the pH is refused for its charge; fed, for its feed.
+        EXPECT_EQ(box.find("without a feed would have an M alkalinity of ") != std::string::npos,
                   c.control == 0)
             << box;
         EXPECT_EQ(box.find("more than its cations carry (1086 mg/L as CaCO3)") != std::string::npos,
@@ -498,12 +527,13 @@ TEST_F(AlkalineEnd, ThePhTargetAndTheSearchedTargetsShowNoSuchWater) {
 
 // Ordinary waters stay computed: each profile, fed by both chemicals or fed nothing over the pHs a
 // treated water has, at its own temperature and hotter, holds a water at every point (dissolved
-// solids below the litre, hydroxide within the cations) and says nothing of N/A. So does an
-// analysis that leaves out a cation of its alkalinity (calcium 20 mg/L, 50 mg/L as CaCO3, beside
-// an M alkalinity of 150, no ion balance): only its hydroxide is held to its cations. So does a
-// water below its hydroxide whose cations carry it: the pH 8 water with 5,000 mg/L of sodium beside
-// its chloride, fed nothing to pH 11.5 to 13 (its M alkalinity 160 below a hydroxide of up to about
-// 3,000), which the engine computes with the alkalinity of its hydroxide.
+// solids below the litre, M alkalinity and other anions within 2 % of the cations) and says
+// nothing of N/A. So does an analysis that leaves out a cation of its alkalinity (calcium 20 mg/L,
+// 50 mg/L as CaCO3, beside an M alkalinity of 150, no ion balance): what it leaves out is counted
+// among its cations. So does a water below its hydroxide whose cations carry it: the pH 8 water
+// with 5,000 mg/L of sodium without its anion, fed nothing to pH 11.5 to 13 (its M alkalinity 160
+// below a hydroxide of up to about 3,000), which the engine computes with the alkalinity of its
+// hydroxide.
 TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
     constexpr MajorIons kHotWater{9.5f, 210, 25, 6, 120, 5, 45, 40, 15, 60};
     constexpr MajorIons kPh6Water{6.0f, 45, 35, 8, 15, 2, 25, 30, 12, 60};
@@ -511,9 +541,6 @@ TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
     // A sea water: sodium 10,770, magnesium 1,290, calcium 412, potassium 399, chloride 19,350,
     // sulfate 2,710, M alkalinity 116, silica 2.
     constexpr MajorIons kSeaWater{8.1f, 116, 412, 1290, 10770, 399, 19350, 2710, 2, 25};
-    MajorIons salty = kPh8Water;
-    salty.sodium += 5000.0f;
-    salty.chloride += 7711.0f;
     struct Case {
         const char* name;
         MajorIons water;
@@ -533,8 +560,8 @@ TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
         {"the soft water fed nothing", kSoftWater, 0, 0, 6.0f, 8.5f, 35, {}},
         {"a sea water, both chemicals", kSeaWater, kTranslated, 3, 6.5f, 9.5f, 25, {}},
         {"a sea water fed nothing at 60 C", kSeaWater, 0, 0, 7.1f, 9.1f, 60, {}},
-        {"below its hydroxide, its cations carrying it", salty, kTranslated, 0, 11.5f, 13.0f, 12,
-         NoWater::AlkalinityBelowHydroxide},
+        {"below its hydroxide, its cations carrying it", SodiumRich(kPh8Water), kTranslated, 0,
+         11.5f, 13.0f, 12, NoWater::AlkalinityBelowHydroxide, true},
         {"an analysis short of its cations",
          {7.5f, 150, 20, 0, 0, 0, 0, 0, 10, 25},
          kTranslated,
@@ -551,7 +578,7 @@ TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
         if (c.unbalanced)
             UnitSettings.balancing.anionBalanceIon = UnitSettings.balancing.cationBalanceIon = -1;
         Enter(c.water, c.method, c.control);
-        if (c.unbalanced) {
+        if (c.unbalanced && c.water.sodium == 0) {
             ASSERT_LT(CationsAsCaCO3(StoredWaters[WaterSlot::Source].analysis.values), 51.0);
         }
         ProfileRanges.Temperature.Evaluation = c.evaluation;
@@ -561,9 +588,13 @@ TEST_F(NoWaterPoints, OrdinaryWatersStayComputed) {
         ASSERT_TRUE(CalcPhProfile(nullptr));
         for (const TestingMessageBox& box : TestingMessageBoxesShown())
             EXPECT_EQ(box.text.find("N/A"), std::string::npos) << box.text;
+        const double leftOut = LeftOutOfSource();
+        if (c.unbalanced && c.water.sodium == 0) {
+            EXPECT_NEAR(leftOut, 100.0, 2.0);
+        }
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(testing::Message() << "pH " << PhProfile.waters[i][IonSlot::Ph]);
-            ExpectAWater(PhProfile.results[i].slot, PhProfile.waters[i]);
+            ExpectAWater(PhProfile.results[i].slot, PhProfile.waters[i], leftOut);
         }
         RestoreSourceBase();
         EXPECT_EQ(PrepareBaseWaterAtPh(c.high, c.evaluation).noWater, c.atHigh);

@@ -88,13 +88,28 @@ protected:
         return n;
     }
 
-    // The open graph after its water changed against the graph opened anew for that water.
+    // The box of a grid some of whose cells no water can be at their pH: they read N/A.
+    static void AnswerNoWaterCells() {
+        TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+            EXPECT_EQ(box.text.rfind("No water can be at the pH of ", 0), 0u) << box.text;
+            EXPECT_NE(box.text.find("Their values read N/A."), std::string::npos) << box.text;
+            return IDOK;
+        });
+    }
+
+    // The open graph after its water changed against the graph opened anew for that water. With
+    // `noWaterCells`, the grid of each water has cells that no water can be at their pH, and says
+    // so as it is computed (the graph opened anew draws the grid already computed).
     void ExpectOpenGraphFollowsTheWater(int graphCommand, int waterCommand,
-                                        const TypedWater& changed) {
+                                        const TypedWater& changed, bool noWaterCells = false) {
+        if (noWaterCells)
+            AnswerNoWaterCells();
         HWND graph = OpenGraph(graphCommand);
         ASSERT_NE(graph, nullptr);
         const DrawnGraph before = Drawn(graph, "before.png");
 
+        if (noWaterCells)
+            AnswerNoWaterCells();
         EnterWater(window_, waterCommand, changed);
         ASSERT_EQ(TestingFindWindow("gxGraphWindow"), graph); // still open
         const DrawnGraph after = Drawn(graph, "after.png");
@@ -127,11 +142,15 @@ TEST_F(ChangedWaterGraphTest, TheOpenBlendGraphShowsTheBlendOfTheNewWater) {
         const char* name;
         int graphCommand;
         int waterCommand;
+        // At pH 9 from 110 degrees the blend holds more alkalinity (its waters' carbon and its
+        // hydroxide at that pH and temperature) than its cations carry beside its chloride and
+        // sulfate: those cells read N/A.
+        bool noWaterCells;
     };
     const Case cases[] = {
-        {"pH x temperature, water one", kCmdBlend3DTemperaturePh, kCmdWaterOne},
-        {"% x temperature, water two", kCmdBlend3DTemperaturePercent, kCmdWaterTwo},
-        {"pH x %, water one", kCmdBlend3DPhPercent, kCmdWaterOne},
+        {"pH x temperature, water one", kCmdBlend3DTemperaturePh, kCmdWaterOne, true},
+        {"% x temperature, water two", kCmdBlend3DTemperaturePercent, kCmdWaterTwo, false},
+        {"pH x %, water one", kCmdBlend3DPhPercent, kCmdWaterOne, false},
     };
     EnterWater(window_, kCmdSourceWater, ReportedWater("250"));
     for (const Case& c : cases) {
@@ -140,7 +159,7 @@ TEST_F(ChangedWaterGraphTest, TheOpenBlendGraphShowsTheBlendOfTheNewWater) {
         EnterWater(window_, kCmdWaterTwo, SecondWater());
         const TypedWater changed =
             c.waterCommand == kCmdWaterOne ? ReportedWater("100") : ReportedWater("150");
-        ExpectOpenGraphFollowsTheWater(c.graphCommand, c.waterCommand, changed);
+        ExpectOpenGraphFollowsTheWater(c.graphCommand, c.waterCommand, changed, c.noWaterCells);
     }
 }
 

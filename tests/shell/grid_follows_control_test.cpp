@@ -2,8 +2,8 @@
 // on the epm basis, pH control by sulfuric acid and caustic soda, the Langelier index over pH 6.5
 // to 11.5 and 70 to 130 F; then acid only and the evaluation temperature 70 F. The open graph, its
 // EXPORT DATA file and a 3D Profile opened again show the grid of the acid alone: at 70 F each cell
-// is N/A (no bar, an empty field) exactly where the Vary pH page at 70 F shows N/A, and elsewhere
-// the page's value.
+// is N/A (no bar, an empty field) exactly where the Vary pH page at 70 F shows N/A (at pH 10.67 and
+// 11.5, where no water can be without a feed), and elsewhere the page's value.
 #include "main_window_fixture.h"
 #include "support/scenario_session.h"
 
@@ -161,14 +161,20 @@ TEST_F(GridFollowsControl, TheOpenGraphItsExportAndAGraphOpenedAgainShowTheNewCo
         TestingTypeText(dialog, WhatIfId::EvaluationTemperature, "70");
         TestingClickButton(dialog, IDOK);
     });
-    // The grid computed again for the acid alone: at pH 11.5 from 110 F no water can be without a
-    // feed (its hydroxide beyond its cations), and it says so.
+    // The grid computed again for the acid alone: at pH 10.67 and 11.5, and at 9.83 from 110 F, no
+    // water can be without a feed, and it says so: its M alkalinity there (the hydroxide's and the
+    // silicate's of its 5 mmol/L of silica, beyond the 175 mg/L as CaCO3 of its own alkalinity)
+    // with its chloride and sulfate (500) passes its cations (676, the ion balance's among them).
     TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
-        EXPECT_EQ(box.text.rfind("The pH of 3 cell(s) of the grid cannot be reached (the first: pH "
-                                 "11.50 at 110.00 degrees): the water at pH 11.50 without a feed "
-                                 "would have a hydroxide alkalinity of ",
-                                 0),
-                  0u)
+        EXPECT_EQ(
+            box.text.rfind("The pH of 17 cell(s) of the grid cannot be reached (the first: pH "
+                           "9.83 at 110.00 degrees): the water at pH 9.83 without a feed "
+                           "would have an M alkalinity of ",
+                           0),
+            0u)
+            << box.text;
+        EXPECT_NE(box.text.find("more than its cations carry (676 mg/L as CaCO3)"),
+                  std::string::npos)
             << box.text;
         return IDOK;
     });
@@ -191,6 +197,15 @@ TEST_F(GridFollowsControl, TheOpenGraphItsExportAndAGraphOpenedAgainShowTheNewCo
     UpdateWindow(graph);
     const Column openedAgain = DrawnColumn(0);
 
+    // The page at 70 F: pH 10.67 and 11.5 read N/A, and it says so.
+    TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
+        EXPECT_EQ(box.text.rfind("The pH of 2 point(s) of the pH profile cannot be reached (the "
+                                 "first: pH 10.67 at 70.00 degrees): ",
+                                 0),
+                  0u)
+            << box.text;
+        return IDOK;
+    });
     Command(kCmdVaryPh);
     HWND page = RoleWindow(PageRole::PhIndicators);
     ASSERT_NE(page, nullptr);

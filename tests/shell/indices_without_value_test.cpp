@@ -1,15 +1,18 @@
 // Indices without a value as a user meets them through the main window.
 //
-// A lime-softened water (pH 10.2, Ca 30, Mg 2, Na 60, K 2, Cl 80, SO4 30, M alk 50, SiO2 5,
-// 77 F) varied from pH 9 to 11.5 without pH control: its cations (216 mg/L as CaCO3) carry the
-// hydroxide of pH 11.5 at 77 F (about 170), so every point is a water. At pH 11.08 and 11.50 it
+// A lime-softened water (pH 10.2, Ca 30, Mg 2, Na 130, K 2, Cl 80, SO4 30, M alk 50, SiO2 5,
+// 77 F), typed without the ion balance, varied from pH 9 to 11.5 without pH control: its cations
+// (369 mg/L as CaCO3: 30 / 20.04 + 2 / 12.156 + 130 / 22.99 + 2 / 39.10 meq/L) carry its chloride
+// and sulfate (144: 80 / 35.453 + 30 / 48.03 meq/L) and the hydroxide of pH 11.5 at 77 F (about
+// 170) beside them, so every point is a water. At pH 11.08 and 11.50 it
 // keeps no carbonate alkalinity (bicarbonate and carbonate far below 1e-6 mg/L), the engine stores
 // the marks of a saturation pH not computed (Langelier -14, Ryznar and Puckorius 14), its
 // Larson-Skold divides by almost nothing (4.5e9) and its C.C.P.P. search ends at about -1.15.
 // Those five indices read N/A at those two points on the pH profile page, its copy and its
 // printout, and in the one-page summary on screen and on paper; the 2D graphs draw no bar for them
 // and the one-page graph does not scale to -14; the 3D grid's data file leaves their cells empty,
-// and the cells of no water (hotter, its hydroxide beyond its cations) too. The other points show
+// and the cells of no water (hotter, its hydroxide with its chloride and sulfate beyond its
+// cations) too. The other points show
 // their stored values.
 //
 // A water typed at pH 7.5 with M alkalinity 3.58 has carbonate alkalinity but no saturation pH:
@@ -94,6 +97,7 @@ protected:
         // Varied at the water's own temperature.
         ProfileRanges.Ph = {9.0f, 11.5f, 10.2f};
         ProfileRanges.Temperature = {70.0f, 130.0f, 77.0f};
+        UnitSettings.balancing.anionBalanceIon = UnitSettings.balancing.cationBalanceIon = -1;
     }
     void TearDown() override {
         GraphWindowSlot = {nullptr, 0};
@@ -113,8 +117,8 @@ protected:
     // The lime-softened water typed in, and its pH profile computed by Vary pH.
     void LimeSoftenedWaterVersusPh() {
         EnterWater(window_, kCmdSourceWater,
-                   Water("lime-softened", "Lime softened", "10.2", "30", "2", "60", "2", "80", "30",
-                         "50", "5", "77"));
+                   Water("lime-softened", "Lime softened", "10.2", "30", "2", "130", "2", "80",
+                         "30", "50", "5", "77"));
         Command(kCmdVaryPh);
         ASSERT_EQ(ComputedFlags.phProfile, 1);
         // The points as stored: the engine's marks stay, the others are values.
@@ -350,8 +354,8 @@ TEST_F(IndicesWithoutValueTest, The2DGraphDrawsNoBarWithoutAValue) {
 // The 3D graph of the water over pH and temperature and its EXPORT DATA: the cells whose water
 // keeps no carbonate alkalinity, or whose Langelier is the mark of a saturation pH not computed,
 // are empty fields of the Langelier file and of the C.C.P.P. file, and so are the cells of no water
-// (from 110 F at pH 11.08 and 11.50 its hydroxide passes its cations: the grid says so in one
-// box); every other field is the stored value.
+// (from 110 F at pH 11.08 and from 90 F at 11.50 its hydroxide with its chloride and sulfate
+// passes its cations: the grid says so in one box); every other field is the stored value.
 TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
     LimeSoftenedWaterVersusPh();
     ASSERT_FALSE(HasFatalFailure());
@@ -361,7 +365,7 @@ TEST_F(IndicesWithoutValueTest, TheGridDataFileLeavesCellsWithoutAValueEmpty) {
     GraphChoice = {0, 2, {ResultSlot::Langelier, ResultSlot::Ccpp, -1, -1}};
     GraphSlots[0] = ResultSlot::Langelier;
     TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
-        EXPECT_NE(box.text.find("more than its cations carry (216 mg/L as CaCO3)"),
+        EXPECT_NE(box.text.find("more than its cations carry (369 mg/L as CaCO3)"),
                   std::string::npos)
             << box.text;
         return IDOK;

@@ -6,7 +6,13 @@
 // - hydroxide: a cooling water (pH 8.3, Ca 200, Mg 60, Na 150, K 10, Cl 250, SO4 300, M alk 250,
 //   SiO2 40, 30 C) under sulfuric acid and caustic soda, evaluated at 110 C and varied from pH 10
 //   to 14. From pH 12 the caustic soda is refused, and without it the water would hold far more
-//   hydroxide (141,554 mg/L as CaCO3 at pH 12) than its cations carry (1,086).
+//   hydroxide (141,554 mg/L as CaCO3 at pH 12, its M alkalinity) beside its chloride and sulfate
+//   than its cations carry (1,086).
+// - charge: a sea water (pH 8.1, Ca 412, Mg 1290, Na 10770, K 399, Cl 19350, SO4 2710, M alk 116,
+//   SiO2 2, 25 C) under the same chemicals at its own temperature, varied from pH 10 to 14. From
+//   pH 13.33 the caustic soda is refused, and without it the water would hold an M alkalinity (its
+//   hydroxide's, 17,013 mg/L as CaCO3 at pH 13.33) beside its chloride and sulfate (30,138) that
+//   its cations (30,295) carry no more: they carry those alone.
 // Vary pH says so in one box, and the pH profile's pages, their COPY and their PRINT read N/A there
 // for every computed value (its ions stay as typed), while the other points show their values; the
 // 2D graph draws no bar at those points, and the 3D grid over 5 to 65 C (90 to 130 C) draws no
@@ -83,11 +89,27 @@ const Side kSides[] = {
      "The pH of 4 point(s) of the pH profile cannot be reached (the first: pH 12.00 at 110.00 "
      "degrees): the water dosed to pH 12.00 would have an M alkalinity of ",
      "no water can be at the point's pH without a feed either: its values read N/A. The first of "
-     "those: pH 12.00 at 110.00 degrees, where the water at pH 12.00 without a feed would have a "
-     "hydroxide alkalinity of ",
+     "those: pH 12.00 at 110.00 degrees, where the water at pH 12.00 without a feed would have an "
+     "M alkalinity of ",
      30,
      4,
      3},
+    {"charge",
+     Water("sea water", "Open sea", "8.1", "412", "1290", "10770", "399", "19350", "2710", "116",
+           "2", "25"),
+     3,
+     {10.0f, 14.0f, 8.1f},
+     {15.0f, 45.0f, 25.0f},
+     5,
+     2,
+     "The pH of 2 point(s) of the pH profile cannot be reached (the first: pH 13.33 at 25.00 "
+     "degrees): it would take ",
+     "no water can be at the point's pH without a feed either: its values read N/A. The first of "
+     "those: pH 13.33 at 25.00 degrees, where the water at pH 13.33 without a feed would have an "
+     "M alkalinity of ",
+     14,
+     5,
+     2},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -314,8 +336,10 @@ TEST_P(NoWaterPointsPages, TheGraphsDrawNothingAndTheGridFileHoldsNothingThere) 
 
 INSTANTIATE_TEST_SUITE_P(BothSides, NoWaterPointsPages, testing::ValuesIn(kSides),
                          [](const testing::TestParamInfo<Side>& info) {
-                             return std::string(info.param.name) == "carbonic acid" ? "CarbonicAcid"
-                                                                                    : "Hydroxide";
+                             const std::string name = info.param.name;
+                             return name == "carbonic acid" ? "CarbonicAcid"
+                                    : name == "hydroxide"   ? "Hydroxide"
+                                                            : "Charge";
                          });
 
 } // namespace

@@ -163,7 +163,9 @@ public:
 
     // Work unlike the roads': other waters and units, other profile ranges and pH control, a mix
     // of other sources without pH control, another graph on its turned axes, a product and a
-    // metallurgy chosen.
+    // metallurgy chosen. (Up to pH 9 the brackish water fed nothing is a water at every
+    // temperature of the grid; at pH 9.6 and 110 C its alkalinity with its chloride and sulfate
+    // would pass its cations.)
     void OtherWork() {
         UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
         ConcentrationBasis = BasisMgL;
@@ -172,7 +174,7 @@ public:
         UnitSettings.acidChoice = AcidKind::Hydrochloric;
         UnitSettings.alkaliChoice = AlkaliKind::SodaAsh;
         EnterWater(window_, kCmdSourceWater, TableOfWaters()[3]);
-        ProfileRanges.Ph = {6.0f, 9.6f, 8.0f};
+        ProfileRanges.Ph = {6.0f, 9.0f, 8.0f};
         Command(kCmdVaryPh);
         EnterMix(TableOfWaters()[2], TableOfWaters()[0]);
         Command(kCmdMix);

@@ -146,9 +146,3 @@ inline DirectGridCell ComputeProfilePointDirectly(float ph, float temperature) {
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     return CoupledCell(fed);
 }
-
-// The hydroxide alkalinity of a cell or a point computed directly over the cations of its water
-// (both mg/L as CaCO3, the cations counted from its major ions): above 1, no water can be so.
-inline double HydroxideOverCations(const DirectGridCell& c) {
-    return c.results[ResultSlot::HydroxideAlkalinity] / CationsAsCaCO3(c.water);
-}

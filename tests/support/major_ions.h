@@ -4,6 +4,8 @@
 #include "engine/analysis.h"
 #include "engine/molar_masses.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // A water of its major ions (mg/L, M alkalinity as CaCO3, temperature in the unit of the test).
@@ -40,4 +42,32 @@ inline double CationsAsCaCO3(const float* v) {
                        v[IonSlot::Sodium] / SodiumGPerMol +
                        v[IonSlot::Potassium] / PotassiumGPerMol;
     return meq * CalciumCarbonateGPerMolAlkalinity / 2;
+}
+
+// The anions of a water that its M alkalinity does not count (chloride, sulfate, nitrate,
+// fluoride, mg/L, and the first equivalent of its orthophosphate, mg/L as PO4) as equivalents, in
+// mg/L as CaCO3: with its M alkalinity, what its cations carry.
+inline double OtherAnionsAsCaCO3(const float* v) {
+    const double meq =
+        v[IonSlot::Chloride] / ChlorideGPerMol + v[IonSlot::Sulfate] / (SulfateGPerMol / 2) +
+        v[IonSlot::Nitrate] / NitrateGPerMol + v[IonSlot::Fluoride] / FluorideGPerMol +
+        v[IonSlot::Orthophosphate] / PhosphateGPerMol;
+    return meq * CalciumCarbonateGPerMolAlkalinity / 2;
+}
+
+// How far a water's M alkalinity and other anions pass its cations and what its analysis leaves
+// out of them (`leftOut`, mg/L as CaCO3), as a part of those: above 0.02 no water can be so.
+inline double ChargeExcess(double mAlkalinity, const float* v, double leftOut = 0) {
+    const double cations = CationsAsCaCO3(v) + leftOut;
+    return (mAlkalinity + OtherAnionsAsCaCO3(v)) / cations - 1.0;
+}
+
+// Whether a water's M alkalinity and other anions pass its cations and what its analysis leaves
+// out of them by more than 2 % of those, 1 mg/L as CaCO3 at least, and a part in a thousand of the
+// anions (the speciation's tolerance).
+inline bool BeyondItsCations(double mAlkalinity, const float* v, double leftOut = 0) {
+    const double cations = CationsAsCaCO3(v) + leftOut;
+    const double anions = OtherAnionsAsCaCO3(v);
+    const double same = std::max({0.02 * cations, 1.0, 1e-3 * (std::fabs(mAlkalinity) + anions)});
+    return mAlkalinity + anions > cations + same;
 }

@@ -1,0 +1,299 @@
+// Every water a route shows holds its charge: its M alkalinity and its other anions (chloride,
+// sulfate and the rest its M alkalinity does not count) within 2 % of its cations, its own and its
+// feed's, counted here from the ions the route shows by their equivalent weights; and a fed water
+// is the water its feed makes, its M alkalinity the water's own and the feed's alkalinity, at any
+// evaluation temperature. A table of waters (a sea water, a water of M alkalinity 400, a cooling
+// water, a water without ions, a soft, a hard and a saline water), "Translate Source pH" with
+// sulfuric acid and caustic soda, varied from pH 10 to 14 (the pH profile and the single-water
+// grid) and taken to the pH targets 10 to 14, evaluated at 25, 60 and 110 C in the carbon modes 0
+// to 3: every point, cell and target water that shows values holds; each one that reads N/A is
+// counted in the run's box, the first of them named, and is no water without a feed either.
+#include "target_fixture.h"
+
+#include "scenarios/profiles.h"
+#include "scenarios/water_grid.h"
+#include "support/direct_grid_cell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::int16_t kTranslated = 3; // "Translate Source pH"
+
+struct TableWater {
+    const char* name;
+    MajorIons water;
+};
+const TableWater kWaters[] = {
+    // Its cations (605.4 meq/L) carry its chloride and sulfate (602.2) and its alkalinity (2.3).
+    {"a sea water", {8.1f, 116, 412, 1290, 10770, 399, 19350, 2710, 2, 25}},
+    {"a water of M alkalinity 400", {8.2f, 400, 40, 10, 200, 5, 60, 40, 10, 25}},
+    {"a cooling water", {8.3f, 250, 200, 60, 150, 10, 250, 300, 40, 30}},
+    {"a water without ions", {7.0f, 0, 0, 0, 0, 0, 0, 0, 0, 25}},
+    {"a soft water", {7.0f, 20, 10, 2, 15, 0, 10, 10, 8, 10}},
+    {"a hard water", {7.6f, 300, 240, 80, 60, 5, 250, 400, 20, 20}},
+    {"a saline water", {7.8f, 180, 400, 500, 6000, 150, 10000, 1500, 10, 25}},
+};
+constexpr float kEvaluations[] = {25.0f, 60.0f, 110.0f};
+constexpr float kPhTargets[] = {10.0f, 11.0f, 12.0f, 13.0f, 14.0f};
+
+// The run's box, as RefusedPointsText says it: how many of its points read N/A, and the pH and
+// temperature it names as the first of them.
+struct NamedNoWater {
+    int count = 0;
+    float ph = 0, temperature = 0;
+};
+NamedNoWater NoWaterNamedIn(const std::string& box) {
+    NamedNoWater n;
+    int count = 0;
+    float ph = 0, temperature = 0;
+    if (std::sscanf(box.c_str(), "The pH of %d", &count) != 1)
+        return n;
+    const std::size_t first = box.find("(the first: pH ");
+    if (first != std::string::npos)
+        std::sscanf(box.c_str() + first, "(the first: pH %f at %f degrees)", &ph, &temperature);
+    const std::size_t except = box.find(", except at ");
+    if (except != std::string::npos)
+        std::sscanf(box.c_str() + except, ", except at %d of them", &n.count);
+    else if (box.find("without a feed either: its values read N/A") != std::string::npos)
+        n.count = count;
+    n.ph = ph;
+    n.temperature = temperature;
+    const std::size_t those = box.find(" The first of those: pH ");
+    if (those != std::string::npos)
+        std::sscanf(box.c_str() + those, " The first of those: pH %f at %f degrees", &n.ph,
+                    &n.temperature);
+    return n;
+}
+
+class HeldCharge : public TargetFixture {
+protected:
+    // The source water entered, both chemicals, the carbon mode, the evaluation temperature; the
+    // pH profile and the grid over pH 10 to 14, the grid 12 degrees either side of it.
+    void Enter(const MajorIons& w, std::int16_t mode, float evaluation) {
+        TargetFixture::Enter(w, kTranslated, 3);
+        UnitSettings.carbonConservationMode = mode;
+        ProfileRanges.Temperature = {evaluation - 12.0f, evaluation + 12.0f, evaluation};
+        ProfileRanges.Ph = {10.0f, 14.0f, w.ph};
+        const StoredWater& source = StoredWaters[WaterSlot::Source];
+        own_ = source.results[ResultSlot::MAlkalinity];
+        leftOut_ =
+            std::max(own_ + OtherAnionsAsCaCO3(BaseAnalysis) - CationsAsCaCO3(BaseAnalysis), 0.0);
+    }
+
+    // A water shown with values: its M alkalinity and other anions within 2 % of its cations and
+    // of what the source's analysis leaves out of them; fed, its M alkalinity the source's as its
+    // page shows it and the alkalinity the caustic soda brought, within half a percent of those
+    // (1 mg/L as CaCO3 at least).
+    void ExpectHeld(const float* results, const float* water, float alkaliFeed) {
+        ++(alkaliFeed > 0 ? fed_ : unfed_);
+        const float m = results[ResultSlot::MAlkalinity];
+        EXPECT_FALSE(BeyondItsCations(m, water, leftOut_))
+            << "M " << m << ", cations " << CationsAsCaCO3(water) << ", other anions "
+            << OtherAnionsAsCaCO3(water);
+        if (alkaliFeed > 0) {
+            const double made = own_ + alkaliFeed / AlkaliFeedFactor(AlkaliKind::CausticSoda);
+            EXPECT_NEAR(m, made, std::max(5e-3 * made, 1.0)) << "fed " << alkaliFeed;
+        }
+    }
+
+    // A point or cell that reads N/A: the water at its pH and temperature without a feed,
+    // computed directly, is none either: it holds no value, or its M alkalinity and other anions
+    // pass its cations by more than 2 %.
+    void ExpectNoWaterUnfed(float ph, float temperature) {
+        ++none_;
+        PhControlMode = 0;
+        const DirectGridCell unfed = ComputeProfilePointDirectly(ph, temperature);
+        PhControlMode = 3;
+        const float m = unfed.results[ResultSlot::MAlkalinity];
+        if (!ResultComputed(m) || !(unfed.results[ResultSlot::TotalDissolvedSolids] < LitreMassMg))
+            return;
+        EXPECT_TRUE(BeyondItsCations(m, unfed.water, leftOut_))
+            << "the water at pH " << ph << " and " << temperature << " without a feed";
+    }
+
+    // A run's box: the points that read N/A (`none`, in order, with their pH and temperature)
+    // counted in it, and the first of them named.
+    static void ExpectNamed(const std::string& box, const std::vector<bool>& none, const float* ph,
+                            const float* temperature) {
+        const NamedNoWater named = NoWaterNamedIn(box);
+        const auto count = std::count(none.begin(), none.end(), true);
+        EXPECT_EQ(named.count, count) << box;
+        const auto first = std::find(none.begin(), none.end(), true);
+        if (first == none.end())
+            return;
+        const auto i = first - none.begin();
+        EXPECT_NEAR(named.ph, ph[i], 0.005f) << box;
+        EXPECT_NEAR(named.temperature, temperature[i], 0.005f) << box;
+    }
+
+    // Whether a run says a box of its point at ph and temperature: its feed is refused, or the
+    // water shown there is none (RefusedPoints).
+    static bool Refused(float ph, float temperature) {
+        RestoreSourceBase();
+        RefusedFeed refused;
+        const DosedBaseWater shown = PrepareBaseWaterWithinBound(ph, temperature, &refused);
+        return refused.beyondAnyWater || ShownWaterIsNone(shown);
+    }
+
+    // Runs `run`, which says one box where `box` and none elsewhere, and gives the box back.
+    static std::string BoxOf(bool (*run)(HWND), bool box) {
+        TestingResetDialogDriver();
+        if (box)
+            TestingAnswerMessageBoxes({IDOK});
+        EXPECT_TRUE(run(nullptr));
+        EXPECT_EQ(TestingMessageBoxesShown().size(), box ? 1u : 0u);
+        return TestingMessageBoxesShown().empty() ? std::string()
+                                                  : TestingMessageBoxesShown()[0].text;
+    }
+
+    void PhProfileHolds(float evaluation) {
+        float points[7];
+        ProfilePoints7(10.0f, 14.0f, points);
+        bool box = false;
+        for (float ph : points)
+            box = Refused(ph, evaluation) || box;
+        ComputedFlags.phProfile = 0;
+        const std::string text = BoxOf(CalcPhProfile, box);
+        const ProfileTableRecord& t = PhProfile;
+        std::vector<bool> none(7);
+        float ph[7], temperature[7];
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(testing::Message() << "pH profile, pH " << t.waters[i][IonSlot::Ph]);
+            ph[i] = t.waters[i][IonSlot::Ph];
+            temperature[i] = evaluation;
+            EXPECT_EQ(t.waters[i][IonSlot::Temperature], evaluation);
+            none[i] = !ResultComputed(t.results[i][ResultSlot::TotalDissolvedSolids]);
+            if (none[i]) {
+                ExpectNoWaterUnfed(ph[i], evaluation);
+                continue;
+            }
+            ExpectHeld(t.results[i].slot, t.waters[i], t.alkaliFeed[i]);
+        }
+        ExpectNamed(text, none, ph, temperature);
+    }
+
+    void GridHolds(float evaluation) {
+        float phs[7], temperatures[7];
+        ProfilePoints7(10.0f, 14.0f, phs);
+        ProfilePoints7(evaluation - 12.0f, evaluation + 12.0f, temperatures);
+        bool box = false;
+        for (float ph : phs)
+            for (float t : temperatures)
+                box = Refused(ph, t) || box;
+        ComputedFlags.waterGrid = 0;
+        const std::string text = BoxOf([](HWND owner) { return CalcWaterGrid(0, owner); }, box);
+        const GraphGridRecord& g = SingleWaterGrid;
+        std::vector<bool> none(GridCells);
+        float ph[GridCells], temperature[GridCells];
+        for (int cell = 0; cell < GridCells; ++cell) {
+            const float* water = GridCellWaters[cell].values;
+            ph[cell] = water[IonSlot::Ph];
+            temperature[cell] = water[IonSlot::Temperature];
+            SCOPED_TRACE(testing::Message()
+                         << "grid, pH " << ph[cell] << " at " << temperature[cell]);
+            none[cell] = !ResultComputed(g.results[cell][ResultSlot::TotalDissolvedSolids]);
+            if (none[cell])
+                ++none_;
+            else
+                ExpectHeld(g.results[cell].slot, water, g.alkaliFeed[cell]);
+        }
+        ExpectNamed(text, none, ph, temperature);
+    }
+
+    // The pH target: refused with a box where the dosed water is none (fed or not), else the
+    // target water holds.
+    void PhTargetsHold(float evaluation) {
+        for (float target : kPhTargets) {
+            SCOPED_TRACE(testing::Message() << "pH target " << target);
+            RestoreSourceBase();
+            RefusedFeed refused;
+            const DosedBaseWater dosed = PrepareBaseWaterWithinBound(target, evaluation, &refused);
+            const bool refuses = refused.beyondAnyWater || dosed.noWater != NoWater::None;
+            TestingResetDialogDriver();
+            if (refuses)
+                TestingAnswerMessageBoxes({IDOK});
+            TargetSettings.TargetPh = target;
+            ComputedFlags.phTarget = 0;
+            const int result = CalcAtTargetPh();
+            EXPECT_EQ(result, refuses ? -1 : 0);
+            EXPECT_EQ(TestingMessageBoxesShown().size(), refuses ? 1u : 0u);
+            refused_ += refuses ? 1 : 0;
+            if (result == 0)
+                ExpectHeld(PhTargetResult.results.slot, PhTargetResult.water.values,
+                           TargetFeeds.alkali[0]);
+        }
+        TestingResetDialogDriver();
+    }
+
+    float own_ = 0;      // the source water's M alkalinity as its page shows it
+    double leftOut_ = 0; // what its analysis leaves out of its cations, mg/L as CaCO3
+    // Over the table: the waters shown fed and unfed, those that read N/A, the targets refused.
+    int fed_ = 0, unfed_ = 0, none_ = 0, refused_ = 0;
+};
+
+// The water of M alkalinity 400 taken to pH 12 and the cooling water to pH 11.33 by caustic soda,
+// varied from pH 10 to 14 at 25, 60 and 110 C: the relation's feed is the same at every
+// temperature (144,927 and 26,215 mg/L: the alkalinity of "Translate Source pH" at the pH, 181,720
+// and 32,872 mg/L as CaCO3, less the water's, over the factor 0.7993), and the point shows the
+// water it makes, its M alkalinity that alkalinity within half a percent, its cations carrying it
+// and its chloride and sulfate (M alkalinity 400 at 110 C: 3,634 meq/L of alkalinity and 3.65 of
+// chloride and sulfate beside 3,640 of cations, 3,637 of them sodium; it showed 4,154 of
+// alkalinity, the hydroxide of 110 C counted in more mg/L by the full pass than the preparation
+// had taken away).
+TEST_F(HeldCharge, AFedWaterIsTheWaterItsFeedMakesAtAnyTemperature) {
+    struct Case {
+        const char* name;
+        MajorIons water;
+        int point; // the point of the profile from pH 10 to 14
+        float feed;
+    };
+    const Case cases[] = {{"M alkalinity 400 at pH 12", kWaters[1].water, 3, 144927.0f},
+                          {"the cooling water at pH 11.33", kWaters[2].water, 2, 26215.4f}};
+    for (const Case& c : cases)
+        for (float evaluation : kEvaluations) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << evaluation << " C");
+            Enter(c.water, 0, evaluation);
+            PhProfileHolds(evaluation);
+            const ProfileTableRecord& t = PhProfile;
+            const int i = c.point;
+            ASSERT_TRUE(ResultComputed(t.results[i][ResultSlot::TotalDissolvedSolids]));
+            EXPECT_NEAR(t.alkaliFeed[i], c.feed, 1e-4f * c.feed);
+            const double made = own_ + t.alkaliFeed[i] / AlkaliFeedFactor(AlkaliKind::CausticSoda);
+            EXPECT_NEAR(t.results[i][ResultSlot::MAlkalinity], made, 5e-3 * made);
+            EXPECT_NEAR(CationsAsCaCO3(t.waters[i]), made + OtherAnionsAsCaCO3(t.waters[i]),
+                        0.01 * made);
+        }
+}
+
+// Each water of the table, one test each (the shards of the test program share them out).
+class HeldChargeOfWater : public HeldCharge, public testing::WithParamInterface<TableWater> {};
+void PrintTo(const TableWater& w, std::ostream* out) {
+    *out << w.name;
+}
+
+TEST_P(HeldChargeOfWater, EveryShownWaterHoldsItsCharge) {
+    const TableWater& w = GetParam();
+    for (float evaluation : kEvaluations)
+        for (std::int16_t mode = 0; mode <= 3; ++mode) {
+            SCOPED_TRACE(testing::Message()
+                         << w.name << " at " << evaluation << " C, carbon mode " << mode);
+            Enter(w.water, mode, evaluation);
+            PhProfileHolds(evaluation);
+            GridHolds(evaluation);
+            PhTargetsHold(evaluation);
+        }
+    // Each water is fed and shown, and reads N/A or is refused somewhere up to pH 14.
+    EXPECT_GT(fed_, 0);
+    EXPECT_GT(none_ + refused_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldChargeOfWater, testing::ValuesIn(kWaters),
+                         [](const testing::TestParamInfo<TableWater>& info) {
+                             return "Water" + std::to_string(info.index);
+                         });
+
+} // namespace
