@@ -97,11 +97,12 @@ std::vector<Setting> Settings() {
     return settings;
 }
 
-// A water the searches may show: its pH, feed and values, and which of them are values (its
-// speciation settled, the water is one, the value is computed).
+// A water the searches may show: its pH, feed and values, which of them are values (computed, the
+// water one), and which count (values, and its speciation settled).
 struct Shown {
     float ph = 0, feed = 0;
     float value[kKinds] = {};
+    bool isValue[kKinds] = {};
     bool counts[kKinds] = {};
 };
 
@@ -124,14 +125,14 @@ protected:
         s.feed = feed;
         const bool settled = dosed.startSettled && LastSpeciationLoop.settled &&
                              (LastSpeciationLoop.iterations < MaxSpeciationIterations ||
-                              LastSpeciationLoop.finalRelativeChange <= SpeciationTolerance) &&
-                             dosed.noWater == NoWater::None;
+                              LastSpeciationLoop.finalRelativeChange <= SpeciationTolerance);
         for (int k = 0; k < kKinds; ++k) {
             const float v = EngineResults[kSlots[k]];
             s.value[k] = v;
-            s.counts[k] = settled && std::isfinite(v) && ResultComputed(v) &&
-                          SlotHoldsValue(EngineResults, kSlots[k]) && (k != kCalcite || v > 0.0f) &&
-                          (k != kDic || v > 0.0f);
+            s.isValue[k] = dosed.noWater == NoWater::None && std::isfinite(v) &&
+                           ResultComputed(v) && SlotHoldsValue(EngineResults, kSlots[k]) &&
+                           (k != kCalcite || v > 0.0f) && (k != kDic || v > 0.0f);
+            s.counts[k] = settled && s.isValue[k];
         }
         return s;
     }
@@ -350,11 +351,15 @@ protected:
             }
             return;
         }
-        // At the closest found: fed, meaningfully closer than each water fed nothing, no water of
-        // the scan closer by more than a step, none as close fed less.
+        // At the closest found: fed, meaningfully closer than each water fed nothing, never
+        // farther than the water as it is as its page shows it (settled or not), no water of the
+        // scan closer by more than a step, none as close fed less.
         ASSERT_TRUE(a.end == SearchEnd::ClosestFound || a.end == SearchEnd::StepLimit);
         EXPECT_TRUE(w.counts[k]) << "shown at pH " << w.ph << ", a water that does not count";
         EXPECT_GE(w.feed, kLeastShownFeed);
+        if (itself.isValue[k]) {
+            EXPECT_LT(off(w), off(itself)) << "the water as it is holds " << itself.value[k];
+        }
         for (const Shown* r : references) {
             if (!r->counts[k])
                 continue;
