@@ -63,6 +63,9 @@ constexpr int kClosings = 16;
 // value still moves).
 constexpr float kFeedResolution = 0.01f;
 constexpr int kEdgeSteps = 40;
+// Two trials on either side of the edge fed within this many kFeedResolution of each other: the
+// line through them puts the edge to kFeedResolution (farther apart, to half of it).
+constexpr double kNearEdgeFeeds = 5.0;
 // A feed that the pages show as 0.00 mg/L is no feed.
 constexpr float kLeastShownFeed = 0.005f;
 constexpr float kGoldenSection = 0.381966f; // (3 - sqrt 5) / 2
@@ -347,6 +350,8 @@ public:
     // does not count). Kept as any other trial: Closest() ranks them.
     void CloseOnClosest() {
         CloseOnValueEdges();
+        if (!haveBest_)
+            CloseBesideTurning();
         if (haveBest_)
             return;
         const Trial* nearest = Nearest();
@@ -354,7 +359,7 @@ public:
             return;
         const Trial g = *nearest;
         Trial a, b;
-        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b))
+        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b) || !MayGainBetween(a, g, b))
             return;
         const float part = kClosingPart * ShownStep(s_.slot, g.value);
         const int left = std::min(kClosings, s_.cap - r_.computedTrials);
@@ -462,12 +467,8 @@ public:
                 continue;
             }
             ++side->k;
-            // The first step is taken in two halves: between the turning pH and the first trial of
-            // the grid the value may come closer, as the kind of water changes (the relation's
-            // water, then the carbon an acid keeps).
-            const float offset =
-                side->k == 1 ? 0.5f * kGridStep : kGridStep * static_cast<float>(side->k - 1);
-            const float ph = std::clamp(start_ + side->dir * offset, kLowestPh, kHighestPh);
+            const float ph =
+                std::clamp(start_ + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
             if (ph == side->last.ph) {
                 side->done = true;
                 continue;
@@ -603,6 +604,36 @@ private:
             LeastFeedEdge(near, far);
     }
 
+    // Between the pH where the control turns and the grid's first trial on each side, the kind of
+    // water the control makes may change (the relation's water giving way to the carbon an acid
+    // keeps), and the value come closer than at either: where both count, the middle is tried,
+    // and where it comes nearer the target than both and may gain on the references, the nearest
+    // the value comes between them is closed on by golden sections, a crossing of the target
+    // there settled (Dip).
+    void CloseBesideTurning() {
+        if (!unfed_.counts)
+            return;
+        for (const float dir : {-1.0f, 1.0f}) {
+            const float firstPh = std::clamp(start_ + dir * kGridStep, kLowestPh, kHighestPh);
+            const Trial* first = nullptr;
+            for (const Trial& t : made_)
+                if (t.ph == firstPh)
+                    first = &t;
+            if (first == nullptr || !first->counts || s_.cap - r_.computedTrials <= 0)
+                continue;
+            const Trial grid = *first;
+            const Trial middle =
+                Try(std::clamp(start_ + dir * 0.5f * kGridStep, kLowestPh, kHighestPh));
+            if (!middle.counts ||
+                !(Distance(middle) < std::min(Distance(unfed_), Distance(grid))) ||
+                !MayGainBetween(unfed_, middle, grid))
+                continue;
+            Dip(unfed_, middle, grid);
+            if (haveBest_)
+                return;
+        }
+    }
+
     // Where the values that count end beside a trial computed without one (an index whose
     // saturation pH is not computed, a water that cannot be), the value may come closest right at
     // that edge (an index runs steeply on to it): each such edge between two neighbouring trials
@@ -649,6 +680,40 @@ private:
                 Settle(between[i - 1], between[i]);
                 return;
             }
+    }
+
+    // Whether closing on the nearest value between `a` and `b`, about `g` between them (the
+    // nearest trial), may find one that gains on the references (Gains) or meets the target: not
+    // where a value as far again below g as the parabola through the three comes, or as g lies
+    // below the nearer of its neighbours, would not. Where `a` or `b` has no value, it may.
+    bool MayGainBetween(const Trial& a, const Trial& g, const Trial& b) const {
+        if (!a.counts || !b.counts || Gains(g))
+            return true;
+        const double x0 = a.ph, x1 = g.ph, x2 = b.ph;
+        const double y0 = a.value, y1 = g.value, y2 = b.value;
+        const double denominator = (x1 - x0) * (y1 - y2) - (x1 - x2) * (y1 - y0);
+        if (denominator == 0)
+            return true;
+        const double vertex = std::clamp(
+            x1 - 0.5 * ((x1 - x0) * (x1 - x0) * (y1 - y2) - (x1 - x2) * (x1 - x2) * (y1 - y0)) /
+                     denominator,
+            std::min(x0, x2), std::max(x0, x2));
+        // The parabola's value at its vertex (Lagrange's form through the three).
+        const double at = y0 * (vertex - x1) * (vertex - x2) / ((x0 - x1) * (x0 - x2)) +
+                          y1 * (vertex - x0) * (vertex - x2) / ((x1 - x0) * (x1 - x2)) +
+                          y2 * (vertex - x0) * (vertex - x1) / ((x2 - x0) * (x2 - x1));
+        const double side = g.value > s_.target ? 1.0 : -1.0;
+        const double reach = side * (at - s_.target);
+        if (!(reach > 0))
+            return true; // it may cross the target
+        // At most as far again below g as the parabola comes, or as g lies below the nearer of
+        // its neighbours, whichever is more.
+        const double dg = Distance(g);
+        const double below = std::max(2.0 * (dg - reach), std::min(Distance(a), Distance(b)) - dg);
+        Trial likely = g;
+        likely.value =
+            static_cast<float>(s_.target + side * std::max(0.0, dg - std::max(0.0, below)));
+        return Gains(likely);
     }
 
     // Whether between `x` and `z` the value may reach the target where `y`, between them, comes
@@ -744,8 +809,9 @@ private:
                 std::fabs(met.ph - t.ph) < std::fabs(met.ph - beside.ph))
                 beside = t;
         // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge: the
-        // trial at `outPh` is, or the line through the two puts the edge within half of it (the
-        // line, not the value, which may bend between them).
+        // trial at `outPh` is; or the line through the two puts the edge within it, where they are
+        // fed within a few times it of each other, else within half of it (the line, not the
+        // value, which may bend between them).
         auto known = [&](double outPh, double inPh) {
             const Trial& o = *MadeAt(static_cast<float>(outPh), beside);
             const Trial& i = *MadeAt(static_cast<float>(inPh), met);
@@ -754,8 +820,10 @@ private:
             if (!Meets(i) || !(gOut > 0))
                 return false;
             const double edgeFeed = o.feed + gOut / (gOut - gIn) * (i.feed - o.feed);
-            return std::fabs(i.feed - o.feed) <= kFeedResolution ||
-                   std::fabs(i.feed - edgeFeed) <= 0.5 * kFeedResolution;
+            const double apart = std::fabs(i.feed - o.feed);
+            const double off = std::fabs(i.feed - edgeFeed);
+            return apart <= kFeedResolution || off <= 0.5 * kFeedResolution ||
+                   (apart <= kNearEdgeFeeds * kFeedResolution && off <= kFeedResolution);
         };
         if (steps() <= 0)
             return;
