@@ -256,10 +256,8 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 
 // The search over the whole range from the pH at which the control turns from acid to alkali
 // (Finder::Start: the pH the curve puts the water at, as fed nothing it holds it): a trial beside
-// it on each side, then one half a kGridStep from it (where the kind of water the control makes
-// may change, the relation's water giving way to the carbon an acid keeps, the value may come
-// closer before the grid's first trial) and one every kGridStep on to pH 1 and 14; first of all,
-// the water fed nothing there and the water as it is (Run). The feed grows with the distance
+// it on each side, then one every kGridStep on to pH 1 and 14; first of all, the water fed
+// nothing there and the water as it is (Run). The feed grows with the distance
 // from that pH on each side (the curve's alkalinity moves one way with the pH, and so does the
 // alkalinity that holds a kept carbon), so the root on a side nearest it is the one fed least
 // there: the side whose last trial was fed less goes on first, and a side ends once its last trial
@@ -341,7 +339,8 @@ public:
     bool KeptCarbon() const { return keptCarbon_; }
 
     // Where no trial met the target: first up to the edges where the value begins to be none
-    // (CloseOnValueEdges). Where the one closest to it is not the water's own: between the
+    // (CloseOnValueEdges), and between the turning pH and the grid's first trials
+    // (CloseBesideTurning). Where the one closest to it is not the water's own: between the
     // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
     // sections (where the values cross the target there, the root nearest the turning pH is
     // closed, and the search has met it); then, where that gains on the references, from the

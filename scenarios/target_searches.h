@@ -4,8 +4,7 @@
 // the pH target doses it (EvalAtTrialPh). A target that the water fed nothing meets (the water the
 // control feeds nothing where it turns from acid to alkali, or the water as it is, each at the
 // evaluation temperature) is met with nothing fed. Otherwise the search tries the whole range, pH
-// 1 to 14, in even steps on each side of the pH at which the control turns (the first step in two
-// halves: there the kind of water the control makes may change), looks between each two
+// 1 to 14, in even steps on each side of the pH at which the control turns, looks between each two
 // neighbouring trials for the target nearest that pH (a sign change of the mismatch closed by
 // regula falsi; a value that comes nearer the target at a trial than at both its neighbours closed
 // on by golden sections, for a target crossed twice between them), and takes of each root found
@@ -15,13 +14,14 @@
 // one whose engine runs settled (and the runs of the waters it was dosed from); an index that is
 // the mark of a saturation pH not computed is no value: the search looks past them, as it looks
 // past a turn of the values. A target that no trial meets is shown at the closest value, closed on
-// between the trials beside the closest one and up to the edges where the value begins to be none,
-// a trial being closer than another only by more than the step in which the page shows the value,
-// and of those equally close the one fed least; but only where it comes closer than the water as
-// it is and than the water the control feeds nothing (to which the fed waters run on as their feed
-// goes to nothing) by more than that step and by at least 1 % of the way, a gain an engineer would
-// feed a chemical for, and only where both settled. Otherwise the water is shown as it is, at its
-// own pH without a feed. Either is said once.
+// between the trials beside the closest one, between the turning pH and the first trials of the
+// grid (where the kind of water the control makes may change) and up to the edges where the value
+// begins to be none, a trial being closer than another only by more than the step in which the
+// page shows the value, and of those equally close the one fed least; but only where it comes
+// closer than the water as it is and than the water the control feeds nothing (to which the fed
+// waters run on as their feed goes to nothing) by more than that step and by at least 1 % of the
+// way, a gain an engineer would feed a chemical for, and only where both settled. Otherwise the
+// water is shown as it is, at its own pH without a feed. Either is said once.
 #pragma once
 
 #include "engine/root_search.h"
