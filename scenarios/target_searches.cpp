@@ -445,7 +445,12 @@ public:
             int k = 0;
             bool done = false;
         };
-        Side sides[2] = {{-1.0f, {}, unfed_}, {1.0f, {}, unfed_}};
+        // Both sides run on from the turning pH (the water as it is stands for the water fed
+        // nothing there at the water's own temperature, its pH within half a shown step of it:
+        // between the two the control feeds nothing).
+        Trial origin = unfed_;
+        origin.ph = start_;
+        Side sides[2] = {{-1.0f, {}, origin}, {1.0f, {}, origin}};
         for (Side& sd : sides) {
             const float ph = std::clamp(start_ + sd.dir * kBesideTurning, kLowestPh, kHighestPh);
             if (ph == start_)
@@ -612,6 +617,8 @@ private:
     void CloseBesideTurning() {
         if (!unfed_.counts)
             return;
+        Trial origin = unfed_; // at the turning pH, as the sides start (Run)
+        origin.ph = start_;
         for (const float dir : {-1.0f, 1.0f}) {
             const float firstPh = std::clamp(start_ + dir * kGridStep, kLowestPh, kHighestPh);
             const Trial* first = nullptr;
@@ -624,10 +631,10 @@ private:
             const Trial middle =
                 Try(std::clamp(start_ + dir * 0.5f * kGridStep, kLowestPh, kHighestPh));
             if (!middle.counts ||
-                !(Distance(middle) < std::min(Distance(unfed_), Distance(grid))) ||
-                !MayGainBetween(unfed_, middle, grid))
+                !(Distance(middle) < std::min(Distance(origin), Distance(grid))) ||
+                !MayGainBetween(origin, middle, grid))
                 continue;
-            Dip(unfed_, middle, grid);
+            Dip(origin, middle, grid);
             if (haveBest_)
                 return;
         }
@@ -664,12 +671,17 @@ private:
         }
     }
 
-    // The trials made between pH `from` and `to` that count, in their order from `from`: the first
-    // two neighbours across which the value reaches the target are settled (Settle).
-    void SettleFirstCrossing(float from, float to) {
+    // The trials made between pH `from` and `to` that count, in their order from `from` (and
+    // `start`, a trial at `from` not kept among them, as the water the control feeds nothing where
+    // it turns): the first two neighbours across which the value reaches the target are settled
+    // (Settle).
+    void SettleFirstCrossing(float from, float to, const Trial* start = nullptr) {
         std::vector<Trial> between;
+        if (start != nullptr && start->counts)
+            between.push_back(*start);
         for (const Trial& t : made_)
-            if (t.counts && (t.ph - from) * (t.ph - to) <= 0)
+            if (t.counts && (t.ph - from) * (t.ph - to) <= 0 &&
+                (start == nullptr || t.ph != start->ph))
                 between.push_back(t);
         const float dir = to > from ? 1.0f : -1.0f;
         std::sort(between.begin(), between.end(),
@@ -754,7 +766,7 @@ private:
         GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph,
                              Distance(low), a.ph, Distance(a), high.ph, Distance(high), part, 1e-6,
                              left);
-        SettleFirstCrossing(before.ph, b.ph);
+        SettleFirstCrossing(before.ph, b.ph, &before);
     }
 
     // From `out`, which counts and does not meet the target, toward `in`, which meets it or lies

@@ -101,6 +101,7 @@ std::vector<Setting> Settings() {
 // water one), and which count (values, and its speciation settled).
 struct Shown {
     float ph = 0, feed = 0;
+    bool acid = false; // fed an acid (else an alkali, or nothing)
     float value[kKinds] = {};
     bool isValue[kKinds] = {};
     bool counts[kKinds] = {};
@@ -144,7 +145,8 @@ protected:
         if (withoutControl)
             PhControlMode = 0;
         const DosedBaseWater d = EvalAtTrialPh(ph);
-        const Shown s = Read(ph, AcidFeed + AlkaliFeed, d);
+        Shown s = Read(ph, AcidFeed + AlkaliFeed, d);
+        s.acid = AcidFeed > 0;
         PhControlMode = control;
         return s;
     }
@@ -197,12 +199,13 @@ protected:
         return a;
     }
 
-    // One setting of a water: the scan, the targets drawn from it and the water's own, each
-    // searched and held to the scan.
-    static void Check(const Water& w, std::int16_t method, std::int16_t mode, std::int16_t control,
-                      float evaluation) {
+    // One setting of a water: the scan of the pH targets with both chemicals, which holds the
+    // waters each control makes (below the pH where it turns the acid's, above it the alkali's:
+    // a control without the other chemical feeds nothing there), and under each control the
+    // targets drawn from its waters and the water's own, each searched and held to the scan.
+    static void Check(const Water& w, std::int16_t method, std::int16_t mode, float evaluation) {
         UnitSettings.carbonConservationMode = mode;
-        Enter(w.ions, method, control);
+        Enter(w.ions, method, 3);
         ProfileRanges.Temperature.Evaluation = evaluation;
         // The water as it is (at its own pH, nothing fed) and the water the control feeds nothing
         // at the pH where it turns, at the evaluation temperature: at the water's own
@@ -215,48 +218,56 @@ protected:
                 ? itself
                 : At(turning);
         // The pH targets the control feeds (a pH where its dosing feeds nothing is not computed).
-        std::vector<Shown> scan;
+        std::vector<Shown> both;
         for (int i = 100; i <= 1400; ++i) {
             const float ph = 0.01f * static_cast<float>(i);
             if (!Fed(ph))
                 continue;
             const Shown s = At(ph);
             if (s.feed >= kLeastShownFeed)
-                scan.push_back(s);
+                both.push_back(s);
         }
-        for (int k = 0; k < kKinds; ++k) {
-            const Kind kind = static_cast<Kind>(k);
-            std::vector<float> values;
-            for (const Shown& s : scan)
-                if (s.counts[k])
-                    values.push_back(s.value[k]);
-            std::vector<float> targets;
-            for (const Shown* fedNothing : {&unfed, &itself})
-                if (fedNothing->counts[k]) {
-                    const float v = fedNothing->value[k];
-                    targets.push_back(v + 0.7f * Tolerance(v));
+        for (const std::int16_t control : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
+            Control(control);
+            std::vector<Shown> scan;
+            for (const Shown& s : both)
+                if (control == 3 || s.acid == (control == 1))
+                    scan.push_back(s);
+            for (int k = 0; k < kKinds; ++k) {
+                const Kind kind = static_cast<Kind>(k);
+                std::vector<float> values;
+                for (const Shown& s : scan)
+                    if (s.counts[k])
+                        values.push_back(s.value[k]);
+                std::vector<float> targets;
+                for (const Shown* fedNothing : {&unfed, &itself})
+                    if (fedNothing->counts[k]) {
+                        const float v = fedNothing->value[k];
+                        targets.push_back(v + 0.7f * Tolerance(v));
+                    }
+                if (!values.empty()) {
+                    std::sort(values.begin(), values.end());
+                    const float low = values.front(), high = values.back();
+                    const float span = std::max(high - low, 1.0f);
+                    // Inside the span of the scan, and beyond it on each side.
+                    for (const float part : {0.1f, 0.5f})
+                        targets.push_back(
+                            values[static_cast<std::size_t>(part * (values.size() - 1))]);
+                    // A D.I.C. and a saturation level are not negative.
+                    targets.push_back(kind == kDic || kind == kCalcite ? 0.5f * low
+                                                                       : low - 0.2f * span);
+                    targets.push_back(high + 0.2f * span);
                 }
-            if (!values.empty()) {
-                std::sort(values.begin(), values.end());
-                const float low = values.front(), high = values.back();
-                const float span = std::max(high - low, 1.0f);
-                // Inside the span of the scan, and beyond it on each side.
-                for (const float part : {0.1f, 0.5f})
-                    targets.push_back(values[static_cast<std::size_t>(part * (values.size() - 1))]);
-                // A D.I.C. and a saturation level are not negative.
-                targets.push_back(kind == kDic || kind == kCalcite ? 0.5f * low
-                                                                   : low - 0.2f * span);
-                targets.push_back(high + 0.2f * span);
-            }
-            for (const Target& t : w.targets)
-                if (t.kind == kind)
-                    targets.push_back(t.value);
-            for (const float target : targets) {
-                SCOPED_TRACE(testing::Message()
-                             << w.name << ", method " << method << ", mode " << mode << ", control "
-                             << control << ", at " << evaluation << " C, " << kKindNames[k] << " "
-                             << target);
-                HoldToTheScan({kind, target}, Search({kind, target}), scan, itself, unfed);
+                for (const Target& t : w.targets)
+                    if (t.kind == kind)
+                        targets.push_back(t.value);
+                for (const float target : targets) {
+                    SCOPED_TRACE(testing::Message()
+                                 << w.name << ", method " << method << ", mode " << mode
+                                 << ", control " << control << ", at " << evaluation << " C, "
+                                 << kKindNames[k] << " " << target);
+                    HoldToTheScan({kind, target}, Search({kind, target}), scan, itself, unfed);
+                }
             }
         }
     }
@@ -391,17 +402,19 @@ protected:
     }
 };
 
-// Each evaluation temperature and control under the setting's prediction method, with the carbon
-// conservation modes taken in turn (modes 2 and 3 differ from 0 and 1 only in a blend's mixing).
+// Each evaluation temperature under the setting's prediction method, with the three controls, and
+// the carbon conservation modes taken in turn (modes 2 and 3 differ from 0 and 1 only in a blend's
+// mixing; under "Translate Source pH" 25 C above, mode 3, which keeps the alkalinity).
 TEST_P(SearchedTargetScan, EveryAnswerHoldsAgainstTheScan) {
     const Water& w = *GetParam().water;
     const std::int16_t method = GetParam().method;
     const float temperatures[] = {w.ions.temperature, std::max(1.0f, w.ions.temperature - 10.0f),
                                   w.ions.temperature + 25.0f};
-    int turn = method == kDefaultCurve ? 0 : 1;
-    for (const float t : temperatures)
-        for (const std::int16_t control : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}})
-            Check(w, method, static_cast<std::int16_t>(turn++ % 4), control, t);
+    const std::int16_t modes[] = {method == kDefaultCurve ? std::int16_t{0} : std::int16_t{2},
+                                  method == kDefaultCurve ? std::int16_t{1} : std::int16_t{0},
+                                  method == kDefaultCurve ? std::int16_t{2} : std::int16_t{3}};
+    for (int i = 0; i < 3; ++i)
+        Check(w, method, modes[i], temperatures[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waters, SearchedTargetScan, ::testing::ValuesIn(Settings()),
