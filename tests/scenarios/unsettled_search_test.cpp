@@ -92,6 +92,29 @@ TEST_F(UnsettledSearch, AWaterThatDoesNotSettleIsShownAsItIsAndSaidSo) {
         }
 }
 
+// A water dosed from the brine as its page shows it, whose own run settles (pH 7.87 with 245 mg/L
+// of caustic soda, as found): its D.I.C. as the target. The water it was dosed from did not settle,
+// and a water measured from it counts for nothing: the target is not met there, and the brine is
+// shown as it is, the box saying why.
+TEST_F(UnsettledSearch, AWaterDosedFromOneThatDoesNotSettleMeetsNothing) {
+    Enter(kBrine, kTranslated, 3);
+    float target = 0, at = 0;
+    for (int k = 0; k <= 300 && target == 0; ++k) {
+        at = 7.05f + 0.01f * static_cast<float>(k);
+        const DosedBaseWater d = EvalAtTrialPh(at);
+        if (!AtItsLimit() && AcidFeed + AlkaliFeed > 0.005f && d.noWater == NoWater::None)
+            target = EngineResults[ResultSlot::Dic];
+    }
+    ASSERT_GT(target, 0.0f) << "no water dosed from the brine settles";
+    SCOPED_TRACE(testing::Message() << "the water at pH " << at << " holds " << target);
+    const Outcome o = DicTarget(target);
+    EXPECT_EQ(o.end, SearchEnd::NoRoot);
+    EXPECT_TRUE(o.shownAsItIs);
+    EXPECT_EQ(o.feed, 0.0f);
+    ASSERT_EQ(o.boxes.size(), 1u);
+    EXPECT_NE(o.boxes[0].find("does not settle"), std::string::npos) << o.boxes[0];
+}
+
 // The half-strength brine fed caustic soda: the D.I.C. of a water whose run ended at its limit
 // (pH 11.40, some 95 g/L of caustic soda) as the target. No water that settles has it (the D.I.C.
 // rises with the pH, and the waters from pH 11.2 to 11.9 do not settle): the target is not met,
