@@ -86,12 +86,14 @@ void BaseWaterWithItsCarbonate() {
 
 // The base water as it is, as its page shows it: the M alkalinity of its full pass at its own pH
 // and temperature (mg/L as CaCO3), the water's carbonate, hydroxide and other bases (silicate,
-// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C); with the
-// cations and the other anions of its ions (mg/L as CaCO3, as equivalents), which a water dosed
-// from it keeps. The records the pass writes are put back.
+// borate, phosphate) less its hydrogen ions and bisulfate, and its D.I.C. (mg/L as C); whether
+// the pass settled (a page shows a water whose speciation ended at its limit, but a search measures
+// nothing from it); with the cations and the other anions of its ions (mg/L as CaCO3, as
+// equivalents), which a water dosed from it keeps. The records the pass writes are put back.
 struct ShownWater {
     float wholeAlkalinity;
     float dic;
+    bool settled = true;
     float cations = 0;
     float anions = 0;
 };
@@ -136,10 +138,10 @@ ShownWater BaseWaterAsShown() {
         const RecalculationConservation mode(true);
         EngineResults[ResultSlot::BalancingAmount] = 0;
         // The values the source water's page shows, whatever the run's end: its recalculation
-        // ran the same pass and shows them.
-        static_cast<void>(RunChemistryEngine()); // full pass
+        // ran the same pass and shows them. The end is kept for the searches.
+        const SearchResult run = RunChemistryEngine(); // full pass
         shown = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic],
-                 static_cast<float>(LastSpeciationLoop.cationsCaCO3),
+                 SearchGaveValue(run.end), static_cast<float>(LastSpeciationLoop.cationsCaCO3),
                  static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3)};
     }
     kept = key;
@@ -338,9 +340,13 @@ float TurningPh(const ShownWater& shown, float temperature) {
 // It is the carbon of that water's full pass; its preparation alone gives a bound below it
 // (kStartingBelow), which is all a dosed water needs where it holds well below it: `exact` false
 // takes the bound where the full pass has not been looked at (StartingWater::exact says which).
+// Where a pass it needed did not settle, `settled` is false: the water as its page shows it stands
+// for it (or the bound of a preparation that did not settle), which a search measures nothing
+// from.
 struct StartingWater {
     float dic;
     bool exact;
+    bool settled;
 };
 // The preparation's carbon less a hundredth, five times the drift of the full pass from it
 // (kFullPassDrift): at most the full pass's.
@@ -350,7 +356,7 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
         std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= kSameCondition;
     if (!std::isfinite(turning) ||
         (ownTemperature && std::fabs(turning - BaseAnalysis[IonSlot::Ph]) <= TurningPhTolerance))
-        return {shown.dic, true};
+        return {shown.dic, true, shown.settled};
     struct Key {
         BaseWaterKey water;
         float temperature;
@@ -361,6 +367,8 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
         float below;
         float dic;
         bool exact;
+        bool preparationSettled;
+        bool settled;
     };
     // Not reset: a cache of the last starting waters' carbon, each keyed on every record its
     // passes read (the curve through the turning pH it gives). A search or a pH profile doses one
@@ -380,7 +388,8 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
         if (std::memcmp(&key, &kept[i].key, sizeof key) == 0)
             entry = &kept[i];
     if (entry != nullptr && (entry->exact || !exact))
-        return {entry->exact ? entry->dic : entry->below, entry->exact};
+        return entry->exact ? StartingWater{entry->dic, true, entry->settled}
+                            : StartingWater{entry->below, false, entry->preparationSettled};
     if (entry == nullptr) {
         entry = &kept[next];
         next = (next + 1) % kKept;
@@ -389,6 +398,8 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
     float below = 0;
     float dic = 0;
     bool full = exact;
+    bool preparationSettled = false;
+    bool settled = false;
     {
         const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
                                        EnginePart::Units | EnginePart::AllConstants |
@@ -403,7 +414,8 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
             float alkalinity = 0;
             DoseBaseWaterToPh(turning, &ph, &alkalinity);
             // A preparation that did not settle bounds nothing: its full pass is looked at.
-            full = !SearchGaveValue(PrepareDosedWater(turning).end) || full;
+            preparationSettled = SearchGaveValue(PrepareDosedWater(turning).end) && shown.settled;
+            full = !preparationSettled || full;
             below =
                 static_cast<float>(PreparedCarbon() * DicCarbonMgPerMol * (1.0 - kStartingBelow));
             if (full)
@@ -412,10 +424,12 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
     }
     // Where no carbon was found so (its full pass did not settle), the water as its page shows it
     // stands for it.
+    settled = full && dic > 0 && shown.settled;
     if (full && !(dic > 0))
         dic = shown.dic;
-    *entry = {key, below, dic, full};
-    return {full ? dic : below, full};
+    *entry = {key, below, dic, full, preparationSettled, settled};
+    return full ? StartingWater{dic, true, settled}
+                : StartingWater{below, false, preparationSettled};
 }
 
 // An acid brings no carbon. Where the water the relation gives at the pH would hold more carbon
@@ -807,6 +821,7 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
         d.entry = {shown.wholeAlkalinity, shown.dic, 1, 0.0f, 0};
         d.sourceCations = shown.cations;
         d.sourceAnions = shown.anions;
+        d.startSettled = shown.settled;
     }
     auto dose = [&] {
         const DosingInFirstUnits first;
@@ -830,9 +845,12 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
         d.shownDic = shown.dic;
         const StartingWater start = StartingDic(shown, temperature, d.turning, false);
         d.entry.dic = start.dic;
+        d.startSettled = start.settled;
         dose();
         if (!start.exact && LastDosing.carbonKept) {
-            d.entry.dic = StartingDic(shown, temperature, d.turning, true).dic;
+            const StartingWater exact = StartingDic(shown, temperature, d.turning, true);
+            d.entry.dic = exact.dic;
+            d.startSettled = exact.settled;
             dose();
         } else {
             d.startingBelow = !start.exact;
@@ -859,9 +877,11 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
                 return;
         }
         dosed.PutBack();
-        const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic};
+        const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
         const KeptDosingRecords dosing;
-        d.entry.dic = StartingDic(shown, d.temperature, d.turning, true).dic;
+        const StartingWater exact = StartingDic(shown, d.temperature, d.turning, true);
+        d.entry.dic = exact.dic;
+        d.startSettled = exact.settled;
         d.startingBelow = false;
     }
     const DosingInFirstUnits first;

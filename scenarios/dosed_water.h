@@ -58,6 +58,11 @@ struct DosedBaseWater {
     bool startingBelow = false;
     float turning = 0;
     float shownDic = 0;
+    // Whether the waters it was dosed from (the water as its page shows it, the water fed nothing
+    // where the control turns) came from engine runs that settled. A page shows a water dosed from
+    // one whose speciation ended at its limit, as it shows that water itself; a search measures
+    // nothing from it.
+    bool startSettled = true;
     float constants[ConstSlot::Count]; // the ConstantsBlock the dosing read (the base water's)
     // How the acid-fed water was made to keep its carbon: NotSearched where it is the relation's
     // water (or was not fed an acid), else how the search for its feed ended; a water whose end

@@ -42,6 +42,9 @@ constexpr float kGridStep = 0.25f;
 // alone; where the value begins to be none, to 0.25 / 2^4 = 0.016 pH by computed trials.
 constexpr int kOnsetHalvings = 8;
 constexpr int kValueHalvings = 4;
+// Where no trial meets the target, the edges where the value begins to be none are closed on
+// further, to 0.25 / 2^10 = 0.0002 pH (Finder::CloseOnValueEdges).
+constexpr int kValueEdgeHalvings = 10;
 // Where the water fed nothing at the pH at which the control turns from acid to alkali meets the
 // target itself (or has no value), each side starts from the water dosed this close to that pH.
 constexpr float kBesideTurning = 0.001f;
@@ -60,12 +63,17 @@ constexpr int kClosings = 16;
 // value still moves).
 constexpr float kFeedResolution = 0.01f;
 constexpr int kEdgeSteps = 40;
+// Two trials on either side of the edge fed within this many kFeedResolution of each other: the
+// line through them puts the edge to kFeedResolution (farther apart, to half of it).
+constexpr double kNearEdgeFeeds = 5.0;
 // A feed that the pages show as 0.00 mg/L is no feed.
 constexpr float kLeastShownFeed = 0.005f;
 constexpr float kGoldenSection = 0.381966f; // (3 - sqrt 5) / 2
 // A water shown for a target it does not meet comes closer to it than the water as it is by more
 // than the step in which the page shows the value, and by at least this part of the way.
 constexpr float kLeastGain = 0.01f;
+// The evaluation temperature is the water's own within this [degrees].
+constexpr float kSameTemperature = 5e-5f;
 
 TargetSearchRecord Refused(TargetSearchRecord r, const char* text) {
     MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
@@ -195,6 +203,11 @@ struct Trial {
     float feed = 0;      // mg/L of the commercial chemicals
     bool fed = false;    // it may count (FedToCount)
     bool counts = false; // fed, computed, and its value is one
+    // Computed, but its engine run, or a run of the waters it was dosed from (the water as its
+    // page shows it, the water fed nothing where the control turns), ended at its loop's limit:
+    // it counts for nothing, and a water measured against it is measured against nothing.
+    bool unsettled = false;
+    bool isValue = false; // computed, and its value is one, settled or not (IsValue)
     // Fed an acid, it keeps the carbon of the water fed nothing where the curve would give more.
     bool keptCarbon = false;
 };
@@ -218,12 +231,19 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
         ++r.computedTrials;
         const SearchResult run = ComputeDosedTrial(dosed, ph);
         t.value = EngineResults[s.slot];
+        // The feed the water is shown with: the preparation of an acid-fed water that keeps its
+        // carbon finds it again, from the alkalinity that carbon leaves (the dosing's is the
+        // relation's).
+        t.feed = AcidFeed + AlkaliFeed;
+        t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
         // A water that cannot be (its M alkalinity below its hydroxide, more carbonic acid than
         // any water holds, its carbon not kept) has no value to meet a target with; nor has a
-        // water whose speciation did not settle (its page shows the values of the loop's last
-        // iteration, but no target is met with them).
-        t.counts = SearchGaveValue(run.end) && IsValue(EngineResults, s.slot, own) &&
-                   dosed.noWater == NoWater::None;
+        // water whose speciation did not settle, or that was dosed from a water whose speciation
+        // did not (its page shows the values of the loop's last iteration, but no target is met
+        // with them).
+        t.unsettled = !SearchGaveValue(run.end) || !dosed.startSettled;
+        t.isValue = IsValue(EngineResults, s.slot, own);
+        t.counts = t.fed && !t.unsettled && t.isValue && dosed.noWater == NoWater::None;
         t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
     }
     RestoreTrialState(state);
@@ -236,7 +256,8 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 
 // The search over the whole range from the pH at which the control turns from acid to alkali
 // (Finder::Start: the pH the curve puts the water at, as fed nothing it holds it): a trial beside
-// it on each side, then one every kGridStep on to pH 1 and 14. The feed grows with the distance
+// it on each side, then one every kGridStep on to pH 1 and 14; first of all, the water fed
+// nothing there and the water as it is (Run). The feed grows with the distance
 // from that pH on each side (the curve's alkalinity moves one way with the pH, and so does the
 // alkalinity that holds a kept carbon), so the root on a side nearest it is the one fed least
 // there: the side whose last trial was fed less goes on first, and a side ends once its last trial
@@ -252,7 +273,6 @@ class Finder {
 public:
     Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
 
-    const Trial& Own() const { return own_; }
     // The trial that counted closest to the target (the water's own among them, those beside it
     // left out), the first made of those equally close; null where none counted.
     const Trial* Nearest() const {
@@ -264,18 +284,21 @@ public:
     }
 
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
-    // The water the control feeds nothing at the pH where it turns from acid to alkali, as Run()
-    // computed it (it counts only where the water follows a curve).
-    const Trial& Unfed() const { return unfed_; }
-
+    // Whether the target is met by the water as it is, at its own pH with nothing fed, where the
+    // control would feed the water to hold that pH at the evaluation temperature: it is shown
+    // without the control.
+    bool MetAsItIs() const { return metAsItIs_; }
     // The waters a trial shown for a target it does not meet must come meaningfully closer to it
-    // than (Gains): the water as it is, and the water the control feeds nothing at the turning pH,
-    // to which the fed waters run on as their feed goes to nothing. A reference that does not count
-    // is passed over.
-    void SetReferences(const Trial& itself, const Trial& unfed) {
-        references_[0] = itself;
-        references_[1] = unfed;
-    }
+    // than (Gains), as Run() computed them: the water as it is, at its own pH with nothing fed (at
+    // the evaluation temperature), and the water the control feeds nothing at the turning pH at
+    // that temperature, to which the fed waters run on as their feed goes to nothing (it counts
+    // only where the water follows a curve). Either is met with nothing fed where it meets the
+    // target.
+    const Trial& Itself() const { return itself_; }
+    const Trial& Unfed() const { return unfed_; }
+    // Whether a reference was computed from an engine run that did not settle: no water can then
+    // be measured against it.
+    bool ReferenceUnsettled() const { return itself_.unsettled || unfed_.unsettled; }
 
     // Of the trials that counted (the water's own among them, those beside it left out), the one
     // with the least feed among those closest to the target: a trial is closer than another only
@@ -299,12 +322,14 @@ public:
     // step in which the page shows the value and by at least kLeastGain of the way: a gain an
     // engineer would feed a chemical for.
     bool Gains(const Trial& t) const {
-        for (const Trial& reference : references_) {
-            if (!reference.counts)
+        for (const Trial* reference : {&itself_, &unfed_}) {
+            if (reference->unsettled)
+                return false;
+            if (!reference->counts)
                 continue;
-            const float shortfall = Distance(reference);
+            const float shortfall = Distance(*reference);
             const float gain = shortfall - Distance(t);
-            if (!(gain > ShownStep(s_.slot, reference.value) && gain >= kLeastGain * shortfall))
+            if (!(gain > ShownStep(s_.slot, reference->value) && gain >= kLeastGain * shortfall))
                 return false;
         }
         return true;
@@ -313,7 +338,9 @@ public:
     // more).
     bool KeptCarbon() const { return keptCarbon_; }
 
-    // Where no trial met the target and the one closest to it is not the water's own: between the
+    // Where no trial met the target: first up to the edges where the value begins to be none
+    // (CloseOnValueEdges), and between the turning pH and the grid's first trials
+    // (CloseBesideTurning). Where the one closest to it is not the water's own: between the
     // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
     // sections (where the values cross the target there, the root nearest the turning pH is
     // closed, and the search has met it); then, where that gains on the references, from the
@@ -321,12 +348,17 @@ public:
     // the pH where the value is no longer as close, by regula falsi (by halvings where that trial
     // does not count). Kept as any other trial: Closest() ranks them.
     void CloseOnClosest() {
+        CloseOnValueEdges();
+        if (!haveBest_)
+            CloseBesideTurning();
+        if (haveBest_)
+            return;
         const Trial* nearest = Nearest();
         if (nearest == nullptr || nearest->ph == own_.ph)
             return;
         const Trial g = *nearest;
         Trial a, b;
-        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b))
+        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b) || !MayGainBetween(a, g, b))
             return;
         const float part = kClosingPart * ShownStep(s_.slot, g.value);
         const int left = std::min(kClosings, s_.cap - r_.computedTrials);
@@ -384,20 +416,27 @@ public:
         }
         own_ = Try(s_.startPh);
         ownKnown_ = true;
-        if (haveBest_)
-            return;
         start_ = Start();
-        // The water fed nothing where the control turns: the value the fed waters on both sides
-        // run on to, from which each side starts. Where it meets the target itself, or has no
-        // value, each side starts from the water dosed beside it instead.
-        if (std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
-            // The water at its own pH, as it is or fed to hold it at the evaluation temperature:
-            // the water fed nothing there, to the digit the pages show its pH.
-            unfed_ = own_;
-        } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
-            const WithoutPhControl unfed;
-            unfed_ = TryAt(r_, start_, s_, true, true);
+        TryReferences();
+        // A water fed nothing that meets the target meets it with the least feed there is: the
+        // closer of the two, the water as it is where they are as close.
+        const Trial* fedNothing = nullptr;
+        for (const Trial* t : {&itself_, &unfed_})
+            if (Meets(*t) && (fedNothing == nullptr || Distance(*t) < Distance(*fedNothing)))
+                fedNothing = t;
+        if (fedNothing == &unfed_ && !unfedShown_)
+            fedNothing = nullptr; // not the water the control gives at that pH
+        if (fedNothing != nullptr) {
+            best_ = *fedNothing;
+            haveBest_ = true;
+            metAsItIs_ = fedNothing == &itself_ && !ownIsItself_;
+            return;
         }
+        if (haveBest_ && best_.feed < kLeastShownFeed)
+            return;
+        // The water fed nothing where the control turns: the value the fed waters on both sides
+        // run on to, from which each side starts. Where it has no value, each side starts from
+        // the water dosed beside it instead.
         const bool fromUnfed = unfed_.counts && !Meets(unfed_);
         struct Side {
             float dir;
@@ -406,7 +445,12 @@ public:
             int k = 0;
             bool done = false;
         };
-        Side sides[2] = {{-1.0f, {}, unfed_}, {1.0f, {}, unfed_}};
+        // Both sides run on from the turning pH (the water as it is stands for the water fed
+        // nothing there at the water's own temperature, its pH within half a shown step of it:
+        // between the two the control feeds nothing).
+        Trial origin = unfed_;
+        origin.ph = start_;
+        Side sides[2] = {{-1.0f, {}, origin}, {1.0f, {}, origin}};
         for (Side& sd : sides) {
             const float ph = std::clamp(start_ + sd.dir * kBesideTurning, kLowestPh, kHighestPh);
             if (ph == start_)
@@ -442,6 +486,37 @@ public:
     }
 
 private:
+    // The references (Itself, Unfed). At the water's own temperature, where the turning pH is its
+    // own to the digit the pages show, the water fed nothing there is the water as it is. Else it
+    // is the water the control doses to the turning pH, where it feeds nothing: the water the pH
+    // target shows there (where the control would feed it a feed that shows, the water without
+    // the control stands for it, and is not shown). The water as it is, at the evaluation
+    // temperature: the water's own trial where that fed nothing, else the water at its own pH
+    // without the control.
+    void TryReferences() {
+        const bool ownTemperature =
+            std::fabs(ProfileRanges.Temperature.Evaluation - BaseAnalysis[IonSlot::Temperature]) <=
+            kSameTemperature;
+        ownIsItself_ = own_.ph == BaseAnalysis[IonSlot::Ph] && own_.feed == 0.0f;
+        if (ownIsItself_) {
+            itself_ = own_;
+        } else {
+            const WithoutPhControl unfed;
+            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_);
+        }
+        if (ownTemperature && std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
+            unfed_ = own_;
+            unfedShown_ = true;
+        } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
+            unfed_ = TryAt(r_, start_, s_, true, true);
+            unfedShown_ = unfed_.feed < kLeastShownFeed;
+            if (!unfedShown_) {
+                const WithoutPhControl unfed;
+                unfed_ = TryAt(r_, start_, s_, true, true);
+            }
+        }
+    }
+
     bool Meets(const Trial& t) const {
         return t.counts && std::fabs(t.value - s_.target) <= s_.tolerance;
     }
@@ -533,12 +608,80 @@ private:
             LeastFeedEdge(near, far);
     }
 
-    // The trials made between pH `from` and `to` that count, in their order from `from`: the first
-    // two neighbours across which the value reaches the target are settled (Settle).
-    void SettleFirstCrossing(float from, float to) {
+    // Between the pH where the control turns and the grid's first trial on each side, the kind of
+    // water the control makes may change (the relation's water giving way to the carbon an acid
+    // keeps), and the value come closer than at either: where both count, the middle is tried,
+    // and where it comes nearer the target than both and may gain on the references, the nearest
+    // the value comes between them is closed on by golden sections, a crossing of the target
+    // there settled (Dip).
+    void CloseBesideTurning() {
+        if (!unfed_.counts)
+            return;
+        Trial origin = unfed_; // at the turning pH, as the sides start (Run)
+        origin.ph = start_;
+        for (const float dir : {-1.0f, 1.0f}) {
+            const float firstPh = std::clamp(start_ + dir * kGridStep, kLowestPh, kHighestPh);
+            const Trial* first = nullptr;
+            for (const Trial& t : made_)
+                if (t.ph == firstPh)
+                    first = &t;
+            if (first == nullptr || !first->counts || s_.cap - r_.computedTrials <= 0)
+                continue;
+            const Trial grid = *first;
+            const Trial middle =
+                Try(std::clamp(start_ + dir * 0.5f * kGridStep, kLowestPh, kHighestPh));
+            if (!middle.counts ||
+                !(Distance(middle) < std::min(Distance(origin), Distance(grid))) ||
+                !MayGainBetween(origin, middle, grid))
+                continue;
+            Dip(origin, middle, grid);
+            if (haveBest_)
+                return;
+        }
+    }
+
+    // Where the values that count end beside a trial computed without one (an index whose
+    // saturation pH is not computed, a water that cannot be), the value may come closest right at
+    // that edge (an index runs steeply on to it): each such edge between two neighbouring trials
+    // is closed on by halvings, every one computed, to the grid's step / 2^kValueEdgeHalvings, and
+    // where the value reaches the target up to it, the root is settled.
+    void CloseOnValueEdges() {
+        std::vector<Trial> trials(made_);
+        std::sort(trials.begin(), trials.end(),
+                  [](const Trial& x, const Trial& y) { return x.ph < y.ph; });
+        constexpr float kEdgeWidth = kGridStep / (1 << kValueEdgeHalvings);
+        for (std::size_t i = 1; i < trials.size() && !haveBest_; ++i) {
+            const Trial& x = trials[i - 1];
+            const Trial& y = trials[i];
+            if (x.counts == y.counts)
+                continue;
+            const Trial& in = x.counts ? x : y;
+            const Trial& out = x.counts ? y : x;
+            const float width = std::fabs(out.ph - in.ph);
+            if (!out.fed || !(width > kEdgeWidth))
+                continue;
+            const int halvings =
+                std::min(static_cast<int>(std::ceil(std::log2(width / kEdgeWidth))),
+                         s_.cap - r_.computedTrials);
+            if (halvings <= 0)
+                return;
+            LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; }, in.ph,
+                           out.ph, halvings);
+            SettleFirstCrossing(in.ph, out.ph);
+        }
+    }
+
+    // The trials made between pH `from` and `to` that count, in their order from `from` (and
+    // `start`, a trial at `from` not kept among them, as the water the control feeds nothing where
+    // it turns): the first two neighbours across which the value reaches the target are settled
+    // (Settle).
+    void SettleFirstCrossing(float from, float to, const Trial* start = nullptr) {
         std::vector<Trial> between;
+        if (start != nullptr && start->counts)
+            between.push_back(*start);
         for (const Trial& t : made_)
-            if (t.counts && (t.ph - from) * (t.ph - to) <= 0)
+            if (t.counts && (t.ph - from) * (t.ph - to) <= 0 &&
+                (start == nullptr || t.ph != start->ph))
                 between.push_back(t);
         const float dir = to > from ? 1.0f : -1.0f;
         std::sort(between.begin(), between.end(),
@@ -548,6 +691,40 @@ private:
                 Settle(between[i - 1], between[i]);
                 return;
             }
+    }
+
+    // Whether closing on the nearest value between `a` and `b`, about `g` between them (the
+    // nearest trial), may find one that gains on the references (Gains) or meets the target: not
+    // where a value as far again below g as the parabola through the three comes, or as g lies
+    // below the nearer of its neighbours, would not. Where `a` or `b` has no value, it may.
+    bool MayGainBetween(const Trial& a, const Trial& g, const Trial& b) const {
+        if (!a.counts || !b.counts || Gains(g))
+            return true;
+        const double x0 = a.ph, x1 = g.ph, x2 = b.ph;
+        const double y0 = a.value, y1 = g.value, y2 = b.value;
+        const double denominator = (x1 - x0) * (y1 - y2) - (x1 - x2) * (y1 - y0);
+        if (denominator == 0)
+            return true;
+        const double vertex = std::clamp(
+            x1 - 0.5 * ((x1 - x0) * (x1 - x0) * (y1 - y2) - (x1 - x2) * (x1 - x2) * (y1 - y0)) /
+                     denominator,
+            std::min(x0, x2), std::max(x0, x2));
+        // The parabola's value at its vertex (Lagrange's form through the three).
+        const double at = y0 * (vertex - x1) * (vertex - x2) / ((x0 - x1) * (x0 - x2)) +
+                          y1 * (vertex - x0) * (vertex - x2) / ((x1 - x0) * (x1 - x2)) +
+                          y2 * (vertex - x0) * (vertex - x1) / ((x2 - x0) * (x2 - x1));
+        const double side = g.value > s_.target ? 1.0 : -1.0;
+        const double reach = side * (at - s_.target);
+        if (!(reach > 0))
+            return true; // it may cross the target
+        // At most as far again below g as the parabola comes, or as g lies below the nearer of
+        // its neighbours, whichever is more.
+        const double dg = Distance(g);
+        const double below = std::max(2.0 * (dg - reach), std::min(Distance(a), Distance(b)) - dg);
+        Trial likely = g;
+        likely.value =
+            static_cast<float>(s_.target + side * std::max(0.0, dg - std::max(0.0, below)));
+        return Gains(likely);
     }
 
     // Whether between `x` and `z` the value may reach the target where `y`, between them, comes
@@ -589,7 +766,7 @@ private:
         GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph,
                              Distance(low), a.ph, Distance(a), high.ph, Distance(high), part, 1e-6,
                              left);
-        SettleFirstCrossing(before.ph, b.ph);
+        SettleFirstCrossing(before.ph, b.ph, &before);
     }
 
     // From `out`, which counts and does not meet the target, toward `in`, which meets it or lies
@@ -615,42 +792,54 @@ private:
         auto steps = [&] { return std::min(kEdgeSteps, s_.cap - r_.computedTrials); };
         if (steps() <= 0)
             return;
-        const Trial* met = Meets(in) ? &in : nullptr;
-        if (met == nullptr) {
-            const SearchResult root = EdgeByRegulaFalsi(
+        // Copies: every trial made is kept in made_, which grows.
+        Trial met = in;
+        if (!Meets(in)) {
+            EdgeByRegulaFalsi(
                 mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
                 [&](double outPh, double inPh) {
                     return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
                            Meets(*MadeAt(static_cast<float>(inPh), in));
                 },
                 1e-6, steps());
-            const Trial* o = MadeAt(static_cast<float>(root.x), in);
-            if (!Meets(*o))
+            // The trial that met nearest `out` (the search ends on either side of the root).
+            bool found = false;
+            for (const Trial& t : made_)
+                if (Meets(t) && (t.ph - out.ph) * (in.ph - t.ph) >= 0 &&
+                    (!found || std::fabs(t.ph - out.ph) < std::fabs(met.ph - out.ph))) {
+                    met = t;
+                    found = true;
+                }
+            if (!found)
                 return;
-            met = o;
         }
         // The last trial on `out`'s side that does not meet, nearest the one that meets.
-        const Trial* beside = &out;
+        Trial beside = out;
         for (const Trial& t : made_)
-            if (t.counts && at(t, s_.tolerance) > 0 && (t.ph - out.ph) * (met->ph - t.ph) > 0 &&
-                std::fabs(met->ph - t.ph) < std::fabs(met->ph - beside->ph))
-                beside = &t;
-        // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge, on
-        // the line through it and the trial at `outPh`.
+            if (t.counts && at(t, s_.tolerance) > 0 && (t.ph - out.ph) * (met.ph - t.ph) > 0 &&
+                std::fabs(met.ph - t.ph) < std::fabs(met.ph - beside.ph))
+                beside = t;
+        // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge: the
+        // trial at `outPh` is; or the line through the two puts the edge within it, where they are
+        // fed within a few times it of each other, else within half of it (the line, not the
+        // value, which may bend between them).
         auto known = [&](double outPh, double inPh) {
-            const Trial& o = *MadeAt(static_cast<float>(outPh), *beside);
-            const Trial& i = *MadeAt(static_cast<float>(inPh), *met);
+            const Trial& o = *MadeAt(static_cast<float>(outPh), beside);
+            const Trial& i = *MadeAt(static_cast<float>(inPh), met);
             const double gOut = at(o, s_.tolerance);
             const double gIn = at(i, s_.tolerance);
             if (!Meets(i) || !(gOut > 0))
                 return false;
             const double edgeFeed = o.feed + gOut / (gOut - gIn) * (i.feed - o.feed);
-            return std::fabs(i.feed - edgeFeed) <= kFeedResolution;
+            const double apart = std::fabs(i.feed - o.feed);
+            const double off = std::fabs(i.feed - edgeFeed);
+            return apart <= kFeedResolution || off <= 0.5 * kFeedResolution ||
+                   (apart <= kNearEdgeFeeds * kFeedResolution && off <= kFeedResolution);
         };
         if (steps() <= 0)
             return;
-        EdgeByRegulaFalsi(mismatch(s_.tolerance), beside->ph, at(*beside, s_.tolerance), met->ph,
-                          at(*met, s_.tolerance), known, 1e-6, steps());
+        EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph, at(beside, s_.tolerance), met.ph,
+                          at(met, s_.tolerance), known, 1e-6, steps());
     }
 
     // The trial made last at ph, or `fallback` (a trial at ph not kept, as the water fed nothing).
@@ -685,9 +874,10 @@ private:
     Searched s_;
     TargetSearchRecord& r_;
     Trial own_;
-    Trial unfed_; // the water fed nothing at the turning pH (counts only where it was computed)
+    Trial itself_; // the water as it is at the evaluation temperature
+    Trial unfed_;  // the water fed nothing at the turning pH (counts only where it was computed)
     Trial best_;
-    Trial references_[2];
+    bool ownIsItself_ = false, unfedShown_ = false, metAsItIs_ = false;
     float turning_ = NAN;
     float start_ = 0;
     std::vector<Trial> counted_; // that may be shown for a target not met
@@ -739,6 +929,34 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
     return text;
 }
 
+// What the box says of a target not met where a water the fed ones are measured against did not
+// settle (Finder::ReferenceUnsettled): the water as it is, or the water the control feeds nothing
+// at the pH where it turns (`turning`), whose speciation ended at its loop's limit.
+std::string UnsettledText(const char* what, const char* unit, const Searched& s,
+                          const Trial& itself, const Trial& unfed, float turning) {
+    char which[160];
+    if (itself.unsettled || !unfed.unsettled)
+        std::snprintf(which, sizeof which, "the source water at pH %.2f",
+                      static_cast<double>(itself.ph));
+    else
+        std::snprintf(which, sizeof which, "the water the pH control feeds nothing at pH %.2f",
+                      static_cast<double>(turning));
+    char where[64];
+    if (itself.isValue)
+        std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(itself.value), unit);
+    else
+        std::snprintf(where, sizeof where, "its index is not computed");
+    char text[800];
+    std::snprintf(text, sizeof text,
+                  "The %s %.2f%s cannot be reached with the selected pH control: the speciation of "
+                  "%s does not settle (it ends at its iteration limit), so no water can be shown "
+                  "to come closer to it than the source water. Nothing is fed, and the source "
+                  "water is shown at its own pH, %.2f, where %s.",
+                  what, static_cast<double>(s.target), unit, which, static_cast<double>(itself.ph),
+                  where);
+    return text;
+}
+
 // Without a root, whether every trial that counted lies above the target, or below it.
 struct Sides {
     bool allAbove, allBelow;
@@ -755,25 +973,19 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     r.trialPh.reserve(128);
     Finder finder(s, r);
     finder.Run();
-    const Trial& own = finder.Own();
     *sides = {false, false};
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
         r.foundPh = best->ph;
+        r.metAsItIs = finder.MetAsItIs();
         return r;
     }
     // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
     // temperature the control may feed to hold that pH; a water without carbonate is searched from
-    // the pH of the alkalinity its alkali would bring).
-    // It and the water the control feeds nothing at the pH where it turns from acid to alkali,
-    // to which every fed water runs on as its feed goes to nothing: a chemical earns a closest
-    // found only for a change it makes.
-    Trial itself = own;
-    if (s.startPh != BaseAnalysis[IonSlot::Ph] || own.feed > 0) {
-        const WithoutPhControl unfed;
-        itself = TryAt(r, BaseAnalysis[IonSlot::Ph], s);
-    }
-    finder.SetReferences(itself, finder.Unfed());
+    // the pH of the alkalinity its alkali would bring). It and the water the control feeds
+    // nothing at the pH where it turns from acid to alkali, to which every fed water runs on as
+    // its feed goes to nothing: a chemical earns a closest found only for a change it makes.
+    const Trial& itself = finder.Itself();
     // Whether the trial cap ended the walk over the range before it was done.
     const bool capped = r.computedTrials >= s.cap;
     finder.CloseOnClosest();
@@ -797,8 +1009,10 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     // A water without carbonate turns from acid to alkali where its own pH lies on no curve.
     const float turning =
         std::isfinite(finder.Turning()) ? finder.Turning() : BaseAnalysis[IonSlot::Ph];
-    r.said = UnreachedText(what, unit, s, itself, turning,
-                           s.slot == ResultSlot::Dic && finder.KeptCarbon());
+    r.said = finder.ReferenceUnsettled()
+                 ? UnsettledText(what, unit, s, itself, finder.Unfed(), turning)
+                 : UnreachedText(what, unit, s, itself, turning,
+                                 s.slot == ResultSlot::Dic && finder.KeptCarbon());
     return r;
 }
 
@@ -819,8 +1033,12 @@ bool AnAcidMeets(const Searched& s) {
     return finder.Best() != nullptr;
 }
 
+// The tolerance of a target, a thousandth of it (of 0.1 at least), as the searches hold their
+// trials to it: a hundredth of it inside, so that the edge of the tolerance they close on lies
+// within it in the value the pages show, not on it to the last digits of a float.
 float Tolerance(float target) {
-    return 0.001f * std::max(std::fabs(target), 0.1f);
+    constexpr float kInside = 0.99f;
+    return kInside * 0.001f * std::max(std::fabs(target), 0.1f);
 }
 
 } // namespace

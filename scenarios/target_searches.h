@@ -1,23 +1,27 @@
 // The D.I.C. and index target searches: the pH to which the base water must be dosed so that its
 // dissolved inorganic carbon (mg/L as C), or its Langelier index, Ryznar index or calcite
 // saturation, meets the target. Each trial is the base water dosed to a pH by the pH control, as
-// the pH target doses it (EvalAtTrialPh). The search tries the whole range, pH 1 to 14, in even
-// steps on each side of the pH at which the control turns from acid to alkali (where it feeds
-// nothing, and the feed grows on each side with the distance from it), looks between each two
+// the pH target doses it (EvalAtTrialPh). A target that the water fed nothing meets (the water the
+// control feeds nothing where it turns from acid to alkali, or the water as it is, each at the
+// evaluation temperature) is met with nothing fed. Otherwise the search tries the whole range, pH
+// 1 to 14, in even steps on each side of the pH at which the control turns, looks between each two
 // neighbouring trials for the target nearest that pH (a sign change of the mismatch closed by
 // regula falsi; a value that comes nearer the target at a trial than at both its neighbours closed
 // on by golden sections, for a target crossed twice between them), and takes of each root found
-// the edge of the tolerance nearest that pH: the met target with the least feed. Only a trial to
-// which the control fed its chemical (a feed the pages show, not 0.00 mg/L; or the water left as
-// it is) counts, and only a water that can be (DosedBaseWater::noWater); an index that is the mark
-// of a saturation pH not computed is no value: the search looks past them, as it looks past a
-// turn of the values. A target that no trial meets is shown at the closest value, closed on
-// between the trials beside the closest one, a trial being closer than another only by more than
-// the step in which the page shows the value, and of those equally close the one fed least; but
-// only where it comes closer than the water as it is and than the water the control feeds nothing
-// (to which the fed waters run on as their feed goes to nothing) by more than that step and by at
-// least 1 % of the way, a gain an engineer would feed a chemical for. Otherwise the water is shown
-// as it is, at its own pH without a feed. Either is said once.
+// the edge of the tolerance nearest that pH, a hundredth inside it: the met target with the least
+// feed. Only a trial to which the control fed its chemical (a feed the pages show, not 0.00 mg/L;
+// or the water left as it is) counts, only a water that can be (DosedBaseWater::noWater), and only
+// one whose engine runs settled (and the runs of the waters it was dosed from); an index that is
+// the mark of a saturation pH not computed is no value: the search looks past them, as it looks
+// past a turn of the values. A target that no trial meets is shown at the closest value, closed on
+// between the trials beside the closest one, between the turning pH and the first trials of the
+// grid (where the kind of water the control makes may change) and up to the edges where the value
+// begins to be none, a trial being closer than another only by more than the step in which the
+// page shows the value, and of those equally close the one fed least; but only where it comes
+// closer than the water as it is and than the water the control feeds nothing (to which the fed
+// waters run on as their feed goes to nothing) by more than that step and by at least 1 % of the
+// way, a gain an engineer would feed a chemical for, and only where both settled. Otherwise the
+// water is shown as it is, at its own pH without a feed. Either is said once.
 #pragma once
 
 #include "engine/root_search.h"
@@ -46,9 +50,13 @@ struct TargetSearchRecord {
     int slot = 0;
     // What the driver says of a water shown as it is once its result is computed, or empty.
     std::string said;
+    // Met by the water as it is, at its own pH with nothing fed, where at the evaluation
+    // temperature the control would feed it to hold that pH (Converged).
+    bool metAsItIs = false;
 
-    // At the water's own pH, nothing fed.
-    bool ShownAsItIs() const { return end == SearchEnd::NoRoot; }
+    // At the water's own pH, nothing fed: no fed water comes meaningfully closer to the target
+    // (NoRoot), or the water so meets it.
+    bool ShownAsItIs() const { return end == SearchEnd::NoRoot || metAsItIs; }
     // At the trial closest to the target, said so with the value reached (ClosestFoundText).
     bool ClosestShown() const {
         return end == SearchEnd::ClosestFound || end == SearchEnd::StepLimit;

@@ -215,4 +215,71 @@ TEST_F(LeastFeed, AClosestFoundIsFedAndCloserThanTheWatersFedNothing) {
     EXPECT_GT(closest, 0);
 }
 
+// A target the water fed nothing meets, at an evaluation temperature off the water's own, in the
+// form's units (mg/L, F). The alkaline water (pH 9.5, 140 F) evaluated at 55 F under both
+// chemicals: fed nothing where the control turns (pH 9.50) it holds a D.I.C. of 39.59, as it is
+// (at its own pH without the control) 39.60. Its target 39.60 was met with 221.42 mg/L of acid at
+// pH 3.74, where its acid keeps the carbon a shade lower; at 110 F the target 34.26 with 255.86
+// mg/L; under the "Default Curve" the water as it is, 39.60, was met with 52.9 mg/L of acid. The
+// pH 6 water (140 F) at 55 F: 38.90 was met with 0.047 mg/L of caustic soda (38.93, holding pH
+// 6.00), where the water as it is holds 38.88; in carbon conservation mode 1, 38.95 was said out of
+// reach in a box that named the water's 38.94. Each is met with nothing fed, within its
+// tolerance, by the water fed nothing or the water as it is, whichever is closer; and no box.
+TEST_F(LeastFeed, ATargetTheWaterFedNothingMeetsIsMetWithNothingFed) {
+    UnitSettings.choices[UnitField::Temperature] = 0; // F
+    FillUnitFactorTable();
+    constexpr MajorIons kAlkaline{9.5f, 210, 80, 20, 100, 0, 100, 80, 0, 140};
+    constexpr MajorIons kPh6{6.0f, 45, 30, 10, 30, 0, 50, 40, 0, 140};
+    struct Case {
+        const char* name;
+        MajorIons water;
+        std::int16_t method, conservation;
+        float evaluation; // F
+        float target;
+    };
+    const Case cases[] = {
+        {"alkaline water at 55 F, 39.60", kAlkaline, kTranslated, 0, 55, 39.60f},
+        {"alkaline water at 55 F, 39.59", kAlkaline, kTranslated, 0, 55, 39.59f},
+        {"alkaline water at 55 F, 39.61", kAlkaline, kTranslated, 0, 55, 39.61f},
+        {"alkaline water at 110 F, 34.26", kAlkaline, kTranslated, 0, 110, 34.26f},
+        {"alkaline water at 110 F, 34.25", kAlkaline, kTranslated, 0, 110, 34.25f},
+        {"alkaline water, Default Curve, at 55 F, 39.60", kAlkaline, kDefaultCurve, 0, 55, 39.60f},
+        {"alkaline water, Default Curve, at 110 F, 34.26", kAlkaline, kDefaultCurve, 0, 110,
+         34.26f},
+        {"pH 6 water at 55 F, 38.90", kPh6, kTranslated, 0, 55, 38.90f},
+        {"pH 6 water at 55 F, 38.95", kPh6, kTranslated, 0, 55, 38.95f},
+        {"pH 6 water at 55 F, mode 1, 38.95", kPh6, kTranslated, 1, 55, 38.95f},
+        {"pH 6 water at 55 F, mode 1, 38.97", kPh6, kTranslated, 1, 55, 38.97f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitSettings.carbonConservationMode = c.conservation;
+        Enter(c.water, c.method, 3);
+        ProfileRanges.Temperature.Evaluation = c.evaluation;
+        // The water fed nothing where the control turns, and the water as it is.
+        const float unfed = UnfedAtTurning(ResultSlot::Dic);
+        PhControlMode = 0;
+        TargetSettings.TargetPh = c.water.ph;
+        ComputedFlags.phTarget = 0;
+        ASSERT_EQ(CalcAtTargetPh(), 0);
+        const float itself = PhTargetResult.results[ResultSlot::Dic];
+        PhControlMode = 3;
+        const float tolerance = 0.001f * c.target;
+        const float closer =
+            std::fabs(itself - c.target) <= std::fabs(unfed - c.target) ? itself : unfed;
+        ASSERT_LE(std::fabs(closer - c.target), tolerance);
+        TestingResetDialogDriver();
+        TargetSettings.DicTarget = c.target;
+        ComputedFlags.dicTarget = 0;
+        const SearchedTargetRun run = RunAtTargetDic();
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
+        EXPECT_TRUE(TestingMessageBoxesShown().empty());
+        EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
+        EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], closer);
+        EXPECT_LE(std::fabs(DicTargetResult.results[ResultSlot::Dic] - c.target), tolerance);
+        EXPECT_EQ(run.search.ShownAsItIs(), closer == itself && closer != unfed);
+    }
+}
+
 } // namespace

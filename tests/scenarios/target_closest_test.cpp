@@ -91,8 +91,13 @@ protected:
 // of acid for 57.75 -> 57.69 (0.2 % of the way to 28.87). The soft water at 10 C, evaluated at
 // 30 C, was shown at pH 5.50 with 3.21 mg/L of acid for D.I.C. 5.61, where the water as it is at
 // 30 C holds 4.62: the water itself was compared as the control feeds it caustic soda to hold its
-// pH there (8.59). Each is shown as it is, nothing fed, and the box says why; no pH target of the
-// control comes closer than both waters by 1 % of the way.
+// pH there (8.59). The pH 6 water evaluated 25 C above its own temperature under the acid alone,
+// its D.I.C. target 29.03 (the source's), in carbon conservation modes 1 and 3: shown at the
+// closest found at pH 1.50 with 3,428 mg/L of acid for a D.I.C. of 26.35, which the water fed
+// nothing at pH 6.00 there already holds (26.353): the search measured the acid's waters against
+// the water held at its own pH (26.324), as it does at the water's own temperature, and the flat
+// acid side's last digits gained 1 % on it. Each is shown as it is, nothing fed, and the box says
+// why; no pH target of the control comes closer than both waters by 1 % of the way.
 TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
     struct Case {
         const char* name;
@@ -127,6 +132,10 @@ TEST_F(ClosestFound, AWaterNoChemicalTakesMeaningfullyCloserIsShownAsItIs) {
          "takes the water no meaningfully closer to it, an acid bringing no carbon: it keeps the "
          "unfed water's where the curve would give it more; above pH 5.00 it would need an alkali, "
          "which it does not feed"},
+        {"pH 6 water 25 C above, mode 1, 29.03", kPh6Water, 85, kTranslated, 1, 1, 29.03f, 26.32f,
+         ph6Why},
+        {"pH 6 water 25 C above, mode 3, 29.03", kPh6Water, 85, kTranslated, 3, 1, 29.03f, 26.32f,
+         ph6Why},
         {"soft water at 30 C, Default Curve, both chemicals", kSoftWater, 30, kDefaultCurve, 0, 3,
          3.0f, 4.62f,
          "below pH 5.61, the pH the pH prediction curve predicts for the source water, its acid "
@@ -212,6 +221,51 @@ TEST_F(ClosestFound, TheClosestIsClosedOnAtTheLeastFeed) {
             ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
         }
     }
+}
+
+// The pH 6 water evaluated 10 C below its own temperature (50 C), "Translate Source pH", its
+// D.I.C. target 29.03: the acid takes the D.I.C. from 30.18 (the water as it is, and fed nothing
+// where the control turns, pH 5.999) down to 30.03 near pH 5.90 with 6.63 mg/L, 13 % of the way,
+// and up again to 30.19 by the first trial of the search's grid at pH 5.749. Nothing looked between
+// the two: it was shown as it is, the box saying the acid took it no meaningfully closer. It is
+// shown at the closest found, within a shown step of the closest a scan of the pH target by 0.005
+// gives, with no more acid than the least the scan takes for a value as close, under the acid
+// alone and both chemicals, in carbon conservation modes 0 and 1.
+TEST_F(ClosestFound, TheClosingLooksBetweenThePhWhereTheControlTurnsAndTheGrid) {
+    constexpr float kTarget = 29.03f;
+    constexpr float kShownStep = 0.01f;
+    for (const std::int16_t conservation : {std::int16_t{0}, std::int16_t{1}})
+        for (const std::int16_t control : {std::int16_t{1}, std::int16_t{3}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "conservation mode " << conservation << ", control " << control);
+            UnitSettings.carbonConservationMode = conservation;
+            Enter(kPh6Water, kTranslated, control);
+            ProfileRanges.Temperature.Evaluation = 50.0f;
+            std::vector<AtPh> scan;
+            float best = INFINITY;
+            for (int k = 0; k <= 60; ++k) {
+                const AtPh at = PhTarget(5.70f + 0.005f * static_cast<float>(k));
+                if (!at.computed || at.feed < 0.005f)
+                    continue;
+                scan.push_back(at);
+                best = std::min(best, std::fabs(at.dic - kTarget));
+            }
+            ASSERT_LT(best, 1.1f); // 30.13 at most, against 30.18 as it is
+            float least = INFINITY;
+            for (const AtPh& at : scan)
+                if (std::fabs(at.dic - kTarget) <= best + kShownStep)
+                    least = std::min(least, at.feed);
+            const Outcome o = DicTarget(kTarget);
+            EXPECT_EQ(o.result, 0);
+            EXPECT_EQ(o.end, SearchEnd::ClosestFound);
+            EXPECT_LE(std::fabs(o.dic - kTarget), best + kShownStep);
+            EXPECT_LE(o.acid, least + 0.01f);
+            EXPECT_GT(o.acid, 0.0f);
+            EXPECT_EQ(o.alkali, 0.0f);
+            ASSERT_EQ(o.boxes.size(), 1u);
+            EXPECT_EQ(o.boxes[0], ClosestFoundBox("Target D.I.C.", kTarget, " mg/L", o.ph, o.dic));
+            ExpectThePhTargetAt(o.ph, o.acid, o.alkali, DicTargetResult);
+        }
 }
 
 // A target the pH 6 water's D.I.C. crosses between two trials of the search's grid: 28.80, which
@@ -307,33 +361,73 @@ TEST_F(ClosestFound, AnAcidNeverRaisesTheDic) {
     }
 }
 
-// Where the hot water's acid begins to keep its carbon under the "Default Curve" (near pH 4.47:
-// above it the relation's water holds less carbon than the water the control feeds nothing at the
-// pH the curve puts it at, 7.82), the relation's water just above holds a hair less carbon by its
-// preparation, and its full pass, in the modes that keep the alkalinity, would put it above (as
-// it put the relation's water at pH 7.5035 above the water's own 31.4806 mg/L with 31.4858, when
-// the acid held it to that): there the water keeps the carbon too. A fine scan across it: no
-// water above the D.I.C. of the water fed nothing.
+// Where an acid begins to keep the carbon (above that pH the relation's water holds less carbon
+// than the water the control feeds nothing at the pH the curve puts it at; below it, more), the
+// relation's water just above it holds a hair less carbon by its preparation, and its full pass, in
+// the modes that keep the alkalinity, would put it above (as it put the hot water's relation water
+// at pH 7.5035 above the water's own 31.4806 mg/L with 31.4858, when the acid held it to that):
+// there the water keeps the carbon too. The pH is found for each water, method, carbon
+// conservation mode and evaluation temperature (own, 10 C below, 25 C above: it moves from pH 4.47
+// to 4.65 for the hot water alone, past any fixed stretch), by halvings between the pHs, 0.05
+// apart, at which the acid-fed water changes from the one to the other, and a fine scan across
+// it: no water above the D.I.C. of the water fed nothing.
 TEST_F(ClosestFound, AnAcidNeverRaisesTheDicWhereTheWaterBeginsToKeepItsCarbon) {
-    for (const std::int16_t conservation : {std::int16_t{1}, std::int16_t{3}}) {
-        SCOPED_TRACE(testing::Message() << "conservation mode " << conservation);
-        UnitSettings.carbonConservationMode = conservation;
-        Enter(kHotWater, kDefaultCurve, 1);
-        const float unfed = UnfedAtTurning(ResultSlot::Dic);
-        int relation = 0, kept = 0;
-        for (int k = 0; k <= 60; ++k) {
-            const float ph = 4.45f + 0.0005f * static_cast<float>(k);
-            RestoreSourceBase();
-            const SearchEnd keptEnd = PrepareBaseWaterAtPh(ph, kHotWater.temperature).carbonKeptEnd;
-            (keptEnd == SearchEnd::NotSearched ? relation : kept) += 1;
-            const AtPh at = PhTarget(ph);
-            ASSERT_TRUE(at.computed);
-            ASSERT_GT(at.feed, 0.0f);
-            EXPECT_LE(at.dic, unfed) << "pH " << ph << " with " << at.feed << " mg/L of acid";
-        }
-        EXPECT_GT(relation, 0);
-        EXPECT_GT(kept, 0);
-    }
+    struct Case {
+        const char* name;
+        MajorIons water;
+    };
+    const Case cases[] = {{"hot water", kHotWater},
+                          {"pH 5 water", kPh5Water},
+                          {"pH 6 water", kPh6Water},
+                          {"soft water", kSoftWater}};
+    int crossings = 0;
+    for (const Case& c : cases)
+        for (const std::int16_t method : {kDefaultCurve, kTranslated})
+            for (std::int16_t conservation = 0; conservation < 4; ++conservation)
+                for (const float evaluation : {c.water.temperature, c.water.temperature - 10.0f,
+                                               c.water.temperature + 25.0f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.name << ", method " << method << ", conservation mode "
+                                 << conservation << ", at " << evaluation << " C");
+                    UnitSettings.carbonConservationMode = conservation;
+                    Enter(c.water, method, 1);
+                    ProfileRanges.Temperature.Evaluation = evaluation;
+                    const float unfed = UnfedAtTurning(ResultSlot::Dic);
+                    PhTarget(c.water.ph - 0.5f);
+                    const float turning = LastDosing.relationPh;
+                    // Whether the water the acid doses to ph keeps its carbon.
+                    auto keeps = [&](float ph) {
+                        RestoreSourceBase();
+                        return PrepareBaseWaterAtPh(ph, evaluation).carbonKeptEnd !=
+                               SearchEnd::NotSearched;
+                    };
+                    float above = std::min(turning, c.water.ph) - 0.01f;
+                    bool keptAbove = keeps(above);
+                    for (float below = above - 0.05f; below >= 2.0f; below -= 0.05f) {
+                        const bool keptBelow = keeps(below);
+                        if (keptBelow != keptAbove) {
+                            float hi = above, lo = below;
+                            while (hi - lo > 1e-4f) {
+                                const float mid = 0.5f * (hi + lo);
+                                (keeps(mid) == keptAbove ? hi : lo) = mid;
+                            }
+                            ++crossings;
+                            for (int k = -20; k <= 20; ++k) {
+                                const float ph = hi + 0.0005f * static_cast<float>(k);
+                                const AtPh at = PhTarget(ph);
+                                if (!at.computed || at.feed == 0.0f)
+                                    continue;
+                                EXPECT_LE(at.dic, unfed)
+                                    << "pH " << ph << " with " << at.feed
+                                    << " mg/L of acid, the water "
+                                    << "beginning to keep its carbon at pH " << hi;
+                            }
+                        }
+                        above = below;
+                        keptAbove = keptBelow;
+                    }
+                }
+    EXPECT_GE(crossings, 40);
 }
 
 } // namespace

@@ -325,6 +325,36 @@ TEST_F(TargetReach, ASoftWatersAcidOnlyLangelierBelowItsOwnIsShownWhereItsWaters
     EXPECT_FALSE(SlotHoldsValue(PhTargetResult.results, ResultSlot::Langelier));
 }
 
+// A water at pH 10.3 and 12 C evaluated at 37 C, "Translate Source pH", its Langelier target -1:
+// the acid's waters run down from +0.03 at pH 8.80 to -0.79 at 8.46 and on, ever more steeply, to
+// -0.81 at 8.459, below which the index is not computed. It was shown at the closest found at
+// -0.73 (pH 8.49, 113.66 mg/L), the closing stopping a sixtieth of a pH short of that edge. It is
+// shown within a shown step of the edge's value, at least as close as the pH target gives at 8.46,
+// under the acid alone and both chemicals.
+TEST_F(TargetReach, TheClosestIsClosedOnUpToTheEdgeWhereTheIndexHasNoValue) {
+    for (const std::int16_t control : {std::int16_t{1}, std::int16_t{3}}) {
+        SCOPED_TRACE(testing::Message() << "control " << control);
+        TestingResetDialogDriver();
+        Enter({10.3f, 120.0f, 40.0f, 5.0f, 60.0f, 3.0f, 40.0f, 50.0f, 10.0f, 12.0f}, 3, control);
+        ProfileRanges.Temperature.Evaluation = 37.0f;
+        const float at846 = AtPh(8.46f, ResultSlot::Langelier).first;
+        ASSERT_LT(at846, -0.78f);
+        TargetSettings.TargetPh = 8.45f;
+        ComputedFlags.phTarget = 0;
+        CalcAtTargetPh();
+        ASSERT_FALSE(SlotHoldsValue(PhTargetResult.results, ResultSlot::Langelier));
+        const Searched s = Search(Target::Langelier, -1.0f, true);
+        EXPECT_EQ(s.result, 0);
+        EXPECT_EQ(s.end, SearchEnd::ClosestFound);
+        EXPECT_LE(s.value, at846);
+        EXPECT_GT(s.ph, 8.45f);
+        EXPECT_LT(s.ph, 8.46f);
+        EXPECT_GT(s.acid, 0.0f);
+        ASSERT_EQ(s.boxes.size(), 1u);
+        EXPECT_EQ(s.boxes[0], ClosestFoundBox("Target Index", -1.0f, "", s.ph, s.value));
+    }
+}
+
 // A target no water of the control reaches is refused, or shown as it is, with a reason that
 // holds: given the chemical it names, the control meets the target with it, on the side of the
 // pH it names.

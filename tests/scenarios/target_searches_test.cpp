@@ -197,9 +197,13 @@ protected:
 // water keeps its own: the acid takes the water neither above its D.I.C. nor, closed to the air
 // where the pH-alkalinity relation would give it carbon, below it. A target above the water's is
 // met by the caustic alone, on the pH 6.25 to 6.9 side, and under the acid alone the box says
-// why, side by side, and shows the water as it is. No target below the water's is met; the water
-// shown holds its own carbon, to a part in a thousand. That part is no gain on a target 6 mg/L
-// or more below it (not 1 % of the way): under every control the water is shown as it is.
+// why, side by side, and shows the water as it is. No target below the water's is met. The acid's
+// water holds its own carbon, to a part in a thousand; the caustic's dips to 26.51 mg/L near pH
+// 6.07, between the pH where the control turns and the first trial of the search's grid, 0.08
+// below the water's. Neither is a gain on a target 13 mg/L or more below it (not 1 % of the way):
+// the water is shown as it is. The caustic's dip is on the targets 20 and 26 (1.2 % and 14 % of
+// the way): shown there, at the least caustic as close within a shown step (it was shown as it
+// is when the search did not look between that pH and the grid).
 TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
     ASSERT_NEAR(ownDic_, 26.6f, 0.5f);
     const float own = BaseAnalysis[IonSlot::Ph];
@@ -211,9 +215,19 @@ TEST_F(SoftWaterTargets, TheDicTargetIsMetByTheAlkaliAloneOrSaidUnreachable) {
             EXPECT_EQ(o.result, 0);
             EXPECT_NE(o.end, SearchEnd::Converged);
             EXPECT_LE(o.dic, ownDic_);
+            ASSERT_EQ(o.boxes.size(), 1u);
+            if (mode != 1 && target > 15.0f) {
+                EXPECT_EQ(o.end, SearchEnd::ClosestFound);
+                EXPECT_NEAR(o.ph, 6.05f, 0.01f);
+                EXPECT_NEAR(o.dic, 26.52f, 0.01f);
+                EXPECT_NEAR(o.alkali, 1.99f, 0.05f);
+                EXPECT_EQ(o.acid, 0.0f);
+                EXPECT_EQ(o.boxes[0],
+                          ClosestFoundBox("Target D.I.C.", target, " mg/L", o.ph, o.dic));
+                continue;
+            }
             EXPECT_GE(o.dic, 0.998f * ownDic_);
             EXPECT_EQ(o.alkali, 0.0f);
-            ASSERT_EQ(o.boxes.size(), 1u);
             if (target < 25.0f) {
                 EXPECT_TRUE(o.shownAsItIs);
                 EXPECT_EQ(o.ph, own);
