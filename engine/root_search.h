@@ -6,9 +6,8 @@
 // bisection; a root by the secant from a fixed-point step, or from it keeping the closest point;
 // the point at which a function reaches an aim, by the secant through two points; a bracket
 // halved until both its ends have a value; the scale at which a quantity holds an aim. A search
-// that ends without its value says so;
-// its caller decides from the end what it takes, and never takes the point a failed search tried
-// last for a value unless its own procedure says so.
+// that ends without its value says so; its caller decides from the end what it takes, and never
+// takes the point a failed search tried last for a value unless its own procedure says so.
 #pragma once
 
 #include <algorithm>
@@ -50,12 +49,12 @@ constexpr bool SearchGaveValue(SearchEnd end) {
 // in, and the looser bound within which a search that stops short of its tolerance still gives its
 // value (Settled). Each search says which it reads.
 struct SearchLimits {
-    double tolerance = 0; // |f| at most this is a root
-    double width = 1e-7;  // a bracket narrower than this is closed
-    int steps = 60;       // steps at most
-    double low = -HUGE_VAL;
-    double high = HUGE_VAL;
-    double settled = 0;
+    double tolerance = 0;   // the aim is met within this (|f| at most this is a root)
+    double width = 1e-7;    // an interval narrower than this is closed
+    int steps = 60;         // steps (evaluations of f) at most
+    double low = -HUGE_VAL; // the range searched in
+    double high = HUGE_VAL; //
+    double settled = 0;     // a value within this of the aim is given where the steps stop short
 };
 // The name the target searches' regula falsi still gives the same limits.
 using RootLimits = SearchLimits;
