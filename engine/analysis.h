@@ -125,10 +125,10 @@ constexpr int MixSource = 5;
 // Written by: engine state products scenarios textreports printing graphs input pages workspace
 // shell
 extern WaterAnalysis WorkingAnalysis;
-// Written by: state scenarios textreports printing graphs input pages workspace
+// Written by: engine state scenarios textreports printing graphs input pages workspace
 extern SampleTexts WorkingSampleTexts;
 // The 64 values of the water last entered or activated, in the user's units.
-// Written by: state scenarios graphs input pages workspace
+// Written by: engine state scenarios graphs input pages workspace
 extern float BaseAnalysis[IonSlot::Count];
 // The source water, water one and water two, indexed by WaterSlot 0..2.
 // Written by: state scenarios textreports input workspace

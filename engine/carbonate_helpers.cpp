@@ -20,10 +20,9 @@ namespace {
 constexpr double kMgPerGram = 1000.0;
 
 // The root search behind a stepping search that did not converge: a grid of 0.1 pH over
-// 0..14, each sign change bisected a fixed number of times.
-constexpr int kRootGridSteps = 140;
+// 0..14, each sign change bisected 60 times.
 constexpr double kRootGridStep = 0.1;
-constexpr int kRootBisections = 60;
+constexpr SearchLimits kRootGrid{.steps = 60, .low = 0.0, .high = 14.0};
 
 // The constants of the last preparation pass as the routines read them.
 struct CarbonateConstants {
@@ -70,8 +69,8 @@ double BalanceResidual(const CarbonateConstants& k, double a, double b, double p
 // The root of the balance residual nearest the pH start: every sign change on a 0.1-pH grid over
 // 0..14 is bisected. NoRoot when the residual changes sign nowhere on the grid.
 SearchResult BalanceRootNearest(const CarbonateConstants& k, double a, double b, double start) {
-    return NearestRootOnGrid([&](double p) { return BalanceResidual(k, a, b, p); }, 0.0,
-                             kRootGridStep, kRootGridSteps, kRootBisections, start);
+    return NearestRootOnGrid([&](double p) { return BalanceResidual(k, a, b, p); }, kRootGridStep,
+                             start, kRootGrid);
 }
 
 } // namespace

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 // 1 only around the one engine call of a blend pH grid cell; 0 for every other call.
-// Written by: state scenarios
+// Written by: engine scenarios
 extern std::int16_t BlendMixingRun;
 
 // H2CO3 mg/L that the recalculation saved from the preparation pass of a water; the full pass
 // reads it when the carbonate is given as species.
-// Written by: engine state scenarios
+// Written by: engine scenarios
 extern float SavedCarbonicAcid;
 
 // The user pH-alkalinity curve: up to ten measured pairs, the fit pH = c0 + c1 A + c2 / A +
@@ -46,7 +46,7 @@ extern AlkPhCurveRecord AlkPhCurve;
 
 // The alkalinity-normalised base water that the recalculation leaves for the what-if drivers,
 // 64 values by IonSlot; the carbonate routines fall back on its pH (slot 0).
-// Written by: state scenarios
+// Written by: engine state scenarios
 extern float BaseWaterCopy[64];
 
 // The pH prediction method of the scenario (0 "Default Curve", 1 "User Curve", 2 "Caplan

@@ -33,8 +33,8 @@ constexpr double kSettledPh = 1e-3;
 // to its width; the root to 1e-12 in the mismatch or in pH.
 constexpr double kSaturationPhLowest = 0.0;
 constexpr double kSaturationPhHighest = 20.0;
-constexpr RootLimits kSaturationPhTopLimits{0.0, 1e-9, 100};
-constexpr RootLimits kSaturationPhRootLimits{1e-12, 1e-12, 100};
+constexpr SearchLimits kSaturationPhTopLimits{.tolerance = 0.0, .width = 1e-9, .steps = 100};
+constexpr SearchLimits kSaturationPhRootLimits{.tolerance = 1e-12, .width = 1e-12, .steps = 100};
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
 // The marks of an undefined saturation pH and of the indices built on it.
@@ -265,7 +265,9 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
             return std::numeric_limits<double>::infinity();
         return 2.0 * ksCond * t.Q * t.P / (t.C * held) - held * t.C / t.P + t.W - T;
     };
-    const RootLimits limits{kCcppRelTolerance * std::fabs(T), kCcppWidth, kCcppRefinements};
+    const SearchLimits limits{.tolerance = kCcppRelTolerance * std::fabs(T),
+                              .width = kCcppWidth,
+                              .steps = kCcppRefinements};
 
     // Bracket the root from the start: upward while the balance stands above T (the water holds
     // more carbonate as the pH rises), downward while below, in growing steps between pH 1 and
@@ -273,29 +275,21 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
     const double start = std::clamp(startPh, kCcppLowestPh, kCcppHighestPh);
     const double fStart = mismatch(start);
     const bool upward = fStart > 0.0;
-    const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep, kCcppStepGrowth,
-                             kCcppLowestPh,       kCcppHighestPh, kCcppBracketSteps - 1};
-    Bracket br = BracketByGrowingSteps(mismatch, start, fStart, steps, limits.tolerance,
+    const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep, kCcppStepGrowth};
+    const SearchLimits bracketing{.tolerance = limits.tolerance,
+                                  .steps = kCcppBracketSteps - 1,
+                                  .low = kCcppLowestPh,
+                                  .high = kCcppHighestPh};
+    Bracket br = BracketByGrowingSteps(mismatch, start, fStart, steps, bracketing,
                                        [&](double fb) { return !upward && std::isinf(fb); });
-    int evaluations = 1 + br.evaluations;
+    if (br.end != SearchEnd::Converged)
+        return {br.a, br.fa, br.end, 1 + br.evaluations};
+    // A start where the water holds no carbonate at equilibrium has no balance value to
+    // interpolate from: halved toward the other end until it has.
+    br = BracketByHalving(mismatch, br, SearchLimits{.steps = kCcppRefinements});
+    const int evaluations = 1 + br.evaluations;
     if (br.end != SearchEnd::Converged)
         return {br.a, br.fa, br.end, evaluations};
-    // A start where the water holds no carbonate at equilibrium has no balance value to
-    // interpolate from: halve toward the other end until it has.
-    for (int k = 0; std::isinf(br.fa) && k < kCcppRefinements; ++k) {
-        const double mid = 0.5 * (br.a + br.b);
-        const double fm = mismatch(mid);
-        ++evaluations;
-        if (!std::isinf(fm) && (fm > 0.0) == (br.fb > 0.0)) {
-            br.b = mid;
-            br.fb = fm;
-        } else {
-            br.a = mid;
-            br.fa = fm;
-        }
-    }
-    if (std::isinf(br.fa))
-        return {br.a, br.fa, SearchEnd::StepLimit, evaluations};
     SearchResult root = RegulaFalsi(mismatch, br.a, br.fa, br.b, br.fb, limits);
     root.evaluations += evaluations;
     return root;

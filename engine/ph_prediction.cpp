@@ -68,15 +68,10 @@ SearchResult SolveFourTermCurve(const float* c, double ph) {
     const double u0 = (ph - c[0]) / c[3];
     if (c[1] == 0 && c[2] == 0)
         return {u0, 0.0, SearchEnd::Converged, 0};
-    constexpr double kLow = -6.0;
-    constexpr double kHigh = 9.0;
     constexpr double kStep = 0.01;
-    constexpr int kBisections = 80;
-    int cells = 0;
-    while (kLow + cells * kStep < kHigh)
-        ++cells;
-    return NearestRootOnGrid([&](double u) { return FourTermResidual(c, u, ph); }, kLow, kStep,
-                             cells, kBisections, u0);
+    constexpr SearchLimits kGrid{.steps = 80, .low = -6.0, .high = 9.0};
+    return NearestRootOnGrid([&](double u) { return FourTermResidual(c, u, ph); }, kStep, u0,
+                             kGrid);
 }
 
 // The alkalinity [mg/L as CaCO3] of a four-term curve at ph, where its solution gives one: a

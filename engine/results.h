@@ -199,7 +199,7 @@ constexpr int TotalCarbonate = 12;
 constexpr int Count = 13;
 } // namespace ConstSlot
 
-// Written by: engine state scenarios workspace
+// Written by: engine scenarios workspace
 extern float ConstantsBlock[ConstSlot::Count];
 
 // --- Blend carbonate state, written by every preparation pass --------------------------------
@@ -216,15 +216,15 @@ struct BlendCarbonateRecord {
     float carbonicAcid;
 };
 static_assert(sizeof(BlendCarbonateRecord) == 36);
-// Written by: engine state
+// Written by: engine
 extern BlendCarbonateRecord BlendCarbonateState;
 extern float BlendBalanceResidual;
 
 // --- Side values for the drivers --------------------------------------------------------------
 
-// Written by: engine state scenarios input
+// Written by: engine scenarios input
 extern float CarbonicAcidMgL; // H2CO3 mg/L of the run (also ResultVector slot 70)
-// Written by: engine state
+// Written by: engine
 extern float TotalAcidity;          // the acidity of slot 69
 extern float HydrogenIonMgL;        // H+ mg/L
 extern float HydroxideMgL;          // OH- mg/L

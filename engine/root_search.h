@@ -3,10 +3,11 @@
 // change bracketed from a start by growing steps or found on a grid, closed by regula falsi with
 // the Illinois step or by bisection; the edge of where a function is at most 0, by regula falsi;
 // the least of a function by golden sections; the last point where a condition holds, by
-// bisection; a root by the secant from a fixed-point step; the scale at which a quantity holds
-// an aim. A search that ends without its value says so;
-// its caller decides from the end what it takes, and never takes the point a failed search tried
-// last for a value unless its own procedure says so.
+// bisection; a root by the secant from a fixed-point step, or from it keeping the closest point;
+// the point at which a function reaches an aim, by the secant through two points; a bracket
+// halved until both its ends have a value; the scale at which a quantity holds an aim. A search
+// that ends without its value says so; its caller decides from the end what it takes, and never
+// takes the point a failed search tried last for a value unless its own procedure says so.
 #pragma once
 
 #include <algorithm>
@@ -43,27 +44,67 @@ constexpr bool SearchGaveValue(SearchEnd end) {
     return end == SearchEnd::Converged || end == SearchEnd::Settled;
 }
 
-struct RootLimits {
-    double tolerance = 0; // |f| at most this is a root
-    double width = 1e-7;  // a bracket narrower than this is closed
-    int refinements = 60; // regula falsi steps at most
+// What a search keeps to, each with its default: the tolerance its aim is met within, the width at
+// which an interval is closed, its cap on steps (evaluations of f), the range low..high it searches
+// in, and the looser bound within which a search that stops short of its tolerance still gives its
+// value (Settled). Each search says which it reads.
+struct SearchLimits {
+    double tolerance = 0;   // the aim is met within this (|f| at most this is a root)
+    double width = 1e-7;    // an interval narrower than this is closed
+    int steps = 60;         // steps (evaluations of f) at most
+    double low = -HUGE_VAL; // the range searched in
+    double high = HUGE_VAL; //
+    double settled = 0;     // a value within this of the aim is given where the steps stop short
+};
+// The name the target searches' regula falsi still gives the same limits.
+using RootLimits = SearchLimits;
+
+// Regula falsi with the Illinois step, one step at a time, over a bracket whose ends a and b lie
+// on either side of a sign change (or of an edge): the next point is where the line through the
+// two ends' values crosses 0; it takes the place of the end on its side, and an end that stays
+// twice running has its value halved for the next step.
+struct IllinoisBracket {
+    // The ends, with the values the steps are drawn from: f's, or a part of it where the Illinois
+    // step has halved it.
+    double a, fa;
+    double b, fb;
+    int side = 0; // the end the last point took: -1 b, 1 a
+
+    double Next() const { return (a * fb - b * fa) / (fb - fa); }
+    // x (f(x) = fx) in b's place where `onB`, else in a's.
+    void Take(double x, double fx, bool onB) {
+        if (onB) {
+            b = x;
+            fb = fx;
+            if (side == -1)
+                fa /= 2;
+            side = -1;
+        } else {
+            a = x;
+            fa = fx;
+            if (side == 1)
+                fb /= 2;
+            side = 1;
+        }
+    }
 };
 
 // The root of f between lo and hi, where f changes sign (f(lo) = flo, f(hi) = fhi), by regula
-// falsi with the Illinois step: an end that stays twice running has its value halved for the
-// next step (the value reported stays f's). An end within the tolerance is the root; two ends of
-// one sign are no bracket (NoRoot). A trial whose f is not a number (NaN) ends the search
+// falsi with the Illinois step (IllinoisBracket; the value reported stays f's), within
+// limits.tolerance, limits.width and limits.steps. An end within the tolerance is the root; two
+// ends of one sign are no bracket (NoRoot). A trial whose f is not a number (NaN) ends the search
 // (NotANumber): no next step can be drawn from it. Without a root, the end with the smaller |f|.
 template <class F>
 SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
-                         const RootLimits& limits) {
-    // The ends' own values, for the report; flo and fhi are the ones the steps are drawn from.
+                         const SearchLimits& limits) {
+    // The ends' own values, for the report; the bracket's are the ones the steps are drawn from.
     double fLo = flo;
     double fHi = fhi;
+    IllinoisBracket br{lo, flo, hi, fhi};
     auto nearer = [&](SearchEnd end, int evaluations) {
         const bool low = std::isnan(fHi) || (!std::isnan(fLo) && std::fabs(fLo) < std::fabs(fHi));
-        return low ? SearchResult{lo, fLo, end, evaluations}
-                   : SearchResult{hi, fHi, end, evaluations};
+        return low ? SearchResult{br.a, fLo, end, evaluations}
+                   : SearchResult{br.b, fHi, end, evaluations};
     };
     if (std::isnan(flo) || std::isnan(fhi))
         return nearer(SearchEnd::NotANumber, 0);
@@ -73,29 +114,18 @@ SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
         return {hi, fhi, SearchEnd::Converged, 0};
     if ((flo > 0) == (fhi > 0))
         return nearer(SearchEnd::NoRoot, 0);
-    int side = 0;
     int evaluations = 0;
-    for (int k = 0; k < limits.refinements; ++k) {
-        const double x = (lo * fhi - hi * flo) / (fhi - flo);
+    for (int k = 0; k < limits.steps; ++k) {
+        const double x = br.Next();
         const double fx = f(x);
         ++evaluations;
         if (std::isnan(fx))
             return nearer(SearchEnd::NotANumber, evaluations);
-        if (std::fabs(fx) <= limits.tolerance || std::fabs(hi - lo) < limits.width)
+        if (std::fabs(fx) <= limits.tolerance || std::fabs(br.b - br.a) < limits.width)
             return {x, fx, SearchEnd::Converged, evaluations};
-        if ((fx > 0) == (fhi > 0)) {
-            hi = x;
-            fhi = fHi = fx;
-            if (side == -1)
-                flo /= 2;
-            side = -1;
-        } else {
-            lo = x;
-            flo = fLo = fx;
-            if (side == 1)
-                fhi /= 2;
-            side = 1;
-        }
+        const bool onHi = (fx > 0) == (br.fb > 0);
+        br.Take(x, fx, onHi);
+        (onHi ? fHi : fLo) = fx;
     }
     return nearer(SearchEnd::StepLimit, evaluations);
 }
@@ -165,33 +195,22 @@ SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double
                                double width, int steps) {
     if (!(fOut > 0) || !(fIn <= 0))
         return {in, fIn, SearchEnd::NoRoot, 0};
-    double slopeOut = fOut;
-    double slopeIn = fIn;
-    int side = 0;
+    // a the end above the edge, b the end at most 0 (fIn its own value).
+    IllinoisBracket br{out, fOut, in, fIn};
     for (int evaluations = 0;; ++evaluations) {
-        if (known(out, in) || std::fabs(in - out) < width)
-            return {in, fIn, SearchEnd::Converged, evaluations};
+        if (known(br.a, br.b) || std::fabs(br.b - br.a) < width)
+            return {br.b, fIn, SearchEnd::Converged, evaluations};
         if (evaluations >= steps)
-            return {in, fIn, SearchEnd::StepLimit, evaluations};
-        const double x = (out * slopeIn - in * slopeOut) / (slopeIn - slopeOut);
-        if (x == out || x == in)
-            return {in, fIn, SearchEnd::Converged, evaluations};
+            return {br.b, fIn, SearchEnd::StepLimit, evaluations};
+        const double x = br.Next();
+        if (x == br.a || x == br.b)
+            return {br.b, fIn, SearchEnd::Converged, evaluations};
         const double fx = f(x);
         if (std::isnan(fx))
-            return {in, fIn, SearchEnd::NotANumber, evaluations + 1};
-        if (fx <= 0) {
-            in = x;
-            fIn = slopeIn = fx;
-            if (side == -1)
-                slopeOut /= 2;
-            side = -1;
-        } else {
-            out = x;
-            fOut = slopeOut = fx;
-            if (side == 1)
-                slopeIn /= 2;
-            side = 1;
-        }
+            return {br.b, fIn, SearchEnd::NotANumber, evaluations + 1};
+        br.Take(x, fx, fx <= 0);
+        if (fx <= 0)
+            fIn = fx;
     }
 }
 
@@ -219,11 +238,99 @@ SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, Tolerance&& t
     }
 }
 
+// The root of r from a0 (r(a0) = r0 known) by the steps of SecantFromFixedPointStep (the step
+// a0 + r0 first, then secant steps through the last two points), for an r whose value holds only
+// to the noise of what gives it: the steps stop where two points give the same r, and the point
+// whose |r| came nearest 0 is the one taken, r evaluated there once more where it was not the
+// last (so that what r leaves behind is that point's). Converged where its |r| is within
+// limits.tolerance; after limits.steps secant steps (or where the steps stop) Settled within
+// limits.settled, StepLimit beyond; NotANumber where r is not a number at a step (x that step's
+// point). x the point taken, fx its r as the steps found it.
+template <class R>
+SearchResult SecantTakingClosest(R&& r, double a0, double r0, const SearchLimits& limits) {
+    if (std::isnan(r0))
+        return {a0, r0, SearchEnd::NotANumber, 0};
+    if (std::fabs(r0) <= limits.tolerance)
+        return {a0, r0, SearchEnd::Converged, 0};
+    double a1 = a0 + r0;
+    double r1 = r(a1);
+    int evaluations = 1;
+    if (std::isnan(r1))
+        return {a1, r1, SearchEnd::NotANumber, evaluations};
+    double best = std::fabs(r0) < std::fabs(r1) ? a0 : a1;
+    double bestR = std::fabs(r0) < std::fabs(r1) ? r0 : r1;
+    for (int k = 0; k < limits.steps; ++k) {
+        if (std::fabs(r1) <= limits.tolerance || r1 == r0)
+            break;
+        const double a2 = a1 - r1 * (a1 - a0) / (r1 - r0);
+        a0 = a1;
+        r0 = r1;
+        a1 = a2;
+        r1 = r(a1);
+        ++evaluations;
+        if (std::isnan(r1))
+            return {a1, r1, SearchEnd::NotANumber, evaluations};
+        if (std::fabs(r1) < std::fabs(bestR)) {
+            best = a1;
+            bestR = r1;
+        }
+    }
+    if (best != a1) {
+        const double again = r(best);
+        ++evaluations;
+        if (std::isnan(again))
+            return {best, again, SearchEnd::NotANumber, evaluations};
+    }
+    const SearchEnd end = std::fabs(bestR) <= limits.tolerance ? SearchEnd::Converged
+                          : std::fabs(bestR) <= limits.settled ? SearchEnd::Settled
+                                                               : SearchEnd::StepLimit;
+    return {best, bestR, end, evaluations};
+}
+
+// The point x at which f(x) reaches `aim`, by the secant through the last two points from (x0,
+// f0) and (x1, f1), both known (x0 may be a point f is known at without an evaluation); where their
+// values are equal, the next step is as long as the last. A step that would leave limits.low ..
+// limits.high goes half way to the bound it passes instead. Converged at the first point whose
+// value lies within limits.tolerance of aim; Settled where the next point is the same as the last
+// by `same(next, last)` (the points as f reads them: it can come no nearer); StepLimit after
+// limits.steps evaluations (Converged where the last is within the tolerance); NotANumber where f
+// is not a number at the last point. x the last point, fx its value less aim.
+template <class F, class Same>
+SearchResult SecantToAim(F&& f, double aim, double x0, double f0, double x1, double f1,
+                         const SearchLimits& limits, Same&& same) {
+    int evaluations = 0;
+    for (int k = 0; k < limits.steps; ++k) {
+        const double off = std::fabs(f1 - aim);
+        if (std::isnan(off))
+            return {x1, f1 - aim, SearchEnd::NotANumber, evaluations};
+        if (off <= limits.tolerance)
+            return {x1, f1 - aim, SearchEnd::Converged, evaluations};
+        double next = f1 != f0 ? x1 + (aim - f1) * (x1 - x0) / (f1 - f0) : x1 + (x1 - x0);
+        if (std::isfinite(limits.low) && !(next > limits.low))
+            next = limits.low + 0.5 * (x1 - limits.low);
+        else if (std::isfinite(limits.high) && !(next < limits.high))
+            next = limits.high - 0.5 * (limits.high - x1);
+        if (same(next, x1))
+            return {x1, f1 - aim, SearchEnd::Settled, evaluations};
+        x0 = x1;
+        f0 = f1;
+        x1 = next;
+        f1 = f(x1);
+        ++evaluations;
+    }
+    const double off = std::fabs(f1 - aim);
+    const SearchEnd end = std::isnan(off)           ? SearchEnd::NotANumber
+                          : off <= limits.tolerance ? SearchEnd::Converged
+                                                    : SearchEnd::StepLimit;
+    return {x1, f1 - aim, end, evaluations};
+}
+
 // The scale s at which held(s), which grows nearly in proportion to s (a sum of parts scaled
 // together, as a water's carbonate species), holds `aim` (> 0): from s0, each step scales s by
 // aim / held(s). Converged where held is within `tolerance` of aim (as a part of it); after
-// `steps` evaluations Settled within `settled`, StepLimit beyond; NoRoot where held is not
-// positive (nothing to scale). x the last scale tried, fx the part held(x) lies off aim.
+// `steps` evaluations Settled within `settled`, StepLimit beyond; NotANumber where held is not a
+// number, NoRoot where it is not positive (nothing to scale). x the last scale tried, fx the part
+// held(x) lies off aim.
 template <class Held>
 SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance, double settled,
                             int steps) {
@@ -231,6 +338,8 @@ SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance
     double mismatch = NAN;
     for (int evaluations = 1; evaluations <= steps; ++evaluations) {
         const double h = held(s);
+        if (std::isnan(h))
+            return {s, NAN, SearchEnd::NotANumber, evaluations};
         if (!(h > 0))
             return {s, NAN, SearchEnd::NoRoot, evaluations};
         mismatch = (h - aim) / aim;
@@ -244,13 +353,16 @@ SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance
     return {s, mismatch, end, steps};
 }
 
-// The root of a monotonic f within low..high from x0: stepping on in the direction in which |f|
-// falls (turning once) until f changes sign, then regula falsi. Without a root, the point nearest
-// one. A value of f that is not a number ends the search where it was met (NotANumber), at the
-// last point whose f was one (x0 itself when f(x0) is not a number).
+// The root of a monotonic f within limits.low .. limits.high from x0: stepping on by `step` in
+// the direction in which |f| falls (turning once, at most `steps` steps) until f changes sign, then
+// regula falsi within limits.tolerance, limits.width and limits.steps. Without a root, the point
+// nearest one. A value of f that is not a number ends the search where it was met (NotANumber),
+// at the last point whose f was one (x0 itself when f(x0) is not a number).
 template <class F>
-SearchResult RootFromStart(F&& f, double x0, double step, double low, double high,
-                           const RootLimits& limits, int steps = 200) {
+SearchResult RootFromStart(F&& f, double x0, double step, const SearchLimits& limits,
+                           int steps = 200) {
+    const double low = limits.low;
+    const double high = limits.high;
     double a = std::clamp(x0, low, high);
     double fa = f(a);
     int evaluations = 1;
@@ -288,14 +400,11 @@ SearchResult RootFromStart(F&& f, double x0, double step, double low, double hig
 }
 
 // Growing steps from a start toward a sign change: in `direction` (+1 up, -1 down), the first
-// step `first`, each next one `growth` times the last, kept to low..high, f evaluated at most
-// `steps` times past the start.
+// step `first`, each next one `growth` times the last.
 struct GrowingSteps {
     double direction;
     double first;
     double growth;
-    double low, high;
-    int steps;
 };
 
 // A sign change of f bracketed from a start: a the last point on the start's side (f(a) = fa),
@@ -316,14 +425,16 @@ struct NeverRetreat {
     bool operator()(double) const { return false; }
 };
 
-// From a (f(a) = fa) by growing steps while f keeps the sign it has at a, until f changes sign
-// or comes within the tolerance. A point where retreat(f) holds is no point of the bracket: the
-// step is halved and tried again from a (the try counts among the steps). A value that is not a
-// number has no sign: where f gives one (and retreat does not take it) the steps end there
+// From a (f(a) = fa) by growing steps kept to limits.low .. limits.high while f keeps the sign it
+// has at a, until f changes sign or comes within limits.tolerance, f evaluated at most
+// limits.steps times past the start. A point where retreat(f) holds is no point of the bracket:
+// the step is halved and tried again from a (the try counts among the steps). A value that is not
+// a number has no sign: where f gives one (and retreat does not take it) the steps end there
 // (NotANumber), at a start that is not a number before any step.
 template <class F, class Retreat = NeverRetreat>
-Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s, double tolerance,
-                              Retreat&& retreat = {}) {
+Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
+                              const SearchLimits& limits, Retreat&& retreat = {}) {
+    const double tolerance = limits.tolerance;
     Bracket r{a, fa, a, fa, SearchEnd::Converged, 0};
     if (std::isnan(fa)) {
         r.end = SearchEnd::NotANumber;
@@ -332,8 +443,8 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
     if (std::fabs(fa) <= tolerance)
         return r;
     double step = s.first;
-    while (r.evaluations < s.steps) {
-        const double b = std::clamp(r.a + s.direction * step, s.low, s.high);
+    while (r.evaluations < limits.steps) {
+        const double b = std::clamp(r.a + s.direction * step, limits.low, limits.high);
         if (b == r.a) {
             r.end = SearchEnd::NoRoot;
             return r;
@@ -359,17 +470,54 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
     return r;
 }
 
-// The root of f nearest `near` among the sign changes of f on the grid low + i step, i = 0 ..
-// cells: each closed by `bisections` halvings, a grid point where f is 0 a root itself. A cell
-// where f is not finite at an end is passed over. A value that is not a number has no sign: a
-// cell whose halving meets one is closed on no root (f may change sign across the stretch where
-// it is none, or on either side of it). Converged with the root found nearest `near` (fx f
-// there); NotANumber where a cell given up so lies nearer `near` than any root found, or f is not
-// a number at that root; NoRoot where f changes sign nowhere else on the grid. Without a root x
-// is `near` and fx NaN.
+// A bracket of a sign change of f (Converged) whose end a lies where f has no finite value (an
+// infinite f: beyond where f is defined), narrowed by halvings until a has one: a halving point
+// where f is finite and of b's sign takes b's place, any other a's. Converged once f(a) is finite
+// (at once where it already is); StepLimit where it is not after limits.steps halvings;
+// NotANumber where f is not a number at a halving point (a that point). evaluations counts the
+// halvings on top of the bracket's own.
+template <class F> Bracket BracketByHalving(F&& f, Bracket br, const SearchLimits& limits) {
+    for (int k = 0; std::isinf(br.fa) && k < limits.steps; ++k) {
+        const double mid = 0.5 * (br.a + br.b);
+        const double fm = f(mid);
+        ++br.evaluations;
+        if (std::isnan(fm)) {
+            br.a = mid;
+            br.fa = fm;
+            br.end = SearchEnd::NotANumber;
+            return br;
+        }
+        if (!std::isinf(fm) && (fm > 0.0) == (br.fb > 0.0)) {
+            br.b = mid;
+            br.fb = fm;
+        } else {
+            br.a = mid;
+            br.fa = fm;
+        }
+    }
+    br.end = std::isinf(br.fa) ? SearchEnd::StepLimit : SearchEnd::Converged;
+    return br;
+}
+
+// The root of f nearest `near` among the sign changes of f on the grid limits.low + i step, from
+// i = 0 up to the first point at or past limits.high: each closed by limits.steps halvings, a grid
+// point where f is 0 a root itself. A cell where f is not finite at an end is passed over. A value
+// that is not a number has no sign: a cell whose halving meets one is closed on no root (f may
+// change sign across the stretch where it is none, or on either side of it). Converged with the
+// root found nearest `near` (fx f there); NotANumber where a cell given up so lies nearer `near`
+// than any root found, or f is not a number at that root; NoRoot where f changes sign nowhere
+// else on the grid; NotSearched without a grid (a range not finite, a step not positive). Without
+// a root x is `near` and fx NaN.
 template <class F>
-SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bisections,
-                               double near) {
+SearchResult NearestRootOnGrid(F&& f, double step, double near, const SearchLimits& limits) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double low = limits.low;
+    const int bisections = limits.steps;
+    if (!std::isfinite(low) || !std::isfinite(limits.high) || !(step > 0))
+        return {near, kNaN, SearchEnd::NotSearched, 0};
+    int cells = 0;
+    while (low + cells * step < limits.high)
+        ++cells;
     bool found = false;
     double best = 0.0;
     // The nearest distance from `near` to a cell given up, and whether there was one.
@@ -421,7 +569,6 @@ SearchResult NearestRootOnGrid(F&& f, double low, double step, int cells, int bi
         x0 = x1;
         f0 = f1;
     }
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     if (gaveUp && (!found || gaveUpAt < std::fabs(best - near)))
         return {near, kNaN, SearchEnd::NotANumber, evaluations};
     if (!found)

@@ -7,7 +7,7 @@
 
 // pH control mode: 0 none, 1 acid only, 2 alkali only, 3 both. The acid and alkali choices are
 // kept with the unit settings (UnitSettings.acidChoice, UnitSettings.alkaliChoice).
-// Written by: state scenarios workspace
+// Written by: engine state scenarios workspace
 extern std::int16_t PhControlMode;
 
 // 0 "Default Curve", 1 "User Curve", 2 "Caplan Curve", 3 "Translate Source pH"; 4 and 6 are
@@ -18,6 +18,6 @@ extern std::int16_t PhPredictionMethod;
 
 // Bicarbonate and carbonate [mg/L] saved for the base water after its preparation pass; a value
 // above 1e-6 in either marks a water with a carbonate system.
-// Written by: state scenarios
+// Written by: engine scenarios
 extern float SavedBicarbonate;
 extern float SavedCarbonate;

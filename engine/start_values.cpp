@@ -50,23 +50,6 @@ std::vector<KeptRecord> RecordsKeptByteForByte(RecordGroup group) {
     return records;
 }
 
-HeldRecords::HeldRecords(RecordGroup group) : group_(group) {
-    for (const KeptValue& kept : KeptValues())
-        if (kept.group == group && !kept.restore) {
-            const auto* record = static_cast<const unsigned char*>(kept.record);
-            bytes_.insert(bytes_.end(), record, record + kept.bytes.size());
-        }
-}
-
-HeldRecords::~HeldRecords() {
-    const unsigned char* next = bytes_.data();
-    for (const KeptValue& kept : KeptValues())
-        if (kept.group == group_ && !kept.restore) {
-            std::memcpy(kept.record, next, kept.bytes.size());
-            next += kept.bytes.size();
-        }
-}
-
 void ResetEngineRecords() {
     RestoreStartValues(RecordGroup::Engine);
 }

@@ -28,8 +28,9 @@ struct KeptRecord {
     const void* record;
     std::size_t size;
 };
-// Every record of the group kept byte for byte, in the order they were kept (what HeldRecords
-// holds): a test compares them before and after a computation.
+// Every record of the group kept byte for byte, in the order they were kept (what
+// EnginePart::EngineRecords borrows of the engine's): a test compares them before and after a
+// computation.
 std::vector<KeptRecord> RecordsKeptByteForByte(RecordGroup group);
 
 // Keeps the start-up values of the records named, at the dynamic initialisation of the file
@@ -69,22 +70,6 @@ private:
             std::abort();
         KeepStartCopy(group, [&record] { record.reset(); });
     }
-};
-
-// While it lives, the records of a group that are kept byte for byte (every record of the engine)
-// stand as they stood when it was made: it keeps their bytes and writes them back when it ends. A
-// computation that must leave no trace in them (a look at what a typed water implies) runs inside
-// one. Records put back by assignment are not held.
-class HeldRecords {
-public:
-    explicit HeldRecords(RecordGroup group);
-    ~HeldRecords();
-    HeldRecords(const HeldRecords&) = delete;
-    HeldRecords& operator=(const HeldRecords&) = delete;
-
-private:
-    RecordGroup group_;
-    std::vector<unsigned char> bytes_;
 };
 
 // Puts the engine's records back to their start-up values: the analysis records, the unit

@@ -4,10 +4,10 @@
 
 #include "engine/analysis.h"
 #include "engine/engine.h"
+#include "engine/engine_snapshot.h"
 #include "engine/ion_balance_rounds.h"
 #include "engine/results.h"
 #include "engine/speciation.h"
-#include "engine/start_values.h"
 #include "engine/units.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ bool FoundWater(const SearchResult& speciation) {
 } // namespace
 
 TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance) {
-    const HeldRecords held(RecordGroup::Engine);
+    const BorrowedEngineState held(EnginePart::EngineRecords);
     float typed[IonSlot::Count];
     std::copy_n(values, IonSlot::Count, typed);
     const std::int16_t form = UnitSettings.alkalinityForm;
@@ -55,9 +55,9 @@ TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance)
     // Balanced as the recalculation balances it; however its rounds end, the water is the one
     // they leave, as the recalculation's is (which says a balance it did not meet).
     if (balance == TypedWaterBalance::AsRecalculated)
-        RunIonBalanceRounds(
+        static_cast<void>(RunIonBalanceRounds(
             typed, [&typed](int ion, float balanced) { typed[ion] = balanced; },
-            [&] { r.settled = FoundWater(PrepareTypedWater(typed, form)) && r.settled; });
+            [&] { r.settled = FoundWater(PrepareTypedWater(typed, form)) && r.settled; }));
 
     // The full pass, with the species of the preparation as corrected carbonate.
     float* w = WorkingAnalysis.values;

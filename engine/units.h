@@ -98,7 +98,7 @@ static_assert(offsetof(UnitSettingsRecord, carbonConservationMode) == 98);
 // Written by: engine state scenarios graphs input workspace shell
 extern UnitSettingsRecord UnitSettings;
 // 1 ppm, 2 mg/L, 3 epm; not in UNIT.CNF (the workspace file carries it).
-// Written by: engine state input scenarios workspace
+// Written by: engine input scenarios workspace
 extern std::int16_t ConcentrationBasis;
 
 // Program-start values: every choice 0, alkalinityForm 1, both balancing ions 0, basis mg/L.

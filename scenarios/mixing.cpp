@@ -5,6 +5,7 @@
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/engine_snapshot.h"
 #include "engine/input_conversion.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
@@ -15,7 +16,6 @@
 #include "scenarios/dosing_reason.h"
 #include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
-#include "state/engine_snapshot.h"
 #include "state/profile_records.h"
 #include "state/recalc_records.h"
 #include "state/water_steps.h"
@@ -141,12 +141,21 @@ bool CarriesCarbon(double dic) {
     return std::fabs(EngineResults[ResultSlot::Dic] - dic) <= kCarbonTolerance * dic;
 }
 
-// The typed water computed at pH ph as its recalculation computes it; its D.I.C. [mg/L as C].
-double ComputeTyped(AnalysisValues& typed, double ph) {
+// The typed water computed at pH ph as its recalculation computes it: its D.I.C. [mg/L as C] and
+// the alkalinity it carries (CarriedAlkalinity), neither a number where its full pass did not
+// settle. Such a water's values are those of its speciation's last iteration: the mixing's
+// searches close on none of them, as the target searches count no such trial.
+struct TypedRun {
+    double dic;
+    double alkalinity;
+};
+TypedRun ComputeTyped(AnalysisValues& typed, double ph) {
     typed[IonSlot::Ph] = static_cast<float>(ph);
     SetBaseWater(typed);
-    RunRecalculationPasses(-1, false);
-    return EngineResults[ResultSlot::Dic];
+    const RecalculationRuns runs = RunRecalculationPasses(-1, false);
+    if (!SearchGaveValue(runs.fullPass.end))
+        return {kNaN, kNaN};
+    return {EngineResults[ResultSlot::Dic], CarriedAlkalinity()};
 }
 
 // Slots 13, 14 and 1 of the working analysis as the mixed water shows them in the user's
@@ -196,55 +205,36 @@ void AddAlkalinity(AnalysisValues& typed, double asCaCO3) {
 // The pH and the M alkalinity at which the typed water carries the waters' M alkalinity and
 // D.I.C. as their results hold them (mg/L as CaCO3 and as C). A typed water's alkalinity is read
 // at 25 C and held at its temperature with its carbon, so its results carry a little more or less
-// than it was typed with. The typed M is moved (by the secant rule) until it carries the waters';
+// than it was typed with. The typed M is moved (SecantTakingClosest) until it carries the waters';
 // for each M, the pH is the one at which the water carries their carbon (the D.I.C. falls as the
-// pH rises).
+// pH rises). The engine's results carry its speciation's tolerance: the alkalinity nearest the
+// waters' is taken where it lies within kAlkalinityLimit of theirs (Settled). x the pH, fx the M
+// alkalinity the water carries less the waters'; without a value (NotANumber where no pH carries
+// their carbon, or a water's run did not settle) the typed water is the last one tried.
 SearchResult CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
                                       double startPh) {
     constexpr int kRounds = 12;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
-    auto carbon = [&](double x) { return ComputeTyped(typed, x) - dic; };
+    auto carbon = [&](double x) { return ComputeTyped(typed, x).dic - dic; };
+    const SearchLimits phLimits{
+        .tolerance = kCarbonTolerance * dic, .low = kLowestPh, .high = kHighestPh};
     SearchResult found{startPh, kNaN, SearchEnd::StepLimit, 0};
-    // The gap between the waters' M alkalinity and the typed water's, with `added` to its M.
+    // The gap between the waters' M alkalinity and the typed water's, with `added` to its M; not a
+    // number where no pH carries their carbon.
     auto gap = [&](double added) {
         CopyAnalysisValues(typed, entered);
         AddAlkalinity(typed, added);
         const double start = found.x;
-        found = RootFromStart(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, kLowestPh, kHighestPh,
-                              RootLimits{kCarbonTolerance * dic});
-        ComputeTyped(typed, found.x);
-        return mAlkalinity - CarriedAlkalinity();
+        found = RootFromStart(carbon, start, carbon(start) > 0 ? 0.1 : -0.1, phLimits);
+        const double carried = ComputeTyped(typed, found.x).alkalinity;
+        return SearchGaveValue(found.end) ? mAlkalinity - carried : kNaN;
     };
-    const double tolerance = kAlkalinityTolerance * std::fabs(mAlkalinity);
-    double x0 = 0, g0 = gap(x0);
-    if (found.end != SearchEnd::Converged || std::fabs(g0) <= tolerance)
-        return found;
-    double x1 = g0, g1 = gap(x1);
-    double best = std::fabs(g0) < std::fabs(g1) ? x0 : x1;
-    double bestGap = std::min(std::fabs(g0), std::fabs(g1));
-    for (int round = 0; round < kRounds && found.end == SearchEnd::Converged; ++round) {
-        if (std::fabs(g1) <= tolerance || g1 == g0)
-            break;
-        const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
-        x0 = x1;
-        g0 = g1;
-        x1 = x2;
-        g1 = gap(x1);
-        if (std::fabs(g1) < bestGap) {
-            best = x1;
-            bestGap = std::fabs(g1);
-        }
-    }
-    if (found.end != SearchEnd::Converged)
-        return found;
-    // The engine's results carry its speciation's tolerance: the alkalinity nearest the waters'
-    // is taken when it lies within that.
-    if (best != x1)
-        gap(best);
-    if (bestGap > kAlkalinityLimit * std::fabs(mAlkalinity))
-        found.end = SearchEnd::StepLimit;
-    return found;
+    const SearchLimits limits{.tolerance = kAlkalinityTolerance * std::fabs(mAlkalinity),
+                              .steps = kRounds,
+                              .settled = kAlkalinityLimit * std::fabs(mAlkalinity)};
+    const SearchResult added = SecantTakingClosest(gap, 0.0, gap(0.0), limits);
+    return {found.x, -added.fx, added.end, added.evaluations + 1};
 }
 
 // The typed water with a total alkalinity of `total` [mg/L as CaCO3]: the entered water's M, P
@@ -263,20 +253,24 @@ void TypeTotal(AnalysisValues& typed, const AnalysisValues& entered, double tota
 }
 
 // The total alkalinity [mg/L as CaCO3] with which the typed water (`entered`, its alkalinity set
-// by TypeTotal) carries the D.I.C. `dic` at pH ph, by the secant rule from `total`; the typed
-// water is left at it, computed. The D.I.C. at a pH rises with the alkalinity typed, in proportion
-// to what the water's hydrogen ions do not take of it: for a water typed with an alkalinity, in
-// proportion to it at the pH of a carbonate system; for an acid water's mineral acidity, to the
-// little by which it falls short of its hydrogen ions. x the alkalinity last typed, fx the D.I.C.
-// it carries less `dic`: Converged within kCarbonTolerance; Settled where the next alkalinity is
-// the same typed value; StepLimit when the rounds ran out; NotANumber where the D.I.C. is none.
+// by TypeTotal) carries the D.I.C. `dic` at pH ph, by the secant (SecantToAim) from `total`; the
+// typed water is left at it, computed. The D.I.C. at a pH rises with the alkalinity typed, in
+// proportion to what the water's hydrogen ions do not take of it: for a water typed with an
+// alkalinity, in proportion to it at the pH of a carbonate system (a positive alkalinity stays
+// positive); for an acid water's mineral acidity, to the little by which it falls short of its
+// hydrogen ions. x the alkalinity last typed, fx the D.I.C. it carries less `dic`: Converged
+// within kCarbonTolerance; Settled where the next alkalinity is the same typed value; StepLimit
+// when the rounds ran out; NotANumber where the last water's run did not settle.
 SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entered, double ph,
                              double dic, double total) {
     constexpr int kCarbonRounds = 12;
     const bool positive = entered[IonSlot::TotalAlkalinity] > 0;
+    auto carried = [&](double t) {
+        TypeTotal(typed, entered, t);
+        return ComputeTyped(typed, ph).dic;
+    };
     double t = total;
-    TypeTotal(typed, entered, t);
-    double d = ComputeTyped(typed, ph);
+    double d = carried(t);
     int evaluations = 1;
     // The second point: none for none where the alkalinity is positive; otherwise a step toward
     // the carbon.
@@ -285,34 +279,19 @@ SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entere
         tPrev = t;
         dPrev = d;
         t += (d < dic ? kCarbonStep : -kCarbonStep) * std::max(std::fabs(t), 1.0);
-        TypeTotal(typed, entered, t);
-        d = ComputeTyped(typed, ph);
+        d = carried(t);
         ++evaluations;
     }
-    SearchEnd end = SearchEnd::StepLimit;
-    for (int k = 0; k < kCarbonRounds; ++k) {
-        const double off = std::fabs(d - dic);
-        if (std::isnan(off) || off <= kCarbonTolerance * dic) {
-            end = std::isnan(off) ? SearchEnd::NotANumber : SearchEnd::Converged;
-            break;
-        }
-        double next = d != dPrev ? t + (dic - d) * (t - tPrev) / (d - dPrev) : t + (t - tPrev);
-        if (positive && !(next > 0))
-            next = 0.5 * t;
-        if (static_cast<float>(next) == static_cast<float>(t)) {
-            end = SearchEnd::Settled; // as near as a typed value comes
-            break;
-        }
-        tPrev = t;
-        dPrev = d;
-        t = next;
-        TypeTotal(typed, entered, t);
-        d = ComputeTyped(typed, ph);
-        ++evaluations;
-    }
-    if (end == SearchEnd::StepLimit && std::fabs(d - dic) <= kCarbonTolerance * dic)
-        end = SearchEnd::Converged; // met with the last round
-    return {t, d - dic, end, evaluations};
+    const SearchLimits limits{.tolerance = kCarbonTolerance * dic,
+                              .steps = kCarbonRounds,
+                              .low = positive ? 0.0 : -HUGE_VAL};
+    // As near as a typed value comes.
+    const auto sameTyped = [](double next, double last) {
+        return static_cast<float>(next) == static_cast<float>(last);
+    };
+    SearchResult found = SecantToAim(carried, dic, tPrev, dPrev, t, d, limits, sameTyped);
+    found.evaluations += evaluations;
+    return found;
 }
 
 // Whether the typed water that the secant of CarryCarbonAtPh left carries the waters' D.I.C.
@@ -343,28 +322,30 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     // that the pH lies on (ever more alkalinity typed where the engine finds no carbon), which is
     // all the bracket asks of it; it is no root (below).
     SearchResult carbon{total, 0.0, SearchEnd::Converged, 0};
+    // Not a number where the water's run did not settle.
     auto carried = [&](double ph) {
         if (!(dic > 0)) {
             TypeTotal(typed, entered, 0);
-            ComputeTyped(typed, ph);
-        } else {
-            carbon = CarryCarbonAtPh(typed, entered, ph, dic, total);
-            total = carbon.x;
+            return ComputeTyped(typed, ph).alkalinity - mAlkalinity;
         }
-        return CarriedAlkalinity() - mAlkalinity;
+        carbon = CarryCarbonAtPh(typed, entered, ph, dic, total);
+        total = carbon.x;
+        return carbon.end == SearchEnd::NotANumber ? kNaN : CarriedAlkalinity() - mAlkalinity;
     };
     const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
     const double start = std::clamp(startPh, kLowestPh, kHighestPh);
     const double fStart = carried(start);
     // The carried alkalinity rises with the pH: step toward the root until it is passed.
-    const GrowingSteps steps{
-        fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth, kLowestPh, kHighestPh, kBracketSteps};
-    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, tolerance);
+    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
+    const SearchLimits bracketing{
+        .tolerance = tolerance, .steps = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
+    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
     if (br.end != SearchEnd::Converged) {
         carried(br.a); // the nearest found, at the end of the range
         return {br.a, br.fa, br.end, 1 + br.evaluations};
     }
-    SearchResult found = RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, RootLimits{tolerance});
+    SearchResult found =
+        RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, SearchLimits{.tolerance = tolerance});
     found.evaluations += 1 + br.evaluations;
     if (found.end != SearchEnd::Converged) {
         carried(found.x); // the typed water of the end taken
@@ -402,8 +383,8 @@ int SourceAlone(const MixSource* sources, int n, const MixRequest& request) {
 void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
     typed[IonSlot::Ph] = source.analysis[IonSlot::Ph];
     SetBaseWater(typed);
-    // As its recalculation ran (MixInFirstUnits borrows the user's mode and gives it back).
-    UnitSettings.carbonConservationMode = 0;
+    // In the carbon conservation mode its recalculation ran in.
+    const RecalculationConservation asRecalculated(true);
     LastCarbonate.bicarbonate = source.prepared[0];
     LastCarbonate.carbonate = source.prepared[1];
     PrepareBaseWaterAsItIs();
@@ -415,9 +396,8 @@ void ComputeSourceItself(const MixSource& source, AnalysisValues& typed) {
 // alkalinity for ExpressAlkalinityInForm in `shown`.
 MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& request,
                            float* shown) {
-    // The user's carbon conservation mode, borrowed: the waters mixed are computed in their
-    // recalculations' (ComputeSourceItself), the dose in the user's, put back for it.
-    const BorrowedEngineState userMode(EnginePart::ConservationMode);
+    // The waters mixed are computed in their recalculations' carbon conservation mode
+    // (ComputeSourceItself, RunRecalculationPasses), the dose in the user's.
     MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}};
 
     float typed[IonSlot::Count];
@@ -459,11 +439,13 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     }
 
     // The mixed water without a dose.
+    // Shown as its run leaves it, whatever the run's end, as a recalculation shows a water: the
+    // search for its pH has said whether the runs it closed on settled (phEnd).
     auto computeMixed = [&](double atPh) {
         if (alone >= 0)
             ComputeSourceItself(sources[alone], typed);
         else
-            ComputeTyped(typed, atPh);
+            static_cast<void>(ComputeTyped(typed, atPh));
     };
     // A mixed water is shown, and with carbon typed, with the alkalinity of its waters, an acid
     // water's mineral acidity taking its share away; a water mixed alone with its own.
@@ -494,7 +476,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
             // which it carries the carbon only roughly. Its alkalinity is set to carry it there.
             // Where the secant does not carry the carbon either, the water the search closed on
             // stays.
-            if (found.end == SearchEnd::Converged && !CarriesCarbon(out.dic)) {
+            if (SearchGaveValue(found.end) && !CarriesCarbon(out.dic)) {
                 float atPh[IonSlot::Count];
                 CopyAnalysisValues(atPh, typed);
                 const SearchResult secant =
@@ -502,7 +484,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                 if (!CarriesWatersCarbon(secant, out.dic))
                     CopyAnalysisValues(typed, atPh);
             }
-            if (found.end != SearchEnd::Converged) {
+            if (!SearchGaveValue(found.end)) {
                 CopyAnalysisValues(typed, entered);
                 found = CarryCarbonThenAlkalinity(typed, mAlkalinity, out.dic, startPh);
             }
@@ -532,7 +514,6 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                                     PhPredictionMethod == 3 && out.dic > kNoCarbon;
         // Dosed and computed as the pH target doses and computes a water: in the user's carbon
         // conservation mode (the mixed water itself was computed in its recalculation's).
-        userMode.PutBack();
         const DosedBaseWater dosed =
             PrepareBaseWaterWithinBound(request.target, typed[IonSlot::Temperature], &out.refused);
         const RecalculationConservation asItIs(dosed.asItIs);
@@ -599,8 +580,16 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
     char text[800];
     std::string said;
-    // A water whose pH was not found is not dosed: it is shown at the nearest pH found.
-    if (!SearchGaveValue(outcome.phEnd)) {
+    // A water whose pH was not found is not dosed: it is shown at the nearest pH found (where a
+    // water the search tried did not settle, the nearest before it, or the search's start).
+    if (outcome.phEnd == SearchEnd::NotANumber) {
+        std::snprintf(text, sizeof text,
+                      "The pH of %s could not be found: the speciation of the water mixed did not "
+                      "settle at the pH tried. It is shown at pH %.2f%s.\n",
+                      point, static_cast<double>(outcome.ownPh),
+                      outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
+        said += text;
+    } else if (!SearchGaveValue(outcome.phEnd)) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
                       "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",

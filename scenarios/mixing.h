@@ -56,9 +56,11 @@ struct MixRequest {
 
 struct MixOutcome {
     // How the search for the mixed water's pH ended: Converged also where the pH was given (a
-    // grid's pH axis) or the water is one alone. Without a value (NoRoot: no pH from 1 to 13
-    // carries the waters' alkalinity and carbon; StepLimit: the search ran out of steps) the
-    // nearest pH found is taken, and nothing is dosed from it.
+    // grid's pH axis) or the water is one alone; Settled where it carries the waters' alkalinity
+    // to the speciation's tolerance only. Without a value (NoRoot: no pH from 1 to 13 carries the
+    // waters' alkalinity and carbon; StepLimit: the search ran out of steps; NotANumber: a water
+    // it tried did not settle, and no pH is found from its values) the nearest pH found is taken
+    // (the search's start where its first water did not settle), and nothing is dosed from it.
     SearchEnd phEnd;
     float ownPh;         // the mixed water's pH before any dose
     float predictedPh;   // the pH the dosing predicted for it (its pH control's starting point)

@@ -110,8 +110,9 @@ void CarryCalciumOxalate() {
 // The engine run of this call whose results the engine's records hold: the working analysis and
 // the carbon conservation mode and carbonate state it ran with, and whether it left the analysis
 // and the carbonate state as it found them. Between two runs of one call only the working
-// analysis (the products' additions, the run flags) and the conservation mode change; the models
-// read the engine's records and write none of the engine's inputs. A run on the same inputs as
+// analysis changes (the products' additions, the run flags); the runs are in the mode the caller
+// computes the water in, and the models read the engine's records and write none of the engine's
+// inputs. A run on the same inputs as
 // that run would therefore leave exactly what the records hold, and is not repeated. Kept for one
 // call only: the caller runs the engine between calls.
 struct EngineRunRecord {
@@ -134,9 +135,8 @@ struct EngineRunRecord {
     }
 };
 
-void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
+void RunEngine(EngineRunRecord& last) {
     SetCarbonateFlags(CarbonateFlags::Corrected);
-    UnitSettings.carbonConservationMode = conservationMode;
     if (CouplingSkipsRepeatedRuns && last.held && last.leftInputsUnchanged &&
         last.InputsAsRecorded()) {
         CarryCalciumOxalate();
@@ -156,17 +156,16 @@ void RunEngine(std::int16_t conservationMode, EngineRunRecord& last) {
 // what this run would leave (the engine's results depend only on its inputs, and a full pass
 // changes none of them, unless it is a blend mixing run, whose pH step rewrites the pH), so its
 // results are taken as they are: those of a run on the working analysis as it stands.
-void FirstEngineRun(CouplingStart start, std::int16_t conservationMode, EngineRunRecord& last) {
+void FirstEngineRun(CouplingStart start, EngineRunRecord& last) {
     if (start == CouplingStart::FullPassDone && UnitSettings.balancing.carbonateState == 1 &&
         BlendMixingRun == 0 && Slot(IonSlot::RunCorrectedCarbonate) == 1.0f &&
-        Slot(IonSlot::RunAlkalinityForm) == 3.0f &&
-        UnitSettings.carbonConservationMode == conservationMode) {
+        Slot(IonSlot::RunAlkalinityForm) == 3.0f) {
         CarryCalciumOxalate();
         last.Record();
         last.leftInputsUnchanged = true;
         return;
     }
-    RunEngine(conservationMode, last);
+    RunEngine(last);
 }
 
 // The selected set (0 one, 1 two; -1 none yet) that the working product set and the working
@@ -277,7 +276,6 @@ float AdditionInUserUnit(int ionSlot, float addition) {
 }
 
 void CoupleProductsWithWater(CouplingStart start) {
-    const std::int16_t conservationMode = UnitSettings.carbonConservationMode;
     bool metalDone[2] = {};
     bool metalFinalDone[2] = {};
     float vector[WaterVector::Count] = {};
@@ -311,9 +309,9 @@ void CoupleProductsWithWater(CouplingStart start) {
     // within nine passes; the bound only guards against a change of that rule.
     for (int pass = 0; pass < 16; ++pass) {
         if (pass == 0)
-            FirstEngineRun(start, conservationMode, lastRun);
+            FirstEngineRun(start, lastRun);
         else
-            RunEngine(conservationMode, lastRun);
+            RunEngine(lastRun);
         for (int m = 0; m < 2; ++m) {
             if (MetalSelected(m) && !metalDone[m]) {
                 EvaluateMetal(m, &CouplingOutputs.metalRate[m], &CouplingOutputs.metalStatus[m],
@@ -382,7 +380,7 @@ void CoupleProductsWithWater(CouplingStart start) {
         anyAddition = true;
     }
     if (anyAddition)
-        RunEngine(conservationMode, lastRun);
+        RunEngine(lastRun);
 
     for (int m = 0; m < 2; ++m) {
         if (MetalSelected(m) && !metalFinalDone[m]) {

@@ -8,6 +8,7 @@
 #include "engine/dosage_model.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/engine_snapshot.h"
 #include "engine/ion_balance_rounds.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
@@ -15,9 +16,9 @@
 #include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
+#include "scenarios/dosed_water.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
-#include "state/engine_snapshot.h"
 #include "state/input_state.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
@@ -222,7 +223,6 @@ void PrepareEnteredWater(int slot) {
     }
     SetCarbonateFlags(CarbonateFlags::AsEntered);
     W[IonSlot::RunBasis] = ConcentrationBasis;
-    UnitSettings.carbonConservationMode = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
     UnitSettings.balancing.carbonateState = 0;
     UnitSettings.balancing.cationBalanced = 0;
@@ -258,7 +258,8 @@ void PrepareEnteredWater(int slot) {
 
 } // namespace
 
-SearchResult RunRecalculationPasses(int slot, bool balance) {
+RecalculationRuns RunRecalculationPasses(int slot, bool balance) {
+    const RecalculationConservation passes(true);
     PrepareEnteredWater(slot);
     // The carbonate the preparation derives from the pH and the alkalinity depends on the whole
     // water (its ionic strength, the ion pairs its calcium and magnesium form with sulfate): a
@@ -282,15 +283,21 @@ SearchResult RunRecalculationPasses(int slot, bool balance) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
 
-    // Shown as the run leaves it, whatever its end (as the preparation pass).
-    static_cast<void>(RunChemistryEngine()); // full pass
-    return balanced;
+    // Shown as the run leaves it, whatever its end (as the preparation pass); its callers say what
+    // they take from a water that did not settle.
+    const SearchResult full = RunChemistryEngine(); // full pass
+    return {balanced, full};
 }
 
 namespace {
 
 void FullRecalculation(int slot) {
-    RunRecalculationPasses(slot, true);
+    // The products are coupled in the mode of the passes too.
+    const RecalculationConservation recalculation(true);
+    // The water is stored and shown as its runs leave it, whatever their ends: a balance not met
+    // was said in a box, and a page shows the values of a run at its speciation's limit (and
+    // those of no water as not computed).
+    static_cast<void>(RunRecalculationPasses(slot, true));
     const float conductivity = EngineResults[ResultSlot::Conductivity];
 
     CoupleProductsWithWater(CouplingStart::FullPassDone);
@@ -438,8 +445,6 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window) {
     (void)window;
     if (UnitSettings.carbonConservationMode < 0 || UnitSettings.carbonConservationMode > 3)
         UnitSettings.carbonConservationMode = 0;
-    // The mode the passes set to 0 is given back at the very end.
-    const BorrowedEngineState conservation(EnginePart::ConservationMode);
     const int slot = ActiveWaterSlot;
 
     if (StoredSlot(slot))

@@ -23,10 +23,16 @@ void RecalcWater(std::int16_t caller, std::int16_t mode, HWND window);
 // its derived carbonate, no water for any other slot), when `balance` the ion balance on the
 // chosen ion with the preparation pass of the balanced water, then the full pass, whose results
 // are left in the engine's results. A water the balance completes is so the water typed complete.
-// Returns how the balance's rounds ended (RunIonBalanceRounds; NotSearched without `balance`); one
+// The passes run in carbon conservation mode 0, and the mode is given back after them. A balance
 // that was not met, an amount the ion cannot take (NoRoot) or rounds that ran out (StepLimit), is
 // said in a box before the full pass.
-SearchResult RunRecalculationPasses(int slot, bool balance);
+struct RecalculationRuns {
+    SearchResult balance;  // how the balance's rounds ended (RunIonBalanceRounds; NotSearched
+                           // without `balance`)
+    SearchResult fullPass; // how the full pass ended (RunChemistryEngine): a water whose
+                           // speciation did not settle is left as its run leaves it
+};
+RecalculationRuns RunRecalculationPasses(int slot, bool balance);
 
 // The model-input value of a component's ModelVariable code for a water: 0..79 a slot of
 // `results`, 100..163 a slot of `analysis` (chloride, sulfate, silica, orthophosphate and

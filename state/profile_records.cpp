@@ -1,6 +1,7 @@
 // The what-if result records.
 #include "state/profile_records.h"
 
+#include "engine/engine_snapshot.h"
 #include "engine/start_values.h"
 
 #include <cstring>
@@ -43,6 +44,14 @@ const StartValues kStartValues(RecordGroup::Program, ProfileKind, PhProfile, Tem
                                LastRecalcSnapshot, LastCarbonate, LastCarbonicAcid, ModelRunMemory,
                                CurrentModelOutputs, BlendModelMemory, BlendGridDoseMark,
                                PhProfileRun, TempProfileRun, OrthophosphateProductMark);
+// The records of this file that parts of the engine's state cover.
+const EnginePartRecords kEngineParts{
+    {EnginePart::LastCarbonate, &LastCarbonate},
+    {EnginePart::LastCarbonicAcid, &LastCarbonicAcid},
+    {EnginePart::RecalcSnapshot, &LastRecalcSnapshot},
+    {EnginePart::CurrentResults, &CurrentResults},
+    {EnginePart::ModelOutputs, &CurrentModelOutputs},
+};
 
 void ClearProfileRecords() {
     ProfileKind = 0;

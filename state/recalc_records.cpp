@@ -1,5 +1,6 @@
 #include "state/recalc_records.h"
 
+#include "engine/engine_snapshot.h"
 #include "engine/start_values.h"
 
 std::int16_t ActiveWaterSlot = 0;
@@ -16,3 +17,8 @@ const StartValues kStartValues(RecordGroup::Program, ActiveWaterSlot, ModelsCurr
                                ModelRunCorrosionTarget, RecalcModelOutputs, SlotModelOutputs,
                                SlotModelStatuses, ProductsApplied, ModelTimeCopy,
                                OrthophosphateStepDone, SelectionResetFlags);
+// The records of this file that parts of the engine's state cover.
+const EnginePartRecords kEngineParts{
+    {EnginePart::ModelOutputs, &RecalcModelOutputs},
+    {EnginePart::OrthophosphateSteps, &OrthophosphateStepDone},
+};

@@ -46,7 +46,7 @@ TEST(RegulaFalsi, EndsAsItsBracketAndItsFunctionAllow) {
         const char* name;
         std::function<double(double)> f;
         double lo, hi;
-        RootLimits limits;
+        SearchLimits limits;
         SearchEnd end;
         double x; // expected point (NaN: not checked)
         double within;
@@ -185,7 +185,8 @@ TEST(RegulaFalsi, AtItsStepLimitReportsTheTrueValueOfTheNearerEnd) {
         SCOPED_TRACE(refinements);
         Logged logged{f, {}};
         const SearchResult r =
-            RegulaFalsi(logged, 0, f(0), 1, f(1), RootLimits{1e-15, 1e-16, refinements});
+            RegulaFalsi(logged, 0, f(0), 1, f(1),
+                        SearchLimits{.tolerance = 1e-15, .width = 1e-16, .steps = refinements});
         ASSERT_EQ(r.end, SearchEnd::StepLimit);
         ExpectHonest(logged, r);
         // Every point asked for, and the two ends, lie no nearer the root by |f| than the one
@@ -234,7 +235,8 @@ TEST(RootFromStart, StepsToABracketTurningOnceThenClosesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
-        const SearchResult r = RootFromStart(f, c.x0, c.step, c.low, c.high, RootLimits{1e-10});
+        const SearchResult r = RootFromStart(
+            f, c.x0, c.step, SearchLimits{.tolerance = 1e-10, .low = c.low, .high = c.high});
         EXPECT_EQ(r.end, c.end);
         if (!std::isnan(c.x)) {
             EXPECT_NEAR(r.x, c.x, 1e-8);
@@ -357,8 +359,9 @@ TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
-        const GrowingSteps steps{c.direction, 0.5, 1.5, 0, 10, c.steps};
-        const Bracket r = BracketByGrowingSteps(f, c.start, c.f(c.start), steps, tolerance);
+        const GrowingSteps steps{c.direction, 0.5, 1.5};
+        const SearchLimits limits{.tolerance = tolerance, .steps = c.steps, .low = 0, .high = 10};
+        const Bracket r = BracketByGrowingSteps(f, c.start, c.f(c.start), steps, limits);
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(f.asked, c.asked);
         EXPECT_EQ(r.evaluations, static_cast<int>(c.asked.size()));
@@ -383,8 +386,9 @@ TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
 TEST(BracketByGrowingSteps, ARetreatFromValuesThatAreNotANumberStepsBackFromThem) {
     auto g = [](double x) { return x < 2 ? -1.0 : x < 2.4 ? kNaN : 1.0; };
     Logged f{g, {}};
-    const GrowingSteps steps{1, 0.5, 1.5, 0, 10, 40};
-    const Bracket r = BracketByGrowingSteps(f, 1.0, g(1.0), steps, 1e-12,
+    const GrowingSteps steps{1, 0.5, 1.5};
+    const SearchLimits limits{.tolerance = 1e-12, .steps = 40, .low = 0, .high = 10};
+    const Bracket r = BracketByGrowingSteps(f, 1.0, g(1.0), steps, limits,
                                             [](double fb) { return std::isnan(fb); });
     // 1.5, then 2.25 (step 0.75): none, halved to 0.375 (1.875), then 0.5625 from there: 2.4375.
     const std::vector<double> asked = {1.5, 2.25, 1.875, 2.4375};
@@ -400,8 +404,9 @@ TEST(BracketByGrowingSteps, ARetreatFromValuesThatAreNotANumberStepsBackFromThem
 TEST(BracketByGrowingSteps, APointToRetreatFromHalvesTheStep) {
     auto g = [](double x) { return x < 1.6 ? std::numeric_limits<double>::infinity() : 1.7 - x; };
     Logged f{g, {}};
-    const GrowingSteps steps{-1, 0.5, 1.5, 1, 14, 40};
-    const Bracket r = BracketByGrowingSteps(f, 3.0, g(3.0), steps, 1e-12,
+    const GrowingSteps steps{-1, 0.5, 1.5};
+    const SearchLimits limits{.tolerance = 1e-12, .steps = 40, .low = 1, .high = 14};
+    const Bracket r = BracketByGrowingSteps(f, 3.0, g(3.0), steps, limits,
                                             [](double fb) { return std::isinf(fb); });
     ASSERT_EQ(r.end, SearchEnd::Converged);
     // 2.5, 1.75 (steps 0.5, 0.75), then 1.125 down from 1.75 gives the range's end 1: infinite,
@@ -456,7 +461,8 @@ TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
-        const SearchResult r = NearestRootOnGrid(f, 0.0, 0.5, 20, 60, c.near);
+        const SearchResult r =
+            NearestRootOnGrid(f, 0.5, c.near, SearchLimits{.steps = 60, .low = 0.0, .high = 10.0});
         EXPECT_EQ(r.end, c.end);
         EXPECT_NEAR(r.x, c.x, 1e-12);
         EXPECT_EQ(r.evaluations, static_cast<int>(f.asked.size()));

@@ -1,8 +1,10 @@
-// The searches the target searches and the dosed water share: the least of a function by golden
-// sections, the last point where a condition holds, the edge of where a function is at most 0,
-// the secant from a fixed-point step and the scaling until a quantity holds an aim. Each against
-// functions with known answers: a minimum between two points, a flat stretch, a step, a function
-// that is not a number at one end; each end the routine names checked.
+// The searches the target searches, the dosed water, the mixing and the indices share: the least of
+// a function by golden sections, the last point where a condition holds, the edge of where a
+// function is at most 0, the secant from a fixed-point step (and the one that takes the closest
+// point), the secant to an aim through two points, the bracket halved until both ends have a value
+// and the scaling until a quantity holds an aim. Each against functions with known answers: a
+// minimum between two points, a flat stretch, a step, a function that is not a number at one end;
+// each end the routine names checked.
 #include "engine/root_search.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +175,184 @@ TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
     }
 }
 
+TEST(SecantTakingClosest, TakesThePointThatCameClosest) {
+    struct Case {
+        const char* name;
+        Function r;
+        double a0;
+        int steps;
+        SearchEnd end;
+        double x;      // the point taken (NaN: not checked)
+        double within; // how near x comes to it
+    };
+    const Case cases[] = {
+        // a + r(a) is the root itself: one step.
+        {"what the step gives is the root", [](double a) { return 2.0 - a; }, 5, 12,
+         SearchEnd::Converged, 2.0, 1e-12},
+        {"a curve", [](double a) { return 10.0 - a * a; }, 3, 12, SearchEnd::Converged,
+         std::sqrt(10.0), 1e-6},
+        // r the same at two points: the steps stop, and the later point is taken (no closer).
+        {"a flat stretch", [](double) { return 0.05; }, 1, 12, SearchEnd::Settled, 1.05, 1e-12},
+        // |r| least at 2, never 0: the point that came nearest it is taken, within `settled`.
+        {"a minimum that is no root", [](double a) { return 0.05 + (a - 2) * (a - 2); }, 1.5, 12,
+         SearchEnd::Settled, kNaN, 0},
+        // A step from 1 to -1 at 0.5: the secant hops across it; the closest point is as far
+        // from 0 as any, too far to be taken as one.
+        {"a step", [](double a) { return a < 0.5 ? 1.0 : -1.0; }, 0, 12, SearchEnd::StepLimit, kNaN,
+         0},
+        {"not a number beyond the start", [](double a) { return a > 1.5 ? kNaN : 2.0 - a; }, 1, 12,
+         SearchEnd::NotANumber, 2.0, 0},
+        {"too few steps", [](double a) { return 10.0 - a * a; }, 3, 1, SearchEnd::StepLimit, kNaN,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> asked;
+        const auto r = [&](double a) {
+            asked.push_back(a);
+            return c.r(a);
+        };
+        const SearchLimits limits{.tolerance = 1e-9, .steps = c.steps, .settled = 0.1};
+        const SearchResult found = SecantTakingClosest(r, c.a0, c.r(c.a0), limits);
+        EXPECT_EQ(found.end, c.end);
+        EXPECT_EQ(found.evaluations, static_cast<int>(asked.size()));
+        if (!std::isnan(c.x)) {
+            EXPECT_NEAR(found.x, c.x, c.within);
+        }
+        if (c.end == SearchEnd::NotANumber) {
+            EXPECT_TRUE(std::isnan(found.fx));
+            continue;
+        }
+        // r was last asked at the point taken, and no point asked came nearer 0.
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), found.x);
+        EXPECT_EQ(found.fx, c.r(found.x));
+        for (double a : asked)
+            EXPECT_GE(std::fabs(c.r(a)), std::fabs(found.fx)) << a;
+        if (c.end == SearchEnd::Converged)
+            EXPECT_LE(std::fabs(found.fx), limits.tolerance);
+        else if (c.end == SearchEnd::Settled)
+            EXPECT_LE(std::fabs(found.fx), limits.settled);
+        else
+            EXPECT_GT(std::fabs(found.fx), limits.settled);
+    }
+}
+
+TEST(SecantToAim, ReachesTheAimThroughTwoPoints) {
+    struct Case {
+        const char* name;
+        Function f;
+        double x0, x1;
+        double low;
+        int steps;
+        SearchEnd end;
+        double x; // where f reaches the aim, 1
+        double within;
+    };
+    const Case cases[] = {
+        {"a straight line: one step", [](double x) { return 2.0 * x; }, 0, 2, -HUGE_VAL, 12,
+         SearchEnd::Converged, 0.5, 1e-12},
+        {"a curve", [](double x) { return x * x * x; }, 0, 2, -HUGE_VAL, 30, SearchEnd::Converged,
+         1.0, 1e-6},
+        // Equal values at two points: the next step is as long as the last, onto the slope.
+        {"a flat stretch", [](double x) { return x < 3 ? 0.5 : x - 2.0; }, 0, 1, -HUGE_VAL, 12,
+         SearchEnd::Converged, 3.0, 1e-12},
+        // From 0 to 2 at 1: the aim lies in the step; the points close on it until the next is
+        // the same float as the last.
+        {"a step", [](double x) { return x < 1 ? 0.0 : 2.0; }, 0, 2, -HUGE_VAL, 200,
+         SearchEnd::Settled, 1.0, 1e-6},
+        // Steep below 0.5 and flat above: the secant of the flat part points below 0, and the
+        // bound turns each such step half way to it.
+        {"kept above its low bound",
+         [](double x) { return x < 0.5 ? 10.0 * x : 5.0 + 0.1 * (x - 0.5); }, 1, 2, 0.0, 12,
+         SearchEnd::Converged, 0.1, 1e-9},
+        {"not a number at one end", [](double x) { return x > 1.5 ? kNaN : 2.0 * x; }, 0, 2,
+         -HUGE_VAL, 12, SearchEnd::NotANumber, 2.0, 0},
+        {"too few steps", [](double x) { return x * x * x; }, 0, 2, -HUGE_VAL, 2,
+         SearchEnd::StepLimit, 1.0, 1.0},
+    };
+    const auto sameFloat = [](double next, double last) {
+        return static_cast<float>(next) == static_cast<float>(last);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> asked;
+        const auto f = [&](double x) {
+            asked.push_back(x);
+            return c.f(x);
+        };
+        const SearchLimits limits{.tolerance = 1e-9, .steps = c.steps, .low = c.low};
+        const SearchResult r =
+            SecantToAim(f, 1.0, c.x0, c.f(c.x0), c.x1, c.f(c.x1), limits, sameFloat);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_NEAR(r.x, c.x, c.within);
+        EXPECT_EQ(r.evaluations, static_cast<int>(asked.size()));
+        for (double x : asked)
+            EXPECT_GT(x, c.low);
+        if (c.end == SearchEnd::NotANumber) {
+            EXPECT_TRUE(std::isnan(r.fx));
+            continue;
+        }
+        EXPECT_EQ(r.fx, c.f(r.x) - 1.0);
+        if (c.end == SearchEnd::Converged)
+            EXPECT_LE(std::fabs(r.fx), limits.tolerance);
+        else
+            EXPECT_GT(std::fabs(r.fx), limits.tolerance);
+    }
+}
+
+TEST(BracketByHalving, HalvesUntilBothEndsHaveAValue) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        Function f;
+        SearchEnd end;
+        double a, b; // the bracket it ends with
+        int halvings;
+    };
+    // Each from a = 0 toward b = 4, where f is 1.
+    const Case cases[] = {
+        {"a value halfway", [](double x) { return x < 1 ? kInf : x - 3.0; }, SearchEnd::Converged,
+         2.0, 4.0, 1},
+        {"a value only near b", [](double x) { return x < 3.9 ? kInf : x - 3.95; },
+         SearchEnd::Converged, 3.9375, 4.0, 6},
+        {"a value at a already", [](double x) { return x - 3.0; }, SearchEnd::Converged, 0.0, 4.0,
+         0},
+        // f never takes the other sign: b closes on where the values begin, a never has one.
+        {"a flat stretch of b's sign", [](double x) { return x < 1 ? kInf : 1.0; },
+         SearchEnd::StepLimit, 1.0 - 1.0 / 16, 1.0, 6},
+        {"not a number at a halving point",
+         [](double x) { return x < 1     ? kInf
+                               : x < 2.5 ? kNaN
+                                         : x - 3.0; }, SearchEnd::NotANumber,
+         2.0, 4.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        const auto f = [&](double x) {
+            ++asked;
+            return c.f(x);
+        };
+        const Bracket from{0.0, c.f(0.0), 4.0, c.f(4.0), SearchEnd::Converged, 3};
+        const Bracket r = BracketByHalving(f, from, SearchLimits{.steps = 6});
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.a, c.a);
+        EXPECT_EQ(r.b, c.b);
+        EXPECT_EQ(asked, c.halvings);
+        EXPECT_EQ(r.evaluations, 3 + c.halvings);
+        EXPECT_EQ(r.fb, c.f(r.b));
+        if (c.end == SearchEnd::Converged) {
+            EXPECT_EQ(r.fa, c.f(r.a));
+            EXPECT_NE(r.fa > 0, r.fb > 0);
+        } else if (c.end == SearchEnd::NotANumber) {
+            EXPECT_TRUE(std::isnan(r.fa));
+        } else {
+            EXPECT_TRUE(std::isinf(r.fa));
+        }
+    }
+}
+
 TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
     struct Case {
         const char* name;
@@ -190,7 +371,7 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
         {"far short of it", [](double s) { return 2.0 * std::sqrt(s); }, 2, SearchEnd::StepLimit,
          0.25},
         {"nothing to scale", [](double) { return 0.0; }, 4, SearchEnd::NoRoot, 0.0},
-        {"not a number", [](double) { return kNaN; }, 4, SearchEnd::NoRoot, 0.0},
+        {"not a number", [](double) { return kNaN; }, 4, SearchEnd::NotANumber, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +383,7 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
         const SearchResult r = ScaleUntilHeld(held, 1.0, 1.0, 1e-6, 0.1, c.steps);
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(r.evaluations, asked);
-        if (c.end == SearchEnd::NoRoot) {
+        if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber) {
             EXPECT_TRUE(std::isnan(r.fx));
             continue;
         }

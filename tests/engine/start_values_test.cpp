@@ -1,7 +1,9 @@
 // The engine's records put back to their start-up values: the kept bytes of each group, and
-// the pH prediction methods read through sources that a scenario pointed elsewhere.
+// the pH prediction methods read through sources that a scenario pointed elsewhere; the engine's
+// records borrowed whole.
 #include "engine/analysis.h"
 #include "engine/engine_inputs.h"
+#include "engine/engine_snapshot.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
@@ -85,15 +87,15 @@ TEST(StartValues, RecordsThatAreNotTriviallyCopyableComeBackByAssignment) {
     EXPECT_EQ(TextSample, "start text");
 }
 
-// Held records stand as they stood when the hold began, not as they started: the group held comes
-// back whatever was written inside the hold, the other group and the records put back by
-// assignment keep what was written.
-TEST(StartValues, HeldRecordsComeBackAsTheHoldFoundThem) {
+// The engine's records borrowed whole (EnginePart::EngineRecords) stand as they stood when the
+// borrow began, not as they started: every record of the engine comes back whatever was written
+// inside the borrow, the program's records and those put back by assignment keep what was written.
+TEST(StartValues, TheEngineRecordsBorrowedComeBackAsTheBorrowFoundThem) {
     Scribble(EngineSample);
     EngineSample.count = 17;
     WorkingAnalysis.values[IonSlot::Ph] = 6.5f;
     {
-        const HeldRecords held(RecordGroup::Engine);
+        const BorrowedEngineState held(EnginePart::EngineRecords);
         ResetEngineRecords();
         EngineSample.values[1] = -4.0f;
         WorkingAnalysis.values[IonSlot::Ph] = 9.0f;

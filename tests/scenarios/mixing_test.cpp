@@ -278,28 +278,75 @@ TEST_F(Mixing, AMixWhosePhIsNotFoundIsNotDosed) {
               "nothing is fed.\n");
 }
 
+// A brine that leaves its litre no water once balanced (the sulfate its balance adds), mixed half
+// and half with a cooling water: no run of the water mixed settles, and no pH is found from their
+// values (a search that went on from them closed on pH 1, the end of its range, and said that no
+// pH holds the waters' alkalinity). The mix is shown at the pH the search starts from, that of the
+// waters' hydrogen ions at their weights, and nothing is fed; the box says why.
+TEST_F(Mixing, AMixWhoseWaterDoesNotSettleIsNotDosedFromIt) {
+    const Pair brineAndCooling = {"a brine and a cooling water",
+                                  {1000, 0, 300000, 0, 462000, 2000, 100, 0, 7.0f, 77},
+                                  {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95}};
+    Enter(brineAndCooling);
+    PhControlMode = 3;
+    TargetSettings.PhTarget = 7.5f;
+    TestingAnswerMessageBoxes({IDOK});
+    const Point mix = MixAt(50);
+    EXPECT_NEAR(mix.ph, -std::log10(0.5 * 1e-7 + 0.5 * std::pow(10.0, -8.3)), 1e-4);
+    EXPECT_EQ(mix.acidFeed, 0.0f);
+    EXPECT_EQ(mix.alkaliFeed, 0.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The pH of the mixed water could not be found: the speciation of the water mixed "
+              "did not settle at the pH tried. It is shown at pH 7.28, and nothing is fed.\n");
+}
+
+// Where the pH search closes but the water at that pH carries the waters' carbon only roughly,
+// its alkalinity is set again to carry it there; a run of that search that leaves its litre no
+// water gives it nothing to go on from. Five parts of the pH 2 acid water to one of the cooling
+// water: a search that went on from such runs typed a mineral acidity of 78,000 mg/L as CaCO3 and
+// showed the mix without its carbon (a D.I.C. of 1e-6 mg/L). The water the pH search closed on
+// carries the waters' D.I.C. at their weights.
+TEST_F(Mixing, AMixKeepsItsCarbonWhereTheSearchForItMeetsNoWater) {
+    const Pair acidAndCooling = {"acid water and cooling water",
+                                 {80, 20, 60, 5, 120, 100, 0, 10, 2.0f, 77},
+                                 {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95}};
+    Enter(acidAndCooling);
+    const float acid = 500.0f / 6.0f;
+    const double dic =
+        acid / 100 * StoredWaters[WaterSlot::WaterOne].results[ResultSlot::Dic] +
+        (100 - acid) / 100 * StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::Dic];
+    ASSERT_GT(dic, 9.0);
+    const Point mix = MixAt(acid);
+    EXPECT_NEAR(mix.ph, 2.109f, 0.001f);
+    EXPECT_NEAR(mix.results[ResultSlot::Dic], dic, 0.01 * dic);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty());
+}
+
 // Every way the pH search ends without a pH is said, and nothing is fed from it; a search that
 // met its tolerance or settled as near as a typed value comes says nothing.
 TEST(MixOutcomeText, SaysEverySearchEndWithoutAPh) {
+    const char* notFound = "The pH of the mixed water could not be found: no pH from 1 to 13 holds "
+                           "the alkalinity of the waters mixed. It is shown at pH 13.00, the "
+                           "nearest found, and nothing is fed.\n";
     const struct {
         SearchEnd end;
-        bool said;
-    } cases[] = {{SearchEnd::Converged, false},
-                 {SearchEnd::Settled, false},
-                 {SearchEnd::NoRoot, true},
-                 {SearchEnd::StepLimit, true},
-                 {SearchEnd::NotANumber, true}};
+        const char* said;
+    } cases[] = {{SearchEnd::Converged, ""},
+                 {SearchEnd::Settled, ""},
+                 {SearchEnd::NoRoot, notFound},
+                 {SearchEnd::StepLimit, notFound},
+                 {SearchEnd::NotANumber,
+                  "The pH of the mixed water could not be found: the speciation of the water "
+                  "mixed did not settle at the pH tried. It is shown at pH 13.00, and nothing is "
+                  "fed.\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.end));
         MixOutcome outcome{};
         outcome.phEnd = c.end;
         outcome.ownPh = 13.0f;
-        outcome.dose = c.said ? MixDose::NotFound : MixDose::None;
-        EXPECT_EQ(MixOutcomeText(outcome, "the mixed water", 12.5f),
-                  c.said ? "The pH of the mixed water could not be found: no pH from 1 to 13 "
-                           "holds the alkalinity of the waters mixed. It is shown at pH 13.00, the "
-                           "nearest found, and nothing is fed.\n"
-                         : "");
+        outcome.dose = *c.said != 0 ? MixDose::NotFound : MixDose::None;
+        EXPECT_EQ(MixOutcomeText(outcome, "the mixed water", 12.5f), c.said);
     }
 }
 

@@ -444,7 +444,7 @@ TEST_F(RecalcWaterTest, BalanceRoundsThatRunOutAreSaid) {
     FillMajorIons(v, {13.4f, 0, 10, 2, 300, 0, 100, 50, 5, 25});
     UnitSettings.choices[UnitField::Temperature] = 1; // C
     Enter(v);
-    const SearchResult met = RunRecalculationPasses(WaterSlot::Source, true);
+    const SearchResult met = RunRecalculationPasses(WaterSlot::Source, true).balance;
     EXPECT_EQ(met.end, SearchEnd::Converged);
     EXPECT_EQ(met.evaluations, 2);
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
@@ -454,7 +454,7 @@ TEST_F(RecalcWaterTest, BalanceRoundsThatRunOutAreSaid) {
     IonBalanceRounds = 1;
     Enter(v);
     TestingAnswerMessageBoxes({IDOK});
-    const SearchResult out = RunRecalculationPasses(WaterSlot::Source, true);
+    const SearchResult out = RunRecalculationPasses(WaterSlot::Source, true).balance;
     EXPECT_EQ(out.end, SearchEnd::StepLimit);
     EXPECT_EQ(out.evaluations, 1);
     // Left at the first round's sodium, the one the second round starts from; still short of the

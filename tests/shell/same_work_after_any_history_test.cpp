@@ -3,7 +3,9 @@
 // multi-mix, the 3D grid, the one-page summary, a product and a metallurgy selected) runs with the
 // same inputs after three histories: a clean start; New after a workspace used for other work; Open
 // of a workspace file that another session saved after other work. Every page, its COPY and each
-// printout of the road read the same in all three.
+// printout of the road read the same in all three. The roads run in three groups, a test each (so
+// that their shards run side by side), each group's roads one after the other after every
+// history.
 #include "main_window_fixture.h"
 #include "support/scenario_session.h"
 
@@ -66,7 +68,8 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
     }
 }
 
-class SameWorkAfterAnyHistory : public MainWindowTest {
+// The histories and the roads, and what a road shows.
+class HistoriesAndRoads : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -411,77 +414,97 @@ protected:
     std::string pdf_;
 };
 
-// The roads run one after the other after each history, the multi-mix first (nothing computed
-// before it but the history), the product and the metallurgy last (they stay chosen); the same
-// order after every history, so that each road is given the same inputs.
-TEST_F(SameWorkAfterAnyHistory, EveryRoadShowsTheSamePagesCopiesAndPrintouts) {
-    using Self = SameWorkAfterAnyHistory;
-    struct History {
-        const char* name;
-        void (Self::*prepare)();
-    };
-    const History histories[] = {
-        {"a clean start", &Self::CleanStart},
-        {"New after other work", &Self::NewAfterOtherWork},
-        {"Open of another session's file", &Self::OpenOfAnotherSessionsFile},
-    };
-    struct Road {
-        const char* name;
-        void (Self::*run)(Shown&);
-        std::size_t texts; // how many texts the road shows
-    };
-    const Road roads[] = {
-        {"a multi-mix", &Self::MultiMix, 11},
-        {"a recalculated water", &Self::RecalculatedWater, 5},
-        {"the pH and temperature profiles", &Self::Profiles, 11},
-        {"the pH and index targets", &Self::Targets, 10},
-        {"a blend", &Self::Blend, 5},
-        {"the 3D grid", &Self::Grid3D, 3},
-        {"the one-page summary", &Self::OnePageSummary, 2},
-        {"a product selected", &Self::ProductChosen, 5},
-        {"a metallurgy selected", &Self::MetallurgyChosen, 5},
-    };
-    constexpr std::size_t kRoads = std::size(roads);
-    std::vector<std::vector<Shown>> seen(kRoads); // by road, then by history
-    for (const History& history : histories) {
-        SCOPED_TRACE(history.name);
-        (this->*history.prepare)();
-        for (std::size_t r = 0; r < kRoads; ++r) {
-            SCOPED_TRACE(roads[r].name);
-            Settings();
-            Shown shown;
-            (this->*roads[r].run)(shown);
-            for (auto& [name, text] : shown)
-                text = WithoutClockTime(text);
-            seen[r].push_back(shown);
-        }
-    }
-    for (std::size_t r = 0; r < kRoads; ++r) {
-        const Road& road = roads[r];
-        ASSERT_EQ(seen[r].size(), std::size(histories));
-        // The clean start shows everything the road shows, none of it empty or a copy that did
-        // not happen.
-        const Shown& clean = seen[r].front();
-        EXPECT_EQ(clean.size(), road.texts) << road.name;
-        for (const auto& [name, text] : clean) {
-            EXPECT_GT(text.size(), 40u) << road.name << ", " << name << ":\n" << text;
-            EXPECT_EQ(text.find("(no "), std::string::npos) << road.name << ", " << name;
-        }
-        for (std::size_t h = 1; h < std::size(histories); ++h) {
-            for (const auto& [name, text] : clean) {
-                const auto found = seen[r][h].find(name);
-                const std::string got = found == seen[r][h].end() ? "(not shown)" : found->second;
-                if (got != text)
-                    ADD_FAILURE() << road.name << " after " << histories[h].name << ": " << name
-                                  << " differs from the clean start's at "
-                                  << FirstDifference(text, got);
+// What a road is and what it shows: its name, the step that runs it, and how many texts it shows.
+struct Road {
+    const char* name;
+    void (HistoriesAndRoads::*run)(Shown&);
+    std::size_t texts;
+};
+
+class SameWorkAfterAnyHistory : public HistoriesAndRoads {
+protected:
+    // The roads run one after the other after each history, in the same order after every
+    // history, so that each road is given the same inputs; what each shows after New and after
+    // Open is what it shows after a clean start.
+    void ExpectTheSameAfterEveryHistory(const std::vector<Road>& roads) {
+        using Self = HistoriesAndRoads;
+        struct History {
+            const char* name;
+            void (Self::*prepare)();
+        };
+        const History histories[] = {
+            {"a clean start", &Self::CleanStart},
+            {"New after other work", &Self::NewAfterOtherWork},
+            {"Open of another session's file", &Self::OpenOfAnotherSessionsFile},
+        };
+        std::vector<std::vector<Shown>> seen(roads.size()); // by road, then by history
+        for (const History& history : histories) {
+            SCOPED_TRACE(history.name);
+            (this->*history.prepare)();
+            for (std::size_t r = 0; r < roads.size(); ++r) {
+                SCOPED_TRACE(roads[r].name);
+                Settings();
+                Shown shown;
+                (this->*roads[r].run)(shown);
+                for (auto& [name, text] : shown)
+                    text = WithoutClockTime(text);
+                seen[r].push_back(shown);
             }
-            for (const auto& [name, text] : seen[r][h])
-                if (clean.count(name) == 0)
-                    ADD_FAILURE() << road.name << " after " << histories[h].name << " shows "
-                                  << name << ", which the clean start does not";
+        }
+        for (std::size_t r = 0; r < roads.size(); ++r) {
+            const Road& road = roads[r];
+            ASSERT_EQ(seen[r].size(), std::size(histories));
+            // The clean start shows everything the road shows, none of it empty or a copy that
+            // did not happen.
+            const Shown& clean = seen[r].front();
+            EXPECT_EQ(clean.size(), road.texts) << road.name;
+            for (const auto& [name, text] : clean) {
+                EXPECT_GT(text.size(), 40u) << road.name << ", " << name << ":\n" << text;
+                EXPECT_EQ(text.find("(no "), std::string::npos) << road.name << ", " << name;
+            }
+            for (std::size_t h = 1; h < std::size(histories); ++h) {
+                for (const auto& [name, text] : clean) {
+                    const auto found = seen[r][h].find(name);
+                    const std::string got =
+                        found == seen[r][h].end() ? "(not shown)" : found->second;
+                    if (got != text)
+                        ADD_FAILURE()
+                            << road.name << " after " << histories[h].name << ": " << name
+                            << " differs from the clean start's at " << FirstDifference(text, got);
+                }
+                for (const auto& [name, text] : seen[r][h])
+                    if (clean.count(name) == 0)
+                        ADD_FAILURE() << road.name << " after " << histories[h].name << " shows "
+                                      << name << ", which the clean start does not";
+            }
         }
     }
+};
+
+// The multi-mix first: nothing computed before it but the history.
+TEST_F(SameWorkAfterAnyHistory, TheMixTheWaterAndItsProfilesShowTheSame) {
+    ExpectTheSameAfterEveryHistory({
+        {"a multi-mix", &HistoriesAndRoads::MultiMix, 11},
+        {"a recalculated water", &HistoriesAndRoads::RecalculatedWater, 5},
+        {"the pH and temperature profiles", &HistoriesAndRoads::Profiles, 11},
+    });
+}
+
+TEST_F(SameWorkAfterAnyHistory, TheTargetsTheBlendTheGridAndTheSummaryShowTheSame) {
+    ExpectTheSameAfterEveryHistory({
+        {"the pH and index targets", &HistoriesAndRoads::Targets, 10},
+        {"a blend", &HistoriesAndRoads::Blend, 5},
+        {"the 3D grid", &HistoriesAndRoads::Grid3D, 3},
+        {"the one-page summary", &HistoriesAndRoads::OnePageSummary, 2},
+    });
+}
+
+// The product first, then the metallurgy, with the product still chosen.
+TEST_F(SameWorkAfterAnyHistory, AProductAndAMetallurgySelectedShowTheSame) {
+    ExpectTheSameAfterEveryHistory({
+        {"a product selected", &HistoriesAndRoads::ProductChosen, 5},
+        {"a metallurgy selected", &HistoriesAndRoads::MetallurgyChosen, 5},
+    });
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // EngineSnapshot and BorrowedEngineState: each part keeps exactly the records it names and puts
 // back only those, a part put back alone leaves the others, a snapshot is a value that can be put
 // back again and again, and a borrow gives its parts back when it ends.
-#include "state/engine_snapshot.h"
+#include "engine/engine_snapshot.h"
 
 #include "engine/analysis.h"
+#include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
@@ -103,6 +104,17 @@ std::vector<PartCase> Parts() {
          EnginePart::ModelOutputs,
          {{&RecalcModelOutputs, sizeof RecalcModelOutputs, "RecalcModelOutputs"},
           {&CurrentModelOutputs, sizeof CurrentModelOutputs, "CurrentModelOutputs"}}},
+        {"PhControl",
+         EnginePart::PhControl,
+         {{&PhControlMode, sizeof PhControlMode, "PhControlMode"},
+          {&UnitSettings.acidChoice, 2, "acidChoice"},
+          {&UnitSettings.alkaliChoice, 2, "alkaliChoice"}}},
+        {"Dosing",
+         EnginePart::Dosing,
+         {{&LastDosing, sizeof LastDosing, "LastDosing"},
+          {&AcidFeed, 4, "AcidFeed"},
+          {&AlkaliFeed, 4, "AlkaliFeed"},
+          {&DosingEntry, sizeof DosingEntry, "DosingEntry"}}},
     };
 }
 
@@ -137,6 +149,11 @@ std::vector<Span> AllRecords() {
         {&CurrentResults, sizeof CurrentResults, "CurrentResults"},
         {&RecalcModelOutputs, sizeof RecalcModelOutputs, "RecalcModelOutputs"},
         {&CurrentModelOutputs, sizeof CurrentModelOutputs, "CurrentModelOutputs"},
+        {&PhControlMode, sizeof PhControlMode, "PhControlMode"},
+        {&LastDosing, sizeof LastDosing, "LastDosing"},
+        {&AcidFeed, 4, "AcidFeed"},
+        {&AlkaliFeed, 4, "AlkaliFeed"},
+        {&DosingEntry, sizeof DosingEntry, "DosingEntry"},
     };
 }
 

@@ -1,17 +1,15 @@
 // The records each part of the engine's state covers, and their keeping and putting back.
-#include "state/engine_snapshot.h"
+#include "engine/engine_snapshot.h"
 
 #include "engine/analysis.h"
+#include "engine/dosing.h"
 #include "engine/engine_inputs.h"
 #include "engine/results.h"
 #include "engine/scenario_inputs.h"
+#include "engine/start_values.h"
 #include "engine/units.h"
-#include "state/profile_records.h"
-#include "state/recalc_records.h"
 
-#include <array>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -28,17 +26,15 @@ struct Row {
     std::size_t size;
 };
 
-// One row per record, in the order they are put back: the whole unit settings before the members
-// the narrower parts cover (a snapshot of both holds the same values for them).
-constexpr Row kRows[] = {
+// One row per record of the engine, in the order they are put back: the whole unit settings
+// before the members the narrower parts cover (a snapshot of both holds the same values for them).
+const Row kRows[] = {
     {EnginePart::Constants1To8, &ConstantsBlock[ConstSlot::K1Cond], 8 * sizeof(float)},
     {EnginePart::Constant9, &ConstantsBlock[ConstSlot::TotalCarbonate], sizeof(float)},
     {EnginePart::ConstantsAhead, &ConstantsBlock[ConstSlot::Kw], ConstSlot::K1Cond * sizeof(float)},
-    {EnginePart::LastCarbonate, &LastCarbonate, sizeof LastCarbonate},
     {EnginePart::SavedSpecies, &SavedBicarbonate, sizeof SavedBicarbonate},
     {EnginePart::SavedSpecies, &SavedCarbonate, sizeof SavedCarbonate},
     {EnginePart::SavedCarbonicAcid, &SavedCarbonicAcid, sizeof SavedCarbonicAcid},
-    {EnginePart::LastCarbonicAcid, &LastCarbonicAcid, sizeof LastCarbonicAcid},
     {EnginePart::CarbonicAcid, &CarbonicAcidMgL, sizeof CarbonicAcidMgL},
     {EnginePart::CarbonateBlock, &BlendCarbonateState, sizeof BlendCarbonateState},
     {EnginePart::CarbonateBlock, &BlendBalanceResidual, sizeof BlendBalanceResidual},
@@ -50,7 +46,6 @@ constexpr Row kRows[] = {
     {EnginePart::SideValues, &PreparationCo2Figure, sizeof PreparationCo2Figure},
     {EnginePart::BaseAnalysis, &BaseAnalysis, sizeof BaseAnalysis},
     {EnginePart::ModelWater, &BaseWaterCopy, sizeof BaseWaterCopy},
-    {EnginePart::RecalcSnapshot, &LastRecalcSnapshot, sizeof LastRecalcSnapshot},
     {EnginePart::Units, &UnitSettings, sizeof UnitSettings},
     {EnginePart::Units, &ConcentrationBasis, sizeof ConcentrationBasis},
     {EnginePart::BalanceState, &UnitSettings.balancing.carbonateState, sizeof(std::int16_t)},
@@ -61,32 +56,43 @@ constexpr Row kRows[] = {
     {EnginePart::PhControl, &UnitSettings.acidChoice, sizeof(std::int16_t)},
     {EnginePart::PhControl, &UnitSettings.alkaliChoice, sizeof(std::int16_t)},
     {EnginePart::BlendRun, &BlendMixingRun, sizeof BlendMixingRun},
-    {EnginePart::OrthophosphateSteps, &OrthophosphateStepDone, sizeof OrthophosphateStepDone},
+    {EnginePart::Dosing, &LastDosing, sizeof LastDosing},
+    {EnginePart::Dosing, &AcidFeed, sizeof AcidFeed},
+    {EnginePart::Dosing, &AlkaliFeed, sizeof AlkaliFeed},
+    {EnginePart::Dosing, &DosingEntry, sizeof DosingEntry},
     {EnginePart::WorkingWater, &WorkingAnalysis, sizeof WorkingAnalysis},
     {EnginePart::WorkingWater, &WorkingSampleTexts, sizeof WorkingSampleTexts},
     {EnginePart::LiveResults, &EngineResults, sizeof EngineResults},
-    {EnginePart::CurrentResults, &CurrentResults, sizeof CurrentResults},
-    {EnginePart::ModelOutputs, &RecalcModelOutputs, sizeof RecalcModelOutputs},
-    {EnginePart::ModelOutputs, &CurrentModelOutputs, sizeof CurrentModelOutputs},
 };
-constexpr std::size_t kRowCount = std::size(kRows);
 
-// Where each row's bytes lie in a snapshot: the rows one after another.
-constexpr std::array<std::size_t, kRowCount + 1> Offsets() {
-    std::array<std::size_t, kRowCount + 1> at{};
-    for (std::size_t i = 0; i < kRowCount; ++i)
-        at[i + 1] = at[i] + kRows[i].size;
-    return at;
+// The rows added by the files above the engine (EnginePartRecords), after the engine's own. Built
+// on first use: the files that add them are initialised in no fixed order.
+std::vector<Row>& AddedRows() {
+    static std::vector<Row> rows;
+    return rows;
 }
-constexpr std::array<std::size_t, kRowCount + 1> kOffsets = Offsets();
-static_assert(kOffsets[kRowCount] == EngineSnapshot::kBytes);
+
+// Calls visit(part, record, size) for every row of `parts`, in the order they are put back: the
+// engine's rows, the added ones, then every record of the engine (EngineRecords).
+template <class Visit> void EachRecord(EngineParts parts, Visit&& visit) {
+    for (const Row& row : kRows)
+        if ((row.part & parts) != 0)
+            visit(row.part, row.record, row.size);
+    for (const Row& row : AddedRows())
+        if ((row.part & parts) != 0)
+            visit(row.part, row.record, row.size);
+    if ((parts & EnginePart::EngineRecords) != 0)
+        for (const KeptRecord& kept : RecordsKeptByteForByte(RecordGroup::Engine))
+            visit(EnginePart::EngineRecords, const_cast<void*>(kept.record), kept.size);
+}
 
 } // namespace
 
 EngineSnapshot::EngineSnapshot(EngineParts parts) : parts_(parts) {
-    for (std::size_t i = 0; i < kRowCount; ++i)
-        if ((kRows[i].part & parts) != 0)
-            std::memcpy(bytes_ + kOffsets[i], kRows[i].record, kRows[i].size);
+    EachRecord(parts, [this](EngineParts, const void* record, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(record);
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
+    });
 }
 
 void EngineSnapshot::PutBack() const {
@@ -95,7 +101,16 @@ void EngineSnapshot::PutBack() const {
 
 void EngineSnapshot::PutBack(EngineParts parts) const {
     const EngineParts back = parts & parts_;
-    for (std::size_t i = 0; i < kRowCount; ++i)
-        if ((kRows[i].part & back) != 0)
-            std::memcpy(kRows[i].record, bytes_ + kOffsets[i], kRows[i].size);
+    // The bytes lie in the order the rows kept are visited again.
+    const unsigned char* next = bytes_.data();
+    EachRecord(parts_, [&](EngineParts part, void* record, std::size_t size) {
+        if ((part & back) != 0)
+            std::memcpy(record, next, size);
+        next += size;
+    });
+}
+
+EnginePartRecords::EnginePartRecords(std::initializer_list<EnginePartRecord> records) {
+    for (const EnginePartRecord& r : records)
+        AddedRows().push_back({r.part, static_cast<unsigned char*>(r.record), r.size});
 }
