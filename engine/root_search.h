@@ -56,8 +56,6 @@ struct SearchLimits {
     double high = HUGE_VAL; //
     double settled = 0;     // a value within this of the aim is given where the steps stop short
 };
-// The name the target searches' regula falsi still gives the same limits.
-using RootLimits = SearchLimits;
 
 // Regula falsi with the Illinois step, one step at a time, over a bracket whose ends a and b lie
 // on either side of a sign change (or of an edge): the next point is where the line through the
@@ -134,12 +132,15 @@ SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
 // sections: each step tries the golden point of the wider of the two intervals beside the least
 // point found, which moves there where f is less. A value of f that is not a number (or infinite)
 // is no candidate: that point bounds the interval as a greater value does. Converged once both
-// points beside the least lie within `part` of it in f (what is left of the interval cannot hold a
-// value much less) or the interval narrows to `width`; StepLimit after `steps` evaluations. x is
-// the least point, fx its value.
+// points beside the least lie within limits.tolerance of it in f (what is left of the interval
+// cannot hold a value much less) or the interval narrows to limits.width; StepLimit after
+// limits.steps evaluations. x is the least point, fx its value.
 template <class F>
 SearchResult GoldenSectionMinimum(F&& f, double a, double fa, double b, double fb, double c,
-                                  double fc, double part, double width, int steps) {
+                                  double fc, const SearchLimits& limits) {
+    const double part = limits.tolerance;
+    const double width = limits.width;
+    const int steps = limits.steps;
     constexpr double kGolden = 0.3819660112501051; // (3 - sqrt 5) / 2
     auto above = [&](double fx) { return std::isfinite(fx) ? fx : HUGE_VAL; };
     fa = above(fa);
@@ -187,12 +188,14 @@ SearchResult LastWhereHolds(Holds&& holds, double in, double out, int halvings) 
 // regula falsi with the Illinois step, each step keeping one end on either side of the edge: it
 // ends Converged once `known(out, in)` holds for the two ends (the caller's measure of how near
 // the edge is known: the side where f is at most 0 may stretch far beyond it, where f is no
-// longer small, so that |f| alone does not tell) or they narrow to `width`; StepLimit after
-// `steps` evaluations; NotANumber where f is not a number at a step. x is the end where f is at
-// most 0, fx its f.
+// longer small, so that |f| alone does not tell) or they narrow to limits.width; StepLimit after
+// limits.steps evaluations; NotANumber where f is not a number at a step. x is the end where f is
+// at most 0, fx its f.
 template <class F, class Known>
 SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double fIn, Known&& known,
-                               double width, int steps) {
+                               const SearchLimits& limits) {
+    const double width = limits.width;
+    const int steps = limits.steps;
     if (!(fOut > 0) || !(fIn <= 0))
         return {in, fIn, SearchEnd::NoRoot, 0};
     // a the end above the edge, b the end at most 0 (fIn its own value).

@@ -1,6 +1,10 @@
 // The target drivers: the change test, the set-ups of the pH target and of the searched targets,
 // the model cycles with the product feedback, and the end that gives the working analysis back
-// its base water.
+// its base water. A searched target is computed from the what-if menu
+// (shell/what_if_menu_commands.cpp), a target page or a product choice through CalcAtTargetDic or
+// CalcAtTargetIndex, RunAtTargetDic or RunAtTargetIndex, and CalcAtSearchedTarget here, which calls
+// its search (SearchTargetDic or SearchTargetIndex, target_searches.cpp) and runs the model cycles
+// on the water at the pH found.
 #include "scenarios/target_drivers.h"
 
 #include "engine/dosage_model.h"
@@ -239,9 +243,18 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineSt
     RestoreBaseWater(borrowed);
 }
 
-// The searched targets: the set-up before the search, the search, the model cycles.
-SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag, int feedIndex,
-                                       TargetSearchRecord (*search)()) {
+// The two searched targets.
+enum class SearchedTarget { Dic, Index };
+
+// A searched target (RunAtTargetDic, RunAtTargetIndex): the set-up before the search, the search
+// (SearchTargetDic, or SearchTargetIndex with the index kind of the settings: target_searches.cpp,
+// whose Finder walks the pH range), the model cycles on the water at the pH found. Its result
+// record, computed flag and feeds are the target's own.
+SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
+    const bool dic = target == SearchedTarget::Dic;
+    TargetResultRecord& t = dic ? DicTargetResult : IndexTargetResult;
+    std::int16_t& flag = dic ? ComputedFlags.dicTarget : ComputedFlags.indexTarget;
+    const int feedIndex = dic ? 1 : 2;
     if (!EnteredWater(WaterSlot::Source))
         return {-1, {}};
     RestoreSourceBase();
@@ -280,7 +293,8 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
 
     // A refused target leaves its record whole: the water its pages show stays the one its
     // results were computed for.
-    const TargetSearchRecord found = search();
+    const TargetSearchRecord found =
+        dic ? SearchTargetDic() : SearchTargetIndex(TargetSettings.IndexKind);
     if (found.end == SearchEnd::Refused) {
         RestoreBaseWater(borrowed);
         return {-1, found};
@@ -309,10 +323,6 @@ SearchedTargetRun CalcAtSearchedTarget(TargetResultRecord& t, std::int16_t& flag
     if (!said.empty())
         MessageBoxA(MainWindow, said.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return {0, found};
-}
-
-TargetSearchRecord SearchIndexOfSettings() {
-    return SearchTargetIndex(TargetSettings.IndexKind);
 }
 
 // The pH target's warning that the selected pH control cannot reach `target` from the source
@@ -422,12 +432,11 @@ int CalcAtTargetPh() {
 }
 
 SearchedTargetRun RunAtTargetDic() {
-    return CalcAtSearchedTarget(DicTargetResult, ComputedFlags.dicTarget, 1, SearchTargetDic);
+    return CalcAtSearchedTarget(SearchedTarget::Dic);
 }
 
 SearchedTargetRun RunAtTargetIndex() {
-    return CalcAtSearchedTarget(IndexTargetResult, ComputedFlags.indexTarget, 2,
-                                SearchIndexOfSettings);
+    return CalcAtSearchedTarget(SearchedTarget::Index);
 }
 
 int CalcAtTargetDic() {

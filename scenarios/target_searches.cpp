@@ -6,6 +6,7 @@
 
 #include "engine/dosing.h"
 #include "engine/engine.h"
+#include "engine/engine_snapshot.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/root_search.h"
@@ -16,7 +17,6 @@
 #include "scenarios/first_units.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
-#include "state/engine_snapshot.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
@@ -56,6 +56,14 @@ constexpr float kNotBesideOwn = 0.01f;
 // the target (by regula falsi).
 constexpr float kClosingPart = 0.01f;
 constexpr int kClosings = 16;
+// Every closing between two trials (golden sections, regula falsi, the edge of the tolerance) ends
+// where what is left of its bracket is narrower than this [pH].
+constexpr double kClosingWidth = 1e-6;
+// The limits of a closing: its tolerance (the part of a shown step to which a value is closed on,
+// or 0 where the closing's own test ends it) and the trials it may make.
+SearchLimits ClosingLimits(double tolerance, int trials) {
+    return {.tolerance = tolerance, .width = kClosingWidth, .steps = trials};
+}
 // The edge of a target's tolerance toward the lesser feed is found to the step in which the pages
 // show a feed: till the waters on either side of it, one that meets the target and one that does
 // not, are fed within kFeedResolution [mg/L] of each other, by regula falsi of at most kEdgeSteps
@@ -68,7 +76,6 @@ constexpr int kEdgeSteps = 40;
 constexpr double kNearEdgeFeeds = 5.0;
 // A feed that the pages show as 0.00 mg/L is no feed.
 constexpr float kLeastShownFeed = 0.005f;
-constexpr float kGoldenSection = 0.381966f; // (3 - sqrt 5) / 2
 // A water shown for a target it does not meet comes closer to it than the water as it is by more
 // than the step in which the page shows the value, and by at least this part of the way.
 constexpr float kLeastGain = 0.01f;
@@ -269,6 +276,13 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 // where the least feed that meets the target lies. Where the control begins to feed between two
 // trials, that pH is found by dosing alone and tried; where a trial's value is none, the last one
 // that has a value is looked for.
+// Where each step lives: Run (the references, TryReferences, then the walk on both sides);
+// Between (two neighbouring trials of a side) with Settle and LeastFeedEdge (a root, and the edge
+// of the tolerance toward the lesser feed), Dip (a target crossed twice) and Edge (where the
+// control begins to feed, or the value to be none); CloseOnClosest (no trial met the target:
+// CloseOnValueEdges, CloseBesideTurning, the nearest value by golden sections, the least feed as
+// close); Best, Closest and Gains (what the search answers, Search below); Try and TryAt (one
+// trial). Each closing's end is kept in the record (Closed).
 class Finder {
 public:
     Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
@@ -363,8 +377,10 @@ public:
         const float part = kClosingPart * ShownStep(s_.slot, g.value);
         const int left = std::min(kClosings, s_.cap - r_.computedTrials);
         if (left > 0 && !haveBest_) {
-            GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, a.ph,
-                                 Off(a), g.ph, Distance(g), b.ph, Off(b), part, 1e-6, left);
+            Closed(TargetClosing::NearestValue, a.ph, b.ph,
+                   GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); },
+                                        a.ph, Off(a), g.ph, Distance(g), b.ph, Off(b),
+                                        ClosingLimits(part, left)));
             // The values cross the target between the grid's trials: the root nearest the
             // turning pH.
             SettleFirstCrossing(a.ph, b.ph);
@@ -388,18 +404,20 @@ public:
                 const Trial t = Try(static_cast<float>(x));
                 return t.counts ? static_cast<double>(Distance(t)) - aim : NAN;
             };
-            RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
-                        RootLimits{part, 1e-6, steps});
+            Closed(TargetClosing::LeastFeedAsClose, in.ph, out.ph,
+                   RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
+                               ClosingLimits(part, steps)));
             return;
         }
         // Where the trial beside it does not count (the control feeds nothing there, or its value
         // is none), by halvings.
-        LastWhereHolds(
-            [&](double x) {
-                const Trial t = Try(static_cast<float>(x));
-                return t.counts && Distance(t) <= aim;
-            },
-            in.ph, out.ph, steps);
+        Closed(TargetClosing::LeastFeedAsClose, in.ph, out.ph,
+               LastWhereHolds(
+                   [&](double x) {
+                       const Trial t = Try(static_cast<float>(x));
+                       return t.counts && Distance(t) <= aim;
+                   },
+                   in.ph, out.ph, steps));
     }
     // The pH at which the control turns from acid to alkali (DosingTurningPh): the pH the curve
     // puts the water at as the dosing reads it. NaN for a water without carbonate.
@@ -665,8 +683,9 @@ private:
                          s_.cap - r_.computedTrials);
             if (halvings <= 0)
                 return;
-            LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; }, in.ph,
-                           out.ph, halvings);
+            Closed(TargetClosing::ValueEdge, in.ph, out.ph,
+                   LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; },
+                                  in.ph, out.ph, halvings));
             SettleFirstCrossing(in.ph, out.ph);
         }
     }
@@ -763,9 +782,10 @@ private:
         const Trial& low = up ? before : b;
         const Trial& high = up ? b : before;
         const float part = kClosingPart * ShownStep(s_.slot, a.value);
-        GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph,
-                             Distance(low), a.ph, Distance(a), high.ph, Distance(high), part, 1e-6,
-                             left);
+        Closed(TargetClosing::NearestValue, before.ph, b.ph,
+               GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); },
+                                    low.ph, Distance(low), a.ph, Distance(a), high.ph,
+                                    Distance(high), ClosingLimits(part, left)));
         SettleFirstCrossing(before.ph, b.ph, &before);
     }
 
@@ -795,13 +815,14 @@ private:
         // Copies: every trial made is kept in made_, which grows.
         Trial met = in;
         if (!Meets(in)) {
-            EdgeByRegulaFalsi(
-                mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
-                [&](double outPh, double inPh) {
-                    return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
-                           Meets(*MadeAt(static_cast<float>(inPh), in));
-                },
-                1e-6, steps());
+            Closed(TargetClosing::Root, out.ph, in.ph,
+                   EdgeByRegulaFalsi(
+                       mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
+                       [&](double outPh, double inPh) {
+                           return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
+                                  Meets(*MadeAt(static_cast<float>(inPh), in));
+                       },
+                       ClosingLimits(0.0, steps())));
             // The trial that met nearest `out` (the search ends on either side of the root).
             bool found = false;
             for (const Trial& t : made_)
@@ -838,8 +859,18 @@ private:
         };
         if (steps() <= 0)
             return;
-        EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph, at(beside, s_.tolerance), met.ph,
-                          at(met, s_.tolerance), known, 1e-6, steps());
+        Closed(TargetClosing::ToleranceEdge, beside.ph, met.ph,
+               EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph, at(beside, s_.tolerance),
+                                 met.ph, at(met, s_.tolerance), known,
+                                 ClosingLimits(0.0, steps())));
+    }
+
+    // How a closing between trials `from` and `to` ended, kept in the record (a closing that ran
+    // out of trials or met a value that is not a number is shown there, not dropped): its trials
+    // are kept as any other, and the record's end is the search's.
+    void Closed(TargetClosing::Kind what, double from, double to, const SearchResult& end) {
+        r_.closings.push_back(
+            {what, end.end, static_cast<float>(from), static_cast<float>(to), end.evaluations});
     }
 
     // The trial made last at ph, or `fallback` (a trial at ph not kept, as the water fed nothing).
@@ -867,6 +898,8 @@ private:
                 return t.counts;
             },
             in.ph, out.ph, byDosing ? kOnsetHalvings : kValueHalvings);
+        Closed(byDosing ? TargetClosing::FeedOnset : TargetClosing::ValueEdge, in.ph, out.ph,
+               found);
         const float inPh = static_cast<float>(found.x);
         return byDosing && inPh != in.ph ? Try(inPh) : last;
     }

@@ -31,6 +31,20 @@
 #include <string>
 #include <vector>
 
+// How one closing between two trials ended: what it closed on (the nearest value by golden
+// sections; a root, the edge of the tolerance or, where no trial met the target, the last pH toward
+// the lesser feed as close within one shown step, by regula falsi or halvings; the edge where the
+// value begins to be none or where the control begins to feed, by halvings), the pH it started
+// from and the pH toward which it closed, its end (StepLimit where it ran out of trials, NotANumber
+// where it met a trial that does not count) and the trials it made.
+struct TargetClosing {
+    enum Kind { NearestValue, Root, ToleranceEdge, LeastFeedAsClose, ValueEdge, FeedOnset };
+    Kind what;
+    SearchEnd end;
+    float from, to;
+    int trials;
+};
+
 // How a search went. Its end: Converged, a trial met the target within the tolerance;
 // ClosestFound, no trial met it, and the water is shown at the trial closest to it; StepLimit,
 // the trial cap was reached first, the closest trial shown; NoRoot, no trial met it and no fed
@@ -42,6 +56,9 @@ struct TargetSearchRecord {
     int computedTrials = 0;     // those computed by the engine, which the caps count
     std::vector<float> trialPh; // in the order made
     float foundPh = 0;          // the pH the results are computed at
+    // Every closing between trials, in the order made, each with its end: a closing that stopped
+    // short leaves the least feed, or the closest value, to the trials it made.
+    std::vector<TargetClosing> closings;
     // The target searched: its name and unit as the boxes say them ("Target D.I.C.", " mg/L"),
     // its value and the result slot held to it.
     const char* what = "";

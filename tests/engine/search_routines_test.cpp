@@ -53,8 +53,9 @@ TEST(GoldenSectionMinimum, FindsTheLeastBetweenItsNeighbours) {
             ++asked;
             return c.f(x);
         };
-        const SearchResult r = GoldenSectionMinimum(f, c.a, c.f(c.a), c.b, c.f(c.b), c.c, c.f(c.c),
-                                                    1e-12, 1e-9, c.steps);
+        const SearchResult r =
+            GoldenSectionMinimum(f, c.a, c.f(c.a), c.b, c.f(c.b), c.c, c.f(c.c),
+                                 SearchLimits{.tolerance = 1e-12, .width = 1e-9, .steps = c.steps});
         EXPECT_EQ(r.end, c.end);
         EXPECT_NEAR(r.x, c.least, c.within);
         EXPECT_EQ(r.fx, c.f(r.x));
@@ -114,8 +115,8 @@ TEST(EdgeByRegulaFalsi, ClosesOnTheEdgeFromTheSideAboveIt) {
         SCOPED_TRACE(c.name);
         // The edge is known once the two ends lie within 1e-7 of each other.
         const auto known = [](double out, double in) { return std::fabs(out - in) < 1e-7; };
-        const SearchResult r =
-            EdgeByRegulaFalsi(c.f, c.out, c.f(c.out), c.in, c.f(c.in), known, 1e-12, c.steps);
+        const SearchResult r = EdgeByRegulaFalsi(c.f, c.out, c.f(c.out), c.in, c.f(c.in), known,
+                                                 SearchLimits{.width = 1e-12, .steps = c.steps});
         EXPECT_EQ(r.end, c.end);
         if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber)
             continue;

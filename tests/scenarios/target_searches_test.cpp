@@ -131,6 +131,93 @@ TEST_F(TargetSearches, EvalAtTrialPhLeavesTheCarbonateStateAsItFoundIt) {
         EXPECT_EQ(EngineResults[i], first[i]) << "slot " << i;
 }
 
+// The record keeps how each closing between trials ended, each bracketed by trials the search
+// made, those that stopped short among them: the golden sections on the Langelier index of a pH 5
+// water under the acid alone, which run out of their 16 trials beside the edge below which the
+// index has no value (the water is shown at the closest found), and the edge of the tolerance of
+// a soft water's D.I.C. under the acid alone, which meets a water whose D.I.C. does not count (the
+// target is met all the same, within its tolerance).
+TEST_F(TargetSearches, TheRecordKeepsHowEachClosingEnded) {
+    struct Case {
+        const char* name;
+        MajorIons water;
+        std::int16_t method;
+        bool dic;
+        float target;
+        SearchEnd end;
+        TargetClosing::Kind shortKind; // the closing that stops short
+        SearchEnd shortEnd;
+    };
+    const Case cases[] = {
+        {"pH 5 water, Langelier",
+         {5.0f, 8.0f, 12.0f, 3.0f, 8.0f, 1.0f, 12.0f, 15.0f, 8.0f, 12.0f},
+         3,
+         false,
+         -5.2f,
+         SearchEnd::ClosestFound,
+         TargetClosing::NearestValue,
+         SearchEnd::StepLimit},
+        {"soft water, D.I.C.",
+         {6.0f, 6.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 10.0f},
+         0,
+         true,
+         11.7556f,
+         SearchEnd::Converged,
+         TargetClosing::ToleranceEdge,
+         SearchEnd::NotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        if (c.end != SearchEnd::Converged)
+            TestingAnswerMessageBoxes({IDOK}); // the closest found
+        float v[IonSlot::Count];
+        FillMajorIons(v, c.water);
+        EnterAndRecalculate(v);
+        PhPredictionMethod = c.method;
+        ProfileRanges.Temperature.Evaluation = c.water.temperature;
+        PhControlMode = 1;
+        UnitSettings.acidChoice = AcidKind::Sulfuric;
+        UnitSettings.alkaliChoice = AlkaliKind::None;
+        if (c.dic) {
+            TargetSettings.DicTarget = c.target;
+            ComputedFlags.dicTarget = 0;
+        } else {
+            TargetSettings.IndexTarget = c.target;
+            TargetSettings.IndexKind = 0;
+            ComputedFlags.indexTarget = 0;
+        }
+        const SearchedTargetRun run = c.dic ? RunAtTargetDic() : RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        const TargetSearchRecord& r = run.search;
+        EXPECT_EQ(r.end, c.end);
+        const float shown = c.dic ? DicTargetResult.results[ResultSlot::Dic]
+                                  : IndexTargetResult.results[ResultSlot::Langelier];
+        if (c.end == SearchEnd::Converged) {
+            EXPECT_LE(std::fabs(shown - c.target), 0.001f * c.target);
+        }
+        ASSERT_FALSE(r.closings.empty());
+        int trials = 0;
+        int stoppedShort = 0;
+        for (const TargetClosing& closing : r.closings) {
+            trials += closing.trials;
+            if (closing.end == SearchEnd::Converged)
+                continue;
+            ++stoppedShort;
+            EXPECT_EQ(closing.what, c.shortKind);
+            EXPECT_EQ(closing.end, c.shortEnd);
+            if (closing.end == SearchEnd::StepLimit) {
+                // Its cap: the trials a closing of the nearest value may make, all within its
+                // bracket, which holds the pH shown.
+                EXPECT_EQ(closing.trials, 16);
+                EXPECT_LE((r.foundPh - closing.from) * (r.foundPh - closing.to), 0.0f);
+            }
+        }
+        EXPECT_GE(stoppedShort, 1);
+        EXPECT_LE(trials, r.trials);
+    }
+}
+
 } // namespace
 
 namespace {
