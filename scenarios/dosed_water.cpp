@@ -565,6 +565,17 @@ constexpr int kFedAlkalinityRounds = 4;
 double FedAlkalinityTolerance(float alkalinity) {
     return std::max(kFedAlkalinityHeld * std::fabs(alkalinity), 1.0);
 }
+// Where its full pass is looked at, it is held closely: to this part of it (a hundredth of a
+// milligram as CaCO3 at least), within which a full pass gives back the carbonate it is given, so
+// that the water held is one smooth function of its pH. Held only to the tolerance, a pass that
+// came within it by chance was left up to that far off, and one held in a round ten times farther
+// than its neighbours: the calcite saturation of a soft water fed caustic soda at 60 C jumped by
+// up to five steps of the two decimals a page shows it with between pH 10.9 and 11.7, and rose by
+// a step over 0.005 pH at 11.43.
+constexpr double kFedAlkalinityClosed = 5e-5;
+double FedAlkalinityClosed(float alkalinity) {
+    return std::max(kFedAlkalinityClosed * std::fabs(alkalinity), 1e-2);
+}
 
 // How far the full pass may show the M alkalinity of the prepared water from the preparation's,
 // at most (mg/L as CaCO3, `hydroxide` the preparation's hydroxide less its hydrogen ions): the
@@ -588,11 +599,12 @@ double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
 // factor is the feed, at any temperature. Where the full pass shows another, the carbonate the
 // preparation left (its bicarbonate, carbonate and carbonic acid in the working analysis, which
 // the full pass reads) is scaled by what the M alkalinity lies off, and the pass looked at again,
-// for a few rounds; `full` is left as the last pass showed the water. Where the carbonate would
-// have to go to nothing or below, the alkalinity lies below the hydroxide the pH gives the water,
-// and the relation gives no water (JudgeWater: AlkalinityBelowHydroxide).
+// for a few rounds, until it lies within FedAlkalinityClosed; `full` is left as the last pass
+// showed the water. Where the carbonate would have to go to nothing or below, the alkalinity lies
+// below the hydroxide the pH gives the water, and the relation gives no water (JudgeWater:
+// AlkalinityBelowHydroxide).
 void HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
-    const double tolerance = FedAlkalinityTolerance(d.alkalinity);
+    const double tolerance = FedAlkalinityClosed(d.alkalinity);
     for (int round = 0; round < kFedAlkalinityRounds; ++round) {
         const double off = static_cast<double>(full.mAlkalinity) - d.alkalinity;
         if (!(std::fabs(off) > tolerance))
