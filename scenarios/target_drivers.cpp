@@ -29,6 +29,8 @@
 #include "state/target_feeds.h"
 #include "state/water_steps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -246,10 +248,59 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineSt
 // The two searched targets.
 enum class SearchedTarget { Dic, Index };
 
+// The coupled waters a met target's pH is moved through, at most, and how far from the pH found.
+constexpr int kCoupledSteps = 10;
+constexpr float kCoupledReach = 1.0f;
+
+// A target a trial met (not the water shown as it is) is met by the water its page shows. Where the
+// model cycles feed a product's orthophosphate, polyphosphate or zinc back into the water at the pH
+// found, its value moves off the trial's (`shown`, the value of the water showAt(pH) shows there):
+// a calcite saturation by some tens of the target's tolerance, an index or a D.I.C. by a little
+// more than it. The pH is moved by the secant from the line through the trial and the trial nearest
+// it, moved by what the product changed, till the water shown lies where the trial lay, nine tenths
+// of the way from the target (on the side toward the lesser feed: its trial lay at the edge of the
+// tolerance there); and where no water within a few steps meets the target, the closest is shown as
+// the closest found.
+template <class ShowAt>
+void MeetWithProductFedBack(TargetSearchRecord& found, float shown, ShowAt&& showAt) {
+    const double aim = found.target + 0.9 * (static_cast<double>(found.foundValue) - found.target);
+    const double x0 = found.foundPh;
+    float closestPh = found.foundPh;
+    float closest = shown;
+    auto at = [&](double x) {
+        const float ph = static_cast<float>(x);
+        ++found.trials;
+        ++found.computedTrials;
+        found.trialPh.push_back(ph);
+        const float value = showAt(ph);
+        if (std::fabs(value - found.target) < std::fabs(closest - found.target)) {
+            closest = value;
+            closestPh = ph;
+        }
+        return static_cast<double>(value);
+    };
+    // The trial beside it, as the product moves it; where there is none, a step of a hundredth.
+    const bool line = std::isfinite(found.besidePh) && found.besidePh != found.foundPh;
+    const double x1 = line ? found.besidePh : x0 + 0.01;
+    const double f1 =
+        line ? static_cast<double>(found.besideValue) + (shown - found.foundValue) : at(x1);
+    const SearchLimits limits{.tolerance = 0.1 * found.tolerance,
+                              .steps = kCoupledSteps,
+                              .low = std::max(1.0, x0 - kCoupledReach),
+                              .high = std::min(14.0, x0 + kCoupledReach)};
+    static_cast<void>(SecantToAim(at, aim, x1, f1, x0, shown, limits, [](double next, double last) {
+        return static_cast<float>(next) == static_cast<float>(last);
+    }));
+    found.foundPh = closestPh;
+    if (!(std::fabs(closest - found.target) <= found.tolerance))
+        found.end = SearchEnd::ClosestFound;
+}
+
 // A searched target (RunAtTargetDic, RunAtTargetIndex): the set-up before the search, the search
 // (SearchTargetDic, or SearchTargetIndex with the index kind of the settings: target_searches.cpp,
-// whose Finder walks the pH range), the model cycles on the water at the pH found. Its result
-// record, computed flag and feeds are the target's own.
+// whose Finder walks the pH range), the model cycles on the water at the pH found (moved where a
+// product fed back takes a met target's value off it: MeetWithProductFedBack). Its result record,
+// computed flag and feeds are the target's own.
 SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     const bool dic = target == SearchedTarget::Dic;
     TargetResultRecord& t = dic ? DicTargetResult : IndexTargetResult;
@@ -293,7 +344,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
 
     // A refused target leaves its record whole: the water its pages show stays the one its
     // results were computed for.
-    const TargetSearchRecord found =
+    TargetSearchRecord found =
         dic ? SearchTargetDic() : SearchTargetIndex(TargetSettings.IndexKind);
     if (found.end == SearchEnd::Refused) {
         RestoreBaseWater(borrowed);
@@ -306,16 +357,36 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // is shown at the pH the search gives for it, the closest trial's; one that no fed water
     // comes closer to is shown as the box says: at the water's own pH, with nothing fed (at the
     // evaluation temperature the pH control would feed to hold that pH).
-    const DosedBaseWater dosed = [&] {
-        const WithoutPhControl unfed(found.ShownAsItIs());
-        return PrepareAtTrialPh(found.foundPh);
-    }();
-    TargetFeeds.acid[feedIndex] = AcidFeed;
-    TargetFeeds.alkali[feedIndex] = AlkaliFeed;
-    {
-        const RecalculationConservation mode(dosed.asItIs);
-        RunModelCycles(t, base, flags);
-    }
+    const EngineSnapshot trialState(EnginePart::LastCarbonate | EnginePart::Constants1To8);
+    float shownPh = NAN;
+    // The water at `ph` as the target shows it, its product's species fed back; the value of the
+    // result searched, or NaN where the water cannot be.
+    auto showAt = [&](float ph) {
+        if (!std::isnan(shownPh)) {
+            W[IonSlot::RunBasis] = ConcentrationBasis;
+            SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
+            trialState.PutBack();
+        }
+        shownPh = ph;
+        const DosedBaseWater dosed = [&] {
+            const WithoutPhControl unfed(found.ShownAsItIs());
+            return PrepareAtTrialPh(ph);
+        }();
+        TargetFeeds.acid[feedIndex] = AcidFeed;
+        TargetFeeds.alkali[feedIndex] = AlkaliFeed;
+        {
+            const RecalculationConservation mode(dosed.asItIs);
+            RunModelCycles(t, base, flags);
+        }
+        return dosed.noWater == NoWater::None ? t.results[found.slot] : NAN;
+    };
+    const float shown = showAt(found.foundPh);
+    if (found.end == SearchEnd::Converged && !found.ShownAsItIs() &&
+        (flags.ortho || flags.poly || flags.zinc) &&
+        !(std::fabs(shown - found.target) <= found.tolerance))
+        MeetWithProductFedBack(found, shown, showAt);
+    if (shownPh != found.foundPh)
+        static_cast<void>(showAt(found.foundPh));
     FinishRun(t, flag, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
     const std::string said =

@@ -298,6 +298,15 @@ public:
     }
 
     const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
+    // The trial that counted nearest `t` in pH, other than at its pH; null where none did.
+    const Trial* NearestMade(const Trial& t) const {
+        const Trial* nearest = nullptr;
+        for (const Trial& m : made_)
+            if (m.counts && m.ph != t.ph &&
+                (nearest == nullptr || std::fabs(m.ph - t.ph) < std::fabs(nearest->ph - t.ph)))
+                nearest = &m;
+        return nearest;
+    }
     // Whether the target is met by the water as it is, at its own pH with nothing fed, where the
     // control would feed the water to hold that pH at the evaluation temperature: it is shown
     // without the control.
@@ -995,6 +1004,16 @@ struct Sides {
     bool allAbove, allBelow;
 };
 
+// A target met by `best`: its pH and value, and the trial that counted nearest it.
+void Met(TargetSearchRecord& r, const Finder& finder, const Trial& best) {
+    r.foundPh = best.ph;
+    r.foundValue = best.value;
+    if (const Trial* beside = finder.NearestMade(best)) {
+        r.besidePh = beside->ph;
+        r.besideValue = beside->value;
+    }
+}
+
 // The search and what it ends with: the pH the results are shown at in the record's foundPh. The
 // water's own value is the first trial.
 TargetSearchRecord Search(const Searched& s, const char* what, const char* unit, Sides* sides) {
@@ -1003,14 +1022,15 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     r.unit = unit;
     r.target = s.target;
     r.slot = s.slot;
+    r.tolerance = s.tolerance;
     r.trialPh.reserve(128);
     Finder finder(s, r);
     finder.Run();
     *sides = {false, false};
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
-        r.foundPh = best->ph;
         r.metAsItIs = finder.MetAsItIs();
+        Met(r, finder, *best);
         return r;
     }
     // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
@@ -1024,7 +1044,7 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     finder.CloseOnClosest();
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
-        r.foundPh = best->ph;
+        Met(r, finder, *best);
         return r;
     }
     const Trial* closest = finder.Closest();

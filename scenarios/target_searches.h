@@ -27,6 +27,7 @@
 #include "engine/root_search.h"
 #include "scenarios/dosed_water.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,14 @@ struct TargetSearchRecord {
     const char* unit = "";
     float target = 0;
     int slot = 0;
+    // The tolerance the trials were held to (a hundredth inside the target's), and of a target a
+    // fed trial met, the value of the trial at foundPh and of the trial that counted nearest it
+    // (besidePh, NaN where there is none): the line through the two, along which the driver moves
+    // the water where the water it shows is not the trial's (a product's species fed back).
+    float tolerance = 0;
+    float foundValue = 0;
+    float besidePh = NAN;
+    float besideValue = NAN;
     // What the driver says of a water shown as it is once its result is computed, or empty.
     std::string said;
     // Met by the water as it is, at its own pH with nothing fed, where at the evaluation
