@@ -6,6 +6,7 @@
 
 #include "engine/dosing.h"
 #include "engine/engine.h"
+#include "engine/engine_snapshot.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/root_search.h"
@@ -16,7 +17,6 @@
 #include "scenarios/first_units.h"
 #include "scenarios/target_drivers.h"
 #include "state/app_state.h"
-#include "state/engine_snapshot.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
 #include "state/water_steps.h"
