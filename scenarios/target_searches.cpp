@@ -363,8 +363,9 @@ public:
         const float part = kClosingPart * ShownStep(s_.slot, g.value);
         const int left = std::min(kClosings, s_.cap - r_.computedTrials);
         if (left > 0 && !haveBest_) {
-            GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, a.ph,
-                                 Off(a), g.ph, Distance(g), b.ph, Off(b), part, 1e-6, left);
+            static_cast<void>(GoldenSectionMinimum(
+                [&](double x) { return Off(Try(static_cast<float>(x))); }, a.ph, Off(a), g.ph,
+                Distance(g), b.ph, Off(b), part, 1e-6, left));
             // The values cross the target between the grid's trials: the root nearest the
             // turning pH.
             SettleFirstCrossing(a.ph, b.ph);
@@ -388,18 +389,18 @@ public:
                 const Trial t = Try(static_cast<float>(x));
                 return t.counts ? static_cast<double>(Distance(t)) - aim : NAN;
             };
-            RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
-                        RootLimits{part, 1e-6, steps});
+            static_cast<void>(RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph,
+                                          Distance(out) - aim, RootLimits{part, 1e-6, steps}));
             return;
         }
         // Where the trial beside it does not count (the control feeds nothing there, or its value
         // is none), by halvings.
-        LastWhereHolds(
+        static_cast<void>(LastWhereHolds(
             [&](double x) {
                 const Trial t = Try(static_cast<float>(x));
                 return t.counts && Distance(t) <= aim;
             },
-            in.ph, out.ph, steps);
+            in.ph, out.ph, steps));
     }
     // The pH at which the control turns from acid to alkali (DosingTurningPh): the pH the curve
     // puts the water at as the dosing reads it. NaN for a water without carbonate.
@@ -665,8 +666,9 @@ private:
                          s_.cap - r_.computedTrials);
             if (halvings <= 0)
                 return;
-            LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; }, in.ph,
-                           out.ph, halvings);
+            static_cast<void>(
+                LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; }, in.ph,
+                               out.ph, halvings));
             SettleFirstCrossing(in.ph, out.ph);
         }
     }
@@ -763,9 +765,9 @@ private:
         const Trial& low = up ? before : b;
         const Trial& high = up ? b : before;
         const float part = kClosingPart * ShownStep(s_.slot, a.value);
-        GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph,
-                             Distance(low), a.ph, Distance(a), high.ph, Distance(high), part, 1e-6,
-                             left);
+        static_cast<void>(GoldenSectionMinimum(
+            [&](double x) { return Off(Try(static_cast<float>(x))); }, low.ph, Distance(low), a.ph,
+            Distance(a), high.ph, Distance(high), part, 1e-6, left));
         SettleFirstCrossing(before.ph, b.ph, &before);
     }
 
@@ -795,13 +797,13 @@ private:
         // Copies: every trial made is kept in made_, which grows.
         Trial met = in;
         if (!Meets(in)) {
-            EdgeByRegulaFalsi(
+            static_cast<void>(EdgeByRegulaFalsi(
                 mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
                 [&](double outPh, double inPh) {
                     return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
                            Meets(*MadeAt(static_cast<float>(inPh), in));
                 },
-                1e-6, steps());
+                1e-6, steps()));
             // The trial that met nearest `out` (the search ends on either side of the root).
             bool found = false;
             for (const Trial& t : made_)
@@ -838,8 +840,9 @@ private:
         };
         if (steps() <= 0)
             return;
-        EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph, at(beside, s_.tolerance), met.ph,
-                          at(met, s_.tolerance), known, 1e-6, steps());
+        static_cast<void>(EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph,
+                                            at(beside, s_.tolerance), met.ph, at(met, s_.tolerance),
+                                            known, 1e-6, steps()));
     }
 
     // The trial made last at ph, or `fallback` (a trial at ph not kept, as the water fed nothing).
