@@ -219,7 +219,7 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
             w[IonSlot::RunAlkalinityForm] = 3;
             UnitSettings.balancing.carbonateState = 1;
             EngineResults[ResultSlot::BalancingAmount] = 0;
-            RunChemistryEngine();
+            ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
             const ResultVector& r = BlendGridResults[0][Cell(i, j)];
             for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ryznar,
                           ResultSlot::FreeCalcium})
@@ -344,7 +344,7 @@ ResultVector EngineOnCell(const AnalysisValues& cell) {
     w[IonSlot::RunAlkalinityForm] = 3;
     UnitSettings.balancing.carbonateState = 1;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     return EngineResults;
 }
 
