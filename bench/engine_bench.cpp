@@ -50,8 +50,10 @@ WaterAnalysis Entered(const Analysis& a) {
 void Recalculate(const WaterAnalysis& water) {
     WorkingAnalysis = water;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
-    RunChemistryEngine();
+    // The ends are not read: the benchmark times the passes, and Computed holds each water timed to
+    // what its full pass leaves.
+    static_cast<void>(RunChemistryEngine());
+    static_cast<void>(RunChemistryEngine());
 }
 
 // A recalculation that computed the water: the full pass ran (carbonate state 1) and left a

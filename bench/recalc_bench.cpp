@@ -86,7 +86,9 @@ void BM_SameWaterPreparationAndFullPass(benchmark::State& state) {
         UnitSettings.carbonConservationMode = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
         UnitSettings.balancing.carbonateState = 0;
-        RunChemistryEngine();
+        // The ends are not read: the benchmark times the passes, and the water timed is held to
+        // what its full pass leaves below.
+        static_cast<void>(RunChemistryEngine());
         float* w = WorkingAnalysis.values;
         w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
         SavedCarbonicAcid = CarbonicAcidMgL;
@@ -95,7 +97,7 @@ void BM_SameWaterPreparationAndFullPass(benchmark::State& state) {
         WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 1;
         WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = 3;
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
+        static_cast<void>(RunChemistryEngine());
     };
     EngineResults = ResultVector{};
     pass();

@@ -111,7 +111,7 @@ struct DosingReport {
     bool carbonKept;
     float keptCarbon;
 };
-// Written by: engine scenarios
+// Written by: engine
 extern DosingReport LastDosing;
 
 // The chemical that takes a water with a carbonate system to a target pH, and whether the pH

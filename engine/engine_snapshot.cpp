@@ -1,4 +1,5 @@
-// The records each part of the engine's state covers, and their keeping and putting back.
+// The records each part of the engine's state covers, and their keeping and putting back; the
+// settings a route borrows to show a water.
 #include "engine/engine_snapshot.h"
 
 #include "engine/analysis.h"
@@ -113,4 +114,16 @@ void EngineSnapshot::PutBack(EngineParts parts) const {
 EnginePartRecords::EnginePartRecords(std::initializer_list<EnginePartRecord> records) {
     for (const EnginePartRecord& r : records)
         AddedRows().push_back({r.part, static_cast<unsigned char*>(r.record), r.size});
+}
+
+RecalculationConservation::RecalculationConservation(bool hold)
+    : kept_(hold ? EnginePart::ConservationMode : EnginePart::None) {
+    if (hold)
+        UnitSettings.carbonConservationMode = 0;
+}
+
+WithoutPhControl::WithoutPhControl(bool hold)
+    : kept_(hold ? EnginePart::PhControl : EnginePart::None) {
+    if (hold)
+        PhControlMode = 0;
 }

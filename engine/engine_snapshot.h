@@ -2,7 +2,9 @@
 // named (the ConstantsBlock values, the carbonate state of the last preparation pass, the engine's
 // side values, the base water, the working records, the dosing's records, every record of the
 // engine ...) by value and puts them back on request; BorrowedEngineState puts them back when it
-// goes out of scope. Every computation that saves and restores engine records goes through it, the
+// goes out of scope, and the two settings a route borrows to show a water (the recalculation's
+// carbon conservation mode, RecalculationConservation; no pH control, WithoutPhControl) set theirs
+// through it. Every computation that saves and restores engine records goes through it, the
 // engine's own and the drivers', so that what one leaves cannot change what the next computes.
 #pragma once
 
@@ -120,6 +122,28 @@ public:
 
 private:
     EngineSnapshot kept_;
+};
+
+// While it lives and `hold` is true, carbon conservation mode 0, the mode of a recalculation's
+// passes: a water left as it is runs the full pass its recalculation ran, whatever mode the
+// what-if calculations are set to. The mode is given back at the end.
+class RecalculationConservation {
+public:
+    explicit RecalculationConservation(bool hold);
+
+private:
+    BorrowedEngineState kept_;
+};
+
+// While it lives and `hold` is true, the pH control feeds nothing (PhControlMode 0), as when no
+// control is chosen: the water a route shows without a feed. The control is given back at the
+// end.
+class WithoutPhControl {
+public:
+    explicit WithoutPhControl(bool hold = true);
+
+private:
+    BorrowedEngineState kept_;
 };
 
 // One record of a part, kept and put back as bytes (so it must be a plain value).

@@ -5,9 +5,11 @@
 // the least of a function by golden sections; the last point where a condition holds, by
 // bisection; a root by the secant from a fixed-point step, or from it keeping the closest point;
 // the point at which a function reaches an aim, by the secant through two points; a bracket
-// halved until both its ends have a value; the scale at which a quantity holds an aim. A search
-// that ends without its value says so; its caller decides from the end what it takes, and never
-// takes the point a failed search tried last for a value unless its own procedure says so.
+// halved until both its ends have a value; the scale at which a quantity holds an aim; a search
+// made again at a lower aim until what it leaves lies within a bound. A search that ends without
+// its value says so; its caller decides from the end what it takes (the build fails where a call
+// drops it), and never takes the point a failed search tried last for a value unless its own
+// procedure says so.
 #pragma once
 
 #include <algorithm>
@@ -29,7 +31,9 @@ enum class SearchEnd {
     Refused,      // the target was refused with a box that says what the pH control would need
 };
 
-struct SearchResult {
+// An end the caller must look at: a call that drops it fails to build (the build makes the warning
+// an error), and one that takes nothing from it says why, casting it to void.
+struct [[nodiscard]] SearchResult {
     // The value found. Without one, what the search's procedure gives back: for a root search
     // the point tried nearest a root (by |f|); each search says which.
     double x;
@@ -220,16 +224,17 @@ SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double
 // The root of r from a0 (r(a0) = r0 known), for an r whose root the step a + r(a) approaches (as
 // a quantity found again from what it gave): that step first, then secant steps through the last
 // two points (the step a + r(a) where their r are equal). Converged at the first point whose |r|
-// is at most tolerance(a); StepLimit after `steps` evaluations; NotANumber where r is not a number
-// at a step (x that step's point). Otherwise x the last point evaluated and fx its r.
+// is at most tolerance(a) (the tolerance of a point, which grows with it; limits.tolerance is not
+// read); StepLimit after limits.steps evaluations; NotANumber where r is not a number at a step (x
+// that step's point). Otherwise x the last point evaluated and fx its r.
 template <class R, class Tolerance>
-SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, Tolerance&& tolerance,
-                                      int steps) {
+SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, const SearchLimits& limits,
+                                      Tolerance&& tolerance) {
     double a1 = a0 + r0;
     for (int evaluations = 0;; ++evaluations) {
         if (!(std::fabs(r0) > tolerance(a0)))
             return {a0, r0, SearchEnd::Converged, evaluations};
-        if (evaluations >= steps)
+        if (evaluations >= limits.steps)
             return {a0, r0, SearchEnd::StepLimit, evaluations};
         const double r1 = r(a1);
         if (std::isnan(r1))
@@ -330,13 +335,15 @@ SearchResult SecantToAim(F&& f, double aim, double x0, double f0, double x1, dou
 
 // The scale s at which held(s), which grows nearly in proportion to s (a sum of parts scaled
 // together, as a water's carbonate species), holds `aim` (> 0): from s0, each step scales s by
-// aim / held(s). Converged where held is within `tolerance` of aim (as a part of it); after
-// `steps` evaluations Settled within `settled`, StepLimit beyond; NotANumber where held is not a
-// number, NoRoot where it is not positive (nothing to scale). x the last scale tried, fx the part
-// held(x) lies off aim.
+// aim / held(s). Converged where held is within limits.tolerance of aim (as a part of it); after
+// limits.steps evaluations Settled within limits.settled, StepLimit beyond; NotANumber where held
+// is not a number, NoRoot where it is not positive (nothing to scale). x the last scale tried, fx
+// the part held(x) lies off aim.
 template <class Held>
-SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance, double settled,
-                            int steps) {
+SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, const SearchLimits& limits) {
+    const double tolerance = limits.tolerance;
+    const double settled = limits.settled;
+    const int steps = limits.steps;
     double s = s0;
     double mismatch = NAN;
     for (int evaluations = 1; evaluations <= steps; ++evaluations) {
@@ -354,6 +361,31 @@ SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, double tolerance
     const SearchEnd end =
         std::fabs(mismatch) <= settled ? SearchEnd::Settled : SearchEnd::StepLimit;
     return {s, mismatch, end, steps};
+}
+
+// A search made again at a lower aim until the quantity it leaves lies at most at a bound (as a
+// feed found for an aimed carbon, whose water a later pass shows holding more): `found` is the
+// result of search(aim), made already. While the last search gave a value and quantity() (what it
+// left) lies above limits.high, the aim is scaled by toward / quantity() (`toward` below the
+// bound, so that the quantity is aimed under it) and search(aim) made again, limits.steps times
+// at most. A quantity that is not a number is not above the bound: nothing shows it to be. The
+// last search's result: as it ended where it gave no value; StepLimit where its quantity still lies
+// above the bound after the rounds; evaluations those of every search.
+template <class Search, class Quantity>
+SearchResult AimAgainUntilAtMost(Search&& search, double aim, SearchResult found,
+                                 Quantity&& quantity, double toward, const SearchLimits& limits) {
+    for (int round = 0; round < limits.steps && SearchGaveValue(found.end); ++round) {
+        const double q = quantity();
+        if (!(q > limits.high))
+            return found;
+        aim *= toward / q;
+        const int before = found.evaluations;
+        found = search(aim);
+        found.evaluations += before;
+    }
+    if (SearchGaveValue(found.end) && quantity() > limits.high)
+        found.end = SearchEnd::StepLimit;
+    return found;
 }
 
 // The root of a monotonic f within limits.low .. limits.high from x0: stepping on by `step` in

@@ -171,10 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         UnitSettings.alkalinityForm == 3 ? 1.0f : 0.0f;
     WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    // The runs' ends are not read: a water the fuzzer makes need not settle, and what every run
+    // leaves, settled or not, must be finite.
+    static_cast<void>(RunChemistryEngine());
     CheckEngineRecords("preparation pass");
     std::ranges::copy(WorkingAnalysis.values, BaseWaterCopy);
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
     CheckEngineRecords("full pass");
 
     // The dosing to the target pH on the base water's carbonate state, then both passes there.
@@ -187,8 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFinite("WorkingAnalysis after dosing", WorkingAnalysis.values, IonSlot::Count);
     WorkingAnalysis.values[IonSlot::Ph] = targetPh;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
+    static_cast<void>(RunChemistryEngine());
     CheckEngineRecords("passes at the target pH");
 
     // The cycled water's pH at the water's alkalinity and at a multiple of it.

@@ -306,6 +306,8 @@ void DoseWithFeedback(const Run& run, int cellIndex, float* cell) {
 struct CellWarnings {
     int unfound = 0, unreachable = 0;
     std::string firstUnfound, firstUnreachable;
+    int unsettled = 0; // of the pH not found: a water the search tried did not settle
+    std::string firstUnsettled;
     int beyondAnyWater = 0; // of the unreachable: the feed no water can take
     std::string firstBeyond;
     RefusedFeed firstRefused;
@@ -361,7 +363,10 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         warnings->firstNone = none;
     }
 
-    if (!SearchGaveValue(outcome.phEnd)) {
+    if (outcome.phEnd == SearchEnd::NotANumber) {
+        if (warnings->unsettled++ == 0)
+            warnings->firstUnsettled = CellName(percent, ph, W[IonSlot::Temperature], false);
+    } else if (!SearchGaveValue(outcome.phEnd)) {
         if (warnings->unfound++ == 0)
             warnings->firstUnfound = CellName(percent, ph, W[IonSlot::Temperature], false);
     }
@@ -393,8 +398,9 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         DoseWithFeedback(run, cellIndex, cell);
 }
 
-// One message for the cells whose pH was not found, whose pH target was out of the pH control's
-// reach, or that no water can be.
+// One message for the cells whose pH was not found (no pH holds the waters' alkalinity, or a water
+// the search tried did not settle), whose pH target was out of the pH control's reach, or that no
+// water can be.
 void WarnOfCells(HWND owner, const CellWarnings& w) {
     std::string text;
     char line[400];
@@ -404,6 +410,14 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
                       "from 1 to 13 holds the alkalinity of the waters mixed. They are shown at "
                       "the pH nearest found.\n",
                       w.unfound, w.firstUnfound.c_str());
+        text += line;
+    }
+    if (w.unsettled > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH of %d cell(s) of the grid could not be found (the first: %s): the "
+                      "speciation of the waters mixed did not settle at the pH tried. They are "
+                      "shown at the pH nearest found before it, or where the search started.\n",
+                      w.unsettled, w.firstUnsettled.c_str());
         text += line;
     }
     if (w.unreachable > 0) {

@@ -1,12 +1,12 @@
 // Dosing the base water to a pH: the water the pH control makes of the source water at a pH and
 // temperature (DosedBaseWater), prepared for the engine's full pass, in the first units; the pH at
-// which the control turns from acid to alkali, and the carbon an acid-fed water keeps; the
-// dosed water judged by the one judgement of a water (JudgeWater, engine/water_bounds.h); the
-// refusal of a water that cannot be (RefusedFeed) with the reason the drivers give; the base water
-// left as it is; and the scoped settings a route borrows to show a water
-// (RecalculationConservation, WithoutPhControl). Every route that brings the base water to a pH
-// (the pH target, the searched targets, the profiles, the 3D grid, the dosed blends and mixes)
-// prepares it here.
+// which the control turns from acid to alkali; the dosed water judged by the one judgement of a
+// water (JudgeWater, engine/water_bounds.h); the refusal of a water that cannot be (RefusedFeed,
+// with the reason the drivers give, refused_points.h); the base water left as it is. Every route
+// that brings the base water to a pH (the pH target, the searched targets, the profiles, the 3D
+// grid, the dosed blends and mixes) prepares it here. The waters the dosing starts from are kept
+// in starting_water.h, the carbon an acid-fed water keeps is found in kept_carbon.h, and the
+// passes they share are in dosing_passes.h.
 #pragma once
 
 #include "engine/analysis.h"
@@ -14,9 +14,7 @@
 #include "engine/results.h"
 #include "engine/root_search.h"
 #include "engine/water_bounds.h"
-#include "state/engine_snapshot.h"
-
-#include <string>
+#include "scenarios/refused_points.h"
 
 // The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
 // caller has set in the working analysis. At the base water's own pH and temperature nothing is
@@ -100,10 +98,6 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph);
 // them.
 float DosingTurningPh(float temperature);
 
-// The rounds of the secant that finds the feed of an acid-fed water keeping its carbon (6).
-// Written by: (only the tests set it)
-extern int KeptCarbonFeedRounds;
-
 // PrepareBaseWaterAtPh, with a fed water that is none (DosedBaseWater::noWater: its feed past what
 // a litre of water can take, or the water it makes no water) refused: the water is then prepared
 // at `ph` without a feed, as when the pH control cannot move it there (AcidFeed and AlkaliFeed 0),
@@ -113,30 +107,10 @@ extern int KeptCarbonFeedRounds;
 // holds more carbonic acid than any water, more alkalinity and other anions than its cations carry
 // or solids that reach the litre, and shows it where only its M alkalinity lies below its
 // hydroxide, as the engine computes such a water: ShownWaterIsNone).
-struct RefusedFeed {
-    bool beyondAnyWater = false; // refused: the water dosed to the pH is none
-    NoWater why = NoWater::None;
-    bool fed = false;   // the control fed the water that is none (else it was left unfed)
-    float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
-    float alkaliFeed = 0;
-    float ph = 0;              // the pH it was dosed to
-    float alkalinity = 0;      // its M alkalinity, mg/L as CaCO3 (the dosing's)
-    float shownAlkalinity = 0; // the M alkalinity its pass shows, mg/L as CaCO3
-    float hydroxide = 0;       // its hydroxide less its hydrogen ions, mg/L as CaCO3
-    float carbonicAcid = 0;    // mg/L as H2CO3
-    float cations = 0;         // mg/L as CaCO3
-    float anions = 0;          // its other anions, mg/L as CaCO3
-    float dissolvedSolids = 0; // mg/L
-};
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused);
 // What a refusal of `dosed` (at `ph`, fed or not, the feeds AcidFeed and AlkaliFeed as its dosing
 // left them) says.
 RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
-// The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
-// Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
-// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have an M alkalinity
-// of ... beside ... of chloride, sulfate and its other anions, more than its cations carry ...".
-std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
 // it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
@@ -155,25 +129,3 @@ void ClearCarbonateOfNoWater(float* water);
 // analysis from the base water with the carbonate species of its preparation (LastCarbonate) as
 // corrected carbonate, the preparation counted as done.
 void PrepareBaseWaterAsItIs();
-
-// While it lives and `hold` is true, carbon conservation mode 0, the mode of a recalculation's
-// passes: a water left as it is runs the full pass its recalculation ran, whatever mode the
-// what-if calculations are set to. The mode is given back at the end.
-class RecalculationConservation {
-public:
-    explicit RecalculationConservation(bool hold);
-
-private:
-    BorrowedEngineState kept_;
-};
-
-// While it lives and `hold` is true, the pH control feeds nothing (PhControlMode 0), as when no
-// control is chosen: the water a route shows without a feed. The control is given back at the
-// end.
-class WithoutPhControl {
-public:
-    explicit WithoutPhControl(bool hold = true);
-
-private:
-    BorrowedEngineState kept_;
-};

@@ -1,7 +1,90 @@
-// RefusedPoints and the box a run says of its refused points.
+// The reason a refused water gives, RefusedPoints and the box a run says of its refused points.
 #include "scenarios/refused_points.h"
 
+#include "engine/dosing.h"
+#include "engine/molar_masses.h"
+#include "engine/units.h"
+#include "scenarios/dosed_water.h"
+#include "state/scenario_records.h"
+
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+// A whole number of mg/L, as a feed is read; the engine's limit of 1e37 in an exponent.
+std::string Amount(double mgL) {
+    char text[40];
+    std::snprintf(text, sizeof text, std::fabs(mgL) < 1e12 ? "%.0f" : "%.3G", mgL);
+    return text;
+}
+
+} // namespace
+
+std::string RefusedFeedReason(const RefusedFeed& refused) {
+    char text[400];
+    char water[80];
+    std::snprintf(water, sizeof water,
+                  refused.fed ? "the water dosed to pH %.2f"
+                              : "the water at pH %.2f without a feed",
+                  static_cast<double>(refused.ph));
+    switch (refused.why) {
+    case NoWater::CarbonNotKept:
+        std::snprintf(text, sizeof text,
+                      "%s could not be made to keep its own carbon (the acid feed that leaves it "
+                      "its carbon did not settle)",
+                      water);
+        return text;
+    case NoWater::CarbonBeyond:
+        std::snprintf(text, sizeof text,
+                      "%s would hold %s mg/L of carbonic acid, more than any water holds (%g mol/L "
+                      "of carbon dioxide, %s mg/L as H2CO3)",
+                      water, Amount(refused.carbonicAcid).c_str(), MostCarbonDioxideMolL,
+                      Amount(MostCarbonDioxideMolL * CarbonicAcidMgPerMol).c_str());
+        return text;
+    case NoWater::AnionsBeyondCations:
+        std::snprintf(text, sizeof text,
+                      "%s would have an M alkalinity of %s mg/L as CaCO3 beside %s mg/L as CaCO3 "
+                      "of chloride, sulfate and its other anions, more than its cations carry (%s "
+                      "mg/L as CaCO3): no water is so",
+                      water, Amount(refused.shownAlkalinity).c_str(),
+                      Amount(refused.anions).c_str(), Amount(refused.cations).c_str());
+        return text;
+    case NoWater::DissolvedBeyond:
+        std::snprintf(text, sizeof text, "%s would leave its litre no water", water);
+        return text;
+    case NoWater::NotItsFeedsWater:
+        std::snprintf(text, sizeof text,
+                      "%s would show an M alkalinity of %s mg/L as CaCO3 where its feed brings it "
+                      "to %s: its feed makes no water at that pH",
+                      water, Amount(refused.shownAlkalinity).c_str(),
+                      Amount(refused.alkalinity).c_str());
+        return text;
+    case NoWater::SolidsBeyond:
+        std::snprintf(text, sizeof text,
+                      "%s would hold %s mg/L of dissolved solids, as much as the litre itself "
+                      "weighs or more (%s mg): no water is left in it",
+                      water, Amount(refused.dissolvedSolids).c_str(), Amount(LitreMassMg).c_str());
+        return text;
+    case NoWater::AlkalinityBelowHydroxide:
+        std::snprintf(text, sizeof text,
+                      "%s would have an M alkalinity of %s mg/L as CaCO3, less than the %s mg/L as "
+                      "CaCO3 its hydroxide alone carries there: no water is so",
+                      water, Amount(refused.alkalinity).c_str(), Amount(refused.hydroxide).c_str());
+        return text;
+    default:
+        break;
+    }
+    const bool acid = !(refused.acidFeed <= MostFeedMgL);
+    const double feed = acid ? refused.acidFeed : refused.alkaliFeed;
+    std::snprintf(text, sizeof text,
+                  "it would take %s mg/L of %s, more than a litre of water can take (%.0f mg/L)",
+                  Amount(feed).c_str(),
+                  acid ? AcidFeedName(UnitSettings.acidChoice)
+                       : AlkaliFeedName(UnitSettings.alkaliChoice),
+                  static_cast<double>(MostFeedMgL));
+    return text;
+}
 
 bool RefusedPoints::Note(const RefusedFeed& refused, const DosedBaseWater& shown, float atPh,
                          float atTemperature) {

@@ -1,11 +1,38 @@
-// The points of a run (a profile's points, a grid's cells) that the pH control cannot bring to
-// their pH, or that no water can be: RefusedPoints counts them as a run computes them, and
-// RefusedPointsText is the one box the run says of them after its points.
+// A water refused where a route brings the base water to a pH (RefusedFeed) and the reason it
+// gives in the drivers' boxes (RefusedFeedReason); the points of a run (a profile's points, a
+// grid's cells) that the pH control cannot bring to their pH, or that no water can be:
+// RefusedPoints counts them as a run computes them, and RefusedPointsText is the one box the run
+// says of them after its points.
 #pragma once
 
-#include "scenarios/dosed_water.h"
+#include "engine/water_bounds.h"
 
 #include <string>
+
+struct DosedBaseWater;
+
+// A water dosed to a pH that is none (PrepareBaseWaterWithinBound), as its refusal says it: why,
+// whether the control fed it, the feeds as the dosing found them and the values that tell why.
+struct RefusedFeed {
+    bool beyondAnyWater = false; // refused: the water dosed to the pH is none
+    NoWater why = NoWater::None;
+    bool fed = false;   // the control fed the water that is none (else it was left unfed)
+    float acidFeed = 0; // mg/L of the commercial products, as the dosing found them
+    float alkaliFeed = 0;
+    float ph = 0;              // the pH it was dosed to
+    float alkalinity = 0;      // its M alkalinity, mg/L as CaCO3 (the dosing's)
+    float shownAlkalinity = 0; // the M alkalinity its pass shows, mg/L as CaCO3
+    float hydroxide = 0;       // its hydroxide less its hydrogen ions, mg/L as CaCO3
+    float carbonicAcid = 0;    // mg/L as H2CO3
+    float cations = 0;         // mg/L as CaCO3
+    float anions = 0;          // its other anions, mg/L as CaCO3
+    float dissolvedSolids = 0; // mg/L
+};
+// The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
+// Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
+// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have an M alkalinity
+// of ... beside ... of chloride, sulfate and its other anions, more than its cations carry ...".
+std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water
 // can be even without a feed: how many, how many of them are no water (shown as N/A), and the

@@ -124,7 +124,7 @@ TEST(PreparationPass, EachAlkalinityFormGivesTheSameCarbonateState) {
             v[IonSlot::AlkalinitySum] = reference[2];
             v[IonSlot::TotalCarbonate] = reference[3];
         }
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
         const std::vector<float> state = {v[IonSlot::Bicarbonate], v[IonSlot::Carbonate],
                                           v[IonSlot::AlkalinitySum], v[IonSlot::TotalCarbonate],
@@ -211,7 +211,7 @@ TEST(PreparationPass, RunsAtTheWatersTemperatureAndLeavesTheLaterSlots) {
         w.sodium = 40;
         w.temperatureC = temperatures[i];
         prep::LoadWater(w);
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         states[i] = PreparationState();
         const float kw =
             static_cast<float>(KFromLogK(VantHoffLogK(Reaction::Water, temperatures[i] + 273.16)));
@@ -252,9 +252,11 @@ TEST(PreparationPass, ExtremeAnalysesStayFinite) {
             WorkingAnalysis.values[IonSlot::RunCorrectedCarbonate] = 0.0f;
             WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = 1.0f;
         }
-        RunChemistryEngine();
+        // The ends are not read: an extreme analysis need not settle, and both passes run to their
+        // end and leave finite values whatever their ends.
+        static_cast<void>(RunChemistryEngine());
         EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
-        RunChemistryEngine();
+        static_cast<void>(RunChemistryEngine());
         for (int slot = 0; slot < ResultSlot::Count; ++slot)
             EXPECT_TRUE(std::isfinite(EngineResults[slot])) << "result " << slot;
         for (int slot = 0; slot < IonSlot::Count; ++slot)
@@ -289,7 +291,7 @@ TEST(RunEngineAndCopy, ArgumentsTakeEffect) {
         w.mAlkalinity = 150;
         w.calcium = 80;
         prep::LoadWater(w);
-        RunChemistryEngine(); // preparation pass
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end)); // preparation pass
         EngineCopyDone = 0;
         RunEngineAndCopy(i == 0 ? 0.5 : 5.0, 2.0, 0.0, sat, excess, ppSat, ppExcess);
         EXPECT_EQ(EngineCopyDone, 1);

@@ -133,7 +133,7 @@ TEST(CarbonateInput, MissingPhIsDerivedAndMarked) {
         w.mAlkalinity = c.alkalinity;
         w.calcium = 40;
         prep::LoadWater(w);
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::DerivedPhMark], -1.0f);
         if (std::isnan(c.ph))
             EXPECT_LE(WorkingAnalysis.values[IonSlot::Ph], 0.0f);
@@ -150,7 +150,7 @@ TEST(CarbonateInput, EnteredPhIsKept) {
     w.ph = 7.9;
     w.mAlkalinity = 120;
     prep::LoadWater(w);
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.9f);
     EXPECT_EQ(WorkingAnalysis.values[IonSlot::DerivedPhMark], 0.0f);
 }

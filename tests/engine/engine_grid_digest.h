@@ -196,11 +196,13 @@ inline std::vector<std::uint64_t> BlockDigests(int block) {
         Load(w);
         UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = w.blend;
-        RunChemistryEngine();
+        // The ends are not read: the digest holds what every run of the grid leaves, settled or
+        // not.
+        static_cast<void>(RunChemistryEngine());
         MixRecords(d);
-        RunChemistryEngine();
+        static_cast<void>(RunChemistryEngine());
         MixRecords(d);
-        RunChemistryEngine();
+        static_cast<void>(RunChemistryEngine());
         MixRecords(d);
 
         Load(w);

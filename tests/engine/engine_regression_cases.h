@@ -119,12 +119,14 @@ inline Snapshot Run(const Case& c) {
     std::uint64_t h = 14695981039346656037ull;
     UnitSettings.balancing.carbonateState = 0;
     BlendMixingRun = c.blendMixingRun;
-    RunChemistryEngine();
+    // The ends are not read: the hash holds what the runs leave, settled or not, the loop's
+    // iterations with it.
+    static_cast<void>(RunChemistryEngine());
     Mix(h, &EngineResults, sizeof EngineResults);
     Mix(h, &WorkingAnalysis.values, sizeof WorkingAnalysis.values);
     Mix(h, &UnitSettings.balancing.carbonateState, sizeof UnitSettings.balancing.carbonateState);
     Mix(h, &LastSpeciationLoop.iterations, sizeof LastSpeciationLoop.iterations);
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
     Mix(h, &WorkingAnalysis.values, sizeof WorkingAnalysis.values);
     Mix(h, &MineralSideBlock, sizeof MineralSideBlock);
     Mix(h, &OxalateSpecies, sizeof OxalateSpecies);

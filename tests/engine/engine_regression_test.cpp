@@ -570,7 +570,7 @@ TEST(EngineRegression, AFullPassRepeatedOnWhatItLeftChangesNothing) {
         SCOPED_TRACE(c.name);
         regression::LoadCase(c);
         UnitSettings.balancing.carbonateState = 0;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         float* w = WorkingAnalysis.values;
         SavedCarbonicAcid = CarbonicAcidMgL;
         w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
@@ -578,10 +578,10 @@ TEST(EngineRegression, AFullPassRepeatedOnWhatItLeftChangesNothing) {
         w[IonSlot::RunCorrectedCarbonate] = 1;
         w[IonSlot::RunAlkalinityForm] = 3;
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         const std::vector<unsigned char> first = EngineRecords();
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         const std::vector<unsigned char> second = EngineRecords();
         ASSERT_EQ(first.size(), second.size());
         const auto differs = std::mismatch(first.begin(), first.end(), second.begin());

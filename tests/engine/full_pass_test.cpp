@@ -55,9 +55,9 @@ void Compute(const EnteredWater& e) {
     v[IonSlot::Zinc] = static_cast<float>(e.zinc);
     v[IonSlot::Pyrophosphate] = static_cast<float>(e.pyrophosphate);
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     ASSERT_EQ(UnitSettings.balancing.carbonateState, 1);
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
 }
 
 TEST(FullPass, InvariantsOverATableOfWaters) {
@@ -116,8 +116,10 @@ TEST(FullPass, ExtremeAnalysesGiveFiniteResults) {
             v[IonSlot::Ph] = ph;
             v[IonSlot::Temperature] = 25.0f;
             v[IonSlot::RunAlkalinityForm] = static_cast<float>(AlkForm::AsCaCO3);
-            RunChemistryEngine();
-            RunChemistryEngine();
+            // The ends are not read: an extreme analysis need not settle, and what its passes
+            // leave is finite whatever their ends.
+            static_cast<void>(RunChemistryEngine());
+            static_cast<void>(RunChemistryEngine());
             for (int slot = 0; slot <= 70; ++slot) {
                 SCOPED_TRACE(slot);
                 ASSERT_TRUE(std::isfinite(EngineResults[slot]));

@@ -309,8 +309,8 @@ SaturationInputs FullPassOf(double ph, double tempC, double calcium, double alka
     w.mAlkalinity = alkalinity;
     prep::ResetEngineGlobals();
     prep::LoadWater(w);
-    RunChemistryEngine();
-    RunChemistryEngine();
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     if (results)
         *results = EngineResults;
     const auto ws = prep::RunThrough(11);

@@ -263,7 +263,7 @@ TEST_F(InputConversion, EmptyAnalysisAtPhZeroGivesTheRatioOfHydrogenToHydroxide)
     WorkingAnalysis.values[IonSlot::Temperature] = 25.0f;
     UnitSettings.choices[UnitField::Temperature] = 1;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyTotalsRatio], 1e14, 1e14 * 1e-4);
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyCationSum], 1.0, 1e-4);
     EXPECT_NEAR(EngineResults[ResultSlot::EarlyAnionSum], 1e-14, 1e-18);
@@ -278,13 +278,13 @@ TEST_F(InputConversion, BothPassesRunAtTheWatersTemperature) {
             std::pow(10.0, -14.0 - 13.35 * (298.16 - T) / (298.16 * T * 0.00198719 * 2.302585093)));
     };
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(333.16));
     WorkingAnalysis.values[IonSlot::Temperature] = 25.0f;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(298.16));
     WorkingAnalysis.values[IonSlot::Temperature] = 60.0f;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_FLOAT_EQ(ConstantsBlock[0], kwAt(333.16));
 }
 
@@ -292,7 +292,7 @@ TEST_F(InputConversion, RunClearsTheBalancedFlags) {
     WorkingAnalysis.values[IonSlot::Temperature] = 77.0f; // pure water at pH 7 is balanced there
     UnitSettings.balancing.cationBalanced = 1;
     UnitSettings.balancing.anionBalanced = 1;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_EQ(UnitSettings.balancing.cationBalanced, 0);
     EXPECT_EQ(UnitSettings.balancing.anionBalanced, 0);
 }

@@ -90,8 +90,9 @@ inline std::unique_ptr<EngineWorkspace> RunThrough(int lastStage) {
     ComputeTemperatureConstants(*ws);
     ComputeFirstActivities(*ws);
     PrepareSpeciation(*ws);
+    // The loop's end is not read: the stages after it go on with what it left, as a run does.
     if (lastStage >= 10)
-        RunSpeciationLoop(*ws);
+        static_cast<void>(RunSpeciationLoop(*ws));
     if (lastStage >= 11)
         FormAlkalinityAndBalance(*ws);
     return ws;

@@ -70,7 +70,7 @@ TEST(RunChemistryEngine, PreparationPassLeavesTheFullPassSlotsAlone) {
     WorkingAnalysis.values[IonSlot::Calcium] = 40.0f;
     WorkingAnalysis.values[IonSlot::Sulfate] = 96.0f;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     for (int i = 0; i < ResultSlot::Count; ++i) {
         if (i == 8 || (i >= 27 && i <= 34))
             continue;
@@ -117,7 +117,9 @@ TEST(RunChemistryEngine, ExtremeFiniteWatersLeaveFiniteResults) {
         UnitSettings.balancing.carbonateState = 0;
         for (const char* pass : {"preparation pass", "full pass"}) {
             SCOPED_TRACE(pass);
-            RunChemistryEngine();
+            // The end is not read: a far-out water need not settle, and what each pass leaves is
+            // finite whatever its end.
+            static_cast<void>(RunChemistryEngine());
             for (int i = 0; i < ResultSlot::Count; ++i)
                 EXPECT_TRUE(std::isfinite(EngineResults[i])) << "result " << i;
             for (int i = 0; i < ConstSlot::Count; ++i)

@@ -1,8 +1,9 @@
 // The searches the target searches, the dosed water, the mixing and the indices share: the least of
 // a function by golden sections, the last point where a condition holds, the edge of where a
 // function is at most 0, the secant from a fixed-point step (and the one that takes the closest
-// point), the secant to an aim through two points, the bracket halved until both ends have a value
-// and the scaling until a quantity holds an aim. Each against functions with known answers: a
+// point), the secant to an aim through two points, the bracket halved until both ends have a value,
+// the scaling until a quantity holds an aim and the search made again at a lower aim until what it
+// leaves lies within a bound. Each against functions with known answers: a
 // minimum between two points, a flat stretch, a step, a function that is not a number at one end;
 // each end the routine names checked.
 #include "engine/root_search.h"
@@ -160,7 +161,8 @@ TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
             return c.r(a);
         };
         const auto tolerance = [](double a) { return 1e-9 * (std::fabs(a) + 1.0); };
-        const SearchResult found = SecantFromFixedPointStep(r, c.a0, c.r(c.a0), tolerance, c.steps);
+        const SearchResult found =
+            SecantFromFixedPointStep(r, c.a0, c.r(c.a0), SearchLimits{.steps = c.steps}, tolerance);
         EXPECT_EQ(found.end, c.end);
         EXPECT_EQ(found.evaluations, asked);
         if (c.end == SearchEnd::Converged) {
@@ -381,7 +383,8 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
             ++asked;
             return c.held(s);
         };
-        const SearchResult r = ScaleUntilHeld(held, 1.0, 1.0, 1e-6, 0.1, c.steps);
+        const SearchResult r = ScaleUntilHeld(
+            held, 1.0, 1.0, SearchLimits{.tolerance = 1e-6, .steps = c.steps, .settled = 0.1});
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(r.evaluations, asked);
         if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber) {
@@ -395,6 +398,68 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
             EXPECT_LE(std::fabs(r.fx), 0.1);
         else
             EXPECT_GT(std::fabs(r.fx), 0.1);
+    }
+}
+
+// A search at an aim whose value is the aim itself, leaving a quantity q(aim) to be held at most at
+// 1 by aiming at `toward`: each round scales the aim by toward / q. The search fails (NotANumber)
+// below `fails`.
+TEST(AimAgainUntilAtMost, AimsLowerUntilTheQuantityLiesWithinTheBound) {
+    struct Case {
+        const char* name;
+        Function q;
+        double aim;      // the first search's
+        SearchEnd first; // how the first search ended
+        double toward;
+        int rounds; // at most
+        double fails;
+        SearchEnd end;
+        int searches; // made again
+        double x;     // the aim of the last search
+    };
+    const Case cases[] = {
+        {"within the bound at once", [](double a) { return a; }, 0.5, SearchEnd::Converged, 0.9, 3,
+         0.0, SearchEnd::Converged, 0, 0.5},
+        // A drift in proportion: one round aims it at `toward` exactly.
+        {"a drift in proportion", [](double a) { return 1.0004 * a; }, 0.9999, SearchEnd::Converged,
+         0.9999, 3, 0.0, SearchEnd::Converged, 1, 0.9999 / 1.0004},
+        // Each round takes the square root of the aim: from 4, the seventh comes within the bound.
+        // The search's own end is kept (Settled).
+        {"far from proportion, within the rounds", [](double a) { return std::sqrt(a); }, 4.0,
+         SearchEnd::Settled, 0.99, 10, 0.0, SearchEnd::Settled, 7,
+         std::pow(0.99, 2.0 - std::pow(0.5, 6)) * std::pow(4.0, std::pow(0.5, 7))},
+        {"far from proportion, too few rounds", [](double a) { return std::sqrt(a); }, 4.0,
+         SearchEnd::Converged, 0.99, 3, 0.0, SearchEnd::StepLimit, 3,
+         std::pow(0.99, 2.0 - std::pow(0.5, 2)) * std::pow(4.0, std::pow(0.5, 3))},
+        {"the search made again fails", [](double a) { return 2.0 * a; }, 1.0, SearchEnd::Converged,
+         0.5, 3, 0.3, SearchEnd::NotANumber, 1, 0.25},
+        {"a quantity that is not a number", [](double) { return kNaN; }, 1.0, SearchEnd::Converged,
+         0.5, 3, 0.0, SearchEnd::Converged, 0, 1.0},
+        {"the first search gave no value", [](double a) { return 2.0 * a; }, 1.0,
+         SearchEnd::StepLimit, 0.5, 3, 0.0, SearchEnd::StepLimit, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int searches = 0;
+        double last = c.aim;
+        const auto search = [&](double aim) {
+            ++searches;
+            last = aim;
+            return SearchResult{aim, 0.0, aim < c.fails ? SearchEnd::NotANumber : c.first, 1};
+        };
+        const auto quantity = [&] { return c.q(last); };
+        const SearchResult r =
+            AimAgainUntilAtMost(search, c.aim, SearchResult{c.aim, 0.0, c.first, 1}, quantity,
+                                c.toward, SearchLimits{.steps = c.rounds, .high = 1.0});
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(searches, c.searches);
+        EXPECT_EQ(r.evaluations, 1 + c.searches);
+        EXPECT_NEAR(r.x, c.x, 1e-12);
+        if (SearchGaveValue(r.end) && !std::isnan(c.q(r.x))) {
+            EXPECT_LE(c.q(r.x), 1.0);
+        } else if (r.end == SearchEnd::StepLimit && c.first != SearchEnd::StepLimit) {
+            EXPECT_GT(c.q(r.x), 1.0);
+        }
     }
 }
 

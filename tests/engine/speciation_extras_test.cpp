@@ -103,7 +103,7 @@ TEST(Oxalate, NoneGivesZeros) {
     for (OxalateEntry& e : OxalateSpecies)
         e.molality = e.activity = 1.0f;
     prep::LoadWater(Water{7.5, 100});
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     for (const OxalateEntry& e : OxalateSpecies) {
         EXPECT_EQ(e.molality, 0.0f);
         EXPECT_EQ(e.activity, 0.0f);
@@ -131,7 +131,8 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
         BlendPhMethodSource = &method;
         const Water w = BlendWater();
         prep::LoadWater(w);
-        RunChemistryEngine(); // fills ConstantsBlock and BlendCarbonateState
+        // The run fills ConstantsBlock and BlendCarbonateState.
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
 
         const SearchResult own =
             SolvePhBalance(0, static_cast<float>(BlendCarbonateState.acidity / 50044.5),
@@ -143,7 +144,7 @@ TEST(BlendPh, CellPhFromTheStoredCarbonateState) {
         WorkingAnalysis.values[IonSlot::Ph] = -1.0f;
         UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = 1;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         BlendMixingRun = 0;
         const float ph = WorkingAnalysis.values[IonSlot::Ph];
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::DerivedPhMark], -1.0f);
@@ -176,7 +177,7 @@ TEST(BlendPh, NoBalancedPhGivesNeutral) {
         BlendPhMethodSource = &c.method;
         const Water w = BlendWater();
         prep::LoadWater(w);
-        RunChemistryEngine(); // fills ConstantsBlock
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end)); // fills ConstantsBlock
         BlendCarbonateState.acidity = -4.0e5f;
         BlendCarbonateState.alkalinity = 5.0e5f;
         const SearchResult balance =
@@ -189,7 +190,7 @@ TEST(BlendPh, NoBalancedPhGivesNeutral) {
         WorkingAnalysis.values[IonSlot::Ph] = -1.0f;
         UnitSettings.balancing.carbonateState = 0;
         BlendMixingRun = c.blendRun;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         BlendMixingRun = 0;
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::DerivedPhMark], -1.0f);
         EXPECT_EQ(WorkingAnalysis.values[IonSlot::Ph], 7.0f);

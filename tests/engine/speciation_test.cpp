@@ -179,8 +179,8 @@ TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterati
 
         // The recalculation's two passes, and the run ends normally.
         load(c);
-        RunChemistryEngine();
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
         EXPECT_TRUE(std::isfinite(WorkingAnalysis.values[IonSlot::Bicarbonate]));
         EXPECT_LE(LastSpeciationLoop.iterations, c.iterations);

@@ -241,7 +241,7 @@ TEST(ThermoDatabaseRun, FirstRunFillsOnceAndEveryRunReplacesThreeEntries) {
     ThermoDatabaseFilled = 0;
     WorkingAnalysis = WaterAnalysis{};
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_EQ(ThermoDatabaseFilled, 99);
     EXPECT_EQ(ReactionLogK25[95], -52.76);
     EXPECT_EQ(ReactionEnthalpy[95], 17.23);
@@ -252,7 +252,7 @@ TEST(ThermoDatabaseRun, FirstRunFillsOnceAndEveryRunReplacesThreeEntries) {
 
     // A second run finds the database filled and does not fill it again.
     SpeciesWeight[400] = 123.0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     EXPECT_EQ(SpeciesWeight[400], 123.0);
     FillThermoDatabase();
 }

@@ -285,13 +285,13 @@ TEST_F(TypedWaterTest, TheHydroxideLessHydrogenOfAPass) {
         w[IonSlot::RunCorrectedCarbonate] = 0;
         UnitSettings.carbonConservationMode = 0;
         UnitSettings.balancing.carbonateState = 0;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         *preparation = HydroxideLessHydrogen(EngineResults.slot);
         w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
         w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
         w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
         w[IonSlot::RunCorrectedCarbonate] = 1;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         *full = HydroxideLessHydrogen(EngineResults.slot);
     };
     float preparation = 0, full = 0;
@@ -383,7 +383,9 @@ PreparationBalance PreparationAndFullPass(const float* v) {
     UnitSettings.balancing.carbonateState = 0;
     UnitSettings.carbonConservationMode = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    // The ends are not read: the tests hold waters of no water to what their passes leave, as
+    // they hold waters that settle.
+    static_cast<void>(RunChemistryEngine());
     const PreparationBalance balance{EngineResults[ResultSlot::BalancingAmount],
                                      UnitSettings.balancing.anionBalanced != 0 ||
                                          UnitSettings.balancing.cationBalanced != 0};
@@ -392,7 +394,7 @@ PreparationBalance PreparationAndFullPass(const float* v) {
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine());
     return balance;
 }
 
@@ -488,7 +490,7 @@ TEST_F(TypedWaterTest, ReadingATypedWaterLeavesTheEngineAsItWas) {
     std::memcpy(WorkingAnalysis.values, cooling, sizeof cooling);
     WorkingAnalysis.values[IonSlot::RunBasis] = BasisMgL;
     WorkingAnalysis.values[IonSlot::RunAlkalinityForm] = AlkForm::AsCaCO3;
-    RunChemistryEngine(); // the state of a preparation pass
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end)); // the state of a preparation pass
     UnitSettings.carbonConservationMode = 1;
     const WaterAnalysis working = WorkingAnalysis;
     const ResultVector results = EngineResults;

@@ -219,7 +219,7 @@ TEST_F(BlendGrid, PhTemperatureCellsMixTheWatersAndMatchTheEngine) {
             w[IonSlot::RunAlkalinityForm] = 3;
             UnitSettings.balancing.carbonateState = 1;
             EngineResults[ResultSlot::BalancingAmount] = 0;
-            RunChemistryEngine();
+            ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
             const ResultVector& r = BlendGridResults[0][Cell(i, j)];
             for (int s : {ResultSlot::CalciteSat, ResultSlot::Langelier, ResultSlot::Ryznar,
                           ResultSlot::FreeCalcium})
@@ -344,7 +344,7 @@ ResultVector EngineOnCell(const AnalysisValues& cell) {
     w[IonSlot::RunAlkalinityForm] = 3;
     UnitSettings.balancing.carbonateState = 1;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     return EngineResults;
 }
 
@@ -581,7 +581,10 @@ TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
     TestingAnswerMessageBoxes({IDOK});
     CalcBlendGrid(3, nullptr);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    const std::string text = TestingMessageBoxesShown()[0].text;
+    // The box's first line: the cells whose water settled at every pH tried, none of which holds
+    // the waters' alkalinity (those whose water did not settle are said apart).
+    const std::string box = TestingMessageBoxesShown()[0].text;
+    const std::string text = box.substr(0, box.find('\n') + 1);
     const std::string said = "): no pH from 1 to 13 holds the alkalinity of the waters mixed. "
                              "They are shown at the pH nearest found.\n";
     const std::string head = "The pH of ";
@@ -594,6 +597,44 @@ TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
     const int cells = std::atoi(text.c_str() + head.size());
     EXPECT_GE(cells, 1) << text;
     EXPECT_LT(cells, 49) << "not the cells of the well water: " << text;
+}
+
+// A brine that leaves its litre no water once balanced, blended with a cooling water: no run of
+// the waters mixed settles from a sixth of brine up, and their pH is not found for that reason,
+// not for want of a pH that holds the waters' alkalinity. The box says so of those cells, and
+// names the first.
+TEST_F(BlendGrid, CellsWhoseMixedWaterDoesNotSettleAreSaidBySpeciation) {
+    float brine[IonSlot::Count], cooling[IonSlot::Count];
+    Water(brine, 7.0f, 0.0f, 1000.0f, 25.0f);
+    brine[IonSlot::Magnesium] = 0;
+    brine[IonSlot::Sodium] = 300000.0f;
+    brine[IonSlot::Chloride] = 462000.0f;
+    brine[IonSlot::Sulfate] = 2000.0f;
+    brine[IonSlot::MAlkalinity] = brine[IonSlot::TotalAlkalinity] = 100.0f;
+    brine[IonSlot::Silica] = brine[IonSlot::Orthophosphate] = 0;
+    Water(cooling, 8.3f, 250.0f, 96.2f, 35.0f);
+    cooling[IonSlot::Magnesium] = 29.2f;
+    cooling[IonSlot::Sodium] = 200.0f;
+    cooling[IonSlot::Chloride] = 250.0f;
+    cooling[IonSlot::Sulfate] = 300.0f;
+    cooling[IonSlot::Silica] = 60.0f;
+    cooling[IonSlot::Orthophosphate] = 0;
+    SetWaters(brine, cooling);
+    BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+    BlendRanges.Temperature = {25.0f, 25.0f, 25.0f};
+    TestingAnswerMessageBoxes({IDOK});
+    CalcBlendGrid(3, nullptr);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string text = TestingMessageBoxesShown()[0].text;
+    EXPECT_EQ(text.find("no pH from 1 to 13"), std::string::npos) << text;
+    const std::string head = "The pH of ";
+    const std::string said = " cell(s) of the grid could not be found (the first: the blend at "
+                             "16.67 % Water One, 25.00 degrees): the speciation of the waters "
+                             "mixed did not settle at the pH tried. They are shown at the pH "
+                             "nearest found before it, or where the search started.\n";
+    ASSERT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_EQ(text.substr(text.find(' ', head.size())), said) << text;
+    EXPECT_GE(std::atoi(text.c_str() + head.size()), 1) << text;
 }
 
 TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {

@@ -10,6 +10,7 @@
 #include "engine/molar_masses.h"
 #include "engine/typed_water.h"
 #include "engine/water_bounds.h"
+#include "scenarios/kept_carbon.h"
 #include "scenarios/mixing.h"
 #include "scenarios/profiles.h"
 

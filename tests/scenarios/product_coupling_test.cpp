@@ -94,7 +94,7 @@ protected:
         LoadCoolingWater();
         UnitSettings.balancing.carbonateState = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
+        ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
         SavedCarbonicAcid = CarbonicAcidMgL;
         SetModelWater(WorkingAnalysis.values);
     }
@@ -280,7 +280,7 @@ void FullPass() {
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
 }
 
 TEST_F(Coupling, AFullPassAlreadyRunIsTakenAsTheFirstRunWithTheSameOutcome) {
@@ -368,7 +368,7 @@ std::vector<unsigned char> CoupleTableWater(int water, CouplingStart start) {
     LoadTableWater(water);
     UnitSettings.balancing.carbonateState = 0;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     SavedCarbonicAcid = CarbonicAcidMgL;
     SetModelWater(WorkingAnalysis.values);
     if (start == CouplingStart::FullPassDone)
@@ -473,7 +473,7 @@ TEST_F(Coupling, SampleProductsGiveTheSameWaterWhetherRepeatedRunsAreTakenOrRun)
     // The treated water's results are those of a fresh run on the treated water.
     const ResultVector left = EngineResults;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     for (int i = 0; i < ResultSlot::Count; ++i)
         EXPECT_EQ(left[i], EngineResults[i]) << "slot " << i;
 }

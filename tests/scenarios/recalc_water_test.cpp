@@ -78,7 +78,9 @@ void PreparationPass(const AnalysisValues& v) {
     UnitSettings.balancing.carbonateState = UnitSettings.balancing.cationBalanced =
         UnitSettings.balancing.anionBalanced = 0;
     UnitSettings.carbonConservationMode = 0;
-    RunChemistryEngine();
+    // The end is not read: the tests read the imbalance the pass leaves, of a water that settles
+    // and of one that cannot (at pH 50).
+    static_cast<void>(RunChemistryEngine());
 }
 
 // The water as the ion balance completes it, by hand: the preparation pass's balancing amount
@@ -111,7 +113,7 @@ ResultVector DirectRun(const AnalysisValues& entered) {
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    RunChemistryEngine();
+    EXPECT_TRUE(SearchGaveValue(RunChemistryEngine().end));
     return EngineResults;
 }
 

@@ -11,6 +11,7 @@
 // measured against nothing.
 #include "target_fixture.h"
 
+#include "engine/engine_snapshot.h"
 #include "engine/speciation.h"
 #include "platform/message_box.h"
 #include "ui/formatters.h"

@@ -49,7 +49,9 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
         UnitSettings.balancing.carbonateState = 1;
         UnitSettings.carbonConservationMode = 0;
         EngineResults[ResultSlot::BalancingAmount] = 0;
-        RunChemistryEngine();
+        // The ends are not read here: the drivers take the water as its page shows it, and the
+        // prepared water, whatever their runs' ends, and so does this reference of them.
+        static_cast<void>(RunChemistryEngine());
         DosingEntry = {EngineResults[ResultSlot::MAlkalinity], EngineResults[ResultSlot::Dic], 1,
                        0.0f, 0};
         UnitSettings = units;
@@ -76,7 +78,7 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
     w[IonSlot::RunCorrectedCarbonate] = 0;
     w[IonSlot::RunAlkalinityForm] = UnitSettings.alkalinityForm;
     UnitSettings.balancing.carbonateState = 0;
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine()); // read whatever its end, as the drivers read it
     w[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
     w[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
 }
@@ -142,7 +144,7 @@ inline DirectGridCell ComputeProfilePointDirectly(float ph, float temperature) {
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     w[IonSlot::RunCorrectedCarbonate] = 1;
     w[IonSlot::RunAlkalinityForm] = 3;
-    RunChemistryEngine();
+    static_cast<void>(RunChemistryEngine()); // the point's run, shown whatever its end
     w[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     return CoupledCell(fed);
 }

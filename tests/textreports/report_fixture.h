@@ -70,8 +70,8 @@ inline void ComputeSourceWater() {
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, WorkingAnalysis.values);
 
-    RunChemistryEngine(); // preparation pass
-    RunChemistryEngine(); // full pass
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end)); // preparation pass
+    ASSERT_TRUE(SearchGaveValue(RunChemistryEngine().end)); // full pass
 
     CurrentResults = EngineResults;
     SetModelWater(entered);

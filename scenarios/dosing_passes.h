@@ -1,0 +1,87 @@
+// The steps of dosing the base water to a pH that the dosed water (dosed_water.h), the waters its
+// dosing starts from (starting_water.h) and the carbon an acid-fed water keeps (kept_carbon.h)
+// share: the base water made ready to dose, the dosing in the first units, the preparation pass of
+// the dosed water and the carbon it holds, and a look at the full pass the routes make next.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/engine_snapshot.h"
+#include "engine/results.h"
+#include "engine/root_search.h"
+#include "scenarios/first_units.h"
+#include "state/water_steps.h"
+
+#include <cstdint>
+#include <optional>
+
+// The base water's own pH and, in the working analysis, its own temperature, within this: closer
+// than any point a range or target dialog can name apart, and than the float steps of a profile's
+// points.
+constexpr float SameConditionTolerance = 5e-5f;
+
+// How far the full pass of a prepared water may hold more carbon than its preparation, as a part
+// of it: twice the speciation's tolerance.
+constexpr double FullPassDrift = 2e-3;
+
+// The base water with the carbonate species of its recalculation's preparation pass, in the
+// working analysis.
+void BaseWaterWithItsCarbonate();
+
+// The base water at `temperature` with the carbonate state of its recalculation, nothing fed:
+// what the dosing starts from.
+void BaseWaterReadyToDose(float temperature);
+
+// While it lives, the base water and the unit settings are in the first units, in which a water is
+// dosed and prepared: in them the dosing adds a feed's ions, takes its alkalinity and predicts the
+// pH by one rule, which reads a water the same whatever units it was typed in. In the user's
+// units it wrote its total alkalinity in epm on the epm basis, which the preparation pass reads as
+// mg/L as CaCO3 (a water typed in epm dosed to pH 7.5 showed an M alkalinity of 2.50 instead of
+// 125), added a sulfuric acid feed's sulfate on the epm basis by 49 where the engine reads it by
+// 48.03 (2 % short), a hydrochloric acid feed's chloride at half the mg/L rule, wrote back an M
+// alkalinity in French degrees by 10.1 where the engine reads it by 10 and the bicarbonate and
+// carbonate form by 1.219 for 1.2191 (1 % and 0.01 % short of the alkalinity the feed left), and
+// took the logarithm of 50.05 times the total carbon for the curves' carbon prediction on the epm
+// basis (2.5 pH units apart, so that a control fed the other chemical or none). At its end the
+// working analysis goes back into the user's units: the dose's ions converted, the other values
+// the base water's own.
+class DosingInFirstUnits {
+public:
+    DosingInFirstUnits();
+    ~DosingInFirstUnits();
+    DosingInFirstUnits(const DosingInFirstUnits&) = delete;
+    DosingInFirstUnits& operator=(const DosingInFirstUnits&) = delete;
+
+private:
+    const FirstUnitConversion conversion_;
+    const std::int16_t basis_;
+    std::optional<FirstUnits> units_;
+    float user_[IonSlot::Count];
+    float first_[IonSlot::Count];
+};
+
+// The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
+// dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the
+// pass. Returns how the pass ended. A dosed water's route reads no end of it: the full pass the
+// route makes next is the water's run, and a dosed water is held to the bound of its feed rather
+// than to its speciation (JudgeDosedWater); only a bound drawn from the preparation itself reads
+// it.
+SearchResult PrepareDosedWater(float ph);
+
+// The carbon [mol/L] the preparation pass left in the working analysis.
+double PreparedCarbon();
+
+// A look at the full pass the routes make next on the prepared water: `read` takes what it needs
+// of the pass's results, given how the pass ended, and every record the pass writes is put back.
+template <class Read> auto LookAtFullPass(Read read) {
+    const BorrowedEngineState look(EnginePart::WorkingWater | EnginePart::LiveResults |
+                                   EnginePart::Units | EnginePart::AllConstants |
+                                   EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+                                   EnginePart::SideValues | EnginePart::OrthophosphateSteps);
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    return read(RunChemistryEngine()); // full pass
+}
+
+// The carbon [mol/L] the full pass of the prepared water holds, counted as the page counts its
+// D.I.C.; none (NaN) where its speciation did not settle, and no carbon is found so.
+double FullPassCarbon();

@@ -1,0 +1,186 @@
+// The carbon an acid-fed water keeps: its preparation holding the carbon, the secant that finds its
+// feed, and the rounds that aim the carbon lower again where its full pass holds more.
+#include "scenarios/kept_carbon.h"
+
+#include "engine/dosing.h"
+#include "engine/engine.h"
+#include "engine/molar_masses.h"
+#include "engine/ph_prediction.h"
+#include "engine/start_values.h"
+#include "scenarios/dosing_passes.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+float* const W = WorkingAnalysis.values;
+
+} // namespace
+
+int KeptCarbonFeedRounds = 6;
+const StartValues kStartValues(RecordGroup::Program, KeptCarbonFeedRounds);
+
+namespace {
+
+// Rounds of the preparation that keeps an acid-fed water's carbon: of its carbonate species
+// scaled to the carbon (a few settle it to float noise), and of the feed found again from the
+// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's,
+// so that a water fed an acid never holds more than it had. The full pass that follows the
+// preparation closes its carbonate balance only within the speciation's tolerance (a part in a
+// thousand), from the preparation's species: in the modes that keep the alkalinity it has raised
+// the carbon by up to four parts in ten thousand, past the water's own. The carbon that pass holds
+// is looked at, and where it is above the water's the preparation aims that much lower again, for
+// a few rounds at most.
+constexpr int kCarbonRounds = 4;
+constexpr double kCarbonShortfall = 1e-4;
+constexpr int kFullPassRounds = 3;
+// The carbon held: within a part in a million it is the carbon aimed at; within a tenth of the
+// shortfall, after the rounds, near enough.
+constexpr double kCarbonHeld = 1e-6;
+constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
+
+// Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
+// that comes within the full pass's drift of it, the full pass does (one whose speciation did
+// not settle finds no carbon, and the preparation's decides).
+bool HoldsMoreCarbon(double carbon) {
+    const double prepared = PreparedCarbon();
+    if (prepared > carbon)
+        return true;
+    return prepared > carbon * (1.0 - FullPassDrift) && FullPassCarbon() > carbon;
+}
+
+// The preparation pass of the dosed water at pH `ph` holding `carbon` [mol/L]: its carbonate read
+// as species (the corrected form), bicarbonate and carbonate spread by the conditional constants
+// of the last pass at that pH and scaled until the pass holds the carbon. Through the alkalinity
+// the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
+// ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
+// nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
+// Returns how ScaleUntilHeld ended, with the scale of the species last tried (x) and the part its
+// carbon lies off `carbon` (fx): Converged within kCarbonHeld, Settled within kCarbonSettled after
+// the rounds, StepLimit beyond it; NotSearched where the constants give no spread (no pass made),
+// NoRoot where a pass held no carbon at all and NotANumber where one found none (its speciation did
+// not settle).
+SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
+    double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
+    if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
+        return {0.0, NAN, SearchEnd::NotSearched, 0};
+    const double bicarbonate = carbon * share * BicarbonateMgPerMol;
+    const double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    // The carbon the preparation pass holds with both species scaled by s.
+    auto held = [&](double s) {
+        W[IonSlot::Ph] = ph;
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(s * bicarbonate);
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(s * carbonate);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        UnitSettings.balancing.carbonateState = 0;
+        const SearchResult run = RunChemistryEngine(); // preparation pass
+        W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        // A pass whose speciation did not settle holds no carbon found (ScaleUntilHeld:
+        // NotANumber).
+        return SearchGaveValue(run.end) ? PreparedCarbon() : NAN;
+    };
+    return ScaleUntilHeld(
+        held, 1.0, carbon,
+        SearchLimits{.tolerance = kCarbonHeld, .steps = kCarbonRounds, .settled = kCarbonSettled});
+}
+
+} // namespace
+
+// Which of the two waters it is (the relation's, or the one that keeps its carbon), is told by the
+// engine's own passes, so that the feed is continuous where they meet: the relation's water holds
+// more carbon than the water's own exactly where the relation's alkalinity is above the M
+// alkalinity of the water that holds its carbon (or where its full pass would hold more). The feed
+// is the M alkalinity of the preparation holding the carbon (bisulfate and the other bases
+// counted), found again with the feed it implies (the sulfate of a sulfuric acid feed takes up some
+// of the hydrogen ions) by the secant until the two agree. The dosing's estimate from the base
+// water's constants (LastDosing.carbonKept) leaves out the other bases and the carbonate's
+// complexes: it kept the carbon of a silica water just below its own pH, where the relation's water
+// already holds less (the acid feed jumped fivefold across 0.01 pH there). The water kept is held
+// to no more carbon than its own in the full pass too (kFullPassRounds).
+SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
+    const DosingEntryRecord entry = d.entry;
+    const SearchResult none{d.alkalinity, 0.0, SearchEnd::NotSearched, 0};
+    if (entry.given == 0 || !(AcidFeed > 0) || LastDosing.path != DosingPath::Acid)
+        return none;
+    const double carbon = entry.dic / DicCarbonMgPerMol;
+    const bool estimated = LastDosing.carbonKept;
+    if (!(carbon > 0) || (!estimated && !HoldsMoreCarbon(carbon)))
+        return none;
+    // The base water at the temperature, dosed again from the alkalinity `a` at the pH.
+    auto doseFrom = [&](double a) {
+        DosingEntryRecord again = entry;
+        again.keptCarbonAlkalinity = static_cast<float>(a);
+        again.keptGiven = 1;
+        BaseWaterReadyToDose(d.temperature);
+        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+        DosingEntry = again;
+        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        // Its end is not read: what follows reads the carbon it holds, and the constants the
+        // carbon is spread by where it is held again, whose own preparation says how it ended.
+        static_cast<void>(PrepareDosedWater(ph));
+    };
+    const double shortOfCarbon = carbon * (1.0 - kCarbonShortfall);
+    // The water prepared holding `aim`; false where it could not be, `held` then saying how.
+    SearchResult held{};
+    auto holdAim = [&](double aim) {
+        held = PrepareDosedWaterHolding(ph, aim);
+        return SearchGaveValue(held.end);
+    };
+    const auto notHeld = [&]() -> SearchResult {
+        return {d.alkalinity, NAN, held.end, held.evaluations};
+    };
+    if (!holdAim(shortOfCarbon))
+        return notHeld();
+    if (estimated) {
+        float relation = 0;
+        if (AlkalinityAtPh(ph, &relation) && !(relation > EngineResults[ResultSlot::MAlkalinity])) {
+            // The relation's water, as the dosing gives it where it does not keep the carbon.
+            doseFrom(relation);
+            if (!HoldsMoreCarbon(carbon))
+                return none;
+            if (!holdAim(shortOfCarbon))
+                return notHeld();
+        }
+    }
+    // The feed of the water holding `aim`, from the water dosed from d.alkalinity and prepared
+    // holding it: r(a) = M(a) - a, the M alkalinity the water shows, fed from the alkalinity a,
+    // less a. The water left is the one fed from the alkalinity returned.
+    // A water whose preparation could not hold the aim ends the search with that preparation's
+    // end.
+    auto settleFeed = [&](double aim) -> SearchResult {
+        SearchEnd notHeldEnd = SearchEnd::NotANumber;
+        auto mismatch = [&](double a) {
+            doseFrom(a);
+            const SearchResult h = PrepareDosedWaterHolding(ph, aim);
+            if (!SearchGaveValue(h.end)) {
+                notHeldEnd = h.end;
+                return static_cast<double>(NAN);
+            }
+            return static_cast<double>(EngineResults[ResultSlot::MAlkalinity]) - a;
+        };
+        const double a0 = d.alkalinity;
+        SearchResult fed =
+            SecantFromFixedPointStep(mismatch, a0, EngineResults[ResultSlot::MAlkalinity] - a0,
+                                     SearchLimits{.steps = KeptCarbonFeedRounds},
+                                     [](double a) { return 1e-5 * (std::fabs(a) + 1.0); });
+        if (fed.end == SearchEnd::NotANumber)
+            fed.end = notHeldEnd;
+        return fed;
+    };
+    // The water holding `aim` with its feed: where its full pass holds more carbon than the water
+    // had, aimed that much lower again.
+    auto feedHolding = [&](double aim) -> SearchResult {
+        if (!holdAim(aim))
+            return notHeld();
+        return settleFeed(aim);
+    };
+    return AimAgainUntilAtMost(feedHolding, shortOfCarbon, settleFeed(shortOfCarbon),
+                               FullPassCarbon, shortOfCarbon,
+                               SearchLimits{.steps = kFullPassRounds, .high = carbon});
+}
