@@ -178,13 +178,7 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
         return;
     // r(a) = M(a) - a: the M alkalinity the water dosed to the alkalinity a shows, less a.
     auto mismatch = [&](double a) {
-        DosingEntryRecord again = d.entry;
-        again.keptCarbonAlkalinity = static_cast<float>(a);
-        again.keptGiven = 1;
-        BaseWaterReadyToDose(d.temperature);
-        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
-        DosingEntry = again;
-        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        DoseAgainFromAlkalinity(d, ph, a);
         CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
         // Its end is not read: the M alkalinity it shows is the water's whatever it is, held to
         // the feed by the judgement, not to its speciation.

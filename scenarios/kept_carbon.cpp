@@ -92,6 +92,16 @@ SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
 
 } // namespace
 
+void DoseAgainFromAlkalinity(DosedBaseWater& d, float ph, double a) {
+    DosingEntryRecord again = d.entry;
+    again.keptCarbonAlkalinity = static_cast<float>(a);
+    again.keptGiven = 1;
+    BaseWaterReadyToDose(d.temperature);
+    std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+    DosingEntry = again;
+    DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+}
+
 // Which of the two waters it is (the relation's, or the one that keeps its carbon), is told by the
 // engine's own passes, so that the feed is continuous where they meet: the relation's water holds
 // more carbon than the water's own exactly where the relation's alkalinity is above the M
@@ -114,13 +124,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         return none;
     // The base water at the temperature, dosed again from the alkalinity `a` at the pH.
     auto doseFrom = [&](double a) {
-        DosingEntryRecord again = entry;
-        again.keptCarbonAlkalinity = static_cast<float>(a);
-        again.keptGiven = 1;
-        BaseWaterReadyToDose(d.temperature);
-        std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
-        DosingEntry = again;
-        DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
+        DoseAgainFromAlkalinity(d, ph, a);
         // Its end is not read: what follows reads the carbon it holds, and the constants the
         // carbon is spread by where it is held again, whose own preparation says how it ended.
         static_cast<void>(PrepareDosedWater(ph));

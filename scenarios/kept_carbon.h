@@ -12,6 +12,13 @@
 // Written by: (only the tests set it)
 extern int KeptCarbonFeedRounds;
 
+// The base water dosed again to `ph` as the dosed water `d` was (at its temperature, with the
+// constants it was dosed by and its dosing's entry), from the alkalinity `a` [mg/L as CaCO3] given
+// to the dosing as kept (the one that keeps an acid-fed water's carbon, or the one a water without
+// carbonate is fed to); the pH and the alkalinity the dosing reached are written to `d`, and the
+// water dosed is left in the working analysis, not yet prepared.
+void DoseAgainFromAlkalinity(DosedBaseWater& d, float ph, double a);
+
 // The dosed water `d`, dosed to `ph` and prepared there (in the first units), made to keep the
 // carbon of the water it starts from (d.entry.dic) where it was fed an acid: where the water the
 // relation gives at the pH would hold more carbon than the water came with, the water is prepared
