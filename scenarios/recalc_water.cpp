@@ -16,7 +16,6 @@
 #include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
-#include "scenarios/dosed_water.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/input_state.h"

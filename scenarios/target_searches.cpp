@@ -928,6 +928,17 @@ private:
     float lowest_ = 0, highest_ = 0;
 };
 
+// What the boxes say of the water as it is shown at its own pH: "it is 28.74 mg/L", or, where its
+// value is none, that its index is not computed.
+std::string WhereItIs(bool hasValue, float value, const char* unit) {
+    char where[64];
+    if (hasValue)
+        std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(value), unit);
+    else
+        std::snprintf(where, sizeof where, "its index is not computed");
+    return where;
+}
+
 // What the box says of a target that no fed water comes meaningfully closer to than the water
 // itself (Finder::Gains): on each side of the pH where the control turns from acid to alkali (the
 // pH the pH prediction curve puts the source water at, which need not be its own), what it feeds
@@ -957,17 +968,13 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
     };
     side(prediction > kLowestPh, acidFed, "below", "acid");
     side(prediction < kHighestPh, alkaliFed, "above", "alkali");
-    char where[64];
-    if (own.counts)
-        std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(own.value), unit);
-    else
-        std::snprintf(where, sizeof where, "its index is not computed");
+    const std::string where = WhereItIs(own.counts, own.value, unit);
     char text[800];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control (%s). Nothing is "
                   "fed, and the source water is shown at its own pH, %.2f, where %s.",
                   what, static_cast<double>(s.target), unit, why.c_str(),
-                  static_cast<double>(own.ph), where);
+                  static_cast<double>(own.ph), where.c_str());
     return text;
 }
 
@@ -983,11 +990,7 @@ std::string UnsettledText(const char* what, const char* unit, const Searched& s,
     else
         std::snprintf(which, sizeof which, "the water the pH control feeds nothing at pH %.2f",
                       static_cast<double>(turning));
-    char where[64];
-    if (itself.isValue)
-        std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(itself.value), unit);
-    else
-        std::snprintf(where, sizeof where, "its index is not computed");
+    const std::string where = WhereItIs(itself.isValue, itself.value, unit);
     char text[800];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control: the speciation of "
@@ -995,7 +998,7 @@ std::string UnsettledText(const char* what, const char* unit, const Searched& s,
                   "to come closer to it than the source water. Nothing is fed, and the source "
                   "water is shown at its own pH, %.2f, where %s.",
                   what, static_cast<double>(s.target), unit, which, static_cast<double>(itself.ph),
-                  where);
+                  where.c_str());
     return text;
 }
 

@@ -68,6 +68,13 @@ std::string PageText(const std::vector<TestingPrintedText>& page) {
 
 class OnePageReport : public ::testing::Test {
 protected:
+    // The one-page report drawn to the printer, the print dialog answered as the test set it.
+    static void PrintOnePage() {
+        PrintJobMode = 1;
+        RenderTarget = 1;
+        DrawOnePageReport(nullptr, 1);
+        PrintJobMode = 0;
+    }
     void SetUp() override {
         WNDCLASSA existing{};
         if (!GetClassInfoA(nullptr, kClass, &existing)) {
@@ -288,10 +295,7 @@ TEST_F(OnePageReport, OutputColumnsAreHeadedByTheModelClass) {
         TestingResetPrintDriver();
         TestingDirectPrintingTo(pdf_);
         TestingAnswerPrintDialog(true);
-        PrintJobMode = 1;
-        RenderTarget = 1;
-        DrawOnePageReport(nullptr, 1);
-        PrintJobMode = 0;
+        PrintOnePage();
         const auto pages = TestingPrintedPages();
         ASSERT_EQ(pages.size(), 1u);
         std::map<int, std::vector<const TestingPrintedText*>> rows;
@@ -313,10 +317,7 @@ TEST_F(OnePageReport, OutputColumnsAreHeadedByTheModelClass) {
 TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
     for (bool landscape : {false, true}) {
         TestingAnswerPrintDialog(true, landscape);
-        PrintJobMode = 1;
-        RenderTarget = 1;
-        DrawOnePageReport(nullptr, 1);
-        PrintJobMode = 0;
+        PrintOnePage();
         EXPECT_EQ(RenderTarget, 0);
         EXPECT_FALSE(TestingPrintJobOpen());
         const auto pages = TestingPrintedPages();
@@ -341,10 +342,7 @@ TEST_F(OnePageReport, PrintsOnePageInBothOrientationsAndNothingWhenCancelled) {
         fs::remove(pdf_);
     }
     TestingAnswerPrintDialog(false);
-    PrintJobMode = 1;
-    RenderTarget = 1;
-    DrawOnePageReport(nullptr, 1);
-    PrintJobMode = 0;
+    PrintOnePage();
     EXPECT_EQ(RenderTarget, 0);
     EXPECT_FALSE(TestingPrintJobOpen());
     EXPECT_FALSE(fs::exists(pdf_));
@@ -370,10 +368,7 @@ TEST_F(OnePageReport, PrintedPageFitsThePrintableAreaOfA4AndLetterBothWays) {
                          (landscape ? " landscape" : " portrait"));
             fs::remove(pdf_);
             TestingAnswerPrintDialogOnPaper(paper.paper, landscape);
-            PrintJobMode = 1;
-            RenderTarget = 1;
-            DrawOnePageReport(nullptr, 1);
-            PrintJobMode = 0;
+            PrintOnePage();
             const std::vector<PdfPage> pages = ReadPdfWords(pdf_);
             ASSERT_EQ(pages.size(), 1u) << "pdftotext (poppler-utils) reads " << pdf_;
             const PdfPage& page = pages[0];
@@ -400,10 +395,7 @@ TEST_F(OnePageReport, PrintedPageFitsThePrintableAreaOfA4AndLetterBothWays) {
 // Between the unit row and the footnote the note line of the saturation levels stays blank.
 TEST_F(OnePageReport, TheLineBetweenTheUnitRowAndTheFootnoteStaysBlank) {
     TestingAnswerPrintDialog(true);
-    PrintJobMode = 1;
-    RenderTarget = 1;
-    DrawOnePageReport(nullptr, 1);
-    PrintJobMode = 0;
+    PrintOnePage();
     const auto pages = TestingPrintedPages();
     ASSERT_EQ(pages.size(), 1u);
     int unitY = -1, noteY = -1;

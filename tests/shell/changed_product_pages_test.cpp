@@ -41,18 +41,10 @@ std::string Drawn(HWND page) {
     return WindowTitle(page) + "\n" + Joined(TestingWindowLines(page));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The lines of a text that name the product or metallurgy, each with its runs of blanks made one.
 std::vector<std::string> NamedLines(const std::string& text, const std::string& name) {
     std::vector<std::string> found;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : TextLines(text)) {
         if (line.find(name) == std::string::npos)
             continue;
         std::istringstream words(line);
@@ -81,7 +73,7 @@ std::vector<std::string> PointCells(std::string line) {
 // after the first line holding `from`; empty when there is none.
 std::string RowOf(const std::string& text, const std::string& label, const std::string& from = "") {
     bool started = from.empty();
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : TextLines(text)) {
         started = started || line.find(from) != std::string::npos;
         const std::size_t first = line.find_first_not_of(' ');
         if (started && first != std::string::npos && line.compare(first, label.size(), label) == 0)
@@ -100,7 +92,7 @@ double CellValue(const std::string& cell) {
 // The first decimal number after `label` on the first line of a page that holds it (the digits a
 // page draws lowered or raised in its labels, such as the 3 of CaCO3, hold no decimal point).
 double ValueAfter(const std::string& text, const std::string& label) {
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : TextLines(text)) {
         const std::size_t at = line.find(label);
         if (at == std::string::npos)
             continue;

@@ -119,14 +119,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class NoWaterPointsPages : public MainWindowTest, public testing::WithParamInterface<Side> {
 protected:
     void SetUp() override {
@@ -204,14 +196,14 @@ TEST_P(NoWaterPointsPages, TheProfilePagesTheirCopyAndPrintReadNotAvailable) {
         InvalidateRect(page, nullptr, TRUE);
         TestingPumpUntilIdle();
         const std::vector<std::string> lines = TestingWindowLines(page);
-        const std::vector<std::string> copied = Lines(CopyText(page));
+        const std::vector<std::string> copied = TextLines(CopyText(page));
         const auto copiedRow = std::find_if(copied.begin(), copied.end(), [&](const auto& l) {
             return Trimmed(l).rfind(row.label, 0) == 0;
         });
         ASSERT_NE(copiedRow, copied.end()) << CopyText(page);
         const std::vector<double> copiedNumbers = NumbersIn(*copiedRow);
         const std::vector<std::string> printed =
-            Lines(PrintOf(page, PageCommand::CmdPrint, Scratch("profile.pdf").string()));
+            TextLines(PrintOf(page, PageCommand::CmdPrint, Scratch("profile.pdf").string()));
         const auto printedRow = std::find_if(printed.begin(), printed.end(), [&](const auto& l) {
             return Trimmed(l).rfind(row.label, 0) == 0;
         });
@@ -318,7 +310,7 @@ TEST_P(NoWaterPointsPages, TheGraphsDrawNothingAndTheGridFileHoldsNothingThere) 
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::string> rows;
-    for (const std::string& line : Lines(text))
+    for (const std::string& line : TextLines(text))
         if (!line.empty() && line[0] != '"')
             rows.push_back(line);
     ASSERT_EQ(rows.size(), 8u) << text; // the second axis, then one row per pH

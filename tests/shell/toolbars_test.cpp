@@ -9,14 +9,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 int ButtonCount(HWND toolbar) {
     return static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
 }
@@ -49,7 +41,7 @@ TEST_F(ToolbarTest, SingleLayoutWithLabelsHasEveryButtonOnOneToolbar) {
         EXPECT_NE(text.find(label), std::string::npos) << label;
     for (const char* label : {"SAVE", "INPUT PRODUCT", "VARY T", "pH TARGET"}) {
         bool shown = false;
-        for (const std::string& line : Lines(text))
+        for (const std::string& line : TextLines(text))
             shown = shown || line.rfind(label, 0) == 0;
         EXPECT_FALSE(shown) << label;
     }
@@ -65,7 +57,7 @@ TEST_F(ToolbarTest, TwoToolbarLayoutPutsTheWhatIfToolbarBelowTheMainOne) {
     const std::string mainText = TestingToolbarText(MainToolbar);
     EXPECT_NE(mainText.find("METAL"), std::string::npos);
     EXPECT_EQ(mainText.find("SOURCE"), std::string::npos);
-    const std::vector<std::string> whatIf = Lines(TestingToolbarText(WhatIfToolbar));
+    const std::vector<std::string> whatIf = TextLines(TestingToolbarText(WhatIfToolbar));
     ASSERT_FALSE(whatIf.empty());
     EXPECT_EQ(whatIf.front().rfind("SOURCE", 0), 0u);
     EXPECT_EQ(whatIf.back().rfind("HELP", 0), 0u) << "HELP comes last";
