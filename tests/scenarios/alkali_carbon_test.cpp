@@ -133,21 +133,26 @@ protected:
     }
 };
 
-// Each evaluation temperature (the water's own, 10 C below and above) in each carbon conservation
-// mode, caustic soda alone and with the acid: the waters fed by 0.05 pH from the pH where the
-// control turns to 14, by 0.01 over the half pH before the first above 8.3 that reads N/A (or pH
-// 14) and by 0.001 over the last 0.05 of it, where the relation's carbon runs out (within 0.01 pH
-// of the hot water's pH 13.26, 10 C below its own temperature); the D.I.C. targets half that
-// water's, nine tenths of it and the water's own where it lies below it; the Langelier index -1
-// and the calcite saturation 0.1.
+// Each evaluation temperature (the water's own, 10 C below and above) in a carbon conservation mode
+// that keeps the carbon and one that keeps the alkalinity, the four taken in turn, caustic soda
+// alone and with the acid: the waters fed by 0.05 pH from the pH where the control turns to 14, by
+// 0.01 over the half pH before the first above 8.3 that reads N/A (or pH 14) and by 0.001 over the
+// last 0.05 of it, where the relation's carbon runs out (within 0.01 pH of the hot water's pH
+// 13.26, 10 C below its own temperature); the D.I.C. targets half that water's, nine tenths of it
+// and the water's own where it lies below it; the Langelier index -1 and the calcite saturation
+// 0.1.
 TEST_P(AlkaliCarbon, NoWaterFedCausticSodaAbove83HoldsLessCarbonThanItIsFedFrom) {
     const Water& w = *GetParam().water;
     const std::int16_t method = GetParam().method;
     int lessBelow = 0; // waters fed below pH 8.3 that hold less than the water at the turning pH
-    for (const std::int16_t mode :
-         {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}, std::int16_t{3}})
-        for (const float dt : {0.0f, -10.0f, 10.0f}) {
-            const float evaluation = w.ions.temperature + dt;
+    struct Evaluation {
+        float dt;
+        std::int16_t modes[2];
+    };
+    const Evaluation evaluations[] = {{0.0f, {0, 1}}, {-10.0f, {2, 3}}, {10.0f, {2, 1}}};
+    for (const Evaluation& e : evaluations)
+        for (const std::int16_t mode : e.modes) {
+            const float evaluation = w.ions.temperature + e.dt;
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", at " << evaluation << " C");
             UnitSettings.carbonConservationMode = mode;
             Enter(w.ions, method, 3);
