@@ -426,6 +426,10 @@ bool ControlFeedsAcid(int acid) {
 bool ControlFeedsAlkali(int alkali) {
     return ModeFeedsAlkali(PhControlMode, alkali);
 }
+bool AlkaliBringsNoCarbon(int alkali) {
+    return alkali == AlkaliKind::Lime || alkali == AlkaliKind::CausticSoda ||
+           alkali == AlkaliKind::CausticPotash;
+}
 
 DosingChoice ChooseDosingChemical(const DosingChoiceInput& in) {
     const float r = in.relationPh;

@@ -68,6 +68,9 @@ void AdjustPhByDosing(std::int16_t flag, float scale, float targetPh, float* phO
 // alkali and both modes, each only when one is chosen (UnitSettings' acid and alkali choices).
 bool ControlFeedsAcid(int acid);
 bool ControlFeedsAlkali(int alkali);
+// Whether an alkali brings no carbon: the hydroxides (lime, caustic soda, caustic potash); soda
+// ash, sodium bicarbonate and limestone bring theirs.
+bool AlkaliBringsNoCarbon(int alkali);
 
 // How the last DoseToTargetPh (AdjustPhByDosing) ended; written by every call, read by the mixing
 // of waters, the drivers' warnings and by tests.

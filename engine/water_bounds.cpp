@@ -45,6 +45,10 @@ bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity) {
            std::max(FeedAlkalinityTolerance * std::fabs(feedAlkalinity), kSameAlkalinity);
 }
 
+bool CarbonLostBelow(float dic, float leastDic) {
+    return !std::isnan(leastDic) && !(dic >= leastDic * (1.0f - CarbonKeptPart));
+}
+
 NoWater JudgeWater(const WaterFacts& f) {
     if (!f.holdsWater)
         return NoWater::DissolvedBeyond;
@@ -58,7 +62,9 @@ NoWater JudgeWater(const WaterFacts& f) {
         f.alkalinityHeld && AlkalinityBelowHydroxide(f.mAlkalinity, f.hydroxide);
     if (f.fed && belowHydroxide)
         return NoWater::AlkalinityBelowHydroxide;
-    if (f.fed && ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity))
+    if (f.fed && CarbonLostBelow(f.dic, f.leastDic))
+        return NoWater::CarbonLost;
+    if (f.fed && (!f.heldToFeed || ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity)))
         return NoWater::NotItsFeedsWater;
     if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations))
         return NoWater::AnionsBeyondCations;

@@ -84,6 +84,20 @@ bool AnionsBeyondCations(float mAlkalinity, float anions, float cations);
 constexpr float FeedAlkalinityTolerance = 5e-3f;
 bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity);
 
+// A fifth, for a water fed an alkali that brings no carbon (caustic soda, caustic potash, lime):
+// above CarbonHeldAbovePh (the end point of the P alkalinity, above which a water holds no free
+// carbon dioxide) its carbon is bicarbonate and carbonate, and none of it leaves for the air, so
+// that such a water holds at least the carbon of the water it is fed from at that pH or above [its
+// D.I.C. and that water's, mg/L as C]. One that holds less by more than CarbonKeptPart of it (the
+// rounding of the carbon through the passes: a water fed 0.001 pH above the one it is fed from
+// holds a part in a thousand more) is none: the dosing's relation takes its alkalinity so near the
+// hydroxide of its pH that the carbonate left beside it cannot carry that carbon. Below
+// CarbonHeldAbovePh the relation's water gives carbon dioxide to the air, and is not held to it. A
+// value that is not a number passes no bound.
+constexpr float CarbonHeldAbovePh = 8.3f;
+constexpr float CarbonKeptPart = 1e-4f;
+bool CarbonLostBelow(float dic, float leastDic);
+
 // Why a water is none, in the order JudgeWater looks: the first that holds is the answer.
 enum class NoWater {
     None,                     // it is one
@@ -91,6 +105,7 @@ enum class NoWater {
     FeedBeyond,               // its feed passes what a litre of water can take
     CarbonNotKept,            // fed an acid, it could not be made to keep its carbon
     CarbonBeyond,             // it holds more carbonic acid than any water can
+    CarbonLost,               // fed an alkali without carbon, it holds less than it was fed from
     NotItsFeedsWater,         // fed, it shows another M alkalinity than its feed brings
     AnionsBeyondCations,      // its alkalinity and other anions pass what its cations carry
     SolidsBeyond,             // its dissolved solids weigh as much as its litre (HoldsWater)
@@ -116,8 +131,15 @@ struct WaterFacts {
     // below it is no water whatever its cations, as the dosing's relation gives none there.
     bool fed = false;
     // The alkalinity its feed brings it to, mg/L as CaCO3, where its shown M alkalinity is held to
-    // it (ShownOffItsFeed); not a number where it is not.
+    // it (ShownOffItsFeed); not a number where it is not. `heldToFeed` false: the rounds that bring
+    // its shown M alkalinity to it did not close on it, and the water shown is not the one its feed
+    // makes.
     float feedAlkalinity = std::numeric_limits<float>::quiet_NaN();
+    bool heldToFeed = true;
+    // Fed an alkali that brings no carbon above CarbonHeldAbovePh, its D.I.C. and the least it
+    // holds (CarbonLostBelow), mg/L as C; the least not a number where it is not held to one.
+    float dic = 0;
+    float leastDic = std::numeric_limits<float>::quiet_NaN();
     float mAlkalinity = 0; // mg/L as CaCO3
     float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
     // Where it is held to its charge (AnionsBeyondCations): the M alkalinity the engine computes it
@@ -130,12 +152,12 @@ struct WaterFacts {
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds
 // (HoldsWater of its speciation, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
-// ShownOffItsFeed, AnionsBeyondCations, HoldsWater of its dissolved solids,
+// CarbonLostBelow, ShownOffItsFeed, AnionsBeyondCations, HoldsWater of its dissolved solids,
 // AlkalinityBelowHydroxide), or NoWater::None. The carbonic acid and the hydroxide come before the
 // solids they weigh down, as the cause before the sum; a water below its hydroxide is computed with
 // the alkalinity of its hydroxide, so it is held to its cations and its litre first, but for a fed
-// water, which the dosing's relation leaves below its hydroxide: that is the cause it is none. Each
-// caller answers it its own way.
+// water, which the dosing's relation leaves below its hydroxide: that is the cause it is none, and
+// the carbon lost on the way there the next. Each caller answers it its own way.
 NoWater JudgeWater(const WaterFacts& facts);
 
 // Whether the engine computes a water judged `why`: one that is a water, and one whose M

@@ -10,6 +10,7 @@
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
 #include "engine/speciation.h"
+#include "engine/start_values.h"
 #include "engine/water_bounds.h"
 #include "scenarios/dosing_passes.h"
 #include "scenarios/kept_carbon.h"
@@ -21,6 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+int FedAlkalinityMostRounds = 16;
+const StartValues kStartValues(RecordGroup::Program, FedAlkalinityMostRounds);
 
 namespace {
 
@@ -68,8 +72,8 @@ float TurningPh(const ShownWater& shown, float temperature) {
 // What the full pass of a prepared water shows of it: its M alkalinity and its carbonate
 // alkalinity (its bicarbonate and carbonate with their complexes), its hydroxide less its hydrogen
 // ions (all mg/L as CaCO3), its carbonic acid (mg/L as H2CO3), the cations and other anions of its
-// conversion (mg/L as CaCO3, as equivalents) and its Calculated T.D.S. (mg/L): as the page would
-// show the water, whatever the run's end.
+// conversion (mg/L as CaCO3, as equivalents), its Calculated T.D.S. (mg/L) and its D.I.C. (mg/L as
+// C): as the page would show the water, whatever the run's end.
 struct ShownByFullPass {
     float mAlkalinity;
     float carbonateAlkalinity;
@@ -78,6 +82,7 @@ struct ShownByFullPass {
     float cations;
     float anions;
     float dissolvedSolids;
+    float dic;
 };
 ShownByFullPass LookAtShownWater() {
     return LookAtFullPass([](const SearchResult&) {
@@ -88,7 +93,8 @@ ShownByFullPass LookAtShownWater() {
                                EngineResults[ResultSlot::CarbonicAcid],
                                static_cast<float>(LastSpeciationLoop.cationsCaCO3),
                                static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3),
-                               EngineResults[ResultSlot::TotalDissolvedSolids]};
+                               EngineResults[ResultSlot::TotalDissolvedSolids],
+                               EngineResults[ResultSlot::Dic]};
     });
 }
 
@@ -134,24 +140,47 @@ double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
 // factor is the feed, at any temperature. Where the full pass shows another, the carbonate the
 // preparation left (its bicarbonate, carbonate and carbonic acid in the working analysis, which
 // the full pass reads) is scaled by what the M alkalinity lies off, and the pass looked at again,
-// for a few rounds, until it lies within FedAlkalinityClosed; `full` is left as the last pass
-// showed the water. Where the carbonate would have to go to nothing or below, the alkalinity lies
-// below the hydroxide the pH gives the water, and the relation gives no water (JudgeWater:
-// AlkalinityBelowHydroxide).
-void HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
+// until it lies within FedAlkalinityClosed; `full` is left as the last pass showed the water.
+// Returns how the rounds ended (x the scale of the carbonate, fx what the M alkalinity lies off):
+// Converged within FedAlkalinityClosed; NotANumber where the pass shows no M alkalinity; where the
+// carbonate would have to go to nothing or below (the alkalinity lies below the hydroxide and the
+// other bases the pH gives the water, and the relation gives no water there), and after
+// kFedAlkalinityRounds rounds, or up to FedAlkalinityMostRounds while each comes nearer by
+// kFedAlkalinityNearer, Settled within FedAlkalinityTolerance (twice the speciation's tolerance,
+// within which a pass shows the alkalinity it is given), NoRoot and StepLimit beyond. On fine pH
+// scans of seven waters (soft to brine, pH 5 to 10.3) fed caustic soda, caustic potash or lime
+// from 10 C below to 50 C above their own temperature, in every carbon conservation mode under
+// both curves, and the waters of the searches' and the profiles' tests: of 183,135 waters held
+// (their feeds within what a litre takes), 3,988 had not closed after four rounds (fed 80 to 200
+// g/L, where each round overshoots by a factor of 0.2 to 0.5; 3,156 of them were shown up to 0.5 %
+// off their feed, 832 refused), and every one closed within 14; 20 stopped short within
+// FedAlkalinityTolerance (a water at pH 12.26 and 12 C swings between 1.11 above and below its
+// 2,817 mg/L as CaCO3 for good), and none beyond it.
+constexpr double kFedAlkalinityNearer = 0.7;
+SearchResult HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
     const double tolerance = FedAlkalinityClosed(d.alkalinity);
-    for (int round = 0; round < kFedAlkalinityRounds; ++round) {
+    double scaled = 1.0;
+    double before = INFINITY;
+    for (int round = 0;; ++round) {
+        if (!ResultComputed(full.mAlkalinity) || !std::isfinite(full.mAlkalinity))
+            return {scaled, NAN, SearchEnd::NotANumber, round};
         const double off = static_cast<double>(full.mAlkalinity) - d.alkalinity;
         if (!(std::fabs(off) > tolerance))
-            return;
+            return {scaled, off, SearchEnd::Converged, round};
+        const bool settled = std::fabs(off) <= FedAlkalinityTolerance(d.alkalinity);
+        const bool nearer = std::fabs(off) <= kFedAlkalinityNearer * before;
+        if (round >= FedAlkalinityMostRounds || (round >= kFedAlkalinityRounds && !nearer))
+            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::StepLimit, round};
+        before = std::fabs(off);
         const double carbonate = full.carbonateAlkalinity;
         const double scale = (carbonate - off) / carbonate;
         if (!(carbonate > 0 && scale > 0 && std::isfinite(scale)))
-            return;
+            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::NoRoot, round};
         for (int slot :
              {IonSlot::MAlkalinity, IonSlot::Bicarbonate, IonSlot::PAlkalinity, IonSlot::Carbonate,
               IonSlot::CarbonicAcid, IonSlot::TotalCarbonate, IonSlot::AlkalinitySum})
             W[slot] = static_cast<float>(W[slot] * scale);
+        scaled *= scale;
         full = LookAtShownWater();
     }
 }
@@ -212,6 +241,9 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
 // all, by the dosing's rule), and an acid its anion in place of one. An analysis that leaves out a
 // cation of its anions is taken as typed: what its own alkalinity and other anions pass its cations
 // by is counted among them.
+// A water fed an alkali that brings no carbon above CarbonHeldAbovePh is held to the carbon of the
+// route's water it is fed from (d.leastDic): its full pass is looked at where the preparation's
+// carbon comes near it.
 void JudgeDosedWater(DosedBaseWater& d) {
     const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
     if (!withCarbonate && FedWithoutCarbonate(d))
@@ -221,6 +253,7 @@ void JudgeDosedWater(DosedBaseWater& d) {
     d.shownAlkalinity = EngineResults[ResultSlot::MAlkalinity];
     d.anions = static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3);
     d.dissolvedSolids = static_cast<float>(LastSpeciationLoop.dissolvedMgL);
+    d.dic = static_cast<float>(PreparedCarbon() * DicCarbonMgPerMol);
     const bool fed = AcidFeed > 0 || AlkaliFeed > 0;
     const float feedCations =
         AlkaliFeed > 0
@@ -252,18 +285,28 @@ void JudgeDosedWater(DosedBaseWater& d) {
     // the preparation, or where the preparation itself shows another than the feed brings (its
     // speciation's complexes: lime's calcium at pH 11.5, half a percent).
     const double tolerance = FedAlkalinityTolerance(d.alkalinity);
-    if ((heldToFeed &&
+    const bool nearBound =
+        (heldToFeed &&
          (shift > tolerance || std::fabs(d.shownAlkalinity - d.alkalinity) > tolerance)) ||
-        JudgeWater(near) != NoWater::None) {
+        JudgeWater(near) != NoWater::None;
+    // Held to the carbon it was fed from, its D.I.C. is read from the full pass where the
+    // preparation's carbon lies within a factor of 4 of the full pass's drift above it; a look
+    // that reads it alone leaves the water as it is.
+    const bool nearLeastDic =
+        !std::isnan(d.leastDic) && d.dic < d.leastDic * (1.0 + kNear * FullPassDrift);
+    if (nearBound || nearLeastDic) {
         ShownByFullPass full = LookAtShownWater();
-        if (heldToFeed)
-            HoldShownAlkalinityToFeed(d, full);
-        d.hydroxide = full.hydroxide;
-        d.carbonicAcid = full.carbonicAcid;
-        d.shownAlkalinity = full.mAlkalinity;
-        d.cations = held(full.cations);
-        d.anions = full.anions;
-        d.dissolvedSolids = full.dissolvedSolids;
+        if (nearBound) {
+            if (heldToFeed)
+                d.feedHeldEnd = HoldShownAlkalinityToFeed(d, full).end;
+            d.hydroxide = full.hydroxide;
+            d.carbonicAcid = full.carbonicAcid;
+            d.shownAlkalinity = full.mAlkalinity;
+            d.cations = held(full.cations);
+            d.anions = full.anions;
+            d.dissolvedSolids = full.dissolvedSolids;
+        }
+        d.dic = full.dic;
     }
     WaterFacts facts;
     facts.acidFeed = AcidFeed;
@@ -275,6 +318,9 @@ void JudgeDosedWater(DosedBaseWater& d) {
     facts.fed = fed;
     if (feedHeld)
         facts.feedAlkalinity = d.alkalinity;
+    facts.heldToFeed = d.feedHeldEnd == SearchEnd::NotSearched || SearchGaveValue(d.feedHeldEnd);
+    facts.dic = d.dic;
+    facts.leastDic = d.leastDic;
     facts.mAlkalinity = d.alkalinity;
     facts.hydroxide = d.hydroxide;
     facts.shownAlkalinity = d.shownAlkalinity;
@@ -284,14 +330,6 @@ void JudgeDosedWater(DosedBaseWater& d) {
         facts.dissolvedSolids = d.dissolvedSolids;
     d.noWater = JudgeWater(facts);
 }
-
-// What the preparation of a dosed water writes, put back before the starting water is looked at
-// again: it is then looked up under the records the dosing read.
-constexpr EngineParts kPreparationWrites =
-    EnginePart::WorkingWater | EnginePart::LiveResults | EnginePart::Units |
-    EnginePart::AllConstants | EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
-    EnginePart::SideValues | EnginePart::OrthophosphateSteps | EnginePart::SavedSpecies |
-    EnginePart::SavedCarbonicAcid | EnginePart::BaseAnalysis | EnginePart::ModelWater;
 
 // The preparation of the dosed water `d` at `ph`, in the first units, the carbon an acid-fed water
 // keeps and its judgement. Dosed from the bound below its starting carbon (`belowBound`), a water
@@ -380,6 +418,15 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
             d.startingBelow = !start.exact;
         }
     }
+    // Fed an alkali that brings no carbon above CarbonHeldAbovePh, the water holds at least the
+    // carbon of the route's water at the higher of the pH where the control turns and that pH:
+    // found at its preparation (LeastDicOfAlkaliFedWater).
+    if (d.entry.given != 0 && LastDosing.carbonate && LastDosing.path == DosingPath::Alkali &&
+        AlkaliFeed > 0 && AlkaliBringsNoCarbon(UnitSettings.alkaliChoice) &&
+        ph > CarbonHeldAbovePh) {
+        d.leastDicPh = std::max(LastDosing.relationPh, CarbonHeldAbovePh);
+        d.shownDic = shown.dic;
+    }
     return d;
 }
 
@@ -389,12 +436,18 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         PrepareBaseWaterAsItIs();
         return;
     }
+    if (!std::isnan(d.leastDicPh)) {
+        // Looked up under the records the dosing read; the dosing's own are put back after it.
+        const BorrowedEngineState dosing(EnginePart::Dosing);
+        const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
+        d.leastDic = LeastDicOfAlkaliFedWater(shown, d.temperature, d.leastDicPh);
+    }
     if (d.startingBelow) {
         // Dosed from the bound below the carbon it starts from: the preparation tells whether the
         // water holds near it. Where it does, the carbon itself is found at the state the dosing
         // read, and the water prepared again (dosed from either, the curve's water that holds no
         // more than the bound is one water; only the carbon an acid keeps is to be read again).
-        const EngineSnapshot dosed(kPreparationWrites);
+        const EngineSnapshot dosed(PreparationWrites);
         {
             const DosingInFirstUnits first;
             if (PrepareAndJudge(d, ph, true))
@@ -440,7 +493,10 @@ RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
             dosed.carbonicAcid,
             dosed.cations,
             dosed.anions,
-            dosed.dissolvedSolids};
+            dosed.dissolvedSolids,
+            dosed.dic,
+            dosed.leastDic,
+            dosed.leastDicPh};
 }
 
 bool ShownWaterIsNone(const DosedBaseWater& shown) {

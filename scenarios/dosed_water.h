@@ -16,6 +16,8 @@
 #include "engine/water_bounds.h"
 #include "scenarios/refused_points.h"
 
+#include <cmath>
+
 // The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
 // caller has set in the working analysis. At the base water's own pH and temperature nothing is
 // fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
@@ -43,7 +45,10 @@ bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 // alkalinity and its other anions are held to its cations, its own and its feed's
 // (AnionsBeyondCations); fed nothing, its dissolved solids to its litre (SolidsBeyond). A fed
 // water is shown as the water its feed makes: its M alkalinity, as the full pass shows it, the
-// alkalinity the dosing reached (the feed is its change times the chemical's factor).
+// alkalinity the dosing reached (the feed is its change times the chemical's factor). Fed an alkali
+// that brings no carbon above CarbonHeldAbovePh, it holds no less carbon than the water the same
+// route makes at the higher of the pH where the control turns and that pH (CarbonLostBelow): where
+// the relation's water would hold less, it is none (NoWater::CarbonLost).
 struct DosedBaseWater {
     float reachedPh;         // the pH the dosing reached (its phOut)
     float alkalinity;        // the alkalinity it returned, mg/L as CaCO3
@@ -66,6 +71,18 @@ struct DosedBaseWater {
     // water (or was not fed an acid), else how the search for its feed ended; a water whose end
     // gave no value is none (NoWater::CarbonNotKept).
     SearchEnd carbonKeptEnd = SearchEnd::NotSearched;
+    // How the rounds that hold the M alkalinity its full pass shows to the alkalinity its feed
+    // brings ended (HoldShownAlkalinityToFeed); NotSearched where none were made. A water whose
+    // rounds gave no value is not the water its feed makes (NoWater::NotItsFeedsWater).
+    SearchEnd feedHeldEnd = SearchEnd::NotSearched;
+    // Fed an alkali that brings no carbon above CarbonHeldAbovePh: the pH of the route's water
+    // whose carbon it holds at least (the higher of the pH where the control turns and
+    // CarbonHeldAbovePh) and that water's D.I.C. (mg/L as C, LeastDicOfAlkaliFedWater), found at
+    // its preparation; both NaN where it is not held to one. dic: its own D.I.C. as its judgement
+    // read it (its full pass's where that was looked at, else its preparation's carbon).
+    float leastDicPh = NAN;
+    float leastDic = NAN;
+    float dic = 0;
     NoWater noWater = NoWater::None; // always None for a water left as it is
     float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
     float carbonicAcid = 0; // its carbonic acid, mg/L as H2CO3 (the pass's)
@@ -84,6 +101,10 @@ struct DosedBaseWater {
     float sourceAnions = 0;
 };
 DosedBaseWater PrepareBaseWaterAtPh(float ph, float temperature);
+// The most rounds in which a fed water's shown M alkalinity is held to its feed's while each comes
+// nearer (16); after four, a water whose rounds do not close is judged where they stop.
+// Written by: (only the tests set it)
+extern int FedAlkalinityMostRounds;
 // Its two halves: the dosing, which tells the feeds (AcidFeed, AlkaliFeed) before any engine pass,
 // then the preparation at `ph` of the water so dosed (which may set d.alkalinity to the water's
 // whole alkalinity when nothing was fed) and its judgement.

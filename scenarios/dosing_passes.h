@@ -70,6 +70,14 @@ SearchResult PrepareDosedWater(float ph);
 // The carbon [mol/L] the preparation pass left in the working analysis.
 double PreparedCarbon();
 
+// What the preparation of a dosed water writes: put back before a water it starts from, or is held
+// to, is looked at, which is then looked up under the records the dosing read.
+constexpr EngineParts PreparationWrites =
+    EnginePart::WorkingWater | EnginePart::LiveResults | EnginePart::Units |
+    EnginePart::AllConstants | EnginePart::CarbonicAcid | EnginePart::CarbonateBlock |
+    EnginePart::SideValues | EnginePart::OrthophosphateSteps | EnginePart::SavedSpecies |
+    EnginePart::SavedCarbonicAcid | EnginePart::BaseAnalysis | EnginePart::ModelWater;
+
 // A look at the full pass the routes make next on the prepared water: `read` takes what it needs
 // of the pass's results, given how the pass ended, and every record the pass writes is put back.
 template <class Read> auto LookAtFullPass(Read read) {

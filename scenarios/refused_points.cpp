@@ -50,6 +50,16 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
                       water, Amount(refused.shownAlkalinity).c_str(),
                       Amount(refused.anions).c_str(), Amount(refused.cations).c_str());
         return text;
+    case NoWater::CarbonLost:
+        std::snprintf(
+            text, sizeof text,
+            "%s would hold a D.I.C. of %.2f mg/L as C, less than the %.2f mg/L it holds "
+            "at pH %.2f: %s brings no carbon, and above pH %.1f none of a water's carbon "
+            "leaves it",
+            water, static_cast<double>(refused.dic), static_cast<double>(refused.leastDic),
+            static_cast<double>(refused.leastDicPh), AlkaliFeedName(UnitSettings.alkaliChoice),
+            static_cast<double>(CarbonHeldAbovePh));
+        return text;
     case NoWater::DissolvedBeyond:
         std::snprintf(text, sizeof text, "%s would leave its litre no water", water);
         return text;

@@ -27,11 +27,18 @@ struct RefusedFeed {
     float cations = 0;         // mg/L as CaCO3
     float anions = 0;          // its other anions, mg/L as CaCO3
     float dissolvedSolids = 0; // mg/L
+    // Fed an alkali that brings no carbon: its D.I.C. and the least it holds, mg/L as C, that of
+    // the water at leastDicPh.
+    float dic = 0;
+    float leastDic = 0;
+    float leastDicPh = 0;
 };
 // The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
-// Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.50 would
-// have an M alkalinity of ...", "the water at pH 14.00 without a feed would have an M alkalinity
-// of ... beside ... of chloride, sulfate and its other anions, more than its cations carry ...".
+// Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.47 would
+// hold a D.I.C. of 13.54 mg/L as C, less than the 31.48 mg/L it holds at pH 9.50: ...", "the water
+// dosed to pH 12.50 would have an M alkalinity of ...", "the water at pH 14.00 without a feed would
+// have an M alkalinity of ... beside ... of chloride, sulfate and its other anions, more than its
+// cations carry ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water

@@ -1,5 +1,6 @@
-// The base water as its page shows it and the water the dosing starts from where the pH control
-// turns, each kept under the one key of the records its passes read.
+// The base water as its page shows it, the water the dosing starts from where the pH control
+// turns and the carbon a water fed an alkali without carbon holds at least, each kept under the
+// one key of the records its passes read.
 #include "scenarios/starting_water.h"
 
 #include "engine/dosing.h"
@@ -8,6 +9,7 @@
 #include "engine/molar_masses.h"
 #include "engine/speciation.h"
 #include "engine/start_values.h"
+#include "engine/water_bounds.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/dosing_passes.h"
 #include "state/profile_records.h"
@@ -75,7 +77,30 @@ struct KeptStartingWaters {
 };
 KeptStartingWaters StartingWaters{};
 
-const StartValues kStartValues(RecordGroup::Program, LastShownWater, StartingWaters);
+// The last waters fed to CarbonHeldAbovePh that a water fed an alkali without carbon is held to,
+// each under the base water's key, its temperature and the water its dosing made (with the
+// alkalinity it reached): a search or a profile holds its points to one, a grid to one per
+// temperature of its rows. The oldest is replaced.
+struct LeastDicKey {
+    BaseWaterKey water;
+    float temperature;
+    float ph;
+    float dosed[IonSlot::Count];
+    float alkalinity;
+};
+struct KeptLeastDic {
+    LeastDicKey key;
+    float dic;
+};
+constexpr int kKeptLeastDics = 8;
+struct KeptLeastDics {
+    KeptLeastDic entries[kKeptLeastDics];
+    int count;
+    int next;
+};
+KeptLeastDics LeastDics{};
+
+const StartValues kStartValues(RecordGroup::Program, LastShownWater, StartingWaters, LeastDics);
 
 // What a kept starting water gives when asked for the bound (`exact` false) or the carbon itself.
 // The bound, where its preparation settled, as it was given first; the carbon itself where it was
@@ -171,4 +196,30 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
         dic = shown.dic;
     *entry = {key, below, preparationSettled, full, dic, settled};
     return Given(*entry, exact);
+}
+
+float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph) {
+    if (ph > CarbonHeldAbovePh)
+        return StartingDic(shown, temperature, ph, true).dic;
+    LeastDicKey key;
+    std::memset(&key, 0, sizeof key);
+    key.water = KeyOfBaseWater();
+    key.temperature = temperature;
+    key.ph = ph;
+    const BorrowedEngineState look(PreparationWrites | EnginePart::Dosing);
+    DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
+    std::memcpy(key.dosed, d.dosed, sizeof key.dosed);
+    key.alkalinity = d.alkalinity;
+    KeptLeastDics& kept = LeastDics;
+    for (int i = 0; i < kept.count; ++i)
+        if (std::memcmp(&key, &kept.entries[i].key, sizeof key) == 0)
+            return kept.entries[i].dic;
+    PrepareDosedBaseWater(d, ph);
+    const RecalculationConservation mode(d.asItIs);
+    const float dic =
+        LookAtFullPass([](const SearchResult&) { return EngineResults[ResultSlot::Dic]; });
+    kept.entries[kept.next] = {key, dic};
+    kept.next = (kept.next + 1) % kKeptLeastDics;
+    kept.count = std::min(kept.count + 1, kKeptLeastDics);
+    return dic;
 }

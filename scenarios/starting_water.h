@@ -1,8 +1,9 @@
 // The waters a dosing of the base water starts from: the base water as its page shows it
 // (BaseWaterAsShown), and the carbon of the water the pH control feeds nothing where its chemical
-// turns from acid to alkali at a temperature (StartingDic). Each is computed once for the records
+// turns from acid to alkali at a temperature (StartingDic), and the carbon a water fed an alkali
+// without carbon holds at least (LeastDicOfAlkaliFedWater). Each is computed once for the records
 // its passes read (the base water, the carbonate state of its recalculation, the constants of its
-// preparation, the unit settings and the basis: one key for both) and kept until they change; a
+// preparation, the unit settings and the basis: one key for all) and kept until they change; a
 // profile, a grid or a search doses one base water at many points. The reset between tests
 // empties what is kept.
 #pragma once
@@ -53,3 +54,12 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
 // The preparation's carbon less this part, five times the drift of the full pass from it
 // (FullPassDrift): at most the full pass's.
 constexpr double StartingBelow = 1e-2;
+
+// The D.I.C. [mg/L as C] a water fed an alkali that brings no carbon holds at least above
+// CarbonHeldAbovePh (engine/water_bounds.h), at `temperature`: that of the route's water at `ph`,
+// the higher of the pH where the control turns and CarbonHeldAbovePh. Above CarbonHeldAbovePh that
+// is the water fed nothing where the control turns (StartingDic's carbon itself, `shown` the water
+// as BaseWaterAsShown gives it); at it, the water the control feeds to that pH, as its page shows
+// it, kept under the base water's key with the water its dosing makes there. Every record it
+// writes is put back.
+float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph);

@@ -130,7 +130,8 @@ TEST(WaterBounds, TheAlkalinityAndCarbonBoundsAtTheirEdges) {
 // The one judgement of a water that cannot be: each reason on both sides of its bound, a fact left
 // as it starts within its bound, and the first reason that holds where several do (the speciation,
 // the feed, the kept carbon, the carbonic acid, the alkalinity and other anions against the
-// cations, the dissolved solids, the alkalinity; a fed water's alkalinity before its cations);
+// cations, the dissolved solids, the alkalinity; a fed water's alkalinity, its carbon and its
+// feed's alkalinity before its cations);
 // only a water and one below its hydroxide are computed as a water.
 TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -216,6 +217,31 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
         {"fed, the water its feed makes",
          {.alkalinityHeld = true, .fed = true, .mAlkalinity = 181720, .hydroxide = 131071,
           .shownAlkalinity = 181921, .anions = 183, .cations = 182145}, NoWater::None},
+        // Fed caustic soda above pH 8.3, held to the 31.48 mg/L as C of the water it is fed from: a
+        // part in ten thousand short of it (31.4769) is within; a D.I.C. not a number passes it.
+        {"fed, its carbon a rounding part short",
+         {.fed = true, .dic = 31.4770f, .leastDic = 31.48f}, NoWater::None},
+        {"fed, its carbon lost", {.fed = true, .dic = 31.4766f, .leastDic = 31.48f},
+         NoWater::CarbonLost},
+        {"fed, its D.I.C. not a number", {.fed = true, .dic = nan, .leastDic = 31.48f},
+         NoWater::CarbonLost},
+        {"fed, held to no carbon", {.fed = true, .dic = 0}, NoWater::None},
+        {"its carbon below it, unfed", {.dic = 13.54f, .leastDic = 31.48f}, NoWater::None},
+        // The hot water fed to pH 12.5: below its hydroxide, its carbon gone on the way.
+        {"fed below its hydroxide, its carbon lost too",
+         {.alkalinityHeld = true, .fed = true, .dic = 0.3f, .leastDic = 31.48f,
+          .mAlkalinity = 26311, .hydroxide = 26891}, NoWater::AlkalinityBelowHydroxide},
+        {"fed, its carbon lost and its M off its feed",
+         {.fed = true, .feedAlkalinity = 25000, .dic = 13.54f, .leastDic = 31.48f,
+          .shownAlkalinity = 26000}, NoWater::CarbonLost},
+        // Held to its feed's 162,102 mg/L as CaCO3 within half a percent (810.5).
+        {"fed, its M half a percent off its feed",
+         {.fed = true, .feedAlkalinity = 162102, .shownAlkalinity = 162912}, NoWater::None},
+        {"fed, its M further off", {.fed = true, .feedAlkalinity = 162102,
+                                    .shownAlkalinity = 162913}, NoWater::NotItsFeedsWater},
+        {"fed, the rounds that hold its M to its feed not closed",
+         {.fed = true, .heldToFeed = false}, NoWater::NotItsFeedsWater},
+        {"those rounds not closed, unfed", {.heldToFeed = false}, NoWater::None},
         // Several reasons at once: the first.
         {"everything past its bound",
          {.holdsWater = false, .dissolvedSolids = 2e6f, .acidFeed = 1e7f, .carbonKept = false,
@@ -260,10 +286,16 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
         bool computed;
     };
     const Computed computed[] = {
-        {NoWater::None, true},          {NoWater::DissolvedBeyond, false},
-        {NoWater::FeedBeyond, false},   {NoWater::CarbonNotKept, false},
-        {NoWater::CarbonBeyond, false}, {NoWater::AnionsBeyondCations, false},
-        {NoWater::SolidsBeyond, false}, {NoWater::AlkalinityBelowHydroxide, true},
+        {NoWater::None, true},
+        {NoWater::DissolvedBeyond, false},
+        {NoWater::FeedBeyond, false},
+        {NoWater::CarbonNotKept, false},
+        {NoWater::CarbonBeyond, false},
+        {NoWater::CarbonLost, false},
+        {NoWater::NotItsFeedsWater, false},
+        {NoWater::AnionsBeyondCations, false},
+        {NoWater::SolidsBeyond, false},
+        {NoWater::AlkalinityBelowHydroxide, true},
     };
     for (const Computed& c : computed)
         EXPECT_EQ(ComputedAsAWater(c.why), c.computed) << static_cast<int>(c.why);

@@ -81,10 +81,13 @@ double NumberAfter(const std::string& text, const std::string& after) {
 // 31.48 to about 490 mg/L at pH 12 and falls as the relation's alkalinity nears the hydroxide of
 // the pH (the water shows the relation's alkalinity, the carbonate what it leaves beside the
 // hydroxide); at pH 12.5 the relation's 26,311 mg/L as CaCO3 lies below the 26,891 of the
-// hydroxide, and the water is refused as the form would refuse it typed. Half its D.I.C. is met
-// short of that, at pH 12.47 with 19,846 mg/L of caustic soda, by a water that is one; the trials
-// past the limit count for nothing.
-TEST_F(DosedBounds, TheHotWatersHalfDicIsMetShortOfItsHydroxide) {
+// hydroxide, and the water is refused as the form would refuse it typed. Caustic soda brings no
+// carbon, and above pH 8.3 none leaves the water: short of that limit, from about pH 12.465, the
+// relation's water would hold less than the 31.48 mg/L it is fed from (13.54 mg/L at pH 12.47;
+// half its D.I.C. was met just below, shown at pH 12.47 with 19,843 mg/L of caustic soda and a
+// D.I.C. of 15.76), and is refused too. Half its D.I.C. is not met: the water is shown as it is,
+// the caustic taking it no closer (the D.I.C. of every water it feeds is higher).
+TEST_F(DosedBounds, TheHotWatersHalfDicIsNotMetWithCausticSoda) {
     Enter(kHotWater, kTranslated, 2);
     const float own = Own(ResultSlot::Dic);
     ASSERT_NEAR(own, 31.48f, 0.005f);
@@ -139,27 +142,41 @@ TEST_F(DosedBounds, TheHotWatersHalfDicIsMetShortOfItsHydroxide) {
             << at.box;
     }
 
-    TestingResetDialogDriver();
-    TargetSettings.DicTarget = 0.5f * own;
-    ComputedFlags.dicTarget = 0;
-    const SearchedTargetRun half = RunAtTargetDic();
+    // At pH 12.47 the water would hold less than half the carbon of the one it is fed from.
+    RestoreSourceBase();
+    const DosedBaseWater lost = PrepareBaseWaterAtPh(12.47f, kHotWater.temperature);
+    EXPECT_EQ(lost.noWater, NoWater::CarbonLost);
+    EXPECT_NEAR(lost.dic, 13.54f, 0.01f);
+    EXPECT_NEAR(lost.leastDic, own, 1e-4f * own);
+    EXPECT_NEAR(lost.leastDicPh, 9.5f, TurningPhTolerance);
+    const AtPh at = PhTargetAt(12.47f, true);
+    EXPECT_EQ(at.result, -1);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The pH target 12.47 cannot be reached: the water dosed to pH 12.47 would hold a "
+                  "D.I.C. of %.2f mg/L as C, less than the %.2f mg/L it holds at pH %.2f: Caustic "
+                  "Soda brings no carbon, and above pH 8.3 none of a water's carbon leaves it. No "
+                  "water is computed at it.",
+                  static_cast<double>(lost.dic), static_cast<double>(own),
+                  static_cast<double>(lost.leastDicPh));
+    EXPECT_EQ(at.box, text);
+
+    const SearchedTargetRun half = DicTarget(0.5f * own);
     EXPECT_EQ(half.result, 0);
-    EXPECT_EQ(half.search.end, SearchEnd::Converged);
-    EXPECT_GT(half.search.foundPh, 12.45f);
-    EXPECT_LT(half.search.foundPh, 12.48f);
-    EXPECT_NEAR(DicTargetResult.results[ResultSlot::Dic], 0.5f * own, 1e-3f * 0.5f * own);
-    EXPECT_NEAR(TargetFeeds.alkali[1], 19846.0f, 5.0f);
-    EXPECT_GT(DicTargetResult.results[ResultSlot::MAlkalinity],
-              DicTargetResult.results[ResultSlot::HydroxideAlkalinity]);
-    EXPECT_LE(ChargeExcess(DicTargetResult.results[ResultSlot::MAlkalinity],
-                           DicTargetResult.water.values),
-              0.02);
-    EXPECT_TRUE(TestingMessageBoxesShown().empty());
-    for (float ph : half.search.trialPh)
-        if (ph >= 12.5f) {
-            RestoreSourceBase();
-            EXPECT_NE(EvalAtTrialPh(ph).noWater, NoWater::None) << ph;
-        }
+    EXPECT_EQ(half.search.end, SearchEnd::NoRoot);
+    EXPECT_TRUE(half.search.ShownAsItIs());
+    // It tried the waters up to pH 14, those past the limit among them.
+    EXPECT_EQ(*std::max_element(half.search.trialPh.begin(), half.search.trialPh.end()), 14.0f);
+    EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], 9.5f);
+    EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], own);
+    EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+              "The Target D.I.C. 15.74 mg/L cannot be reached with the selected pH control (below "
+              "pH 9.50, the pH the pH prediction curve predicts for the source water, it would "
+              "need an acid, which it does not feed; above pH 9.50 its alkali takes the water no "
+              "meaningfully closer to it). Nothing is fed, and the source water is shown at its "
+              "own pH, 9.50, where it is 31.48 mg/L.");
 }
 
 // The pH targets no water reaches: the hot water taken to pH 13 by caustic soda would have the

@@ -1,14 +1,16 @@
 // The waters a dosing starts from, kept under the one key of the records their passes read: the
 // base water as its page shows it and the carbon of the water the pH control feeds nothing where it
-// turns. Asked again for the same records, each gives what it gave without an engine run; a changed
-// unit, water, temperature or (for the starting water) carbon mode runs it again; a starting water
-// whose full pass did not settle gives the answer it gave first.
+// turns, and the carbon a water fed an alkali without carbon holds at least. Asked again for the
+// same records, each gives what it gave without an engine run; a changed unit, water, temperature
+// or (for the starting water and that carbon) carbon mode runs it again; a starting water whose
+// full pass did not settle gives the answer it gave first.
 #include "target_fixture.h"
 
 #include "engine/engine_snapshot.h"
 #include "engine/speciation.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/starting_water.h"
+#include "scenarios/target_drivers.h"
 
 #include <cstring>
 #include <functional>
@@ -141,6 +143,52 @@ TEST_F(StartingWaters, TheStartingWaterIsComputedOnceForItsRecordsAndTemperature
     const StartingWater warmer = StartingDic(shown, kAt + 10.0f, DosingTurningPh(kAt + 10.0f), true);
     EXPECT_TRUE(EngineRan());
     EXPECT_NE(warmer.dic, exact.dic);
+}
+
+// The carbon a water fed caustic soda above pH 8.3 holds at least: the soft well water turns at a
+// pH below 8.3 at 35 C, so it is the D.I.C. of the water the control feeds to pH 8.3 there, as the
+// pH target's page shows it. Asked again for the same records it is given without an engine run;
+// a changed unit, carbon mode, water or temperature computes it again; above 8.3 it is the
+// starting water's carbon.
+TEST_F(StartingWaters, TheLeastCarbonOfAnAlkaliFedWaterIsComputedOnceForItsRecords) {
+    const ShownWater shown = BaseWaterAsShown();
+    ProfileRanges.Temperature.Evaluation = kAt;
+    TargetSettings.TargetPh = CarbonHeldAbovePh;
+    ComputedFlags.phTarget = 0;
+    ASSERT_EQ(CalcAtTargetPh(), 0);
+    ASSERT_GT(TargetFeeds.alkali[0], 0.0f);
+    const float atTarget = PhTargetResult.results[ResultSlot::Dic];
+    ASSERT_LT(DosingTurningPh(kAt), CarbonHeldAbovePh);
+    MarkNoRun();
+    const float least = LeastDicOfAlkaliFedWater(shown, kAt, CarbonHeldAbovePh);
+    EXPECT_TRUE(EngineRan());
+    EXPECT_NEAR(least, atTarget, 1e-5f * atTarget);
+    MarkNoRun();
+    EXPECT_EQ(LeastDicOfAlkaliFedWater(shown, kAt, CarbonHeldAbovePh), least);
+    EXPECT_FALSE(EngineRan());
+
+    for (const Change& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        {
+            const BorrowedEngineState kept(EnginePart::BaseAnalysis | EnginePart::Units);
+            c.make();
+            MarkNoRun();
+            const float changed = LeastDicOfAlkaliFedWater(shown, kAt, CarbonHeldAbovePh);
+            EXPECT_EQ(EngineRan(), c.startingAgain);
+            MarkNoRun();
+            EXPECT_EQ(LeastDicOfAlkaliFedWater(shown, kAt, CarbonHeldAbovePh), changed);
+            EXPECT_FALSE(EngineRan());
+        }
+        BaseWaterAsShown(); // which its dosing starts from, kept for the last records alone
+        MarkNoRun();
+        EXPECT_EQ(LeastDicOfAlkaliFedWater(shown, kAt, CarbonHeldAbovePh), least);
+        EXPECT_FALSE(EngineRan()) << "the first records are kept beside the changed ones";
+    }
+    MarkNoRun();
+    EXPECT_NE(LeastDicOfAlkaliFedWater(shown, kAt + 10.0f, CarbonHeldAbovePh), least);
+    EXPECT_TRUE(EngineRan());
+    // Above 8.3, the water fed nothing where the control turns.
+    EXPECT_EQ(LeastDicOfAlkaliFedWater(shown, kAt, 9.0f), StartingDic(shown, kAt, 9.0f, true).dic);
 }
 
 // A brine whose water fed nothing at 90 C settles in its preparation, which gives the bound, but
