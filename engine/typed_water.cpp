@@ -66,7 +66,9 @@ TypedWaterReading ReadTypedWater(const float* values, TypedWaterBalance balance)
     w[IonSlot::RunAlkalinityForm] = AlkForm::Corrected;
     w[IonSlot::RunCorrectedCarbonate] = 1.0f;
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    r.settled = FoundWater(RunChemistryEngine()) && r.settled;
+    const SearchResult full = RunChemistryEngine();
+    r.settled = FoundWater(full) && r.settled;
+    r.fullPassSettled = SearchGaveValue(full.end);
 
     r.dicMgL = EngineResults[ResultSlot::Dic];
     r.carbonicAcidMgL = EngineResults[ResultSlot::CarbonicAcid];

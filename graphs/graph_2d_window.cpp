@@ -450,12 +450,6 @@ int SysKeyCommand(WPARAM key) {
     case 'H':
     case 'h':
         return 459;
-    case 'M':
-    case 'm':
-        return PageCommand::CmdPickMetal;
-    case 'N':
-    case 'n':
-        return PageCommand::CmdPickProduct;
     case 'P':
     case 'p':
         return 220;
@@ -470,8 +464,12 @@ int SysKeyCommand(WPARAM key) {
 // The window's own commands and Alt keys whose characters do not go on to choose the menu bar
 // item of the same mnemonic. H is not among them: it turns the hatch switch and then opens
 // "C&HOOSE GRAPH", as its default processing does; kept from the menu bar, Alt+H opened nothing a
-// user could see on a colour display, and the Escape that followed closed the graph.
-constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "FGMNPT"};
+// user could see on a colour display, and the Escape that followed closed the graph. N and M are
+// no keys of the window's own: they open "&NEW TREATMENT" and "NEW &METALLURGY", whose letters O
+// and T then choose slot one or two. As the window's keys (choose a product or a metallurgy
+// without naming the slot) they opened the choice of slot one at once, and slot two was out of
+// the keyboard's reach.
+constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "FGPT"};
 
 } // namespace
 

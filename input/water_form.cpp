@@ -314,15 +314,24 @@ std::string TypedWaterWarning(const float* values) {
     // Read as the recalculation computes the water, ion balance included: the hydroxide and the M
     // alkalinity named are those its pages show.
     const TypedWaterReading r = ReadTypedWater(values, TypedWaterBalance::AsRecalculated);
-    if (!AlkalinityBelowHydroxide(r, UnitSettings.alkalinityForm))
-        return {};
-    return "WARNING! " + TypedAlkalinityText(values) +
-           " is less than the hydroxide alkalinity alone that pH " + Number(values[IonSlot::Ph]) +
-           " gives at " + TemperatureText(values[IonSlot::Temperature]) + ", " +
-           AlkalinityText(r.hydroxideCaCO3) +
-           ": this water cannot be as typed. It is computed with the alkalinity of its hydroxide "
-           "and other bases, an M alkalinity of " +
-           AlkalinityText(r.mAlkalinityCaCO3) + ", and no carbonate.";
+    std::string warning;
+    if (AlkalinityBelowHydroxide(r, UnitSettings.alkalinityForm))
+        warning = "WARNING! " + TypedAlkalinityText(values) +
+                  " is less than the hydroxide alkalinity alone that pH " +
+                  Number(values[IonSlot::Ph]) + " gives at " +
+                  TemperatureText(values[IonSlot::Temperature]) + ", " +
+                  AlkalinityText(r.hydroxideCaCO3) +
+                  ": this water cannot be as typed. It is computed with the alkalinity of its "
+                  "hydroxide and other bases, an M alkalinity of " +
+                  AlkalinityText(r.mAlkalinityCaCO3) + ", and no carbonate.";
+    // A water whose speciation runs to its limit is shown as the run leaves it (no water is found
+    // to show instead), and said so, as the targets computed from it say it.
+    if (r.settled && !r.fullPassSettled)
+        warning += std::string(warning.empty() ? "" : "\n\n") +
+                   "WARNING! The speciation of this water does not settle (it ends at its "
+                   "iteration limit): the values its pages show are those of its last iteration, "
+                   "not of a water found.";
+    return warning;
 }
 
 std::string WaterFormRangeRefusal(const float* values, bool computedPh) {

@@ -34,8 +34,9 @@ std::string WaterFormRangeRefusal(const float* values, bool computedPh = false);
 std::string TypedWaterRefusal(const float* values);
 // The form's warning of a water whose M alkalinity lies below the hydroxide alone that its pH
 // gives at its temperature (the water is computed with the alkalinity of its bases instead), its
-// figures those of the water as its recalculation computes it, ion balance included; empty when
-// there is none.
+// figures those of the water as its recalculation computes it, ion balance included; and of a
+// water whose speciation, so computed, does not settle (its pages show the values of the loop's
+// last iteration), in a paragraph of its own. Empty when there is neither.
 std::string TypedWaterWarning(const float* values);
 // The same for one value of the form's field edit (any value row, the residence time included).
 std::string WaterFormFieldRefusal(int edit, float value);

@@ -264,15 +264,21 @@ void SwitchProfile(HWND window, int kind) {
     if (ShownProfile == kind)
         return;
     const int previous = ShownProfile;
-    ProfileKind = static_cast<std::int16_t>(kind);
-    ShownProfile = ProfileKind;
-    if ((kind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) == 0)
-        Recompute(window);
-    SavedProfileKind = previous;
-    TitleFromBaseWater = DisplayConfig.OnePageSource == 0;
-    Retitle(window);
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    {
+        // The profile now shown says its box once, over the page.
+        const ProfileBoxHold hold;
+        ProfileKind = static_cast<std::int16_t>(kind);
+        ShownProfile = ProfileKind;
+        if ((kind == 1 ? ComputedFlags.tempProfile : ComputedFlags.phProfile) == 0)
+            Recompute(window);
+        SavedProfileKind = previous;
+        TitleFromBaseWater = DisplayConfig.OnePageSource == 0;
+        Retitle(window);
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
+    SayProfileBox(window, kind);
+    SayPendingProfileBoxes(window);
 }
 
 void ChooseSlot(HWND window, int command) {
@@ -530,7 +536,30 @@ SIZE OnePageWindowSizeFor(HWND mainWindow) {
     return SIZE{s.width, s.height};
 }
 
+namespace {
+// The profile computed where it is stale, and the window built anew on it.
+void BuildOnePageSummary(HWND mainWindow, int profileKind);
+} // namespace
+
 void RunOnePageSummary(HWND mainWindow, int profileKind) {
+    // A summary that opens on the profile says its box once, over the page; one built anew over the
+    // same profile (after a report graph was chosen) says it only where the profile was computed
+    // anew.
+    const bool wasShown = OnePageSummaryProfile() == profileKind;
+    {
+        const ProfileBoxHold hold;
+        BuildOnePageSummary(mainWindow, profileKind);
+    }
+    if (HWND window = OpenOnePageSummary(); window != nullptr && ShownProfile == profileKind) {
+        if (!wasShown)
+            SayProfileBox(window, profileKind);
+        SayPendingProfileBoxes(window);
+    }
+}
+
+namespace {
+
+void BuildOnePageSummary(HWND mainWindow, int profileKind) {
     OnePageRebuild = 1;
     ProfileKind = static_cast<std::int16_t>(profileKind);
     ForgetDeclinedProfileRuns();
@@ -583,6 +612,8 @@ void RunOnePageSummary(HWND mainWindow, int profileKind) {
     UpdateWindow(window);
     OnePageRebuild = 0;
 }
+
+} // namespace
 
 int CascadeOutputWindows() {
     HDC dc = GetDC(MainWindow);

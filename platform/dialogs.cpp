@@ -417,6 +417,15 @@ BOOL IsDialogMessageA(HWND, MSG*) {
     return FALSE;
 }
 
+bool ModalWindowUp() {
+    if (QtModalLoopRunning())
+        return true;
+    for (const auto& [dialog, state] : Dialogs())
+        if (state.modal && !state.ended && IsWindow(dialog))
+            return true;
+    return false;
+}
+
 bool DialogHasEnded(HWND dialog) {
     DialogState* state = FindDialog(dialog);
     return state && state->ended;

@@ -6,7 +6,8 @@
 // (modeless), EndDialog, IsDialogMessageA (always FALSE: the layer handles dialog keys itself),
 // GetDlgItem, GetDlgCtrlID, SetDlgItemTextA, GetDlgItemTextA, SetDlgItemInt, GetDlgItemInt,
 // CheckDlgButton, IsDlgButtonChecked, CheckRadioButton, SendDlgItemMessageA, EnableWindow,
-// IsWindowEnabled, MapDialogRect, GetDialogBaseUnits, GetNextDlgTabItem, DM_GETDEFID/DM_SETDEFID.
+// IsWindowEnabled, MapDialogRect, GetDialogBaseUnits, GetNextDlgTabItem, DM_GETDEFID/DM_SETDEFID,
+// and the layer's own ModalWindowUp.
 // The dialog procedure gets WM_INITDIALOG (its lParam the creation parameter; a non-zero result
 // lets the layer put the focus on the first tab stop), WM_COMMAND from every control and from
 // Enter/Esc/the close box (IDOK or the default button's id, IDCANCEL), and WM_HSCROLL/WM_VSCROLL
@@ -45,6 +46,10 @@ HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
 inline HWND CreateDialogA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
     return CreateDialogParamA(instance, templateName, owner, proc, 0);
 }
+// Whether a modal window of the program is up: a dialog that DialogBoxParamA runs and that has not
+// ended, or a message box, file dialog or print dialog. Its loop takes the keys until it closes
+// (not a Win32 call: a window that would put up a box of its own meanwhile waits for it).
+bool ModalWindowUp();
 // Marks a modal dialog to end with result once its procedure returns; hides a modeless dialog
 // (which the program then destroys with DestroyWindow).
 BOOL EndDialog(HWND dialog, INT_PTR result);

@@ -276,6 +276,10 @@ QtModalScope::~QtModalScope() {
     --qtModalDepth;
 }
 
+bool QtModalLoopRunning() {
+    return qtModalDepth > 0;
+}
+
 void WakeMessageLoop() {
     if (QCoreApplication* app = QCoreApplication::instance())
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(app->thread()))

@@ -216,6 +216,8 @@ public:
     QtModalScope(const QtModalScope&) = delete;
     QtModalScope& operator=(const QtModalScope&) = delete;
 };
+// Whether such a loop runs now.
+bool QtModalLoopRunning();
 // Timers of a destroyed window.
 void KillWindowTimers(HWND window);
 // Wakes whatever loop waits, and schedules a drain when a Qt modal loop runs.

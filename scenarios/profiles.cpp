@@ -10,7 +10,9 @@
 #include "engine/scenario_inputs.h"
 #include "engine/start_values.h"
 #include "engine/units.h"
+#include "platform/dialogs.h"
 #include "platform/kernel.h"
+#include "platform/message_box.h"
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/refused_points.h"
@@ -24,8 +26,12 @@
 #include "state/water_steps.h"
 #include "ui/progress_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -101,7 +107,39 @@ struct DeclinedRun {
 };
 DeclinedRun DeclinedRuns[2];
 
-const StartValues kStartValues(RecordGroup::Program, DeclinedRuns);
+// The box of each profile's last run (ProfileBoxText), with the results of the table it was said
+// of, and whether it is held back for a window that showed the profile while the run could not
+// say it.
+struct ProfileBox {
+    std::string text;
+    ResultVector results[ProfilePoints];
+    bool pending = false;
+};
+ProfileBox ProfileBoxes[2];
+int ProfileBoxHolds = 0;
+
+const StartValues kStartValues(RecordGroup::Program, DeclinedRuns, ProfileBoxes, ProfileBoxHolds);
+
+ProfileBox& BoxOf(Profile p) {
+    return ProfileBoxes[p == Profile::Ph ? 0 : 1];
+}
+
+int KindOf(Profile p) {
+    return p == Profile::Ph ? 2 : 1;
+}
+
+bool Shown(Profile p) {
+    return ProfileShownHook != nullptr && ProfileShownHook(KindOf(p));
+}
+
+void SayBox(HWND owner, const std::string& text) {
+    MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+}
+
+// Whether a run may say its box now: no modal window takes the keys, no command holds it.
+bool MaySay() {
+    return ProfileBoxHolds == 0 && !ModalWindowUp();
+}
 
 bool AskAbort(HWND owner, const char* text) {
     return MessageBoxA(owner, text, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
@@ -216,13 +254,38 @@ void StoreNoWaterPoint(ProfileTableRecord& t, int i) {
         t, i, {NotComputedResult, NotComputedResult, NotComputedResult, NotComputedResult}, failed);
 }
 
+// The points shown with the values of a speciation that ended at its iteration limit (the point's
+// full pass, or the run of the water as it is that it was dosed from): how many, and the first.
+struct UnsettledPoints {
+    int count = 0;
+    float ph = 0, temperature = 0;
+    void Note(float atPh, float atTemperature) {
+        if (count++ == 0) {
+            ph = atPh;
+            temperature = atTemperature;
+        }
+    }
+};
+
+std::string UnsettledPointsText(const UnsettledPoints& u, const char* points) {
+    if (u.count == 0)
+        return {};
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The speciation of %d %s does not settle (the first: pH %.2f at %.2f degrees): "
+                  "it ends at its iteration limit, and the values shown there are those of its "
+                  "last iteration, not of a water found.",
+                  u.count, points, static_cast<double>(u.ph), static_cast<double>(u.temperature));
+    return text;
+}
+
 // One point: the source water dosed to the point's pH at its temperature and prepared there as
 // every route that doses a water prepares it, then the full pass and the coupling, stored at
 // index i. A point whose feed no water can take is shown at its pH without a feed; a point that no
 // water can be even so holds no values.
 void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float temperature,
                   const BorrowedEngineState& borrowed, const Progress& progress,
-                  RefusedPoints* refusedPoints) {
+                  RefusedPoints* refusedPoints, UnsettledPoints* unsettled) {
     ProfileTableRecord& t = parts.table;
     float* water = t.waters[i];
     if (p == Profile::Ph)
@@ -241,8 +304,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
 
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     SetCarbonateFlags(CarbonateFlags::Corrected);
-    // The point shows the water as the run leaves it, whatever its end.
-    static_cast<void>(RunChemistryEngine()); // full pass
+    // The point shows the water as the run leaves it, whatever its end; one that did not settle
+    // is named in the run's box.
+    const SearchResult full = RunChemistryEngine(); // full pass
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
     progress.Done(kPointUnits * (i + 1));
 
@@ -268,6 +332,9 @@ void ComputePoint(Profile p, const ProfileParts& parts, int i, float ph, float t
         TakeSourceAsPoint(t, i);
     else if (noWater)
         StoreNoWaterPoint(t, i);
+    const bool shownAsNone = noWater && !AtSourceCondition(ph, temperature);
+    if (!shownAsNone && !(SearchGaveValue(full.end) && dosed.startSettled))
+        unsettled->Note(ph, temperature);
 
     ProfileMemoryRecord& m = parts.memory;
     if (SlotFlags.metalOne) {
@@ -296,6 +363,11 @@ bool RunProfile(Profile p, HWND owner) {
     // Only an entered source water is varied (its pages refuse the others with their box).
     if (!EnteredWater(WaterSlot::Source))
         return false;
+    // A box held back from a run before is said first, where a window still shows its profile.
+    SayPendingProfileBoxes(owner);
+    // Whether a window showed the profile as the run started (the 2D graph shows the profile
+    // ProfileKind names, which the run sets below).
+    const bool shown = Shown(p);
     // A profile varies the source water as its last recalculation left it, whatever water the
     // engine computed since.
     RestoreSourceBase();
@@ -331,15 +403,16 @@ bool RunProfile(Profile p, HWND owner) {
             W[IonSlot::PAlkalinity] = LastCarbonate.carbonate;
         }
         RefusedPoints refused;
+        UnsettledPoints unsettled;
         {
             const Progress progress;
             for (int i = 0; i < 7; ++i) {
                 if (p == Profile::Ph)
                     ComputePoint(p, parts, i, points[i], tRange.Evaluation, borrowed, progress,
-                                 &refused);
+                                 &refused, &unsettled);
                 else
                     ComputePoint(p, parts, i, phRange.Evaluation, points[i], borrowed, progress,
-                                 &refused);
+                                 &refused, &unsettled);
             }
             ProfileMemoryRecord& m = parts.memory;
             if (AnyMetalSelected) {
@@ -353,15 +426,23 @@ bool RunProfile(Profile p, HWND owner) {
         }
         parts.run.residenceTime = SystemSpec.ResidenceTime;
         parts.computed = 1;
-        // Said once the table is current, so that a page painting behind the box shows it.
-        if (refused.count > 0)
-            MessageBoxA(owner,
-                        RefusedPointsText(refused,
-                                          p == Profile::Ph ? "point(s) of the pH profile"
-                                                           : "point(s) of the temperature profile",
-                                          "point")
-                            .c_str(),
-                        "WARNING", MB_OK | MB_ICONINFORMATION);
+        // Kept with the table, and said once it is current (so that a page painting behind the
+        // box shows it) where a window showed the profile.
+        const char* points =
+            p == Profile::Ph ? "point(s) of the pH profile" : "point(s) of the temperature profile";
+        std::string text = RefusedPointsText(refused, points, "point");
+        if (const std::string more = UnsettledPointsText(unsettled, points); !more.empty())
+            text += (text.empty() ? "" : " ") + more;
+        ProfileBox& box = BoxOf(p);
+        box.text = std::move(text);
+        std::copy(std::begin(parts.table.results), std::end(parts.table.results), box.results);
+        box.pending = false;
+        if (!box.text.empty() && shown) {
+            if (MaySay())
+                SayBox(owner, box.text);
+            else
+                box.pending = true;
+        }
     }
 
     WorkingFromBase();
@@ -403,4 +484,60 @@ bool CalcTempProfile(HWND owner) {
 
 void ForgetDeclinedProfileRuns() {
     DeclinedRuns[0] = DeclinedRuns[1] = DeclinedRun{};
+}
+
+namespace {
+
+// The box kept for a profile whose table is the one it was said of (computed this session, and
+// neither recomputed nor read since); null otherwise.
+const ProfileBox* KeptBoxOf(Profile p) {
+    const ProfileBox& box = BoxOf(p);
+    const ProfileParts parts = PartsOf(p);
+    if (box.text.empty() || parts.computed != 1 ||
+        std::memcmp(box.results, parts.table.results, sizeof box.results) != 0)
+        return nullptr;
+    return &box;
+}
+
+Profile ProfileOfKind(int profileKind) {
+    return profileKind == 2 ? Profile::Ph : Profile::Temperature;
+}
+
+} // namespace
+
+// Not reset: a hook that InstallHooks() sets; the test mains set it again before every test.
+bool (*ProfileShownHook)(int profileKind) = nullptr;
+
+std::string ProfileBoxText(int profileKind) {
+    const ProfileBox* box = KeptBoxOf(ProfileOfKind(profileKind));
+    return box != nullptr ? box->text : std::string();
+}
+
+void SayProfileBox(HWND owner, int profileKind) {
+    const Profile p = ProfileOfKind(profileKind);
+    BoxOf(p).pending = false;
+    if (const ProfileBox* box = KeptBoxOf(p))
+        SayBox(owner, box->text);
+}
+
+void SayPendingProfileBoxes(HWND owner) {
+    if (!MaySay())
+        return;
+    for (Profile p : {Profile::Temperature, Profile::Ph}) {
+        ProfileBox& box = BoxOf(p);
+        if (!box.pending)
+            continue;
+        box.pending = false;
+        const ProfileBox* kept = KeptBoxOf(p);
+        if (kept != nullptr && Shown(p))
+            SayBox(owner, kept->text);
+    }
+}
+
+ProfileBoxHold::ProfileBoxHold() {
+    ++ProfileBoxHolds;
+}
+
+ProfileBoxHold::~ProfileBoxHold() {
+    --ProfileBoxHolds;
 }

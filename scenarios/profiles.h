@@ -11,6 +11,8 @@
 
 #include "platform/win.h"
 
+#include <string>
+
 // owner: the window that owns the warning boxes. A run that computes first asks, for each pH of
 // the pH profile's seven points or for the temperature profile's evaluation pH, whether to abort
 // when carbon dioxide feeds a pH below 6.8 or sodium bicarbonate one above 8.3: Yes ends the run
@@ -23,6 +25,37 @@ bool CalcTempProfile(HWND owner);
 // The questions that the user answered Yes are put again at the next run that computes: the main
 // window's profile commands call it before they ask for a profile.
 void ForgetDeclinedProfileRuns();
+
+// The box of a run that computes a profile: the points it could not compute as asked
+// (RefusedPointsText: a feed refused, a water that cannot be) and those shown with the values of a
+// speciation that did not settle (it ended at its iteration limit: values of no water found).
+// It is kept with the profile's table and said only over a window that shows the profile (its
+// pages, the one-page summary of it, the 2D graph of it: ProfileShownHook): by the command that
+// opens one (SayProfileBox), and by a run that computes the profile while one is open. A run
+// says nothing while a modal window takes the keys (ModalWindowUp) or a ProfileBoxHold lives: its
+// box waits for SayPendingProfileBoxes, which every run calls first, and which says it where a
+// window still shows the profile. `profileKind`: 1 temperature, 2 pH.
+// The box kept for the profile's table as it stands; empty when its run computed every point as
+// asked, or when the table is not one this session computed (read from a workspace).
+std::string ProfileBoxText(int profileKind);
+// Says the kept box of a current profile, over the window the caller has just opened to show it.
+void SayProfileBox(HWND owner, int profileKind);
+// Says the boxes held back where a window still shows their profile (nothing while a modal window
+// is up or a hold lives); a box held back over no window is dropped, and said when one opens.
+void SayPendingProfileBoxes(HWND owner);
+// While one lives, a run keeps its box for the caller: a command that computes a profile and then
+// opens the window that shows it says the box once, over that window.
+class ProfileBoxHold {
+public:
+    ProfileBoxHold();
+    ~ProfileBoxHold();
+    ProfileBoxHold(const ProfileBoxHold&) = delete;
+    ProfileBoxHold& operator=(const ProfileBoxHold&) = delete;
+};
+// Whether a window shows the profile of `profileKind` now; set at start-up (InstallHooks). Null:
+// none does.
+// Written by: shell
+extern bool (*ProfileShownHook)(int profileKind);
 
 // The table of a ProfileKind (1 temperature, 2 pH, 3 blend); null for any other value.
 struct ProfileTableRecord;

@@ -135,11 +135,11 @@ TargetBaseSpecies BaseSpeciesMgL() {
 }
 
 // The target's water is shown as the run leaves it, whatever its end (a searched target counted
-// only trials whose run settled).
+// only trials whose run settled; the pH target says so of a water whose run did not).
 void FullPass() {
     SetCarbonateFlags(CarbonateFlags::Corrected);
     EngineResults[ResultSlot::BalancingAmount] = 0;
-    static_cast<void>(RunChemistryEngine());
+    LastTargetRun.settled = SearchGaveValue(RunChemistryEngine().end);
     ++LastTargetRun.fullPasses;
 }
 
@@ -409,6 +409,35 @@ std::string UnreachedPhTargetText(float target, float ownPh, const std::string& 
     return text;
 }
 
+// The pH target's word on a water shown with the values of a speciation that did not settle: its
+// own full pass, or (`fromSource`) the run of the source water it was dosed from, at `sourcePh`.
+// The feed that brings it to the target (mg/L of the commercial chemicals) is named where there is
+// one.
+std::string UnsettledPhTargetText(float target, bool fromSource, float sourcePh, float acidFeed,
+                                  float alkaliFeed) {
+    char feed[160] = "";
+    if (acidFeed > 0 || alkaliFeed > 0)
+        std::snprintf(feed, sizeof feed, " and the feed that brings it there (%.2f mg/L of %s)",
+                      static_cast<double>(acidFeed > 0 ? acidFeed : alkaliFeed),
+                      acidFeed > 0 ? AcidFeedName(UnitSettings.acidChoice)
+                                   : AlkaliFeedName(UnitSettings.alkaliChoice));
+    char text[700];
+    if (fromSource)
+        std::snprintf(text, sizeof text,
+                      "The speciation of the source water at pH %.2f does not settle (it ends at "
+                      "its iteration limit): the water shown at the pH target %.2f is dosed from "
+                      "the values of its last iteration, not from a water found, and its values%s "
+                      "are not those of a water found either.",
+                      static_cast<double>(sourcePh), static_cast<double>(target), feed);
+    else
+        std::snprintf(text, sizeof text,
+                      "The speciation of the water at the pH target %.2f does not settle (it ends "
+                      "at its iteration limit): its values%s are those of its last iteration, not "
+                      "of a water found.",
+                      static_cast<double>(target), feed);
+    return text;
+}
+
 // The pH target's refusal of a water that cannot be: the one the control would feed to `target`,
 // or the one it leaves unfed there (it cannot move the water toward the target).
 std::string RefusedPhTargetText(float target, const RefusedFeed& refused) {
@@ -495,10 +524,17 @@ int CalcAtTargetPh() {
         const RecalculationConservation mode(dosed.asItIs);
         RunModelCycles(t, base, flags);
     }
+    const std::string unsettled =
+        LastTargetRun.settled && dosed.startSettled
+            ? std::string()
+            : UnsettledPhTargetText(target, LastTargetRun.settled, BaseAnalysis[IonSlot::Ph],
+                                    TargetFeeds.acid[0], TargetFeeds.alkali[0]);
     FinishRun(t, ComputedFlags.phTarget, borrowed, true);
     // Said once the result is current, so that a page painting behind the box shows it.
     if (!unreached.empty())
         MessageBoxA(MainWindow, unreached.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    if (!unsettled.empty())
+        MessageBoxA(MainWindow, unsettled.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

@@ -19,7 +19,9 @@
 // owned by the main window that says why, leaving its result, feeds and flag as they were. When
 // the pH control would move the water away from the target, a computation says so in one
 // "WARNING" box, once its result is stored, and the water is computed at the target pH without a
-// feed.
+// feed. A water whose speciation does not settle (or that of the source water it is dosed from) is
+// shown as its run leaves it, and a "WARNING" box, once its result is stored, says that its values
+// and its feed are those of the loop's last iteration.
 // Without an entered source water (EnteredWater) each returns -1 at once: nothing is computed and
 // no result or flag changes.
 int CalcAtTargetPh();
@@ -51,6 +53,8 @@ bool RecomputeOpenTargets(const ComputedFlagsRecord& before);
 struct TargetRunRecord {
     bool computed;  // false when the change test found nothing to compute
     int fullPasses; // full engine passes of the model cycles
+    // Whether the speciation of the last full pass (the water the target's pages show) settled.
+    bool settled;
 };
 // Written by: scenarios
 extern TargetRunRecord LastTargetRun;

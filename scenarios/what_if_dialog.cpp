@@ -423,16 +423,19 @@ void ConfirmTemper(HWND dialog) {
         ComputedFlags.indexTarget = 0;
         IndexMenuRename = 1;
     }
+    // The dialog ends before the windows it changed are computed: a box they say (a target not
+    // met, a profile's points) comes once it is gone, not while it takes the keys.
+    EndDialog(dialog, 1);
     RecomputeOpenTargets(FlagsAtOpen);
     RecomputeDosedMixes();
     RepaintResultPages();
-    EndDialog(dialog, 1);
 }
 
 // Cancel keeps what an earlier OK of this opening stored (before a feed question kept the dialog
 // open): a pH control, target or evaluation temperature changed so is in effect, and the open
-// target pages, the blend and the mix follow it.
+// target pages, the blend and the mix follow it, once the dialog has ended.
 void CancelTemper(HWND dialog) {
+    EndDialog(dialog, 1);
     TargetSettings.IndexKind = TemperSnapshot.indexKind;
     if (RecomputeOpenTargets(FlagsAtOpen))
         RepaintOpenPages({PageRole::PhTargetChemistry, PageRole::PhTargetIndicators,
@@ -453,7 +456,6 @@ void CancelTemper(HWND dialog) {
         RepaintOpenGraph(shown);
     }
     RecomputeOpenGrid();
-    EndDialog(dialog, 1);
 }
 
 void OpenTemper(HWND dialog) {

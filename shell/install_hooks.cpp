@@ -10,6 +10,7 @@
 #include "input/regression.h"
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
+#include "pages/profile_page_commands.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "printing/mix_reports.h"
@@ -30,6 +31,8 @@
 #include "shell/window_classes.h"
 #include "state/app_state.h"
 #include "state/graph_window.h"
+#include "state/page_registry.h"
+#include "state/profile_records.h"
 #include "ui/menu_state.h"
 #include "workspace/save_question.h"
 #include "workspace/workspace_commands.h"
@@ -53,6 +56,16 @@ HWND OpenSelectionWindow(SelectionWindow which) {
         return Open3DGraph();
     }
     return nullptr;
+}
+
+// Whether a window shows the profile of the kind (1 temperature, 2 pH): its chemistry or
+// indicators page, the one-page summary of it, or the 2D graph, which draws the profile ProfileKind
+// names.
+bool ProfileShown(int kind) {
+    const bool ph = kind == 2;
+    return PageOfRole(ph ? PageRole::PhChemistry : PageRole::TempChemistry) != nullptr ||
+           PageOfRole(ph ? PageRole::PhIndicators : PageRole::TempIndicators) != nullptr ||
+           OnePageSummaryProfile() == kind || (Open2DGraph() != nullptr && ProfileKind == kind);
 }
 
 } // namespace
@@ -80,6 +93,8 @@ void InstallHooks() {
     SelectionHooks.graphProductChosen = Mark3DGraphProductChosen;
     SelectionHooks.graphMetalChosen = Mark3DGraphMetalChosen;
 
+    // A profile's box is said only over a window that shows the profile.
+    ProfileShownHook = ProfileShown;
     // The calculations open and paint the graph windows; the Change Range dialogs preview them.
     Show3DGraphHook = Show3DGraph;
     RangePreviewHooks = {Render2DGraphBitmap, Render3DGraphBitmap};

@@ -4,6 +4,7 @@
 #include "platform/menus.h"
 #include "resources/command_ids.h"
 #include "resources/main_menu.h"
+#include "scenarios/profiles.h"
 #include "shell/blend_graph_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/printout_size.h"
@@ -106,8 +107,12 @@ bool DispatchMainCommand(HWND window, int command) {
     if (!handler)
         return false;
     handler->run(window);
-    if (command != kCmdQuit)
+    if (command != kCmdQuit) {
         RefreshMenuState();
+        // A profile computed anew for a window that shows it while a dialog of the command took
+        // the keys (a page painting behind the water form) says its box now that it is gone.
+        SayPendingProfileBoxes(window);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "pages/deposition_page.h"
 #include "pages/mix_pages.h"
 #include "pages/one_page_window.h"
+#include "pages/profile_page_commands.h"
 #include "pages/profile_pages.h"
 #include "pages/result_page.h"
 #include "pages/water_chemistry_page.h"
@@ -168,12 +169,26 @@ void RunWhatIfParameters(HWND window) {
 
 namespace {
 
-// " Vary &Temperature" and " Vary &pH": the profile, then the source water's pages and the
-// profile's chemistry and indicators pages, each 4 cells right of and 3 lines below the one
-// before, the profile pages kept on the screen.
+// The profile, the source water's pages and the profile's chemistry and indicators pages.
+void OpenProfilePages(HWND window, bool ph);
+
+// " Vary &Temperature" and " Vary &pH": the profile and its pages; the profile's box (its points
+// not computed as asked) is said once, over its pages.
 void RunProfilePages(HWND window, bool ph) {
     if (RefusedWithoutSourceWater(window))
         return;
+    {
+        const ProfileBoxHold hold;
+        OpenProfilePages(window, ph);
+    }
+    if (PageOfRole(ph ? PageRole::PhIndicators : PageRole::TempIndicators) != nullptr)
+        SayProfileBox(window, ph ? 2 : 1);
+    SayPendingProfileBoxes(window);
+}
+
+// Each page 4 cells right of and 3 lines below the one before, the profile pages kept on the
+// screen.
+void OpenProfilePages(HWND window, bool ph) {
     ForgetDeclinedProfileRuns();
     if (ph) {
         if (CalcPhProfile(window))
@@ -252,20 +267,26 @@ void RunProfileGraph(HWND window, bool ph) {
     if (RefusedWithoutSourceWater(window))
         return;
     // Always computed anew: the drivers skip a profile whose computed flag is set. A run ended at
-    // a pH-control question leaves the flag clear.
+    // a pH-control question leaves the flag clear. The profile's box is said once, over the graph.
     ForgetDeclinedProfileRuns();
-    if (ph) {
-        ComputedFlags.phProfile = 0;
-        if (CalcPhProfile(window))
-            ComputedFlags.phProfile = 1;
-        ProfileKind = 2;
-    } else {
-        ComputedFlags.tempProfile = 0;
-        if (CalcTempProfile(window))
-            ComputedFlags.tempProfile = 1;
-        ProfileKind = 1;
+    {
+        const ProfileBoxHold hold;
+        if (ph) {
+            ComputedFlags.phProfile = 0;
+            if (CalcPhProfile(window))
+                ComputedFlags.phProfile = 1;
+            ProfileKind = 2;
+        } else {
+            ComputedFlags.tempProfile = 0;
+            if (CalcTempProfile(window))
+                ComputedFlags.tempProfile = 1;
+            ProfileKind = 1;
+        }
+        Show2DGraph();
     }
-    Show2DGraph();
+    if (HWND graph = Open2DGraph())
+        SayProfileBox(graph, ph ? 2 : 1);
+    SayPendingProfileBoxes(window);
     RefreshMenuState();
     ShowWindow(window, SW_SHOWMAXIMIZED);
     RepaintMainWindow(window);

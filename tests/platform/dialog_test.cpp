@@ -190,6 +190,29 @@ TEST_F(DialogTest, OkReturnsIdOkWithTheTypedValues) {
     EXPECT_EQ(TestingDialogsOpened(), std::vector<int>{kForm.number});
 }
 
+// A modal dialog is up from its creation until it ends: its script sees it so, and no longer once
+// it has ended, nor after it has returned; a modeless dialog is no modal window.
+TEST_F(DialogTest, AModalDialogIsUpUntilItEnds) {
+    EXPECT_FALSE(ModalWindowUp());
+    bool whileUp = false;
+    bool onceEnded = true;
+    TestingScriptNextDialog(kForm.number, [&](HWND dialog) {
+        whileUp = ModalWindowUp();
+        EndDialog(dialog, IDOK);
+        onceEnded = ModalWindowUp();
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0), IDOK);
+    EXPECT_TRUE(whileUp);
+    EXPECT_FALSE(onceEnded);
+    EXPECT_FALSE(ModalWindowUp());
+
+    HWND modeless =
+        CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kForm.number), nullptr, FormProc, 0);
+    ASSERT_NE(modeless, nullptr);
+    EXPECT_FALSE(ModalWindowUp());
+    DestroyWindow(modeless);
+}
+
 TEST_F(DialogTest, NotificationsReachTheProcedureInOrder) {
     TestingScriptNextDialog(kForm.number, [](HWND dialog) {
         TestingTypeText(dialog, kEdit, "12345"); // the limit of 4 keeps "1234"

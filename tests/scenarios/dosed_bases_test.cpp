@@ -171,16 +171,14 @@ protected:
     }
     static UnitFreeWater ProfilePoint(const Units& u, bool ph, bool noWater) {
         ComputedFlags.phProfile = ComputedFlags.tempProfile = 0;
+        // No window shows the profile: the run keeps its box for one.
         const std::size_t before = TestingMessageBoxesShown().size();
-        if (noWater)
-            TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
-                EXPECT_NE(box.text.find("without a feed either: its values read N/A."),
-                          std::string::npos)
-                    << box.text;
-                return IDOK;
-            });
         ph ? CalcPhProfile(nullptr) : CalcTempProfile(nullptr);
-        EXPECT_EQ(TestingMessageBoxesShown().size(), before + (noWater ? 1 : 0));
+        EXPECT_EQ(TestingMessageBoxesShown().size(), before);
+        const std::string box = ProfileBoxText(ph ? 2 : 1);
+        EXPECT_EQ(box.find("without a feed either: its values read N/A.") != std::string::npos,
+                  noWater)
+            << box;
         const ProfileTableRecord& t = ph ? PhProfile : TempProfile;
         return ReadUnitFree(u, t.waters[1], t.results[1], t.acidFeed[1], t.alkaliFeed[1]);
     }

@@ -14,6 +14,8 @@
 #include "engine/dosage_model.h"
 #include "engine/typed_water.h"
 #include "engine/water_bounds.h"
+#include "platform/dialog_template.h"
+#include "platform/dialogs.h"
 #include "scenarios/profiles.h"
 #include "scenarios/water_grid.h"
 #include "support/direct_grid_cell.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -115,6 +118,85 @@ constexpr char kReasonTail[] =
     "H2CO3). Nothing is fed there, and ";
 
 using NoWaterPoints = TargetFixture;
+
+// Whether a window shows the profiles, for the runs' boxes (ProfileShownHook).
+bool ProfileWindowOpen = false;
+
+// A modal dialog of the test's own, which the script that answers it runs inside.
+constexpr DialogItemTemplate kAskItems[] = {
+    {"BUTTON", "OK", IDOK, 10, 20, 50, 14, BS_DEFPUSHBUTTON},
+};
+constexpr DWORD kAskStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+constexpr DialogTemplate kAsk = {9201, "Ask", 8,  "MS Sans Serif", 0,
+                                 0,    80,    40, kAskStyle,       kAskItems};
+INT_PTR AskProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+// Runs `inside` while the dialog is up, then ends it.
+void WhileADialogIsUp(const std::function<void()>& inside) {
+    RegisterDialogTemplate(kAsk);
+    TestingScriptNextDialog(kAsk.number, [inside](HWND dialog) {
+        inside();
+        EndDialog(dialog, IDOK);
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kAsk.number), nullptr, AskProc, 0);
+}
+
+// The box of the profile's points of no water is kept with the profile and said only over a
+// window that shows it: a run with no such window says nothing; a run while a modal dialog is up
+// or a command holds the box says it once the dialog has ended (at the next run) or the command
+// lets it (SayPendingProfileBoxes), where a window still shows the profile, and not where none
+// does any longer.
+TEST_F(NoWaterPoints, TheBoxWaitsForAWindowOfTheProfileAndForNoDialog) {
+    Enter(kPh8Water, kTranslated, 0);
+    ProfileRanges.Ph = {1.0f, 8.0f, 8.0f};
+    ProfileShownHook = [](int kind) { return kind == 2 && ProfileWindowOpen; };
+    const std::string head = BoxHead("point(s) of the pH profile", 3, kPh8Water.temperature);
+    auto shown = [] { return TestingMessageBoxesShown().size(); };
+
+    ProfileWindowOpen = false;
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    EXPECT_EQ(shown(), 0u);
+    const std::string kept = ProfileBoxText(2);
+    EXPECT_EQ(kept.rfind(head, 0), 0u) << kept;
+
+    // Computed while a dialog is up: said by the next run, once it has ended.
+    ProfileWindowOpen = true;
+    ComputedFlags.phProfile = 0;
+    WhileADialogIsUp([&] {
+        EXPECT_TRUE(CalcPhProfile(nullptr));
+        EXPECT_EQ(shown(), 0u);
+    });
+    EXPECT_EQ(shown(), 0u);
+    TestingAnswerMessageBoxes({IDOK});
+    ASSERT_TRUE(CalcPhProfile(nullptr)); // current: nothing computed
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(TestingMessageBoxesShown()[0].text, kept);
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    EXPECT_EQ(shown(), 1u); // said once
+
+    // Held by a command: said when it lets it go.
+    ComputedFlags.phProfile = 0;
+    {
+        const ProfileBoxHold hold;
+        ASSERT_TRUE(CalcPhProfile(nullptr));
+        SayPendingProfileBoxes(nullptr);
+        EXPECT_EQ(shown(), 1u);
+    }
+    TestingAnswerMessageBoxes({IDOK});
+    SayPendingProfileBoxes(nullptr);
+    ASSERT_EQ(shown(), 2u);
+    EXPECT_EQ(TestingMessageBoxesShown()[1].text, kept);
+
+    // The window closed while the dialog was up: nothing is said.
+    ComputedFlags.phProfile = 0;
+    WhileADialogIsUp([] { EXPECT_TRUE(CalcPhProfile(nullptr)); });
+    ProfileWindowOpen = false;
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(ProfileBoxText(2), kept);
+    ProfileWindowOpen = false;
+}
 
 // The pH profile from pH 1 to 8 without pH control: the points the form would refuse typed (pH 1,
 // 2.17 and 3.33) hold no value and feed nothing, their pH, temperature and ions stay; the others

@@ -10,6 +10,7 @@
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
 #include "scenarios/target_searches.h"
@@ -46,6 +47,8 @@ protected:
     void SetUp() override {
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
+        // As though a window showed the profiles: a run says its box as it computes.
+        ProfileShownHook = [](int) { return true; };
         ResetUnitSettings();
         UnitSettings.choices[UnitField::Temperature] = 1; // C
         FillUnitFactorTable();
