@@ -362,10 +362,6 @@ int SysKeyCommand(WPARAM key) {
         return 401;
     case 'L':
         return 433;
-    case 'M':
-        return PageCommand::CmdPickMetal;
-    case 'N':
-        return PageCommand::CmdPickProduct;
     case 'P':
         return 220;
     case 'T':
@@ -382,8 +378,10 @@ int SysKeyCommand(WPARAM key) {
 }
 
 // The window's own commands and Alt keys (their characters do not go on to choose the menu bar
-// item of the same mnemonic).
-constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "BCFGLMNPTXYZ"};
+// item of the same mnemonic). N and M are no keys of the window's own: they open "&NEW TREATMENT"
+// and "NEW &METALLURGY", whose O and T then choose slot one or two; as the window's keys they
+// opened the choice of slot one at once, and slot two was out of the keyboard's reach.
+constexpr GraphWindowKeys kKeys{Command, SysKeyCommand, "BCFGLPTXYZ"};
 
 } // namespace
 

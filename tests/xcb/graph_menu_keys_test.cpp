@@ -1,14 +1,15 @@
-// The 2D graph's menu from real keys on a real desktop (with a window manager and without): the
-// graph opened through WHAT-IF > Graph vs pH with the keys a user types, Alt+H opens its
+// The graphs' menus from real keys on a real desktop (with a window manager and without): the
+// 2D graph opened through WHAT-IF > Graph vs pH with the keys a user types, Alt+H opens its
 // "C&HOOSE GRAPH" menu every time (H is also the graph's own key of the hatch switch, which it
 // still turns), Escape then closes the menu alone, and Escape again the graph. Each try opens the
 // graph afresh, as the first key on a new window is the one that went astray. Alt+N opens
-// "&NEW TREATMENT" and Alt+M "NEW &METALLURGY", whose O and T choose slot one or two: each slot's
-// choice opens for its own slot.
+// "&NEW TREATMENT" and Alt+M "NEW &METALLURGY" on the 2D and the 3D graph, whose items choose slot
+// one or two: each slot's choice opens for its own slot.
 #include "../shell/main_window_fixture.h"
 
 #include "graphs/graph_2d_painter.h"
 #include "graphs/graph_2d_window.h"
+#include "graphs/graph_3d_window.h"
 #include "platform/testing_dialogs.h"
 #include "resources/dialog_select_product.h"
 #include "resources/command_ids.h"
@@ -42,17 +43,18 @@ protected:
             return TestingDesktopShows(MainWindow) && TestingDesktopActiveWindow() == MainWindow;
         })) << "the main window never became active";
     }
-    // WHAT-IF > Graph vs pH from the keys; the graph it shows.
-    static HWND OpenGraphByKeys() {
+    // WHAT-IF > Graph vs pH ("a") or 3D Profile ("3") from the keys; the graph it shows
+    // (`find` gives the open one).
+    static HWND OpenGraphByKeys(const char* item = "a", HWND (*find)() = Open2DGraph) {
         EXPECT_TRUE(Xdotool({"key", "alt+w"}));
         EXPECT_TRUE(WaitFor([] { return TestingOpenMenuPopup() == "&WHAT-IF"; }))
             << "Alt+W opened \"" << TestingOpenMenuPopup() << "\"";
-        EXPECT_TRUE(Xdotool({"key", "a"}));
-        EXPECT_TRUE(WaitFor([] {
-            HWND graph = Open2DGraph();
+        EXPECT_TRUE(Xdotool({"key", item}));
+        EXPECT_TRUE(WaitFor([find] {
+            HWND graph = find();
             return graph != nullptr && TestingDesktopShows(graph);
-        })) << "Graph vs pH showed no graph";
-        return Open2DGraph();
+        })) << "WHAT-IF, " << item << " showed no graph";
+        return find();
     }
 };
 
@@ -91,56 +93,69 @@ TEST_F(GraphMenuKeysTest, AltHOpensChooseGraphOnEveryFreshlyOpened2DGraph) {
     }
 }
 
-// Alt+N and Alt+M open the graph's "&NEW TREATMENT" and "NEW &METALLURGY" menus; O and T then
-// open the choice of slot one or two (the dialog is cancelled: no choice changes).
+// Alt+N and Alt+M open the graph's "&NEW TREATMENT" and "NEW &METALLURGY" menus; their items
+// then open the choice of slot one or two (the dialog is cancelled: no choice changes). On the 2D
+// graph O and T choose the slot, on the 3D graph H and T.
 TEST_F(GraphMenuKeysTest, AltNAndAltMReachSlotOneAndSlotTwo) {
     CopySampleProducts(); // the choices list them
     StartWithWater();
-    HWND graph = OpenGraphByKeys();
-    ASSERT_NE(graph, nullptr);
-    struct Key {
-        const char* alt;
-        const char* menu;
-        const char* item;
-        int dialog;
-        const std::int16_t* one;
-        const std::int16_t* two;
-        bool slotOne;
+    struct Graph {
+        const char* item; // of WHAT-IF
+        HWND (*find)();
+        const char* one; // the item of slot one in its menus
     };
-    const Key keys[] = {
-        {"alt+n", "&NEW TREATMENT", "o", kDialogSelectProduct, &ProductOneTarget, &ProductTwoTarget,
-         true},
-        {"alt+n", "&NEW TREATMENT", "t", kDialogSelectProduct, &ProductOneTarget, &ProductTwoTarget,
-         false},
-        {"alt+m", "NEW &METALLURGY", "o", kDialogSelectMetal, &MetalOneTarget, &MetalTwoTarget,
-         true},
-        {"alt+m", "NEW &METALLURGY", "t", kDialogSelectMetal, &MetalOneTarget, &MetalTwoTarget,
-         false},
-    };
-    for (const Key& k : keys) {
-        SCOPED_TRACE(std::string(k.alt) + ", " + k.item);
-        bool opened = false;
-        std::int16_t one = -1, two = -1;
-        TestingScriptNextDialog(k.dialog, [&](HWND dialog) {
-            opened = true;
-            one = *k.one;
-            two = *k.two;
-            TestingClickButton(dialog, IDCANCEL);
-        });
-        ASSERT_TRUE(WaitFor([graph] { return TestingDesktopActiveWindow() == graph; }))
-            << "the graph is not active";
-        ASSERT_TRUE(Xdotool({"key", k.alt}));
-        ASSERT_TRUE(WaitFor([&] { return !TestingOpenMenuPopup().empty() || opened; }));
-        ASSERT_FALSE(opened) << k.alt << " opened the choice of a slot at once";
-        EXPECT_EQ(TestingOpenMenuPopup(), k.menu);
-        ASSERT_TRUE(Xdotool({"key", k.item}));
-        ASSERT_TRUE(WaitFor([&] { return opened; })) << k.item << " opened no choice";
-        EXPECT_EQ(one, k.slotOne ? 1 : 0);
-        EXPECT_EQ(two, k.slotOne ? 0 : 1);
-        ASSERT_TRUE(WaitFor([] { return TestingOpenMenuPopup().empty(); }));
-        TestingResetDialogDriver();
+    for (const Graph& g : {Graph{"a", Open2DGraph, "o"}, Graph{"3", Open3DGraph, "h"}}) {
+        SCOPED_TRACE(std::string("WHAT-IF, ") + g.item);
+        HWND graph = OpenGraphByKeys(g.item, g.find);
+        ASSERT_NE(graph, nullptr);
+        struct Key {
+            const char* alt;
+            const char* menu;
+            const char* item;
+            int dialog;
+            const std::int16_t* one;
+            const std::int16_t* two;
+            bool slotOne;
+        };
+        const Key keys[] = {
+            {"alt+n", "&NEW TREATMENT", g.one, kDialogSelectProduct, &ProductOneTarget,
+             &ProductTwoTarget, true},
+            {"alt+n", "&NEW TREATMENT", "t", kDialogSelectProduct, &ProductOneTarget,
+             &ProductTwoTarget, false},
+            {"alt+m", "NEW &METALLURGY", g.one, kDialogSelectMetal, &MetalOneTarget,
+             &MetalTwoTarget, true},
+            {"alt+m", "NEW &METALLURGY", "t", kDialogSelectMetal, &MetalOneTarget,
+             &MetalTwoTarget, false},
+        };
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(k.alt) + ", " + k.item);
+            bool opened = false;
+            std::int16_t one = -1, two = -1;
+            TestingScriptNextDialog(k.dialog, [&](HWND dialog) {
+                opened = true;
+                one = *k.one;
+                two = *k.two;
+                TestingClickButton(dialog, IDCANCEL);
+            });
+            ASSERT_TRUE(WaitFor([graph] { return TestingDesktopActiveWindow() == graph; }))
+                << "the graph is not active";
+            ASSERT_TRUE(Xdotool({"key", k.alt}));
+            ASSERT_TRUE(WaitFor([&] { return !TestingOpenMenuPopup().empty() || opened; }));
+            ASSERT_FALSE(opened) << k.alt << " opened the choice of a slot at once";
+            EXPECT_EQ(TestingOpenMenuPopup(), k.menu);
+            ASSERT_TRUE(Xdotool({"key", k.item}));
+            ASSERT_TRUE(WaitFor([&] { return opened; })) << k.item << " opened no choice";
+            EXPECT_EQ(one, k.slotOne ? 1 : 0);
+            EXPECT_EQ(two, k.slotOne ? 0 : 1);
+            ASSERT_TRUE(WaitFor([] { return TestingOpenMenuPopup().empty(); }));
+            TestingResetDialogDriver();
+        }
+        ASSERT_TRUE(IsWindow(graph));
+        // Escape closes the graph, and the main window takes the keys again.
+        ASSERT_TRUE(Xdotool({"key", "Escape"}));
+        ASSERT_TRUE(WaitFor([graph] { return !IsWindow(graph); })) << "Escape left the graph";
+        ASSERT_TRUE(WaitFor([] { return TestingDesktopActiveWindow() == MainWindow; }));
     }
-    ASSERT_TRUE(IsWindow(graph));
 }
 
 } // namespace
