@@ -422,9 +422,16 @@ void ComputeIndices(EngineWorkspace& ws) {
     const CcppInputs ccpp = CcppInputsOf(ws, TotalAcidity);
     const SearchResult equilibrium = SolvePhFromCarbonateAlk(
         ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity, ccpp.acidity, ccpp.ph);
-    w.ccpp = equilibrium.end == SearchEnd::Converged
-                 ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity, equilibrium.x)
-                 : kNaN;
+    // The balance is solved per kilogram of the water's water, as its speciation is; the potential
+    // is shown per litre, as its D.I.C. is (MgLFactor / 1000, the litre's water in kg). Per
+    // kilogram it passed the carbon a brine holds: a litre of 200 g/L holds some 0.8 kg of water,
+    // one of 635 g/L 0.36, and the calcium carbonate their carbon can give was passed 1.26 and 2.8
+    // times.
+    w.ccpp =
+        equilibrium.end == SearchEnd::Converged
+            ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity, equilibrium.x) *
+                  (ws.MgLFactor / 1000.0)
+            : kNaN;
 
     // D.I.C., mg/L as C.
     w.dic = (co3Total + hco3Total + mH2co3) * kCarbonWeight * ws.MgLFactor;
