@@ -176,13 +176,8 @@ void ExpressAlkalinityInForm(float alkalinity) {
         W[IonSlot::PAlkalinity] = r[ResultSlot::Carbonate];
         return;
     }
-    W[IonSlot::MAlkalinity] = AlkalinityInForm(form, alkalinity);
-    // A carbonate the run holds no value of gives no P alkalinity.
-    if (!ResultComputed(r[ResultSlot::Carbonate])) {
-        W[IonSlot::PAlkalinity] = NotComputedResult;
-        return;
-    }
     const double p = CalciumCarbonateGPerEqRounded * r[ResultSlot::Carbonate] / CarbonateGPerMol;
+    W[IonSlot::MAlkalinity] = AlkalinityInForm(form, alkalinity);
     W[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
 }
 

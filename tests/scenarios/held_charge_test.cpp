@@ -489,3 +489,70 @@ INSTANTIATE_TEST_SUITE_P(Evaluations, HeldChargeOfBlend, testing::ValuesIn(kEval
                          });
 
 } // namespace
+namespace {
+
+// A hot evaluation temperature (in the form's units, mg/L and F): the water of pH 9.3 and 120 F
+// (calcium 40, magnesium 10, sodium 300, chloride 150, sulfate 150, M alkalinity 300, silica 150)
+// under 98 % sulfuric acid and caustic soda, "Translate Source pH", evaluated at 230 F. No fed
+// water comes meaningfully closer to a Langelier target than the water itself, which the target
+// shows at its own pH fed nothing; but at 230 F that water, computed with the alkalinity of its
+// hydroxide and silicate (408.76 mg/L as CaCO3, D.I.C. less than 0.001), holds it beside 493 of
+// chloride and sulfate (its ion balance's) and 794 of cations: 13.6 % beyond them, no water. The
+// target's page reads N/A, its ions as typed, and its box says why; the water as typed keeps the
+// values its own pages show.
+TEST_F(HeldCharge, ATargetsWaterFedNothingThatIsNoneReadsNotAvailable) {
+    UnitSettings.choices[UnitField::Temperature] = 0; // F
+    FillUnitFactorTable();
+    TargetFixture::Enter({9.3f, 300, 40, 10, 300, 0, 150, 150, 150, 120}, kTranslated, 3);
+    const ResultVector typed = StoredWaters[WaterSlot::Source].results;
+    ProfileRanges.Temperature.Evaluation = 230.0f;
+    // The water at its own pH and 230 F without a feed, computed directly.
+    PhControlMode = 0;
+    const DirectGridCell unfed = ComputeProfilePointDirectly(9.3f, 230.0f);
+    PhControlMode = 3;
+    const float m = unfed.results[ResultSlot::MAlkalinity];
+    EXPECT_NEAR(m, 408.76f, 0.05f);
+    EXPECT_LT(unfed.results[ResultSlot::Dic], 0.001f);
+    EXPECT_NEAR(CationsAsCaCO3(unfed.water), 794.1, 0.1);
+    EXPECT_NEAR(OtherAnionsAsCaCO3(unfed.water), 493.4, 0.1);
+    EXPECT_TRUE(BeyondItsCations(m, unfed.water));
+
+    for (const float target : {0.0f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "Langelier target " << target);
+        TargetSettings.IndexKind = 0;
+        TargetSettings.IndexTarget = target;
+        ComputedFlags.indexTarget = 0;
+        TestingAnswerMessageBoxes({IDOK});
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_TRUE(run.search.ShownAsItIs());
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const std::string& box = TestingMessageBoxesShown()[0].text;
+        EXPECT_NE(box.find("Nothing is fed, and the source water is shown at its own pH, 9.30"),
+                  std::string::npos)
+            << box;
+        EXPECT_NE(box.find("The water shown is none: the water at pH 9.30 without a feed would "
+                           "have an M alkalinity of 409 mg/L as CaCO3 beside 493 mg/L as CaCO3 of "
+                           "chloride, sulfate and its other anions, more than its cations carry "
+                           "(794 mg/L as CaCO3): no water is so. Its values read N/A."),
+                  std::string::npos)
+            << box;
+        TestingResetDialogDriver();
+        const TargetResultRecord& t = IndexTargetResult;
+        EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
+        EXPECT_EQ(t.water.values[IonSlot::Ph], 9.3f);
+        EXPECT_EQ(t.water.values[IonSlot::Temperature], 230.0f);
+        EXPECT_EQ(t.water.values[IonSlot::Sodium], 300.0f);
+        for (int slot :
+             {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::DissolvedCarbonicAcid})
+            EXPECT_EQ(t.water.values[slot], NotComputedResult) << "slot " << slot;
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(t.results[slot], NotComputedResult) << "result " << slot;
+    }
+    // The water as typed, as its own pages show it.
+    for (int slot = 0; slot < ResultSlot::Count; ++slot)
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].results[slot], typed[slot]) << "result " << slot;
+    EXPECT_NEAR(typed[ResultSlot::MAlkalinity], 300.0f, 1.0f);
+}
+
+} // namespace
