@@ -467,16 +467,16 @@ class HeldChargeOfBlend : public HeldCharge, public testing::WithParamInterface<
 TEST_P(HeldChargeOfBlend, EveryBlendCellHoldsItsCharge) {
     const float evaluation = GetParam();
     EnterBlend(evaluation);
+    // Without the control the waters mix in their recalculations' carbon mode, whatever the user's.
+    for (std::int16_t request : {0, 3, 4})
+        BlendGridHolds(request, 0);
     for (std::int16_t mode = 0; mode <= 3; ++mode) {
         UnitSettings.carbonConservationMode = mode;
-        for (std::int16_t request : {0, 3, 4}) {
-            SCOPED_TRACE(testing::Message() << "carbon mode " << mode);
-            BlendGridHolds(request, 0);
-            for (std::int16_t method : kMethods) {
-                SCOPED_TRACE(testing::Message() << "method " << method);
-                PhPredictionMethod = method;
+        for (std::int16_t method : kMethods) {
+            SCOPED_TRACE(testing::Message() << "carbon mode " << mode << ", method " << method);
+            PhPredictionMethod = method;
+            for (std::int16_t request : {0, 3, 4})
                 BlendGridHolds(request, 3);
-            }
         }
     }
     EXPECT_GT(fed_, 0);
