@@ -110,9 +110,12 @@ struct CcppConstants {
 SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCond,
                                      double calciumTotal, double alkalinity, double acidity,
                                      double startPh);
-// Calcium carbonate precipitation potential [mg/L as CaCO3] of a water of the given alkalinity
-// and acidity [eq/kg] at calcite equilibrium at pH `equilibriumPh`: the alkalinity it loses to
-// get there, (Alk - Alk_eq) x 50000.
+// Calcium carbonate precipitation potential [mg per kg of the water's water, as CaCO3] of a water
+// of the given alkalinity and acidity [eq/kg] at calcite equilibrium at pH `equilibriumPh`: the
+// alkalinity it loses to get there, (Alk - Alk_eq) x 50000. The full pass shows it per litre (the
+// litre's water in kg, MgLFactor / 1000, times it). Its alkalinity and acidity add up to twice the
+// water's carbon, and at equilibrium to twice what carbon is left: it never passes the calcium
+// carbonate the water's carbon can give, nor its calcium.
 double CcppAtEquilibriumPh(const CcppConstants& constants, double alkalinity, double acidity,
                            double equilibriumPh);
 

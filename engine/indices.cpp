@@ -422,8 +422,22 @@ void ComputeIndices(EngineWorkspace& ws) {
     const CcppInputs ccpp = CcppInputsOf(ws, TotalAcidity);
     const SearchResult equilibrium = SolvePhFromCarbonateAlk(
         ccpp.constants, ccpp.ksCond, ws.CalciumTotal, ccpp.alkalinity, ccpp.acidity, ccpp.ph);
+    // The balance is solved per kilogram of the water's water, as its speciation is; the potential
+    // is shown per litre, as its D.I.C. is (MgLFactor / 1000, the litre's water in kg). Per
+    // kilogram it passed the carbon a brine holds: a litre of 200 g/L holds some 0.8 kg of water,
+    // one of 635 g/L 0.36, and the calcium carbonate their carbon can give was passed 1.26 and 2.8
+    // times.
+    // The search closes within a thousandth of 2 Ca - Alk, which the alkalinity of a brine fed an
+    // alkali makes large beside its calcium: there it may close a little past the calcium the
+    // water holds (0.2 % at pH 10.67 in a brine of 200 g/L). Calcium carbonate precipitates no more
+    // than the water's calcium, nor its carbon, can give.
+    const double most =
+        std::min(ws.CalciumTotal, co3Total + hco3Total + mH2co3) * 2.0 * kEquivalentsToCaCO3;
     w.ccpp = equilibrium.end == SearchEnd::Converged
-                 ? CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity, equilibrium.x)
+                 ? std::min(CcppAtEquilibriumPh(ccpp.constants, ccpp.alkalinity, ccpp.acidity,
+                                                equilibrium.x),
+                            most) *
+                       (ws.MgLFactor / 1000.0)
                  : kNaN;
 
     // D.I.C., mg/L as C.

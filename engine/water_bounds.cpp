@@ -28,13 +28,14 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
-bool AnionsBeyondCations(float mAlkalinity, float anions, float cations) {
+bool AnionsBeyondCations(float mAlkalinity, float anions, float cations, float leftOut) {
     // Within a milligram, or the speciation's tolerance of the anions, they and their cations are
     // one.
     constexpr float kSameEquivalents = 1.0f;
     constexpr float kAnionPrecision = 1e-3f;
-    const float same = std::max({ChargeTolerance * cations, kSameEquivalents,
-                                 kAnionPrecision * (std::fabs(mAlkalinity) + std::fabs(anions))});
+    const float precision =
+        std::max(kSameEquivalents, kAnionPrecision * (std::fabs(mAlkalinity) + std::fabs(anions)));
+    const float same = std::max(ChargeTolerance * cations, std::max(leftOut, 0.0f) + precision);
     return mAlkalinity + anions > cations + same;
 }
 
@@ -66,7 +67,7 @@ NoWater JudgeWater(const WaterFacts& f) {
         return NoWater::CarbonLost;
     if (f.fed && (!f.heldToFeed || ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity)))
         return NoWater::NotItsFeedsWater;
-    if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations))
+    if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations, f.leftOut))
         return NoWater::AnionsBeyondCations;
     if (!HoldsWater(f.dissolvedSolids))
         return NoWater::SolidsBeyond;

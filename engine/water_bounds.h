@@ -72,9 +72,16 @@ bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide);
 // equivalent of anion needs one of cation: no water is so. (The cooling
 // water of M alkalinity 250 and 1,086 mg/L as CaCO3 of cations, left at pH 12 and 110 C, would
 // hold 141,554 of hydroxide beside its chloride and sulfate.) A value that is not a number passes
-// no bound.
+// no bound. An analysis that leaves out a cation of its own anions (`leftOut`, mg/L as CaCO3: what
+// its typed alkalinity and other anions pass its cations by) is taken as typed: it stands beside
+// the tolerance, not on top of it. Within the tolerance the two are one, an analysis a little off
+// its balance; beyond it the water may hold no more anions than its analysis left out, within the
+// milligram and the speciation's part. (The brine of 40,000 mg/L of sodium, 0.8 % short of its
+// cations as typed, shown at pH 12.33 without a feed with the alkalinity of its hydroxide, 1,696
+// mg/L as CaCO3, passes its cations by 2.5 %: counted on top of the tolerance, its analysis's 725
+// mg/L as CaCO3 let it hold 1,800 more of hydroxide than its cations carry.)
 constexpr float ChargeTolerance = 0.02f;
-bool AnionsBeyondCations(float mAlkalinity, float anions, float cations);
+bool AnionsBeyondCations(float mAlkalinity, float anions, float cations, float leftOut = 0);
 
 // A fourth, for a water fed a chemical: the water its feed makes holds the alkalinity the feed
 // brings it to [mg/L as CaCO3: the feed is that alkalinity's change times the chemical's factor].
@@ -144,10 +151,11 @@ struct WaterFacts {
     float hydroxide = 0;   // the alkalinity its hydroxide alone carries, mg/L as CaCO3
     // Where it is held to its charge (AnionsBeyondCations): the M alkalinity the engine computes it
     // with and its other anions, and the cations that carry them, mg/L as CaCO3 as equivalents; the
-    // cations infinite where it is not.
+    // cations infinite where it is not; and what its analysis leaves out of its cations.
     float shownAlkalinity = 0;
     float anions = 0;
     float cations = std::numeric_limits<float>::infinity();
+    float leftOut = 0;
 };
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds

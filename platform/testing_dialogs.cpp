@@ -34,6 +34,7 @@ struct QueuedScript {
 struct DriverState {
     bool installed = false;
     std::deque<TestingMessageBoxAnswer> messageBoxAnswers;
+    std::optional<int> everyMessageBoxAnswer; // where none is queued
     std::vector<TestingMessageBox> messageBoxes;
     std::deque<QueuedScript> scripts;
     std::vector<int> dialogsOpened;
@@ -51,7 +52,7 @@ std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) {
     DriverState& d = Driver();
     d.messageBoxes.push_back({request.owner, request.caption, request.text, request.type});
     if (d.messageBoxAnswers.empty())
-        return std::nullopt;
+        return d.everyMessageBoxAnswer;
     TestingMessageBoxAnswer answer = std::move(d.messageBoxAnswers.front());
     d.messageBoxAnswers.pop_front();
     return answer(d.messageBoxes.back());
@@ -120,6 +121,7 @@ void TestingResetDialogDriver() {
     if (!d.fileAnswers.empty())
         ADD_FAILURE() << d.fileAnswers.size() << " file-dialog answer(s) left unused";
     d.messageBoxAnswers.clear();
+    d.everyMessageBoxAnswer.reset();
     d.messageBoxes.clear();
     d.scripts.clear();
     d.dialogsOpened.clear();
@@ -131,6 +133,11 @@ void TestingAnswerMessageBoxes(std::initializer_list<int> answers) {
     TestingInstallDialogDriver();
     for (int answer : answers)
         Driver().messageBoxAnswers.push_back([answer](const TestingMessageBox&) { return answer; });
+}
+
+void TestingAnswerEveryMessageBox(int answer) {
+    TestingInstallDialogDriver();
+    Driver().everyMessageBoxAnswer = answer;
 }
 
 void TestingAnswerNextMessageBoxWith(TestingMessageBoxAnswer answer) {

@@ -31,6 +31,9 @@ void TestingAnswerMessageBoxes(std::initializer_list<int> answers);
 // runs while the box is up, so it can look at the program's state at that moment.
 using TestingMessageBoxAnswer = std::function<int(const TestingMessageBox& box)>;
 void TestingAnswerNextMessageBoxWith(TestingMessageBoxAnswer answer);
+// Answers every message box for which no answer is queued with `answer`, till the next reset: for a
+// run that says one box or none.
+void TestingAnswerEveryMessageBox(int answer);
 // Every message box shown since the last reset, in order.
 const std::vector<TestingMessageBox>& TestingMessageBoxesShown();
 

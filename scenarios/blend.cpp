@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/carbonate_helpers.h"
+#include "engine/dosage_model.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_inputs.h"
@@ -127,6 +128,17 @@ std::string ComputePoint(int k, float percent, long start) {
 
     t.productOneDose[k] = t.productTwoDose[k] = t.metalOneRate[k] = t.metalTwoRate[k] = 0;
     t.productOneStatus[k] = t.productTwoStatus[k] = t.metalOneStatus[k] = t.metalTwoStatus[k] = 0;
+    if (outcome.none.beyondAnyWater) {
+        // A point of no water (its mixing's results and carbonate hold no value): no dose or rate
+        // either.
+        t.acidity[k] = NotComputedResult;
+        const std::int16_t failed[4] = {ModelStatus::Failed, ModelStatus::Failed,
+                                        ModelStatus::Failed, ModelStatus::Failed};
+        StoreProfileModels(
+            t, k, {NotComputedResult, NotComputedResult, NotComputedResult, NotComputedResult},
+            failed);
+        return said;
+    }
     if (!AnyProductSelected && !AnyMetalSelected)
         return said;
     SetModelWater(t.waters[k]);

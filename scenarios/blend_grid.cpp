@@ -154,38 +154,6 @@ void StoreCell(const Run& run, int cellIndex, float* cell) {
     BlendGridResults[run.resultsIndex][cellIndex] = EngineResults;
 }
 
-// A pH grid's cell without the blend's pH control is the mixed water typed at the cell's pH: where
-// no water can have its ions at that pH (more carbonic acid than any water holds, more alkalinity
-// and other anions than its cations carry, dissolved solids that weigh as much as its litre) it is
-// none, as its full pass shows it; refused says why (beyondAnyWater: it is none). One whose M
-// alkalinity lies below its hydroxide is computed with the alkalinity of its hydroxide, as the
-// input form computes such a water typed. `typedAlkalinity` is the alkalinity its waters bring
-// (mg/L as CaCO3, their M alkalinities at their weights): where that and its other anions pass its
-// cations, the analyses leave out a cation of them, and the blend is taken as typed, those
-// counted among its cations.
-RefusedFeed NoWaterOfCell(float ph, float typedAlkalinity) {
-    WaterFacts f;
-    f.holdsWater = LastSpeciationLoop.settled;
-    f.dissolvedSolids = EngineResults[ResultSlot::TotalDissolvedSolids];
-    f.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
-    f.shownAlkalinity = EngineResults[ResultSlot::MAlkalinity];
-    f.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
-    f.anions = static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3);
-    const float cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
-    f.cations = cations + std::max(typedAlkalinity + f.anions - cations, 0.0f);
-    RefusedFeed r;
-    r.why = JudgeWater(f);
-    r.beyondAnyWater = !ComputedAsAWater(r.why);
-    r.ph = ph;
-    r.alkalinity = r.shownAlkalinity = f.shownAlkalinity;
-    r.hydroxide = f.hydroxide;
-    r.carbonicAcid = f.carbonicAcid;
-    r.cations = f.cations;
-    r.anions = f.anions;
-    r.dissolvedSolids = f.dissolvedSolids;
-    return r;
-}
-
 // A cell of no water: its results, carbonate and dose hold no value, so that the 3D graph draws no
 // cell for it and its data file leaves its field empty; its water's ions, pH and temperature stay.
 void StoreNoWaterCell(const Run& run, int cellIndex, float* cell) {
@@ -311,7 +279,7 @@ struct CellWarnings {
     int beyondAnyWater = 0; // of the unreachable: the feed no water can take
     std::string firstBeyond;
     RefusedFeed firstRefused;
-    int noWater = 0; // at the grid's pH, no water can be (NoWaterOfCell)
+    int noWater = 0; // the water shown is none (MixOutcome::none)
     std::string firstNoWater;
     RefusedFeed firstNone;
 };
@@ -352,14 +320,14 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     request.ph = ph;
     request.dose = control;
     request.target = run.kind == 0 ? ph : BlendSettings.PhTarget;
+    // A pH grid's cell without the blend's pH control is the mixed water typed at the cell's pH,
+    // any other the mixed water at its own pH or dosed: where the water shown is none, its values
+    // read N/A (MixOutcome::none).
     const MixOutcome outcome = MixWaters(sources, 2, request);
-    const float typedAlkalinity =
-        w.Mix(StoredWaters[WaterSlot::WaterOne].results[ResultSlot::MAlkalinity],
-              StoredWaters[WaterSlot::WaterTwo].results[ResultSlot::MAlkalinity]);
-    const RefusedFeed none = request.atPh ? NoWaterOfCell(ph, typedAlkalinity) : RefusedFeed{};
+    const RefusedFeed& none = outcome.none;
     ReportProgress(cellIndex + 1, true, run.start);
     if (none.beyondAnyWater && warnings->noWater++ == 0) {
-        warnings->firstNoWater = CellName(percent, ph, W[IonSlot::Temperature], true);
+        warnings->firstNoWater = CellName(percent, W[IonSlot::Ph], W[IonSlot::Temperature], true);
         warnings->firstNone = none;
     }
 

@@ -240,7 +240,7 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
 // of its cation with each of alkalinity (lime's calcium counted at 90 % of it, limestone's not at
 // all, by the dosing's rule), and an acid its anion in place of one. An analysis that leaves out a
 // cation of its anions is taken as typed: what its own alkalinity and other anions pass its cations
-// by is counted among them.
+// by stands beside the tolerance of its charge, not on top of it (AnionsBeyondCations).
 // A water fed an alkali that brings no carbon above CarbonHeldAbovePh is held to the carbon of the
 // route's water it is fed from (d.leastDic): its full pass is looked at where the preparation's
 // carbon comes near it.
@@ -259,9 +259,8 @@ void JudgeDosedWater(DosedBaseWater& d) {
         AlkaliFeed > 0
             ? static_cast<float>(AlkaliFeed / AlkaliFeedFactor(UnitSettings.alkaliChoice))
             : 0.0f;
-    const float leftOut =
-        std::max(d.entry.wholeAlkalinity + d.sourceAnions - d.sourceCations, 0.0f);
-    auto held = [&](float own) { return std::max(own, d.sourceCations + feedCations) + leftOut; };
+    d.leftOut = std::max(d.entry.wholeAlkalinity + d.sourceAnions - d.sourceCations, 0.0f);
+    auto held = [&](float own) { return std::max(own, d.sourceCations + feedCations) + d.leftOut; };
     d.cations = held(static_cast<float>(LastSpeciationLoop.cationsCaCO3));
     const bool heldToFeed = fed && withCarbonate && d.carbonKeptEnd == SearchEnd::NotSearched;
     // Held to the alkalinity its feed brings: a fed water with carbonate that did not have to keep
@@ -278,7 +277,8 @@ void JudgeDosedWater(DosedBaseWater& d) {
     const double shift = kNear * FullPassAlkalinityShift(d.hydroxide, d.dissolvedSolids);
     near.shownAlkalinity = static_cast<float>(d.shownAlkalinity + shift);
     near.anions = d.anions;
-    near.cations = d.cations;
+    near.cations = d.cations - d.leftOut;
+    near.leftOut = d.leftOut;
     if (!fed)
         near.dissolvedSolids = kNear * d.dissolvedSolids;
     // Held to its feed, the full pass is looked at where it may show another M alkalinity than
@@ -325,7 +325,8 @@ void JudgeDosedWater(DosedBaseWater& d) {
     facts.hydroxide = d.hydroxide;
     facts.shownAlkalinity = d.shownAlkalinity;
     facts.anions = d.anions;
-    facts.cations = d.cations;
+    facts.cations = d.cations - d.leftOut;
+    facts.leftOut = d.leftOut;
     if (!fed)
         facts.dissolvedSolids = d.dissolvedSolids;
     d.noWater = JudgeWater(facts);

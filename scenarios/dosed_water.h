@@ -88,8 +88,10 @@ struct DosedBaseWater {
     float carbonicAcid = 0; // its carbonic acid, mg/L as H2CO3 (the pass's)
     // The cations that carry its anions, mg/L as CaCO3 as equivalents: its own (the pass's), at
     // least the source's and the feed's (each equivalent of alkalinity an alkali adds brings one
-    // of its cation), and what the source's analysis leaves out beside its own anions.
+    // of its cation), and what the source's analysis leaves out beside its own anions (`leftOut`,
+    // which the judgement holds beside its tolerance: AnionsBeyondCations).
     float cations = 0;
+    float leftOut = 0;
     float anions = 0; // its other anions, mg/L as CaCO3 (the pass's: chloride, sulfate, ...)
     float shownAlkalinity = 0; // the M alkalinity the pass shows, mg/L as CaCO3
     // Its dissolved matter, mg/L: the full pass's Calculated T.D.S. where that pass was looked at,

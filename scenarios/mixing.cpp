@@ -11,7 +11,9 @@
 #include "engine/ph_prediction.h"
 #include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
+#include "engine/speciation.h"
 #include "engine/units.h"
+#include "engine/water_bounds.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/dosing_reason.h"
 #include "scenarios/first_units.h"
@@ -177,6 +179,38 @@ void ExpressAlkalinityInForm(float alkalinity) {
     const double p = CalciumCarbonateGPerEqRounded * r[ResultSlot::Carbonate] / CarbonateGPerMol;
     W[IonSlot::MAlkalinity] = AlkalinityInForm(form, alkalinity);
     W[IonSlot::PAlkalinity] = AlkalinityInForm(form, static_cast<float>(p));
+}
+
+// The mixed water the engine last computed at pH `ph`, judged as every water a route shows
+// (JudgeWater): where no water can have its ions there (its run found no water, it holds more
+// carbonic acid than any water, more alkalinity and other anions than its cations carry, dissolved
+// solids that weigh as much as its litre) it is none, as its full pass shows it, and the result
+// says why (beyondAnyWater: it is none). One whose M alkalinity lies below its hydroxide is
+// computed with the alkalinity of its hydroxide, as the input form computes such a water typed.
+// `watersAlkalinity` is the alkalinity its waters bring (mg/L as CaCO3, at their weights): where
+// that and its other anions pass its cations, the analyses leave out a cation of them, and the
+// mixed water is taken as typed, those held beside its cations (AnionsBeyondCations).
+RefusedFeed JudgeMixedWater(float ph, float watersAlkalinity) {
+    WaterFacts f;
+    f.holdsWater = LastSpeciationLoop.settled;
+    f.dissolvedSolids = EngineResults[ResultSlot::TotalDissolvedSolids];
+    f.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+    f.shownAlkalinity = EngineResults[ResultSlot::MAlkalinity];
+    f.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
+    f.anions = static_cast<float>(LastSpeciationLoop.otherAnionsCaCO3);
+    f.cations = static_cast<float>(LastSpeciationLoop.cationsCaCO3);
+    f.leftOut = std::max(watersAlkalinity + f.anions - f.cations, 0.0f);
+    RefusedFeed r;
+    r.why = JudgeWater(f);
+    r.beyondAnyWater = !ComputedAsAWater(r.why);
+    r.ph = ph;
+    r.alkalinity = r.shownAlkalinity = f.shownAlkalinity;
+    r.hydroxide = f.hydroxide;
+    r.carbonicAcid = f.carbonicAcid;
+    r.cations = f.cations + f.leftOut;
+    r.anions = f.anions;
+    r.dissolvedSolids = f.dissolvedSolids;
+    return r;
 }
 
 // The full pass of a water the pH target has prepared. The mixed water is shown as the run
@@ -398,7 +432,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                            float* shown) {
     // The waters mixed are computed in their recalculations' carbon conservation mode
     // (ComputeSourceItself, RunRecalculationPasses), the dose in the user's.
-    MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}};
+    MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}, {}};
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -537,6 +571,10 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         }
     }
     *shown = mixedTotal - taken;
+    // The water shown, where it is neither fed (judged as it was dosed) nor a water mixed alone
+    // (the water as typed).
+    if (alone < 0 && out.dose != MixDose::Fed)
+        out.none = JudgeMixedWater(W[IonSlot::Ph], static_cast<float>(mAlkalinity));
     return out;
 }
 
@@ -566,6 +604,11 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
     } else {
         ExpressAlkalinityInForm(shown);
     }
+    if (out.none.beyondAnyWater) {
+        // No water: its ions, pH and temperature stay, nothing computed of it.
+        ClearCarbonateOfNoWater(W);
+        EngineResults = NotComputedResults();
+    }
     double m = out.typed[IonSlot::MAlkalinity], p = out.typed[IonSlot::PAlkalinity];
     if (form != AlkForm::AsCaCO3 && AlkalinityFromFirstForm(form, m, p, &m, &p)) {
         out.typed[IonSlot::MAlkalinity] = static_cast<float>(m);
@@ -581,7 +624,8 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     char text[800];
     std::string said;
     // A water whose pH was not found is not dosed: it is shown at the nearest pH found (where a
-    // water the search tried did not settle, the nearest before it, or the search's start).
+    // water the search tried did not settle, the nearest before it, or the search's start); where
+    // that water is none, its values read N/A (said below).
     if (outcome.phEnd == SearchEnd::NotANumber) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: the speciation of the water mixed did not "
@@ -595,6 +639,11 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
                       "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
                       point, static_cast<double>(outcome.ownPh),
                       outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
+        said += text;
+    }
+    if (outcome.none.beyondAnyWater) {
+        std::snprintf(text, sizeof text, "No water can be shown for %s: %s. Its values read N/A.\n",
+                      point, RefusedFeedReason(outcome.none).c_str());
         said += text;
     }
     if (outcome.relationNotTranslated) {

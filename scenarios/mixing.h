@@ -78,11 +78,19 @@ struct MixOutcome {
     // A dose to the target that would pass what a litre of water can take: refused, nothing fed
     // (dose Unreachable), the water shown at its own pH.
     RefusedFeed refused;
+    // The water shown, where it is none (beyondAnyWater, with why): one not fed (a fed water is
+    // judged as it is dosed) nor mixed alone (the water as typed), judged as every water a route
+    // shows (JudgeWater: its run found a water, its carbonic acid, its M alkalinity and other
+    // anions within its cations and what the waters' analyses leave out of them, its dissolved
+    // solids within its litre). Its values read N/A: the engine's results hold none, and neither
+    // do its M and P alkalinity, its carbonate and its dissolved carbonic acid.
+    RefusedFeed none;
 };
 
 // Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH
 // shown, its M and P alkalinity as a typed water holds them in the AlkalinityForm, its carbonate
-// species and carbonic acid as the engine left them) and its full pass in the engine's results.
+// species and carbonic acid as the engine left them) and its full pass in the engine's results;
+// a water shown that is none (MixOutcome::none) with no value in either.
 // The records a recalculation sets up and leaves for the drivers (the base analysis and its model
 // copy, the carbonate state of the preparation pass, the ConstantsBlock and the engine's side
 // values, the unit settings' run state) are given back as they were.

@@ -124,6 +124,15 @@ void StoreModelOutputs() {
     o[3] = {c.metalStatus[1], SlotFlags.metalTwo, c.metalRate[1], c.finalMetalRate[1]};
 }
 
+// A mixed water that is none has no dose or rate.
+void StoreModelOutputsOfNoWater() {
+    MixModelOutput* o = MixResult.outputs;
+    const std::int16_t marks[4] = {SlotFlags.productOne, SlotFlags.productTwo, SlotFlags.metalOne,
+                                   SlotFlags.metalTwo};
+    for (int k = 0; k < 4; ++k)
+        o[k] = {ModelStatus::Failed, marks[k], NotComputedResult, NotComputedResult};
+}
+
 // A source never recalculated in this run has no snapshot constants (the workspace file does not
 // carry them): it is recalculated before it is mixed.
 void EnsureSnapshots(int n) {
@@ -170,28 +179,35 @@ void FullMix(int n, float weightSum) {
     MixResult.zinc = W[IonSlot::Zinc];
     UpdateProgress(100, 0);
 
-    // The mixed water holds its carbonate as its pH leaves it.
+    // The mixed water holds its carbonate as its pH leaves it; a water that is none holds none.
+    const bool none = outcome.none.beyondAnyWater;
     W[IonSlot::Bicarbonate] = EngineResults[ResultSlot::BicarbonateAll];
     W[IonSlot::Carbonate] = EngineResults[ResultSlot::Carbonate];
     W[IonSlot::DissolvedCarbonicAcid] = EngineResults[ResultSlot::CarbonicAcid];
-    W[IonSlot::TotalCarbonate] = static_cast<float>(
-        W[IonSlot::Bicarbonate] / BicarbonateMgPerMol + W[IonSlot::Carbonate] / CarbonateMgPerMol +
-        W[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMol);
+    W[IonSlot::TotalCarbonate] =
+        none ? NotComputedResult
+             : static_cast<float>(W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
+                                  W[IonSlot::Carbonate] / CarbonateMgPerMol +
+                                  W[IonSlot::DissolvedCarbonicAcid] / CarbonicAcidMgPerMol);
     CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
-    MixResult.acidity = static_cast<float>(acidity);
+    MixResult.acidity = none ? NotComputedResult : static_cast<float>(acidity);
     MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
     MixResult.results = EngineResults;
-    {
-        // The products are coupled with the mixed water as the model copy, given back after.
-        const BorrowedEngineState model(EnginePart::ModelWater);
-        SetModelWater(MixResult.water.values);
-        CoupleProductsWithWater(CouplingStart::FullPassDone);
+    if (none) {
+        StoreModelOutputsOfNoWater();
+    } else {
+        {
+            // The products are coupled with the mixed water as the model copy, given back after.
+            const BorrowedEngineState model(EnginePart::ModelWater);
+            SetModelWater(MixResult.water.values);
+            CoupleProductsWithWater(CouplingStart::FullPassDone);
+        }
+        StoreModelOutputs();
+        MixResult.acidity = static_cast<float>(acidity);
+        MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
+        MixResult.results = EngineResults;
+        CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
     }
-    StoreModelOutputs();
-    MixResult.acidity = static_cast<float>(acidity);
-    MixResult.carbonicAcid = EngineResults[ResultSlot::CarbonicAcid];
-    MixResult.results = EngineResults;
-    CopyAnalysisValues(MixResult.water.values, WorkingAnalysis.values);
 
     if (SameName(WorkingProduct.record.name, MixModelMemory.productName))
         BlendGridDoseMark = 0;

@@ -245,6 +245,28 @@ void FinishRun(TargetResultRecord& t, std::int16_t& flag, const BorrowedEngineSt
     RestoreBaseWater(borrowed);
 }
 
+// A target whose water is none, even fed nothing (ShownWaterIsNone): its results, carbonate, dose
+// and rate hold no value, as a profile's point of no water, and every page shows them so; its
+// analysis, pH, temperature and feeds stay.
+void StoreNoWaterTarget(TargetResultRecord& t) {
+    t.results = NotComputedResults();
+    ClearCarbonateOfNoWater(t.water.values);
+    t.dose = t.rate = NotComputedResult;
+    if (t.doseStatus != 0 || AnyProductSelected)
+        t.doseStatus = ModelStatus::Failed;
+    if (t.rateStatus != 0 || AnyMetalSelected)
+        t.rateStatus = ModelStatus::Failed;
+}
+
+// What the box says of a target's water that is none: "The water shown is none: the water at pH
+// 9.30 without a feed would have an M alkalinity of ... Its values read N/A."
+std::string NoWaterShownText(const RefusedFeed& none) {
+    std::string text = "The water shown is none: ";
+    text += RefusedFeedReason(none);
+    text += ". Its values read N/A.";
+    return text;
+}
+
 // The two searched targets.
 enum class SearchedTarget { Dic, Index };
 
@@ -359,6 +381,9 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // evaluation temperature the pH control would feed to hold that pH).
     const EngineSnapshot trialState(EnginePart::LastCarbonate | EnginePart::Constants1To8);
     float shownPh = NAN;
+    // Why the water last shown is none, where it is (the water as it is, at the evaluation
+    // temperature, shown fed nothing where no fed water comes closer): its values then read N/A.
+    RefusedFeed shownNone;
     // The water at `ph` as the target shows it, its product's species fed back; the value of the
     // result searched, or NaN where the water cannot be.
     auto showAt = [&](float ph) {
@@ -374,6 +399,9 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
         }();
         TargetFeeds.acid[feedIndex] = AcidFeed;
         TargetFeeds.alkali[feedIndex] = AlkaliFeed;
+        shownNone = ShownWaterIsNone(dosed)
+                        ? RefusedFeedOf(dosed, ph, AcidFeed > 0 || AlkaliFeed > 0)
+                        : RefusedFeed{};
         {
             const RecalculationConservation mode(dosed.asItIs);
             RunModelCycles(t, base, flags);
@@ -388,9 +416,16 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     if (shownPh != found.foundPh)
         static_cast<void>(showAt(found.foundPh));
     FinishRun(t, flag, borrowed, true);
+    if (shownNone.beyondAnyWater)
+        StoreNoWaterTarget(t);
     // Said once the result is current, so that a page painting behind the box shows it.
-    const std::string said =
+    std::string said =
         found.ClosestShown() ? ClosestFoundText(found, t.results[found.slot]) : found.said;
+    if (shownNone.beyondAnyWater) {
+        if (!said.empty())
+            said += ' ';
+        said += NoWaterShownText(shownNone);
+    }
     if (!said.empty())
         MessageBoxA(MainWindow, said.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
     return {0, found};

@@ -6,8 +6,9 @@
 // settled, when a carbonate balance whose target is 0 came to close on a floor, and when a
 // saturation pH search whose estimates pass the pH without carbonate alkalinity or run out short
 // of a root came to close on the saturation equation's root, which moved waters 81, 168, 236, 243,
-// 250, 295, 325, 341 and 342 from the marks to their saturation pH): any change to any bit it
-// leaves, for any of them, fails here.
+// 250, 295, 325, 341 and 342 from the marks to their saturation pH, and when the C.C.P.P. came to
+// be shown per litre, as its D.I.C. is, which moved it alone, by the litre's water in kg): any
+// change to any bit it leaves, for any of them, fails here.
 #include "engine_grid_digest.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 
 constexpr int kBlock = 40; // waters per digest
 const std::uint64_t kRecorded[] = {
-    0x595aec3b383d2aa8ull, 0x922fa274bbf974bcull, 0x6018357790471616ull, 0x211c848f7f2de431ull,
-    0xaee77dcf2dfdbec7ull, 0x62a8d55241e01881ull, 0x5156099153fd7df1ull, 0xcf59f90a297280bcull,
-    0xc8885ff9437d61bdull, 0x9ce358c3895d414bull,
+    0xceb6e94fa2fd6f68ull, 0xb19fb8d0d9965be4ull, 0x0e9abb98d64f1cbcull, 0x4d0611f50b828265ull,
+    0xcc8810fa7a2f6fbcull, 0xef066f8644401584ull, 0xd4553904185cc45bull, 0x432aeacb496bb2d9ull,
+    0xbde4f11358b7051dull, 0x370cf39131decefbull,
 };
 
 TEST(EngineGridDigest, EveryWaterLeavesTheBitsRecordedBeforeTheSpeedWork) {

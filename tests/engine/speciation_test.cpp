@@ -119,7 +119,9 @@ TEST(Speciation, CalciumBicarbonateWater) {
 // carbonate each iteration; the balance closes on an absolute floor of 1e-12 mol/kg, the loop
 // ends once the other balances stand within float noise of their totals, and reports that it
 // converged. The values are those the loop gave when it ran all 40 iterations (recorded then),
-// within float noise; the carbonate left was nothing to show then and is nothing to show now.
+// within float noise; the carbonate left was nothing to show then and is nothing to show now. The
+// C.C.P.P. was recorded again when it came to be shown per litre (its value per kilogram of water
+// times the litre's water in kg: 0.99995 to 0.99973 of it in these waters).
 TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterations) {
     struct Case {
         const char* name;
@@ -136,23 +138,23 @@ TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterati
     const Case cases[] = {
         {"pH 11.5, M alk 1, Na 50", {11.5, 1, 0, 0, 0, 50, 0, 0, 0, 25}, 0, 0, 0, 27,
          {0, 0, -14, 14, 167.732727f, -8.19783878f, 167.732727f, 167.732727f, 751.743286f,
-          107.002991f, -8.47394276f, 0, -167.73204f}},
+          107.002991f, -8.47350883f, 0, -167.73204f}},
         {"pH 11, M alk 20, a cooling water's ions", {11.0, 20, 0, 40, 10, 50, 0, 70, 50, 25}, 0, 0,
          0, 32,
          {40, 37.4222412f, 3.0331943f, 4.93361139f, 54.4166069f, -0.863002837f, 54.4166069f,
-          54.4166069f, 637.652344f, 240.416916f, -0.921594143f, 0, -54.4163933f}},
+          54.4166069f, 637.652344f, 240.416916f, -0.921368897f, 0, -54.4163933f}},
         {"pH 10.5, 80 C, M alk 20", {10.5, 20, 0, 10, 2, 30, 0, 20, 20, 80}, 0, 0, 0, 31,
          {10, 7.70736504f, 3.48973227f, 3.52053547f, 586.578186f, -1.92805564f, 586.578186f,
-          586.578186f, 2352.91211f, 283.396942f, -1.79368055f, 0, -586.575806f}},
+          586.578186f, 2352.91211f, 283.396942f, -1.79348969f, 0, -586.575806f}},
         {"pH 3, mineral acidity 100", {3.0, -100, 0, 20, 5, 20, 0, 30, 200, 25}, 0, 0, 0, 23,
          {20, 16.6935406f, -14, 14, 5.43116016e-07f, -1.84314144f, -60.8166618f, -53.8175621f,
-          770.541077f, 276.22406f, -105.48658f, 0, 53.8173485f}},
+          770.541077f, 276.22406f, -105.457596f, 0, 53.8173485f}},
         // Pyrophosphate, phosphate and silica: the pyrophosphate balance reaches float noise only
         // at the 40th iteration, so the loop runs them all, as it did.
         {"pH 7, M alk 1, pyrophosphate, phosphate and silica",
          {7.0, 1, 0, 20, 5, 30, 0, 30, 30, 25}, 5, 15, 40, 40,
          {20, 17.8639698f, -14, 14, 0.00531834224f, -1.48812294f, 3.08720803f, 2.74440699e-05f,
-          233.689713f, 192.528015f, -5.77928066f, 0.574360371f, -2.74439572e-05f}},
+          233.689713f, 192.528015f, -5.77826262f, 0.574360371f, -2.74439572e-05f}},
     };
     // clang-format on
     auto load = [](const Case& c) {

@@ -174,6 +174,26 @@ TEST(WaterBounds, TheJudgementOfAWaterThatCannotBe) {
          {.shownAlkalinity = 1.0f, .cations = 0}, NoWater::None},
         {"more than 1 mg/L past them", {.shownAlkalinity = 1.1f, .cations = 0},
          NoWater::AnionsBeyondCations},
+        // A brine whose analysis leaves out 725 mg/L as CaCO3 of its 90,070 of cations (0.8 %):
+        // as typed, within the 2 % (1,801); at pH 12.33 without a feed, with the alkalinity of
+        // its hydroxide, 2.5 % past them. What it leaves out does not widen the 2 %.
+        {"a brine a little short of its cations, as typed",
+         {.shownAlkalinity = 150, .anions = 90644, .cations = 90070, .leftOut = 725},
+         NoWater::None},
+        {"that brine 2 % past its cations",
+         {.shownAlkalinity = 1227, .anions = 90644, .cations = 90070, .leftOut = 725},
+         NoWater::None},
+        {"that brine at pH 12.33 without a feed",
+         {.shownAlkalinity = 1696, .anions = 90644, .cations = 90070, .leftOut = 725},
+         NoWater::AnionsBeyondCations},
+        // An analysis that leaves out more than 2 % (150 of 1,000, its alkalinity's cation) holds
+        // what it leaves out, within the milligram and the part in a thousand of its anions.
+        {"an analysis short of its alkalinity's cation",
+         {.shownAlkalinity = 151.1f, .anions = 1000, .cations = 1000, .leftOut = 150},
+         NoWater::None},
+        {"its alkalinity 2.3 mg/L past what it leaves out",
+         {.shownAlkalinity = 152.3f, .anions = 1000, .cations = 1000, .leftOut = 150},
+         NoWater::AnionsBeyondCations},
         // At pH 12 and 110 C without a feed it is computed with its hydroxide's alkalinity, 130
         // times its cations.
         {"its hydroxide past them",

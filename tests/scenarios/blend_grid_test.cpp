@@ -602,7 +602,8 @@ TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
 // A brine that leaves its litre no water once balanced, blended with a cooling water: no run of
 // the waters mixed settles from a sixth of brine up, and their pH is not found for that reason,
 // not for want of a pH that holds the waters' alkalinity. The box says so of those cells, and
-// names the first.
+// names the first; and of those whose water shown is none too (its run finds no water in its
+// litre), that their values read N/A.
 TEST_F(BlendGrid, CellsWhoseMixedWaterDoesNotSettleAreSaidBySpeciation) {
     float brine[IonSlot::Count], cooling[IonSlot::Count];
     Water(brine, 7.0f, 0.0f, 1000.0f, 25.0f);
@@ -631,10 +632,26 @@ TEST_F(BlendGrid, CellsWhoseMixedWaterDoesNotSettleAreSaidBySpeciation) {
     const std::string said = " cell(s) of the grid could not be found (the first: the blend at "
                              "16.67 % Water One, 25.00 degrees): the speciation of the waters "
                              "mixed did not settle at the pH tried. They are shown at the pH "
-                             "nearest found before it, or where the search started.\n";
+                             "nearest found before it, or where the search started.\nNo water "
+                             "can be at the pH of ";
     ASSERT_EQ(text.substr(0, head.size()), head) << text;
-    EXPECT_EQ(text.substr(text.find(' ', head.size())), said) << text;
+    EXPECT_EQ(text.substr(text.find(' ', head.size()), said.size()), said) << text;
     EXPECT_GE(std::atoi(text.c_str() + head.size()), 1) << text;
+    EXPECT_NE(text.find("would leave its litre no water. Their values read N/A.\n"),
+              std::string::npos)
+        << text;
+    // Those cells hold no value, their carbonate neither.
+    int none = 0;
+    for (int cell = 0; cell < GridCells; ++cell) {
+        if (ResultComputed(BlendGridResults[1][cell][ResultSlot::TotalDissolvedSolids]))
+            continue;
+        ++none;
+        for (int slot : {ResultSlot::Ccpp, ResultSlot::PAlkalinity, ResultSlot::MAlkalinity})
+            EXPECT_EQ(BlendGridResults[1][cell][slot], NotComputedResult) << cell;
+        for (int slot : {IonSlot::MAlkalinity, IonSlot::PAlkalinity})
+            EXPECT_EQ(GridCellWaters[cell].values[slot], NotComputedResult) << cell;
+    }
+    EXPECT_GT(none, 0);
 }
 
 TEST_F(BlendGrid, TheBlendPhControlDosesEveryCellToItsPh) {

@@ -480,4 +480,58 @@ TEST_F(Ccpp, ACausticWaterAtPh14HasNoCcpp) {
     EXPECT_FALSE(CcppComputed(r));
 }
 
+// Waters from a cooling water to brines of 200 and 635 g/L, from pH 7 to 10.67, some with the
+// alkalinity of a water fed caustic soda to pH 9 and 10.67: the potential, per litre as the D.I.C.
+// is, is never more calcium carbonate than the water's carbon can give (its D.I.C. over 12.011
+// mg/mmol, times 100.09) nor its calcium (its total calcium over 40.08). The search balances per
+// kilogram of water, of which a litre of the 635 g/L brine holds 0.36 kg: per kilogram its
+// potential at pH 9 was 2.8 times what its carbon gives (1.26 times in the 200 g/L brine). The
+// brines whose carbon limits what they precipitate come within a tenth of that bound (their carbon
+// left at equilibrium), and those fed to pH 10.67, whose carbon passes their calcium, within a
+// hundredth of their calcium: the search, closed within a thousandth of 2 Ca - Alk, took the 200
+// g/L brine 0.2 % past it.
+TEST_F(Ccpp, NoPotentialPassesWhatTheWatersCarbonOrCalciumCanGive) {
+    const Analysis kBrine200{2000, 3000, 75000, 0, 115000, 4000, 100, 0, 77, 1000};
+    const Analysis kBrine635{1000, 0, 250000, 0, 385000, 2000, 100, 0, 77};
+    const Analysis kCooling{96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 95};
+    struct Case {
+        const char* name;
+        Analysis water;
+        float ph, alkalinity;
+        bool carbonBound, calciumBound; // the potential comes near that bound
+    };
+    const Case cases[] = {
+        {"the cooling water", kCooling, 8.3f, 250, false, false},
+        {"the cooling water at pH 10", kCooling, 10.0f, 250, false, false},
+        {"the 200 g/L brine", kBrine200, 7.5f, 100, false, false},
+        {"the 200 g/L brine at pH 9, its alkalinity fed", kBrine200, 9.0f, 1404, true, false},
+        {"the 200 g/L brine at pH 10.67, its alkalinity fed", kBrine200, 10.67f, 20558, false,
+         true},
+        {"the 635 g/L brine", kBrine635, 7.0f, 100, true, false},
+        {"the 635 g/L brine at pH 9, its alkalinity fed", kBrine635, 9.0f, 1402, true, false},
+        {"the 635 g/L brine at pH 10.67, its alkalinity fed", kBrine635, 10.67f, 20471, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis a = c.water;
+        a.ph = c.ph;
+        a.alkalinity = c.alkalinity;
+        const ResultVector r = Recalculated(a);
+        ASSERT_TRUE(CcppComputed(r));
+        const double fromCarbon = r[ResultSlot::Dic] / 12.011 * 100.09;
+        const double fromCalcium = r[ResultSlot::TotalCalcium] / 40.08 * 100.09;
+        const float ccpp = r[ResultSlot::Ccpp];
+        EXPECT_GT(ccpp, 0.0f);
+        EXPECT_LE(ccpp, fromCarbon) << "D.I.C. " << r[ResultSlot::Dic];
+        EXPECT_LE(ccpp, fromCalcium) << "calcium " << r[ResultSlot::TotalCalcium];
+        if (c.carbonBound) {
+            EXPECT_GT(ccpp, 0.9 * fromCarbon);
+        }
+        if (c.calciumBound) {
+            EXPECT_GT(ccpp, 0.99 * fromCalcium);
+        }
+    }
+}
+
 } // namespace

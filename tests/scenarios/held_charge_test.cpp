@@ -1,23 +1,33 @@
 // Every water a route shows holds its charge: its M alkalinity and its other anions (chloride,
 // sulfate and the rest its M alkalinity does not count) within 2 % of its cations, its own and its
-// feed's, counted here from the ions the route shows by their equivalent weights; and a fed water
-// is the water its feed makes, its M alkalinity the water's own and the feed's alkalinity, at any
+// feed's (or, where the source's analysis leaves out more of them, within what it leaves out),
+// counted here from the ions the route shows by their equivalent weights; and a fed water is the
+// water its feed makes, its M alkalinity the water's own and the feed's alkalinity, at any
 // evaluation temperature. A table of waters (a sea water, a water of M alkalinity 400, a cooling
 // water, a water without ions, a soft, a hard and a saline water), "Translate Source pH" with
 // sulfuric acid and caustic soda, varied from pH 10 to 14 (the pH profile and the single-water
 // grid) and taken to the pH targets 10 to 14, evaluated at 25, 60 and 110 C in the carbon modes 0
 // to 3: every point, cell and target water that shows values holds; each one that reads N/A is
-// counted in the run's box, the first of them named, and is no water without a feed either.
+// counted in the run's box, the first of them named, and is no water without a feed either. A
+// brine, a water of calcium, magnesium and sulfate and the water without ions varied from pH 4 to
+// 14 under both prediction methods, and the blend 3D grids of the brine and that water, hold the
+// same.
 #include "target_fixture.h"
 
+#include "scenarios/blend.h"
+#include "scenarios/blend_grid.h"
 #include "scenarios/profiles.h"
 #include "scenarios/water_grid.h"
+#include "state/graph_settings.h"
+#include "state/input_state.h"
 #include "support/direct_grid_cell.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,6 +49,22 @@ const TableWater kWaters[] = {
 };
 constexpr float kEvaluations[] = {25.0f, 60.0f, 110.0f};
 constexpr float kPhTargets[] = {10.0f, 11.0f, 12.0f, 13.0f, 14.0f};
+
+// A brine of 40,000 mg/L of sodium, its analysis 0.8 % short of its cations as typed (725 mg/L as
+// CaCO3 of its 90,070: 1,811 meq/L of chloride and sulfate and 3 of alkalinity beside 1,800 of
+// cations). Without a feed at pH 12.33 and 25 C the engine computes it with the alkalinity of its
+// hydroxide, 1,696 mg/L as CaCO3: its anions pass its cations by 2.5 %, more than the 2 % and
+// more than its analysis leaves out, and no water is so.
+constexpr MajorIons kBrine{7.5f, 150, 1200, 0, 40000, 0, 62000, 3000, 0, 25};
+// A water of calcium, magnesium and sulfate (1,411 mg/L as CaCO3 of cations beside 833 of sulfate
+// and its M alkalinity of 300).
+constexpr MajorIons kSulfateHardWater{7.5f, 300, 400, 100, 0, 0, 0, 800, 0, 25};
+const TableWater kFromPh4Waters[] = {
+    {"a brine", kBrine},
+    {"a water of calcium, magnesium and sulfate", kSulfateHardWater},
+    {"a water without ions", {7.0f, 0, 0, 0, 0, 0, 0, 0, 0, 25}},
+};
+constexpr std::int16_t kMethods[] = {0, kTranslated}; // "Default Curve", "Translate Source pH"
 
 // The run's box, as RefusedPointsText says it: how many of its points read N/A, and the pH and
 // temperature it names as the first of them.
@@ -72,12 +98,13 @@ NamedNoWater NoWaterNamedIn(const std::string& box) {
 class HeldCharge : public TargetFixture {
 protected:
     // The source water entered, both chemicals, the carbon mode, the evaluation temperature; the
-    // pH profile and the grid over pH 10 to 14, the grid 12 degrees either side of it.
-    void Enter(const MajorIons& w, std::int16_t mode, float evaluation) {
-        TargetFixture::Enter(w, kTranslated, 3);
+    // pH profile and the grid over pH `low` to 14, the grid 12 degrees either side of it.
+    void Enter(const MajorIons& w, std::int16_t mode, float evaluation, float low = 10.0f,
+               std::int16_t method = kTranslated) {
+        TargetFixture::Enter(w, method, 3);
         UnitSettings.carbonConservationMode = mode;
         ProfileRanges.Temperature = {evaluation - 12.0f, evaluation + 12.0f, evaluation};
-        ProfileRanges.Ph = {10.0f, 14.0f, w.ph};
+        ProfileRanges.Ph = {low, 14.0f, w.ph};
         const StoredWater& source = StoredWaters[WaterSlot::Source];
         own_ = source.results[ResultSlot::MAlkalinity];
         leftOut_ =
@@ -152,7 +179,7 @@ protected:
 
     void PhProfileHolds(float evaluation) {
         float points[7];
-        ProfilePoints7(10.0f, 14.0f, points);
+        ProfilePoints7(ProfileRanges.Ph.Low, ProfileRanges.Ph.High, points);
         bool box = false;
         for (float ph : points)
             box = Refused(ph, evaluation) || box;
@@ -178,7 +205,7 @@ protected:
 
     void GridHolds(float evaluation) {
         float phs[7], temperatures[7];
-        ProfilePoints7(10.0f, 14.0f, phs);
+        ProfilePoints7(ProfileRanges.Ph.Low, ProfileRanges.Ph.High, phs);
         ProfilePoints7(evaluation - 12.0f, evaluation + 12.0f, temperatures);
         bool box = false;
         for (float ph : phs)
@@ -231,6 +258,85 @@ protected:
 
     float own_ = 0;      // the source water's M alkalinity as its page shows it
     double leftOut_ = 0; // what its analysis leaves out of its cations, mg/L as CaCO3
+    // The brine as water one and the water of calcium, magnesium and sulfate as water two of the
+    // blend, from pH 4 to 14 at `evaluation` (12 degrees either side), 0 to 100 % of water one;
+    // sulfuric acid and caustic soda.
+    static void EnterBlend(float evaluation) {
+        Control(3);
+        for (const auto& [slot, w] : {std::pair{WaterSlot::WaterOne, kBrine},
+                                      std::pair{WaterSlot::WaterTwo, kSulfateHardWater}}) {
+            float v[IonSlot::Count];
+            FillMajorIons(v, w);
+            CopyAnalysisValues(StoredWaters[slot].analysis.values, v);
+            RecalcStoredWater(nullptr, slot);
+        }
+        GridFamily = 1;
+        GraphChoice = {0, 1, {ResultSlot::CalciteSat, -1, -1, -1}};
+        BlendRanges.Ph = {4.0f, 14.0f, 7.5f};
+        BlendRanges.Temperature = {evaluation - 12.0f, evaluation + 12.0f, evaluation};
+        BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
+        BlendSettings.PhTarget = 10.0f;
+    }
+
+    // What the blend's analyses leave out of its cations at `percent` of water one (mg/L as
+    // CaCO3): the waters' M alkalinity as their pages show it and their other anions beyond their
+    // cations, at their weights.
+    static double BlendLeftOut(float percent) {
+        double sum = 0;
+        for (const auto& [slot, weight] : {std::pair{WaterSlot::WaterOne, percent / 100.0},
+                                           std::pair{WaterSlot::WaterTwo, 1.0 - percent / 100.0}}) {
+            const StoredWater& w = StoredWaters[slot];
+            sum += weight *
+                   (w.results[ResultSlot::MAlkalinity] + OtherAnionsAsCaCO3(w.analysis.values) -
+                    CationsAsCaCO3(w.analysis.values));
+        }
+        return std::max(sum, 0.0);
+    }
+
+    // A blend grid (its CalcBlendGrid request: 0 pH by temperature, 3 percent by temperature, 4
+    // pH by percent) under the blend's pH control (`control`, to its pH or its target): every
+    // cell that shows values holds its charge beside what the blend's analyses leave out, and the
+    // box counts those that read N/A.
+    void BlendGridHolds(std::int16_t request, std::int16_t control) {
+        BlendSettings.PhControlMode = control;
+        ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 0;
+        TestingResetDialogDriver();
+        TestingAnswerEveryMessageBox(IDOK);
+        CalcBlendGrid(request, nullptr);
+        const int kind = BlendGridKind;
+        EXPECT_LE(TestingMessageBoxesShown().size(), 1u);
+        std::string box;
+        if (!TestingMessageBoxesShown().empty())
+            box = TestingMessageBoxesShown()[0].text;
+        TestingResetDialogDriver();
+        int none = 0;
+        for (int cell = 0; cell < GridCells; ++cell) {
+            const ResultVector& r = BlendGridResults[kind == 1 ? 1 : 0][cell];
+            const float* water = GridCellWaters[cell].values;
+            const float percent = kind == 0   ? BlendRanges.PercentWaterOne.Evaluation
+                                  : kind == 1 ? SingleWaterGrid.xAxis[cell / GridSide]
+                                              : SingleWaterGrid.yAxis[cell % GridSide];
+            SCOPED_TRACE(testing::Message() << "blend grid " << kind << ", control " << control
+                                            << ", " << percent << " %, pH " << water[IonSlot::Ph]
+                                            << " at " << water[IonSlot::Temperature]);
+            if (!ResultComputed(r[ResultSlot::TotalDissolvedSolids])) {
+                ++none;
+                continue;
+            }
+            ++(SingleWaterGrid.alkaliFeed[cell] > 0 ? fed_ : unfed_);
+            const float m = r[ResultSlot::MAlkalinity];
+            EXPECT_FALSE(BeyondItsCations(m, water, BlendLeftOut(percent)))
+                << "M " << m << ", cations " << CationsAsCaCO3(water) << ", other anions "
+                << OtherAnionsAsCaCO3(water);
+        }
+        none_ += none;
+        int named = 0;
+        const std::size_t at = box.find("No water can be at the pH of ");
+        if (at != std::string::npos)
+            named = std::atoi(box.c_str() + at + std::strlen("No water can be at the pH of "));
+        EXPECT_EQ(named, none) << box;
+    }
+
     // Over the table: the waters shown fed and unfed, those that read N/A, the targets refused.
     int fed_ = 0, unfed_ = 0, none_ = 0, refused_ = 0;
 };
@@ -295,5 +401,158 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldChargeOfWater, testing::ValuesIn(kWaters),
                          [](const testing::TestParamInfo<TableWater>& info) {
                              return "Water" + std::to_string(info.index);
                          });
+
+// The brine, the water of calcium, magnesium and sulfate and the water without ions, varied from
+// pH 4 to 14 under both prediction methods, one test each.
+class HeldChargeFromPh4 : public HeldChargeOfWater {};
+
+TEST_P(HeldChargeFromPh4, EveryShownWaterHoldsItsChargeFromPh4) {
+    const TableWater& w = GetParam();
+    for (std::int16_t method : kMethods)
+        for (float evaluation : kEvaluations)
+            for (std::int16_t mode = 0; mode <= 3; ++mode) {
+                SCOPED_TRACE(testing::Message() << w.name << ", method " << method << " at "
+                                                << evaluation << " C, carbon mode " << mode);
+                Enter(w.water, mode, evaluation, 4.0f, method);
+                PhProfileHolds(evaluation);
+                GridHolds(evaluation);
+            }
+    EXPECT_GT(fed_, 0);
+    EXPECT_GT(none_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldChargeFromPh4, testing::ValuesIn(kFromPh4Waters),
+                         [](const testing::TestParamInfo<TableWater>& info) {
+                             return "Water" + std::to_string(info.index);
+                         });
+
+// The brine's pH profile from 4 to 14 at 25 C: caustic soda to pH 12.33 passes what a litre can
+// take, and the source water there without a feed, computed with the alkalinity of its hydroxide
+// (1,696 mg/L as CaCO3 beside 90,644 of chloride and sulfate and 90,070 of cations, 2.5 % beyond
+// them), is no water: the point reads N/A, and the box names it.
+TEST_F(HeldCharge, TheBrineWithoutAFeedAtPh12IsNoWater) {
+    Enter(kBrine, 0, 25.0f, 4.0f);
+    TestingAnswerMessageBoxes({IDOK});
+    ComputedFlags.phProfile = 0;
+    ASSERT_TRUE(CalcPhProfile(nullptr));
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string box = TestingMessageBoxesShown()[0].text;
+    EXPECT_NE(box.find("no water can be at the point's pH without a feed either: its values read "
+                       "N/A. The first of those: pH 12.33 at 25.00 degrees, where the water at pH "
+                       "12.33 without a feed would have an M alkalinity of 1696 mg/L as CaCO3 "),
+              std::string::npos)
+        << box;
+    const ProfileTableRecord& t = PhProfile;
+    ASSERT_NEAR(t.waters[5][IonSlot::Ph], 12.333f, 1e-3f);
+    EXPECT_EQ(t.alkaliFeed[5], 0.0f);
+    EXPECT_EQ(t.results[5][ResultSlot::MAlkalinity], NotComputedResult);
+    EXPECT_EQ(t.waters[5][IonSlot::MAlkalinity], NotComputedResult);
+    EXPECT_EQ(t.waters[5][IonSlot::Sodium], 40000.0f); // its ions as typed
+    // Without a feed there, as the engine computes it: beyond its cations by 2.5 %.
+    PhControlMode = 0;
+    const DirectGridCell unfed = ComputeProfilePointDirectly(t.waters[5][IonSlot::Ph], 25.0f);
+    PhControlMode = 3;
+    const float m = unfed.results[ResultSlot::MAlkalinity];
+    EXPECT_NEAR(m, 1696.0f, 1.0f);
+    EXPECT_NEAR(ChargeExcess(m, unfed.water), 0.0252, 0.0005);
+    EXPECT_TRUE(BeyondItsCations(m, unfed.water, leftOut_));
+    EXPECT_NEAR(leftOut_, 725.0, 5.0);
+}
+
+// The blend grids of the brine and the water of calcium, magnesium and sulfate, at 25, 60 and
+// 110 C: without the blend's pH control, and with both chemicals under each prediction method in
+// every carbon mode (the cells to their pH, or to the blend's target pH 10).
+class HeldChargeOfBlend : public HeldCharge, public testing::WithParamInterface<float> {};
+
+TEST_P(HeldChargeOfBlend, EveryBlendCellHoldsItsCharge) {
+    const float evaluation = GetParam();
+    EnterBlend(evaluation);
+    // Without the control the waters mix in their recalculations' carbon mode, whatever the user's.
+    for (std::int16_t request : {0, 3, 4})
+        BlendGridHolds(request, 0);
+    for (std::int16_t mode = 0; mode <= 3; ++mode) {
+        UnitSettings.carbonConservationMode = mode;
+        for (std::int16_t method : kMethods) {
+            SCOPED_TRACE(testing::Message() << "carbon mode " << mode << ", method " << method);
+            PhPredictionMethod = method;
+            for (std::int16_t request : {0, 3, 4})
+                BlendGridHolds(request, 3);
+        }
+    }
+    EXPECT_GT(fed_, 0);
+    EXPECT_GT(none_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluations, HeldChargeOfBlend, testing::ValuesIn(kEvaluations),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "C";
+                         });
+
+} // namespace
+namespace {
+
+// A hot evaluation temperature (in the form's units, mg/L and F): the water of pH 9.3 and 120 F
+// (calcium 40, magnesium 10, sodium 300, chloride 150, sulfate 150, M alkalinity 300, silica 150)
+// under 98 % sulfuric acid and caustic soda, "Translate Source pH", evaluated at 230 F. No fed
+// water comes meaningfully closer to a Langelier target than the water itself, which the target
+// shows at its own pH fed nothing; but at 230 F that water, computed with the alkalinity of its
+// hydroxide and silicate (408.76 mg/L as CaCO3, D.I.C. less than 0.001), holds it beside 493 of
+// chloride and sulfate (its ion balance's) and 794 of cations: 13.6 % beyond them, no water. The
+// target's page reads N/A, its ions as typed, and its box says why; the water as typed keeps the
+// values its own pages show.
+TEST_F(HeldCharge, ATargetsWaterFedNothingThatIsNoneReadsNotAvailable) {
+    UnitSettings.choices[UnitField::Temperature] = 0; // F
+    FillUnitFactorTable();
+    TargetFixture::Enter({9.3f, 300, 40, 10, 300, 0, 150, 150, 150, 120}, kTranslated, 3);
+    const ResultVector typed = StoredWaters[WaterSlot::Source].results;
+    ProfileRanges.Temperature.Evaluation = 230.0f;
+    // The water at its own pH and 230 F without a feed, computed directly.
+    PhControlMode = 0;
+    const DirectGridCell unfed = ComputeProfilePointDirectly(9.3f, 230.0f);
+    PhControlMode = 3;
+    const float m = unfed.results[ResultSlot::MAlkalinity];
+    EXPECT_NEAR(m, 408.76f, 0.05f);
+    EXPECT_LT(unfed.results[ResultSlot::Dic], 0.001f);
+    EXPECT_NEAR(CationsAsCaCO3(unfed.water), 794.1, 0.1);
+    EXPECT_NEAR(OtherAnionsAsCaCO3(unfed.water), 493.4, 0.1);
+    EXPECT_TRUE(BeyondItsCations(m, unfed.water));
+
+    for (const float target : {0.0f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "Langelier target " << target);
+        TargetSettings.IndexKind = 0;
+        TargetSettings.IndexTarget = target;
+        ComputedFlags.indexTarget = 0;
+        TestingAnswerMessageBoxes({IDOK});
+        const SearchedTargetRun run = RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_TRUE(run.search.ShownAsItIs());
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        const std::string& box = TestingMessageBoxesShown()[0].text;
+        EXPECT_NE(box.find("Nothing is fed, and the source water is shown at its own pH, 9.30"),
+                  std::string::npos)
+            << box;
+        EXPECT_NE(box.find("The water shown is none: the water at pH 9.30 without a feed would "
+                           "have an M alkalinity of 409 mg/L as CaCO3 beside 493 mg/L as CaCO3 of "
+                           "chloride, sulfate and its other anions, more than its cations carry "
+                           "(794 mg/L as CaCO3): no water is so. Its values read N/A."),
+                  std::string::npos)
+            << box;
+        TestingResetDialogDriver();
+        const TargetResultRecord& t = IndexTargetResult;
+        EXPECT_EQ(TargetFeeds.acid[2] + TargetFeeds.alkali[2], 0.0f);
+        EXPECT_EQ(t.water.values[IonSlot::Ph], 9.3f);
+        EXPECT_EQ(t.water.values[IonSlot::Temperature], 230.0f);
+        EXPECT_EQ(t.water.values[IonSlot::Sodium], 300.0f);
+        for (int slot :
+             {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::DissolvedCarbonicAcid})
+            EXPECT_EQ(t.water.values[slot], NotComputedResult) << "slot " << slot;
+        for (int slot = 0; slot < ResultSlot::Count; ++slot)
+            EXPECT_EQ(t.results[slot], NotComputedResult) << "result " << slot;
+    }
+    // The water as typed, as its own pages show it.
+    for (int slot = 0; slot < ResultSlot::Count; ++slot)
+        EXPECT_EQ(StoredWaters[WaterSlot::Source].results[slot], typed[slot]) << "result " << slot;
+    EXPECT_NEAR(typed[ResultSlot::MAlkalinity], 300.0f, 1.0f);
+}
 
 } // namespace

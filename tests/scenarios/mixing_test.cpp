@@ -282,7 +282,8 @@ TEST_F(Mixing, AMixWhosePhIsNotFoundIsNotDosed) {
 // and half with a cooling water: no run of the water mixed settles, and no pH is found from their
 // values (a search that went on from them closed on pH 1, the end of its range, and said that no
 // pH holds the waters' alkalinity). The mix is shown at the pH the search starts from, that of the
-// waters' hydrogen ions at their weights, and nothing is fed; the box says why.
+// waters' hydrogen ions at their weights, and nothing is fed; the box says why, and that the water
+// shown there is none (its run finds no water in its litre either): its values read N/A.
 TEST_F(Mixing, AMixWhoseWaterDoesNotSettleIsNotDosedFromIt) {
     const Pair brineAndCooling = {"a brine and a cooling water",
                                   {1000, 0, 300000, 0, 462000, 2000, 100, 0, 7.0f, 77},
@@ -298,7 +299,9 @@ TEST_F(Mixing, AMixWhoseWaterDoesNotSettleIsNotDosedFromIt) {
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
               "The pH of the mixed water could not be found: the speciation of the water mixed "
-              "did not settle at the pH tried. It is shown at pH 7.28, and nothing is fed.\n");
+              "did not settle at the pH tried. It is shown at pH 7.28, and nothing is fed.\n"
+              "No water can be shown for the mixed water: the water at pH 7.28 without a feed "
+              "would leave its litre no water. Its values read N/A.\n");
 }
 
 // Where the pH search closes but the water at that pH carries the waters' carbon only roughly,

@@ -62,12 +62,15 @@ inline double ChargeExcess(double mAlkalinity, const float* v, double leftOut = 
     return (mAlkalinity + OtherAnionsAsCaCO3(v)) / cations - 1.0;
 }
 
-// Whether a water's M alkalinity and other anions pass its cations and what its analysis leaves
-// out of them by more than 2 % of those, 1 mg/L as CaCO3 at least, and a part in a thousand of the
-// anions (the speciation's tolerance).
+// Whether a water's M alkalinity and other anions pass its cations by more than 2 % of them, or,
+// where its analysis leaves out more of them than that (`leftOut`, mg/L as CaCO3: what the typed
+// water's alkalinity and other anions pass its cations by), by more than what it leaves out; 1
+// mg/L as CaCO3 and a part in a thousand of the anions (the speciation's tolerance) beside it. An
+// analysis a little short of its cations is within the 2 %, which it does not widen.
 inline bool BeyondItsCations(double mAlkalinity, const float* v, double leftOut = 0) {
-    const double cations = CationsAsCaCO3(v) + leftOut;
+    const double cations = CationsAsCaCO3(v);
     const double anions = OtherAnionsAsCaCO3(v);
-    const double same = std::max({0.02 * cations, 1.0, 1e-3 * (std::fabs(mAlkalinity) + anions)});
+    const double precision = std::max(1.0, 1e-3 * (std::fabs(mAlkalinity) + anions));
+    const double same = std::max(0.02 * cations, std::max(leftOut, 0.0) + precision);
     return mAlkalinity + anions > cations + same;
 }

@@ -4,7 +4,8 @@
 // The golden lines were recorded from the build and checked by hand against the section layouts
 // (columns 2/30 and 40/71 of the analysis rows, values ending before column 37 in the
 // parameters, 42/71 and 61/71 in the indicator blocks); the values are those of the engine for
-// this water.
+// this water. The C.C.P.P. was recorded again (26.13 to 26.11) when it came to be shown per
+// litre: its value per kilogram of water times the litre's water in kg.
 #include "report_fixture.h"
 
 #include <cstring>
@@ -87,7 +88,7 @@ const std::vector<std::string> kIndicatorGolden = {
     "  Ryznar                         6.34     Carbonate             4.88      1.26",
     "  Puckorius                      6.62     Phosphate             5.00   < 0.001",
     "  Larson-Skold Index             1.65",
-    "  C.C.P.P.                      26.13",
+    "  C.C.P.P.                      26.11",
     "",
     "CHEMICAL PROPERTIES                     OPERATING CONDITIONS",
     "  D.I.C. (mg/L C)               35.20     Temperature (\xB0" "C)               35.00",
