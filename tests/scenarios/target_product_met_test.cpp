@@ -159,12 +159,13 @@ TEST_F(TargetWithProduct, AMetTargetIsMetInTheWaterShownWithTheProductFedBack) {
 // tolerance as its page shows it, and a closest found comes nearer than either as shown. The
 // targets lie at and around what each shows (its value, within the tolerance on either side, and
 // just beyond it), for two products (the scale and corrosion inhibitor: orthophosphate and zinc;
-// the silica dispersant given a polyphosphate), five waters, both prediction methods, the
-// evaluation at the water's own temperature, 25 C above and 10 C below it, sulfuric acid and
-// caustic soda. The pH 6 water 10 C below its own: as it is, its Langelier index -1.887 shows as
-// -1.891 with the product fed back, and the target -1.89 was met with 24.6 mg/L of acid; the hot
-// water 25 C above: as it is, its D.I.C. 18.130 shows as 18.117, and the target 18.14 was "met
-// with nothing fed" where its page showed 18.117.
+// the silica dispersant given a polyphosphate), five waters, both prediction methods ("Translate
+// Source pH" in carbon conservation mode 1), the evaluation at the water's own temperature, 25 C
+// above and 10 C below it, sulfuric acid and caustic soda. Under the "Default Curve": the hot water
+// 25 C above its own, as it is, holds a D.I.C. of 18.130 and shows 18.117 with the product fed
+// back; its target 18.10 was met with 141 mg/L of acid at pH 7.13, and 18.14 "with nothing fed"
+// where its page showed 18.117. The pH 6 water 10 C below its own, as it is, shows a Langelier
+// index of -1.891 (-1.887 without the product); that target was met with 24.6 mg/L of acid.
 TEST_F(TargetWithProduct, AWaterFedNothingIsJudgedAsItsPageShowsIt) {
     constexpr MajorIons kHotWater{9.5f, 210, 25, 6, 120, 5, 45, 40, 15, 60};
     constexpr MajorIons kPh6Water{6.0f, 45, 35, 8, 15, 2, 25, 30, 12, 60};
@@ -192,6 +193,9 @@ TEST_F(TargetWithProduct, AWaterFedNothingIsJudgedAsItsPageShowsIt) {
                 for (const float evaluation : {w->temperature, w->temperature + 25.0f,
                                                std::max(1.0f, w->temperature - 10.0f)}) {
                     Enter(*w, method, 3);
+                    // A water left as it is runs in its recalculation's mode, whatever the
+                    // what-if calculations are set to.
+                    UnitSettings.carbonConservationMode = method == 0 ? 0 : 1;
                     if (product == 0)
                         SelectSampleProduct("SCALECOR.PRD");
                     else
