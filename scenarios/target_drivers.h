@@ -50,7 +50,7 @@ bool RecomputeOpenTargets(const ComputedFlagsRecord& before);
 // What the last driver call did, for tests and the benchmark.
 struct TargetRunRecord {
     bool computed;  // false when the change test found nothing to compute
-    int fullPasses; // full engine passes of the model cycles
+    int fullPasses; // full engine passes of the model cycles (a search's waters fed nothing too)
 };
 // Written by: scenarios
 extern TargetRunRecord LastTargetRun;
