@@ -1,12 +1,12 @@
 // Speed of the searched targets. The index target: CalcAtTargetIndex for a Langelier index of 0 on
 // a typical cooling water recalculated with the scale and corrosion inhibitor SCALECOR.PRD and the
 // mild steel MILDSTL.MET, pH control by sulfuric acid and lime. Each iteration is a whole
-// computation: the search, then the model cycles with the product's orthophosphate and zinc fed
-// back. The D.I.C. target, without a product, on the three ways a search ends: met (a soft water
-// whose D.I.C. rises steeply next to the pH where the control turns), shown at the closest found
-// (a pH 6 water whose D.I.C. no water of the acid comes down to), and shown as it is (that water
-// evaluated at 110 F, which the acid takes no meaningfully closer): the last two look over the
-// whole range, pH 1 to 14.
+// computation: the search (its two waters fed nothing judged with the product's orthophosphate and
+// zinc fed back), then the model cycles with them fed back into the water found. The D.I.C.
+// target, without a product, on the three ways a search ends: met (a soft water whose D.I.C. rises
+// steeply next to the pH where the control turns), shown at the closest found (a pH 6 water whose
+// D.I.C. no water of the acid comes down to), and shown as it is (that water evaluated at 110 F,
+// which the acid takes no meaningfully closer): the last two look over the whole range, pH 1 to 14.
 #include "bench_support.h"
 #include "engine/dosing.h"
 #include "platform/testing_dialogs.h"

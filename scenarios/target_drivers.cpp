@@ -163,15 +163,17 @@ void AddToBase(int slot, float addition) {
 
 // Full passes with the models, each product addition followed by a new pass, then one repeat of
 // the additions with the inputs of that pass. Returns false when no model is active (the target
-// keeps no names then).
-bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
-                    const ProductFlags& flags) {
+// keeps no names then). `passMade`: the first full pass was made already, and the engine's results
+// are its own.
+bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base, const ProductFlags& flags,
+                    bool passMade = false) {
     bool orthoFed = false, pyroFed = false, zincFed = false, repeated = false;
     CalciumPhosphateMode = 0;
     CalciumPhosphateGroupDose = 0;
     PhosphateCreditedDose = 0;
-    for (;;) {
-        FullPass();
+    for (bool first = true;; first = false) {
+        if (!(first && passMade))
+            FullPass();
         t.results = EngineResults;
         TakeWorkingWater(t);
         if (!AnyProductSelected && !AnyMetalSelected) {
@@ -320,9 +322,11 @@ void MeetWithProductFedBack(TargetSearchRecord& found, float shown, ShowAt&& sho
 
 // A searched target (RunAtTargetDic, RunAtTargetIndex): the set-up before the search, the search
 // (SearchTargetDic, or SearchTargetIndex with the index kind of the settings: target_searches.cpp,
-// whose Finder walks the pH range), the model cycles on the water at the pH found (moved where a
-// product fed back takes a met target's value off it: MeetWithProductFedBack). Its result record,
-// computed flag and feeds are the target's own.
+// whose Finder walks the pH range, its waters fed nothing judged with the product fed back), the
+// model cycles on the water at the pH found (moved where a product fed back takes a met target's
+// value off it: MeetWithProductFedBack), and a water shown at the closest found held to the waters
+// fed nothing as their pages show them (GainsAsShown). Its result record, computed flag and feeds
+// are the target's own.
 SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     const bool dic = target == SearchedTarget::Dic;
     TargetResultRecord& t = dic ? DicTargetResult : IndexTargetResult;
@@ -364,10 +368,19 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     W[IonSlot::Ph] = BaseAnalysis[IonSlot::Ph];
     W[IonSlot::DissolvedCarbonicAcid] = CarbonicAcidMgL;
 
-    // A refused target leaves its record whole: the water its pages show stays the one its
-    // results were computed for.
+    // The waters fed nothing that the search measures its trials against are judged as their
+    // pages show them: the model cycles feed the product's species back into them, into a record
+    // of their own (a refused target leaves its record whole: the water its pages show stays the
+    // one its results were computed for).
+    TargetResultRecord fedNothing = {};
+    FedBackValue fedBack;
+    if (flags.ortho || flags.poly || flags.zinc)
+        fedBack = [&](int slot) {
+            RunModelCycles(fedNothing, base, flags, true);
+            return fedNothing.results[slot];
+        };
     TargetSearchRecord found =
-        dic ? SearchTargetDic() : SearchTargetIndex(TargetSettings.IndexKind);
+        dic ? SearchTargetDic(fedBack) : SearchTargetIndex(TargetSettings.IndexKind, fedBack);
     if (found.end == SearchEnd::Refused) {
         RestoreBaseWater(borrowed);
         return {-1, found};
@@ -380,12 +393,12 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // comes closer to is shown as the box says: at the water's own pH, with nothing fed (at the
     // evaluation temperature the pH control would feed to hold that pH).
     const EngineSnapshot trialState(EnginePart::LastCarbonate | EnginePart::Constants1To8);
-    float shownPh = NAN;
+    float shownPh = NAN, shown = NAN;
     // Why the water last shown is none, where it is (the water as it is, at the evaluation
     // temperature, shown fed nothing where no fed water comes closer): its values then read N/A.
     RefusedFeed shownNone;
     // The water at `ph` as the target shows it, its product's species fed back; the value of the
-    // result searched, or NaN where the water cannot be.
+    // result searched (also kept in `shown`), or NaN where the water cannot be.
     auto showAt = [&](float ph) {
         if (!std::isnan(shownPh)) {
             W[IonSlot::RunBasis] = ConcentrationBasis;
@@ -406,15 +419,22 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
             const RecalculationConservation mode(dosed.asItIs);
             RunModelCycles(t, base, flags);
         }
-        return dosed.noWater == NoWater::None ? t.results[found.slot] : NAN;
+        shown = dosed.noWater == NoWater::None ? t.results[found.slot] : NAN;
+        return shown;
     };
-    const float shown = showAt(found.foundPh);
+    showAt(found.foundPh);
     if (found.end == SearchEnd::Converged && !found.ShownAsItIs() &&
         (flags.ortho || flags.poly || flags.zinc) &&
         !(std::fabs(shown - found.target) <= found.tolerance))
         MeetWithProductFedBack(found, shown, showAt);
     if (shownPh != found.foundPh)
+        showAt(found.foundPh);
+    // A water shown at the closest found comes meaningfully closer to the target, as its page
+    // shows it, than each water fed nothing as its page shows it; else nothing is fed.
+    if (found.ClosestShown() && !GainsAsShown(found, shown)) {
+        ShowAsItIs(found);
         static_cast<void>(showAt(found.foundPh));
+    }
     FinishRun(t, flag, borrowed, true);
     if (shownNone.beyondAnyWater)
         StoreNoWaterTarget(t);

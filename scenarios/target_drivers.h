@@ -52,7 +52,7 @@ bool RecomputeOpenTargets(const ComputedFlagsRecord& before);
 // What the last driver call did, for tests and the benchmark.
 struct TargetRunRecord {
     bool computed;  // false when the change test found nothing to compute
-    int fullPasses; // full engine passes of the model cycles
+    int fullPasses; // full engine passes of the model cycles (a search's waters fed nothing too)
     // Whether the speciation of the last full pass (the water the target's pages show) settled.
     bool settled;
 };

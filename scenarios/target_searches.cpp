@@ -201,7 +201,19 @@ struct Searched {
     float startPh; // the water's own pH, where both sides start
     // A water without carbonate, searched with the carbonate its alkali would bring.
     bool withoutCarbonate;
+    // The model cycles that feed a product's species back into a water fed nothing (empty where
+    // nothing is fed back).
+    const FedBackValue* fedBack;
 };
+
+// Whether a water of `value` comes closer to the target than one of `reference` by more than the
+// step in which the page shows the value and by at least kLeastGain of the way: a gain an engineer
+// would feed a chemical for.
+bool GainsOn(int slot, float target, float reference, float value) {
+    const float shortfall = std::fabs(reference - target);
+    const float gain = shortfall - std::fabs(value - target);
+    return gain > ShownStep(slot, reference) && gain >= kLeastGain * shortfall;
+}
 
 // One trial: the base water dosed to ph, and, when the dosing fed it, computed.
 struct Trial {
@@ -217,14 +229,22 @@ struct Trial {
     bool isValue = false; // computed, and its value is one, settled or not (IsValue)
     // Fed an acid, it keeps the carbon of the water fed nothing where the curve would give more.
     bool keptCarbon = false;
+    // Computed, and it cannot be (DosedBaseWater::noWater): nothing is measured against it.
+    bool noWater = false;
+    // The value as the water's page shows it, and whether it is one: a water fed nothing with the
+    // product's species fed back (TryAt's `asShown`), else the trial's own.
+    float shown = 0;
+    bool shownIsValue = false;
 };
 
 // A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
 // value is not). A trial that the dosing tells will not count is not computed: its value is no
 // matter. A `reference` trial (a water the control feeds nothing, to compare the fed ones with)
-// counts as the water's own does.
+// counts as the water's own does. `asShown`: where the trial is a water fed nothing (a reference
+// whose feed does not show, or the water at its own pH fed nothing), its value as its page shows
+// it is found too, the model cycles feeding the product's species back from its full pass.
 Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true,
-            bool reference = false) {
+            bool reference = false, bool asShown = false) {
     ++r.trials;
     r.trialPh.push_back(ph);
     const TrialState state = SaveTrialState();
@@ -250,8 +270,18 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = t
         // with them).
         t.unsettled = !SearchGaveValue(run.end) || !dosed.startSettled;
         t.isValue = IsValue(EngineResults, s.slot, own);
-        t.counts = t.fed && !t.unsettled && t.isValue && dosed.noWater == NoWater::None;
+        t.noWater = dosed.noWater != NoWater::None;
+        t.counts = t.fed && !t.unsettled && t.isValue && !t.noWater;
         t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
+        t.shown = t.value;
+        t.shownIsValue = t.isValue;
+        const bool fedNothing = reference ? t.feed < kLeastShownFeed
+                                          : t.feed == 0.0f && ph == BaseAnalysis[IonSlot::Ph];
+        if (asShown && fedNothing && s.fedBack != nullptr && *s.fedBack) {
+            const RecalculationConservation mode(dosed.asItIs);
+            t.shown = (*s.fedBack)(s.slot);
+            t.shownIsValue = IsValue(EngineResults, s.slot, own);
+        }
     }
     RestoreTrialState(state);
     return t;
@@ -342,17 +372,16 @@ public:
         return least;
     }
     // Whether `t` comes closer to the target than each reference that counts by more than the
-    // step in which the page shows the value and by at least kLeastGain of the way: a gain an
-    // engineer would feed a chemical for.
+    // step in which the page shows the value and by at least kLeastGain of the way (GainsOn): a
+    // gain an engineer would feed a chemical for. Nothing gains on a reference whose speciation did
+    // not settle or that cannot be.
     bool Gains(const Trial& t) const {
         for (const Trial* reference : {&itself_, &unfed_}) {
-            if (reference->unsettled)
+            if (reference->unsettled || reference->noWater)
                 return false;
             if (!reference->counts)
                 continue;
-            const float shortfall = Distance(*reference);
-            const float gain = shortfall - Distance(t);
-            if (!(gain > ShownStep(s_.slot, reference->value) && gain >= kLeastGain * shortfall))
+            if (!GainsOn(s_.slot, s_.target, reference->value, t.value))
                 return false;
         }
         return true;
@@ -441,15 +470,16 @@ public:
             turning_ = DosingTurningPh(ProfileRanges.Temperature.Evaluation);
             RestoreTrialState(state);
         }
-        own_ = Try(s_.startPh);
+        own_ = Try(s_.startPh, true);
         ownKnown_ = true;
         start_ = Start();
         TryReferences();
-        // A water fed nothing that meets the target meets it with the least feed there is: the
-        // closer of the two, the water as it is where they are as close.
+        // A water fed nothing that meets the target as its page shows it meets it with the least
+        // feed there is: the closer of the two, the water as it is where they are as close.
         const Trial* fedNothing = nullptr;
         for (const Trial* t : {&itself_, &unfed_})
-            if (Meets(*t) && (fedNothing == nullptr || Distance(*t) < Distance(*fedNothing)))
+            if (MeetsAsShown(*t) &&
+                (fedNothing == nullptr || DistanceAsShown(*t) < DistanceAsShown(*fedNothing)))
                 fedNothing = t;
         if (fedNothing == &unfed_ && !unfedShown_)
             fedNothing = nullptr; // not the water the control gives at that pH
@@ -513,13 +543,13 @@ public:
     }
 
 private:
-    // The references (Itself, Unfed). At the water's own temperature, where the turning pH is its
-    // own to the digit the pages show, the water fed nothing there is the water as it is. Else it
-    // is the water the control doses to the turning pH, where it feeds nothing: the water the pH
-    // target shows there (where the control would feed it a feed that shows, the water without
-    // the control stands for it, and is not shown). The water as it is, at the evaluation
-    // temperature: the water's own trial where that fed nothing, else the water at its own pH
-    // without the control.
+    // The references (Itself, Unfed), each with its value as its page shows it. At the water's own
+    // temperature, where the turning pH is its own to the digit the pages show, the water fed
+    // nothing there is the water as it is. Else it is the water the control doses to the turning
+    // pH, where it feeds nothing: the water the pH target shows there (where the control would
+    // feed it a feed that shows, the water without the control stands for it, and is not shown).
+    // The water as it is, at the evaluation temperature: the water's own trial where that fed
+    // nothing, else the water at its own pH without the control.
     void TryReferences() {
         const bool ownTemperature =
             std::fabs(ProfileRanges.Temperature.Evaluation - BaseAnalysis[IonSlot::Temperature]) <=
@@ -529,17 +559,17 @@ private:
             itself_ = own_;
         } else {
             const WithoutPhControl unfed;
-            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_);
+            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_, true, false, true);
         }
         if (ownTemperature && std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
             unfed_ = own_;
             unfedShown_ = true;
         } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
-            unfed_ = TryAt(r_, start_, s_, true, true);
+            unfed_ = TryAt(r_, start_, s_, true, true, true);
             unfedShown_ = unfed_.feed < kLeastShownFeed;
             if (!unfedShown_) {
                 const WithoutPhControl unfed;
-                unfed_ = TryAt(r_, start_, s_, true, true);
+                unfed_ = TryAt(r_, start_, s_, true, true, true);
             }
         }
     }
@@ -547,6 +577,10 @@ private:
     bool Meets(const Trial& t) const {
         return t.counts && std::fabs(t.value - s_.target) <= s_.tolerance;
     }
+    bool MeetsAsShown(const Trial& t) const {
+        return t.counts && t.shownIsValue && DistanceAsShown(t) <= s_.tolerance;
+    }
+    float DistanceAsShown(const Trial& t) const { return std::fabs(t.shown - s_.target); }
 
     float Distance(const Trial& t) const { return std::fabs(t.value - s_.target); }
     // The distance of a trial that counts; none (NaN) for one that does not.
@@ -572,12 +606,12 @@ private:
     }
 
     // A trial made: the trials that count and the roots kept. A pH tried already is not tried
-    // again.
-    Trial Try(float ph) {
+    // again. `asShown`: TryAt's.
+    Trial Try(float ph, bool asShown = false) {
         for (auto made = made_.rbegin(); made != made_.rend(); ++made)
             if (made->ph == ph)
                 return *made;
-        const Trial t = TryAt(r_, ph, s_);
+        const Trial t = TryAt(r_, ph, s_, true, false, asShown);
         made_.push_back(t);
         if (!t.counts)
             return t;
@@ -928,11 +962,14 @@ private:
     float lowest_ = 0, highest_ = 0;
 };
 
-// What the boxes say of the water as it is shown at its own pH: "it is 28.74 mg/L", or, where its
-// value is none, that its index is not computed.
-std::string WhereItIs(bool hasValue, float value, const char* unit) {
+// What the boxes say of the water as it is shown at its own pH: "it is 28.74 mg/L", or, where it
+// cannot be, that its values are not computed, or, where its value is none, that its index is not
+// computed.
+std::string WhereItIs(bool hasValue, float value, const char* unit, bool noWater = false) {
     char where[64];
-    if (hasValue)
+    if (noWater)
+        std::snprintf(where, sizeof where, "it cannot be: its values are not computed");
+    else if (hasValue)
         std::snprintf(where, sizeof where, "it is %.2f%s", static_cast<double>(value), unit);
     else
         std::snprintf(where, sizeof where, "its index is not computed");
@@ -968,7 +1005,8 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
     };
     side(prediction > kLowestPh, acidFed, "below", "acid");
     side(prediction < kHighestPh, alkaliFed, "above", "alkali");
-    const std::string where = WhereItIs(own.counts, own.value, unit);
+    const std::string where =
+        WhereItIs(own.counts && own.shownIsValue, own.shown, unit, own.noWater);
     char text[800];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control (%s). Nothing is "
@@ -990,7 +1028,7 @@ std::string UnsettledText(const char* what, const char* unit, const Searched& s,
     else
         std::snprintf(which, sizeof which, "the water the pH control feeds nothing at pH %.2f",
                       static_cast<double>(turning));
-    const std::string where = WhereItIs(itself.isValue, itself.value, unit);
+    const std::string where = WhereItIs(itself.shownIsValue, itself.shown, unit);
     char text[800];
     std::snprintf(text, sizeof text,
                   "The %s %.2f%s cannot be reached with the selected pH control: the speciation of "
@@ -1030,18 +1068,32 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     Finder finder(s, r);
     finder.Run();
     *sides = {false, false};
+    // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
+    // temperature the control may feed to hold that pH; a water without carbonate is searched from
+    // the pH of the alkalinity its alkali would bring). It and the water the control feeds
+    // nothing at the pH where it turns from acid to alkali, to which every fed water runs on as
+    // its feed goes to nothing: a chemical earns a closest found only for a change it makes. What
+    // the box says where the water is shown as it is (here, or by the driver after all).
+    const Trial& itself = finder.Itself();
+    const Trial* references[] = {&itself, &finder.Unfed()};
+    for (int i = 0; i < 2; ++i) {
+        const Trial& t = *references[i];
+        r.references[i] = {t.counts && t.shownIsValue, t.unsettled || t.noWater, t.shown};
+    }
+    r.itselfPh = itself.ph;
+    // A water without carbonate turns from acid to alkali where its own pH lies on no curve.
+    const float turning =
+        std::isfinite(finder.Turning()) ? finder.Turning() : BaseAnalysis[IonSlot::Ph];
+    r.asItIsSaid = finder.ReferenceUnsettled()
+                       ? UnsettledText(what, unit, s, itself, finder.Unfed(), turning)
+                       : UnreachedText(what, unit, s, itself, turning,
+                                       s.slot == ResultSlot::Dic && finder.KeptCarbon());
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
         r.metAsItIs = finder.MetAsItIs();
         Met(r, finder, *best);
         return r;
     }
-    // The water as it is, as it would be shown: at its own pH, nothing fed (at the evaluation
-    // temperature the control may feed to hold that pH; a water without carbonate is searched from
-    // the pH of the alkalinity its alkali would bring). It and the water the control feeds
-    // nothing at the pH where it turns from acid to alkali, to which every fed water runs on as
-    // its feed goes to nothing: a chemical earns a closest found only for a change it makes.
-    const Trial& itself = finder.Itself();
     // Whether the trial cap ended the walk over the range before it was done.
     const bool capped = r.computedTrials >= s.cap;
     finder.CloseOnClosest();
@@ -1060,15 +1112,7 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
         r.foundPh = closest->ph;
         return r;
     }
-    r.end = SearchEnd::NoRoot;
-    r.foundPh = itself.ph;
-    // A water without carbonate turns from acid to alkali where its own pH lies on no curve.
-    const float turning =
-        std::isfinite(finder.Turning()) ? finder.Turning() : BaseAnalysis[IonSlot::Ph];
-    r.said = finder.ReferenceUnsettled()
-                 ? UnsettledText(what, unit, s, itself, finder.Unfed(), turning)
-                 : UnreachedText(what, unit, s, itself, turning,
-                                 s.slot == ResultSlot::Dic && finder.KeptCarbon());
+    ShowAsItIs(r);
     return r;
 }
 
@@ -1099,6 +1143,25 @@ float Tolerance(float target) {
 
 } // namespace
 
+bool GainsAsShown(const TargetSearchRecord& r, float value) {
+    if (!std::isfinite(value))
+        return false;
+    for (const TargetSearchRecord::Reference& reference : r.references) {
+        if (reference.measuresNothing)
+            return false;
+        if (reference.counts && !GainsOn(r.slot, r.target, reference.value, value))
+            return false;
+    }
+    return true;
+}
+
+void ShowAsItIs(TargetSearchRecord& r) {
+    r.end = SearchEnd::NoRoot;
+    r.metAsItIs = false;
+    r.foundPh = r.itselfPh;
+    r.said = r.asItIsSaid;
+}
+
 std::string ClosestFoundText(const TargetSearchRecord& r, float reached) {
     char text[400];
     std::snprintf(text, sizeof text,
@@ -1124,7 +1187,7 @@ DosedBaseWater EvalAtTrialPh(float trialPh) {
     return dosed;
 }
 
-TargetSearchRecord SearchTargetDic() {
+TargetSearchRecord SearchTargetDic(const FedBackValue& fedBack) {
     const float target = TargetSettings.DicTarget;
     if (WithoutCarbonate() && target > 0 && NoCarbonAlkali())
         return Refused({},
@@ -1136,12 +1199,18 @@ TargetSearchRecord SearchTargetDic() {
         without
             ? StartWithoutCarbonate(CalciumCarbonateGPerEqCarbonTargetF * target / CarbonGPerMolF)
             : BaseAnalysis[IonSlot::Ph];
-    const Searched s{ResultSlot::Dic, target, Tolerance(target), DicSearchTrials, start, without};
+    const Searched s{.slot = ResultSlot::Dic,
+                     .target = target,
+                     .tolerance = Tolerance(target),
+                     .cap = DicSearchTrials,
+                     .startPh = start,
+                     .withoutCarbonate = without,
+                     .fedBack = &fedBack};
     Sides sides;
     return Search(s, "Target D.I.C.", " mg/L", &sides);
 }
 
-TargetSearchRecord SearchTargetIndex(int indexKind) {
+TargetSearchRecord SearchTargetIndex(int indexKind, const FedBackValue& fedBack) {
     int slot = ResultSlot::Langelier;
     bool rises = true;
     if (indexKind == 1) {
@@ -1165,7 +1234,13 @@ TargetSearchRecord SearchTargetIndex(int indexKind) {
                            "module.");
     const bool without = WithoutCarbonate();
     const float start = without ? StartWithoutCarbonate(100.0f) : BaseAnalysis[IonSlot::Ph];
-    const Searched s{slot, target, Tolerance(target), IndexSearchTrials, start, without};
+    const Searched s{.slot = slot,
+                     .target = target,
+                     .tolerance = Tolerance(target),
+                     .cap = IndexSearchTrials,
+                     .startPh = start,
+                     .withoutCarbonate = without,
+                     .fedBack = &fedBack};
     Sides sides;
     TargetSearchRecord found = Search(s, "Target Index", "", &sides);
     // Without an acid, a target beyond every value the waters of the control have, on the side of

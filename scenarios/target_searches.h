@@ -20,8 +20,13 @@
 // page shows the value, and of those equally close the one fed least; but only where it comes
 // closer than the water as it is and than the water the control feeds nothing (to which the fed
 // waters run on as their feed goes to nothing) by more than that step and by at least 1 % of the
-// way, a gain an engineer would feed a chemical for, and only where both settled. Otherwise the
-// water is shown as it is, at its own pH without a feed. Either is said once.
+// way, a gain an engineer would feed a chemical for, and only where both settled and are waters
+// (no gain is measured against a water that cannot be). Otherwise the water is shown as it is, at
+// its own pH without a feed. Either is said once.
+// With a product selected whose orthophosphate, polyphosphate or zinc the model cycles feed back,
+// the two waters fed nothing are judged as their pages show them, the product's species fed back
+// (FedBackValue, once each a search): a target either so meets is met with nothing fed, and the
+// driver holds the water it shows at the closest found to them as shown (GainsAsShown).
 #pragma once
 
 #include "engine/root_search.h"
@@ -29,6 +34,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,20 @@ struct TargetSearchRecord {
     float besideValue = NAN;
     // What the driver says of a water shown as it is once its result is computed, or empty.
     std::string said;
+    // The two waters fed nothing a water shown for a target it does not meet must come
+    // meaningfully closer to it than (the water as it is, the water the control feeds nothing
+    // where it turns), as their pages show them: whether it was computed and its value is one,
+    // whether nothing can be measured against it (its speciation did not settle, or it cannot be),
+    // and its value. With the pH of the water as it is and the box shown where the water is shown
+    // as it is after all (ShowAsItIs).
+    struct Reference {
+        bool counts = false;
+        bool measuresNothing = false;
+        float value = 0;
+    };
+    Reference references[2];
+    float itselfPh = 0;
+    std::string asItIsSaid;
     // Met by the water as it is, at its own pH with nothing fed, where at the evaluation
     // temperature the control would feed it to hold that pH (Converged).
     bool metAsItIs = false;
@@ -94,6 +114,19 @@ struct TargetSearchRecord {
 // The results are shown at pH 5.89, the closest found, where it is 28.74 mg/L."
 std::string ClosestFoundText(const TargetSearchRecord& r, float reached);
 
+// Whether a water shown with `value` comes meaningfully closer to the target than each water fed
+// nothing of the search as its page shows it (by more than the step in which the page shows the
+// value and by at least 1 % of the way), none of them being one against which nothing is measured.
+bool GainsAsShown(const TargetSearchRecord& r, float value);
+// The record turned to the water shown as it is, at its own pH with nothing fed (NoRoot), with the
+// box that says why.
+void ShowAsItIs(TargetSearchRecord& r);
+
+// With a product selected whose species the model cycles feed back: those cycles run on from the
+// full pass just made of a water fed nothing, the value of result `slot` of the water they leave
+// (as its page shows it). Empty where nothing is fed back.
+using FedBackValue = std::function<float(int slot)>;
+
 // The trial caps.
 constexpr int DicSearchTrials = 100;
 constexpr int IndexSearchTrials = 500;
@@ -109,7 +142,8 @@ DosedBaseWater PrepareAtTrialPh(float trialPh);
 
 // Each returns how it went, with the pH the results are to be shown at (foundPh), or Refused
 // after a refusal box; the caller prepares the water there again (PrepareAtTrialPh).
-TargetSearchRecord SearchTargetDic();
+// `fedBack` judges the waters fed nothing as their pages show them.
+TargetSearchRecord SearchTargetDic(const FedBackValue& fedBack = {});
 // indexKind: 0 Langelier (ResultVector slot 10), 1 Ryznar (11, falls as the pH rises), 2 calcite
 // saturation (0); any other value searches as 0.
-TargetSearchRecord SearchTargetIndex(int indexKind);
+TargetSearchRecord SearchTargetIndex(int indexKind, const FedBackValue& fedBack = {});

@@ -5,10 +5,12 @@
 // shows.
 #include "target_fixture.h"
 
+#include "engine/engine_snapshot.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,51 @@ TEST_F(LeastFeed, ATargetTheWaterFedNothingMeetsIsMetWithNothingFed) {
         EXPECT_EQ(DicTargetResult.results[ResultSlot::Dic], closer);
         EXPECT_LE(std::fabs(DicTargetResult.results[ResultSlot::Dic] - c.target), tolerance);
         EXPECT_EQ(run.search.ShownAsItIs(), closer == itself && closer != unfed);
+    }
+}
+
+// A chemical is not sold against a water fed nothing that cannot be. The water typed in mg/L and
+// F (pH 9.3, 120 F, Ca 40, Mg 10, Na 300, Cl 150, SO4 150, M alkalinity 300, silica 150), both
+// chemicals, "Translate Source pH", evaluated at 230 F: fed nothing there (at its own pH, where the
+// control turns) its M alkalinity and other anions pass its cations, and no water is so. Its
+// D.I.C. targets 60 and 30 were shown at the closest found, pH 8.92 with 23.38 mg/L of acid, for a
+// D.I.C. of 0.00, as the water fed nothing shows. Each is shown as it is, nothing fed, and the box
+// says that no chemical takes the water closer.
+TEST_F(LeastFeed, NoClosestFoundIsSoldAgainstAWaterFedNothingThatCannotBe) {
+    UnitSettings.choices[UnitField::Temperature] = 0; // F
+    FillUnitFactorTable();
+    Enter({9.3f, 300, 40, 10, 300, 0, 150, 150, 150, 120}, kTranslated, 3);
+    ProfileRanges.Temperature.Evaluation = 230.0f;
+    {
+        const WithoutPhControl unfed;
+        ASSERT_NE(EvalAtTrialPh(9.3f).noWater, NoWater::None);
+    }
+    for (const float target : {60.0f, 30.0f}) {
+        SCOPED_TRACE(testing::Message() << "D.I.C. " << target);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        TargetSettings.DicTarget = target;
+        ComputedFlags.dicTarget = 0;
+        const SearchedTargetRun run = RunAtTargetDic();
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::NoRoot);
+        EXPECT_EQ(TargetFeeds.acid[1] + TargetFeeds.alkali[1], 0.0f);
+        EXPECT_EQ(DicTargetResult.water.values[IonSlot::Ph], 9.3f);
+        const std::vector<TestingMessageBox> boxes = TestingMessageBoxesShown();
+        ASSERT_EQ(boxes.size(), 1u);
+        char head[96];
+        std::snprintf(head, sizeof head,
+                      "The Target D.I.C. %.2f mg/L cannot be reached with the selected pH control",
+                      static_cast<double>(target));
+        EXPECT_EQ(boxes[0].text.rfind(head, 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("its acid takes the water no meaningfully closer to it"),
+                  std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("Nothing is fed, and the source water is shown at its own "
+                                     "pH, 9.30"),
+                  std::string::npos)
+            << boxes[0].text;
+        TestingResetDialogDriver();
     }
 }
 

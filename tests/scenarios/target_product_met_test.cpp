@@ -10,7 +10,66 @@
 
 namespace {
 
-using TargetWithProduct = TargetFixture;
+class TargetWithProduct : public TargetFixture {
+protected:
+    // The silica dispersant with a polyphosphate in its phosphonate, 40 % as PO4.
+    static void SelectDispersantWithPolyphosphate() {
+        SelectSampleProduct("DISPERSE.PRD");
+        for (int i = 0; i < ProductOne.record.componentCount; ++i) {
+            ProductOne.models[i].record.constants[7] = 40.0f;
+            ProductOne.record.components[i].constants[7] = 40.0f;
+        }
+        WorkingProduct = ProductOne;
+    }
+
+    // The D.I.C. (`dic`) or Langelier target searched with the water as it is, `itself`, and the
+    // water fed nothing where the control turns, `unfed` (where there is one), as their pages show
+    // them: met with nothing fed where either meets it, a met answer within the tolerance, a
+    // closest found nearer than both.
+    static void ExpectJudgedAsShown(bool dic, float target, float itself, bool hasUnfed,
+                                    float unfed) {
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        SearchedTargetRun run;
+        if (dic) {
+            TargetSettings.DicTarget = target;
+            ComputedFlags.dicTarget = 0;
+            run = RunAtTargetDic();
+        } else {
+            TargetSettings.IndexTarget = target;
+            TargetSettings.IndexKind = 0;
+            ComputedFlags.indexTarget = 0;
+            run = RunAtTargetIndex();
+        }
+        if (TestingMessageBoxesShown().empty())
+            MessageBoxA(nullptr, "", "", MB_OK); // takes the answer no box took
+        TestingResetDialogDriver();
+        ASSERT_EQ(run.result, 0);
+        const TargetResultRecord& t = dic ? DicTargetResult : IndexTargetResult;
+        const int index = dic ? 1 : 2;
+        const float feed = TargetFeeds.acid[index] + TargetFeeds.alkali[index];
+        const float off =
+            std::fabs(t.results[dic ? ResultSlot::Dic : ResultSlot::Langelier] - target);
+        const float tolerance = 0.001f * std::max(std::fabs(target), 0.1f);
+        // The searches hold a water fed nothing to a hundredth inside the tolerance.
+        const bool itselfMeets = std::fabs(itself - target) <= 0.99f * tolerance;
+        const bool unfedMeets = hasUnfed && std::fabs(unfed - target) <= 0.99f * tolerance;
+        if (itselfMeets || unfedMeets) {
+            EXPECT_EQ(run.search.end, SearchEnd::Converged);
+            EXPECT_LT(feed, 0.005f) << "met with " << feed << " mg/L at pH " << run.search.foundPh
+                                    << ", as it is " << itself << ", fed nothing " << unfed;
+        }
+        if (run.search.end == SearchEnd::Converged) {
+            EXPECT_LE(off, tolerance) << "met with " << feed << " mg/L at pH " << run.search.foundPh
+                                      << ", off by " << off;
+        } else if (run.search.ClosestShown()) {
+            EXPECT_LT(off, std::fabs(itself - target)) << "as it is " << itself;
+            if (hasUnfed) {
+                EXPECT_LT(off, std::fabs(unfed - target)) << "fed nothing " << unfed;
+            }
+        }
+    }
+};
 
 // The water of pH 8.0 at 12 C that a D.I.C. target met just outside its tolerance, and a cooling
 // water at pH 7.8 and 25 C.
@@ -91,6 +150,85 @@ TEST_F(TargetWithProduct, AMetTargetIsMetInTheWaterShownWithTheProductFedBack) {
         EXPECT_GT(std::fabs(lesser - c.target), std::fabs(shown - c.target))
             << "fed less: " << lesser;
     }
+}
+
+// With a product selected, the waters fed nothing that a searched target is measured against (the
+// water as it is, and the water the control feeds nothing where it turns from acid to alkali, at
+// the evaluation temperature) are judged as their pages show them, the product's species fed
+// back: a target either meets as shown is met with nothing fed, every met answer lies within the
+// tolerance as its page shows it, and a closest found comes nearer than either as shown. The
+// targets lie at and around what each shows (its value, within the tolerance on either side, and
+// just beyond it), for two products (the scale and corrosion inhibitor: orthophosphate and zinc;
+// the silica dispersant given a polyphosphate), five waters, both prediction methods ("Translate
+// Source pH" in carbon conservation mode 1), the evaluation at the water's own temperature, 25 C
+// above and 10 C below it, sulfuric acid and caustic soda. Under the "Default Curve": the hot water
+// 25 C above its own, as it is, holds a D.I.C. of 18.130 and shows 18.117 with the product fed
+// back; its target 18.10 was met with 141 mg/L of acid at pH 7.13, and 18.14 "with nothing fed"
+// where its page showed 18.117. The pH 6 water 10 C below its own, as it is, shows a Langelier
+// index of -1.891 (-1.887 without the product); that target was met with 24.6 mg/L of acid.
+TEST_F(TargetWithProduct, AWaterFedNothingIsJudgedAsItsPageShowsIt) {
+    constexpr MajorIons kHotWater{9.5f, 210, 25, 6, 120, 5, 45, 40, 15, 60};
+    constexpr MajorIons kPh6Water{6.0f, 45, 35, 8, 15, 2, 25, 30, 12, 60};
+    constexpr MajorIons kPh10Water{10.3f, 120, 40, 5, 60, 3, 40, 50, 10, 12};
+    const MajorIons* const waters[] = {&kHotWater, &kPh6Water, &kPh10Water, &kColdWater,
+                                       &kCoolingWater};
+    const int slots[] = {ResultSlot::Dic, ResultSlot::Langelier};
+    // A water fed nothing as the pH target's page shows it (fed less than the 0.00 mg/L shown).
+    struct FedNothing {
+        bool is = false;
+        float value[2] = {};
+    };
+    auto pageAt = [&](float ph) {
+        TargetSettings.TargetPh = ph;
+        ComputedFlags.phTarget = 0;
+        FedNothing page;
+        page.is = CalcAtTargetPh() == 0 && TargetFeeds.acid[0] + TargetFeeds.alkali[0] < 0.005f;
+        for (int k = 0; k < 2; ++k)
+            page.value[k] = PhTargetResult.results[slots[k]];
+        return page;
+    };
+    for (int product = 0; product < 2; ++product)
+        for (const MajorIons* w : waters)
+            for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}})
+                for (const float evaluation : {w->temperature, w->temperature + 25.0f,
+                                               std::max(1.0f, w->temperature - 10.0f)}) {
+                    Enter(*w, method, 3);
+                    // A water left as it is runs in its recalculation's mode, whatever the
+                    // what-if calculations are set to.
+                    UnitSettings.carbonConservationMode = method == 0 ? 0 : 1;
+                    if (product == 0)
+                        SelectSampleProduct("SCALECOR.PRD");
+                    else
+                        SelectDispersantWithPolyphosphate();
+                    ProfileRanges.Temperature.Evaluation = evaluation;
+                    // The water as it is, and the water fed nothing where the control turns (at
+                    // the water's own temperature, where that is its own pH, the water as it is).
+                    FedNothing references[2];
+                    PhControlMode = 0;
+                    references[0] = pageAt(w->ph);
+                    PhControlMode = 3;
+                    EvalAtTrialPh(w->ph - 0.5f);
+                    const float turning = LastDosing.relationPh;
+                    if (evaluation != w->temperature ||
+                        std::fabs(turning - w->ph) > TurningPhTolerance)
+                        references[1] = pageAt(turning);
+                    for (int k = 0; k < 2; ++k)
+                        for (const FedNothing& reference : references)
+                            for (const float part : {0.0f, -0.8f, 0.8f, -1.5f, 1.5f}) {
+                                if (!reference.is)
+                                    continue;
+                                const float value = reference.value[k];
+                                const float target =
+                                    value + part * 0.001f * std::max(std::fabs(value), 0.1f);
+                                SCOPED_TRACE(testing::Message()
+                                             << (product == 0 ? "SCALECOR" : "dispersant")
+                                             << ", water at pH " << w->ph << ", method " << method
+                                             << ", at " << evaluation << " C, "
+                                             << (k == 0 ? "D.I.C. " : "Langelier ") << target);
+                                ExpectJudgedAsShown(k == 0, target, references[0].value[k],
+                                                    references[1].is, references[1].value[k]);
+                            }
+                }
 }
 
 } // namespace
