@@ -53,7 +53,8 @@ protected:
         EXPECT_TRUE(WaitFor([find] {
             HWND graph = find();
             return graph != nullptr && TestingDesktopShows(graph);
-        })) << "WHAT-IF, " << item << " showed no graph";
+        })) << "WHAT-IF, "
+            << item << " showed no graph";
         return find();
     }
 };
@@ -124,8 +125,8 @@ TEST_F(GraphMenuKeysTest, AltNAndAltMReachSlotOneAndSlotTwo) {
              &ProductTwoTarget, false},
             {"alt+m", "NEW &METALLURGY", g.one, kDialogSelectMetal, &MetalOneTarget,
              &MetalTwoTarget, true},
-            {"alt+m", "NEW &METALLURGY", "t", kDialogSelectMetal, &MetalOneTarget,
-             &MetalTwoTarget, false},
+            {"alt+m", "NEW &METALLURGY", "t", kDialogSelectMetal, &MetalOneTarget, &MetalTwoTarget,
+             false},
         };
         for (const Key& k : keys) {
             SCOPED_TRACE(std::string(k.alt) + ", " + k.item);
