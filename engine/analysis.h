@@ -150,7 +150,7 @@ extern float CorrosionTarget;
 // Written by: input
 extern float TotalCyanide;
 // pH = c0 + c1 A + c2 / A + c3 log10 A of the total alkalinity A ("Translate Source pH").
-// Written by: input workspace scenarios
+// Written by: engine input workspace scenarios
 extern float PhAlkRelation[4];
 
 // 1 values changed, -1 cancelled, 2 mix asked, 0 otherwise.

@@ -511,7 +511,7 @@ void DoseToTarget(float targetPh, float* phOut, float* alkalinityOut) {
     Slot(IonSlot::TotalAlkalinity) = StoredAlkalinity(a0);
     *alkalinityOut = a0;
 
-    if (!(SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f)) {
+    if (!HasCarbonateSystem()) {
         // No carbonate system: straight to the target by the pH control's chemical. A control
         // without the chemical the target needs feeds nothing, and the water keeps its pH.
         // From the whole alkalinity, the alkalinity at the target counts the hydroxide and the

@@ -78,6 +78,11 @@ inline constexpr EngineParts Dosing = 1u << 23;
 // RecordGroup::Engine): a computation that must leave no trace in the engine (a look at what a
 // typed water implies) borrows them all.
 inline constexpr EngineParts EngineRecords = 1u << 24;
+// The unit choices the concentrations are read in, the alkalinity form and the concentration
+// basis: the part of the unit settings a computation in other units switches (the first units).
+inline constexpr EngineParts UnitChoices = 1u << 25;
+// The pH-alkalinity relation the "Translate Source pH" prediction reads (PhAlkRelation).
+inline constexpr EngineParts PhRelation = 1u << 26;
 
 // ConstantsBlock values 1 to 9 (ConstSlot 4 to 12), and the whole block.
 inline constexpr EngineParts Constants1To9 = Constants1To8 | Constant9;

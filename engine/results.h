@@ -199,7 +199,7 @@ constexpr int TotalCarbonate = 12;
 constexpr int Count = 13;
 } // namespace ConstSlot
 
-// Written by: engine scenarios workspace
+// Written by: engine workspace
 extern float ConstantsBlock[ConstSlot::Count];
 
 // --- Blend carbonate state, written by every preparation pass --------------------------------

@@ -1,6 +1,7 @@
 // Scenario settings and driver values that the pH routines and the models read: the pH control
-// mode, the pH prediction method and the base water's carbonate species. The scenario dialogs
-// and the calculation drivers write them (state/scenario_records.h includes this header).
+// mode, the pH prediction method and the base water's carbonate species, with whether they make a
+// carbonate system. The scenario dialogs and the calculation drivers write them
+// (state/scenario_records.h includes this header).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,12 @@ extern std::int16_t PhControlMode;
 extern std::int16_t PhPredictionMethod;
 
 // Bicarbonate and carbonate [mg/L] saved for the base water after its preparation pass; a value
-// above 1e-6 in either marks a water with a carbonate system.
+// above 1e-6 in either marks a water with a carbonate system (HasCarbonateSystem).
 // Written by: engine scenarios
 extern float SavedBicarbonate;
 extern float SavedCarbonate;
+
+// Whether the base water has a carbonate system: SavedBicarbonate or SavedCarbonate above 1e-6
+// mg/L. The dosing follows its curves only for such a water; one without is dosed straight to the
+// target by the alkalinity of its hydroxide.
+bool HasCarbonateSystem();

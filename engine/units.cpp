@@ -43,10 +43,14 @@ void ResetUnitSettings() {
 }
 
 void ValidateUnitChoices() {
+    ValidateUnitChoices(UnitSettings.choices);
+}
+
+void ValidateUnitChoices(std::int16_t (&choices)[UnitField::Count]) {
     for (int field = 0; field < UnitField::Used; ++field) {
         if (field == UnitField::MAlkalinity || field == UnitField::PAlkalinity)
             continue;
-        std::int16_t& choice = UnitSettings.choices[field];
+        std::int16_t& choice = choices[field];
         const std::int16_t largest = UnitFieldTable[field].largest;
         if (choice > largest)
             choice = 0;

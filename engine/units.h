@@ -110,8 +110,10 @@ void ResetUnitSettings();
 int BalancingIonSlot();
 
 // For fields 0..26 except 11 and 12: a choice above the largest becomes 0, a negative choice the
-// largest. Other fields and members are left as they are.
+// largest. Other fields and members are left as they are. The first form corrects the unit
+// settings' own choices, the second the choices given (a file's, before they are taken).
 void ValidateUnitChoices();
+void ValidateUnitChoices(std::int16_t (&choices)[UnitField::Count]);
 
 // --- UnitFactorTable -------------------------------------------------------------------------
 

@@ -10,6 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Within a milligram as CaCO3 two alkalinities are one (an M alkalinity and its hydroxide, a shown
+// alkalinity and its feed's).
+constexpr float kSameAlkalinity = 1.0f;
+
+} // namespace
+
 bool FeedBeyondAnyWater(float acidFeed, float alkaliFeed) {
     return !(acidFeed <= MostFeedMgL && alkaliFeed <= MostFeedMgL);
 }
@@ -23,8 +31,6 @@ bool CarbonicAcidBeyondAnyWater(float carbonicAcidMgL) {
 }
 
 bool AlkalinityBelowHydroxide(float mAlkalinity, float hydroxide) {
-    // Within a milligram the alkalinity and the hydroxide are one.
-    constexpr float kSameAlkalinity = 1.0f;
     return mAlkalinity < hydroxide - kSameAlkalinity;
 }
 
@@ -39,9 +45,7 @@ bool AnionsBeyondCations(float mAlkalinity, float anions, float cations, float l
     return mAlkalinity + anions > cations + same;
 }
 
-bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity) {
-    // Within a milligram the two are one.
-    constexpr float kSameAlkalinity = 1.0f;
+bool NotItsFeedsWater(float shownAlkalinity, float feedAlkalinity) {
     return std::fabs(shownAlkalinity - feedAlkalinity) >
            std::max(FeedAlkalinityTolerance * std::fabs(feedAlkalinity), kSameAlkalinity);
 }
@@ -65,7 +69,7 @@ NoWater JudgeWater(const WaterFacts& f) {
         return NoWater::AlkalinityBelowHydroxide;
     if (f.fed && CarbonLostBelow(f.dic, f.leastDic))
         return NoWater::CarbonLost;
-    if (f.fed && (!f.heldToFeed || ShownOffItsFeed(f.shownAlkalinity, f.feedAlkalinity)))
+    if (f.fed && (!f.heldToFeed || NotItsFeedsWater(f.shownAlkalinity, f.feedAlkalinity)))
         return NoWater::NotItsFeedsWater;
     if (AnionsBeyondCations(f.shownAlkalinity, f.anions, f.cations, f.leftOut))
         return NoWater::AnionsBeyondCations;

@@ -89,7 +89,7 @@ bool AnionsBeyondCations(float mAlkalinity, float anions, float cations, float l
 // mg/L as CaCO3 at least), it is not the water its feed makes. A value that is not a number passes
 // no bound.
 constexpr float FeedAlkalinityTolerance = 5e-3f;
-bool ShownOffItsFeed(float shownAlkalinity, float feedAlkalinity);
+bool NotItsFeedsWater(float shownAlkalinity, float feedAlkalinity);
 
 // A fifth, for a water fed an alkali that brings no carbon (caustic soda, caustic potash, lime):
 // above CarbonHeldAbovePh (the end point of the P alkalinity, above which a water holds no free
@@ -138,9 +138,9 @@ struct WaterFacts {
     // below it is no water whatever its cations, as the dosing's relation gives none there.
     bool fed = false;
     // The alkalinity its feed brings it to, mg/L as CaCO3, where its shown M alkalinity is held to
-    // it (ShownOffItsFeed); not a number where it is not. `heldToFeed` false: the rounds that bring
-    // its shown M alkalinity to it did not close on it, and the water shown is not the one its feed
-    // makes.
+    // it (NotItsFeedsWater); not a number where it is not. `heldToFeed` false: the rounds that
+    // bring its shown M alkalinity to it did not close on it, and the water shown is not the one
+    // its feed makes.
     float feedAlkalinity = std::numeric_limits<float>::quiet_NaN();
     bool heldToFeed = true;
     // Fed an alkali that brings no carbon above CarbonHeldAbovePh, its D.I.C. and the least it
@@ -160,7 +160,7 @@ struct WaterFacts {
 
 // The one judgement of a water that cannot be: the first of the NoWater reasons that holds
 // (HoldsWater of its speciation, FeedBeyondAnyWater, the kept carbon, CarbonicAcidBeyondAnyWater,
-// CarbonLostBelow, ShownOffItsFeed, AnionsBeyondCations, HoldsWater of its dissolved solids,
+// CarbonLostBelow, NotItsFeedsWater, AnionsBeyondCations, HoldsWater of its dissolved solids,
 // AlkalinityBelowHydroxide), or NoWater::None. The carbonic acid and the hydroxide come before the
 // solids they weigh down, as the cause before the sum; a water below its hydroxide is computed with
 // the alkalinity of its hydroxide, so it is held to its cations and its litre first, but for a fed

@@ -331,12 +331,17 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         warnings->firstNone = none;
     }
 
-    if (outcome.phEnd == SearchEnd::NotANumber) {
+    switch (MixedPhFoundOf(outcome.phEnd)) {
+    case MixedPhFound::Found:
+        break;
+    case MixedPhFound::Unsettled:
         if (warnings->unsettled++ == 0)
             warnings->firstUnsettled = CellName(percent, ph, W[IonSlot::Temperature], false);
-    } else if (!SearchGaveValue(outcome.phEnd)) {
+        break;
+    case MixedPhFound::NoPhHolds:
         if (warnings->unfound++ == 0)
             warnings->firstUnfound = CellName(percent, ph, W[IonSlot::Temperature], false);
+        break;
     }
     if (outcome.dose == MixDose::Unreachable && outcome.refused.beyondAnyWater) {
         if (warnings->beyondAnyWater++ == 0) {
@@ -374,10 +379,9 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
     char line[400];
     if (w.unfound > 0) {
         std::snprintf(line, sizeof line,
-                      "The pH of %d cell(s) of the grid could not be found (the first: %s): no pH "
-                      "from 1 to 13 holds the alkalinity of the waters mixed. They are shown at "
-                      "the pH nearest found.\n",
-                      w.unfound, w.firstUnfound.c_str());
+                      "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
+                      "They are shown at the pH nearest found.\n",
+                      w.unfound, w.firstUnfound.c_str(), NoPhHoldsWatersMixed);
         text += line;
     }
     if (w.unsettled > 0) {

@@ -1,7 +1,10 @@
-// Dosing the base water to a pH and preparing it there: DosedBaseWater and its halves, the pH
-// where the control turns, the dosed water's judgement (JudgeDosedWater), and the refusal of a
-// water that cannot be (RefusedFeed). The waters it starts from are kept in starting_water.cpp,
-// the carbon an acid-fed water keeps is found in kept_carbon.cpp.
+// Dosing the base water to a pH and preparing it there: DosedBaseWater's two halves, the pH where
+// the control turns, the dosed water's judgement (JudgeDosedWater) and the carbon a water fed an
+// alkali without carbon holds at least, kept under the base water's key. The waters it starts from
+// are kept in starting_water.cpp, the carbon an acid-fed water keeps is found in kept_carbon.cpp,
+// and the steps all three share (the dosing to a pH in the first units, the preparation pass, the
+// base water left as it is) are in dosing_passes.cpp; the refusal of a water that cannot be
+// (RefusedFeedOf) is in refused_points.cpp.
 #include "scenarios/dosed_water.h"
 
 #include "engine/dosing.h"
@@ -14,6 +17,7 @@
 #include "engine/water_bounds.h"
 #include "scenarios/dosing_passes.h"
 #include "scenarios/kept_carbon.h"
+#include "scenarios/refused_points.h"
 #include "scenarios/starting_water.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
@@ -24,36 +28,35 @@
 #include <cstring>
 
 int FedAlkalinityMostRounds = 16;
-const StartValues kStartValues(RecordGroup::Program, FedAlkalinityMostRounds);
 
 namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// The base water's own pH and, in the working analysis, its own temperature.
-bool AtOwnPhAndTemperature(float ph) {
-    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= SameConditionTolerance &&
-           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <=
-               SameConditionTolerance;
-}
+// The last waters fed to CarbonHeldAbovePh that a water fed an alkali without carbon is held to,
+// each under the base water's key, its temperature and the water its dosing made (with the
+// alkalinity it reached): a search or a profile holds its points to one, a grid to one per
+// temperature of its rows. The oldest is replaced.
+struct LeastDicKey {
+    BaseWaterKey water;
+    float temperature;
+    float ph;
+    float dosed[IonSlot::Count];
+    float alkalinity;
+};
+struct KeptLeastDic {
+    LeastDicKey key;
+    float dic;
+};
+constexpr int kKeptLeastDics = 8;
+struct KeptLeastDics {
+    KeptLeastDic entries[kKeptLeastDics];
+    int count;
+    int next;
+};
+KeptLeastDics LeastDics{};
 
-} // namespace
-
-bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
-    const bool ownCondition = AtOwnPhAndTemperature(targetPh);
-    // The dosing's own path for a water that is left as it is.
-    const WithoutPhControl unfed(ownCondition);
-    DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
-    return ownCondition;
-}
-
-void PrepareBaseWaterAsItIs() {
-    BaseWaterWithItsCarbonate();
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    UnitSettings.balancing.carbonateState = 1;
-}
-
-namespace {
+const StartValues kStartValues(RecordGroup::Program, FedAlkalinityMostRounds, LeastDics);
 
 // The pH at which the pH control turns from acid to alkali for the base water dosed at
 // `temperature` (from its whole alkalinity `shown`): the pH the curve puts it at, as a dosing in
@@ -245,7 +248,7 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
 // route's water it is fed from (d.leastDic): its full pass is looked at where the preparation's
 // carbon comes near it.
 void JudgeDosedWater(DosedBaseWater& d) {
-    const bool withCarbonate = SavedBicarbonate > 1e-6f || SavedCarbonate > 1e-6f;
+    const bool withCarbonate = HasCarbonateSystem();
     if (!withCarbonate && FedWithoutCarbonate(d))
         HoldFeedOfWaterWithoutCarbonate(d);
     d.hydroxide = HydroxideLessHydrogen(EngineResults.slot);
@@ -390,7 +393,7 @@ DosedBaseWater DoseBaseWaterAtPh(float ph, float temperature) {
         const DosingInFirstUnits first;
         BaseWaterReadyToDose(temperature);
         DosingEntry = d.entry;
-        std::memcpy(d.constants, ConstantsBlock, sizeof d.constants);
+        d.constants = EngineSnapshot(EnginePart::AllConstants);
         d.asItIs = DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
         CopyAnalysisValues(d.dosed, WorkingAnalysis.values);
     };
@@ -481,32 +484,35 @@ DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedF
     return PrepareBaseWaterAtPh(ph, temperature);
 }
 
-RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
-    return {true,
-            dosed.noWater,
-            fed,
-            AcidFeed,
-            AlkaliFeed,
-            ph,
-            dosed.alkalinity,
-            dosed.shownAlkalinity,
-            dosed.hydroxide,
-            dosed.carbonicAcid,
-            dosed.cations,
-            dosed.anions,
-            dosed.dissolvedSolids,
-            dosed.dic,
-            dosed.leastDic,
-            dosed.leastDicPh};
-}
-
-bool ShownWaterIsNone(const DosedBaseWater& shown) {
-    return !ComputedAsAWater(shown.noWater);
-}
-
 void ClearCarbonateOfNoWater(float* water) {
     for (int slot : IonSlot::DerivedCarbonate)
         water[slot] = NotComputedResult;
     water[IonSlot::MAlkalinity] = water[IonSlot::PAlkalinity] = NotComputedResult;
     water[IonSlot::DissolvedCarbonicAcid] = NotComputedResult;
+}
+
+float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph) {
+    if (ph > CarbonHeldAbovePh)
+        return StartingDic(shown, temperature, ph, true).dic;
+    LeastDicKey key;
+    std::memset(&key, 0, sizeof key);
+    key.water = KeyOfBaseWater();
+    key.temperature = temperature;
+    key.ph = ph;
+    const BorrowedEngineState look(PreparationWrites | EnginePart::Dosing);
+    DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
+    std::memcpy(key.dosed, d.dosed, sizeof key.dosed);
+    key.alkalinity = d.alkalinity;
+    KeptLeastDics& kept = LeastDics;
+    for (int i = 0; i < kept.count; ++i)
+        if (std::memcmp(&key, &kept.entries[i].key, sizeof key) == 0)
+            return kept.entries[i].dic;
+    PrepareDosedBaseWater(d, ph);
+    const RecalculationConservation mode(d.asItIs);
+    const float dic =
+        LookAtFullPass([](const SearchResult&) { return EngineResults[ResultSlot::Dic]; });
+    kept.entries[kept.next] = {key, dic};
+    kept.next = (kept.next + 1) % kKeptLeastDics;
+    kept.count = std::min(kept.count + 1, kKeptLeastDics);
+    return dic;
 }

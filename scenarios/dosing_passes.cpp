@@ -1,6 +1,6 @@
-// The steps the dosing of the base water shares: the base water made ready to dose, the dosing in
-// the first units, the preparation pass of the dosed water and the carbon it holds, the carbon of
-// the full pass that follows.
+// The steps the dosing of the base water shares: the base water made ready to dose, the dosing to a
+// pH in the first units, the preparation pass of the dosed water and the carbon it holds, the base
+// water left as it is, the carbon of the full pass that follows.
 #include "scenarios/dosing_passes.h"
 
 #include "engine/dosing.h"
@@ -23,6 +23,18 @@ void BaseWaterWithItsCarbonate() {
     W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }
 
+bool AtOwnPhAndTemperature(float ph) {
+    return std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= SameConditionTolerance &&
+           std::fabs(W[IonSlot::Temperature] - BaseAnalysis[IonSlot::Temperature]) <=
+               SameConditionTolerance;
+}
+
+void PrepareBaseWaterAsItIs() {
+    BaseWaterWithItsCarbonate();
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    UnitSettings.balancing.carbonateState = 1;
+}
+
 void BaseWaterReadyToDose(float temperature) {
     BaseWaterWithItsCarbonate();
     W[IonSlot::Temperature] = temperature;
@@ -32,7 +44,9 @@ void BaseWaterReadyToDose(float temperature) {
     SavedCarbonate = LastCarbonate.carbonate;
 }
 
-DosingInFirstUnits::DosingInFirstUnits() : basis_(ConcentrationBasis) {
+DosingInFirstUnits::DosingInFirstUnits()
+    : basis_(ConcentrationBasis),
+      base_(conversion_.Identity() ? EnginePart::None : EnginePart::BaseAnalysis) {
     if (conversion_.Identity())
         return;
     CopyAnalysisValues(user_, BaseAnalysis);
@@ -48,7 +62,14 @@ DosingInFirstUnits::~DosingInFirstUnits() {
     conversion_.ToUserUnits(user_, first_, W);
     units_.reset();
     W[IonSlot::RunBasis] = basis_;
-    SetBaseWater(user_);
+}
+
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut) {
+    const bool ownCondition = AtOwnPhAndTemperature(targetPh);
+    // The dosing's own path for a water that is left as it is.
+    const WithoutPhControl unfed(ownCondition);
+    DoseToTargetPh(0, 1.0f, targetPh, phOut, alkalinityOut);
+    return ownCondition;
 }
 
 SearchResult PrepareDosedWater(float ph) {

@@ -1,7 +1,9 @@
 // The steps of dosing the base water to a pH that the dosed water (dosed_water.h), the waters its
 // dosing starts from (starting_water.h) and the carbon an acid-fed water keeps (kept_carbon.h)
-// share: the base water made ready to dose, the dosing in the first units, the preparation pass of
-// the dosed water and the carbon it holds, and a look at the full pass the routes make next.
+// share: the base water made ready to dose, the dosing to a pH (DoseBaseWaterToPh) in the first
+// units, the preparation pass of the dosed water and the carbon it holds, the base water left as it
+// is, and a look at the full pass the routes make next. The bottom of the dosing's layers: it calls
+// no other dosing file, only the first units (first_units.h).
 #pragma once
 
 #include "engine/engine.h"
@@ -26,6 +28,15 @@ constexpr double FullPassDrift = 2e-3;
 // The base water with the carbonate species of its recalculation's preparation pass, in the
 // working analysis.
 void BaseWaterWithItsCarbonate();
+
+// Whether the base water is at its own pH `ph` and, in the working analysis, its own temperature,
+// within SameConditionTolerance.
+bool AtOwnPhAndTemperature(float ph);
+
+// The base water left as it is, ready for the full pass its recalculation made: the working
+// analysis from the base water with the carbonate species of its preparation (LastCarbonate) as
+// corrected carbonate, the preparation counted as done.
+void PrepareBaseWaterAsItIs();
 
 // The base water at `temperature` with the carbonate state of its recalculation, nothing fed:
 // what the dosing starts from.
@@ -54,10 +65,18 @@ public:
 private:
     const FirstUnitConversion conversion_;
     const std::int16_t basis_;
+    // The base water in the user's units, borrowed while the first units hold it.
+    const BorrowedEngineState base_;
     std::optional<FirstUnits> units_;
     float user_[IonSlot::Count];
     float first_[IonSlot::Count];
 };
+
+// The base water in the working analysis dosed to a pH by DoseToTargetPh, at the temperature the
+// caller has set in the working analysis. At the base water's own pH and temperature nothing is
+// fed and its carbonate stays: that point is the base water itself, whatever pH the pH prediction
+// would give it. True at that point.
+bool DoseBaseWaterToPh(float targetPh, float* phOut, float* alkalinityOut);
 
 // The preparation pass of the dosed water at pH `ph`: its carbonate from the alkalinity the
 // dosing wrote back, in the alkalinity form; its M and P the bicarbonate and carbonate of the

@@ -3,8 +3,6 @@
 
 #include "engine/input_conversion.h"
 
-#include <cstring>
-
 namespace {
 
 // The unit fields of the slots FirstUnitFactor converts (manganese, which the engine does not
@@ -20,20 +18,13 @@ constexpr int kFields[] = {
 
 } // namespace
 
-FirstUnits::FirstUnits() : form_(UnitSettings.alkalinityForm), basis_(ConcentrationBasis) {
-    std::memcpy(choices_, UnitSettings.choices, sizeof choices_);
+FirstUnits::FirstUnits() : users_(EnginePart::UnitChoices) {
     ConcentrationBasis = BasisMgL;
     UnitSettings.alkalinityForm = AlkForm::AsCaCO3;
     for (int field : kFields)
         UnitSettings.choices[field] = 0;
     UnitSettings.choices[UnitField::MAlkalinity] = AlkForm::AsCaCO3;
     UnitSettings.choices[UnitField::PAlkalinity] = AlkForm::AsCaCO3;
-}
-
-FirstUnits::~FirstUnits() {
-    std::memcpy(UnitSettings.choices, choices_, sizeof choices_);
-    UnitSettings.alkalinityForm = form_;
-    ConcentrationBasis = basis_;
 }
 
 FirstUnitConversion::FirstUnitConversion() : form_(UnitSettings.alkalinityForm) {

@@ -7,22 +7,22 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/engine_snapshot.h"
 #include "engine/units.h"
 
 #include <cstdint>
 
-// While it lives, the unit settings are the first units; the user's are given back at its end.
+// While it lives, the unit settings are the first units; the user's unit choices, alkalinity form
+// and basis (EnginePart::UnitChoices) are given back at its end. The other settings stay as the
+// computation left them.
 class FirstUnits {
 public:
     FirstUnits();
-    ~FirstUnits();
     FirstUnits(const FirstUnits&) = delete;
     FirstUnits& operator=(const FirstUnits&) = delete;
 
 private:
-    std::int16_t choices_[UnitField::Count];
-    std::int16_t form_;
-    std::int16_t basis_;
+    const BorrowedEngineState users_;
 };
 
 // The conversion into the first units of waters typed in the unit settings current when it is

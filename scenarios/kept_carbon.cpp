@@ -10,7 +10,6 @@
 #include "scenarios/dosing_passes.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -39,6 +38,9 @@ constexpr int kFullPassRounds = 3;
 // shortfall, after the rounds, near enough.
 constexpr double kCarbonHeld = 1e-6;
 constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
+// The feed of the water holding the carbon: found where the M alkalinity the water shows and the
+// alkalinity it was dosed from agree within this part of it, and of a milligram as CaCO3.
+constexpr double kFeedAgrees = 1e-5;
 
 // Whether the prepared water holds more than `carbon` [mol/L]: its preparation does, or, where
 // that comes within the full pass's drift of it, the full pass does (one whose speciation did
@@ -97,7 +99,7 @@ void DoseAgainFromAlkalinity(DosedBaseWater& d, float ph, double a) {
     again.keptCarbonAlkalinity = static_cast<float>(a);
     again.keptGiven = 1;
     BaseWaterReadyToDose(d.temperature);
-    std::memcpy(ConstantsBlock, d.constants, sizeof d.constants);
+    d.constants.PutBack();
     DosingEntry = again;
     DoseBaseWaterToPh(ph, &d.reachedPh, &d.alkalinity);
 }
@@ -172,7 +174,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         SearchResult fed =
             SecantFromFixedPointStep(mismatch, a0, EngineResults[ResultSlot::MAlkalinity] - a0,
                                      SearchLimits{.steps = KeptCarbonFeedRounds},
-                                     [](double a) { return 1e-5 * (std::fabs(a) + 1.0); });
+                                     [](double a) { return kFeedAgrees * (std::fabs(a) + 1.0); });
         if (fed.end == SearchEnd::NotANumber)
             fed.end = notHeldEnd;
         return fed;

@@ -2,11 +2,12 @@
 // feeds an acid holds no more than the water it starts from. Where the water the dosing's relation
 // gives would hold more, the water is prepared again holding that carbon and its feed found by the
 // secant (KeepCarbonOfAcidFedWater), and where its full pass still holds more, the carbon is aimed
-// lower again for a few rounds (AimAgainUntilAtMost).
+// lower again for a few rounds (AimAgainUntilAtMost). Below the dosed water (dosed_water.h), which
+// calls it: it calls only the steps the dosing shares (dosing_passes.h).
 #pragma once
 
 #include "engine/root_search.h"
-#include "scenarios/dosed_water.h"
+#include "scenarios/dosed_base_water.h"
 
 // The rounds of the secant that finds the feed of an acid-fed water keeping its carbon (6).
 // Written by: (only the tests set it)

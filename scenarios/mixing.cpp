@@ -15,6 +15,7 @@
 #include "engine/units.h"
 #include "engine/water_bounds.h"
 #include "scenarios/dosed_water.h"
+#include "scenarios/dosing_passes.h"
 #include "scenarios/dosing_reason.h"
 #include "scenarios/first_units.h"
 #include "scenarios/recalc_water.h"
@@ -35,7 +36,7 @@ float* const W = WorkingAnalysis.values;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The pH range the search keeps to.
+// The pH range the search keeps to (NoPhHoldsWatersMixed names it).
 constexpr double kLowestPh = 1.0;
 constexpr double kHighestPh = 13.0;
 // The search carries the waters' carbon and alkalinity to these parts of them.
@@ -539,9 +540,9 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         out.dose = MixDose::NotFound;
     } else if (request.dose) {
         // The dosing translates the pH-alkalinity relation of the water it doses: the mixed
-        // water's own, as the input form takes it from a water typed in.
-        float relation[4];
-        std::memcpy(relation, PhAlkRelation, sizeof relation);
+        // water's own, as the input form takes it from a water typed in. The user's is given back
+        // before the dosed water's full pass.
+        const EngineSnapshot relation(EnginePart::PhRelation);
         // (A water without carbon is dosed by its hydroxide, whatever the relation.)
         out.relationNotTranslated = !TranslatedPhRelation(PhAlkRelation, typed[IonSlot::Ph],
                                                           typed[IonSlot::TotalAlkalinity]) &&
@@ -551,7 +552,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         const DosedBaseWater dosed =
             PrepareBaseWaterWithinBound(request.target, typed[IonSlot::Temperature], &out.refused);
         const RecalculationConservation asItIs(dosed.asItIs);
-        std::memcpy(PhAlkRelation, relation, sizeof relation);
+        relation.PutBack();
         out.acidFeed = AcidFeed;
         out.alkaliFeed = AlkaliFeed;
         out.predictedPh = LastDosing.predictedPh;
@@ -579,6 +580,14 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
 }
 
 } // namespace
+
+const char NoPhHoldsWatersMixed[] = "no pH from 1 to 13 holds the alkalinity of the waters mixed";
+
+MixedPhFound MixedPhFoundOf(SearchEnd phEnd) {
+    if (phEnd == SearchEnd::NotANumber)
+        return MixedPhFound::Unsettled;
+    return SearchGaveValue(phEnd) ? MixedPhFound::Found : MixedPhFound::NoPhHolds;
+}
 
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
     const BorrowedEngineState borrowed(kBorrowed);
@@ -626,20 +635,25 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     // A water whose pH was not found is not dosed: it is shown at the nearest pH found (where a
     // water the search tried did not settle, the nearest before it, or the search's start); where
     // that water is none, its values read N/A (said below).
-    if (outcome.phEnd == SearchEnd::NotANumber) {
+    switch (MixedPhFoundOf(outcome.phEnd)) {
+    case MixedPhFound::Found:
+        break;
+    case MixedPhFound::Unsettled:
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: the speciation of the water mixed did not "
                       "settle at the pH tried. It is shown at pH %.2f%s.\n",
                       point, static_cast<double>(outcome.ownPh),
                       outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
         said += text;
-    } else if (!SearchGaveValue(outcome.phEnd)) {
+        break;
+    case MixedPhFound::NoPhHolds:
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: no pH from 1 to 13 holds the alkalinity of "
-                      "the waters mixed. It is shown at pH %.2f, the nearest found%s.\n",
-                      point, static_cast<double>(outcome.ownPh),
+                      "The pH of %s could not be found: %s. It is shown at pH %.2f, the nearest "
+                      "found%s.\n",
+                      point, NoPhHoldsWatersMixed, static_cast<double>(outcome.ownPh),
                       outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
         said += text;
+        break;
     }
     if (outcome.none.beyondAnyWater) {
         std::snprintf(text, sizeof text, "No water can be shown for %s: %s. Its values read N/A.\n",

@@ -87,6 +87,19 @@ struct MixOutcome {
     RefusedFeed none;
 };
 
+// Why the pH of a mixed water was or was not found, from how its search ended (MixOutcome::phEnd),
+// for what the blend, its grids and the multi-source mix say of it: found (the search gave a
+// value), not found because a water the search tried did not settle (NotANumber), or not found
+// because no pH of the search's range holds the waters' alkalinity (every other end without a
+// value), which they say in the words of NoPhHoldsWatersMixed.
+enum class MixedPhFound {
+    Found,
+    Unsettled,
+    NoPhHolds,
+};
+MixedPhFound MixedPhFoundOf(SearchEnd phEnd);
+extern const char NoPhHoldsWatersMixed[];
+
 // Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH
 // shown, its M and P alkalinity as a typed water holds them in the AlkalinityForm, its carbonate
 // species and carbonic acid as the engine left them) and its full pass in the engine's results;

@@ -1,10 +1,11 @@
-// The reason a refused water gives, RefusedPoints and the box a run says of its refused points.
+// The refusal of a dosed water and the reason it gives, whether a shown water is none,
+// RefusedPoints and the box a run says of its refused points.
 #include "scenarios/refused_points.h"
 
 #include "engine/dosing.h"
 #include "engine/molar_masses.h"
 #include "engine/units.h"
-#include "scenarios/dosed_water.h"
+#include "scenarios/dosed_base_water.h"
 #include "state/scenario_records.h"
 
 #include <cmath>
@@ -20,6 +21,29 @@ std::string Amount(double mgL) {
 }
 
 } // namespace
+
+RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
+    return {true,
+            dosed.noWater,
+            fed,
+            AcidFeed,
+            AlkaliFeed,
+            ph,
+            dosed.alkalinity,
+            dosed.shownAlkalinity,
+            dosed.hydroxide,
+            dosed.carbonicAcid,
+            dosed.cations,
+            dosed.anions,
+            dosed.dissolvedSolids,
+            dosed.dic,
+            dosed.leastDic,
+            dosed.leastDicPh};
+}
+
+bool ShownWaterIsNone(const DosedBaseWater& shown) {
+    return !ComputedAsAWater(shown.noWater);
+}
 
 std::string RefusedFeedReason(const RefusedFeed& refused) {
     char text[400];

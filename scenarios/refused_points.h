@@ -1,8 +1,9 @@
-// A water refused where a route brings the base water to a pH (RefusedFeed) and the reason it
-// gives in the drivers' boxes (RefusedFeedReason); the points of a run (a profile's points, a
-// grid's cells) that the pH control cannot bring to their pH, or that no water can be:
-// RefusedPoints counts them as a run computes them, and RefusedPointsText is the one box the run
-// says of them after its points.
+// A water refused where a route brings the base water to a pH (RefusedFeed, RefusedFeedOf) and the
+// reason it gives in the drivers' boxes (RefusedFeedReason); whether a water a point shows is none
+// (ShownWaterIsNone); the points of a run (a profile's points, a grid's cells) that the pH control
+// cannot bring to their pH, or that no water can be: RefusedPoints counts them as a run computes
+// them, and RefusedPointsText is the one box the run says of them after its points. It reads the
+// dosed water (dosed_base_water.h) and calls none of the dosing files.
 #pragma once
 
 #include "engine/water_bounds.h"
@@ -33,6 +34,18 @@ struct RefusedFeed {
     float leastDic = 0;
     float leastDicPh = 0;
 };
+// What a refusal of `dosed` (at `ph`, fed or not, the feeds AcidFeed and AlkaliFeed as its dosing
+// left them) says.
+RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed);
+
+// Whether the water a profile's point or a grid's cell shows, as PrepareBaseWaterWithinBound gives
+// it back, is no water even without a feed: it holds more carbonic acid than any water holds (the
+// input form refuses such a water typed), more alkalinity and other anions than its cations carry,
+// or dissolved solids that weigh as much as its litre. Its values are then shown as not computed. A
+// water below its hydroxide whose cations carry that hydroxide is one: the engine computes it with
+// the alkalinity of its hydroxide, as the form takes it typed, with a warning.
+bool ShownWaterIsNone(const DosedBaseWater& shown);
+
 // The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
 // Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.47 would
 // hold a D.I.C. of 13.54 mg/L as C, less than the 31.48 mg/L it holds at pH 9.50: ...", "the water

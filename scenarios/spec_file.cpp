@@ -160,14 +160,13 @@ bool ProductUsable(SpecFileImage& f, ProductSlot& slot, std::string* refusal) {
     return values.ok;
 }
 
-// The image's unit choices corrected as ValidateUnitChoices corrects the records'.
+// The image's unit choices corrected as ValidateUnitChoices corrects the records', the records left
+// as they are (the image's field is packed: corrected in a copy).
 void ValidateChoices(SpecFileImage& f) {
-    std::int16_t saved[UnitField::Count];
-    std::memcpy(saved, UnitSettings.choices, sizeof saved);
-    std::memcpy(UnitSettings.choices, f.unitChoices, sizeof saved);
-    ValidateUnitChoices();
-    std::memcpy(f.unitChoices, UnitSettings.choices, sizeof saved);
-    std::memcpy(UnitSettings.choices, saved, sizeof saved);
+    std::int16_t choices[UnitField::Count];
+    std::memcpy(choices, f.unitChoices, sizeof choices);
+    ValidateUnitChoices(choices);
+    std::memcpy(f.unitChoices, choices, sizeof choices);
 }
 
 std::string Reason(int error) {

@@ -1,6 +1,5 @@
-// The base water as its page shows it, the water the dosing starts from where the pH control
-// turns and the carbon a water fed an alkali without carbon holds at least, each kept under the
-// one key of the records its passes read.
+// The base water as its page shows it and the water the dosing starts from where the pH control
+// turns, each kept under the one key of the records its passes read (KeyOfBaseWater).
 #include "scenarios/starting_water.h"
 
 #include "engine/dosing.h"
@@ -10,7 +9,6 @@
 #include "engine/speciation.h"
 #include "engine/start_values.h"
 #include "engine/water_bounds.h"
-#include "scenarios/dosed_water.h"
 #include "scenarios/dosing_passes.h"
 #include "state/profile_records.h"
 
@@ -19,28 +17,6 @@
 #include <cstring>
 
 namespace {
-
-// Every record an engine pass of the base water reads, as a key of the values computed from it.
-// Compared byte for byte: a key is zeroed before it is filled.
-struct BaseWaterKey {
-    float base[IonSlot::Count];
-    LastCarbonateRecord carbonate;
-    // The preparation's constants that a pass reads, K1' to the alkalinity, which every driver
-    // puts back after a point (a pass writes the others, and none reads them).
-    float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
-    UnitSettingsRecord units;
-    std::int16_t basis;
-};
-BaseWaterKey KeyOfBaseWater() {
-    BaseWaterKey key;
-    std::memset(&key, 0, sizeof key);
-    std::memcpy(key.base, BaseAnalysis, sizeof key.base);
-    key.carbonate = LastCarbonate;
-    std::memcpy(key.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof key.constants);
-    key.units = UnitSettings;
-    key.basis = ConcentrationBasis;
-    return key;
-}
 
 // The last base water looked at as it is shown, under its key.
 struct KeptShownWater {
@@ -77,30 +53,7 @@ struct KeptStartingWaters {
 };
 KeptStartingWaters StartingWaters{};
 
-// The last waters fed to CarbonHeldAbovePh that a water fed an alkali without carbon is held to,
-// each under the base water's key, its temperature and the water its dosing made (with the
-// alkalinity it reached): a search or a profile holds its points to one, a grid to one per
-// temperature of its rows. The oldest is replaced.
-struct LeastDicKey {
-    BaseWaterKey water;
-    float temperature;
-    float ph;
-    float dosed[IonSlot::Count];
-    float alkalinity;
-};
-struct KeptLeastDic {
-    LeastDicKey key;
-    float dic;
-};
-constexpr int kKeptLeastDics = 8;
-struct KeptLeastDics {
-    KeptLeastDic entries[kKeptLeastDics];
-    int count;
-    int next;
-};
-KeptLeastDics LeastDics{};
-
-const StartValues kStartValues(RecordGroup::Program, LastShownWater, StartingWaters, LeastDics);
+const StartValues kStartValues(RecordGroup::Program, LastShownWater, StartingWaters);
 
 // What a kept starting water gives when asked for the bound (`exact` false) or the carbon itself.
 // The bound, where its preparation settled, as it was given first; the carbon itself where it was
@@ -114,6 +67,17 @@ StartingWater Given(const KeptStartingWater& kept, bool exact) {
 }
 
 } // namespace
+
+BaseWaterKey KeyOfBaseWater() {
+    BaseWaterKey key;
+    std::memset(&key, 0, sizeof key);
+    std::memcpy(key.base, BaseAnalysis, sizeof key.base);
+    key.carbonate = LastCarbonate;
+    std::memcpy(key.constants, ConstantsBlock + ConstSlot::K1Cond, sizeof key.constants);
+    key.units = UnitSettings;
+    key.basis = ConcentrationBasis;
+    return key;
+}
 
 ShownWater BaseWaterAsShown() {
     BaseWaterKey key = KeyOfBaseWater();
@@ -196,30 +160,4 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
         dic = shown.dic;
     *entry = {key, below, preparationSettled, full, dic, settled};
     return Given(*entry, exact);
-}
-
-float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph) {
-    if (ph > CarbonHeldAbovePh)
-        return StartingDic(shown, temperature, ph, true).dic;
-    LeastDicKey key;
-    std::memset(&key, 0, sizeof key);
-    key.water = KeyOfBaseWater();
-    key.temperature = temperature;
-    key.ph = ph;
-    const BorrowedEngineState look(PreparationWrites | EnginePart::Dosing);
-    DosedBaseWater d = DoseBaseWaterAtPh(ph, temperature);
-    std::memcpy(key.dosed, d.dosed, sizeof key.dosed);
-    key.alkalinity = d.alkalinity;
-    KeptLeastDics& kept = LeastDics;
-    for (int i = 0; i < kept.count; ++i)
-        if (std::memcmp(&key, &kept.entries[i].key, sizeof key) == 0)
-            return kept.entries[i].dic;
-    PrepareDosedBaseWater(d, ph);
-    const RecalculationConservation mode(d.asItIs);
-    const float dic =
-        LookAtFullPass([](const SearchResult&) { return EngineResults[ResultSlot::Dic]; });
-    kept.entries[kept.next] = {key, dic};
-    kept.next = (kept.next + 1) % kKeptLeastDics;
-    kept.count = std::min(kept.count + 1, kKeptLeastDics);
-    return dic;
 }

@@ -1,12 +1,32 @@
 // The waters a dosing of the base water starts from: the base water as its page shows it
 // (BaseWaterAsShown), and the carbon of the water the pH control feeds nothing where its chemical
-// turns from acid to alkali at a temperature (StartingDic), and the carbon a water fed an alkali
-// without carbon holds at least (LeastDicOfAlkaliFedWater). Each is computed once for the records
+// turns from acid to alkali at a temperature (StartingDic). Each is computed once for the records
 // its passes read (the base water, the carbonate state of its recalculation, the constants of its
-// preparation, the unit settings and the basis: one key for all) and kept until they change; a
-// profile, a grid or a search doses one base water at many points. The reset between tests
-// empties what is kept.
+// preparation, the unit settings and the basis: one key for all, KeyOfBaseWater) and kept until
+// they change; a profile, a grid or a search doses one base water at many points. The reset between
+// tests empties what is kept. Below the dosed water (dosed_water.h), which calls it: it calls only
+// the steps the dosing shares (dosing_passes.h).
 #pragma once
+
+#include "engine/analysis.h"
+#include "engine/results.h"
+#include "engine/units.h"
+#include "state/profile_records.h"
+
+#include <cstdint>
+
+// Every record an engine pass of the base water reads, as a key of the values computed from it.
+// Compared byte for byte: a key is zeroed before it is filled (KeyOfBaseWater fills it whole).
+struct BaseWaterKey {
+    float base[IonSlot::Count];
+    LastCarbonateRecord carbonate;
+    // The preparation's constants that a pass reads, K1' to the alkalinity, which every driver
+    // puts back after a point (a pass writes the others, and none reads them).
+    float constants[ConstSlot::Alkalinity + 1 - ConstSlot::K1Cond];
+    UnitSettingsRecord units;
+    std::int16_t basis;
+};
+BaseWaterKey KeyOfBaseWater();
 
 // The base water as it is, as its page shows it: the M alkalinity of its full pass at its own pH
 // and temperature (mg/L as CaCO3), the water's carbonate, hydroxide and other bases (silicate,
@@ -54,12 +74,3 @@ StartingWater StartingDic(const ShownWater& shown, float temperature, float turn
 // The preparation's carbon less this part, five times the drift of the full pass from it
 // (FullPassDrift): at most the full pass's.
 constexpr double StartingBelow = 1e-2;
-
-// The D.I.C. [mg/L as C] a water fed an alkali that brings no carbon holds at least above
-// CarbonHeldAbovePh (engine/water_bounds.h), at `temperature`: that of the route's water at `ph`,
-// the higher of the pH where the control turns and CarbonHeldAbovePh. Above CarbonHeldAbovePh that
-// is the water fed nothing where the control turns (StartingDic's carbon itself, `shown` the water
-// as BaseWaterAsShown gives it); at it, the water the control feeds to that pH, as its page shows
-// it, kept under the base water's key with the water its dosing makes there. Every record it
-// writes is put back.
-float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph);

@@ -17,6 +17,7 @@
 #include "products/product_selection.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/dosing_reason.h"
+#include "scenarios/empty_water_warning.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_searches.h"
@@ -41,16 +42,14 @@ namespace {
 
 float* const W = WorkingAnalysis.values;
 
-bool EmptyWaterWarned = false;
-
-const StartValues kStartValues(RecordGroup::Program, LastTargetRun, EmptyWaterWarned);
+const StartValues kStartValues(RecordGroup::Program, LastTargetRun);
 
 // What every run borrows and puts back at its end: LastCarbonate, the ConstantsBlock values 1 (K1)
 // to 8 (the alkalinity), the base water's saved species and the base analysis (whose run basis,
 // slot 22, the trials set to the ConcentrationBasis). It leaves ConstantsBlock value 9, the
 // engine's results and side values as its last pass left them.
 BorrowedEngineState StartRun() {
-    EmptyWaterWarned = false;
+    RearmEmptyWaterWarning();
     return BorrowedEngineState(EnginePart::LastCarbonate | EnginePart::Constants1To8 |
                                EnginePart::SavedSpecies | EnginePart::BaseAnalysis);
 }
@@ -512,21 +511,6 @@ std::string RefusedPhTargetText(float target, const RefusedFeed& refused) {
 }
 
 } // namespace
-
-void WarnWhenWaterEmpty() {
-    // The water's own values: the run flags of slots 22 to 24 are set before the test.
-    float sum = 0;
-    for (int i = 1; i < IonSlot::Count; ++i)
-        if (i < IonSlot::RunBasis || i > IonSlot::RunAlkalinityForm)
-            sum += W[i];
-    if (sum != 0 || EmptyWaterWarned)
-        return;
-    EmptyWaterWarned = true;
-    MessageBoxA(MainWindow,
-                "You must input water chemistry before performing calculations! You cannot "
-                "profile DI water in Keldor.",
-                "WARNING", MB_OK | MB_ICONINFORMATION);
-}
 
 int CalcAtTargetPh() {
     if (!EnteredWater(WaterSlot::Source))

@@ -66,7 +66,3 @@ struct TargetBaseSpecies {
     float pyrophosphate;
     float zinc;
 };
-
-// Shared by the drivers and the searches: the empty-water box (once per driver run) when slots 1
-// to 63 of the working analysis add up to exactly 0.
-void WarnWhenWaterEmpty();

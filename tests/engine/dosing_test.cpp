@@ -352,6 +352,34 @@ TEST_F(Dosing, WaterWithoutCarbonateGoesStraightToTheTarget) {
     EXPECT_EQ(v[IonSlot::Sodium], 20.0f);
 }
 
+// The base water has a carbonate system where either saved species lies above a millionth of a
+// mg/L: the dosing follows the curve there, and goes straight to the target without it.
+TEST_F(Dosing, ACarbonateSystemIsEitherSpeciesAboveAMillionth) {
+    struct Case {
+        float bicarbonate;
+        float carbonate;
+        bool system;
+    };
+    const float above = std::nextafter(1e-6f, 1.0f);
+    const Case cases[] = {
+        {0.0f, 0.0f, false}, {1e-6f, 1e-6f, false},      {above, 0.0f, true},
+        {0.0f, above, true}, {kBicarbonate, 0.0f, true},
+    };
+    PhControlMode = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.bicarbonate << " mg/L HCO3, " << c.carbonate << " mg/L CO3");
+        LoadWater();
+        SavedBicarbonate = c.bicarbonate;
+        SavedCarbonate = c.carbonate;
+        EXPECT_EQ(HasCarbonateSystem(), c.system);
+        float ph = 0, alk = 0;
+        DoseToTargetPh(0, 1.0f, 8.5f, &ph, &alk);
+        EXPECT_EQ(LastDosing.carbonate, c.system);
+        EXPECT_EQ(LastDosing.path == DosingPath::NoCarbonate, !c.system);
+    }
+}
+
 TEST_F(Dosing, CurveWithoutInverseKeepsTheAlkalinity) {
     code = 1; // a user curve without a logarithmic term
     AlkPhCurve.coefficients[0] = 5.0f;

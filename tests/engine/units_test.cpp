@@ -91,6 +91,13 @@ TEST_F(Units, ValidateUnitChoicesRepairsFieldsOfTheDialogs) {
         UnitSettings.choices[c.field] = c.stored;
         ValidateUnitChoices();
         EXPECT_EQ(UnitSettings.choices[c.field], c.expected);
+        // Choices given (a file's) are corrected alike, the unit settings' left as they are.
+        std::int16_t given[UnitField::Count] = {};
+        given[c.field] = c.stored;
+        UnitSettings.choices[c.field] = c.stored;
+        ValidateUnitChoices(given);
+        EXPECT_EQ(given[c.field], c.expected);
+        EXPECT_EQ(UnitSettings.choices[c.field], c.stored);
     }
 }
 

@@ -4,6 +4,8 @@
 // the water itself.
 #include "target_fixture.h"
 
+#include "scenarios/dosing_passes.h"
+#include "scenarios/kept_carbon.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
 #include "scenarios/water_grid.h"
@@ -383,6 +385,26 @@ TEST_F(OneDosedWater, AnAcidLeavesAWaterNoMoreCarbonThanItHad) {
                     // that search settled (the next case enters its water anew).
                     EXPECT_EQ(PrepareAtTrialPh(c.target).carbonKeptEnd, SearchEnd::Converged);
                 }
+}
+
+// Dosed again from the alkalinity that keeps its carbon, the acid-fed water is dosed by the
+// constants of the base water its first dosing read, whatever pass wrote others since (its own
+// preparation at the pH).
+TEST_F(OneDosedWater, ADoseAgainReadsTheConstantsOfTheFirstDosing) {
+    const TypedWater acid45{"pH 4.5 water", 4.5f, 10, 5, 1, 4, 1, 6, 8, 2, 6};
+    PhControlMode = 1;
+    Enter(acid45);
+    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
+    WorkingAnalysis.values[IonSlot::RunBasis] = ConcentrationBasis;
+    DosedBaseWater d = DoseBaseWaterAtPh(3.5f, 25.0f);
+    ASSERT_GT(AcidFeed, 0.0f);
+    float dosedBy[ConstSlot::Count];
+    std::memcpy(dosedBy, ConstantsBlock, sizeof dosedBy);
+    static_cast<void>(PrepareDosedWater(3.5f));
+    ASSERT_NE(std::memcmp(ConstantsBlock, dosedBy, sizeof dosedBy), 0);
+    DoseAgainFromAlkalinity(d, 3.5f, d.alkalinity);
+    for (int slot = 0; slot < ConstSlot::Count; ++slot)
+        EXPECT_EQ(ConstantsBlock[slot], dosedBy[slot]) << "constant " << slot;
 }
 
 // Where the relation already loses carbon, as a cooling water acidified from pH 8.3 to 7 gives up

@@ -48,6 +48,33 @@ TEST_F(FirstUnitsTest, TheSettingsAreTheFirstUnitsWhileItLivesAndTheUsersAfter) 
     EXPECT_EQ(std::memcmp(&UnitSettings, &user, sizeof user), 0);
 }
 
+// Only the user's unit choices, alkalinity form and basis are given back: what the computation set
+// in the other unit settings meanwhile (the preparation's carbonate state, the carbon conservation
+// mode, the pH control's acid) stays as it left them.
+TEST_F(FirstUnitsTest, OnlyTheUnitsAreGivenBack) {
+    ConcentrationBasis = BasisEpm;
+    UnitSettings.alkalinityForm = AlkForm::Epm;
+    UnitSettings.choices[UnitField::Calcium] = 4;
+    UnitSettings.choices[UnitField::MAlkalinity] = AlkForm::Epm;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.carbonConservationMode = 2;
+    UnitSettings.acidChoice = 1;
+    {
+        const FirstUnits first;
+        EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 0);
+        UnitSettings.balancing.carbonateState = 1;
+        UnitSettings.carbonConservationMode = 0;
+        UnitSettings.acidChoice = 3;
+    }
+    EXPECT_EQ(ConcentrationBasis, BasisEpm);
+    EXPECT_EQ(UnitSettings.alkalinityForm, AlkForm::Epm);
+    EXPECT_EQ(UnitSettings.choices[UnitField::Calcium], 4);
+    EXPECT_EQ(UnitSettings.choices[UnitField::MAlkalinity], AlkForm::Epm);
+    EXPECT_EQ(UnitSettings.balancing.carbonateState, 1);
+    EXPECT_EQ(UnitSettings.carbonConservationMode, 0);
+    EXPECT_EQ(UnitSettings.acidChoice, 3);
+}
+
 // Every choice of every field on each basis: the identity exactly where every slot's factor is 1
 // and the M and P are as CaCO3.
 TEST_F(FirstUnitsTest, TheConversionIsTheIdentityExactlyWhereEveryFactorIsOne) {
