@@ -309,7 +309,7 @@ void MeetWithProductFedBack(TargetSearchRecord& found, float shown, ShowAt&& sho
     const double f1 =
         line ? static_cast<double>(found.besideValue) + (shown - found.foundValue) : at(x1);
     const SearchLimits limits{.tolerance = 0.1 * found.tolerance,
-                              .steps = kCoupledSteps,
+                              .evaluations = kCoupledSteps,
                               .low = std::max(1.0, x0 - kCoupledReach),
                               .high = std::min(14.0, x0 + kCoupledReach)};
     static_cast<void>(SecantToAim(at, aim, x1, f1, x0, shown, limits, [](double next, double last) {

@@ -62,7 +62,7 @@ constexpr double kClosingWidth = 1e-6;
 // The limits of a closing: its tolerance (the part of a shown step to which a value is closed on,
 // or 0 where the closing's own test ends it) and the trials it may make.
 SearchLimits ClosingLimits(double tolerance, int trials) {
-    return {.tolerance = tolerance, .width = kClosingWidth, .steps = trials};
+    return {.tolerance = tolerance, .width = kClosingWidth, .evaluations = trials};
 }
 // The edge of a target's tolerance toward the lesser feed is found to the step in which the pages
 // show a feed: till the waters on either side of it, one that meets the target and one that does
