@@ -66,24 +66,12 @@ void RestoreBaseWater(const BorrowedEngineState& borrowed) {
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }
 
-// Which of orthophosphate, polyphosphate and zinc the working product brings. Only a product
-// whose dosage is evaluated feeds anything back.
-struct ProductFlags {
-    bool ortho = false;
-    bool poly = false;
-    bool zinc = false;
-};
-
-ProductFlags WorkingProductFlags() {
-    ProductFlags f;
+// Which of orthophosphate, polyphosphate and zinc the working product feeds (SpeciesFed). Only a
+// product whose dosage is evaluated feeds anything back.
+ProductSpecies WorkingProductFlags() {
     if (!AnyProductSelected)
-        return f;
-    for (const ComponentRecord& r : WorkingProduct.record.components) {
-        f.ortho = f.ortho || r.constants[11] > 1e-6f;
-        f.poly = f.poly || r.constants[7] > 1e-6f;
-        f.zinc = f.zinc || r.constants[8] > 1e-6f;
-    }
-    return f;
+        return {};
+    return SpeciesFed(WorkingProduct.record);
 }
 
 bool NameEmpty(const char* name) {
@@ -165,8 +153,8 @@ void AddToBase(int slot, float addition) {
 // the additions with the inputs of that pass. Returns false when no model is active (the target
 // keeps no names then). `passMade`: the first full pass was made already, and the engine's results
 // are its own.
-bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base, const ProductFlags& flags,
-                    bool passMade = false) {
+bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
+                    const ProductSpecies& flags, bool passMade = false) {
     bool orthoFed = false, pyroFed = false, zincFed = false, repeated = false;
     CalciumPhosphateMode = 0;
     CalciumPhosphateGroupDose = 0;
@@ -207,10 +195,10 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base, const 
         const float ortho = inputs[WaterVector::OrthophosphateAdded];
         const float pyro = inputs[WaterVector::Pyrophosphate];
         const float zinc = inputs[WaterVector::Zinc];
-        if (!orthoFed && flags.ortho) {
+        if (!orthoFed && flags.orthophosphate) {
             AddToBase(IonSlot::Orthophosphate, ortho);
             orthoFed = true;
-        } else if (!pyroFed && flags.poly) {
+        } else if (!pyroFed && flags.pyrophosphate) {
             AddToBase(IonSlot::Pyrophosphate, pyro);
             pyroFed = true;
         } else if (!zincFed && flags.zinc) {
@@ -337,7 +325,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
-    const ProductFlags flags = WorkingProductFlags();
+    const ProductSpecies flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
         FinishRun(t, flag, borrowed, false);
         return {0, {}};
@@ -374,7 +362,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // one its results were computed for).
     TargetResultRecord fedNothing = {};
     FedBackValue fedBack;
-    if (flags.ortho || flags.poly || flags.zinc)
+    if (flags.Any())
         fedBack = [&](int slot) {
             RunModelCycles(fedNothing, base, flags, true);
             return fedNothing.results[slot];
@@ -423,8 +411,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
         return shown;
     };
     showAt(found.foundPh);
-    if (found.end == SearchEnd::Converged && !found.ShownAsItIs() &&
-        (flags.ortho || flags.poly || flags.zinc) &&
+    if (found.end == SearchEnd::Converged && !found.ShownAsItIs() && flags.Any() &&
         !(std::fabs(shown - found.target) <= found.tolerance))
         MeetWithProductFedBack(found, shown, showAt);
     if (shownPh != found.foundPh)
@@ -537,7 +524,7 @@ int CalcAtTargetPh() {
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
-    const ProductFlags flags = WorkingProductFlags();
+    const ProductSpecies flags = WorkingProductFlags();
     if (ComputedFlags.phTarget == 1 && !TargetChanged(t, PhProductChanged != 0)) {
         FinishRun(t, ComputedFlags.phTarget, borrowed, false);
         return 0;
