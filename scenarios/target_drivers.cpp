@@ -300,6 +300,9 @@ void MeetWithProductFedBack(TargetSearchRecord& found, float shown, ShowAt&& sho
                               .evaluations = kCoupledSteps,
                               .low = std::max(1.0, x0 - kCoupledReach),
                               .high = std::min(14.0, x0 + kCoupledReach)};
+    // Its end is not read: the water shown is the closest of every water the secant tried (`at`
+    // keeps it), wherever the secant stopped, and its own value tells below whether it meets the
+    // target.
     static_cast<void>(SecantToAim(at, aim, x1, f1, x0, shown, limits, [](double next, double last) {
         return static_cast<float>(next) == static_cast<float>(last);
     }));
@@ -420,7 +423,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // shows it, than each water fed nothing as its page shows it; else nothing is fed.
     if (found.ClosestShown() && !GainsAsShown(found, shown)) {
         ShowAsItIs(found);
-        static_cast<void>(showAt(found.foundPh));
+        showAt(found.foundPh);
     }
     FinishRun(t, flag, borrowed, true);
     if (shownNone.beyondAnyWater)
