@@ -27,6 +27,11 @@
 // the two waters fed nothing are judged as their pages show them, the product's species fed back
 // (FedBackValue, once each a search): a target either so meets is met with nothing fed, and the
 // driver holds the water it shows at the closest found to them as shown (GainsAsShown).
+// Where each step lives: the walk over the range and what the search ends with in
+// target_searches.cpp; one trial and the trials a search has made in target_trials.h; the closings
+// between trials (the root and the edge of its tolerance, the nearest value, the edges where the
+// control begins to feed or the value to be none, the closest value) in target_closings.h; the
+// search's record in target_search_record.h.
 #pragma once
 
 #include "scenarios/dosed_water.h"
