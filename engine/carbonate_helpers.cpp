@@ -22,7 +22,7 @@ constexpr double kMgPerGram = 1000.0;
 // The root search behind a stepping search that did not converge: a grid of 0.1 pH over
 // 0..14, each sign change bisected 60 times.
 constexpr double kRootGridStep = 0.1;
-constexpr SearchLimits kRootGrid{.steps = 60, .low = 0.0, .high = 14.0};
+constexpr SearchLimits kRootGrid{.low = 0.0, .high = 14.0, .halvings = 60};
 
 // The constants of the last preparation pass as the routines read them.
 struct CarbonateConstants {

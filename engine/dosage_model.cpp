@@ -97,17 +97,6 @@ float Kelvin(float t) {
     }
 }
 
-struct ContentFlags {
-    bool ortho = false;
-    bool pyro = false;
-    bool zinc = false;
-    void Set(const ComponentRecord& r) {
-        ortho = ortho || P(r, 11) > 1e-6f;
-        pyro = pyro || P(r, 7) > 1e-6f;
-        zinc = zinc || P(r, 8) > 1e-6f;
-    }
-};
-
 class Evaluation {
 public:
     Evaluation(const ProductRecord& record, const ComponentModel* models, float* vector,
@@ -144,7 +133,8 @@ private:
     int groupTarget_ = 0;
     int groupKind_ = 0;
     float shareSum_ = 0;
-    ContentFlags flags_;
+    // The species the group's raw materials feed (SpeciesFed).
+    ProductSpecies flags_;
     bool credit_ = false;
     std::int16_t L_ = 0;
     std::int16_t S_ = 0;
@@ -384,7 +374,7 @@ void Evaluation::CloseGroup(int start, int end, bool last, int next) {
                 CalciumPhosphateGroupDose = g;
                 phosphateGroupSeen_ = true;
             }
-        } else if (flags_.ortho && (groupKind_ == 3 || credit_)) {
+        } else if (flags_.orthophosphate && (groupKind_ == 3 || credit_)) {
             g -= wp_ / f;
             PhosphateCreditedDose = g;
             if (g < 0) {
@@ -392,7 +382,7 @@ void Evaluation::CloseGroup(int start, int end, bool last, int next) {
                 PhosphateCreditedDose = 0;
                 S_ = ModelStatus::NegativeOrPhosphateRisk;
             }
-        } else if (flags_.pyro && (groupKind_ == 3 || credit_)) {
+        } else if (flags_.pyrophosphate && (groupKind_ == 3 || credit_)) {
             g -= wy_ / f;
             if (g < 0) {
                 g = 0;
@@ -406,10 +396,8 @@ void Evaluation::CloseGroup(int start, int end, bool last, int next) {
             }
         }
     }
-    if (!last) {
-        flags_ = ContentFlags{};
-        flags_.Set(Rec(next));
-    }
+    if (!last)
+        flags_ = SpeciesFed(Rec(next));
 }
 
 std::int16_t Evaluation::Run(float* dose) {
@@ -427,7 +415,7 @@ std::int16_t Evaluation::Run(float* dose) {
     if (n_ > 0) {
         groupTarget_ = Rec(0).targetCode;
         groupKind_ = Rec(0).modelKind;
-        flags_.Set(Rec(0));
+        flags_ |= SpeciesFed(Rec(0));
         credit_ = ModelClass(Rec(0)) == 1 || Rec(0).modelKind == 3;
     }
     for (int j = 0; j < n_; ++j) {
@@ -448,7 +436,7 @@ std::int16_t Evaluation::Run(float* dose) {
             groupKind_ = r.modelKind;
             groupStart = j;
         }
-        flags_.Set(r);
+        flags_ |= SpeciesFed(r);
 
         float d = 0;
         switch (r.modelKind) {
@@ -534,11 +522,12 @@ std::int16_t Evaluation::Run(float* dose) {
         if (!(f > 1e-6f))
             continue;
         const ComponentRecord& r = Rec(i);
-        if (P(r, 11) > 1e-6f)
+        const ProductSpecies fed = SpeciesFed(r);
+        if (fed.orthophosphate)
             v_[WaterVector::OrthophosphateAdded] += result * P(r, 11) * f * 0.01f;
-        if (P(r, 7) > 1e-6f)
+        if (fed.pyrophosphate)
             v_[WaterVector::Pyrophosphate] += result * P(r, 7) * f * 0.01f;
-        if (P(r, 8) > 1e-6f)
+        if (fed.zinc)
             v_[WaterVector::Zinc] += result * P(r, 8) * f * 0.01f;
     }
 

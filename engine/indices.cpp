@@ -33,8 +33,8 @@ constexpr double kSettledPh = 1e-3;
 // to its width; the root to 1e-12 in the mismatch or in pH.
 constexpr double kSaturationPhLowest = 0.0;
 constexpr double kSaturationPhHighest = 20.0;
-constexpr SearchLimits kSaturationPhTopLimits{.tolerance = 0.0, .width = 1e-9, .steps = 100};
-constexpr SearchLimits kSaturationPhRootLimits{.tolerance = 1e-12, .width = 1e-12, .steps = 100};
+constexpr SearchLimits kSaturationPhTopLimits{.tolerance = 0.0, .width = 1e-9, .evaluations = 100};
+constexpr SearchLimits kSaturationPhRootLimits{.tolerance = 1e-12, .width = 1e-12, .evaluations = 100};
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
 // The marks of an undefined saturation pH and of the indices built on it.
@@ -267,7 +267,7 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
     };
     const SearchLimits limits{.tolerance = kCcppRelTolerance * std::fabs(T),
                               .width = kCcppWidth,
-                              .steps = kCcppRefinements};
+                              .evaluations = kCcppRefinements};
 
     // Bracket the root from the start: upward while the balance stands above T (the water holds
     // more carbonate as the pH rises), downward while below, in growing steps between pH 1 and
@@ -277,7 +277,7 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
     const bool upward = fStart > 0.0;
     const GrowingSteps steps{upward ? 1.0 : -1.0, kCcppFirstStep, kCcppStepGrowth};
     const SearchLimits bracketing{.tolerance = limits.tolerance,
-                                  .steps = kCcppBracketSteps - 1,
+                                  .evaluations = kCcppBracketSteps - 1,
                                   .low = kCcppLowestPh,
                                   .high = kCcppHighestPh};
     Bracket br = BracketByGrowingSteps(mismatch, start, fStart, steps, bracketing,
@@ -286,7 +286,7 @@ SearchResult SolvePhFromCarbonateAlk(const CcppConstants& constants, double ksCo
         return {br.a, br.fa, br.end, 1 + br.evaluations};
     // A start where the water holds no carbonate at equilibrium has no balance value to
     // interpolate from: halved toward the other end until it has.
-    br = BracketByHalving(mismatch, br, SearchLimits{.steps = kCcppRefinements});
+    br = BracketByHalving(mismatch, br, SearchLimits{.halvings = kCcppRefinements});
     const int evaluations = 1 + br.evaluations;
     if (br.end != SearchEnd::Converged)
         return {br.a, br.fa, br.end, evaluations};

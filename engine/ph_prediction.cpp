@@ -69,7 +69,7 @@ SearchResult SolveFourTermCurve(const float* c, double ph) {
     if (c[1] == 0 && c[2] == 0)
         return {u0, 0.0, SearchEnd::Converged, 0};
     constexpr double kStep = 0.01;
-    constexpr SearchLimits kGrid{.steps = 80, .low = -6.0, .high = 9.0};
+    constexpr SearchLimits kGrid{.low = -6.0, .high = 9.0, .halvings = 80};
     return NearestRootOnGrid([&](double u) { return FourTermResidual(c, u, ph); }, kStep, u0,
                              kGrid);
 }

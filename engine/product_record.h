@@ -121,6 +121,57 @@ inline int ModelClassOf(const ProductRecord& record) {
     return record.components[0].options[3];
 }
 
+// The species a raw material or a product feeds the water it doses: orthophosphate (P[11]),
+// pyrophosphate, the product's polyphosphate (P[7]), and zinc (P[8]), each where its content [%]
+// lies above a threshold. Two rules, each with its own threshold, tell them:
+// - SpeciesFed, above 1e-6 %: what the dosage models add to the water they evaluate, and what the
+//   drivers feed back into their waters (the target drivers' product flags, the profiles'
+//   orthophosphate-product mark, the blend's orthophosphate flag);
+// - SpeciesCoupled, above 0.01 %: what the coupling of the products with the water counts as
+//   added (CoupleProductsWithWater's content flags, the recalculation's look at a product
+//   change, the orthophosphate flags of the blend grid and the mix).
+struct ProductSpecies {
+    bool orthophosphate = false;
+    bool pyrophosphate = false;
+    bool zinc = false;
+
+    bool Any() const { return orthophosphate || pyrophosphate || zinc; }
+    ProductSpecies& operator|=(const ProductSpecies& other) {
+        orthophosphate = orthophosphate || other.orthophosphate;
+        pyrophosphate = pyrophosphate || other.pyrophosphate;
+        zinc = zinc || other.zinc;
+        return *this;
+    }
+};
+
+// The contents [%] above which each rule counts a species fed.
+constexpr float FedContent = 1e-6f;
+constexpr float CoupledContent = 0.01f;
+
+// The species whose content in `r` lies above `least`; of a product, those of any of its seven
+// raw materials.
+inline ProductSpecies SpeciesAbove(const ComponentRecord& r, float least) {
+    return {r.constants[11] > least, r.constants[7] > least, r.constants[8] > least};
+}
+inline ProductSpecies SpeciesAbove(const ProductRecord& record, float least) {
+    ProductSpecies species;
+    for (const ComponentRecord& r : record.components)
+        species |= SpeciesAbove(r, least);
+    return species;
+}
+
+// The species a raw material, or a product, feeds by the dosage models' rule (FedContent).
+inline ProductSpecies SpeciesFed(const ComponentRecord& r) {
+    return SpeciesAbove(r, FedContent);
+}
+inline ProductSpecies SpeciesFed(const ProductRecord& record) {
+    return SpeciesAbove(record, FedContent);
+}
+// The species a product adds to the water by the coupling's rule (CoupledContent).
+inline ProductSpecies SpeciesCoupled(const ProductRecord& record) {
+    return SpeciesAbove(record, CoupledContent);
+}
+
 static_assert(sizeof(ModelTerm) == 4 && sizeof(TermRange) == 8);
 
 static_assert(sizeof(ComponentRecord) == 523);

@@ -37,9 +37,11 @@ struct [[nodiscard]] SearchResult {
     // The value found. Without one, what the search's procedure gives back: for a root search
     // the point tried nearest a root (by |f|); each search says which.
     double x;
-    double fx;       // the search's mismatch at x (f(x) of a root search); NaN where it has none
-    SearchEnd end;   //
-    int evaluations; // of f, or the search's steps
+    double fx;     // the search's mismatch at x (f(x) of a root search); NaN where it has none
+    SearchEnd end; //
+    // The evaluations of f made (of a search made again, those of every search; a halving that
+    // asks whether a condition holds counts as one).
+    int evaluations;
 };
 
 // Whether the search gave a value its caller may take as one: met its tolerance, or settled
@@ -48,17 +50,24 @@ constexpr bool SearchGaveValue(SearchEnd end) {
     return end == SearchEnd::Converged || end == SearchEnd::Settled;
 }
 
-// What a search keeps to, each with its default: the tolerance its aim is met within, the width at
-// which an interval is closed, its cap on steps (evaluations of f), the range low..high it searches
-// in, and the looser bound within which a search that stops short of its tolerance still gives its
-// value (Settled). Each search says which it reads.
+// What a search keeps to, each with its default, each option with one meaning in every search that
+// reads it: the tolerance its aim is met within, the width at which an interval is closed, its cap
+// on the evaluations of f, the range low..high it searches in (never a bound on anything else),
+// the looser bound within which a search that stops short of its tolerance still gives its value
+// (Settled), the same two bounds as parts of the aim for a search whose mismatch is one, and the
+// cap on the halvings of one interval by bisection. Each search says which it reads.
 struct SearchLimits {
-    double tolerance = 0;   // the aim is met within this (|f| at most this is a root)
+    double tolerance = 0;   // the aim is met where |f| is at most this (absolute, in f's unit)
     double width = 1e-7;    // an interval narrower than this is closed
-    int steps = 60;         // steps (evaluations of f) at most
+    int evaluations = 60;   // evaluations of f at most
     double low = -HUGE_VAL; // the range searched in
     double high = HUGE_VAL; //
-    double settled = 0;     // a value within this of the aim is given where the steps stop short
+    double settled = 0;     // a value whose |f| is within this is given where the evaluations stop
+                            // short (absolute, in f's unit)
+    // The tolerance and the settled bound as parts of the aim: |f| / |aim| at most this.
+    double relativeTolerance = 0;
+    double relativeSettled = 0;
+    int halvings = 60; // halvings of one interval by bisection at most
 };
 
 // Regula falsi with the Illinois step, one step at a time, over a bracket whose ends a and b lie
@@ -93,9 +102,10 @@ struct IllinoisBracket {
 
 // The root of f between lo and hi, where f changes sign (f(lo) = flo, f(hi) = fhi), by regula
 // falsi with the Illinois step (IllinoisBracket; the value reported stays f's), within
-// limits.tolerance, limits.width and limits.steps. An end within the tolerance is the root; two
-// ends of one sign are no bracket (NoRoot). A trial whose f is not a number (NaN) ends the search
-// (NotANumber): no next step can be drawn from it. Without a root, the end with the smaller |f|.
+// limits.tolerance, limits.width and limits.evaluations. An end within the tolerance is the root;
+// two ends of one sign are no bracket (NoRoot). A trial whose f is not a number (NaN) ends the
+// search (NotANumber): no next step can be drawn from it. Without a root, the end with the smaller
+// |f|.
 template <class F>
 SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
                          const SearchLimits& limits) {
@@ -117,7 +127,7 @@ SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
     if ((flo > 0) == (fhi > 0))
         return nearer(SearchEnd::NoRoot, 0);
     int evaluations = 0;
-    for (int k = 0; k < limits.steps; ++k) {
+    for (int k = 0; k < limits.evaluations; ++k) {
         const double x = br.Next();
         const double fx = f(x);
         ++evaluations;
@@ -138,20 +148,20 @@ SearchResult RegulaFalsi(F&& f, double lo, double flo, double hi, double fhi,
 // is no candidate: that point bounds the interval as a greater value does. Converged once both
 // points beside the least lie within limits.tolerance of it in f (what is left of the interval
 // cannot hold a value much less) or the interval narrows to limits.width; StepLimit after
-// limits.steps evaluations. x is the least point, fx its value.
+// limits.evaluations evaluations. x is the least point, fx its value.
 template <class F>
 SearchResult GoldenSectionMinimum(F&& f, double a, double fa, double b, double fb, double c,
                                   double fc, const SearchLimits& limits) {
-    const double part = limits.tolerance;
+    const double tolerance = limits.tolerance;
     const double width = limits.width;
-    const int steps = limits.steps;
+    const int cap = limits.evaluations;
     constexpr double kGolden = 0.3819660112501051; // (3 - sqrt 5) / 2
     auto above = [&](double fx) { return std::isfinite(fx) ? fx : HUGE_VAL; };
     fa = above(fa);
     fc = above(fc);
     int evaluations = 0;
-    while (!(fa - fb <= part && fc - fb <= part) && c - a > width) {
-        if (evaluations >= steps)
+    while (!(fa - fb <= tolerance && fc - fb <= tolerance) && c - a > width) {
+        if (evaluations >= cap)
             return {b, fb, SearchEnd::StepLimit, evaluations};
         const bool up = c - b > b - a;
         const double x = up ? b + kGolden * (c - b) : b - kGolden * (b - a);
@@ -193,13 +203,13 @@ SearchResult LastWhereHolds(Holds&& holds, double in, double out, int halvings) 
 // ends Converged once `known(out, in)` holds for the two ends (the caller's measure of how near
 // the edge is known: the side where f is at most 0 may stretch far beyond it, where f is no
 // longer small, so that |f| alone does not tell) or they narrow to limits.width; StepLimit after
-// limits.steps evaluations; NotANumber where f is not a number at a step. x is the end where f is
-// at most 0, fx its f.
+// limits.evaluations evaluations; NotANumber where f is not a number at a step. x is the end where
+// f is at most 0, fx its f. limits.tolerance is not read.
 template <class F, class Known>
 SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double fIn, Known&& known,
                                const SearchLimits& limits) {
     const double width = limits.width;
-    const int steps = limits.steps;
+    const int cap = limits.evaluations;
     if (!(fOut > 0) || !(fIn <= 0))
         return {in, fIn, SearchEnd::NoRoot, 0};
     // a the end above the edge, b the end at most 0 (fIn its own value).
@@ -207,7 +217,7 @@ SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double
     for (int evaluations = 0;; ++evaluations) {
         if (known(br.a, br.b) || std::fabs(br.b - br.a) < width)
             return {br.b, fIn, SearchEnd::Converged, evaluations};
-        if (evaluations >= steps)
+        if (evaluations >= cap)
             return {br.b, fIn, SearchEnd::StepLimit, evaluations};
         const double x = br.Next();
         if (x == br.a || x == br.b)
@@ -225,8 +235,8 @@ SearchResult EdgeByRegulaFalsi(F&& f, double out, double fOut, double in, double
 // a quantity found again from what it gave): that step first, then secant steps through the last
 // two points (the step a + r(a) where their r are equal). Converged at the first point whose |r|
 // is at most tolerance(a) (the tolerance of a point, which grows with it; limits.tolerance is not
-// read); StepLimit after limits.steps evaluations; NotANumber where r is not a number at a step (x
-// that step's point). Otherwise x the last point evaluated and fx its r.
+// read); StepLimit after limits.evaluations evaluations; NotANumber where r is not a number at a
+// step (x that step's point). Otherwise x the last point evaluated and fx its r.
 template <class R, class Tolerance>
 SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, const SearchLimits& limits,
                                       Tolerance&& tolerance) {
@@ -234,7 +244,7 @@ SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, const SearchL
     for (int evaluations = 0;; ++evaluations) {
         if (!(std::fabs(r0) > tolerance(a0)))
             return {a0, r0, SearchEnd::Converged, evaluations};
-        if (evaluations >= limits.steps)
+        if (evaluations >= limits.evaluations)
             return {a0, r0, SearchEnd::StepLimit, evaluations};
         const double r1 = r(a1);
         if (std::isnan(r1))
@@ -251,9 +261,10 @@ SearchResult SecantFromFixedPointStep(R&& r, double a0, double r0, const SearchL
 // to the noise of what gives it: the steps stop where two points give the same r, and the point
 // whose |r| came nearest 0 is the one taken, r evaluated there once more where it was not the
 // last (so that what r leaves behind is that point's). Converged where its |r| is within
-// limits.tolerance; after limits.steps secant steps (or where the steps stop) Settled within
-// limits.settled, StepLimit beyond; NotANumber where r is not a number at a step (x that step's
-// point). x the point taken, fx its r as the steps found it.
+// limits.tolerance; after limits.evaluations evaluations of r (the first step's among them, which
+// is made whatever the cap; the evaluation again of the point taken beyond them), or where the
+// steps stop, Settled within limits.settled, StepLimit beyond; NotANumber where r is not a number
+// at a step (x that step's point). x the point taken, fx its r as the steps found it.
 template <class R>
 SearchResult SecantTakingClosest(R&& r, double a0, double r0, const SearchLimits& limits) {
     if (std::isnan(r0))
@@ -267,7 +278,7 @@ SearchResult SecantTakingClosest(R&& r, double a0, double r0, const SearchLimits
         return {a1, r1, SearchEnd::NotANumber, evaluations};
     double best = std::fabs(r0) < std::fabs(r1) ? a0 : a1;
     double bestR = std::fabs(r0) < std::fabs(r1) ? r0 : r1;
-    for (int k = 0; k < limits.steps; ++k) {
+    while (evaluations < limits.evaluations) {
         if (std::fabs(r1) <= limits.tolerance || r1 == r0)
             break;
         const double a2 = a1 - r1 * (a1 - a0) / (r1 - r0);
@@ -301,13 +312,13 @@ SearchResult SecantTakingClosest(R&& r, double a0, double r0, const SearchLimits
 // limits.high goes half way to the bound it passes instead. Converged at the first point whose
 // value lies within limits.tolerance of aim; Settled where the next point is the same as the last
 // by `same(next, last)` (the points as f reads them: it can come no nearer); StepLimit after
-// limits.steps evaluations (Converged where the last is within the tolerance); NotANumber where f
-// is not a number at the last point. x the last point, fx its value less aim.
+// limits.evaluations evaluations (Converged where the last is within the tolerance); NotANumber
+// where f is not a number at the last point. x the last point, fx its value less aim.
 template <class F, class Same>
 SearchResult SecantToAim(F&& f, double aim, double x0, double f0, double x1, double f1,
                          const SearchLimits& limits, Same&& same) {
     int evaluations = 0;
-    for (int k = 0; k < limits.steps; ++k) {
+    for (int k = 0; k < limits.evaluations; ++k) {
         const double off = std::fabs(f1 - aim);
         if (std::isnan(off))
             return {x1, f1 - aim, SearchEnd::NotANumber, evaluations};
@@ -335,18 +346,19 @@ SearchResult SecantToAim(F&& f, double aim, double x0, double f0, double x1, dou
 
 // The scale s at which held(s), which grows nearly in proportion to s (a sum of parts scaled
 // together, as a water's carbonate species), holds `aim` (> 0): from s0, each step scales s by
-// aim / held(s). Converged where held is within limits.tolerance of aim (as a part of it); after
-// limits.steps evaluations Settled within limits.settled, StepLimit beyond; NotANumber where held
-// is not a number, NoRoot where it is not positive (nothing to scale). x the last scale tried, fx
-// the part held(x) lies off aim.
+// aim / held(s). Its mismatch is the part of aim by which held lies off it, so that it reads the
+// bounds that are parts of the aim: Converged where that part is within limits.relativeTolerance;
+// after limits.evaluations evaluations Settled within limits.relativeSettled, StepLimit beyond;
+// NotANumber where held is not a number, NoRoot where it is not positive (nothing to scale). x the
+// last scale tried, fx the part held(x) lies off aim.
 template <class Held>
 SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, const SearchLimits& limits) {
-    const double tolerance = limits.tolerance;
-    const double settled = limits.settled;
-    const int steps = limits.steps;
+    const double tolerance = limits.relativeTolerance;
+    const double settled = limits.relativeSettled;
+    const int cap = limits.evaluations;
     double s = s0;
     double mismatch = NAN;
-    for (int evaluations = 1; evaluations <= steps; ++evaluations) {
+    for (int evaluations = 1; evaluations <= cap; ++evaluations) {
         const double h = held(s);
         if (std::isnan(h))
             return {s, NAN, SearchEnd::NotANumber, evaluations};
@@ -355,47 +367,49 @@ SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, const SearchLimi
         mismatch = (h - aim) / aim;
         if (std::fabs(mismatch) <= tolerance)
             return {s, mismatch, SearchEnd::Converged, evaluations};
-        if (evaluations < steps)
+        if (evaluations < cap)
             s *= aim / h;
     }
     const SearchEnd end =
         std::fabs(mismatch) <= settled ? SearchEnd::Settled : SearchEnd::StepLimit;
-    return {s, mismatch, end, steps};
+    return {s, mismatch, end, cap};
 }
 
-// A search made again at a lower aim until the quantity it leaves lies at most at a bound (as a
+// A search made again at a lower aim until the quantity it leaves lies at most at `bound` (as a
 // feed found for an aimed carbon, whose water a later pass shows holding more): `found` is the
 // result of search(aim), made already. While the last search gave a value and quantity() (what it
-// left) lies above limits.high, the aim is scaled by toward / quantity() (`toward` below the
-// bound, so that the quantity is aimed under it) and search(aim) made again, limits.steps times
-// at most. A quantity that is not a number is not above the bound: nothing shows it to be. The
-// last search's result: as it ended where it gave no value; StepLimit where its quantity still lies
-// above the bound after the rounds; evaluations those of every search.
+// left) lies above the bound, the aim is scaled by toward / quantity() (`toward` below the bound,
+// so that the quantity is aimed under it) and search(aim) made again, `rounds` times at most. A
+// quantity that is not a number is not above the bound: nothing shows it to be. The last search's
+// result: as it ended where it gave no value; StepLimit where its quantity still lies above the
+// bound after the rounds; evaluations those of every search.
 template <class Search, class Quantity>
 SearchResult AimAgainUntilAtMost(Search&& search, double aim, SearchResult found,
-                                 Quantity&& quantity, double toward, const SearchLimits& limits) {
-    for (int round = 0; round < limits.steps && SearchGaveValue(found.end); ++round) {
+                                 Quantity&& quantity, double toward, double bound, int rounds) {
+    for (int round = 0; round < rounds && SearchGaveValue(found.end); ++round) {
         const double q = quantity();
-        if (!(q > limits.high))
+        if (!(q > bound))
             return found;
         aim *= toward / q;
         const int before = found.evaluations;
         found = search(aim);
         found.evaluations += before;
     }
-    if (SearchGaveValue(found.end) && quantity() > limits.high)
+    if (SearchGaveValue(found.end) && quantity() > bound)
         found.end = SearchEnd::StepLimit;
     return found;
 }
 
 // The root of a monotonic f within limits.low .. limits.high from x0: stepping on by `step` in
-// the direction in which |f| falls (turning once, at most `steps` steps) until f changes sign, then
-// regula falsi within limits.tolerance, limits.width and limits.steps. Without a root, the point
-// nearest one. A value of f that is not a number ends the search where it was met (NotANumber),
-// at the last point whose f was one (x0 itself when f(x0) is not a number).
+// the direction in which |f| falls (turning once, `strides` steps at most, each one evaluation)
+// until f changes sign, then regula falsi within limits.tolerance, limits.width and
+// limits.evaluations (the evaluations of the regula falsi: the strides have their own cap).
+// Without a root, the point nearest one. A value of f that is not a number ends the search where
+// it was met (NotANumber), at the last point whose f was one (x0 itself when f(x0) is not a
+// number).
 template <class F>
 SearchResult RootFromStart(F&& f, double x0, double step, const SearchLimits& limits,
-                           int steps = 200) {
+                           int strides = 200) {
     const double low = limits.low;
     const double high = limits.high;
     double a = std::clamp(x0, low, high);
@@ -406,7 +420,7 @@ SearchResult RootFromStart(F&& f, double x0, double step, const SearchLimits& li
     if (std::fabs(fa) <= limits.tolerance)
         return {a, fa, SearchEnd::Converged, evaluations};
     bool turned = false;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < strides; ++i) {
         const double b = std::clamp(a + step, low, high);
         if (b == a)
             return {a, fa, SearchEnd::NoRoot, evaluations};
@@ -462,9 +476,9 @@ struct NeverRetreat {
 
 // From a (f(a) = fa) by growing steps kept to limits.low .. limits.high while f keeps the sign it
 // has at a, until f changes sign or comes within limits.tolerance, f evaluated at most
-// limits.steps times past the start. A point where retreat(f) holds is no point of the bracket:
-// the step is halved and tried again from a (the try counts among the steps). A value that is not
-// a number has no sign: where f gives one (and retreat does not take it) the steps end there
+// limits.evaluations times past the start. A point where retreat(f) holds is no point of the
+// bracket: the step is halved and tried again from a (the try counts among the steps). A value that
+// is not a number has no sign: where f gives one (and retreat does not take it) the steps end there
 // (NotANumber), at a start that is not a number before any step.
 template <class F, class Retreat = NeverRetreat>
 Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
@@ -478,7 +492,7 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
     if (std::fabs(fa) <= tolerance)
         return r;
     double step = s.first;
-    while (r.evaluations < limits.steps) {
+    while (r.evaluations < limits.evaluations) {
         const double b = std::clamp(r.a + s.direction * step, limits.low, limits.high);
         if (b == r.a) {
             r.end = SearchEnd::NoRoot;
@@ -508,11 +522,11 @@ Bracket BracketByGrowingSteps(F&& f, double a, double fa, const GrowingSteps& s,
 // A bracket of a sign change of f (Converged) whose end a lies where f has no finite value (an
 // infinite f: beyond where f is defined), narrowed by halvings until a has one: a halving point
 // where f is finite and of b's sign takes b's place, any other a's. Converged once f(a) is finite
-// (at once where it already is); StepLimit where it is not after limits.steps halvings;
-// NotANumber where f is not a number at a halving point (a that point). evaluations counts the
-// halvings on top of the bracket's own.
+// (at once where it already is); StepLimit where it is not after limits.halvings halvings (each
+// one evaluation); NotANumber where f is not a number at a halving point (a that point).
+// evaluations counts the halvings on top of the bracket's own.
 template <class F> Bracket BracketByHalving(F&& f, Bracket br, const SearchLimits& limits) {
-    for (int k = 0; std::isinf(br.fa) && k < limits.steps; ++k) {
+    for (int k = 0; std::isinf(br.fa) && k < limits.halvings; ++k) {
         const double mid = 0.5 * (br.a + br.b);
         const double fm = f(mid);
         ++br.evaluations;
@@ -535,10 +549,10 @@ template <class F> Bracket BracketByHalving(F&& f, Bracket br, const SearchLimit
 }
 
 // The root of f nearest `near` among the sign changes of f on the grid limits.low + i step, from
-// i = 0 up to the first point at or past limits.high: each closed by limits.steps halvings, a grid
-// point where f is 0 a root itself. A cell where f is not finite at an end is passed over. A value
-// that is not a number has no sign: a cell whose halving meets one is closed on no root (f may
-// change sign across the stretch where it is none, or on either side of it). Converged with the
+// i = 0 up to the first point at or past limits.high: each closed by limits.halvings halvings, a
+// grid point where f is 0 a root itself. A cell where f is not finite at an end is passed over. A
+// value that is not a number has no sign: a cell whose halving meets one is closed on no root (f
+// may change sign across the stretch where it is none, or on either side of it). Converged with the
 // root found nearest `near` (fx f there); NotANumber where a cell given up so lies nearer `near`
 // than any root found, or f is not a number at that root; NoRoot where f changes sign nowhere
 // else on the grid; NotSearched without a grid (a range not finite, a step not positive). Without
@@ -547,7 +561,7 @@ template <class F>
 SearchResult NearestRootOnGrid(F&& f, double step, double near, const SearchLimits& limits) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double low = limits.low;
-    const int bisections = limits.steps;
+    const int bisections = limits.halvings;
     if (!std::isfinite(low) || !std::isfinite(limits.high) || !(step > 0))
         return {near, kNaN, SearchEnd::NotSearched, 0};
     int cells = 0;

@@ -61,10 +61,7 @@ void KeepName(char* field, const char* name) {
 }
 
 bool ProductHasOrthophosphate() {
-    for (const ComponentRecord& c : WorkingProduct.record.components)
-        if (c.constants[11] > 1e-6f)
-            return true;
-    return false;
+    return SpeciesFed(WorkingProduct.record).orthophosphate;
 }
 
 bool AskAbort(HWND owner, const char* text) {

@@ -79,10 +79,7 @@ void KeepName(char* field, std::size_t size, const char* name) {
 }
 
 bool ProductHasOrthophosphate() {
-    for (const ComponentRecord& c : WorkingProduct.record.components)
-        if (c.constants[11] > 0.01f)
-            return true;
-    return false;
+    return SpeciesCoupled(WorkingProduct.record).orthophosphate;
 }
 
 int ChosenCount() {

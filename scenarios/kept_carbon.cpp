@@ -89,7 +89,9 @@ SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
     };
     return ScaleUntilHeld(
         held, 1.0, carbon,
-        SearchLimits{.tolerance = kCarbonHeld, .steps = kCarbonRounds, .settled = kCarbonSettled});
+        SearchLimits{.evaluations = kCarbonRounds,
+                     .relativeTolerance = kCarbonHeld,
+                     .relativeSettled = kCarbonSettled});
 }
 
 } // namespace
@@ -173,7 +175,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         const double a0 = d.alkalinity;
         SearchResult fed =
             SecantFromFixedPointStep(mismatch, a0, EngineResults[ResultSlot::MAlkalinity] - a0,
-                                     SearchLimits{.steps = KeptCarbonFeedRounds},
+                                     SearchLimits{.evaluations = KeptCarbonFeedRounds},
                                      [](double a) { return kFeedAgrees * (std::fabs(a) + 1.0); });
         if (fed.end == SearchEnd::NotANumber)
             fed.end = notHeldEnd;
@@ -187,6 +189,5 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         return settleFeed(aim);
     };
     return AimAgainUntilAtMost(feedHolding, shortOfCarbon, settleFeed(shortOfCarbon),
-                               FullPassCarbon, shortOfCarbon,
-                               SearchLimits{.steps = kFullPassRounds, .high = carbon});
+                               FullPassCarbon, shortOfCarbon, carbon, kFullPassRounds);
 }

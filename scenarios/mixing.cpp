@@ -266,7 +266,7 @@ SearchResult CarryAlkalinityAndCarbon(AnalysisValues& typed, double mAlkalinity,
         return SearchGaveValue(found.end) ? mAlkalinity - carried : kNaN;
     };
     const SearchLimits limits{.tolerance = kAlkalinityTolerance * std::fabs(mAlkalinity),
-                              .steps = kRounds,
+                              .evaluations = 1 + kRounds, // the first step's and the rounds'
                               .settled = kAlkalinityLimit * std::fabs(mAlkalinity)};
     const SearchResult added = SecantTakingClosest(gap, 0.0, gap(0.0), limits);
     return {found.x, -added.fx, added.end, added.evaluations + 1};
@@ -318,7 +318,7 @@ SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entere
         ++evaluations;
     }
     const SearchLimits limits{.tolerance = kCarbonTolerance * dic,
-                              .steps = kCarbonRounds,
+                              .evaluations = kCarbonRounds,
                               .low = positive ? 0.0 : -HUGE_VAL};
     // As near as a typed value comes.
     const auto sameTyped = [](double next, double last) {
@@ -373,7 +373,7 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     // The carried alkalinity rises with the pH: step toward the root until it is passed.
     const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
     const SearchLimits bracketing{
-        .tolerance = tolerance, .steps = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
+        .tolerance = tolerance, .evaluations = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
     const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
     if (br.end != SearchEnd::Converged) {
         carried(br.a); // the nearest found, at the end of the range

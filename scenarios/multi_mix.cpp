@@ -109,10 +109,7 @@ bool AskAbort(HWND owner, const char* text) {
 }
 
 int OrthophosphateFlag() {
-    for (const ComponentRecord& c : WorkingProduct.record.components)
-        if (c.constants[11] > 0.01f)
-            return 1;
-    return 0;
+    return SpeciesCoupled(WorkingProduct.record).orthophosphate ? 1 : 0;
 }
 
 void StoreModelOutputs() {

@@ -49,22 +49,6 @@ struct PhosphateZinc {
     float zinc = 0;
 };
 
-struct Content {
-    bool ortho = false;
-    bool pyro = false;
-    bool zinc = false;
-};
-
-Content ContentOf(const ProductRecord& record) {
-    Content c;
-    for (const ComponentRecord& r : record.components) {
-        c.ortho = c.ortho || r.constants[11] > 0.01f;
-        c.pyro = c.pyro || r.constants[7] > 0.01f;
-        c.zinc = c.zinc || r.constants[8] > 0.01f;
-    }
-    return c;
-}
-
 // The models' inputs for the live water and its results, with the species given.
 void FillLiveModelInputs(float* vector, const PhosphateZinc& water) {
     FillModelWaterVector(WorkingAnalysis.values, EngineResults.slot,
@@ -200,8 +184,8 @@ void EvaluateMetal(int k, float* rate, std::int16_t* status, WorkingSetSources& 
 }
 
 struct ProductState {
-    Content content;
-    PhosphateZinc added; // kept once applied
+    ProductSpecies content; // SpeciesCoupled
+    PhosphateZinc added;    // kept once applied
     bool zincDone = false;
     bool pyroDone = false;
     bool finished = false;
@@ -222,7 +206,7 @@ bool ApplyStep(int k, ProductState& s, const float* vector) {
     if (!OrthophosphateStepDone[k] && p > 0) {
         WriteAddition(IonSlot::Orthophosphate, p);
         OrthophosphateStepDone[k] = 1;
-        if (k == 0 || s.content.ortho)
+        if (k == 0 || s.content.orthophosphate)
             s.added.ortho = p;
     } else {
         OrthophosphateStepDone[k] = 1;
@@ -297,9 +281,9 @@ void CoupleProductsWithWater(CouplingStart start) {
 
     ProductState state[2];
     if (ProductSelected(0))
-        state[0].content = ContentOf(ProductOne.record);
+        state[0].content = SpeciesCoupled(ProductOne.record);
     if (ProductSelected(1))
-        state[1].content = ContentOf(ProductTwo.record);
+        state[1].content = SpeciesCoupled(ProductTwo.record);
     CalciumPhosphateMode = 0;
     OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
     CalciumPhosphateGroupDose = 0;
@@ -334,13 +318,13 @@ void CoupleProductsWithWater(CouplingStart start) {
         PhosphateZinc water = BaseSpecies();
         if (k == 0) {
             // Product two's additions count where product one holds none of the species.
-            const Content& own = state[0].content;
-            const Content& other = state[1].content;
-            if (!own.ortho && other.ortho)
+            const ProductSpecies& own = state[0].content;
+            const ProductSpecies& other = state[1].content;
+            if (!own.orthophosphate && other.orthophosphate)
                 water.ortho += state[1].added.ortho;
             if (!own.zinc && other.zinc)
                 water.zinc += state[1].added.zinc;
-            if (!own.pyro && other.pyro)
+            if (!own.pyrophosphate && other.pyrophosphate)
                 water.pyro += state[1].added.pyro;
         } else {
             water.ortho += state[0].added.ortho;

@@ -175,9 +175,8 @@ bool AbortAtWarnings(Profile p, HWND owner, const float* ph, int count) {
 }
 
 void MarkOrthophosphateProduct() {
-    for (const ComponentRecord& c : WorkingProduct.record.components)
-        if (c.constants[11] > 1e-6f)
-            OrthophosphateProductMark = 1;
+    if (SpeciesFed(WorkingProduct.record).orthophosphate)
+        OrthophosphateProductMark = 1;
 }
 
 // The change test of each profile; a different residence time also counts as a change.

@@ -402,10 +402,7 @@ bool NameDiffers(const char* name, const char* kept) {
 }
 
 bool AddsToWater(const ProductRecord& record) {
-    for (const ComponentRecord& r : record.components)
-        if (r.constants[11] > 0.01f || r.constants[7] > 0.01f || r.constants[8] > 0.01f)
-            return true;
-    return false;
+    return SpeciesCoupled(record).Any();
 }
 
 } // namespace

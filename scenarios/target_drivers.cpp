@@ -65,24 +65,12 @@ void RestoreBaseWater(const BorrowedEngineState& borrowed) {
     W[IonSlot::Carbonate] = LastCarbonate.carbonate;
 }
 
-// Which of orthophosphate, polyphosphate and zinc the working product brings. Only a product
-// whose dosage is evaluated feeds anything back.
-struct ProductFlags {
-    bool ortho = false;
-    bool poly = false;
-    bool zinc = false;
-};
-
-ProductFlags WorkingProductFlags() {
-    ProductFlags f;
+// Which of orthophosphate, polyphosphate and zinc the working product feeds (SpeciesFed). Only a
+// product whose dosage is evaluated feeds anything back.
+ProductSpecies WorkingProductFlags() {
     if (!AnyProductSelected)
-        return f;
-    for (const ComponentRecord& r : WorkingProduct.record.components) {
-        f.ortho = f.ortho || r.constants[11] > 1e-6f;
-        f.poly = f.poly || r.constants[7] > 1e-6f;
-        f.zinc = f.zinc || r.constants[8] > 1e-6f;
-    }
-    return f;
+        return {};
+    return SpeciesFed(WorkingProduct.record);
 }
 
 bool NameEmpty(const char* name) {
@@ -164,8 +152,8 @@ void AddToBase(int slot, float addition) {
 // the additions with the inputs of that pass. Returns false when no model is active (the target
 // keeps no names then). `passMade`: the first full pass was made already, and the engine's results
 // are its own.
-bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base, const ProductFlags& flags,
-                    bool passMade = false) {
+bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base,
+                    const ProductSpecies& flags, bool passMade = false) {
     bool orthoFed = false, pyroFed = false, zincFed = false, repeated = false;
     CalciumPhosphateMode = 0;
     CalciumPhosphateGroupDose = 0;
@@ -206,10 +194,10 @@ bool RunModelCycles(TargetResultRecord& t, const TargetBaseSpecies& base, const 
         const float ortho = inputs[WaterVector::OrthophosphateAdded];
         const float pyro = inputs[WaterVector::Pyrophosphate];
         const float zinc = inputs[WaterVector::Zinc];
-        if (!orthoFed && flags.ortho) {
+        if (!orthoFed && flags.orthophosphate) {
             AddToBase(IonSlot::Orthophosphate, ortho);
             orthoFed = true;
-        } else if (!pyroFed && flags.poly) {
+        } else if (!pyroFed && flags.pyrophosphate) {
             AddToBase(IonSlot::Pyrophosphate, pyro);
             pyroFed = true;
         } else if (!zincFed && flags.zinc) {
@@ -308,9 +296,12 @@ void MeetWithProductFedBack(TargetSearchRecord& found, float shown, ShowAt&& sho
     const double f1 =
         line ? static_cast<double>(found.besideValue) + (shown - found.foundValue) : at(x1);
     const SearchLimits limits{.tolerance = 0.1 * found.tolerance,
-                              .steps = kCoupledSteps,
+                              .evaluations = kCoupledSteps,
                               .low = std::max(1.0, x0 - kCoupledReach),
                               .high = std::min(14.0, x0 + kCoupledReach)};
+    // Its end is not read: the water shown is the closest of every water the secant tried (`at`
+    // keeps it), wherever the secant stopped, and its own value tells below whether it meets the
+    // target.
     static_cast<void>(SecantToAim(at, aim, x1, f1, x0, shown, limits, [](double next, double last) {
         return static_cast<float>(next) == static_cast<float>(last);
     }));
@@ -336,7 +327,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
-    const ProductFlags flags = WorkingProductFlags();
+    const ProductSpecies flags = WorkingProductFlags();
     if (flag == 1 && !TargetChanged(t, false)) {
         FinishRun(t, flag, borrowed, false);
         return {0, {}};
@@ -373,7 +364,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // one its results were computed for).
     TargetResultRecord fedNothing = {};
     FedBackValue fedBack;
-    if (flags.ortho || flags.poly || flags.zinc)
+    if (flags.Any())
         fedBack = [&](int slot) {
             RunModelCycles(fedNothing, base, flags, true);
             return fedNothing.results[slot];
@@ -422,8 +413,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
         return shown;
     };
     showAt(found.foundPh);
-    if (found.end == SearchEnd::Converged && !found.ShownAsItIs() &&
-        (flags.ortho || flags.poly || flags.zinc) &&
+    if (found.end == SearchEnd::Converged && !found.ShownAsItIs() && flags.Any() &&
         !(std::fabs(shown - found.target) <= found.tolerance))
         MeetWithProductFedBack(found, shown, showAt);
     if (shownPh != found.foundPh)
@@ -432,7 +422,7 @@ SearchedTargetRun CalcAtSearchedTarget(SearchedTarget target) {
     // shows it, than each water fed nothing as its page shows it; else nothing is fed.
     if (found.ClosestShown() && !GainsAsShown(found, shown)) {
         ShowAsItIs(found);
-        static_cast<void>(showAt(found.foundPh));
+        showAt(found.foundPh);
     }
     FinishRun(t, flag, borrowed, true);
     if (shownNone.beyondAnyWater)
@@ -521,7 +511,7 @@ int CalcAtTargetPh() {
     RestoreSourceBase();
     const BorrowedEngineState borrowed = StartRun();
     LastTargetRun = {};
-    const ProductFlags flags = WorkingProductFlags();
+    const ProductSpecies flags = WorkingProductFlags();
     if (ComputedFlags.phTarget == 1 && !TargetChanged(t, PhProductChanged != 0)) {
         FinishRun(t, ComputedFlags.phTarget, borrowed, false);
         return 0;

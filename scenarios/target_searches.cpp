@@ -1,84 +1,40 @@
-// The searched targets: a trial (TryAt, EvalAtTrialPh), the Finder that walks the range on both
-// sides of the pH where the control turns from acid to alkali and closes on the least feed that
-// meets the target (or on the closest value), what the boxes say of a target not met
-// (UnreachedText, ClosestFoundText), and SearchTargetDic and SearchTargetIndex.
+// The searched targets: the Finder that walks the range on both sides of the pH where the control
+// turns from acid to alkali, trying and closing between its trials (one trial and the trials made
+// in target_trials.cpp, the closings in target_closings.cpp) till it meets the target with the
+// least feed (or finds the closest value); the record of what the search ends with (Search),
+// what the boxes say of a target not met (UnreachedText, ClosestFoundText), a trial computed for
+// the driver (EvalAtTrialPh, PrepareAtTrialPh), and SearchTargetDic and SearchTargetIndex.
 #include "scenarios/target_searches.h"
 
 #include "engine/dosing.h"
-#include "engine/engine.h"
 #include "engine/engine_snapshot.h"
 #include "engine/molar_masses.h"
 #include "engine/ph_prediction.h"
 #include "engine/root_search.h"
 #include "engine/scenario_inputs.h"
-#include "engine/water_bounds.h"
 #include "platform/message_box.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/empty_water_warning.h"
 #include "scenarios/first_units.h"
+#include "scenarios/target_closings.h"
+#include "scenarios/target_trials.h"
 #include "state/app_state.h"
 #include "state/profile_records.h"
 #include "state/scenario_records.h"
-#include "state/water_steps.h"
-#include "ui/formatters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace {
 
 float* const W = WorkingAnalysis.values;
 
-// pH 0 reads as a water without a pH; the acid's trials stop at pH 1.
-constexpr float kLowestPh = 1.0f;
-constexpr float kHighestPh = 14.0f;
-// The trials on each side of the water's own pH, from it to the end of the range.
-constexpr float kGridStep = 0.25f;
-// Where the control begins to feed between two trials, found to 0.25 / 2^8 = 0.001 pH by dosing
-// alone; where the value begins to be none, to 0.25 / 2^4 = 0.016 pH by computed trials.
-constexpr int kOnsetHalvings = 8;
-constexpr int kValueHalvings = 4;
-// Where no trial meets the target, the edges where the value begins to be none are closed on
-// further, to 0.25 / 2^10 = 0.0002 pH (Finder::CloseOnValueEdges).
-constexpr int kValueEdgeHalvings = 10;
 // Where the water fed nothing at the pH at which the control turns from acid to alkali meets the
 // target itself (or has no value), each side starts from the water dosed this close to that pH.
 constexpr float kBesideTurning = 0.001f;
-// The closest water found, where no trial meets the target, lies at least this far from it.
-constexpr float kNotBesideOwn = 0.01f;
-// The nearest a value comes to the target between two trials is closed on to this part of the
-// step in which the page shows it (by golden sections of at most kClosings trials), and so is the
-// last pH toward the lesser feed whose value is as close within one step, where no trial meets
-// the target (by regula falsi).
-constexpr float kClosingPart = 0.01f;
-constexpr int kClosings = 16;
-// Every closing between two trials (golden sections, regula falsi, the edge of the tolerance) ends
-// where what is left of its bracket is narrower than this [pH].
-constexpr double kClosingWidth = 1e-6;
-// The limits of a closing: its tolerance (the part of a shown step to which a value is closed on,
-// or 0 where the closing's own test ends it) and the trials it may make.
-SearchLimits ClosingLimits(double tolerance, int trials) {
-    return {.tolerance = tolerance, .width = kClosingWidth, .steps = trials};
-}
-// The edge of a target's tolerance toward the lesser feed is found to the step in which the pages
-// show a feed: till the waters on either side of it, one that meets the target and one that does
-// not, are fed within kFeedResolution [mg/L] of each other, by regula falsi of at most kEdgeSteps
-// trials (a bound on a search that ends long before it, not a count at which it stops while the
-// value still moves).
-constexpr float kFeedResolution = 0.01f;
-constexpr int kEdgeSteps = 40;
-// Two trials on either side of the edge fed within this many kFeedResolution of each other: the
-// line through them puts the edge to kFeedResolution (farther apart, to half of it).
-constexpr double kNearEdgeFeeds = 5.0;
-// A feed that the pages show as 0.00 mg/L is no feed.
-constexpr float kLeastShownFeed = 0.005f;
-// A water shown for a target it does not meet comes closer to it than the water as it is by more
-// than the step in which the page shows the value, and by at least this part of the way.
-constexpr float kLeastGain = 0.01f;
 // The evaluation temperature is the water's own within this [degrees].
 constexpr float kSameTemperature = 5e-5f;
 
@@ -117,183 +73,12 @@ float StartWithoutCarbonate(float alkalinity) {
         const FirstUnits first;
         CycledWaterPh(&ph, alkalinity);
     }
-    return std::clamp(ph, kLowestPh, kHighestPh);
-}
-
-// What a trial leaves as it found it: LastCarbonate and the ConstantsBlock values K1 to the
-// alkalinity.
-using TrialState = EngineSnapshot;
-
-TrialState SaveTrialState() {
-    return EngineSnapshot(EnginePart::LastCarbonate | EnginePart::Constants1To8);
-}
-
-void RestoreTrialState(const TrialState& t) {
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    SetCarbonateFlags(CarbonateFlags::SettingsFormCorrected);
-    t.PutBack();
-    W[IonSlot::Bicarbonate] = LastCarbonate.bicarbonate;
-    W[IonSlot::Carbonate] = LastCarbonate.carbonate;
-}
-
-// The first half of a trial: the base water at the evaluation temperature dosed to the trial pH.
-DosedBaseWater DoseAtTrialPh(float trialPh) {
-    BaseAnalysis[IonSlot::RunBasis] = ConcentrationBasis;
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    WarnWhenWaterEmpty();
-    return DoseBaseWaterAtPh(trialPh, ProfileRanges.Temperature.Evaluation);
-}
-
-// The second half, right after the first: the preparation pass and the full pass at the trial
-// pH, as the pH target computes the water at a pH: in the user's carbon conservation mode, the
-// water left as it is in its recalculation's. Returns how the full pass ended.
-SearchResult ComputeDosedTrial(DosedBaseWater& dosed, float trialPh) {
-    PrepareDosedBaseWater(dosed, trialPh);
-    const RecalculationConservation mode(dosed.asItIs);
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    return RunChemistryEngine(); // full pass
-}
-
-// Whether a dosed trial may count: the control fed it, or it is the water as it is. A water the
-// control fed nothing at another pH is the water at the pH the control keeps, not at the trial's.
-// A water without carbonate holds the carbon its alkali would bring only where the alkali is fed:
-// an acid there removes alkalinity it does not have. The one place this is decided; the trial's
-// value must be one as well (IsValue).
-bool FedToCount(float acid, float alkali, bool own, bool withoutCarbonate) {
-    if (withoutCarbonate && acid > 0)
-        return false;
-    // A feed past what a litre of water can take describes no water.
-    if (FeedBeyondAnyWater(acid, alkali))
-        return false;
-    return acid + alkali >= kLeastShownFeed || own;
-}
-
-// Whether the trial's value of `slot` in `r` is one: a value the pages show (SlotHoldsValue: no
-// mark of an index not computed, no index of a water without carbonate alkalinity), and finite.
-// `own`: the trial of the water at its own pH, whose value its recalculation gave.
-bool IsValue(const ResultVector& r, int slot, bool own) {
-    const float value = r[slot];
-    if (!std::isfinite(value) || !ResultComputed(value) || !SlotHoldsValue(r, slot))
-        return false;
-    // A saturation level of 0 is an activity product the engine could not form (a water with
-    // calcium and carbonate has one), as in a water fed hundreds of grams of lime per litre.
-    if (slot == ResultSlot::CalciteSat)
-        return value > 0.0f;
-    // So is a D.I.C. of 0 in a water the control fed: the carbon it holds is no longer found
-    // (caustic soda by the half kilogram per litre).
-    if (slot == ResultSlot::Dic)
-        return value > 0.0f || own;
-    return true;
-}
-
-// The step in which a page shows a value of `slot`: a D.I.C. in the seven-character cell of the
-// indicator page (CellStep7), an index with the two decimals the pages print it with.
-float ShownStep(int slot, float value) {
-    return slot == ResultSlot::Dic ? CellStep7(value) : 0.01f;
-}
-
-struct Searched {
-    int slot;
-    float target;
-    float tolerance;
-    int cap;       // of the trials computed
-    float startPh; // the water's own pH, where both sides start
-    // A water without carbonate, searched with the carbonate its alkali would bring.
-    bool withoutCarbonate;
-    // The model cycles that feed a product's species back into a water fed nothing (empty where
-    // nothing is fed back).
-    const FedBackValue* fedBack;
-};
-
-// Whether a water of `value` comes closer to the target than one of `reference` by more than the
-// step in which the page shows the value and by at least kLeastGain of the way: a gain an engineer
-// would feed a chemical for.
-bool GainsOn(int slot, float target, float reference, float value) {
-    const float shortfall = std::fabs(reference - target);
-    const float gain = shortfall - std::fabs(value - target);
-    return gain > ShownStep(slot, reference) && gain >= kLeastGain * shortfall;
-}
-
-// One trial: the base water dosed to ph, and, when the dosing fed it, computed.
-struct Trial {
-    float ph = 0;
-    float value = 0;
-    float feed = 0;      // mg/L of the commercial chemicals
-    bool fed = false;    // it may count (FedToCount)
-    bool counts = false; // fed, computed, and its value is one
-    // Computed, but its engine run, or a run of the waters it was dosed from (the water as its
-    // page shows it, the water fed nothing where the control turns), ended at its loop's limit:
-    // it counts for nothing, and a water measured against it is measured against nothing.
-    bool unsettled = false;
-    bool isValue = false; // computed, and its value is one, settled or not (IsValue)
-    // Fed an acid, it keeps the carbon of the water fed nothing where the curve would give more.
-    bool keptCarbon = false;
-    // Computed, and it cannot be (DosedBaseWater::noWater): nothing is measured against it.
-    bool noWater = false;
-    // The value as the water's page shows it, and whether it is one: a water fed nothing with the
-    // product's species fed back (TryAt's `asShown`), else the trial's own.
-    float shown = 0;
-    bool shownIsValue = false;
-};
-
-// A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
-// value is not). A trial that the dosing tells will not count is not computed: its value is no
-// matter. A `reference` trial (a water the control feeds nothing, to compare the fed ones with)
-// counts as the water's own does. `asShown`: where the trial is a water fed nothing (a reference
-// whose feed does not show, or the water at its own pH fed nothing), its value as its page shows
-// it is found too, the model cycles feeding the product's species back from its full pass.
-Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true,
-            bool reference = false, bool asShown = false) {
-    ++r.trials;
-    r.trialPh.push_back(ph);
-    const TrialState state = SaveTrialState();
-    DosedBaseWater dosed = DoseAtTrialPh(ph);
-    Trial t;
-    t.ph = ph;
-    t.feed = AcidFeed + AlkaliFeed;
-    const bool own = dosed.asItIs || ph == s.startPh || reference;
-    t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
-    if (t.fed && compute) {
-        ++r.computedTrials;
-        const SearchResult run = ComputeDosedTrial(dosed, ph);
-        t.value = EngineResults[s.slot];
-        // The feed the water is shown with: the preparation of an acid-fed water that keeps its
-        // carbon finds it again, from the alkalinity that carbon leaves (the dosing's is the
-        // relation's).
-        t.feed = AcidFeed + AlkaliFeed;
-        t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
-        // A water that cannot be (its M alkalinity below its hydroxide, more carbonic acid than
-        // any water holds, its carbon not kept) has no value to meet a target with; nor has a
-        // water whose speciation did not settle, or that was dosed from a water whose speciation
-        // did not (its page shows the values of the loop's last iteration, but no target is met
-        // with them).
-        t.unsettled = !SearchGaveValue(run.end) || !dosed.startSettled;
-        t.isValue = IsValue(EngineResults, s.slot, own);
-        t.noWater = dosed.noWater != NoWater::None;
-        t.counts = t.fed && !t.unsettled && t.isValue && !t.noWater;
-        t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
-        t.shown = t.value;
-        t.shownIsValue = t.isValue;
-        const bool fedNothing = reference ? t.feed < kLeastShownFeed
-                                          : t.feed == 0.0f && ph == BaseAnalysis[IonSlot::Ph];
-        if (asShown && fedNothing && s.fedBack != nullptr && *s.fedBack) {
-            const RecalculationConservation mode(dosed.asItIs);
-            t.shown = (*s.fedBack)(s.slot);
-            t.shownIsValue = IsValue(EngineResults, s.slot, own);
-        }
-    }
-    RestoreTrialState(state);
-    return t;
-}
-
-bool SignChange(const Trial& a, const Trial& b, float target) {
-    return (a.value > target) != (b.value > target);
+    return std::clamp(ph, LowestTrialPh, HighestTrialPh);
 }
 
 // The search over the whole range from the pH at which the control turns from acid to alkali
 // (Finder::Start: the pH the curve puts the water at, as fed nothing it holds it): a trial beside
-// it on each side, then one every kGridStep on to pH 1 and 14; first of all, the water fed
+// it on each side, then one every TrialGridStep on to pH 1 and 14; first of all, the water fed
 // nothing there and the water as it is (Run). The feed grows with the distance
 // from that pH on each side (the curve's alkalinity moves one way with the pH, and so does the
 // alkalinity that holds a kept carbon), so the root on a side nearest it is the one fed least
@@ -306,169 +91,32 @@ bool SignChange(const Trial& a, const Trial& b, float target) {
 // where the least feed that meets the target lies. Where the control begins to feed between two
 // trials, that pH is found by dosing alone and tried; where a trial's value is none, the last one
 // that has a value is looked for.
-// Where each step lives: Run (the references, TryReferences, then the walk on both sides);
-// Between (two neighbouring trials of a side) with Settle and LeastFeedEdge (a root, and the edge
-// of the tolerance toward the lesser feed), Dip (a target crossed twice) and Edge (where the
-// control begins to feed, or the value to be none); CloseOnClosest (no trial met the target:
-// CloseOnValueEdges, CloseBesideTurning, the nearest value by golden sections, the least feed as
-// close); Best, Closest and Gains (what the search answers, Search below); Try and TryAt (one
-// trial). Each closing's end is kept in the record (Closed).
-class Finder {
+// Where each step lives. Here, the walk: Run (the references, TryReferences, then the walk on both
+// sides) and Between (two neighbouring trials of a side), and what the search answers (Search
+// below). In target_closings.cpp, the closings between trials: SettleBetween with its
+// LeastFeedEdge (a root, and the edge of the tolerance toward the lesser feed), MayDipTo and
+// DipBetween (a target crossed twice), EdgeBetween (where the control begins to feed, or the value
+// to be none) and CloseOnClosest (no trial met the target: the edges where the value begins to be
+// none, beside the turning pH, the nearest value by golden sections, the least feed as close). In
+// target_trials.cpp, one trial (TryAt) and the trials made (SearchTrials: Try, Best, Closest,
+// Gains), each closing's end kept in the record (Closed).
+class Finder : public SearchTrials {
 public:
-    Finder(const Searched& s, TargetSearchRecord& record) : s_(s), r_(record) {}
+    using SearchTrials::SearchTrials;
 
-    // The trial that counted closest to the target (the water's own among them, those beside it
-    // left out), the first made of those equally close; null where none counted.
-    const Trial* Nearest() const {
-        const Trial* nearest = nullptr;
-        for (const Trial& t : counted_)
-            if (nearest == nullptr || Distance(t) < Distance(*nearest))
-                nearest = &t;
-        return nearest;
-    }
-
-    const Trial* Best() const { return haveBest_ ? &best_ : nullptr; }
-    // The trial that counted nearest `t` in pH, other than at its pH; null where none did.
-    const Trial* NearestMade(const Trial& t) const {
-        const Trial* nearest = nullptr;
-        for (const Trial& m : made_)
-            if (m.counts && m.ph != t.ph &&
-                (nearest == nullptr || std::fabs(m.ph - t.ph) < std::fabs(nearest->ph - t.ph)))
-                nearest = &m;
-        return nearest;
-    }
     // Whether the target is met by the water as it is, at its own pH with nothing fed, where the
     // control would feed the water to hold that pH at the evaluation temperature: it is shown
     // without the control.
     bool MetAsItIs() const { return metAsItIs_; }
-    // The waters a trial shown for a target it does not meet must come meaningfully closer to it
-    // than (Gains), as Run() computed them: the water as it is, at its own pH with nothing fed (at
-    // the evaluation temperature), and the water the control feeds nothing at the turning pH at
-    // that temperature, to which the fed waters run on as their feed goes to nothing (it counts
-    // only where the water follows a curve). Either is met with nothing fed where it meets the
-    // target.
-    const Trial& Itself() const { return itself_; }
-    const Trial& Unfed() const { return unfed_; }
-    // Whether a reference was computed from an engine run that did not settle: no water can then
-    // be measured against it.
-    bool ReferenceUnsettled() const { return itself_.unsettled || unfed_.unsettled; }
-
-    // Of the trials that counted (the water's own among them, those beside it left out), the one
-    // with the least feed among those closest to the target: a trial is closer than another only
-    // by more than the step in which its value is shown, so that a value that drifts by less
-    // (the kept carbon of an acid-fed water along its flat stretch) does not take the water to the
-    // far end of that stretch. Only a trial that gains on the references counts for it (Gains).
-    // Null where none counted or gained.
-    const Trial* Closest() const {
-        const Trial* nearest = Nearest();
-        if (nearest == nullptr || !Gains(*nearest))
-            return nullptr;
-        const float within = Distance(*nearest) + ShownStep(s_.slot, nearest->value);
-        const Trial* least = nearest;
-        for (const Trial& t : counted_)
-            if (Distance(t) <= within && Gains(t) &&
-                (t.feed < least->feed || (t.feed == least->feed && Distance(t) < Distance(*least))))
-                least = &t;
-        return least;
-    }
-    // Whether `t` comes closer to the target than each reference that counts by more than the
-    // step in which the page shows the value and by at least kLeastGain of the way (GainsOn): a
-    // gain an engineer would feed a chemical for. Nothing gains on a reference whose speciation did
-    // not settle or that cannot be.
-    bool Gains(const Trial& t) const {
-        for (const Trial* reference : {&itself_, &unfed_}) {
-            if (reference->unsettled || reference->noWater)
-                return false;
-            if (!reference->counts)
-                continue;
-            if (!GainsOn(s_.slot, s_.target, reference->value, t.value))
-                return false;
-        }
-        return true;
-    }
-    // Whether a trial that counted kept the water's carbon (an acid-fed water the curve would give
-    // more).
-    bool KeptCarbon() const { return keptCarbon_; }
-
-    // Where no trial met the target: first up to the edges where the value begins to be none
-    // (CloseOnValueEdges), and between the turning pH and the grid's first trials
-    // (CloseBesideTurning). Where the one closest to it is not the water's own: between the
-    // trials beside it in pH (the grid's neighbours), the closest value is closed on by golden
-    // sections (where the values cross the target there, the root nearest the turning pH is
-    // closed, and the search has met it); then, where that gains on the references, from the
-    // trial of the least feed as close within one shown step, toward the trial beside it fed less,
-    // the pH where the value is no longer as close, by regula falsi (by halvings where that trial
-    // does not count). Kept as any other trial: Closest() ranks them.
-    void CloseOnClosest() {
-        CloseOnValueEdges();
-        if (!haveBest_)
-            CloseBesideTurning();
-        if (haveBest_)
-            return;
-        const Trial* nearest = Nearest();
-        if (nearest == nullptr || nearest->ph == own_.ph)
-            return;
-        const Trial g = *nearest;
-        Trial a, b;
-        if (!Beside(g.ph, -1.0f, &a) || !Beside(g.ph, 1.0f, &b) || !MayGainBetween(a, g, b))
-            return;
-        const float part = kClosingPart * ShownStep(s_.slot, g.value);
-        const int left = std::min(kClosings, s_.cap - r_.computedTrials);
-        if (left > 0 && !haveBest_) {
-            Closed(TargetClosing::NearestValue, a.ph, b.ph,
-                   GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); },
-                                        a.ph, Off(a), g.ph, Distance(g), b.ph, Off(b),
-                                        ClosingLimits(part, left)));
-            // The values cross the target between the grid's trials: the root nearest the
-            // turning pH.
-            SettleFirstCrossing(a.ph, b.ph);
-        }
-        const Trial* least = haveBest_ ? nullptr : Closest();
-        if (least == nullptr)
-            return;
-        // The feed falls toward the pH where the control turns from acid to alkali.
-        Trial out;
-        if (!Beside(least->ph, least->ph < start_ ? 1.0f : -1.0f, &out))
-            return;
-        const Trial in = *least;
-        const float edge = Distance(*Nearest()) + ShownStep(s_.slot, Nearest()->value);
-        // Found a little inside the edge, so that the trial that meets it lies within.
-        const double aim = static_cast<double>(edge) - 2.0 * part;
-        const int steps = std::min(kEdgeSteps, s_.cap - r_.computedTrials);
-        if (steps <= 0 || (out.counts && !(Distance(out) > aim)))
-            return;
-        if (out.counts) {
-            auto beyond = [&](double x) {
-                const Trial t = Try(static_cast<float>(x));
-                return t.counts ? static_cast<double>(Distance(t)) - aim : NAN;
-            };
-            Closed(TargetClosing::LeastFeedAsClose, in.ph, out.ph,
-                   RegulaFalsi(beyond, in.ph, Distance(in) - aim, out.ph, Distance(out) - aim,
-                               ClosingLimits(part, steps)));
-            return;
-        }
-        // Where the trial beside it does not count (the control feeds nothing there, or its value
-        // is none), by halvings.
-        Closed(TargetClosing::LeastFeedAsClose, in.ph, out.ph,
-               LastWhereHolds(
-                   [&](double x) {
-                       const Trial t = Try(static_cast<float>(x));
-                       return t.counts && Distance(t) <= aim;
-                   },
-                   in.ph, out.ph, steps));
-    }
     // The pH at which the control turns from acid to alkali (DosingTurningPh): the pH the curve
     // puts the water at as the dosing reads it. NaN for a water without carbonate.
     float Turning() const { return turning_; }
-    // The least and the greatest value of the trials that counted (with Closest()).
-    float Lowest() const { return lowest_; }
-    float Highest() const { return highest_; }
 
     void Run() {
         {
-            const TrialState state = SaveTrialState();
+            const EngineSnapshot before = BeforeTrial();
             turning_ = DosingTurningPh(ProfileRanges.Temperature.Evaluation);
-            RestoreTrialState(state);
+            PutBackAfterTrial(before);
         }
         own_ = Try(s_.startPh, true);
         ownKnown_ = true;
@@ -489,7 +137,7 @@ public:
             metAsItIs_ = fedNothing == &itself_ && !ownIsItself_;
             return;
         }
-        if (haveBest_ && best_.feed < kLeastShownFeed)
+        if (haveBest_ && best_.feed < LeastShownFeed)
             return;
         // The water fed nothing where the control turns: the value the fed waters on both sides
         // run on to, from which each side starts. Where it has no value, each side starts from
@@ -509,7 +157,8 @@ public:
         origin.ph = start_;
         Side sides[2] = {{-1.0f, {}, origin}, {1.0f, {}, origin}};
         for (Side& sd : sides) {
-            const float ph = std::clamp(start_ + sd.dir * kBesideTurning, kLowestPh, kHighestPh);
+            const float ph =
+                std::clamp(start_ + sd.dir * kBesideTurning, LowestTrialPh, HighestTrialPh);
             if (ph == start_)
                 sd.done = true; // the end of the range
             else if (!fromUnfed)
@@ -528,8 +177,8 @@ public:
                 continue;
             }
             ++side->k;
-            const float ph =
-                std::clamp(start_ + side->dir * kGridStep * side->k, kLowestPh, kHighestPh);
+            const float ph = std::clamp(start_ + side->dir * TrialGridStep * side->k, LowestTrialPh,
+                                        HighestTrialPh);
             if (ph == side->last.ph) {
                 side->done = true;
                 continue;
@@ -566,7 +215,7 @@ private:
             unfedShown_ = true;
         } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
             unfed_ = TryAt(r_, start_, s_, true, true, true);
-            unfedShown_ = unfed_.feed < kLeastShownFeed;
+            unfedShown_ = unfed_.feed < LeastShownFeed;
             if (!unfedShown_) {
                 const WithoutPhControl unfed;
                 unfed_ = TryAt(r_, start_, s_, true, true, true);
@@ -574,61 +223,12 @@ private:
         }
     }
 
-    bool Meets(const Trial& t) const {
-        return t.counts && std::fabs(t.value - s_.target) <= s_.tolerance;
-    }
-    bool MeetsAsShown(const Trial& t) const {
-        return t.counts && t.shownIsValue && DistanceAsShown(t) <= s_.tolerance;
-    }
-    float DistanceAsShown(const Trial& t) const { return std::fabs(t.shown - s_.target); }
-
-    float Distance(const Trial& t) const { return std::fabs(t.value - s_.target); }
-    // The distance of a trial that counts; none (NaN) for one that does not.
-    double Off(const Trial& t) const { return t.counts ? static_cast<double>(Distance(t)) : NAN; }
-
     // Where both sides start: the pH at which the control turns from acid to alkali (within the
     // range); for a water without carbonate, which follows no curve, the start of the search.
     float Start() const {
         if (s_.withoutCarbonate || !std::isfinite(turning_))
             return s_.startPh;
-        return std::clamp(turning_, kLowestPh, kHighestPh);
-    }
-
-    // The trial made nearest to `ph` on the side `dir` (-1 below, 1 above), counted or not.
-    bool Beside(float ph, float dir, Trial* beside) const {
-        bool found = false;
-        for (const Trial& t : made_)
-            if ((t.ph - ph) * dir > 0 && (!found || (t.ph - beside->ph) * dir < 0)) {
-                *beside = t;
-                found = true;
-            }
-        return found;
-    }
-
-    // A trial made: the trials that count and the roots kept. A pH tried already is not tried
-    // again. `asShown`: TryAt's.
-    Trial Try(float ph, bool asShown = false) {
-        for (auto made = made_.rbegin(); made != made_.rend(); ++made)
-            if (made->ph == ph)
-                return *made;
-        const Trial t = TryAt(r_, ph, s_, true, false, asShown);
-        made_.push_back(t);
-        if (!t.counts)
-            return t;
-        keptCarbon_ = keptCarbon_ || t.keptCarbon;
-        lowest_ = anyCounted_ ? std::min(lowest_, t.value) : t.value;
-        highest_ = anyCounted_ ? std::max(highest_, t.value) : t.value;
-        anyCounted_ = true;
-        // A water dosed to within a hair of the water's own pH is not shown for it: it is the
-        // water itself but for what the dosing makes of it, and would be shown at its pH.
-        const bool besideOwn = ownKnown_ && std::fabs(t.ph - own_.ph) < kNotBesideOwn;
-        if (!besideOwn)
-            counted_.push_back(t);
-        if (Meets(t) && (!haveBest_ || t.feed < best_.feed)) {
-            best_ = t;
-            haveBest_ = true;
-        }
-        return t;
+        return std::clamp(turning_, LowestTrialPh, HighestTrialPh);
     }
 
     // Two neighbouring trials of a side, `a` the nearer the turning pH, and the one before `a`
@@ -637,329 +237,30 @@ private:
     void Between(const Trial* before, const Trial& a, const Trial& b) {
         if (a.counts && b.counts) {
             if (Meets(b) || SignChange(a, b, s_.target)) {
-                Settle(a, b);
+                SettleBetween(*this, a, b);
                 return;
             }
             // `a` comes nearer the target than both its neighbours: between them the value may
             // cross it twice.
             if (before != nullptr && before->counts && !Meets(a) &&
-                !SignChange(*before, a, s_.target) && MayDipTo(*before, a, b))
-                Dip(*before, a, b);
+                !SignChange(*before, a, s_.target) && MayDipTo(*this, *before, a, b))
+                DipBetween(*this, *before, a, b);
             return;
         }
         if (!a.counts && !b.counts)
             return;
         const Trial& in = a.counts ? a : b;
-        const Trial edge = Edge(in, a.counts ? b : a);
+        const Trial edge = EdgeBetween(*this, in, a.counts ? b : a);
         if (!edge.counts || edge.ph == in.ph)
             return;
         if (a.counts)
-            Settle(in, edge);
+            SettleBetween(*this, in, edge);
         else
-            Settle(edge, in);
+            SettleBetween(*this, edge, in);
     }
 
-    // Between two trials that count, `near` the nearer the turning pH: where `far` meets the
-    // target or the target lies between them, the edge of the tolerance nearest `near`, where the
-    // least feed meets it.
-    void Settle(const Trial& near, const Trial& far) {
-        if (!near.counts || !far.counts || Meets(near))
-            return;
-        if (Meets(far) || SignChange(near, far, s_.target))
-            LeastFeedEdge(near, far);
-    }
-
-    // Between the pH where the control turns and the grid's first trial on each side, the kind of
-    // water the control makes may change (the relation's water giving way to the carbon an acid
-    // keeps), and the value come closer than at either: where both count, the middle is tried,
-    // and where it comes nearer the target than both and may gain on the references, the nearest
-    // the value comes between them is closed on by golden sections, a crossing of the target
-    // there settled (Dip).
-    void CloseBesideTurning() {
-        if (!unfed_.counts)
-            return;
-        Trial origin = unfed_; // at the turning pH, as the sides start (Run)
-        origin.ph = start_;
-        for (const float dir : {-1.0f, 1.0f}) {
-            const float firstPh = std::clamp(start_ + dir * kGridStep, kLowestPh, kHighestPh);
-            const Trial* first = nullptr;
-            for (const Trial& t : made_)
-                if (t.ph == firstPh)
-                    first = &t;
-            if (first == nullptr || !first->counts || s_.cap - r_.computedTrials <= 0)
-                continue;
-            const Trial grid = *first;
-            const Trial middle =
-                Try(std::clamp(start_ + dir * 0.5f * kGridStep, kLowestPh, kHighestPh));
-            if (!middle.counts ||
-                !(Distance(middle) < std::min(Distance(origin), Distance(grid))) ||
-                !MayGainBetween(origin, middle, grid))
-                continue;
-            Dip(origin, middle, grid);
-            if (haveBest_)
-                return;
-        }
-    }
-
-    // Where the values that count end beside a trial computed without one (an index whose
-    // saturation pH is not computed, a water that cannot be), the value may come closest right at
-    // that edge (an index runs steeply on to it): each such edge between two neighbouring trials
-    // is closed on by halvings, every one computed, to the grid's step / 2^kValueEdgeHalvings, and
-    // where the value reaches the target up to it, the root is settled.
-    void CloseOnValueEdges() {
-        std::vector<Trial> trials(made_);
-        std::sort(trials.begin(), trials.end(),
-                  [](const Trial& x, const Trial& y) { return x.ph < y.ph; });
-        constexpr float kEdgeWidth = kGridStep / (1 << kValueEdgeHalvings);
-        for (std::size_t i = 1; i < trials.size() && !haveBest_; ++i) {
-            const Trial& x = trials[i - 1];
-            const Trial& y = trials[i];
-            if (x.counts == y.counts)
-                continue;
-            const Trial& in = x.counts ? x : y;
-            const Trial& out = x.counts ? y : x;
-            const float width = std::fabs(out.ph - in.ph);
-            if (!out.fed || !(width > kEdgeWidth))
-                continue;
-            const int halvings =
-                std::min(static_cast<int>(std::ceil(std::log2(width / kEdgeWidth))),
-                         s_.cap - r_.computedTrials);
-            if (halvings <= 0)
-                return;
-            Closed(TargetClosing::ValueEdge, in.ph, out.ph,
-                   LastWhereHolds([&](double ph) { return Try(static_cast<float>(ph)).counts; },
-                                  in.ph, out.ph, halvings));
-            SettleFirstCrossing(in.ph, out.ph);
-        }
-    }
-
-    // The trials made between pH `from` and `to` that count, in their order from `from` (and
-    // `start`, a trial at `from` not kept among them, as the water the control feeds nothing where
-    // it turns): the first two neighbours across which the value reaches the target are settled
-    // (Settle).
-    void SettleFirstCrossing(float from, float to, const Trial* start = nullptr) {
-        std::vector<Trial> between;
-        if (start != nullptr && start->counts)
-            between.push_back(*start);
-        for (const Trial& t : made_)
-            if (t.counts && (t.ph - from) * (t.ph - to) <= 0 &&
-                (start == nullptr || t.ph != start->ph))
-                between.push_back(t);
-        const float dir = to > from ? 1.0f : -1.0f;
-        std::sort(between.begin(), between.end(),
-                  [dir](const Trial& x, const Trial& y) { return (x.ph - y.ph) * dir < 0; });
-        for (std::size_t i = 1; i < between.size(); ++i)
-            if (Meets(between[i]) || SignChange(between[i - 1], between[i], s_.target)) {
-                Settle(between[i - 1], between[i]);
-                return;
-            }
-    }
-
-    // Whether closing on the nearest value between `a` and `b`, about `g` between them (the
-    // nearest trial), may find one that gains on the references (Gains) or meets the target: not
-    // where a value as far again below g as the parabola through the three comes, or as g lies
-    // below the nearer of its neighbours, would not. Where `a` or `b` has no value, it may.
-    bool MayGainBetween(const Trial& a, const Trial& g, const Trial& b) const {
-        if (!a.counts || !b.counts || Gains(g))
-            return true;
-        const double x0 = a.ph, x1 = g.ph, x2 = b.ph;
-        const double y0 = a.value, y1 = g.value, y2 = b.value;
-        const double denominator = (x1 - x0) * (y1 - y2) - (x1 - x2) * (y1 - y0);
-        if (denominator == 0)
-            return true;
-        const double vertex = std::clamp(
-            x1 - 0.5 * ((x1 - x0) * (x1 - x0) * (y1 - y2) - (x1 - x2) * (x1 - x2) * (y1 - y0)) /
-                     denominator,
-            std::min(x0, x2), std::max(x0, x2));
-        // The parabola's value at its vertex (Lagrange's form through the three).
-        const double at = y0 * (vertex - x1) * (vertex - x2) / ((x0 - x1) * (x0 - x2)) +
-                          y1 * (vertex - x0) * (vertex - x2) / ((x1 - x0) * (x1 - x2)) +
-                          y2 * (vertex - x0) * (vertex - x1) / ((x2 - x0) * (x2 - x1));
-        const double side = g.value > s_.target ? 1.0 : -1.0;
-        const double reach = side * (at - s_.target);
-        if (!(reach > 0))
-            return true; // it may cross the target
-        // At most as far again below g as the parabola comes, or as g lies below the nearer of
-        // its neighbours, whichever is more.
-        const double dg = Distance(g);
-        const double below = std::max(2.0 * (dg - reach), std::min(Distance(a), Distance(b)) - dg);
-        Trial likely = g;
-        likely.value =
-            static_cast<float>(s_.target + side * std::max(0.0, dg - std::max(0.0, below)));
-        return Gains(likely);
-    }
-
-    // Whether between `x` and `z` the value may reach the target where `y`, between them, comes
-    // nearer it than both: it comes nearer by more than the step in which the page shows it, and
-    // the parabola through the three comes at least half the way from `y` to the target (a value
-    // that drifts by its last digits along a flat stretch, as the kept carbon of an acid-fed
-    // water, is not looked into).
-    bool MayDipTo(const Trial& x, const Trial& y, const Trial& z) const {
-        const double dy = Distance(y);
-        if (!(std::min(Distance(x), Distance(z)) - dy > ShownStep(s_.slot, y.value)))
-            return false;
-        const double x0 = x.ph, x1 = y.ph, x2 = z.ph;
-        const double y0 = x.value, y1 = y.value, y2 = z.value;
-        const double denominator = (x1 - x0) * (y1 - y2) - (x1 - x2) * (y1 - y0);
-        if (denominator == 0)
-            return false;
-        const double vertex =
-            x1 - 0.5 * ((x1 - x0) * (x1 - x0) * (y1 - y2) - (x1 - x2) * (x1 - x2) * (y1 - y0)) /
-                     denominator;
-        // The parabola's value at its vertex (Lagrange's form through the three).
-        const double at = y0 * (vertex - x1) * (vertex - x2) / ((x0 - x1) * (x0 - x2)) +
-                          y1 * (vertex - x0) * (vertex - x2) / ((x1 - x0) * (x1 - x2)) +
-                          y2 * (vertex - x0) * (vertex - x1) / ((x2 - x0) * (x2 - x1));
-        const double side = y.value > s_.target ? 1.0 : -1.0;
-        return side * (at - s_.target) <= 0.5 * dy;
-    }
-
-    // `a` comes nearer the target than its neighbours `before` (the nearer the turning pH) and
-    // `b`: the nearest the value comes between them, by golden sections, and where it reaches the
-    // target there, the crossing nearest `before`.
-    void Dip(const Trial& before, const Trial& a, const Trial& b) {
-        const int left = std::min(kClosings, s_.cap - r_.computedTrials);
-        if (left <= 0)
-            return;
-        const bool up = b.ph > before.ph;
-        const Trial& low = up ? before : b;
-        const Trial& high = up ? b : before;
-        const float part = kClosingPart * ShownStep(s_.slot, a.value);
-        Closed(TargetClosing::NearestValue, before.ph, b.ph,
-               GoldenSectionMinimum([&](double x) { return Off(Try(static_cast<float>(x))); },
-                                    low.ph, Distance(low), a.ph, Distance(a), high.ph,
-                                    Distance(high), ClosingLimits(part, left)));
-        SettleFirstCrossing(before.ph, b.ph, &before);
-    }
-
-    // From `out`, which counts and does not meet the target, toward `in`, which meets it or lies
-    // beyond it: a trial that meets the target, by regula falsi on the mismatch (which lands well
-    // inside the tolerance), then the edge of the tolerance on `out`'s side, by regula falsi,
-    // until the trial that meets nearest it is fed within kFeedResolution of the edge (as the
-    // line through it and the last trial that does not meet puts the edge). A trial inside that
-    // does not count ends it (where the control feeds nothing between its acid and its alkali,
-    // the values jump across: no water there has the target's value). Every trial made is kept
-    // (Try): the one that meets with the least feed is the best.
-    void LeastFeedEdge(const Trial& out, const Trial& in) {
-        const double side = out.value > s_.target ? 1.0 : -1.0;
-        // The mismatch on `out`'s side of the target, less `inset`.
-        auto mismatch = [&](double inset) {
-            return [&, inset](double x) {
-                const Trial t = Try(static_cast<float>(x));
-                return t.counts ? side * (t.value - s_.target) - inset : NAN;
-            };
-        };
-        auto at = [&](const Trial& t, double inset) {
-            return side * (t.value - s_.target) - inset;
-        };
-        auto steps = [&] { return std::min(kEdgeSteps, s_.cap - r_.computedTrials); };
-        if (steps() <= 0)
-            return;
-        // Copies: every trial made is kept in made_, which grows.
-        Trial met = in;
-        if (!Meets(in)) {
-            Closed(TargetClosing::Root, out.ph, in.ph,
-                   EdgeByRegulaFalsi(
-                       mismatch(0.0), out.ph, at(out, 0.0), in.ph, at(in, 0.0),
-                       [&](double outPh, double inPh) {
-                           return Meets(*MadeAt(static_cast<float>(outPh), out)) ||
-                                  Meets(*MadeAt(static_cast<float>(inPh), in));
-                       },
-                       ClosingLimits(0.0, steps())));
-            // The trial that met nearest `out` (the search ends on either side of the root).
-            bool found = false;
-            for (const Trial& t : made_)
-                if (Meets(t) && (t.ph - out.ph) * (in.ph - t.ph) >= 0 &&
-                    (!found || std::fabs(t.ph - out.ph) < std::fabs(met.ph - out.ph))) {
-                    met = t;
-                    found = true;
-                }
-            if (!found)
-                return;
-        }
-        // The last trial on `out`'s side that does not meet, nearest the one that meets.
-        Trial beside = out;
-        for (const Trial& t : made_)
-            if (t.counts && at(t, s_.tolerance) > 0 && (t.ph - out.ph) * (met.ph - t.ph) > 0 &&
-                std::fabs(met.ph - t.ph) < std::fabs(met.ph - beside.ph))
-                beside = t;
-        // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge: the
-        // trial at `outPh` is; or the line through the two puts the edge within it, where they are
-        // fed within a few times it of each other, else within half of it (the line, not the
-        // value, which may bend between them).
-        auto known = [&](double outPh, double inPh) {
-            const Trial& o = *MadeAt(static_cast<float>(outPh), beside);
-            const Trial& i = *MadeAt(static_cast<float>(inPh), met);
-            const double gOut = at(o, s_.tolerance);
-            const double gIn = at(i, s_.tolerance);
-            if (!Meets(i) || !(gOut > 0))
-                return false;
-            const double edgeFeed = o.feed + gOut / (gOut - gIn) * (i.feed - o.feed);
-            const double apart = std::fabs(i.feed - o.feed);
-            const double off = std::fabs(i.feed - edgeFeed);
-            return apart <= kFeedResolution || off <= 0.5 * kFeedResolution ||
-                   (apart <= kNearEdgeFeeds * kFeedResolution && off <= kFeedResolution);
-        };
-        if (steps() <= 0)
-            return;
-        Closed(TargetClosing::ToleranceEdge, beside.ph, met.ph,
-               EdgeByRegulaFalsi(mismatch(s_.tolerance), beside.ph, at(beside, s_.tolerance),
-                                 met.ph, at(met, s_.tolerance), known,
-                                 ClosingLimits(0.0, steps())));
-    }
-
-    // How a closing between trials `from` and `to` ended, kept in the record (a closing that ran
-    // out of trials or met a value that is not a number is shown there, not dropped): its trials
-    // are kept as any other, and the record's end is the search's.
-    void Closed(TargetClosing::Kind what, double from, double to, const SearchResult& end) {
-        r_.closings.push_back(
-            {what, end.end, static_cast<float>(from), static_cast<float>(to), end.evaluations});
-    }
-
-    // The trial made last at ph, or `fallback` (a trial at ph not kept, as the water fed nothing).
-    const Trial* MadeAt(float ph, const Trial& fallback) const {
-        for (auto t = made_.rbegin(); t != made_.rend(); ++t)
-            if (t->ph == ph)
-                return &*t;
-        return &fallback;
-    }
-
-    // From `in`, which counts, toward `out`, which does not: the trial that counts nearest to
-    // where `out`'s kind begins. Where the control feeds nothing at `out`, the dosing alone tells
-    // where it begins to feed (kOnsetHalvings), and only that pH is computed; where `out`'s value
-    // is none, each halving is computed (kValueHalvings).
-    Trial Edge(const Trial& in, const Trial& out) {
-        Trial last = in;
-        const bool byDosing = !out.fed;
-        const SearchResult found = LastWhereHolds(
-            [&](double x) {
-                if (byDosing)
-                    return TryAt(r_, static_cast<float>(x), s_, false).fed;
-                const Trial t = Try(static_cast<float>(x));
-                if (t.counts)
-                    last = t;
-                return t.counts;
-            },
-            in.ph, out.ph, byDosing ? kOnsetHalvings : kValueHalvings);
-        Closed(byDosing ? TargetClosing::FeedOnset : TargetClosing::ValueEdge, in.ph, out.ph,
-               found);
-        const float inPh = static_cast<float>(found.x);
-        return byDosing && inPh != in.ph ? Try(inPh) : last;
-    }
-
-    Searched s_;
-    TargetSearchRecord& r_;
-    Trial own_;
-    Trial itself_; // the water as it is at the evaluation temperature
-    Trial unfed_;  // the water fed nothing at the turning pH (counts only where it was computed)
-    Trial best_;
     bool ownIsItself_ = false, unfedShown_ = false, metAsItIs_ = false;
     float turning_ = NAN;
-    float start_ = 0;
-    std::vector<Trial> counted_; // that may be shown for a target not met
-    std::vector<Trial> made_;    // every trial of Try, computed or found not to count
-    bool ownKnown_ = false, haveBest_ = false, anyCounted_ = false, keptCarbon_ = false;
-    float lowest_ = 0, highest_ = 0;
 };
 
 // What the boxes say of the water as it is shown at its own pH: "it is 28.74 mg/L", or, where it
@@ -977,10 +278,10 @@ std::string WhereItIs(bool hasValue, float value, const char* unit, bool noWater
 }
 
 // What the box says of a target that no fed water comes meaningfully closer to than the water
-// itself (Finder::Gains): on each side of the pH where the control turns from acid to alkali (the
-// pH the pH prediction curve puts the source water at, which need not be its own), what it feeds
-// there or what it would need; for a D.I.C. target whose acid-fed waters keep the water's carbon
-// (`keptCarbon`), that they do.
+// itself (SearchTrials::Gains): on each side of the pH where the control turns from acid to alkali
+// (the pH the pH prediction curve puts the source water at, which need not be its own), what it
+// feeds there or what it would need; for a D.I.C. target whose acid-fed waters keep the water's
+// carbon (`keptCarbon`), that they do.
 std::string UnreachedText(const char* what, const char* unit, const Searched& s, const Trial& own,
                           float prediction, bool keptCarbon) {
     const bool acidFed = ControlFeedsAcid(UnitSettings.acidChoice);
@@ -1003,8 +304,8 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
             why += ", an acid bringing no carbon: it keeps the unfed water's where the curve would "
                    "give it more";
     };
-    side(prediction > kLowestPh, acidFed, "below", "acid");
-    side(prediction < kHighestPh, alkaliFed, "above", "alkali");
+    side(prediction > LowestTrialPh, acidFed, "below", "acid");
+    side(prediction < HighestTrialPh, alkaliFed, "above", "alkali");
     const std::string where =
         WhereItIs(own.counts && own.shownIsValue, own.shown, unit, own.noWater);
     char text[800];
@@ -1017,8 +318,8 @@ std::string UnreachedText(const char* what, const char* unit, const Searched& s,
 }
 
 // What the box says of a target not met where a water the fed ones are measured against did not
-// settle (Finder::ReferenceUnsettled): the water as it is, or the water the control feeds nothing
-// at the pH where it turns (`turning`), whose speciation ended at its loop's limit.
+// settle (SearchTrials::ReferenceUnsettled): the water as it is, or the water the control feeds
+// nothing at the pH where it turns (`turning`), whose speciation ended at its loop's limit.
 std::string UnsettledText(const char* what, const char* unit, const Searched& s,
                           const Trial& itself, const Trial& unfed, float turning) {
     char which[160];
@@ -1096,7 +397,7 @@ TargetSearchRecord Search(const Searched& s, const char* what, const char* unit,
     }
     // Whether the trial cap ended the walk over the range before it was done.
     const bool capped = r.computedTrials >= s.cap;
-    finder.CloseOnClosest();
+    CloseOnClosest(finder);
     if (const Trial* best = finder.Best()) {
         r.end = SearchEnd::Converged;
         Met(r, finder, *best);
@@ -1179,11 +480,11 @@ DosedBaseWater PrepareAtTrialPh(float trialPh) {
 }
 
 DosedBaseWater EvalAtTrialPh(float trialPh) {
-    const TrialState state = SaveTrialState();
+    const EngineSnapshot before = BeforeTrial();
     DosedBaseWater dosed = DoseAtTrialPh(trialPh);
     // The caller reads the results as the pH target's page shows them, whatever the run's end.
     static_cast<void>(ComputeDosedTrial(dosed, trialPh));
-    RestoreTrialState(state);
+    PutBackAfterTrial(before);
     return dosed;
 }
 

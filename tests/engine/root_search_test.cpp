@@ -184,9 +184,9 @@ TEST(RegulaFalsi, AtItsStepLimitReportsTheTrueValueOfTheNearerEnd) {
     for (int refinements = 2; refinements <= 8; ++refinements) {
         SCOPED_TRACE(refinements);
         Logged logged{f, {}};
-        const SearchResult r =
-            RegulaFalsi(logged, 0, f(0), 1, f(1),
-                        SearchLimits{.tolerance = 1e-15, .width = 1e-16, .steps = refinements});
+        const SearchResult r = RegulaFalsi(
+            logged, 0, f(0), 1, f(1),
+            SearchLimits{.tolerance = 1e-15, .width = 1e-16, .evaluations = refinements});
         ASSERT_EQ(r.end, SearchEnd::StepLimit);
         ExpectHonest(logged, r);
         // Every point asked for, and the two ends, lie no nearer the root by |f| than the one
@@ -360,7 +360,8 @@ TEST(BracketByGrowingSteps, StepsGrowUntilTheSignChangesOrTheRangeEnds) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
         const GrowingSteps steps{c.direction, 0.5, 1.5};
-        const SearchLimits limits{.tolerance = tolerance, .steps = c.steps, .low = 0, .high = 10};
+        const SearchLimits limits{
+            .tolerance = tolerance, .evaluations = c.steps, .low = 0, .high = 10};
         const Bracket r = BracketByGrowingSteps(f, c.start, c.f(c.start), steps, limits);
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(f.asked, c.asked);
@@ -387,7 +388,7 @@ TEST(BracketByGrowingSteps, ARetreatFromValuesThatAreNotANumberStepsBackFromThem
     auto g = [](double x) { return x < 2 ? -1.0 : x < 2.4 ? kNaN : 1.0; };
     Logged f{g, {}};
     const GrowingSteps steps{1, 0.5, 1.5};
-    const SearchLimits limits{.tolerance = 1e-12, .steps = 40, .low = 0, .high = 10};
+    const SearchLimits limits{.tolerance = 1e-12, .evaluations = 40, .low = 0, .high = 10};
     const Bracket r = BracketByGrowingSteps(f, 1.0, g(1.0), steps, limits,
                                             [](double fb) { return std::isnan(fb); });
     // 1.5, then 2.25 (step 0.75): none, halved to 0.375 (1.875), then 0.5625 from there: 2.4375.
@@ -405,7 +406,7 @@ TEST(BracketByGrowingSteps, APointToRetreatFromHalvesTheStep) {
     auto g = [](double x) { return x < 1.6 ? std::numeric_limits<double>::infinity() : 1.7 - x; };
     Logged f{g, {}};
     const GrowingSteps steps{-1, 0.5, 1.5};
-    const SearchLimits limits{.tolerance = 1e-12, .steps = 40, .low = 1, .high = 14};
+    const SearchLimits limits{.tolerance = 1e-12, .evaluations = 40, .low = 1, .high = 14};
     const Bracket r = BracketByGrowingSteps(f, 3.0, g(3.0), steps, limits,
                                             [](double fb) { return std::isinf(fb); });
     ASSERT_EQ(r.end, SearchEnd::Converged);
@@ -461,8 +462,8 @@ TEST(NearestRootOnGrid, GivesTheRootNearestThePointAskedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Logged f{c.f, {}};
-        const SearchResult r =
-            NearestRootOnGrid(f, 0.5, c.near, SearchLimits{.steps = 60, .low = 0.0, .high = 10.0});
+        const SearchResult r = NearestRootOnGrid(
+            f, 0.5, c.near, SearchLimits{.low = 0.0, .high = 10.0, .halvings = 60});
         EXPECT_EQ(r.end, c.end);
         EXPECT_NEAR(r.x, c.x, 1e-12);
         EXPECT_EQ(r.evaluations, static_cast<int>(f.asked.size()));

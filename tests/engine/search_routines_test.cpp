@@ -27,7 +27,7 @@ TEST(GoldenSectionMinimum, FindsTheLeastBetweenItsNeighbours) {
         const char* name;
         Function f;
         double a, b, c;
-        int steps;
+        int evaluations; // at most
         SearchEnd end;
         double least;  // the point of the least value
         double within; // how near x comes to it
@@ -44,7 +44,7 @@ TEST(GoldenSectionMinimum, FindsTheLeastBetweenItsNeighbours) {
         // No value below 0.2: that end bounds the interval as a greater value does.
         {"not a number at one end", [](double x) { return x < 0.2 ? kNaN : (x - 0.5) * (x - 0.5); },
          0, 0.4, 1, 100, SearchEnd::Converged, 0.5, 1e-5},
-        {"too few steps", [](double x) { return (x - 0.3) * (x - 0.3); }, 0, 0.25, 1, 3,
+        {"too few evaluations", [](double x) { return (x - 0.3) * (x - 0.3); }, 0, 0.25, 1, 3,
          SearchEnd::StepLimit, 0.3, 0.05},
     };
     for (const Case& c : cases) {
@@ -56,12 +56,12 @@ TEST(GoldenSectionMinimum, FindsTheLeastBetweenItsNeighbours) {
         };
         const SearchResult r =
             GoldenSectionMinimum(f, c.a, c.f(c.a), c.b, c.f(c.b), c.c, c.f(c.c),
-                                 SearchLimits{.tolerance = 1e-12, .width = 1e-9, .steps = c.steps});
+                                 {.tolerance = 1e-12, .width = 1e-9, .evaluations = c.evaluations});
         EXPECT_EQ(r.end, c.end);
         EXPECT_NEAR(r.x, c.least, c.within);
         EXPECT_EQ(r.fx, c.f(r.x));
         EXPECT_EQ(r.evaluations, asked);
-        EXPECT_LE(r.evaluations, c.steps);
+        EXPECT_LE(r.evaluations, c.evaluations);
     }
 }
 
@@ -95,7 +95,7 @@ TEST(EdgeByRegulaFalsi, ClosesOnTheEdgeFromTheSideAboveIt) {
         const char* name;
         Function f;
         double out, in;
-        int steps;
+        int evaluations; // at most
         SearchEnd end;
         double edge;
     };
@@ -109,16 +109,22 @@ TEST(EdgeByRegulaFalsi, ClosesOnTheEdgeFromTheSideAboveIt) {
          [](double x) { return x > 0.2 && x < 0.4 ? kNaN : x - 0.3; }, 1, 0, 50,
          SearchEnd::NotANumber, 0.0},
         {"no side above it", [](double x) { return x - 2.0; }, 1, 0, 50, SearchEnd::NoRoot, 0.0},
-        {"too few steps", [](double x) { return x * x - 0.09; }, 1, 0, 2, SearchEnd::StepLimit,
-         0.3},
+        {"too few evaluations", [](double x) { return x * x - 0.09; }, 1, 0, 2,
+         SearchEnd::StepLimit, 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The edge is known once the two ends lie within 1e-7 of each other.
         const auto known = [](double out, double in) { return std::fabs(out - in) < 1e-7; };
-        const SearchResult r = EdgeByRegulaFalsi(c.f, c.out, c.f(c.out), c.in, c.f(c.in), known,
-                                                 SearchLimits{.width = 1e-12, .steps = c.steps});
+        int asked = 0;
+        const auto f = [&](double x) {
+            ++asked;
+            return c.f(x);
+        };
+        const SearchResult r = EdgeByRegulaFalsi(f, c.out, c.f(c.out), c.in, c.f(c.in), known,
+                                                 {.width = 1e-12, .evaluations = c.evaluations});
         EXPECT_EQ(r.end, c.end);
+        EXPECT_LE(asked, c.evaluations);
         if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber)
             continue;
         // x is the end at most 0.
@@ -135,7 +141,7 @@ TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
         const char* name;
         Function r;
         double a0;
-        int steps;
+        int evaluations; // at most
         SearchEnd end;
         double root;
     };
@@ -150,7 +156,7 @@ TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
          std::sqrt(10.0)},
         {"not a number beyond the start", [](double a) { return a > 1.5 ? kNaN : 2.0 - a; }, 1, 6,
          SearchEnd::NotANumber, 2.0},
-        {"too few steps", [](double a) { return 10.0 - a * a; }, 3, 1, SearchEnd::StepLimit,
+        {"too few evaluations", [](double a) { return 10.0 - a * a; }, 3, 1, SearchEnd::StepLimit,
          std::sqrt(10.0)},
     };
     for (const Case& c : cases) {
@@ -162,9 +168,10 @@ TEST(SecantFromFixedPointStep, ClosesOnTheRootOfWhatAPointGivesAgain) {
         };
         const auto tolerance = [](double a) { return 1e-9 * (std::fabs(a) + 1.0); };
         const SearchResult found =
-            SecantFromFixedPointStep(r, c.a0, c.r(c.a0), SearchLimits{.steps = c.steps}, tolerance);
+            SecantFromFixedPointStep(r, c.a0, c.r(c.a0), {.evaluations = c.evaluations}, tolerance);
         EXPECT_EQ(found.end, c.end);
         EXPECT_EQ(found.evaluations, asked);
+        EXPECT_LE(asked, c.evaluations);
         if (c.end == SearchEnd::Converged) {
             EXPECT_NEAR(found.x, c.root, 1e-8);
             EXPECT_LE(std::fabs(found.fx), tolerance(found.x));
@@ -183,30 +190,30 @@ TEST(SecantTakingClosest, TakesThePointThatCameClosest) {
         const char* name;
         Function r;
         double a0;
-        int steps;
+        int evaluations; // at most, the first step's among them
         SearchEnd end;
         double x;      // the point taken (NaN: not checked)
         double within; // how near x comes to it
     };
     const Case cases[] = {
         // a + r(a) is the root itself: one step.
-        {"what the step gives is the root", [](double a) { return 2.0 - a; }, 5, 12,
+        {"what the step gives is the root", [](double a) { return 2.0 - a; }, 5, 13,
          SearchEnd::Converged, 2.0, 1e-12},
-        {"a curve", [](double a) { return 10.0 - a * a; }, 3, 12, SearchEnd::Converged,
+        {"a curve", [](double a) { return 10.0 - a * a; }, 3, 13, SearchEnd::Converged,
          std::sqrt(10.0), 1e-6},
         // r the same at two points: the steps stop, and the later point is taken (no closer).
-        {"a flat stretch", [](double) { return 0.05; }, 1, 12, SearchEnd::Settled, 1.05, 1e-12},
+        {"a flat stretch", [](double) { return 0.05; }, 1, 13, SearchEnd::Settled, 1.05, 1e-12},
         // |r| least at 2, never 0: the point that came nearest it is taken, within `settled`.
-        {"a minimum that is no root", [](double a) { return 0.05 + (a - 2) * (a - 2); }, 1.5, 12,
+        {"a minimum that is no root", [](double a) { return 0.05 + (a - 2) * (a - 2); }, 1.5, 13,
          SearchEnd::Settled, kNaN, 0},
         // A step from 1 to -1 at 0.5: the secant hops across it; the closest point is as far
         // from 0 as any, too far to be taken as one.
-        {"a step", [](double a) { return a < 0.5 ? 1.0 : -1.0; }, 0, 12, SearchEnd::StepLimit, kNaN,
+        {"a step", [](double a) { return a < 0.5 ? 1.0 : -1.0; }, 0, 13, SearchEnd::StepLimit, kNaN,
          0},
-        {"not a number beyond the start", [](double a) { return a > 1.5 ? kNaN : 2.0 - a; }, 1, 12,
+        {"not a number beyond the start", [](double a) { return a > 1.5 ? kNaN : 2.0 - a; }, 1, 13,
          SearchEnd::NotANumber, 2.0, 0},
-        {"too few steps", [](double a) { return 10.0 - a * a; }, 3, 1, SearchEnd::StepLimit, kNaN,
-         0},
+        {"too few evaluations", [](double a) { return 10.0 - a * a; }, 3, 2, SearchEnd::StepLimit,
+         kNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,10 +222,12 @@ TEST(SecantTakingClosest, TakesThePointThatCameClosest) {
             asked.push_back(a);
             return c.r(a);
         };
-        const SearchLimits limits{.tolerance = 1e-9, .steps = c.steps, .settled = 0.1};
+        const SearchLimits limits{.tolerance = 1e-9, .evaluations = c.evaluations, .settled = 0.1};
         const SearchResult found = SecantTakingClosest(r, c.a0, c.r(c.a0), limits);
         EXPECT_EQ(found.end, c.end);
         EXPECT_EQ(found.evaluations, static_cast<int>(asked.size()));
+        // The point taken is evaluated once more beyond the cap where it was not the last.
+        EXPECT_LE(found.evaluations, c.evaluations + 1);
         if (!std::isnan(c.x)) {
             EXPECT_NEAR(found.x, c.x, c.within);
         }
@@ -247,7 +256,7 @@ TEST(SecantToAim, ReachesTheAimThroughTwoPoints) {
         Function f;
         double x0, x1;
         double low;
-        int steps;
+        int evaluations; // at most
         SearchEnd end;
         double x; // where f reaches the aim, 1
         double within;
@@ -271,7 +280,7 @@ TEST(SecantToAim, ReachesTheAimThroughTwoPoints) {
          SearchEnd::Converged, 0.1, 1e-9},
         {"not a number at one end", [](double x) { return x > 1.5 ? kNaN : 2.0 * x; }, 0, 2,
          -HUGE_VAL, 12, SearchEnd::NotANumber, 2.0, 0},
-        {"too few steps", [](double x) { return x * x * x; }, 0, 2, -HUGE_VAL, 2,
+        {"too few evaluations", [](double x) { return x * x * x; }, 0, 2, -HUGE_VAL, 2,
          SearchEnd::StepLimit, 1.0, 1.0},
     };
     const auto sameFloat = [](double next, double last) {
@@ -284,12 +293,13 @@ TEST(SecantToAim, ReachesTheAimThroughTwoPoints) {
             asked.push_back(x);
             return c.f(x);
         };
-        const SearchLimits limits{.tolerance = 1e-9, .steps = c.steps, .low = c.low};
+        const SearchLimits limits{.tolerance = 1e-9, .evaluations = c.evaluations, .low = c.low};
         const SearchResult r =
             SecantToAim(f, 1.0, c.x0, c.f(c.x0), c.x1, c.f(c.x1), limits, sameFloat);
         EXPECT_EQ(r.end, c.end);
         EXPECT_NEAR(r.x, c.x, c.within);
         EXPECT_EQ(r.evaluations, static_cast<int>(asked.size()));
+        EXPECT_LE(r.evaluations, c.evaluations);
         for (double x : asked)
             EXPECT_GT(x, c.low);
         if (c.end == SearchEnd::NotANumber) {
@@ -338,7 +348,7 @@ TEST(BracketByHalving, HalvesUntilBothEndsHaveAValue) {
             return c.f(x);
         };
         const Bracket from{0.0, c.f(0.0), 4.0, c.f(4.0), SearchEnd::Converged, 3};
-        const Bracket r = BracketByHalving(f, from, SearchLimits{.steps = 6});
+        const Bracket r = BracketByHalving(f, from, SearchLimits{.halvings = 6});
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(r.a, c.a);
         EXPECT_EQ(r.b, c.b);
@@ -360,7 +370,7 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
     struct Case {
         const char* name;
         Function held;
-        int steps;
+        int evaluations; // at most
         SearchEnd end;
         double scale; // at which it holds the aim, 1
     };
@@ -384,7 +394,8 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
             return c.held(s);
         };
         const SearchResult r = ScaleUntilHeld(
-            held, 1.0, 1.0, SearchLimits{.tolerance = 1e-6, .steps = c.steps, .settled = 0.1});
+            held, 1.0, 1.0,
+            {.evaluations = c.evaluations, .relativeTolerance = 1e-6, .relativeSettled = 0.1});
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(r.evaluations, asked);
         if (c.end == SearchEnd::NoRoot || c.end == SearchEnd::NotANumber) {
@@ -398,6 +409,39 @@ TEST(ScaleUntilHeld, ScalesUntilTheQuantityHoldsTheAim) {
             EXPECT_LE(std::fabs(r.fx), 0.1);
         else
             EXPECT_GT(std::fabs(r.fx), 0.1);
+    }
+}
+
+// Its bounds are parts of the aim, whatever the aim, and its only ones: held 2000 sqrt(s) toward
+// 1000 from s = 1 lies off it by 1, 0.414, 0.189 and 0.0905 of it at the four evaluations (each
+// scale the last times 1000 / held). Absolute bounds of the same size, or far looser, change
+// nothing.
+TEST(ScaleUntilHeld, ReadsItsBoundsAsPartsOfTheAim) {
+    struct Case {
+        const char* name;
+        SearchLimits limits;
+        SearchEnd end;
+    };
+    const Case cases[] = {
+        {"settled within a tenth of the aim",
+         {.evaluations = 4, .relativeTolerance = 1e-6, .relativeSettled = 0.1},
+         SearchEnd::Settled},
+        {"not within a hundredth, however loose the absolute bounds",
+         {.tolerance = 1e6,
+          .evaluations = 4,
+          .settled = 1e6,
+          .relativeTolerance = 1e-6,
+          .relativeSettled = 0.01},
+         SearchEnd::StepLimit},
+    };
+    const auto held = [](double s) { return 2000.0 * std::sqrt(s); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchResult r = ScaleUntilHeld(held, 1.0, 1000.0, c.limits);
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.evaluations, 4);
+        EXPECT_NEAR(r.fx, (held(r.x) - 1000.0) / 1000.0, 1e-12);
+        EXPECT_NEAR(r.fx, 0.0905, 1e-4);
     }
 }
 
@@ -448,9 +492,8 @@ TEST(AimAgainUntilAtMost, AimsLowerUntilTheQuantityLiesWithinTheBound) {
             return SearchResult{aim, 0.0, aim < c.fails ? SearchEnd::NotANumber : c.first, 1};
         };
         const auto quantity = [&] { return c.q(last); };
-        const SearchResult r =
-            AimAgainUntilAtMost(search, c.aim, SearchResult{c.aim, 0.0, c.first, 1}, quantity,
-                                c.toward, SearchLimits{.steps = c.rounds, .high = 1.0});
+        const SearchResult r = AimAgainUntilAtMost(
+            search, c.aim, SearchResult{c.aim, 0.0, c.first, 1}, quantity, c.toward, 1.0, c.rounds);
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(searches, c.searches);
         EXPECT_EQ(r.evaluations, 1 + c.searches);

@@ -366,12 +366,25 @@ TEST_F(Profiles, AnEmptySourceWaterIsReportedAndStillComputed) {
 }
 
 TEST_F(Profiles, AnOrthophosphateProductIsMarked) {
-    ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
-    WorkingProduct.record.components[2].constants[11] = 5.0f;
-    Recalculate();
-    OrthophosphateProductMark = 0;
-    CalcTempProfile(nullptr);
-    EXPECT_EQ(OrthophosphateProductMark, 1);
+    // Any content above 1e-6 %, the models' own rule: a trace of 0.005 % too, which the coupling's
+    // rule (above 0.01 %) would not count. The sample product's own orthophosphate taken out of
+    // the selection, which the recalculation works from.
+    struct Case {
+        float percent;
+        std::int16_t mark;
+    };
+    for (const Case c : {Case{5.0f, 1}, Case{0.005f, 1}, Case{0.0f, 0}}) {
+        SCOPED_TRACE(c.percent);
+        ASSERT_NO_FATAL_FAILURE(SelectSampleProductAndMetal());
+        for (ComponentRecord& r : ProductOne.record.components)
+            r.constants[11] = 0.0f;
+        ProductOne.record.components[2].constants[11] = c.percent;
+        WorkingProduct = ProductOne;
+        Recalculate();
+        OrthophosphateProductMark = 0;
+        CalcTempProfile(nullptr);
+        EXPECT_EQ(OrthophosphateProductMark, c.mark);
+    }
 }
 
 TEST(ProfileTables, AKindOutsideOneToThreeSelectsNoTable) {

@@ -239,6 +239,14 @@ TEST_F(RecalcWaterTest, ProductChangeAddingZincTurnsChangedOnlyIntoAFullRecalcul
     EXPECT_EQ(AnalysisChanged, 0);
     EXPECT_EQ(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
 
+    // A product with a trace of zinc, 0.005 % (above the 1e-6 % the models add from, not above the
+    // 0.01 % the coupling counts): the models only.
+    std::strcpy(WorkingProduct.record.name, "TRACE");
+    WorkingProduct.record.components[3].constants[8] = 0.005f;
+    RecalcWater(0, RecalcChangedOnly, nullptr);
+    EXPECT_EQ(AnalysisChanged, 0);
+    EXPECT_EQ(StoredWaters[0].results[ResultSlot::CalciteSat], full[ResultSlot::CalciteSat]);
+
     // Another product with zinc above 0.01 in a component: the water itself changes.
     std::strcpy(WorkingProduct.record.name, "ZINC");
     WorkingProduct.record.components[3].constants[8] = 0.5f;
