@@ -34,7 +34,8 @@ constexpr double kSettledPh = 1e-3;
 constexpr double kSaturationPhLowest = 0.0;
 constexpr double kSaturationPhHighest = 20.0;
 constexpr SearchLimits kSaturationPhTopLimits{.tolerance = 0.0, .width = 1e-9, .evaluations = 100};
-constexpr SearchLimits kSaturationPhRootLimits{.tolerance = 1e-12, .width = 1e-12, .evaluations = 100};
+constexpr SearchLimits kSaturationPhRootLimits{
+    .tolerance = 1e-12, .width = 1e-12, .evaluations = 100};
 // Below this carbonate alkalinity [eq/kg] there is no saturation pH.
 constexpr double kMinAlkalinity = 1e-9;
 // The marks of an undefined saturation pH and of the indices built on it.

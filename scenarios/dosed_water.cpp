@@ -220,7 +220,8 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
     // Its end is not read: where the two do not agree within the rounds, the water the last step
     // left is judged as it stands.
     static_cast<void>(SecantFromFixedPointStep(
-        mismatch, d.alkalinity, shown - d.alkalinity, SearchLimits{.evaluations = kFedAlkalinityRounds},
+        mismatch, d.alkalinity, shown - d.alkalinity,
+        SearchLimits{.evaluations = kFedAlkalinityRounds},
         [](double a) { return 0.5 * FedAlkalinityTolerance(static_cast<float>(a)); }));
 }
 

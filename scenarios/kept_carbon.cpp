@@ -87,11 +87,10 @@ SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
         // NotANumber).
         return SearchGaveValue(run.end) ? PreparedCarbon() : NAN;
     };
-    return ScaleUntilHeld(
-        held, 1.0, carbon,
-        SearchLimits{.evaluations = kCarbonRounds,
-                     .relativeTolerance = kCarbonHeld,
-                     .relativeSettled = kCarbonSettled});
+    return ScaleUntilHeld(held, 1.0, carbon,
+                          SearchLimits{.evaluations = kCarbonRounds,
+                                       .relativeTolerance = kCarbonHeld,
+                                       .relativeSettled = kCarbonSettled});
 }
 
 } // namespace
