@@ -14,7 +14,6 @@
 #include "engine/scenario_inputs.h"
 #include "platform/message_box.h"
 #include "scenarios/dosed_water.h"
-#include "scenarios/empty_water_warning.h"
 #include "scenarios/first_units.h"
 #include "scenarios/target_closings.h"
 #include "scenarios/target_trials.h"
