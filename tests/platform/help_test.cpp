@@ -28,7 +28,7 @@ protected:
         for (const char* page : {"kdhelp.html", "kdhelp2.html", "kdorder.html"})
             fs::copy_file(kSource / "resources" / "help" / page, root_ / "ZEPO" / "help" / page);
         drive_.Set(root_.string());
-        TestingInstallDialogDriver();
+        TestingResetDialogDriver();
     }
     void TearDown() override {
         WinHelpA(nullptr, nullptr, HELP_QUIT, 0);

@@ -69,10 +69,12 @@ protected:
         fs::create_directories(dir_);
         pdf_ = (dir_ / "job.pdf").string();
         TestingResetPrintDriver();
+        TestingResetDialogDriver();
         TestingDirectPrintingTo(pdf_);
     }
     void TearDown() override {
         TestingResetPrintDriver();
+        TestingResetDialogDriver(); // the boxes a printout said stay with its test
         fs::remove_all(dir_);
     }
     fs::path dir_;
