@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::int16_t kDefaultCurve = 0;
 constexpr std::int16_t kTranslated = 3;
 
 // The waters (mg/L, M alkalinity as CaCO3, degrees C). The hot alkaline water (D.I.C. 31.48) met
@@ -40,23 +39,7 @@ const Water kWaters[] = {
     {"acid water", {5.0f, 8, 12, 3, 8, 1, 12, 15, 8, 12}},
 };
 
-struct Setting {
-    const Water* water;
-    std::int16_t method;
-};
-
-void PrintTo(const Setting& s, std::ostream* os) {
-    *os << s.water->name
-        << (s.method == kDefaultCurve ? ", Default Curve" : ", Translate Source pH");
-}
-
-std::vector<Setting> Settings() {
-    std::vector<Setting> settings;
-    for (const Water& w : kWaters)
-        for (const std::int16_t method : {kDefaultCurve, kTranslated})
-            settings.push_back({&w, method});
-    return settings;
-}
+using Setting = MethodSetting<Water>;
 
 // A water of the scan: its pH, whether the control fed it caustic soda, how it was judged and the
 // D.I.C. it shows.
@@ -289,15 +272,7 @@ TEST_F(AlkaliCarbonPoints, APointThatWouldLoseCarbonIsRefusedAndNamed) {
                   ". Nothing is fed, and the mixed water is shown at its own pH, 9.50.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Waters, AlkaliCarbon, ::testing::ValuesIn(Settings()),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             std::string name = info.param.water->name;
-                             name += info.param.method == kDefaultCurve ? " default curve"
-                                                                        : " translated";
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Waters, AlkaliCarbon, ::testing::ValuesIn(UnderBothMethods(kWaters)),
+                         MethodSettingName<Water>);
 
 } // namespace

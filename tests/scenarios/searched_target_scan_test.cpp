@@ -79,24 +79,7 @@ const Water kWaters[] = {
     {"soft water", {6.0f, 6, 8, 0, 0, 0, 0, 0, 0, 10}, {}},
 };
 
-// A water under one prediction method.
-struct Setting {
-    const Water* water;
-    std::int16_t method;
-};
-
-void PrintTo(const Setting& s, std::ostream* os) {
-    *os << s.water->name
-        << (s.method == kDefaultCurve ? ", Default Curve" : ", Translate Source pH");
-}
-
-std::vector<Setting> Settings() {
-    std::vector<Setting> settings;
-    for (const Water& w : kWaters)
-        for (const std::int16_t method : {kDefaultCurve, kTranslated})
-            settings.push_back({&w, method});
-    return settings;
-}
+using Setting = MethodSetting<Water>;
 
 // A water the searches may show: its pH, feed and values, which of them are values (computed, the
 // water one), and which count (values, and its speciation settled).
@@ -418,15 +401,7 @@ TEST_P(SearchedTargetScan, EveryAnswerHoldsAgainstTheScan) {
         Check(w, method, modes[i], temperatures[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waters, SearchedTargetScan, ::testing::ValuesIn(Settings()),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             std::string name = info.param.water->name;
-                             name += info.param.method == kDefaultCurve ? " default curve"
-                                                                        : " translated";
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Waters, SearchedTargetScan, ::testing::ValuesIn(UnderBothMethods(kWaters)),
+                         MethodSettingName<Water>);
 
 } // namespace

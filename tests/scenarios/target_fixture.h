@@ -26,10 +26,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
 // The typical cooling water with 0.5 mg/L orthophosphate and 0.1 mg/L zinc.
 inline void CoolingWater(float* v) {
@@ -175,3 +180,36 @@ protected:
         AnyMetalSelected = 1;
     }
 };
+
+// A water of a test's table (anything with a `name`) under one pH prediction method: 0 "Default
+// Curve" or 3 "Translate Source pH". The tests that run a table of waters under both take these as
+// their parameters (UnderBothMethods), named by MethodSettingName.
+template <class Water> struct MethodSetting {
+    const Water* water;
+    std::int16_t method;
+};
+
+template <class Water> void PrintTo(const MethodSetting<Water>& s, std::ostream* os) {
+    *os << s.water->name << (s.method == 0 ? ", Default Curve" : ", Translate Source pH");
+}
+
+template <class Water, std::size_t N>
+std::vector<MethodSetting<Water>> UnderBothMethods(const Water (&waters)[N]) {
+    std::vector<MethodSetting<Water>> settings;
+    for (const Water& w : waters)
+        for (const std::int16_t method : {std::int16_t{0}, std::int16_t{3}})
+            settings.push_back({&w, method});
+    return settings;
+}
+
+// The test name of a setting: the water's name and the method, every other character than a
+// letter or digit an underscore.
+template <class Water>
+std::string MethodSettingName(const ::testing::TestParamInfo<MethodSetting<Water>>& info) {
+    std::string name = info.param.water->name;
+    name += info.param.method == 0 ? " default curve" : " translated";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}

@@ -88,24 +88,6 @@ protected:
         const std::string printed = PrintOf(page, PageCommand::CmdPrint, Scratch("page.pdf"));
         EXPECT_TRUE(MarksAsNumbers(printed).empty()) << printed;
     }
-    // The multi-mix input: `first` and `second` at 50 % each, then MIX; every box answered OK.
-    void EnterHalfAndHalf(const TypedWater& first, const TypedWater& second) {
-        const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
-                                               kDialogMixInputMedium, kDialogMixInputLarge);
-        TestingScriptNextDialog(form, [first](HWND dialog) {
-            TypeWater(dialog, first);
-            TestingTypeText(dialog, kMixWeight, "50");
-            TestingClickButton(dialog, IDOK);
-        });
-        TestingAnswerMessageBoxes({IDYES}); // a new source after the last one
-        TestingScriptNextDialog(form, [second](HWND dialog) {
-            TestingClickButton(dialog, kMixAddNext);
-            TypeWater(dialog, second);
-            TestingTypeText(dialog, kMixWeight, "50");
-            TestingClickButton(dialog, kMixMix);
-        });
-        Command(kCmdMixInput);
-    }
 
     HWND window_ = nullptr;
 };
@@ -120,7 +102,7 @@ TypedWater MixWaterAt(const char* ph) {
 // says the water shown is none.
 TEST_F(NoWaterShownPages, AMixedWaterThatIsNoneReadsNotAvailable) {
     TestingAnswerEveryMessageBox(IDOK);
-    EnterHalfAndHalf(MixWaterAt("13.5"), MixWaterAt("7.8"));
+    EnterMix(window_, MixWaterAt("13.5"), MixWaterAt("7.8"), "50", "50");
     Command(kCmdMix);
     bool said = false;
     for (const TestingMessageBox& box : TestingMessageBoxesShown())
@@ -275,7 +257,7 @@ TEST_P(ExtremeWaterPages, NoPageShowsAMarkAsANumberOrACcppBeyondItsCarbon) {
     for (int command :
          {kCmdVaryPh, kCmdVaryTemperature, kCmdPhTarget, kCmdDicTarget, kCmdIndexTarget, kCmdBlend})
         Command(command);
-    EnterHalfAndHalf(x.water, TableOfWaters()[1]);
+    EnterMix(window_, x.water, TableOfWaters()[1], "50", "50");
     Command(kCmdMix);
     int pages = 0;
     for (int role = 0; role < PageRole::Count; ++role) {

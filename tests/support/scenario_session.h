@@ -129,17 +129,18 @@ inline void EnterWater(HWND window, int command, const TypedWater& water) {
     TestingPumpUntilIdle();
 }
 
-// The multi-mix input as a user fills it: the first water at 60 %, ADD NEW and the second water at
-// 40 %, then MIX. Yes answers the question ADD NEW asks for a source after the last one, and only
-// that question: another box in its place fails the test with its text, as does a store left
-// without the two sources at their weights (the second typed over the first where the question
-// was never put).
-inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& second) {
+// The multi-mix input as a user fills it: the first water at `firstWeight` % (60 unless said),
+// ADD NEW and the second water at `secondWeight` % (40), then MIX. Yes answers the question ADD NEW
+// asks for a source after the last one, and only that question: another box in its place fails
+// the test with its text, as does a store left without the two sources at their weights (the
+// second typed over the first where the question was never put).
+inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& second,
+                     const char* firstWeight = "60", const char* secondWeight = "40") {
     const int form = ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN), kDialogMixInputSmall,
                                            kDialogMixInputMedium, kDialogMixInputLarge);
-    TestingScriptNextDialog(form, [first](HWND dialog) {
+    TestingScriptNextDialog(form, [first, firstWeight](HWND dialog) {
         TypeWater(dialog, first);
-        TestingTypeText(dialog, kMixWeight, "60");
+        TestingTypeText(dialog, kMixWeight, firstWeight);
         TestingClickButton(dialog, IDOK);
     });
     TestingAnswerNextMessageBoxWith([](const TestingMessageBox& box) {
@@ -148,18 +149,18 @@ inline void EnterMix(HWND window, const TypedWater& first, const TypedWater& sec
                               << "\" where ADD NEW asks for a new source";
         return question ? IDYES : IDOK;
     });
-    TestingScriptNextDialog(form, [second](HWND dialog) {
+    TestingScriptNextDialog(form, [second, secondWeight](HWND dialog) {
         TestingClickButton(dialog, kMixAddNext);
         TypeWater(dialog, second);
-        TestingTypeText(dialog, kMixWeight, "40");
+        TestingTypeText(dialog, kMixWeight, secondWeight);
         TestingClickButton(dialog, kMixMix);
     });
     SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
     TestingPumpUntilIdle();
     EXPECT_EQ(MixSourceStore.lastSourceIndex, 1) << "the multi-mix input kept one source";
     EXPECT_EQ(MixSourceStore.present[0] + MixSourceStore.present[1], 2);
-    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[0], 60.0f);
-    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[1], 40.0f);
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[0], std::stof(firstWeight));
+    EXPECT_FLOAT_EQ(MixSourceStore.weightPercent[1], std::stof(secondWeight));
 }
 
 // OK on a water command's form without typing anything: the water's pages open again.
