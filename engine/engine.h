@@ -40,8 +40,9 @@
 // Computes the water in WorkingAnalysis: a preparation pass when CarbonateState is 0, else a
 // full pass; reads and writes the global records above. Returns how its speciation loop ended
 // (RunSpeciationLoop): a run whose loop found no water (NoRoot) has stored what a pass of no water
-// stores, its values not computed; at the loop's limit (StepLimit) the run went on with the values
-// of its last iteration.
+// stores, its values not computed; at the loop's limit the run went on with the values of its last
+// iteration, a water where the loop settles when run on (Settled), none where it does not
+// (StepLimit).
 SearchResult RunChemistryEngine();
 
 // Double to float for every stored result: 0 stays 0; magnitudes are held between 1e-37 and

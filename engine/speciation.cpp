@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 SpeciationLoopReport LastSpeciationLoop;
 const StartValues kStartValues(RecordGroup::Engine, LastSpeciationLoop);
@@ -621,35 +622,84 @@ void ForgetSpeciesWithMolality() {
     solutionSpecies = SolutionSpecies{};
 }
 
+namespace {
+
+// Steps 1 to 17, one iteration of the loop; true while a balance tested stands outside its
+// tolerance.
+bool Iterate(EngineWorkspace& ws, const GammaGroups& groups, HydrogenTerms& hydrogen) {
+    ++ws.LoopIteration;
+    SolutionTerms(ws);                 // steps 1, 2
+    ActivityCoefficients(ws, groups);  // steps 3 to 5
+    AnionActivities(ws);               // step 6
+    RedoxStep(ws);                     // step 7
+    WaterIons(ws, hydrogen);           // step 8
+    ConditionalCarbonateConstants(ws); // step 9
+    if (BlendMixingRun != 0)
+        BlendPhStep(ws);     // step 10
+    DistributeCarbonate(ws); // step 11
+    SpeciateOxalate(ws);     // step 12
+    AcidBaseGroups(ws);      // step 13
+    RunMetalBlocks(ws);      // step 14
+    // Step 15, the orthophosphate solubility, reads only values that steps 16 and 17 leave
+    // unchanged; the full pass forms it from the last iteration.
+    ComponentSums(ws);         // step 16
+    return CorrectAndTest(ws); // step 17
+}
+
+// A loop that ends at its limit on a water is run on, from a copy of its working set, to learn
+// whether it settles: in rounds of SpeciationRunOnRound iterations while each comes nearer (its
+// least relative change below the least of the round before; the first round's below the change
+// the limit ended with), up to SpeciationRunOnLimit iterations from the loop's start. It settles
+// where its balances, once within the loop's tolerance, stay within it until they close within a
+// tenth of it (SpeciationRunOnSettled): a loop that passes near a state it cannot hold (the change
+// of the 635 g/L brine fed caustic soda to pH 11.90 falls to 0.00082 at iteration 65, then grows
+// to 0.34 and stays there) does not settle there. The records its steps write beside the working
+// set (the water activity of the ConstantsBlock, the pH a blend step derives, the oxalate species,
+// the loop's report) are put back: the run goes on with the values of the limit. Returns the
+// iteration from which its balances stayed within the tolerance, 0 where it did not settle.
+int IterationsToSettle(const EngineWorkspace& ws, const GammaGroups& groups,
+                       HydrogenTerms hydrogen) {
+    const SpeciationLoopReport report = LastSpeciationLoop;
+    const float waterActivity = ConstantsBlock[ConstSlot::WaterActivity];
+    const float ph = WorkingAnalysis.values[IonSlot::Ph];
+    const float phMark = WorkingAnalysis.values[IonSlot::DerivedPhMark];
+    OxalateEntry oxalate[3];
+    std::memcpy(oxalate, OxalateSpecies, sizeof oxalate);
+    const auto runOn = std::make_unique<EngineWorkspace>(ws);
+    int within = 0; // the iteration from which the balances stood within the tolerance
+    int settledAt = 0;
+    double leastBefore = report.finalRelativeChange;
+    while (settledAt == 0 && runOn->LoopIteration < SpeciationRunOnLimit) {
+        double least = HUGE_VAL;
+        for (int i = 0; i < SpeciationRunOnRound && settledAt == 0; ++i) {
+            const bool again = Iterate(*runOn, groups, hydrogen);
+            const double change = LastSpeciationLoop.finalRelativeChange;
+            least = std::min(least, change);
+            within = again ? 0 : within > 0 ? within : runOn->LoopIteration;
+            if (within > 0 && change <= SpeciationRunOnSettled)
+                settledAt = within;
+        }
+        if (!(least < leastBefore))
+            break; // a round that came no nearer: the loop swings or stays where it is
+        leastBefore = least;
+    }
+    LastSpeciationLoop = report;
+    ConstantsBlock[ConstSlot::WaterActivity] = waterActivity;
+    WorkingAnalysis.values[IonSlot::Ph] = ph;
+    WorkingAnalysis.values[IonSlot::DerivedPhMark] = phMark;
+    std::memcpy(OxalateSpecies, oxalate, sizeof oxalate);
+    return settledAt;
+}
+
+} // namespace
+
 SearchResult RunSpeciationLoop(EngineWorkspace& ws) {
     const GammaGroups& groups = CurrentGammaGroups();
     NeutralGammas(ws, groups);
     HydrogenTerms hydrogen;
     bool again = true;
-    bool atLimit = false;
-    while (again) {
-        ++ws.LoopIteration;
-        SolutionTerms(ws);                 // steps 1, 2
-        ActivityCoefficients(ws, groups);  // steps 3 to 5
-        AnionActivities(ws);               // step 6
-        RedoxStep(ws);                     // step 7
-        WaterIons(ws, hydrogen);           // step 8
-        ConditionalCarbonateConstants(ws); // step 9
-        if (BlendMixingRun != 0)
-            BlendPhStep(ws);     // step 10
-        DistributeCarbonate(ws); // step 11
-        SpeciateOxalate(ws);     // step 12
-        AcidBaseGroups(ws);      // step 13
-        RunMetalBlocks(ws);      // step 14
-        // Step 15, the orthophosphate solubility, reads only values that steps 16 and 17 leave
-        // unchanged; the full pass forms it from the last iteration.
-        ComponentSums(ws);          // step 16
-        again = CorrectAndTest(ws); // step 17
-        if (again && ws.LoopIteration >= MaxSpeciationIterations) {
-            again = false;
-            atLimit = true;
-        }
-    }
+    while (again && ws.LoopIteration < MaxSpeciationIterations)
+        again = Iterate(ws, groups, hydrogen);
     const bool water = HoldsWater(ws.DissolvedMgL);
     LastSpeciationLoop.dissolvedMgL = ws.DissolvedMgL;
     // The conversion's sums (stage 11 replaces CationSum with the sum of the species).
@@ -658,10 +708,13 @@ SearchResult RunSpeciationLoop(EngineWorkspace& ws) {
     LastSpeciationLoop.otherAnionsCaCO3 =
         ws.OtherAnionSum * 0.5 * CalciumCarbonateGPerMolAlkalinity * ws.MgLFactor;
     LastSpeciationLoop.settled = water;
+    LastSpeciationLoop.settledAt =
+        again && water ? IterationsToSettle(ws, groups, hydrogen) : ws.LoopIteration;
     // A litre that holds no water has no speciation for the loop to find (NoRoot), however its
-    // balances ended.
-    const SearchEnd end = !water    ? SearchEnd::NoRoot
-                          : atLimit ? SearchEnd::StepLimit
-                                    : SearchEnd::Converged;
+    // balances ended; one at its limit is a water where it settles when run on.
+    const SearchEnd end = !water                             ? SearchEnd::NoRoot
+                          : !again                           ? SearchEnd::Converged
+                          : LastSpeciationLoop.settledAt > 0 ? SearchEnd::Settled
+                                                             : SearchEnd::StepLimit;
     return {ws.IonicStrength, LastSpeciationLoop.finalRelativeChange, end, ws.LoopIteration};
 }

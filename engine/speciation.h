@@ -1,6 +1,7 @@
 // Stage 10 of an engine run: the speciation loop, which distributes every analysed component
 // over its free ion and its complexes by damped successive substitution (at most 40 iterations,
-// relative tolerance 0.001, damping 0.5), and says how it ended. Also a record of how the last
+// relative tolerance 0.001, damping 0.5; a loop that ends there is run on to learn whether it
+// settles at all), and says how it ended. Also a record of how the last
 // loop ended, for the tests.
 #pragma once
 
@@ -10,6 +11,16 @@
 constexpr int MaxSpeciationIterations = 40;
 constexpr double SpeciationTolerance = 0.001; // relative
 constexpr double SpeciationDamping = 0.5;
+// A loop that ends at its limit on a water is run on, on a copy, to learn whether it settles: in
+// rounds of SpeciationRunOnRound iterations while each round comes nearer than the one before, up
+// to SpeciationRunOnLimit iterations from its start. Measured on pH scans of fifteen waters fed
+// lime, caustic soda, caustic potash or soda ash: lime-fed runs at the limit settle by iteration
+// 59 (median) to 702; runs fed several hundred g/L of caustic soda close by a factor of about 0.98
+// an iteration and settle by up to 4,980; a run that swings between two states (the 635 g/L brine
+// fed caustic soda to pH 11.5) keeps its change at 0.28 and ends after one round.
+constexpr int SpeciationRunOnRound = 80;
+constexpr double SpeciationRunOnSettled = 0.1 * SpeciationTolerance;
+constexpr int SpeciationRunOnLimit = 5000;
 
 // How the last speciation loop ended; written by every loop. The engine run acts on the end the
 // loop returns (RunSpeciationLoop); the record stays for the tests and the engine's digests, which
@@ -28,6 +39,10 @@ struct SpeciationLoopReport {
     // balance closing, and what it leaves (no carbon beside any alkalinity typed) is no water. A
     // loop that ends at its limit on a water keeps its values, as it always has.
     bool settled;
+    // The iteration at which the loop settled: where it ended at its limit, the one at which it
+    // settled when run on (the run keeps the values of the limit); 0 where it did not settle when
+    // run on. Not read where `settled` is false.
+    int settledAt;
     double dissolvedMgL; // the dissolved matter of the run's conversion, mg/L
     // The cations of the run's conversion as equivalents (its totals, iron and aluminium left out;
     // not the hydrogen ions of its pH, which its M alkalinity and its hydroxide less its hydrogen
@@ -44,8 +59,10 @@ struct SpeciationLoopReport {
 extern SpeciationLoopReport LastSpeciationLoop;
 
 // Stage 10: the loop, with its blend pH, redox and oxalate steps. It ends Converged when every
-// balance it tests closes within its tolerance; StepLimit when it stops at MaxSpeciationIterations
-// first, its last iteration's values standing (the run goes on with them, as it always has); NoRoot
+// balance it tests closes within its tolerance. Where it stops at MaxSpeciationIterations first,
+// its last iteration's values stand (the run goes on with them, as it always has), and it is run
+// on to learn whether it settles at all (SpeciationRunOnRound): Settled where it does, a water
+// whose values are those of the limit; StepLimit where it does not, no water found; NoRoot
 // when its litre holds no water (HoldsWater: settled false), whose run keeps no values. x the ionic
 // strength of its last iteration [mol/kg; not a number in a litre without water], fx the largest
 // relative deviation of the balances that iteration tested (finalRelativeChange), evaluations its

@@ -18,9 +18,9 @@ struct TypedWaterReading {
     // false for a water whose dissolved matter leaves its litre no water, of which every other
     // member below means nothing.
     bool settled;
-    // Whether the speciation of the full pass, whose values the water's pages show, ended within
-    // its tolerance: false where it ran to its iteration limit, its values those of its last
-    // iteration.
+    // Whether the speciation of the full pass, whose values the water's pages show, settled:
+    // within its tolerance, or at its iteration limit where it settles when run on; false where it
+    // does not, its values those of its last iteration.
     bool fullPassSettled;
     double dissolvedMgL;        // the dissolved matter the preparation pass converts, mg/L
     float dicMgL;               // dissolved inorganic carbon, mg/L as C

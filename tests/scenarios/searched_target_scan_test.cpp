@@ -108,9 +108,9 @@ protected:
         Shown s;
         s.ph = ph;
         s.feed = feed;
-        const bool settled = dosed.startSettled && LastSpeciationLoop.settled &&
-                             (LastSpeciationLoop.iterations < MaxSpeciationIterations ||
-                              LastSpeciationLoop.finalRelativeChange <= SpeciationTolerance);
+        // Settled within the loop's limit, or when run on past it.
+        const bool settled =
+            dosed.startSettled && LastSpeciationLoop.settled && LastSpeciationLoop.settledAt > 0;
         for (int k = 0; k < kKinds; ++k) {
             const float v = EngineResults[kSlots[k]];
             s.value[k] = v;
