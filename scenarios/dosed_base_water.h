@@ -53,12 +53,22 @@ struct DosedBaseWater {
     SearchEnd feedHeldEnd = SearchEnd::NotSearched;
     // Fed an alkali that brings no carbon above CarbonHeldAbovePh: the pH of the route's water
     // whose carbon it holds at least (the higher of the pH where the control turns and
-    // CarbonHeldAbovePh) and that water's D.I.C. (mg/L as C, LeastDicOfAlkaliFedWater), found at
-    // its preparation; both NaN where it is not held to one. dic: its own D.I.C. as its judgement
-    // read it (its full pass's where that was looked at, else its preparation's carbon).
+    // CarbonHeldAbovePh), the most that water's D.I.C. can be (mg/L as C, LeastDicAtMost, found at
+    // its preparation without an engine pass) and that D.I.C. itself (LeastDicOfAlkaliFedWater),
+    // looked up only where its own carbon comes near the most: NaN where it holds more, and all
+    // three NaN where it is not held to one. dic: its own D.I.C. as its judgement read it (its full
+    // pass's where that was looked at, else its preparation's carbon).
     float leastDicPh = NAN;
+    float leastDicAtMost = NAN;
     float leastDic = NAN;
     float dic = 0;
+    // Its preparation's carbon, and the D.I.C. its judgement reads where that lies near the route's
+    // water's (its full pass's where that was looked at, else the preparation's), mg/L as C; the
+    // facts it was judged by (JudgeWater), judged again with the route's water's D.I.C. where that
+    // is looked up after.
+    float preparedDic = 0;
+    float fullPassDic = 0;
+    WaterFacts facts;
     NoWater noWater = NoWater::None; // always None for a water left as it is
     float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)
     float carbonicAcid = 0; // its carbonic acid, mg/L as H2CO3 (the pass's)

@@ -58,6 +58,18 @@ KeptLeastDics LeastDics{};
 
 const StartValues kStartValues(RecordGroup::Program, FedAlkalinityMostRounds, LeastDics);
 
+// The most carbon an equivalent of alkalinity carries above CarbonHeldAbovePh (LeastDicAtMost): a
+// mole as bicarbonate (carbonate and its complexes carry two equivalents a mole, hydroxide and the
+// other bases none), with the carbonic acid beside it: H2CO3 / HCO3- = 10^(pK1 - pH) gamma(HCO3-),
+// at most 10^(pK1 - pH), as the engine gives its neutral species an activity coefficient of 1 and
+// the bicarbonate ion one below 1 (its Debye-Hueckel term has no linear part). The engine's pK1 is
+// at its most in the coldest water: 6.59 at 270 K, the coldest a range takes, 6.31 at 40 C and
+// less beyond (drawn straight in 1/T from there); 7 stands above it with room to spare. And the
+// fewest milligrams as CaCO3 an equivalent of alkalinity is read as (the engine reads 50.04 to
+// 50.1), so that the most is never short.
+constexpr double kMostCarbonicPk1 = 7.0;
+constexpr double kFewestAlkalinityMgPerEq = 50000.0;
+
 // The pH at which the pH control turns from acid to alkali for the base water dosed at
 // `temperature` (from its whole alkalinity `shown`): the pH the curve puts it at, as a dosing in
 // the first units reads it. NaN for a water without carbonate, which follows no curve.
@@ -109,6 +121,10 @@ constexpr int kFedAlkalinityRounds = 4;
 double FedAlkalinityTolerance(float alkalinity) {
     return std::max(kFedAlkalinityHeld * std::fabs(alkalinity), 1.0);
 }
+// Held to the carbon of the route's water it is fed from, a fed water's D.I.C. is read from its
+// full pass where its preparation's carbon lies below that carbon times this: within a factor of 4
+// of the full pass's drift above it.
+constexpr double kNearLeastDic = 1.0 + 4.0 * FullPassDrift;
 // Where its full pass is looked at, it is held closely: to this part of it (a hundredth of a
 // milligram as CaCO3 at least), within which a full pass gives back the carbonate it is given, so
 // that the water held is one smooth function of its pH. Held only to the tolerance, a pass that
@@ -293,11 +309,14 @@ void JudgeDosedWater(DosedBaseWater& d) {
         (heldToFeed &&
          (shift > tolerance || std::fabs(d.shownAlkalinity - d.alkalinity) > tolerance)) ||
         JudgeWater(near) != NoWater::None;
-    // Held to the carbon it was fed from, its D.I.C. is read from the full pass where the
-    // preparation's carbon lies within a factor of 4 of the full pass's drift above it; a look
-    // that reads it alone leaves the water as it is.
+    // Held to the carbon it was fed from, its full pass is looked at where the preparation's carbon
+    // lies near the most that carbon can be (kNearLeastDic of LeastDicAtMost): that carbon itself
+    // is looked up after, for such a water alone (HoldToLeastDic), which then reads its D.I.C. from
+    // the full pass where it lies near the carbon itself. A look that reads it alone leaves the
+    // water as it is.
+    d.preparedDic = d.dic;
     const bool nearLeastDic =
-        !std::isnan(d.leastDic) && d.dic < d.leastDic * (1.0 + kNear * FullPassDrift);
+        !std::isnan(d.leastDicAtMost) && d.dic < d.leastDicAtMost * kNearLeastDic;
     if (nearBound || nearLeastDic) {
         ShownByFullPass full = LookAtShownWater();
         if (nearBound) {
@@ -309,8 +328,11 @@ void JudgeDosedWater(DosedBaseWater& d) {
             d.cations = held(full.cations);
             d.anions = full.anions;
             d.dissolvedSolids = full.dissolvedSolids;
+            d.dic = full.dic;
         }
-        d.dic = full.dic;
+        d.fullPassDic = full.dic;
+    } else {
+        d.fullPassDic = d.dic;
     }
     WaterFacts facts;
     facts.acidFeed = AcidFeed;
@@ -333,6 +355,7 @@ void JudgeDosedWater(DosedBaseWater& d) {
     facts.leftOut = d.leftOut;
     if (!fed)
         facts.dissolvedSolids = d.dissolvedSolids;
+    d.facts = facts;
     d.noWater = JudgeWater(facts);
 }
 
@@ -352,6 +375,30 @@ bool PrepareAndJudge(DosedBaseWater& d, float ph, bool belowBound) {
     d.carbonKeptEnd = KeepCarbonOfAcidFedWater(d, ph).end;
     JudgeDosedWater(d);
     return true;
+}
+
+// A judged water fed an alkali that brings no carbon above CarbonHeldAbovePh, held to the carbon of
+// the route's water it is fed from (LeastDicOfAlkaliFedWater) where it may hold less: where its
+// preparation's carbon lies near the most that carbon can be (d.leastDicAtMost), or the D.I.C. it
+// was judged by (its full pass's, where it came near a bound) below it. Elsewhere it holds more
+// than that carbon can be, and is judged as it was. Where it is held, its D.I.C. is its full
+// pass's if its preparation's carbon lies near that carbon (kNearLeastDic), and it is judged again
+// by the same facts, with that carbon.
+void HoldToLeastDic(DosedBaseWater& d) {
+    const float most = d.leastDicAtMost;
+    if (std::isnan(most) || (!(d.preparedDic < most * kNearLeastDic) && d.dic >= most))
+        return;
+    {
+        // Looked up under the records the dosing read; the dosing's own are put back after it.
+        const BorrowedEngineState dosing(EnginePart::Dosing);
+        const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
+        d.leastDic = LeastDicOfAlkaliFedWater(shown, d.temperature, d.leastDicPh);
+    }
+    if (d.preparedDic < d.leastDic * kNearLeastDic)
+        d.dic = d.fullPassDic;
+    d.facts.dic = d.dic;
+    d.facts.leastDic = d.leastDic;
+    d.noWater = JudgeWater(d.facts);
 }
 
 } // namespace
@@ -442,10 +489,10 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         return;
     }
     if (!std::isnan(d.leastDicPh)) {
-        // Looked up under the records the dosing read; the dosing's own are put back after it.
+        // Found under the records the dosing read; the dosing's own are put back after it.
         const BorrowedEngineState dosing(EnginePart::Dosing);
         const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
-        d.leastDic = LeastDicOfAlkaliFedWater(shown, d.temperature, d.leastDicPh);
+        d.leastDicAtMost = LeastDicAtMost(shown, d.temperature, d.leastDicPh);
     }
     if (d.startingBelow) {
         // Dosed from the bound below the carbon it starts from: the preparation tells whether the
@@ -453,10 +500,14 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         // read, and the water prepared again (dosed from either, the curve's water that holds no
         // more than the bound is one water; only the carbon an acid keeps is to be read again).
         const EngineSnapshot dosed(PreparationWrites);
+        bool judged = false;
         {
             const DosingInFirstUnits first;
-            if (PrepareAndJudge(d, ph, true))
-                return;
+            judged = PrepareAndJudge(d, ph, true);
+        }
+        if (judged) {
+            HoldToLeastDic(d);
+            return;
         }
         dosed.PutBack();
         const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
@@ -468,8 +519,11 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         d.startSettled = exact.settled;
         d.startingBelow = false;
     }
-    const DosingInFirstUnits first;
-    PrepareAndJudge(d, ph, false);
+    {
+        const DosingInFirstUnits first;
+        PrepareAndJudge(d, ph, false);
+    }
+    HoldToLeastDic(d);
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {
@@ -516,4 +570,27 @@ float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float
     kept.next = (kept.next + 1) % kKeptLeastDics;
     kept.count = std::min(kept.count + 1, kKeptLeastDics);
     return dic;
+}
+
+float LeastDicAtMost(const ShownWater& shown, float temperature, float ph) {
+    // The alkalinity of the route's water at `ph`: the whole alkalinity of the water fed nothing
+    // where the control turns, or that of the water the control feeds to CarbonHeldAbovePh, as its
+    // dosing finds it (no engine pass). A water an acid is fed to there is bounded by nothing here.
+    float alkalinity = shown.wholeAlkalinity;
+    if (!(ph > CarbonHeldAbovePh)) {
+        const BorrowedEngineState look(PreparationWrites | EnginePart::Dosing);
+        alkalinity = DoseBaseWaterAtPh(ph, temperature).alkalinity;
+        if (AcidFeed > 0)
+            return INFINITY;
+    }
+    if (!(alkalinity >= 0) || !std::isfinite(alkalinity))
+        return INFINITY;
+    // Its full pass shows the alkalinity it was prepared with within the rounds that hold a fed
+    // water's to its feed (FedAlkalinityTolerance), and its carbon within FullPassDrift of its
+    // preparation's.
+    const double held = (alkalinity + FedAlkalinityTolerance(alkalinity)) * (1.0 + FullPassDrift);
+    const double carbon = held / kFewestAlkalinityMgPerEq * DicCarbonMgPerMol *
+                          (1.0 + std::pow(10.0, kMostCarbonicPk1 - static_cast<double>(ph)));
+    // A starting water whose full pass did not settle stands as the water its page shows.
+    return std::max(static_cast<float>(carbon), shown.dic);
 }

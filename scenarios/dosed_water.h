@@ -78,3 +78,11 @@ void ClearCarbonateOfNoWater(float* water);
 // it, kept under the base water's key (KeyOfBaseWater) with the water its dosing makes there. Every
 // record it writes is put back.
 float LeastDicOfAlkaliFedWater(const ShownWater& shown, float temperature, float ph);
+// A bound above that D.I.C. [mg/L as C] found without an engine pass, from the alkalinity of the
+// route's water at `ph` (the whole alkalinity of the water fed nothing where the control turns,
+// the alkalinity the control feeds the water to at CarbonHeldAbovePh): the carbon that alkalinity
+// carries at most at `ph`, all of it as bicarbonate with its carbonic acid beside it, and never
+// below the water as its page shows it (`shown`, which stands for a starting water whose full pass
+// did not settle). Infinite where the route's water at `ph` is fed an acid. A fed water that holds
+// more is held to the route's carbon without that carbon being looked up (PrepareDosedBaseWater).
+float LeastDicAtMost(const ShownWater& shown, float temperature, float ph);

@@ -9,6 +9,7 @@
 #include "target_fixture.h"
 
 #include "engine/water_bounds.h"
+#include "scenarios/dosed_water.h"
 #include "scenarios/mixing.h"
 #include "scenarios/profiles.h"
 
@@ -41,7 +42,7 @@ const Water kWaters[] = {
 
 using Setting = MethodSetting<Water>;
 
-// A water of the scan: its pH, whether the control fed it caustic soda, how it was judged and the
+// A water of the scan: its pH, whether the control fed it its alkali, how it was judged and the
 // D.I.C. it shows.
 struct Point {
     float ph;
@@ -51,7 +52,7 @@ struct Point {
     float leastDic;
 };
 
-class AlkaliCarbon : public TargetFixture, public ::testing::WithParamInterface<Setting> {
+class AlkaliCarbonScans : public TargetFixture {
 protected:
     static Point At(float ph) {
         const DosedBaseWater d = EvalAtTrialPh(ph);
@@ -115,6 +116,8 @@ protected:
         return a;
     }
 };
+
+class AlkaliCarbon : public AlkaliCarbonScans, public ::testing::WithParamInterface<Setting> {};
 
 // Each evaluation temperature (the water's own, 10 C below and above) in a carbon conservation mode
 // that keeps the carbon and one that keeps the alkalinity, the four taken in turn, caustic soda
@@ -274,5 +277,142 @@ TEST_F(AlkaliCarbonPoints, APointThatWouldLoseCarbonIsRefusedAndNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Waters, AlkaliCarbon, ::testing::ValuesIn(UnderBothMethods(kWaters)),
                          MethodSettingName<Water>);
+
+// The alkalis that bring no carbon.
+struct Alkali {
+    const char* name;
+    int kind;
+};
+const Alkali kAlkalis[] = {
+    {"caustic soda", AlkaliKind::CausticSoda},
+    {"caustic potash", AlkaliKind::CausticPotash},
+    {"lime", AlkaliKind::Lime},
+};
+
+class AlkaliCarbonLine : public AlkaliCarbonScans,
+                         public ::testing::WithParamInterface<MethodSetting<Alkali>> {};
+
+// Caustic soda, caustic potash and lime each bring no carbon, and each is held to the rule: the hot
+// alkaline water fed one alone, at its own temperature and 10 C above, across the line where its
+// carbon would fall. A scan by 0.1 pH up from the higher of the pH where the control turns and 8.3
+// finds the first fed water that is none; 0.01 pH steps from 0.3 below it to 0.1 above it cross
+// the line. No water fed above 8.3 holds less D.I.C. than the route's water at the higher of the
+// two pHs (within CarbonKeptPart); the waters that would are none for that reason
+// (NoWater::CarbonLost), their full pass holding less. Under "Translate Source pH" the steps find
+// some: the relation's alkalinity nears the hydroxide of its pH just below where it falls below it
+// (the scan meets the line at 12.50 at 60 C and at 11.80 at 70 C), and the carbon left beside it
+// falls in the last 0.01 to 0.04 pH. (Left out of the alkalis without carbon, caustic potash fed
+// the water to pH 11.77 at 70 C and showed it with a D.I.C. of 15.47 for the 27.31 it is fed from.)
+// Under "Default Curve" the control turns below 8.3 and the relation's alkalinity rises steeply
+// enough that the carbon holds up to that pH.
+TEST_P(AlkaliCarbonLine, AWaterFedAnyAlkaliWithoutCarbonHoldsTheCarbonItIsFedFrom) {
+    const MajorIons& hot = kWaters[0].ions;
+    for (const float dt : {0.0f, 10.0f}) {
+        const float evaluation = hot.temperature + dt;
+        SCOPED_TRACE(testing::Message() << "at " << evaluation << " C");
+        Enter(hot, GetParam().method, 2);
+        UnitSettings.alkaliChoice = static_cast<std::int16_t>(GetParam().water->kind);
+        ProfileRanges.Temperature.Evaluation = evaluation;
+        EvalAtTrialPh(hot.ph - 0.5f);
+        const float turning = LastDosing.relationPh;
+        const float leastPh = std::max(turning, CarbonHeldAbovePh);
+        const float least = LeastDic(turning, hot);
+        SCOPED_TRACE(testing::Message() << "held to " << least << " at pH " << leastPh);
+        int lost = 0;
+        auto hold = [&](float ph) {
+            const Point p = At(ph);
+            if (!p.fed || !(p.ph > leastPh))
+                return p;
+            if (p.noWater == NoWater::None) {
+                EXPECT_GE(p.dic, least * (1.0f - CarbonKeptPart)) << "pH " << p.ph;
+            } else if (p.noWater == NoWater::CarbonLost) {
+                ++lost;
+                EXPECT_LT(p.dic, least * (1.0f - CarbonKeptPart)) << "pH " << p.ph;
+            }
+            return p;
+        };
+        float line = NAN;
+        for (int i = 1; std::isnan(line) && leastPh + 0.1f * static_cast<float>(i) <= 14.0f; ++i) {
+            const Point p = hold(leastPh + 0.1f * static_cast<float>(i));
+            if (p.fed && p.noWater != NoWater::None)
+                line = p.ph;
+        }
+        ASSERT_FALSE(std::isnan(line)) << "every water fed up to pH 14 is one";
+        lost = 0;
+        for (int i = -30; i <= 10; ++i)
+            hold(line + 0.01f * static_cast<float>(i));
+        if (GetParam().method == kTranslated) {
+            EXPECT_GT(lost, 0) << "no step across the line at pH " << line << " lost carbon";
+        }
+    }
+}
+
+// The carbon of the route's water is looked up only for a fed water that may hold less
+// (LeastDicAtMost bounds it from above without an engine pass): the bound never lies below it, for
+// each water of the table under both curves, in every carbon conservation mode, fed each alkali,
+// from 2 C to 90 C. Its tightest: under "Default Curve", which turns every water of the table below
+// 8.3 and brings each to 454 mg/L as CaCO3 there, at 2 C, where the water fed to 8.3 carries nearly
+// all of it as bicarbonate (109.70 mg/L as C fed caustic potash, the bound 114.98: 4.8 % above).
+using AlkaliCarbonLookUp = AlkaliCarbonScans;
+
+TEST_F(AlkaliCarbonLookUp, TheMostTheRoutesWaterCanHoldIsNeverBelowItsCarbon) {
+    for (const Water& w : kWaters)
+        for (const std::int16_t method : {std::int16_t{0}, kTranslated})
+            for (const std::int16_t mode : {0, 1, 2, 3})
+                for (const Alkali& alkali : kAlkalis)
+                    for (const float t : {2.0f, w.ions.temperature - 10.0f, w.ions.temperature,
+                                          w.ions.temperature + 10.0f, 90.0f}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << w.name << ", method " << method << ", mode " << mode << ", "
+                                     << alkali.name << ", at " << t << " C");
+                        UnitSettings.carbonConservationMode = mode;
+                        Enter(w.ions, method, 2);
+                        UnitSettings.alkaliChoice = static_cast<std::int16_t>(alkali.kind);
+                        ProfileRanges.Temperature.Evaluation = t;
+                        const float ph = std::max(DosingTurningPh(t), CarbonHeldAbovePh);
+                        const ShownWater shown = BaseWaterAsShown();
+                        const float least = LeastDicOfAlkaliFedWater(shown, t, ph);
+                        EXPECT_GE(LeastDicAtMost(shown, t, ph), least) << "at pH " << ph;
+                    }
+}
+
+// Fed just above the pH where the control turns, a water holds the carbon of the route's water
+// there to a few parts in ten thousand, its preparation's a little below it and its full pass's at
+// or above it: each is judged by that carbon, looked up, and by its full pass, and is a water. Fed
+// a pH above it, where it holds far more, it is judged without it. The hot alkaline water under
+// "Translate Source pH" in carbon conservation mode 1, 10 C below its own temperature, where the
+// control turns at pH 9.50 and the water fed nothing there holds 34.59 mg/L as C.
+TEST_F(AlkaliCarbonLookUp, AWaterNearTheCarbonItIsFedFromIsJudgedByIt) {
+    const MajorIons& hot = kWaters[0].ions;
+    UnitSettings.carbonConservationMode = 1;
+    Enter(hot, kTranslated, 2);
+    ProfileRanges.Temperature.Evaluation = hot.temperature - 10.0f;
+    EvalAtTrialPh(hot.ph - 0.5f);
+    const float turning = LastDosing.relationPh;
+    ASSERT_GT(turning, CarbonHeldAbovePh);
+    const float least = LeastDic(turning, hot);
+    ASSERT_NEAR(least, 34.59f, 0.005f);
+    int preparedBelow = 0;
+    for (const float above : {1e-4f, 2e-4f, 3e-4f, 5e-4f, 1e-3f, 2e-3f, 5e-3f}) {
+        SCOPED_TRACE(testing::Message() << "fed " << above << " pH above where it turns");
+        const DosedBaseWater d = EvalAtTrialPh(turning + above);
+        ASSERT_GT(AlkaliFeed, 0.0f);
+        EXPECT_NEAR(d.leastDic, least, 1e-5f * least);
+        EXPECT_EQ(d.noWater, NoWater::None);
+        EXPECT_GE(EngineResults[ResultSlot::Dic], least * (1.0f - CarbonKeptPart));
+        if (d.preparedDic < d.leastDic * (1.0f - CarbonKeptPart))
+            ++preparedBelow;
+    }
+    EXPECT_GT(preparedBelow, 0) << "no water's preparation held less than the route's carbon";
+
+    const DosedBaseWater far = EvalAtTrialPh(turning + 1.0f);
+    ASSERT_GT(AlkaliFeed, 0.0f);
+    EXPECT_GT(EngineResults[ResultSlot::Dic], 2.0f * least);
+    EXPECT_EQ(far.noWater, NoWater::None);
+    EXPECT_TRUE(std::isnan(far.leastDic)) << far.leastDic;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alkalis, AlkaliCarbonLine, ::testing::ValuesIn(UnderBothMethods(kAlkalis)),
+                         MethodSettingName<Alkali>);
 
 } // namespace
