@@ -62,12 +62,11 @@ struct DosedBaseWater {
     float leastDicAtMost = NAN;
     float leastDic = NAN;
     float dic = 0;
-    // Its preparation's carbon, and the D.I.C. its judgement reads where that lies near the route's
-    // water's (its full pass's where that was looked at, else the preparation's), mg/L as C; the
-    // facts it was judged by (JudgeWater), judged again with the route's water's D.I.C. where that
-    // is looked up after.
+    // Its preparation's carbon (mg/L as C), whether its full pass was looked at (then `dic` is the
+    // full pass's), and the facts it was judged by (JudgeWater), judged again with the route's
+    // water's D.I.C. where that is looked up after.
     float preparedDic = 0;
-    float fullPassDic = 0;
+    bool fullPassLooked = false;
     WaterFacts facts;
     NoWater noWater = NoWater::None; // always None for a water left as it is
     float hydroxide = 0;    // its hydroxide less its hydrogen ions, mg/L as CaCO3 (the pass's)

@@ -309,30 +309,24 @@ void JudgeDosedWater(DosedBaseWater& d) {
         (heldToFeed &&
          (shift > tolerance || std::fabs(d.shownAlkalinity - d.alkalinity) > tolerance)) ||
         JudgeWater(near) != NoWater::None;
-    // Held to the carbon it was fed from, its full pass is looked at where the preparation's carbon
-    // lies near the most that carbon can be (kNearLeastDic of LeastDicAtMost): that carbon itself
-    // is looked up after, for such a water alone (HoldToLeastDic), which then reads its D.I.C. from
-    // the full pass where it lies near the carbon itself. A look that reads it alone leaves the
-    // water as it is.
+    // Held to the carbon of the route's water it is fed from, its D.I.C. is read from the full pass
+    // where its preparation's carbon lies near that carbon: that carbon is looked up after the
+    // judgement, and only where the water may hold less (HoldToLeastDic), which looks at the full
+    // pass then where no bound had it looked at here. A look that reads it alone leaves the water
+    // as it is.
     d.preparedDic = d.dic;
-    const bool nearLeastDic =
-        !std::isnan(d.leastDicAtMost) && d.dic < d.leastDicAtMost * kNearLeastDic;
-    if (nearBound || nearLeastDic) {
+    d.fullPassLooked = nearBound;
+    if (nearBound) {
         ShownByFullPass full = LookAtShownWater();
-        if (nearBound) {
-            if (heldToFeed)
-                d.feedHeldEnd = HoldShownAlkalinityToFeed(d, full).end;
-            d.hydroxide = full.hydroxide;
-            d.carbonicAcid = full.carbonicAcid;
-            d.shownAlkalinity = full.mAlkalinity;
-            d.cations = held(full.cations);
-            d.anions = full.anions;
-            d.dissolvedSolids = full.dissolvedSolids;
-            d.dic = full.dic;
-        }
-        d.fullPassDic = full.dic;
-    } else {
-        d.fullPassDic = d.dic;
+        if (heldToFeed)
+            d.feedHeldEnd = HoldShownAlkalinityToFeed(d, full).end;
+        d.hydroxide = full.hydroxide;
+        d.carbonicAcid = full.carbonicAcid;
+        d.shownAlkalinity = full.mAlkalinity;
+        d.cations = held(full.cations);
+        d.anions = full.anions;
+        d.dissolvedSolids = full.dissolvedSolids;
+        d.dic = full.dic;
     }
     WaterFacts facts;
     facts.acidFeed = AcidFeed;
@@ -377,25 +371,64 @@ bool PrepareAndJudge(DosedBaseWater& d, float ph, bool belowBound) {
     return true;
 }
 
+// Whether a judged water may hold less carbon than `most` [mg/L as C], the most the carbon of the
+// route's water it is fed from can be: its preparation's carbon lies below it, or near it
+// (kNearLeastDic, within which its full pass may hold less), or the D.I.C. it was judged by (its
+// full pass's, where it came near a bound) lies below it. Elsewhere it holds more than that carbon,
+// whatever the carbon is. Not a number: it is held to none.
+bool MayHoldLessThan(const DosedBaseWater& d, float most) {
+    return !std::isnan(most) && (d.preparedDic < most * kNearLeastDic || !(d.dic >= most));
+}
+
+// The preparation and the judgement of `d` at `ph` in the first units (PrepareAndJudge); where it
+// was judged, its full pass not looked at, and it may hold less than the most the route's water can
+// (LeastDicAtMost), the prepared water is kept in `prepared` (in the first units) for a look at its
+// full pass.
+bool PrepareAndJudgeInFirstUnits(DosedBaseWater& d, float ph, bool belowBound,
+                                 EngineSnapshot* prepared) {
+    const DosingInFirstUnits first;
+    const bool judged = PrepareAndJudge(d, ph, belowBound);
+    if (judged && !d.fullPassLooked && MayHoldLessThan(d, d.leastDicAtMost))
+        *prepared = EngineSnapshot(PreparationWrites);
+    return judged;
+}
+
 // A judged water fed an alkali that brings no carbon above CarbonHeldAbovePh, held to the carbon of
-// the route's water it is fed from (LeastDicOfAlkaliFedWater) where it may hold less: where its
-// preparation's carbon lies near the most that carbon can be (d.leastDicAtMost), or the D.I.C. it
-// was judged by (its full pass's, where it came near a bound) below it. Elsewhere it holds more
-// than that carbon can be, and is judged as it was. Where it is held, its D.I.C. is its full
-// pass's if its preparation's carbon lies near that carbon (kNearLeastDic), and it is judged again
-// by the same facts, with that carbon.
-void HoldToLeastDic(DosedBaseWater& d) {
-    const float most = d.leastDicAtMost;
-    if (std::isnan(most) || (!(d.preparedDic < most * kNearLeastDic) && d.dic >= most))
+// the route's water it is fed from where it may hold less (MayHoldLessThan): first the most that
+// carbon can be as LeastDicAtMost gives it; where the route's water is fed nothing (where the
+// control turns above CarbonHeldAbovePh), then the most its preparation allows (its full pass holds
+// at most FullPassDrift more carbon than its preparation, which StartingDic's bound lies
+// StartingBelow below); then the carbon itself (LeastDicOfAlkaliFedWater). Each is found under the
+// records the dosing read (`dosingRead`, kept before the preparation), the prepared water's put
+// back after it. Held to the carbon, its D.I.C. is its full pass's where its preparation's carbon
+// lies near that carbon (kNearLeastDic), looked at in the first units from the prepared water
+// (`prepared`) where no bound had it looked at, and it is judged again by the same facts, with that
+// carbon.
+void HoldToLeastDic(DosedBaseWater& d, const EngineSnapshot& dosingRead,
+                    const EngineSnapshot& prepared) {
+    if (!MayHoldLessThan(d, d.leastDicAtMost))
         return;
     {
-        // Looked up under the records the dosing read; the dosing's own are put back after it.
-        const BorrowedEngineState dosing(EnginePart::Dosing);
+        const BorrowedEngineState kept(PreparationWrites | EnginePart::Dosing);
+        dosingRead.PutBack();
         const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
+        if (d.leastDicPh > CarbonHeldAbovePh) {
+            const StartingWater start = StartingDic(shown, d.temperature, d.leastDicPh, false);
+            const double most =
+                start.exact ? start.dic : start.dic / (1.0 - StartingBelow) * (1.0 + FullPassDrift);
+            if (!MayHoldLessThan(d, static_cast<float>(most)))
+                return;
+        }
         d.leastDic = LeastDicOfAlkaliFedWater(shown, d.temperature, d.leastDicPh);
     }
-    if (d.preparedDic < d.leastDic * kNearLeastDic)
-        d.dic = d.fullPassDic;
+    if (d.preparedDic < d.leastDic * kNearLeastDic) {
+        if (!d.fullPassLooked) {
+            const DosingInFirstUnits first;
+            prepared.PutBack();
+            d.dic = LookAtShownWater().dic;
+            d.fullPassLooked = true;
+        }
+    }
     d.facts.dic = d.dic;
     d.facts.leastDic = d.leastDic;
     d.noWater = JudgeWater(d.facts);
@@ -488,11 +521,15 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         PrepareBaseWaterAsItIs();
         return;
     }
+    // Held to the carbon of the route's water: the most it can be, found under the records the
+    // dosing read (the dosing's own are put back after it), which are kept for a look-up of that
+    // carbon itself after the preparation (HoldToLeastDic).
+    EngineSnapshot dosingRead;
     if (!std::isnan(d.leastDicPh)) {
-        // Found under the records the dosing read; the dosing's own are put back after it.
         const BorrowedEngineState dosing(EnginePart::Dosing);
         const ShownWater shown{d.entry.wholeAlkalinity, d.shownDic, d.startSettled};
         d.leastDicAtMost = LeastDicAtMost(shown, d.temperature, d.leastDicPh);
+        dosingRead = EngineSnapshot(PreparationWrites);
     }
     if (d.startingBelow) {
         // Dosed from the bound below the carbon it starts from: the preparation tells whether the
@@ -500,13 +537,9 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         // read, and the water prepared again (dosed from either, the curve's water that holds no
         // more than the bound is one water; only the carbon an acid keeps is to be read again).
         const EngineSnapshot dosed(PreparationWrites);
-        bool judged = false;
-        {
-            const DosingInFirstUnits first;
-            judged = PrepareAndJudge(d, ph, true);
-        }
-        if (judged) {
-            HoldToLeastDic(d);
+        EngineSnapshot prepared;
+        if (PrepareAndJudgeInFirstUnits(d, ph, true, &prepared)) {
+            HoldToLeastDic(d, dosingRead, prepared);
             return;
         }
         dosed.PutBack();
@@ -519,11 +552,9 @@ void PrepareDosedBaseWater(DosedBaseWater& d, float ph) {
         d.startSettled = exact.settled;
         d.startingBelow = false;
     }
-    {
-        const DosingInFirstUnits first;
-        PrepareAndJudge(d, ph, false);
-    }
-    HoldToLeastDic(d);
+    EngineSnapshot prepared;
+    PrepareAndJudgeInFirstUnits(d, ph, false, &prepared);
+    HoldToLeastDic(d, dosingRead, prepared);
 }
 
 DosedBaseWater PrepareBaseWaterWithinBound(float ph, float temperature, RefusedFeed* refused) {
