@@ -3,6 +3,7 @@
 // water left as it is, the carbon of the full pass that follows.
 #include "scenarios/dosing_passes.h"
 
+#include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"

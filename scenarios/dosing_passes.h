@@ -16,11 +16,6 @@
 #include <cstdint>
 #include <optional>
 
-// The base water's own pH and, in the working analysis, its own temperature, within this: closer
-// than any point a range or target dialog can name apart, and than the float steps of a profile's
-// points.
-constexpr float SameConditionTolerance = 5e-5f;
-
 // How far the full pass of a prepared water may hold more carbon than its preparation, as a part
 // of it: twice the speciation's tolerance.
 constexpr double FullPassDrift = 2e-3;

@@ -57,8 +57,6 @@ constexpr double kPhStepGrowth = 1.5;
 // Less carbon than this [mg/L as C] is none: a caustic water whose hydroxide exceeds its typed
 // alkalinity keeps a trace that is no carbonate system.
 constexpr double kNoCarbon = 1e-6;
-// A target this close to the water's own pH is the water itself.
-constexpr float kSamePh = 5e-5f;
 
 // Slots a recalculation derives or sets for its runs: a typed water has none of them.
 constexpr int kDerivedSlots[] = {
@@ -565,7 +563,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         } else {
             // Nothing fed: the target is the water's own pH, or the pH control does not move the
             // water toward it. The water without a dose.
-            const bool own = std::fabs(request.target - out.ownPh) <= kSamePh ||
+            const bool own = std::fabs(request.target - out.ownPh) <= SameConditionTolerance ||
                              LastDosing.path == DosingPath::AtPrediction;
             out.dose = own ? MixDose::AtTarget : MixDose::Unreachable;
             computeMixed(ph);
