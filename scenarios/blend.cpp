@@ -60,10 +60,6 @@ void KeepName(char* field, const char* name) {
                 std::min<std::size_t>(ModelNameBytes - 1, sizeof WorkingProduct.record.name));
 }
 
-bool ProductHasOrthophosphate() {
-    return SpeciesFed(WorkingProduct.record).orthophosphate;
-}
-
 bool AskAbort(HWND owner, const char* text) {
     return MessageBoxA(owner, text, "WARNING", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
@@ -243,7 +239,7 @@ int CalcBlend(HWND owner) {
     std::copy(points, points + kPoints, BlendPointPercents);
     std::copy(points, points + kPoints, BlendPagePercents);
 
-    const bool orthophosphate = ProductHasOrthophosphate();
+    const bool orthophosphate = WorkingProductFeedsOrthophosphate();
     const bool current = !BlendChanged() && ComputedFlags.blendTable == 1 &&
                          BlendModelMemory.orthophosphate == (orthophosphate ? 1 : 0);
     if (!current) {

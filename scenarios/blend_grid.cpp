@@ -78,10 +78,6 @@ void KeepName(char* field, std::size_t size, const char* name) {
     std::memcpy(field, name, std::min(size - 1, strnlen(name, sizeof WorkingProduct.record.name)));
 }
 
-bool ProductHasOrthophosphate() {
-    return SpeciesCoupled(WorkingProduct.record).orthophosphate;
-}
-
 int ChosenCount() {
     return GraphChoice.Count < 0 ? 0 : std::min<int>(GraphChoice.Count, 4);
 }
@@ -501,7 +497,7 @@ bool RunGrid(int kind, HWND owner) {
 
     const bool changed =
         AnyProductSelected && NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName);
-    const bool orthoNow = ProductHasOrthophosphate();
+    const bool orthoNow = WorkingProductFeedsOrthophosphate();
     const bool remembered = BlendGridOrthophosphateMark != 0;
     const bool doseMarkClear = BlendGridDoseMark == 0;
     if (GridNeedsComputing(kind, changed, orthoNow)) {

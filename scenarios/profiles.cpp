@@ -175,7 +175,7 @@ bool AbortAtWarnings(Profile p, HWND owner, const float* ph, int count) {
 }
 
 void MarkOrthophosphateProduct() {
-    if (SpeciesFed(WorkingProduct.record).orthophosphate)
+    if (WorkingProductFeedsOrthophosphate())
         OrthophosphateProductMark = 1;
 }
 

@@ -796,6 +796,52 @@ TEST_F(BlendGrid, TheProductsOrthophosphateIsFedIntoTheCellsLastPass) {
     ConstantValueSet.flags[0] = 0;
 }
 
+// A product change recomputes the cells' chemistry where the new product feeds orthophosphate
+// into them: its dosage model feeds any content above 1e-6 %, and the cell's last pass takes it.
+// A trace of 0.005 % is fed too (2.0011 mg/L in a cell of 2): below the coupling's content rule
+// (SpeciesCoupled, 0.01 %), which kept the cells of the product before without it. After the
+// change every cell is the cell computed afresh for the new product. The product's zinc and
+// polyphosphate taken out, so that only its orthophosphate is fed.
+TEST_F(BlendGrid, AProductThatFeedsATraceOfOrthophosphateRecomputesTheCells) {
+    TwoWaters();
+    struct Case {
+        float percent; // orthophosphate of the new product's third raw material
+        std::int16_t mark;
+        bool fed; // the cells hold more orthophosphate than without the product
+    };
+    for (const Case c : {Case{0.0f, 0, false}, Case{0.005f, 1, true}, Case{5.0f, 1, true}}) {
+        SCOPED_TRACE(c.percent);
+        ComputedFlags.blendGrid[0] = 0;
+        ASSERT_NO_FATAL_FAILURE(LoadProduct("DISPERSE.PRD"));
+        CalcBlendGrid(0, nullptr);
+        ASSERT_EQ(BlendGridOrthophosphateMark, 0);
+        const float plain = BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate];
+
+        ASSERT_NO_FATAL_FAILURE(LoadProduct("SCALECOR.PRD"));
+        // Each raw material as the record holds it and as its model evaluates it.
+        for (std::size_t i = 0; i < std::size(ProductOne.record.components); ++i) {
+            for (ComponentRecord* r :
+                 {&ProductOne.record.components[i], &ProductOne.models[i].record}) {
+                r->constants[7] = r->constants[8] = r->constants[11] = 0.0f;
+                if (i == 2)
+                    r->constants[11] = c.percent;
+            }
+        }
+        WorkingProduct = ProductOne;
+        CalcBlendGrid(0, nullptr);
+        EXPECT_EQ(BlendGridOrthophosphateMark, c.mark);
+        const float changed = BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate];
+        EXPECT_EQ(changed > plain, c.fed) << changed << " against " << plain;
+        std::vector<ResultVector> kept(BlendGridResults[0], BlendGridResults[0] + GridCells);
+
+        ComputedFlags.blendGrid[0] = 0;
+        CalcBlendGrid(0, nullptr);
+        for (int k = 0; k < GridCells; ++k)
+            for (int slot : {ResultSlot::TotalOrthophosphate, ResultSlot::CalciteSat})
+                EXPECT_EQ(kept[k][slot], BlendGridResults[0][k][slot]) << "cell " << k;
+    }
+}
+
 // A product of one fixed-form component whose dose is the Larson-Skold index it is fed: exp(C0 ln
 // index) with C0 = 1 and no other term; fraction, share and weight make the product's dose the
 // model's own.
