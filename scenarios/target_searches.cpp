@@ -116,7 +116,7 @@ public:
             turning_ = DosingTurningPh(ProfileRanges.Temperature.Evaluation);
             PutBackAfterTrial(before);
         }
-        own_ = Try(s_.startPh, true);
+        own_ = Try(s_.startPh, /*asShown=*/true);
         ownKnown_ = true;
         start_ = Start();
         TryReferences();
@@ -206,17 +206,17 @@ private:
             itself_ = own_;
         } else {
             const WithoutPhControl unfed;
-            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_, true, false, true);
+            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_, {.asShown = true});
         }
         if (ownTemperature && std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
             unfed_ = own_;
             unfedShown_ = true;
         } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
-            unfed_ = TryAt(r_, start_, s_, true, true, true);
+            unfed_ = TryAt(r_, start_, s_, {.reference = true, .asShown = true});
             unfedShown_ = unfed_.feed < LeastShownFeed;
             if (!unfedShown_) {
                 const WithoutPhControl unfed;
-                unfed_ = TryAt(r_, start_, s_, true, true, true);
+                unfed_ = TryAt(r_, start_, s_, {.reference = true, .asShown = true});
             }
         }
     }
