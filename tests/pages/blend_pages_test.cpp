@@ -18,6 +18,7 @@
 #include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/recalc_water.h"
 #include "state/display_config.h"
 #include "state/graph_window.h"
@@ -175,7 +176,7 @@ TEST_F(BlendPagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
         int choice;
         const char* label;
     } cases[] = {
-        {0, "Pyrophosphate(PO )"}, {1, "Pyrophosphate(CaCO )"}, {2, "Pyrophosphate(P2O5)"},
+        {0, "Pyrophosphate(PO )"},  {1, "Pyrophosphate(CaCO )"}, {2, "Pyrophosphate(P2O5)"},
         {3, "Pyrophosphate(as P)"}, {6, "Pyrophosphate(epm)"},
     };
     for (const Case& c : cases) {
@@ -184,8 +185,9 @@ TEST_F(BlendPagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
         TestingPumpUntilIdle();
         const std::vector<std::string> lines = TestingWindowLines(page);
         const std::string row = Cell(lines, ChemistryLine(page, 26), 0, 32);
-        EXPECT_EQ(Cell(lines, ChemistryLine(page, 26), 4, 20), std::string(c.label) +
-                  std::string(20 - std::strlen(c.label), ' ')) << c.choice << ": " << row;
+        EXPECT_EQ(Cell(lines, ChemistryLine(page, 26), 4, 20),
+                  std::string(c.label) + std::string(20 - std::strlen(c.label), ' '))
+            << c.choice << ": " << row;
     }
 }
 
@@ -303,7 +305,7 @@ TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
         const char* name;
         int mode;
         float target;
-        const char* end; // the pH cell of the 100 % point
+        const char* end;  // the pH cell of the 100 % point
         const char* said; // how the box's sentence of the 50 % point ends
     };
     const Case cases[] = {
@@ -317,8 +319,6 @@ TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
         BlendSettings.PhControlMode = PhControlMode = c.mode;
         BlendSettings.PhTarget = c.target;
         ComputedFlags.blendTable = 0;
-        const std::size_t before = TestingMessageBoxesShown().size();
-        TestingAnswerMessageBoxes({IDOK});
         ASSERT_EQ(CalcBlend(nullptr), 0);
         HWND page = Open(true);
         const std::vector<std::string> lines = TestingWindowLines(page);
@@ -326,8 +326,8 @@ TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
         EXPECT_EQ(Cell(lines, ChemistryLine(page, 32), 24 + 8 * 6, 7), c.end);
         DestroyWindow(page);
         TestingPumpUntilIdle();
-        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
-        const std::string text = TestingMessageBoxesShown().back().text;
+        // No window showed the blend as it was computed: the box is kept for the one that opens.
+        const std::string text = MixBoxText(MixBoxOf::Blend);
         const std::string said = "The pH of the blend at 50.00 % Water One could not be found: "
                                  "no pH from 1 to 13 holds the alkalinity of the waters mixed. It "
                                  "is shown at pH " +
