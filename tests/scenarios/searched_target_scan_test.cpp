@@ -274,6 +274,24 @@ protected:
         return false;
     }
 
+    // Whether a water between two neighbouring waters of the scan whose values lie on either side
+    // of the target meets it, by halving toward the crossing while the waters count.
+    static bool MetBetween(const Target& t, Shown a, Shown b) {
+        const int k = t.kind;
+        for (int halving = 0; halving < 30; ++halving) {
+            const float ph = 0.5f * (a.ph + b.ph);
+            if (ph == a.ph || ph == b.ph)
+                return false;
+            const Shown m = At(ph);
+            if (!m.counts[k])
+                return false;
+            if (std::fabs(m.value[k] - t.value) <= 0.99f * Tolerance(t.value))
+                return true;
+            ((m.value[k] > t.value) == (a.value[k] > t.value) ? a : b) = m;
+        }
+        return false;
+    }
+
     static void HoldToTheScan(const Target& t, const Answer& a, const std::vector<Shown>& scan,
                               const Shown& itself, const Shown& unfed) {
         const int k = t.kind;
@@ -293,8 +311,9 @@ protected:
             // Within the tolerance, by a water whose speciation settled, at the least feed with
             // which the scan or a water fed nothing meets the target a hundredth inside its
             // tolerance, where the searches take its edge (where the value crosses the whole
-            // tolerance between two neighbouring pHs of the scan, the greater feed of the two:
-            // the crossing is fed no more).
+            // tolerance between two neighbouring pHs of the scan, the greater feed of the two: the
+            // crossing is fed no more, where a water between them meets the target; where the
+            // value jumps across it, none does).
             EXPECT_TRUE(w.counts[k]) << "met at pH " << w.ph << " by a water that does not count";
             EXPECT_LE(off(w), tolerance) << "met at pH " << w.ph << " with " << w.value[k];
             auto inside = [&](const Shown& s) {
@@ -309,7 +328,9 @@ protected:
                     least = std::min(least, scan[i].feed);
                 if (i > 0 && scan[i].counts[k] && scan[i - 1].counts[k] &&
                     std::fabs(scan[i].ph - scan[i - 1].ph - 0.01f) < 1e-4f &&
-                    (scan[i].value[k] > t.value) != (scan[i - 1].value[k] > t.value))
+                    (scan[i].value[k] > t.value) != (scan[i - 1].value[k] > t.value) &&
+                    std::max(scan[i].feed, scan[i - 1].feed) < least &&
+                    MetBetween(t, scan[i - 1], scan[i]))
                     least = std::min(least, std::max(scan[i].feed, scan[i - 1].feed));
             }
             if (std::isfinite(least)) {
