@@ -1,7 +1,7 @@
 // The box of a blend, of a multi-source mix and of a blend grid comes over a window that shows
-// what it is about, as a user meets it through the menus: two caustic waters, of pH 13.6 and 13.4
+// what it is about, as a user meets it through the menus: two acid waters, of pH 0.5 and 0.6
 // (Ca 10, Mg 20, Cl 250, SO4 120, no alkalinity typed; mg/L, 25 C), typed as water one and water
-// two and as the mix's two sources (60 and 40 %). No pH from 1 to 13 holds the alkalinity of the
+// two and as the mix's two sources (60 and 40 %). No pH from 1 to 14 holds the alkalinity of the
 // two mixed: the pH of every blend between them and of their mix cannot be found, and the blend
 // grid of % of water one against temperature has cells whose pH cannot be found.
 // - WHAT-IF Blend says the blend's box once, over its pages. With its pages closed, MODELS > Select
@@ -42,11 +42,12 @@ using namespace scenario;
 
 namespace {
 
-constexpr const char* kBlendHead = "The pH of the blend at 16.67 % Water One could not be found: "
-                                   "no pH from 1 to 13 holds the alkalinity of the waters mixed. "
-                                   "It is shown at pH ";
-constexpr const char* kMixHead = "The pH of the mixed water could not be found: no pH from 1 to "
-                                 "13 holds the alkalinity of the waters mixed. It is shown at pH ";
+constexpr const char* kBlendHead =
+    "The pH of the blend at 16.67 % Water One could not be found: no pH from 1 to 14 holds the "
+    "alkalinity of the waters mixed. Its values read N/A, its pH included.\n";
+constexpr const char* kMixHead =
+    "The pH of the mixed water could not be found: no pH from 1 to 14 holds the alkalinity of the "
+    "waters mixed. Its values read N/A, its pH included.";
 // The grid's box names its cells.
 constexpr const char* kGridCells = " cell(s) of the grid ";
 
@@ -71,15 +72,9 @@ protected:
         CopySampleProducts();
         window_ = Start();
         UseTypedUnits();
-        // The form warns of each that no alkalinity beside its hydroxide is typed; OK.
         for (const auto& [command, water] :
-             {std::pair{kCmdWaterOne, kCausticOne}, std::pair{kCmdWaterTwo, kCausticTwo}}) {
-            TestingAnswerMessageBoxes({IDOK});
+             {std::pair{kCmdWaterOne, kAcidOne}, std::pair{kCmdWaterTwo, kAcidTwo}})
             EnterWater(window_, command, water);
-            ASSERT_NE(TestingMessageBoxesShown().back().text.find(
-                          "is less than the hydroxide alkalinity alone"),
-                      std::string::npos);
-        }
         ASSERT_TRUE(EnteredWater(WaterSlot::WaterOne) && EnteredWater(WaterSlot::WaterTwo));
     }
     void TearDown() override {
@@ -141,10 +136,10 @@ protected:
         TestingPumpUntilIdle();
     }
 
-    static inline const TypedWater kCausticOne = Water(
-        "caustic one", "Caustic 1", "13.6", "10", "20", "0", "0", "250", "120", "0", "0", "25");
-    static inline const TypedWater kCausticTwo = Water(
-        "caustic two", "Caustic 2", "13.4", "10", "20", "0", "0", "250", "120", "0", "0", "25");
+    static inline const TypedWater kAcidOne =
+        Water("acid one", "Acid 1", "0.5", "10", "20", "0", "0", "250", "120", "0", "0", "25");
+    static inline const TypedWater kAcidTwo =
+        Water("acid two", "Acid 2", "0.6", "10", "20", "0", "0", "250", "120", "0", "0", "25");
     HWND window_ = nullptr;
     std::vector<Said> said_;
     HWND dialog_ = nullptr; // the mixing-zone dialog, once its script has run
@@ -209,7 +204,7 @@ TEST_F(MixBox, ABlendsBoxComesOverItsGraph) {
 // and the product chosen with them open says it once, over them.
 TEST_F(MixBox, AMixsBoxComesOverTheMixedWatersPagesNeverOnAProductChoiceWithNoneOpen) {
     const std::size_t before = TestingMessageBoxesShown().size();
-    EnterMix(window_, kCausticOne, kCausticTwo);
+    EnterMix(window_, kAcidOne, kAcidTwo);
     EXPECT_NE(MixResultPresent, 0);
     const std::vector<TestingMessageBox>& shown = TestingMessageBoxesShown();
     ASSERT_EQ(shown.size(), before + 1) << shown.back().text; // ADD NEW's question alone
