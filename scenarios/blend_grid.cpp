@@ -24,6 +24,7 @@
 #include "scenarios/blend.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
@@ -379,10 +380,10 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         DoseWithFeedback(run, cellIndex, cell);
 }
 
-// One message for the cells whose pH was not found (no pH holds the waters' alkalinity, or the
-// water mixed does not settle or finds no water where the search ended), whose pH target was out
-// of the pH control's reach, or that no water can be.
-void WarnOfCells(HWND owner, const CellWarnings& w) {
+// The grid's box: one message for the cells whose pH was not found (no pH holds the waters'
+// alkalinity, or the water mixed does not settle or finds no water where the search ended), whose
+// pH target was out of the pH control's reach, or that no water can be; empty when there are none.
+std::string CellsText(const CellWarnings& w) {
     std::string text;
     char line[700];
     if (w.unfound > 0) {
@@ -442,8 +443,7 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
                       w.noWater, w.firstNoWater.c_str(), RefusedFeedReason(w.firstNone).c_str());
         text += line;
     }
-    if (!text.empty())
-        MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    return text;
 }
 
 // [SECTION] The run: warnings, graph choice, currency, cells, end
@@ -504,6 +504,8 @@ bool GridNeedsComputing(int kind, bool changed, bool orthoNow) {
 
 // The frame of both drivers. Returns false when stopped at a warning or the graph choice.
 bool RunGrid(int kind, HWND owner) {
+    // Whether the 3D graph showed this grid as the run started.
+    const bool shown = MixShown(BlendGridBoxOf(kind));
     SanitizeBlendSettings();
     if (AbortAtPhWarnings(owner))
         return false;
@@ -550,7 +552,7 @@ bool RunGrid(int kind, HWND owner) {
         // The grid arrays it shares with the single-water grid now hold this grid.
         ComputedFlags.waterGrid = 0;
         CloseProgressWindow();
-        WarnOfCells(owner, warnings);
+        KeepMixBox(BlendGridBoxOf(kind), CellsText(warnings), shown, owner);
     }
 
     if (AnyProductSelected) {

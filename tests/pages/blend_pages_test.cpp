@@ -18,6 +18,7 @@
 #include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/recalc_water.h"
 #include "state/display_config.h"
 #include "state/graph_window.h"
@@ -318,8 +319,6 @@ TEST_F(BlendPagesTest, TheWarningBoxSaysWhyThePagesPhReadsNotAvailable) {
         BlendSettings.PhControlMode = PhControlMode = c.mode;
         BlendSettings.PhTarget = c.target;
         ComputedFlags.blendTable = 0;
-        const std::size_t before = TestingMessageBoxesShown().size();
-        TestingAnswerMessageBoxes({IDOK});
         ASSERT_EQ(CalcBlend(nullptr), 0);
         HWND page = Open(true);
         const std::vector<std::string> lines = TestingWindowLines(page);
@@ -327,8 +326,8 @@ TEST_F(BlendPagesTest, TheWarningBoxSaysWhyThePagesPhReadsNotAvailable) {
         EXPECT_EQ(Cell(lines, ChemistryLine(page, 32), 24 + 8 * 6, 7), c.end);
         DestroyWindow(page);
         TestingPumpUntilIdle();
-        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
-        const std::string text = TestingMessageBoxesShown().back().text;
+        // No window showed the blend as it was computed: the box is kept for the one that opens.
+        const std::string text = MixBoxText(MixBoxOf::Blend);
         const std::string said = std::string("The pH of the blend at 50.00 % Water One could not "
                                              "be found: no pH from 1 to 14 holds the alkalinity "
                                              "of the waters mixed. Its values read N/A, its pH "

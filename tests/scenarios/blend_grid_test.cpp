@@ -3,6 +3,7 @@
 // and the graph choice that stop a run, the currency test with RecalcGridDosage, what a run leaves
 // behind, and WarnLowPredictedPh.
 #include "scenarios/blend_grid.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 
 #include "engine/dosage_model.h"
@@ -70,6 +71,8 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the blend grids: a run says its box as it computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);

@@ -14,6 +14,7 @@
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "scenarios/mixing.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/profiles.h"
 #include "scenarios/target_drivers.h"
 #include "scenarios/recalc_water.h"
@@ -65,6 +66,8 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the mix: a run says its box as it computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);
