@@ -63,6 +63,13 @@ inline constexpr int DerivedCarbonate[] = {
     AlkalinitySum,         IonicStrength, TotalCarbonate, CarbonicAcid};
 } // namespace IonSlot
 
+// A pH or a temperature [degrees] within this of a water's own is the water's own: a point or a
+// target there is that water, computed as it is. Closer than any two points a range or target
+// dialog can name apart, and than the float steps of a profile's points. A pH within half the
+// step in which the pages show it of the one at which the control turns is another rule
+// (TurningPhTolerance, engine/dosing.h).
+constexpr float SameConditionTolerance = 5e-5f;
+
 // --- WaterAnalysis: one analysis, 268 bytes, little-endian, dumped raw into workspace files ---
 
 #pragma pack(push, 1)

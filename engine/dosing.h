@@ -142,7 +142,9 @@ struct DosingChoice {
     bool noFeed;
 };
 // Half the step in which the pages show a pH: a target this close to the pH at which the control
-// turns from acid to alkali (the relation pH) is that pH to the digit shown.
+// turns from acid to alkali (the relation pH) is that pH to the digit shown. Looser than the rule
+// of a water's own pH (SameConditionTolerance, engine/analysis.h): the relation pH is drawn through
+// an alkalinity, and meets the water's own pH only to the digit shown.
 constexpr float TurningPhTolerance = 0.005f;
 
 // The need follows the side of the target the relation pH lies on; it turns to the other

@@ -125,11 +125,11 @@ inline int ModelClassOf(const ProductRecord& record) {
 // pyrophosphate, the product's polyphosphate (P[7]), and zinc (P[8]), each where its content [%]
 // lies above a threshold. Two rules, each with its own threshold, tell them:
 // - SpeciesFed, above 1e-6 %: what the dosage models add to the water they evaluate, and what the
-//   drivers feed back into their waters (the target drivers' product flags, the profiles'
-//   orthophosphate-product mark, the blend's orthophosphate flag);
+//   drivers feed back into their waters (the target drivers' product flags, the orthophosphate
+//   mark of the profiles, the blend and the blend grid);
 // - SpeciesCoupled, above 0.01 %: what the coupling of the products with the water counts as
 //   added (CoupleProductsWithWater's content flags, the recalculation's look at a product
-//   change, the orthophosphate flags of the blend grid and the mix).
+//   change, the orthophosphate flag of the mix).
 struct ProductSpecies {
     bool orthophosphate = false;
     bool pyrophosphate = false;

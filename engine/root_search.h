@@ -5,11 +5,11 @@
 // the least of a function by golden sections; the last point where a condition holds, by
 // bisection; a root by the secant from a fixed-point step, or from it keeping the closest point;
 // the point at which a function reaches an aim, by the secant through two points; a bracket
-// halved until both its ends have a value; the scale at which a quantity holds an aim; a search
-// made again at a lower aim until what it leaves lies within a bound. A search that ends without
-// its value says so; its caller decides from the end what it takes (the build fails where a call
-// drops it), and never takes the point a failed search tried last for a value unless its own
-// procedure says so.
+// halved until both its ends have a value; the scale at which a quantity holds an aim, and the
+// scale of a part of it at which the whole does; a search made again at a lower aim until what it
+// leaves lies within a bound. A search that ends without its value says so; its caller decides
+// from the end what it takes (the build fails where a call drops it), and never takes the point a
+// failed search tried last for a value unless its own procedure says so.
 #pragma once
 
 #include <algorithm>
@@ -373,6 +373,57 @@ SearchResult ScaleUntilHeld(Held&& held, double s0, double aim, const SearchLimi
     const SearchEnd end =
         std::fabs(mismatch) <= settled ? SearchEnd::Settled : SearchEnd::StepLimit;
     return {s, mismatch, end, cap};
+}
+
+// A quantity and the part of it a search scales, as one look at them shows (ScalePartUntilHeld):
+// the rest of the whole is not scaled, but may move a little as the part does.
+struct PartOfWhole {
+    double whole;
+    double part;
+};
+
+// How long rounds that close slowly go on beyond a first count: only while each comes within
+// `factor` of how far the last lay off.
+struct WhileNearer {
+    int after = 0;
+    double factor = 1;
+};
+
+// The scale of the part of a quantity at which the whole holds `aim`, where the rest of the whole
+// is not scaled (as a water's carbonate alkalinity within its M alkalinity, beside its hydroxide):
+// from the look `first`, each round scales the part by (part - off) / part, off the whole less the
+// aim, so that the part alone makes up what the whole lies off; rescale(factor) scales it and gives
+// the look after. Converged where |off| is within limits.tolerance. After `nearer.after` rounds it
+// goes on only while each round comes within nearer.factor of the last's |off|, and after
+// limits.evaluations rounds it stops: then Settled within limits.settled, StepLimit beyond.
+// NotANumber where the whole is not a finite number; where the part is not positive, or would have
+// to go to nothing or below (the aim lies at or below the rest of the whole), Settled within
+// limits.settled, NoRoot beyond. x the product of the factors applied, fx the last off,
+// evaluations the rounds made (the looks after the first). limits.width and the range are not
+// read.
+template <class Rescale>
+SearchResult ScalePartUntilHeld(Rescale&& rescale, PartOfWhole first, double aim,
+                                const SearchLimits& limits, const WhileNearer& nearer) {
+    PartOfWhole look = first;
+    double scaled = 1.0;
+    double before = INFINITY;
+    for (int round = 0;; ++round) {
+        if (!std::isfinite(look.whole))
+            return {scaled, NAN, SearchEnd::NotANumber, round};
+        const double off = look.whole - aim;
+        if (!(std::fabs(off) > limits.tolerance))
+            return {scaled, off, SearchEnd::Converged, round};
+        const bool settled = std::fabs(off) <= limits.settled;
+        const bool closing = std::fabs(off) <= nearer.factor * before;
+        if (round >= limits.evaluations || (round >= nearer.after && !closing))
+            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::StepLimit, round};
+        before = std::fabs(off);
+        const double factor = (look.part - off) / look.part;
+        if (!(look.part > 0 && factor > 0 && std::isfinite(factor)))
+            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::NoRoot, round};
+        look = rescale(factor);
+        scaled *= factor;
+    }
 }
 
 // A search made again at a lower aim until the quantity it leaves lies at most at `bound` (as a

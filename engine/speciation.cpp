@@ -651,12 +651,13 @@ bool Iterate(EngineWorkspace& ws, const GammaGroups& groups, HydrogenTerms& hydr
 // least relative change below the least of the round before; the first round's below the change
 // the limit ended with), up to SpeciationRunOnLimit iterations from the loop's start. It settles
 // where its balances, once within the loop's tolerance, stay within it until they close within a
-// tenth of it (SpeciationRunOnSettled): a loop that passes near a state it cannot hold (the change
-// of the 635 g/L brine fed caustic soda to pH 11.90 falls to 0.00082 at iteration 65, then grows
-// to 0.34 and stays there) does not settle there. The records its steps write beside the working
-// set (the water activity of the ConstantsBlock, the pH a blend step derives, the oxalate species,
-// the loop's report) are put back: the run goes on with the values of the limit. Returns the
-// iteration from which its balances stayed within the tolerance, 0 where it did not settle.
+// tenth of it (SpeciationRunOnSettled) or for SpeciationRunOnHeld iterations: a loop that passes
+// near a state it cannot hold (the change of the 635 g/L brine fed caustic soda to pH 11.90 falls
+// to 0.00082 at iteration 65, then grows to 0.34 and stays there) does not settle there. The
+// records its steps write beside the working set (the water activity of the ConstantsBlock, the pH
+// a blend step derives, the oxalate species, the loop's report) are put back: the run goes on with
+// the values of the limit. Returns the iteration from which its balances stayed within the
+// tolerance, 0 where it did not settle.
 int IterationsToSettle(const EngineWorkspace& ws, const GammaGroups& groups,
                        HydrogenTerms hydrogen) {
     const SpeciationLoopReport report = LastSpeciationLoop;
@@ -676,7 +677,8 @@ int IterationsToSettle(const EngineWorkspace& ws, const GammaGroups& groups,
             const double change = LastSpeciationLoop.finalRelativeChange;
             least = std::min(least, change);
             within = again ? 0 : within > 0 ? within : runOn->LoopIteration;
-            if (within > 0 && change <= SpeciationRunOnSettled)
+            if (within > 0 && (change <= SpeciationRunOnSettled ||
+                               runOn->LoopIteration - within + 1 >= SpeciationRunOnHeld))
                 settledAt = within;
         }
         if (!(least < leastBefore))

@@ -13,14 +13,17 @@ constexpr double SpeciationTolerance = 0.001; // relative
 constexpr double SpeciationDamping = 0.5;
 // A loop that ends at its limit on a water is run on, on a copy, to learn whether it settles: in
 // rounds of SpeciationRunOnRound iterations while each round comes nearer than the one before, up
-// to SpeciationRunOnLimit iterations from its start. Measured on pH scans of fifteen waters fed
-// lime, caustic soda, caustic potash or soda ash: lime-fed runs at the limit settle by iteration
-// 59 (median) to 702; runs fed several hundred g/L of caustic soda close by a factor of about 0.98
-// an iteration and settle by up to 4,980; a run that swings between two states (the 635 g/L brine
-// fed caustic soda to pH 11.5) keeps its change at 0.28 and ends after one round.
+// to SpeciationRunOnLimit iterations from its start; it settles where its balances, once within
+// the tolerance, stay within it until they close within SpeciationRunOnSettled or for
+// SpeciationRunOnHeld iterations. Measured on pH scans of fifteen waters fed lime, caustic soda,
+// caustic potash or soda ash: lime-fed runs at the limit settle by iteration 59 (median) to 702;
+// runs fed several hundred g/L of caustic soda close by a factor of about 0.98 an iteration and
+// settle by up to 4,980; a run that swings between two states (the 635 g/L brine fed caustic soda
+// to pH 11.5) keeps its change at 0.28 and ends after one round.
 constexpr int SpeciationRunOnRound = 80;
-constexpr double SpeciationRunOnSettled = 0.1 * SpeciationTolerance;
 constexpr int SpeciationRunOnLimit = 5000;
+constexpr double SpeciationRunOnSettled = 0.1 * SpeciationTolerance;
+constexpr int SpeciationRunOnHeld = 20;
 
 // How the last speciation loop ended; written by every loop. The engine run acts on the end the
 // loop returns (RunSpeciationLoop); the record stays for the tests and the engine's digests, which

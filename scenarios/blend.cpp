@@ -12,6 +12,7 @@
 #include "engine/units.h"
 #include "platform/kernel.h"
 #include "products/product_selection.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
@@ -58,10 +59,6 @@ void KeepName(char* field, const char* name) {
     std::memset(field, 0, ModelNameBytes);
     std::memcpy(field, name,
                 std::min<std::size_t>(ModelNameBytes - 1, sizeof WorkingProduct.record.name));
-}
-
-bool ProductHasOrthophosphate() {
-    return SpeciesFed(WorkingProduct.record).orthophosphate;
 }
 
 bool AskAbort(HWND owner, const char* text) {
@@ -221,6 +218,9 @@ void SanitizeBlendSettings() {
 }
 
 int CalcBlend(HWND owner) {
+    // Whether a window showed the blend as the run started (the 2D graph shows the profile
+    // ProfileKind names, which the run sets).
+    const bool shown = MixShown(MixBoxOf::Blend);
     ProfileKind = 3;
     SanitizeBlendSettings();
     const int mode = BlendSettings.PhControlMode;
@@ -243,7 +243,7 @@ int CalcBlend(HWND owner) {
     std::copy(points, points + kPoints, BlendPointPercents);
     std::copy(points, points + kPoints, BlendPagePercents);
 
-    const bool orthophosphate = ProductHasOrthophosphate();
+    const bool orthophosphate = WorkingProductFeedsOrthophosphate();
     const bool current = !BlendChanged() && ComputedFlags.blendTable == 1 &&
                          BlendModelMemory.orthophosphate == (orthophosphate ? 1 : 0);
     if (!current) {
@@ -275,8 +275,7 @@ int CalcBlend(HWND owner) {
         std::string warning;
         for (const std::string& sentence : sentences)
             warning += sentence + "\n";
-        if (!warning.empty())
-            MessageBoxA(owner, warning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+        KeepMixBox(MixBoxOf::Blend, warning, shown, owner);
     }
 
     ComputedFlags.blendTable = 1;

@@ -11,7 +11,9 @@
 #include "platform/win.h"
 
 // Returns 6 when the user aborted at a pH-control warning (nothing is computed or changed), else 0.
-// owner: the window that owns the warning boxes.
+// owner: the window that owns the warning boxes. The box of a run that computes (the points whose
+// pH was not found, whose pH target was not reached or that no water can be) is kept with the
+// blend and said only over a window that shows it (mix_boxes.h).
 int CalcBlend(HWND owner);
 
 // The seven percentages of water one from low to high in steps of (high - low) / 6, each held to

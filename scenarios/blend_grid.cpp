@@ -24,6 +24,7 @@
 #include "scenarios/blend.h"
 #include "scenarios/dosed_water.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
@@ -76,10 +77,6 @@ bool NameDiffers(const char* name, const char* kept) {
 void KeepName(char* field, std::size_t size, const char* name) {
     std::memset(field, 0, size);
     std::memcpy(field, name, std::min(size - 1, strnlen(name, sizeof WorkingProduct.record.name)));
-}
-
-bool ProductHasOrthophosphate() {
-    return SpeciesCoupled(WorkingProduct.record).orthophosphate;
 }
 
 int ChosenCount() {
@@ -271,12 +268,17 @@ void DoseWithFeedback(const Run& run, int cellIndex, float* cell) {
 struct CellWarnings {
     int unfound = 0, unreachable = 0;
     std::string firstUnfound, firstUnreachable;
-    int unsettled = 0; // of the pH not found: a water the search tried did not settle
+    int unsettled = 0; // of the pH not found: the water mixed does not settle where it ended
     std::string firstUnsettled;
+    int sourceNone = 0; // of the pH not found: a water mixed is none
+    std::string firstSourceNone;
+    int unfoundNoWater = 0; // of the pH not found: the water mixed finds no water where it ended
+    std::string firstUnfoundNoWater;
+    RefusedFeed firstUnfoundNone;
     int beyondAnyWater = 0; // of the unreachable: the feed no water can take
     std::string firstBeyond;
     RefusedFeed firstRefused;
-    int noWater = 0; // the water shown is none (MixOutcome::none)
+    int noWater = 0; // the water shown at the pH found is none (MixOutcome::none)
     std::string firstNoWater;
     RefusedFeed firstNone;
 };
@@ -323,13 +325,23 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
     const MixOutcome outcome = MixWaters(sources, 2, request);
     const RefusedFeed& none = outcome.none;
     ReportProgress(cellIndex + 1, true, run.start);
-    if (none.beyondAnyWater && warnings->noWater++ == 0) {
+    if (none.beyondAnyWater && outcome.PhFound() && warnings->noWater++ == 0) {
         warnings->firstNoWater = CellName(percent, W[IonSlot::Ph], W[IonSlot::Temperature], true);
         warnings->firstNone = none;
     }
 
-    switch (MixedPhFoundOf(outcome.phEnd)) {
+    switch (MixedPhFoundOf(outcome)) {
     case MixedPhFound::Found:
+        break;
+    case MixedPhFound::SourceNone:
+        if (warnings->sourceNone++ == 0)
+            warnings->firstSourceNone = CellName(percent, ph, W[IonSlot::Temperature], false);
+        break;
+    case MixedPhFound::NoWater:
+        if (warnings->unfoundNoWater++ == 0) {
+            warnings->firstUnfoundNoWater = CellName(percent, ph, W[IonSlot::Temperature], false);
+            warnings->firstUnfoundNone = none;
+        }
         break;
     case MixedPhFound::Unsettled:
         if (warnings->unsettled++ == 0)
@@ -368,25 +380,41 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
         DoseWithFeedback(run, cellIndex, cell);
 }
 
-// One message for the cells whose pH was not found (no pH holds the waters' alkalinity, or a water
-// the search tried did not settle), whose pH target was out of the pH control's reach, or that no
-// water can be.
-void WarnOfCells(HWND owner, const CellWarnings& w) {
+// The grid's box: one message for the cells whose pH was not found (no pH holds the waters'
+// alkalinity, or the water mixed does not settle or finds no water where the search ended), whose
+// pH target was out of the pH control's reach, or that no water can be; empty when there are none.
+std::string CellsText(const CellWarnings& w) {
     std::string text;
-    char line[400];
+    char line[700];
     if (w.unfound > 0) {
         std::snprintf(line, sizeof line,
                       "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
-                      "They are shown at the pH nearest found.\n",
+                      "Their values read N/A, their pH included.\n",
                       w.unfound, w.firstUnfound.c_str(), NoPhHoldsWatersMixed);
         text += line;
     }
     if (w.unsettled > 0) {
         std::snprintf(line, sizeof line,
                       "The pH of %d cell(s) of the grid could not be found (the first: %s): the "
-                      "speciation of the waters mixed did not settle at the pH tried. They are "
-                      "shown at the pH nearest found before it, or where the search started.\n",
+                      "speciation of the waters mixed does not settle at the pH where the search "
+                      "for it ended (it ends at its iteration limit, and run on past it does not "
+                      "settle either). Their values read N/A, their pH included.\n",
                       w.unsettled, w.firstUnsettled.c_str());
+        text += line;
+    }
+    if (w.sourceNone > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
+                      "Their values read N/A, their pH included.\n",
+                      w.sourceNone, w.firstSourceNone.c_str(), SourceOfNoWaterMixed);
+        text += line;
+    }
+    if (w.unfoundNoWater > 0) {
+        std::snprintf(line, sizeof line,
+                      "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
+                      "Their values read N/A, their pH included.\n",
+                      w.unfoundNoWater, w.firstUnfoundNoWater.c_str(),
+                      RefusedFeedReason(w.firstUnfoundNone).c_str());
         text += line;
     }
     if (w.unreachable > 0) {
@@ -415,8 +443,7 @@ void WarnOfCells(HWND owner, const CellWarnings& w) {
                       w.noWater, w.firstNoWater.c_str(), RefusedFeedReason(w.firstNone).c_str());
         text += line;
     }
-    if (!text.empty())
-        MessageBoxA(owner, text.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
+    return text;
 }
 
 // [SECTION] The run: warnings, graph choice, currency, cells, end
@@ -477,6 +504,8 @@ bool GridNeedsComputing(int kind, bool changed, bool orthoNow) {
 
 // The frame of both drivers. Returns false when stopped at a warning or the graph choice.
 bool RunGrid(int kind, HWND owner) {
+    // Whether the 3D graph showed this grid as the run started.
+    const bool shown = MixShown(BlendGridBoxOf(kind));
     SanitizeBlendSettings();
     if (AbortAtPhWarnings(owner))
         return false;
@@ -501,7 +530,7 @@ bool RunGrid(int kind, HWND owner) {
 
     const bool changed =
         AnyProductSelected && NameDiffers(WorkingProduct.record.name, ModelRunMemory.productName);
-    const bool orthoNow = ProductHasOrthophosphate();
+    const bool orthoNow = WorkingProductFeedsOrthophosphate();
     const bool remembered = BlendGridOrthophosphateMark != 0;
     const bool doseMarkClear = BlendGridDoseMark == 0;
     if (GridNeedsComputing(kind, changed, orthoNow)) {
@@ -523,7 +552,7 @@ bool RunGrid(int kind, HWND owner) {
         // The grid arrays it shares with the single-water grid now hold this grid.
         ComputedFlags.waterGrid = 0;
         CloseProgressWindow();
-        WarnOfCells(owner, warnings);
+        KeepMixBox(BlendGridBoxOf(kind), CellsText(warnings), shown, owner);
     }
 
     if (AnyProductSelected) {

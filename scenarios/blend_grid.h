@@ -20,7 +20,8 @@
 #include <cstdint>
 
 // request 0: kind 0; 3: kind 1; 4: kind 2 (any other value runs as 0). owner: the window that
-// owns the boxes.
+// owns the boxes. The box of a run's cells (their pH not found, their pH target not reached, no
+// water) is kept with the grid and said only over the 3D graph of it (mix_boxes.h).
 void CalcBlendGrid(std::int16_t request, HWND owner);
 // Kinds 0 (request 0) and 2 (request 4). Returns 1 when stopped at a warning, otherwise 1 for
 // kind 2 or while AnyProductSelected, else 0.

@@ -114,10 +114,9 @@ ShownByFullPass LookAtShownWater() {
 }
 
 // A fed water's M alkalinity as the full pass shows it is held to the alkalinity the dosing reached
-// within this part of it (a milligram as CaCO3 at least), in as many full passes at most: twice the
-// speciation's tolerance, within which the preparation itself meets that alkalinity.
+// within this part of it (a milligram as CaCO3 at least): twice the speciation's tolerance, within
+// which the preparation itself meets that alkalinity.
 constexpr double kFedAlkalinityHeld = 2e-3;
-constexpr int kFedAlkalinityRounds = 4;
 double FedAlkalinityTolerance(float alkalinity) {
     return std::max(kFedAlkalinityHeld * std::fabs(alkalinity), 1.0);
 }
@@ -159,12 +158,13 @@ double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
 // factor is the feed, at any temperature. Where the full pass shows another, the carbonate the
 // preparation left (its bicarbonate, carbonate and carbonic acid in the working analysis, which
 // the full pass reads) is scaled by what the M alkalinity lies off, and the pass looked at again,
-// until it lies within FedAlkalinityClosed; `full` is left as the last pass showed the water.
+// until it lies within FedAlkalinityClosed (ScalePartUntilHeld, the carbonate alkalinity the part
+// of the M alkalinity scaled); `full` is left as the last pass showed the water.
 // Returns how the rounds ended (x the scale of the carbonate, fx what the M alkalinity lies off):
 // Converged within FedAlkalinityClosed; NotANumber where the pass shows no M alkalinity; where the
 // carbonate would have to go to nothing or below (the alkalinity lies below the hydroxide and the
 // other bases the pH gives the water, and the relation gives no water there), and after
-// kFedAlkalinityRounds rounds, or up to FedAlkalinityMostRounds while each comes nearer by
+// kFedAlkalinityRoundsAtLeast rounds, or up to FedAlkalinityMostRounds while each comes nearer by
 // kFedAlkalinityNearer, Settled within FedAlkalinityTolerance (twice the speciation's tolerance,
 // within which a pass shows the alkalinity it is given), NoRoot and StepLimit beyond. On fine pH
 // scans of seven waters (soft to brine, pH 5 to 10.3) fed caustic soda, caustic potash or lime
@@ -175,33 +175,29 @@ double FullPassAlkalinityShift(float hydroxide, float dissolvedMgL) {
 // off their feed, 832 refused), and every one closed within 14; 20 stopped short within
 // FedAlkalinityTolerance (a water at pH 12.26 and 12 C swings between 1.11 above and below its
 // 2,817 mg/L as CaCO3 for good), and none beyond it.
+// The rounds the hold makes however they close, before it goes on only while each comes nearer.
+constexpr int kFedAlkalinityRoundsAtLeast = 4;
 constexpr double kFedAlkalinityNearer = 0.7;
 SearchResult HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass& full) {
-    const double tolerance = FedAlkalinityClosed(d.alkalinity);
-    double scaled = 1.0;
-    double before = INFINITY;
-    for (int round = 0;; ++round) {
-        if (!ResultComputed(full.mAlkalinity) || !std::isfinite(full.mAlkalinity))
-            return {scaled, NAN, SearchEnd::NotANumber, round};
-        const double off = static_cast<double>(full.mAlkalinity) - d.alkalinity;
-        if (!(std::fabs(off) > tolerance))
-            return {scaled, off, SearchEnd::Converged, round};
-        const bool settled = std::fabs(off) <= FedAlkalinityTolerance(d.alkalinity);
-        const bool nearer = std::fabs(off) <= kFedAlkalinityNearer * before;
-        if (round >= FedAlkalinityMostRounds || (round >= kFedAlkalinityRounds && !nearer))
-            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::StepLimit, round};
-        before = std::fabs(off);
-        const double carbonate = full.carbonateAlkalinity;
-        const double scale = (carbonate - off) / carbonate;
-        if (!(carbonate > 0 && scale > 0 && std::isfinite(scale)))
-            return {scaled, off, settled ? SearchEnd::Settled : SearchEnd::NoRoot, round};
+    // The M alkalinity (none where the pass computed none) and the carbonate's part of it.
+    const auto shown = [&full] {
+        const double m = ResultComputed(full.mAlkalinity) ? full.mAlkalinity : NAN;
+        return PartOfWhole{m, full.carbonateAlkalinity};
+    };
+    const auto rescale = [&](double factor) {
         for (int slot :
              {IonSlot::MAlkalinity, IonSlot::Bicarbonate, IonSlot::PAlkalinity, IonSlot::Carbonate,
               IonSlot::CarbonicAcid, IonSlot::TotalCarbonate, IonSlot::AlkalinitySum})
-            W[slot] = static_cast<float>(W[slot] * scale);
-        scaled *= scale;
+            W[slot] = static_cast<float>(W[slot] * factor);
         full = LookAtShownWater();
-    }
+        return shown();
+    };
+    return ScalePartUntilHeld(
+        rescale, shown(), d.alkalinity,
+        SearchLimits{.tolerance = FedAlkalinityClosed(d.alkalinity),
+                     .evaluations = FedAlkalinityMostRounds,
+                     .settled = FedAlkalinityTolerance(d.alkalinity)},
+        WhileNearer{.after = kFedAlkalinityRoundsAtLeast, .factor = kFedAlkalinityNearer});
 }
 
 // A fed water without carbonate is the water its feed makes: its M alkalinity (its hydroxide less
@@ -213,9 +209,10 @@ SearchResult HoldShownAlkalinityToFeed(const DosedBaseWater& d, ShownByFullPass&
 // another (a water without ions fed to pH 10 at 13 C showed 2 mg/L as CaCO3 of hydroxide for the 5
 // of 25 C its feed brought; to pH 11.33 at 25 C, 112 for 108). It is dosed again to the alkalinity
 // its preparation shows, found again by the secant until the two agree within
-// FedAlkalinityTolerance; where they do not, it is judged as it stands (where the hydroxide of a
-// pH grows faster than the feed that brings it, as beside a strong caustic, there is no such
-// water).
+// FedAlkalinityTolerance, in kDosingsAgainWithoutCarbonate dosings at most; where they do not, it
+// is judged as it stands (where the hydroxide of a pH grows faster than the feed that brings it,
+// as beside a strong caustic, there is no such water).
+constexpr int kDosingsAgainWithoutCarbonate = 4;
 bool FedWithoutCarbonate(const DosedBaseWater& d) {
     return AlkaliFeed > 0 && LastDosing.path == DosingPath::NoCarbonate && d.alkalinity > 0;
 }
@@ -237,7 +234,7 @@ void HoldFeedOfWaterWithoutCarbonate(DosedBaseWater& d) {
     // left is judged as it stands.
     static_cast<void>(SecantFromFixedPointStep(
         mismatch, d.alkalinity, shown - d.alkalinity,
-        SearchLimits{.evaluations = kFedAlkalinityRounds},
+        SearchLimits{.evaluations = kDosingsAgainWithoutCarbonate},
         [](double a) { return 0.5 * FedAlkalinityTolerance(static_cast<float>(a)); }));
 }
 

@@ -3,6 +3,7 @@
 // water left as it is, the carbon of the full pass that follows.
 #include "scenarios/dosing_passes.h"
 
+#include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/molar_masses.h"
 #include "engine/scenario_inputs.h"
@@ -13,6 +14,13 @@
 namespace {
 
 float* const W = WorkingAnalysis.values;
+
+// The rounds of the species scaled to the carbon (a few settle it to float noise), and the carbon
+// held: within a part in a million it is the carbon aimed at; within a hundred-thousandth, after
+// the rounds, near enough.
+constexpr int kHoldingRounds = 4;
+constexpr double kCarbonHeld = 1e-6;
+constexpr double kCarbonSettled = 1e-5;
 
 } // namespace
 
@@ -86,6 +94,36 @@ double PreparedCarbon() {
     return W[IonSlot::Bicarbonate] / BicarbonateMgPerMol +
            W[IonSlot::Carbonate] / CarbonateMgPerMol +
            W[IonSlot::CarbonicAcid] / CarbonicAcidMgPerMol;
+}
+
+SearchResult PrepareHoldingCarbon(float ph, double carbon) {
+    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
+    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
+    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
+    const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
+    const double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
+    if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
+        return {0.0, NAN, SearchEnd::NotSearched, 0};
+    const double bicarbonate = carbon * share * BicarbonateMgPerMol;
+    const double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
+    // The carbon the preparation pass holds with both species scaled by s.
+    auto held = [&](double s) {
+        W[IonSlot::Ph] = ph;
+        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(s * bicarbonate);
+        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(s * carbonate);
+        SetCarbonateFlags(CarbonateFlags::Corrected);
+        UnitSettings.balancing.carbonateState = 0;
+        const SearchResult run = RunChemistryEngine(); // preparation pass
+        W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+        W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+        // A pass whose speciation did not settle holds no carbon found (ScaleUntilHeld:
+        // NotANumber).
+        return SearchGaveValue(run.end) ? PreparedCarbon() : NAN;
+    };
+    return ScaleUntilHeld(held, 1.0, carbon,
+                          SearchLimits{.evaluations = kHoldingRounds,
+                                       .relativeTolerance = kCarbonHeld,
+                                       .relativeSettled = kCarbonSettled});
 }
 
 double FullPassCarbon() {

@@ -16,11 +16,6 @@
 #include <cstdint>
 #include <optional>
 
-// The base water's own pH and, in the working analysis, its own temperature, within this: closer
-// than any point a range or target dialog can name apart, and than the float steps of a profile's
-// points.
-constexpr float SameConditionTolerance = 5e-5f;
-
 // How far the full pass of a prepared water may hold more carbon than its preparation, as a part
 // of it: twice the speciation's tolerance.
 constexpr double FullPassDrift = 2e-3;
@@ -88,6 +83,21 @@ SearchResult PrepareDosedWater(float ph);
 
 // The carbon [mol/L] the preparation pass left in the working analysis.
 double PreparedCarbon();
+
+// The preparation pass of the water in the working analysis at pH `ph` holding `carbon` [mol/L]:
+// its carbonate read as species (the corrected form), bicarbonate and carbonate spread by the
+// conditional constants of the last pass at that pH and scaled until the pass holds the carbon.
+// Through the alkalinity the carbon of an acid water is the small remainder of its mineral
+// acidity less its hydrogen ions and bisulfate (at pH 2, a hundred-thousandth of it), and that of
+// a caustic water the small remainder of its alkalinity less its hydroxide, which neither the
+// float alkalinity nor an estimate of the hydrogen ions can carry; as species it is carried whole.
+// Its M and P are left the bicarbonate and carbonate of the pass. Returns how ScaleUntilHeld
+// ended, with the scale of the species last tried (x) and the part its carbon lies off `carbon`
+// (fx): Converged within a part in a million, Settled within a hundred-thousandth after four
+// rounds, StepLimit beyond it; NotSearched where the constants give no spread (no pass made),
+// NoRoot where a pass held no carbon at all and NotANumber where one found none (its speciation
+// did not settle).
+SearchResult PrepareHoldingCarbon(float ph, double carbon);
 
 // What the preparation of a dosed water writes: put back before a water it starts from, or is held
 // to, is looked at, which is then looked up under the records the dosing read.

@@ -22,22 +22,14 @@ const StartValues kStartValues(RecordGroup::Program, KeptCarbonFeedRounds);
 
 namespace {
 
-// Rounds of the preparation that keeps an acid-fed water's carbon: of its carbonate species
-// scaled to the carbon (a few settle it to float noise), and of the feed found again from the
-// alkalinity the kept carbon leaves. The carbon is aimed a part in ten thousand below the water's,
-// so that a water fed an acid never holds more than it had. The full pass that follows the
-// preparation closes its carbonate balance only within the speciation's tolerance (a part in a
-// thousand), from the preparation's species: in the modes that keep the alkalinity it has raised
-// the carbon by up to four parts in ten thousand, past the water's own. The carbon that pass holds
-// is looked at, and where it is above the water's the preparation aims that much lower again, for
-// a few rounds at most.
-constexpr int kCarbonRounds = 4;
+// The carbon is aimed a part in ten thousand below the water's, so that a water fed an acid never
+// holds more than it had. The full pass that follows the preparation closes its carbonate balance
+// only within the speciation's tolerance (a part in a thousand), from the preparation's species:
+// in the modes that keep the alkalinity it has raised the carbon by up to four parts in ten
+// thousand, past the water's own. The carbon that pass holds is looked at, and where it is above
+// the water's the preparation aims that much lower again, for a few rounds at most.
 constexpr double kCarbonShortfall = 1e-4;
 constexpr int kFullPassRounds = 3;
-// The carbon held: within a part in a million it is the carbon aimed at; within a tenth of the
-// shortfall, after the rounds, near enough.
-constexpr double kCarbonHeld = 1e-6;
-constexpr double kCarbonSettled = 0.1 * kCarbonShortfall;
 // The feed of the water holding the carbon: found where the M alkalinity the water shows and the
 // alkalinity it was dosed from agree within this part of it, and of a milligram as CaCO3.
 constexpr double kFeedAgrees = 1e-5;
@@ -50,47 +42,6 @@ bool HoldsMoreCarbon(double carbon) {
     if (prepared > carbon)
         return true;
     return prepared > carbon * (1.0 - FullPassDrift) && FullPassCarbon() > carbon;
-}
-
-// The preparation pass of the dosed water at pH `ph` holding `carbon` [mol/L]: its carbonate read
-// as species (the corrected form), bicarbonate and carbonate spread by the conditional constants
-// of the last pass at that pH and scaled until the pass holds the carbon. Through the alkalinity
-// the carbon of an acid water is the small remainder of its mineral acidity less its hydrogen
-// ions and bisulfate (at pH 2, a hundred-thousandth of it), which neither the float alkalinity
-// nor the dosing's estimate of the hydrogen ions can carry; as species it is carried whole.
-// Returns how ScaleUntilHeld ended, with the scale of the species last tried (x) and the part its
-// carbon lies off `carbon` (fx): Converged within kCarbonHeld, Settled within kCarbonSettled after
-// the rounds, StepLimit beyond it; NotSearched where the constants give no spread (no pass made),
-// NoRoot where a pass held no carbon at all and NotANumber where one found none (its speciation did
-// not settle).
-SearchResult PrepareDosedWaterHolding(float ph, double carbon) {
-    const double k1 = ConstantsBlock[ConstSlot::K1Cond];
-    const double k2 = ConstantsBlock[ConstSlot::K2Cond];
-    const double gammaH = ConstantsBlock[ConstSlot::GammaH];
-    const double h = std::pow(10.0, -static_cast<double>(ph)) / gammaH;
-    double share = 1.0 / (h / k1 + 1.0 + k2 / h); // of the carbon as bicarbonate
-    if (!(k1 > 0 && k2 > 0 && gammaH > 0 && share > 0 && std::isfinite(share)))
-        return {0.0, NAN, SearchEnd::NotSearched, 0};
-    const double bicarbonate = carbon * share * BicarbonateMgPerMol;
-    const double carbonate = carbon * share * k2 / h * CarbonateMgPerMol;
-    // The carbon the preparation pass holds with both species scaled by s.
-    auto held = [&](double s) {
-        W[IonSlot::Ph] = ph;
-        W[IonSlot::MAlkalinity] = W[IonSlot::Bicarbonate] = static_cast<float>(s * bicarbonate);
-        W[IonSlot::PAlkalinity] = W[IonSlot::Carbonate] = static_cast<float>(s * carbonate);
-        SetCarbonateFlags(CarbonateFlags::Corrected);
-        UnitSettings.balancing.carbonateState = 0;
-        const SearchResult run = RunChemistryEngine(); // preparation pass
-        W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-        W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-        // A pass whose speciation did not settle holds no carbon found (ScaleUntilHeld:
-        // NotANumber).
-        return SearchGaveValue(run.end) ? PreparedCarbon() : NAN;
-    };
-    return ScaleUntilHeld(held, 1.0, carbon,
-                          SearchLimits{.evaluations = kCarbonRounds,
-                                       .relativeTolerance = kCarbonHeld,
-                                       .relativeSettled = kCarbonSettled});
 }
 
 } // namespace
@@ -136,7 +87,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
     // The water prepared holding `aim`; false where it could not be, `held` then saying how.
     SearchResult held{};
     auto holdAim = [&](double aim) {
-        held = PrepareDosedWaterHolding(ph, aim);
+        held = PrepareHoldingCarbon(ph, aim);
         return SearchGaveValue(held.end);
     };
     const auto notHeld = [&]() -> SearchResult {
@@ -164,7 +115,7 @@ SearchResult KeepCarbonOfAcidFedWater(DosedBaseWater& d, float ph) {
         SearchEnd notHeldEnd = SearchEnd::NotANumber;
         auto mismatch = [&](double a) {
             doseFrom(a);
-            const SearchResult h = PrepareDosedWaterHolding(ph, aim);
+            const SearchResult h = PrepareHoldingCarbon(ph, aim);
             if (!SearchGaveValue(h.end)) {
                 notHeldEnd = h.end;
                 return static_cast<double>(NAN);

@@ -36,9 +36,10 @@ float* const W = WorkingAnalysis.values;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The pH range the search keeps to (NoPhHoldsWatersMixed names it).
+// The pH range the search keeps to (NoPhHoldsWatersMixed names it): the range of the waters the
+// program computes.
 constexpr double kLowestPh = 1.0;
-constexpr double kHighestPh = 13.0;
+constexpr double kHighestPh = 14.0;
 // The search carries the waters' carbon and alkalinity to these parts of them.
 // The engine's speciation keeps its results to about 1e-3 of their values, so they move a
 // little unevenly with the pH.
@@ -57,8 +58,6 @@ constexpr double kPhStepGrowth = 1.5;
 // Less carbon than this [mg/L as C] is none: a caustic water whose hydroxide exceeds its typed
 // alkalinity keeps a trace that is no carbonate system.
 constexpr double kNoCarbon = 1e-6;
-// A target this close to the water's own pH is the water itself.
-constexpr float kSamePh = 5e-5f;
 
 // Slots a recalculation derives or sets for its runs: a typed water has none of them.
 constexpr int kDerivedSlots[] = {
@@ -329,6 +328,19 @@ SearchResult CarryCarbonAtPh(AnalysisValues& typed, const AnalysisValues& entere
     return found;
 }
 
+// The typed water computed at pH ph as its recalculation computes it, holding the D.I.C. `dic`
+// [mg/L as C] as carbonate species (RunRecalculationPassesHolding): its D.I.C. and the alkalinity
+// it carries, neither a number where its species could not be made to hold the carbon or its full
+// pass did not settle.
+TypedRun ComputeHoldingCarbon(AnalysisValues& typed, double ph, double dic) {
+    typed[IonSlot::Ph] = static_cast<float>(ph);
+    SetBaseWater(typed);
+    const RecalculationRuns runs = RunRecalculationPassesHolding(dic / DicCarbonMgPerMol);
+    if (!SearchGaveValue(runs.fullPass.end))
+        return {kNaN, kNaN};
+    return {EngineResults[ResultSlot::Dic], CarriedAlkalinity()};
+}
+
 // Whether the typed water that the secant of CarryCarbonAtPh left carries the waters' D.I.C.
 // `dic`: where the secant met its tolerance or came as near as a typed value comes, and where
 // its rounds ran out within kCarbonLimit of it (the engine's speciation keeps the D.I.C. to
@@ -392,6 +404,34 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
     return found;
 }
 
+// The pH at which the typed water, holding the waters' D.I.C. `dic` as carbonate species at each pH
+// (ComputeHoldingCarbon), carries their M alkalinity `mAlkalinity` (mg/L as CaCO3): for the waters
+// whose carbon the typed alkalinity cannot carry, the small remainder of a mineral acidity beside
+// the hydrogen ions of a pH near 2, or of an alkalinity beside the hydroxide of a pH above 13 (the
+// float alkalinity and pH move it by whole milligrams there). The alkalinity carried rises with the
+// pH: the root is bracketed by growing steps from startPh and closed by regula falsi; the typed
+// water is left at the end taken. NotANumber where a water tried could not be computed so.
+SearchResult CarryAlkalinityHoldingCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
+                                          double startPh) {
+    constexpr int kBracketSteps = 40;
+    auto carried = [&](double ph) {
+        return ComputeHoldingCarbon(typed, ph, dic).alkalinity - mAlkalinity;
+    };
+    const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
+    const double start = std::clamp(startPh, kLowestPh, kHighestPh);
+    const double fStart = carried(start);
+    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
+    const SearchLimits bracketing{
+        .tolerance = tolerance, .evaluations = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
+    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
+    if (br.end != SearchEnd::Converged)
+        return {br.a, br.fa, br.end, 1 + br.evaluations};
+    SearchResult found =
+        RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, SearchLimits{.tolerance = tolerance});
+    found.evaluations += 1 + br.evaluations;
+    return found;
+}
+
 // The one source that carries the whole weight, at its own temperature and pH, with the carbonate
 // of its preparation known; -1 when there is none.
 int SourceAlone(const MixSource* sources, int n, const MixRequest& request) {
@@ -433,7 +473,8 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                            float* shown) {
     // The waters mixed are computed in their recalculations' carbon conservation mode
     // (ComputeSourceItself, RunRecalculationPasses), the dose in the user's.
-    MixOutcome out{SearchEnd::Converged, 0, 0, {}, MixDose::None, 0, 0, 0, {}, false, {}, {}};
+    MixOutcome out{};
+    out.phEnd = SearchEnd::Converged;
 
     float typed[IonSlot::Count];
     EnteredMix(sources, n, typed);
@@ -443,6 +484,14 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         out.dic += sources[s].weight * (*sources[s].results)[ResultSlot::Dic];
 
     const int alone = SourceAlone(sources, n, request);
+    // A water mixed that is none (its results hold no value: its litre holds no water) brings the
+    // mix no alkalinity or carbon to carry: the mixed water is none, its pH not searched.
+    for (int s = 0; s < n && alone < 0 && out.noneSource < 0; ++s) {
+        const ResultVector& r = *sources[s].results;
+        if (sources[s].weight != 0 &&
+            (!ResultComputed(r[ResultSlot::MAlkalinity]) || !ResultComputed(r[ResultSlot::Dic])))
+            out.noneSource = s;
+    }
     // The alkalinity the waters carry at their weights (mg/L as CaCO3), each water computed as
     // itself for what its acid-base pairs beside carbonate add; and the alkalinity the mixed water
     // is typed with: each water's own as typed where it has carbon (a water typed in carries the
@@ -476,9 +525,12 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     // The mixed water without a dose.
     // Shown as its run leaves it, whatever the run's end, as a recalculation shows a water: the
     // search for its pH has said whether the runs it closed on settled (phEnd).
+    bool holdingCarbon = false; // the waters' carbon held as carbonate species
     auto computeMixed = [&](double atPh) {
         if (alone >= 0)
             ComputeSourceItself(sources[alone], typed);
+        else if (holdingCarbon)
+            static_cast<void>(ComputeHoldingCarbon(typed, atPh, out.dic));
         else
             static_cast<void>(ComputeTyped(typed, atPh));
     };
@@ -498,6 +550,9 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     double ph = request.ph;
     if (alone >= 0) {
         ph = sources[alone].analysis[IonSlot::Ph];
+    } else if (out.noneSource >= 0) {
+        ph = MixedHydrogenPh(sources, n);
+        out.phEnd = SearchEnd::NotSearched;
     } else if (!request.atPh) {
         const double startPh = MixedHydrogenPh(sources, n);
         SearchResult found{};
@@ -523,6 +578,20 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
                 CopyAnalysisValues(typed, entered);
                 found = CarryCarbonThenAlkalinity(typed, mAlkalinity, out.dic, startPh);
             }
+            // Where the typed alkalinity cannot carry the waters' carbon (an acid or a caustic
+            // water's, which lies in the last digits of its alkalinity), the carbon is held as
+            // carbonate species at each pH tried.
+            if (!SearchGaveValue(found.end)) {
+                CopyAnalysisValues(typed, entered);
+                const SearchResult held =
+                    CarryAlkalinityHoldingCarbon(typed, mAlkalinity, out.dic, startPh);
+                holdingCarbon = SearchGaveValue(held.end);
+                found = held;
+            }
+            // Not found: the water mixed is the waters at their weights with their alkalinity,
+            // not whatever alkalinity a search tried last, so that its run says what it is.
+            if (!SearchGaveValue(found.end))
+                CopyAnalysisValues(typed, entered);
         } else {
             found = CarryCarbonThenAlkalinity(typed, mAlkalinity, 0, startPh);
         }
@@ -531,6 +600,12 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     }
     computeMixed(ph);
     out.ownPh = W[IonSlot::Ph];
+    // Where the pH was not found, how the run of the water mixed ended at the pH the search ended
+    // at: it found no water in its litre, or did not settle, or is a water that does not carry the
+    // waters' alkalinity.
+    out.unfoundRun = !LastSpeciationLoop.settled         ? SearchEnd::NoRoot
+                     : LastSpeciationLoop.settledAt == 0 ? SearchEnd::StepLimit
+                                                         : SearchEnd::Converged;
     CopyAnalysisValues(out.typed, typed);
     float taken = 0; // mg/L as CaCO3
 
@@ -565,7 +640,7 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
         } else {
             // Nothing fed: the target is the water's own pH, or the pH control does not move the
             // water toward it. The water without a dose.
-            const bool own = std::fabs(request.target - out.ownPh) <= kSamePh ||
+            const bool own = std::fabs(request.target - out.ownPh) <= SameConditionTolerance ||
                              LastDosing.path == DosingPath::AtPrediction;
             out.dose = own ? MixDose::AtTarget : MixDose::Unreachable;
             computeMixed(ph);
@@ -573,20 +648,33 @@ MixOutcome MixInFirstUnits(const MixSource* sources, int n, const MixRequest& re
     }
     *shown = mixedTotal - taken;
     // The water shown, where it is neither fed (judged as it was dosed) nor a water mixed alone
-    // (the water as typed).
+    // (the water as typed); where its pH was not found, it is none whatever it is at the pH tried.
     if (alone < 0 && out.dose != MixDose::Fed)
         out.none = JudgeMixedWater(W[IonSlot::Ph], static_cast<float>(mAlkalinity));
+    if (!out.PhFound())
+        out.none.beyondAnyWater = true;
     return out;
 }
 
 } // namespace
 
-const char NoPhHoldsWatersMixed[] = "no pH from 1 to 13 holds the alkalinity of the waters mixed";
+const char NoPhHoldsWatersMixed[] = "no pH from 1 to 14 holds the alkalinity of the waters mixed";
+const char SourceOfNoWaterMixed[] = "a water mixed into it is no water (its values read N/A), "
+                                    "and brings no alkalinity or carbon to mix";
 
-MixedPhFound MixedPhFoundOf(SearchEnd phEnd) {
-    if (phEnd == SearchEnd::NotANumber)
+MixedPhFound MixedPhFoundOf(const MixOutcome& outcome) {
+    if (outcome.PhFound())
+        return MixedPhFound::Found;
+    if (outcome.noneSource >= 0)
+        return MixedPhFound::SourceNone;
+    switch (outcome.unfoundRun) {
+    case SearchEnd::NoRoot:
+        return MixedPhFound::NoWater;
+    case SearchEnd::StepLimit:
         return MixedPhFound::Unsettled;
-    return SearchGaveValue(phEnd) ? MixedPhFound::Found : MixedPhFound::NoPhHolds;
+    default:
+        return MixedPhFound::NoPhHolds;
+    }
 }
 
 MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request) {
@@ -614,9 +702,12 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
         ExpressAlkalinityInForm(shown);
     }
     if (out.none.beyondAnyWater) {
-        // No water: its ions, pH and temperature stay, nothing computed of it.
+        // No water: its ions, pH and temperature stay, nothing computed of it; where its pH was
+        // not found, not its pH either.
         ClearCarbonateOfNoWater(W);
         EngineResults = NotComputedResults();
+        if (!out.PhFound())
+            W[IonSlot::Ph] = NotComputedResult;
     }
     double m = out.typed[IonSlot::MAlkalinity], p = out.typed[IonSlot::PAlkalinity];
     if (form != AlkForm::AsCaCO3 && AlkalinityFromFirstForm(form, m, p, &m, &p)) {
@@ -632,30 +723,44 @@ MixOutcome MixWaters(const MixSource* sources, int n, const MixRequest& request)
 std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float target) {
     char text[800];
     std::string said;
-    // A water whose pH was not found is not dosed: it is shown at the nearest pH found (where a
-    // water the search tried did not settle, the nearest before it, or the search's start); where
-    // that water is none, its values read N/A (said below).
-    switch (MixedPhFoundOf(outcome.phEnd)) {
+    // A water whose pH was not found is not dosed, and every value of it reads N/A, its pH
+    // included: the box says why.
+    const char* fed = outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "";
+    switch (MixedPhFoundOf(outcome)) {
     case MixedPhFound::Found:
+        break;
+    case MixedPhFound::SourceNone:
+        std::snprintf(text, sizeof text,
+                      "The pH of %s could not be found: %s. Its values read N/A, its pH "
+                      "included%s.\n",
+                      point, SourceOfNoWaterMixed, fed);
+        said += text;
+        break;
+    case MixedPhFound::NoWater:
+        std::snprintf(text, sizeof text,
+                      "The pH of %s could not be found: %s. Its values read N/A, its pH "
+                      "included%s.\n",
+                      point, RefusedFeedReason(outcome.none).c_str(), fed);
+        said += text;
         break;
     case MixedPhFound::Unsettled:
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: the speciation of the water mixed did not "
-                      "settle at the pH tried. It is shown at pH %.2f%s.\n",
-                      point, static_cast<double>(outcome.ownPh),
-                      outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
+                      "The pH of %s could not be found: the speciation of the water mixed does not "
+                      "settle at pH %.2f, where the search for it ended (it ends at its iteration "
+                      "limit, and run on past it does not settle either). Its values read N/A, "
+                      "its pH included%s.\n",
+                      point, static_cast<double>(outcome.ownPh), fed);
         said += text;
         break;
     case MixedPhFound::NoPhHolds:
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: %s. It is shown at pH %.2f, the nearest "
-                      "found%s.\n",
-                      point, NoPhHoldsWatersMixed, static_cast<double>(outcome.ownPh),
-                      outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "");
+                      "The pH of %s could not be found: %s. Its values read N/A, its pH "
+                      "included%s.\n",
+                      point, NoPhHoldsWatersMixed, fed);
         said += text;
         break;
     }
-    if (outcome.none.beyondAnyWater) {
+    if (outcome.PhFound() && outcome.none.beyondAnyWater) {
         std::snprintf(text, sizeof text, "No water can be shown for %s: %s. Its values read N/A.\n",
                       point, RefusedFeedReason(outcome.none).c_str());
         said += text;

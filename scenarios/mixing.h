@@ -12,9 +12,11 @@
 // The same waters mix to one water whatever units they were typed in: the mixing converts each
 // water's values as the engine reads them into one set of units (the mg/L basis, the first unit
 // of each ion, the M and P alkalinity as CaCO3), computes and doses the mixed water there, and
-// gives it back in the user's units. Its total alkalinity (slot 1) is mg/L as CaCO3 on every
-// basis and in every form, below 0 (mineral acidity) where an acid water takes away more than the
-// others bring.
+// gives it back in the user's units. Where the alkalinity typed cannot carry the waters' carbon (an
+// acid water's near pH 2, a caustic water's above pH 13: it lies in the last digits of the
+// alkalinity), the carbon is held as carbonate species at each pH the search tries. Its total
+// alkalinity (slot 1) is mg/L as CaCO3 on every basis and in every form, below 0 (mineral acidity)
+// where an acid water takes away more than the others bring.
 #pragma once
 
 #include "engine/dosing.h"
@@ -41,8 +43,8 @@ enum class MixDose {
     AtTarget,    // the target is the water's own pH: nothing to feed
     Unreachable, // the pH control does not move the water toward the target: nothing fed, the
                  // water shown at its own pH
-    NotFound,    // the mixed water's pH was not found: nothing is dosed from it, the water shown
-                 // at the nearest pH found
+    NotFound,    // the mixed water's pH was not found: nothing is dosed from it, and its values
+                 // read N/A
 };
 
 struct MixRequest {
@@ -57,11 +59,20 @@ struct MixRequest {
 struct MixOutcome {
     // How the search for the mixed water's pH ended: Converged also where the pH was given (a
     // grid's pH axis) or the water is one alone; Settled where it carries the waters' alkalinity
-    // to the speciation's tolerance only. Without a value (NoRoot: no pH from 1 to 13 carries the
+    // to the speciation's tolerance only. Without a value (NoRoot: no pH from 1 to 14 carries the
     // waters' alkalinity and carbon; StepLimit: the search ran out of steps; NotANumber: a water
-    // it tried did not settle, and no pH is found from its values) the nearest pH found is taken
-    // (the search's start where its first water did not settle), and nothing is dosed from it.
+    // it tried could not be computed, and no pH is found from its values) nothing is dosed, and the
+    // water shown is none (`none`): every value reads N/A, its pH included.
     SearchEnd phEnd;
+    // Where the pH was not found, how the run of the water mixed (the waters' ions and alkalinity
+    // at their weights) ended at the pH the search ended at: NoRoot where it finds no water in its
+    // litre, StepLimit where its speciation does not settle, Converged where it is a water that
+    // does not carry the waters' alkalinity (no pH of the range does).
+    SearchEnd unfoundRun = SearchEnd::Converged;
+    // The first water mixed (its index among the sources) that is none: its results hold no value
+    // (its litre holds no water), so that it brings no alkalinity or carbon to mix, and the mixed
+    // water is none, its pH not searched (phEnd NotSearched); -1 where every water mixed is one.
+    int noneSource = -1;
     float ownPh;         // the mixed water's pH before any dose
     float predictedPh;   // the pH the dosing predicted for it (its pH control's starting point)
     DosingReport dosing; // how its dose went (LastDosing), where one was asked for
@@ -83,27 +94,36 @@ struct MixOutcome {
     // shows (JudgeWater: its run found a water, its carbonic acid, its M alkalinity and other
     // anions within its cations and what the waters' analyses leave out of them, its dissolved
     // solids within its litre). Its values read N/A: the engine's results hold none, and neither
-    // do its M and P alkalinity, its carbonate and its dissolved carbonic acid.
+    // do its M and P alkalinity, its carbonate and its dissolved carbonic acid. A water whose pH
+    // was not found is none as well, its pH read N/A too (`why` then says what the water at the
+    // pH the search ended at is, NoWater::None where it is a water).
     RefusedFeed none;
+
+    bool PhFound() const { return SearchGaveValue(phEnd); }
 };
 
-// Why the pH of a mixed water was or was not found, from how its search ended (MixOutcome::phEnd),
-// for what the blend, its grids and the multi-source mix say of it: found (the search gave a
-// value), not found because a water the search tried did not settle (NotANumber), or not found
-// because no pH of the search's range holds the waters' alkalinity (every other end without a
-// value), which they say in the words of NoPhHoldsWatersMixed.
+// Why the pH of a mixed water was or was not found, for what the blend, its grids and the
+// multi-source mix say of it: found (the search gave a value); not searched where a water mixed is
+// none (SourceNone, said in the words of SourceOfNoWaterMixed); not found where the water mixed
+// finds no water in its litre at the pH the search ended at (NoWater), or does not settle there
+// (Unsettled), or is a water there and no pH of the search's range holds the waters' alkalinity
+// (NoPhHolds), which they say in the words of NoPhHoldsWatersMixed.
 enum class MixedPhFound {
     Found,
+    SourceNone,
+    NoWater,
     Unsettled,
     NoPhHolds,
 };
-MixedPhFound MixedPhFoundOf(SearchEnd phEnd);
+MixedPhFound MixedPhFoundOf(const MixOutcome& outcome);
 extern const char NoPhHoldsWatersMixed[];
+extern const char SourceOfNoWaterMixed[];
 
 // Mixes the waters and computes the mixed water. Leaves it in the working analysis (at the pH
 // shown, its M and P alkalinity as a typed water holds them in the AlkalinityForm, its carbonate
 // species and carbonic acid as the engine left them) and its full pass in the engine's results;
-// a water shown that is none (MixOutcome::none) with no value in either.
+// a water shown that is none (MixOutcome::none) with no value in either (nor a pH, where its pH
+// was not found).
 // The records a recalculation sets up and leaves for the drivers (the base analysis and its model
 // copy, the carbonate state of the preparation pass, the ConstantsBlock and the engine's side
 // values, the unit settings' run state) are given back as they were.

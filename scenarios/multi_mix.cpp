@@ -13,6 +13,7 @@
 #include "engine/start_values.h"
 #include "engine/units.h"
 #include "products/product_selection.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 #include "scenarios/product_coupling.h"
 #include "scenarios/profiles.h"
@@ -149,12 +150,8 @@ void EnsureSnapshots(int n) {
     ActiveWaterSlot = slot;
 }
 
-// What the last full mix said of its pH and its dose, shown when the mix is done.
-std::string MixWarning;
-
-const StartValues kMixWarningStart(RecordGroup::Program, MixWarning);
-
-void FullMix(int n, float weightSum) {
+// The mix computed anew; returns what it says of its pH and its dose.
+std::string FullMix(int n, float weightSum) {
     OpenProgressWindow();
     MixSource sources[MixSources];
     float prepared[MixSources][2];
@@ -170,7 +167,7 @@ void FullMix(int n, float weightSum) {
     request.dose = PhControlMode != 0;
     request.target = TargetSettings.PhTarget;
     const MixOutcome outcome = MixWaters(sources, n, request);
-    MixWarning = MixOutcomeText(outcome, "the mixed water", request.target);
+    std::string said = MixOutcomeText(outcome, "the mixed water", request.target);
     MixResult.acidFeed = outcome.acidFeed;
     MixResult.alkaliFeed = outcome.alkaliFeed;
     MixResult.zinc = W[IonSlot::Zinc];
@@ -213,6 +210,7 @@ void FullMix(int n, float weightSum) {
     MixModelMemory.orthophosphate = OrthophosphateFlag();
     MixRunMemory = CurrentRun();
     CloseProgressWindow();
+    return said;
 }
 
 // Product one's dose on the kept mix, without running the engine.
@@ -240,10 +238,11 @@ void ModelsOnlyRerun() {
     MixModelMemory.modelsCurrent = 1;
 }
 
-// The full mix, the models-only rerun or nothing, as the kept mix allows, and what the full mix
-// said. It borrows LastCarbonate and the ConstantsBlock values 1 to 8 and puts them back; the
-// engine's results and side values are left as its last run left them (the caller gives a computed
-// source water its own back).
+// The full mix, the models-only rerun or nothing, as the kept mix allows; the full mix keeps its
+// box with the mixed water (said where a window showed the mix as it started). It borrows
+// LastCarbonate and the ConstantsBlock values 1 to 8 and puts them back; the engine's results and
+// side values are left as its last run left them (the caller gives a computed source water its own
+// back).
 void ComputeMix(int n, double sum, HWND owner) {
     const BorrowedEngineState borrowed(EnginePart::LastCarbonate | EnginePart::Constants1To8);
     const int ortho = OrthophosphateFlag();
@@ -252,15 +251,13 @@ void ComputeMix(int n, double sum, HWND owner) {
     const bool keep = MixResultPresent != 0 && ortho == MixModelMemory.orthophosphate &&
                       ((ortho == 0 && MixModelMemory.orthophosphate == 0) || current) &&
                       SameRun(MixRunMemory, CurrentRun());
-    MixWarning.clear();
     if (!keep) {
+        const bool shown = MixShown(MixBoxOf::MultiMix);
         EnsureSnapshots(n);
-        FullMix(n, static_cast<float>(sum));
+        KeepMixBox(MixBoxOf::MultiMix, FullMix(n, static_cast<float>(sum)), shown, owner);
     } else if (!current) {
         ModelsOnlyRerun();
     }
-    if (!MixWarning.empty())
-        MessageBoxA(owner, MixWarning.c_str(), "WARNING", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace

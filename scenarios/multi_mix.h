@@ -31,7 +31,9 @@ int MixSourceCount();
 // Returns 6 when the user aborted at a pH-control warning, 0 when the weights add up to 0 (refused
 // with a message, nothing changed), 1 otherwise. A full mix runs unless the last mix is present
 // and the product, orthophosphate mark, second product, metallurgies and pH control (mode,
-// chemicals, target and prediction method) are those it ran with.
+// chemicals, target and prediction method) are those it ran with. The full mix's box (its pH not
+// found, its pH target not reached, no water) is kept with it and said only over a window that
+// shows the mixed water (mix_boxes.h).
 // Afterwards a computed source water has its state back (RestoreSourceState); with none, the
 // working analysis holds the mixed water's alkalinity, pH and temperature.
 int CalcMultiMix(HWND owner);

@@ -383,6 +383,10 @@ void CoupleProductsWithWater(CouplingStart start) {
     BlendGridDoseMark = 0;
 }
 
+bool WorkingProductFeedsOrthophosphate() {
+    return SpeciesFed(WorkingProduct.record).orthophosphate;
+}
+
 void StoreCouplingOutputs(ProfileTableRecord& t, int point) {
     t.productOneDose[point] = CouplingOutputs.productDose[0];
     t.productTwoDose[point] = CouplingOutputs.productDose[1];

@@ -50,6 +50,13 @@ extern char CoupledWorkingProductName[20];
 extern char CoupledProductOneName[20];
 extern char CoupledProductTwoName[20];
 
+// Whether the working product feeds orthophosphate into the waters it is coupled with: where a
+// raw material holds any above FedContent (SpeciesFed), its dosage model feeds some, and the
+// coupling and the blend grid's cells write what it feeds into the water. The mark of a computed
+// table or grid whose chemistry a product change must recompute (the blend's, the blend grid's,
+// the profiles'); a trace of 0.005 % counts, below the coupling's own content rule.
+bool WorkingProductFeedsOrthophosphate();
+
 // What the caller has done to the working analysis before the call: prepared it only (the
 // coupling's first pass runs the engine), or also run a full pass on it with the settings that
 // run would use (analysis slots 23 and 24 at 1 and 3, the carbon conservation mode as it stands),

@@ -175,7 +175,7 @@ bool AbortAtWarnings(Profile p, HWND owner, const float* ph, int count) {
 }
 
 void MarkOrthophosphateProduct() {
-    if (SpeciesFed(WorkingProduct.record).orthophosphate)
+    if (WorkingProductFeedsOrthophosphate())
         OrthophosphateProductMark = 1;
 }
 
@@ -214,8 +214,10 @@ private:
 // be told apart.
 bool AtSourceCondition(float ph, float temperature) {
     const StoredWater& s = StoredWaters[WaterSlot::Source];
-    return SourceStateKept() && std::fabs(ph - s.analysis.values[IonSlot::Ph]) <= 5e-5f &&
-           std::fabs(temperature - s.analysis.values[IonSlot::Temperature]) <= 5e-5f;
+    return SourceStateKept() &&
+           std::fabs(ph - s.analysis.values[IonSlot::Ph]) <= SameConditionTolerance &&
+           std::fabs(temperature - s.analysis.values[IonSlot::Temperature]) <=
+               SameConditionTolerance;
 }
 
 // A point at the source water's own condition is the source water: it takes the source water's

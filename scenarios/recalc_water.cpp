@@ -16,6 +16,7 @@
 #include "engine/units.h"
 #include "platform/message_box.h"
 #include "products/product_selection.h"
+#include "scenarios/dosing_passes.h"
 #include "scenarios/product_coupling.h"
 #include "state/app_state.h"
 #include "state/input_state.h"
@@ -211,26 +212,8 @@ void SetCurrentModelOutputs() {
 
 namespace {
 
-// The preparation pass of the base analysis as entered, and what the recalculation keeps of it:
-// the carbonate state for the drivers (LastCarbonate, the saved species), the stored water's
-// derived carbonate and snapshot, the base analysis's derived values and its model copy.
-void PrepareEnteredWater(int slot) {
-    WorkingFromBase();
-    if (UnitSettings.alkalinityForm == 3) {
-        W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
-        W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
-    }
-    SetCarbonateFlags(CarbonateFlags::AsEntered);
-    W[IonSlot::RunBasis] = ConcentrationBasis;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
-    UnitSettings.balancing.carbonateState = 0;
-    UnitSettings.balancing.cationBalanced = 0;
-    UnitSettings.balancing.anionBalanced = 0;
-
-    // The water as its run leaves it, whatever the end: the input form judged the typed water
-    // by its own run before (ReadTypedWater), and its pages show what this run stores.
-    static_cast<void>(RunChemistryEngine()); // preparation pass
-
+// What the recalculation keeps of the preparation pass just run.
+void KeepPreparedWater(int slot) {
     const float h2co3 = CarbonicAcidMgL;
     W[IonSlot::DissolvedCarbonicAcid] = h2co3;
     LastCarbonate.bicarbonate = W[IonSlot::Bicarbonate];
@@ -255,6 +238,42 @@ void PrepareEnteredWater(int slot) {
     SetModelWater(BaseAnalysis);
 }
 
+// The preparation pass of the base analysis as entered, and what the recalculation keeps of it:
+// the carbonate state for the drivers (LastCarbonate, the saved species), the stored water's
+// derived carbonate and snapshot, the base analysis's derived values and its model copy.
+void PrepareEnteredWater(int slot) {
+    WorkingFromBase();
+    if (UnitSettings.alkalinityForm == 3) {
+        W[IonSlot::Bicarbonate] = W[IonSlot::MAlkalinity];
+        W[IonSlot::Carbonate] = W[IonSlot::PAlkalinity];
+    }
+    SetCarbonateFlags(CarbonateFlags::AsEntered);
+    W[IonSlot::RunBasis] = ConcentrationBasis;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+    UnitSettings.balancing.carbonateState = 0;
+    UnitSettings.balancing.cationBalanced = 0;
+    UnitSettings.balancing.anionBalanced = 0;
+
+    // The water as its run leaves it, whatever the end: the input form judged the typed water
+    // by its own run before (ReadTypedWater), and its pages show what this run stores.
+    static_cast<void>(RunChemistryEngine()); // preparation pass
+    KeepPreparedWater(slot);
+}
+
+// The full pass of the water the preparation left in the working analysis, from its carbonate
+// species.
+SearchResult RunPreparedFullPass() {
+    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
+    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
+    SetCarbonateFlags(CarbonateFlags::Corrected);
+    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
+    EngineResults[ResultSlot::BalancingAmount] = 0;
+
+    // Shown as the run leaves it, whatever its end (as the preparation pass); its callers say what
+    // they take from a water that did not settle.
+    return RunChemistryEngine(); // full pass
+}
+
 } // namespace
 
 RecalculationRuns RunRecalculationPasses(int slot, bool balance) {
@@ -276,16 +295,17 @@ RecalculationRuns RunRecalculationPasses(int slot, bool balance) {
         SayUnmetBalance(balanced);
     }
 
-    W[IonSlot::MAlkalinity] = EngineResults[ResultSlot::BicarbonateAll];
-    W[IonSlot::PAlkalinity] = EngineResults[ResultSlot::Carbonate];
-    SetCarbonateFlags(CarbonateFlags::Corrected);
-    OrthophosphateStepDone[0] = OrthophosphateStepDone[1] = 0;
-    EngineResults[ResultSlot::BalancingAmount] = 0;
+    return {balanced, RunPreparedFullPass()};
+}
 
-    // Shown as the run leaves it, whatever its end (as the preparation pass); its callers say what
-    // they take from a water that did not settle.
-    const SearchResult full = RunChemistryEngine(); // full pass
-    return {balanced, full};
+RecalculationRuns RunRecalculationPassesHolding(double carbon) {
+    const RecalculationConservation passes(true);
+    PrepareEnteredWater(-1); // the constants at the water's pH
+    const SearchResult held = PrepareHoldingCarbon(W[IonSlot::Ph], carbon);
+    if (!SearchGaveValue(held.end))
+        return {held, {NAN, NAN, SearchEnd::NotSearched, 0}};
+    KeepPreparedWater(-1);
+    return {held, RunPreparedFullPass()};
 }
 
 namespace {

@@ -33,6 +33,12 @@ struct RecalculationRuns {
                            // speciation did not settle is left as its run leaves it
 };
 RecalculationRuns RunRecalculationPasses(int slot, bool balance);
+// The same runs of the base analysis without the balance, holding `carbon` [mol/L]: after the
+// preparation pass from its alkalinity at its pH, prepared again with its carbonate species scaled
+// until the pass holds that carbon (PrepareHoldingCarbon), and kept so; then the full pass from
+// those species. `balance` says how the species were held (PrepareHoldingCarbon's end); where they
+// could not be, no full pass is made (`fullPass` NotSearched).
+RecalculationRuns RunRecalculationPassesHolding(double carbon);
 
 // The model-input value of a component's ModelVariable code for a water: 0..79 a slot of
 // `results`, 100..163 a slot of `analysis` (chloride, sulfate, silica, orthophosphate and

@@ -20,6 +20,12 @@ std::string Amount(double mgL) {
     return text;
 }
 
+// Whether a D.I.C. (mg/L as C) reads 0.00 at the two decimals of the boxes: a water that holds no
+// carbon as they show it (not a number does not).
+bool ReadsNoCarbon(float dic) {
+    return dic < 0.005f;
+}
+
 } // namespace
 
 RefusedFeed RefusedFeedOf(const DosedBaseWater& dosed, float ph, bool fed) {
@@ -75,6 +81,18 @@ std::string RefusedFeedReason(const RefusedFeed& refused) {
                       Amount(refused.anions).c_str(), Amount(refused.cations).c_str());
         return text;
     case NoWater::CarbonLost:
+        // Where the route's water itself holds no carbon at the temperature, "less than the 0.00
+        // mg/L it holds" would tell the user nothing: the box says that it holds none.
+        if (ReadsNoCarbon(refused.leastDic) && ReadsNoCarbon(refused.dic)) {
+            std::snprintf(text, sizeof text,
+                          "%s would hold no carbon (a D.I.C. of %.2f mg/L as C): at this "
+                          "temperature the route's water it is fed from holds none at pH %.2f, and "
+                          "%s brings none",
+                          water, static_cast<double>(refused.dic),
+                          static_cast<double>(refused.leastDicPh),
+                          AlkaliFeedName(UnitSettings.alkaliChoice));
+            return text;
+        }
         std::snprintf(
             text, sizeof text,
             "%s would hold a D.I.C. of %.2f mg/L as C, less than the %.2f mg/L it holds "

@@ -48,10 +48,12 @@ bool ShownWaterIsNone(const DosedBaseWater& shown);
 
 // The reason a refused water gives, for the drivers' boxes: "it would take 9413312 mg/L of Caustic
 // Soda, more than a litre of water can take (200000 mg/L)", "the water dosed to pH 12.47 would
-// hold a D.I.C. of 13.54 mg/L as C, less than the 31.48 mg/L it holds at pH 9.50: ...", "the water
-// dosed to pH 12.50 would have an M alkalinity of ...", "the water at pH 14.00 without a feed would
-// have an M alkalinity of ... beside ... of chloride, sulfate and its other anions, more than its
-// cations carry ...".
+// hold a D.I.C. of 13.54 mg/L as C, less than the 31.48 mg/L it holds at pH 9.50: ...", where the
+// route's water reads no carbon "the water dosed to pH 10.00 would hold no carbon (a D.I.C. of
+// 0.00 mg/L as C): at this temperature the route's water it is fed from holds none at pH 9.30,
+// ...", "the water dosed to pH 12.50 would have an M alkalinity of ...", "the water at pH 14.00
+// without a feed would have an M alkalinity of ... beside ... of chloride, sulfate and its other
+// anions, more than its cations carry ...".
 std::string RefusedFeedReason(const RefusedFeed& refused);
 
 // The points of a run (a profile's points, a grid's cells) whose feed was refused or that no water

@@ -2,6 +2,7 @@
 // turns, each kept under the one key of the records its passes read (KeyOfBaseWater).
 #include "scenarios/starting_water.h"
 
+#include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/engine.h"
 #include "engine/engine_snapshot.h"

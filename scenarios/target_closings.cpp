@@ -5,6 +5,7 @@
 #include "scenarios/target_closings.h"
 
 #include "engine/root_search.h"
+#include "engine/water_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 constexpr int kOnsetHalvings = 8;
 constexpr int kValueHalvings = 4;
 // Where no trial meets the target, the edges where the value begins to be none are closed on
-// further, to 0.25 / 2^10 = 0.0002 pH (CloseOnValueEdges).
+// further, to 0.25 / 2^10 = 0.0002 pH at least (CloseOnValueEdges).
 constexpr int kValueEdgeHalvings = 10;
 // The nearest a value comes to the target between two trials is closed on to this part of the
 // step in which the page shows it (by golden sections of at most kClosings trials), and so is the
@@ -40,18 +41,18 @@ SearchLimits ClosingLimits(double tolerance, int trials) {
 // value still moves).
 constexpr float kFeedResolution = 0.01f;
 constexpr int kEdgeSteps = 40;
-// Two trials on either side of the edge fed within this many kFeedResolution of each other: the
-// line through them puts the edge to kFeedResolution (farther apart, to half of it).
-constexpr double kNearEdgeFeeds = 5.0;
 
 // From `out`, which counts and does not meet the target, toward `in`, which meets it or lies
 // beyond it: a trial that meets the target, by regula falsi on the mismatch (which lands well
-// inside the tolerance), then the edge of the tolerance on `out`'s side, by regula falsi,
-// until the trial that meets nearest it is fed within kFeedResolution of the edge (as the
-// line through it and the last trial that does not meet puts the edge). A trial inside that
-// does not count ends it (where the control feeds nothing between its acid and its alkali,
-// the values jump across: no water there has the target's value). Every trial made is kept
-// (SearchTrials::Try): the one that meets with the least feed is the best.
+// inside the tolerance), then the edge of the tolerance on `out`'s side, by regula falsi, until
+// the trial that meets nearest it and the last trial that does not meet are fed within
+// kFeedResolution of each other. The line through two trials farther apart does not tell where
+// the edge lies, for the value may bend between them: an acid-fed water keeps the unfed water's
+// carbon along a plateau past whose end the value falls steeply, and the line through a plateau
+// water and a water past the end puts the edge hundredths of a pH short of it, fed more. A trial
+// inside that does not count ends it (where the control feeds nothing between its acid and its
+// alkali, the values jump across: no water there has the target's value). Every trial made is
+// kept (SearchTrials::Try): the one that meets with the least feed is the best.
 void LeastFeedEdge(SearchTrials& trials, const Trial& out, const Trial& in) {
     const Searched& s = trials.Sought();
     const double side = out.value > s.target ? 1.0 : -1.0;
@@ -95,21 +96,12 @@ void LeastFeedEdge(SearchTrials& trials, const Trial& out, const Trial& in) {
             std::fabs(met.ph - t.ph) < std::fabs(met.ph - beside.ph))
             beside = t;
     // Whether the trial that meets at `inPh` is fed within kFeedResolution of the edge: the
-    // trial at `outPh` is; or the line through the two puts the edge within it, where they are
-    // fed within a few times it of each other, else within half of it (the line, not the
-    // value, which may bend between them).
+    // trial at `outPh`, which does not meet, is.
     auto known = [&](double outPh, double inPh) {
         const Trial& o = *trials.MadeAt(static_cast<float>(outPh), beside);
         const Trial& i = *trials.MadeAt(static_cast<float>(inPh), met);
-        const double gOut = at(o, s.tolerance);
-        const double gIn = at(i, s.tolerance);
-        if (!trials.Meets(i) || !(gOut > 0))
-            return false;
-        const double edgeFeed = o.feed + gOut / (gOut - gIn) * (i.feed - o.feed);
-        const double apart = std::fabs(i.feed - o.feed);
-        const double off = std::fabs(i.feed - edgeFeed);
-        return apart <= kFeedResolution || off <= 0.5 * kFeedResolution ||
-               (apart <= kNearEdgeFeeds * kFeedResolution && off <= kFeedResolution);
+        return trials.Meets(i) && at(o, s.tolerance) > 0 &&
+               std::fabs(i.feed - o.feed) <= kFeedResolution;
     };
     if (steps() <= 0)
         return;
@@ -202,16 +194,72 @@ void CloseBesideTurning(SearchTrials& trials) {
     }
 }
 
-// Where the values that count end beside a trial computed without one (an index whose
-// saturation pH is not computed, a water that cannot be), the value may come closest right at
-// that edge (an index runs steeply on to it): each such edge between two neighbouring trials
-// is closed on by halvings, every one computed, to the grid's step / 2^kValueEdgeHalvings, and
-// where the value reaches the target up to it, the root is settled.
+// Whether the value ends beside `t`, a trial that does not count: it was computed and its value
+// is none, or the control fed it past what a litre of water can take (one chemical at a time: its
+// feed is the trial's). Not where the control feeds nothing: the unfed water's value runs on there.
+bool ValueEndsAt(const Trial& t) {
+    return t.fed || FeedBeyondAnyWater(t.feed, 0.0f);
+}
+
+// From `in`, which counts, toward `out`, beside which the value ends: halvings, each computed, to
+// the grid's step / 2^kValueEdgeHalvings at least, and on until the value beside the edge is known
+// to kClosingPart of the step in which the page shows it, where it runs steeply on to the edge: the
+// slope between the two trials that count nearest the edge, across what is left of the bracket,
+// changes it by no more. A halving that falls on an end in a float's step (the pH a trial is made
+// at) ends it too. x the last pH that counts, fx the bracket left; StepLimit where the trials ran
+// out first.
+SearchResult CloseValueEdge(SearchTrials& trials, const Trial& in, const Trial& out) {
+    const Searched& s = trials.Sought();
+    constexpr double kEdgeWidth = TrialGridStep / (1 << kValueEdgeHalvings);
+    // The trial that counts beside `in`, away from the edge, from which the slope is first drawn.
+    const Trial* before = nullptr;
+    for (const Trial& t : trials.Made())
+        if (t.counts && (in.ph - t.ph) * (out.ph - in.ph) > 0 &&
+            (before == nullptr || std::fabs(in.ph - t.ph) < std::fabs(in.ph - before->ph)))
+            before = &t;
+    bool sloped = before != nullptr;
+    Trial last = in, previous = sloped ? *before : in;
+    auto known = [&](double width) {
+        if (width > kEdgeWidth)
+            return false;
+        if (!sloped)
+            return true;
+        const double slope =
+            std::fabs(last.value - previous.value) / std::fabs(last.ph - previous.ph);
+        return slope * width <= kClosingPart * ShownStep(s.slot, last.value);
+    };
+    double inPh = in.ph, outPh = out.ph;
+    int evaluations = 0;
+    while (!known(std::fabs(outPh - inPh))) {
+        const double mid = 0.5 * (inPh + outPh);
+        const float ph = static_cast<float>(mid);
+        if (ph == static_cast<float>(inPh) || ph == static_cast<float>(outPh))
+            break;
+        if (trials.TrialsLeft() <= 0)
+            return {inPh, std::fabs(outPh - inPh), SearchEnd::StepLimit, evaluations};
+        const Trial t = trials.Try(ph);
+        ++evaluations;
+        if (t.counts) {
+            previous = last;
+            last = t;
+            sloped = true;
+            inPh = mid;
+        } else {
+            outPh = mid;
+        }
+    }
+    return {inPh, std::fabs(outPh - inPh), SearchEnd::Converged, evaluations};
+}
+
+// Where the values that count end beside a trial whose value is none (an index whose saturation
+// pH is not computed, a water that cannot be, or fed past what a litre of water can take), the
+// value may come closest right at that edge (it may run steeply on to it): each such edge between
+// two neighbouring trials is closed on (CloseValueEdge), and where the value reaches the target up
+// to it, the root is settled.
 void CloseOnValueEdges(SearchTrials& trials) {
     std::vector<Trial> sorted(trials.Made());
     std::sort(sorted.begin(), sorted.end(),
               [](const Trial& x, const Trial& y) { return x.ph < y.ph; });
-    constexpr float kEdgeWidth = TrialGridStep / (1 << kValueEdgeHalvings);
     for (std::size_t i = 1; i < sorted.size() && trials.Best() == nullptr; ++i) {
         const Trial& x = sorted[i - 1];
         const Trial& y = sorted[i];
@@ -219,17 +267,14 @@ void CloseOnValueEdges(SearchTrials& trials) {
             continue;
         const Trial& in = x.counts ? x : y;
         const Trial& out = x.counts ? y : x;
-        const float width = std::fabs(out.ph - in.ph);
-        if (!out.fed || !(width > kEdgeWidth))
+        if (!ValueEndsAt(out))
             continue;
-        const int halvings = std::min(static_cast<int>(std::ceil(std::log2(width / kEdgeWidth))),
-                                      trials.TrialsLeft());
-        if (halvings <= 0)
+        if (trials.TrialsLeft() <= 0)
             return;
-        trials.Closed(
-            TargetClosing::ValueEdge, in.ph, out.ph,
-            LastWhereHolds([&](double ph) { return trials.Try(static_cast<float>(ph)).counts; },
-                           in.ph, out.ph, halvings));
+        const SearchResult closed = CloseValueEdge(trials, in, out);
+        if (closed.evaluations == 0)
+            continue;
+        trials.Closed(TargetClosing::ValueEdge, in.ph, out.ph, closed);
         SettleFirstCrossing(trials, in.ph, out.ph);
     }
 }

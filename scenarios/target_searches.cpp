@@ -6,6 +6,7 @@
 // the driver (EvalAtTrialPh, PrepareAtTrialPh), and SearchTargetDic and SearchTargetIndex.
 #include "scenarios/target_searches.h"
 
+#include "engine/analysis.h"
 #include "engine/dosing.h"
 #include "engine/engine_snapshot.h"
 #include "engine/molar_masses.h"
@@ -34,8 +35,6 @@ float* const W = WorkingAnalysis.values;
 // Where the water fed nothing at the pH at which the control turns from acid to alkali meets the
 // target itself (or has no value), each side starts from the water dosed this close to that pH.
 constexpr float kBesideTurning = 0.001f;
-// The evaluation temperature is the water's own within this [degrees].
-constexpr float kSameTemperature = 5e-5f;
 
 TargetSearchRecord Refused(TargetSearchRecord r, const char* text) {
     MessageBoxA(MainWindow, text, "WARNING", MB_OK | MB_ICONINFORMATION);
@@ -117,7 +116,7 @@ public:
             turning_ = DosingTurningPh(ProfileRanges.Temperature.Evaluation);
             PutBackAfterTrial(before);
         }
-        own_ = Try(s_.startPh, true);
+        own_ = Try(s_.startPh, /*asShown=*/true);
         ownKnown_ = true;
         start_ = Start();
         TryReferences();
@@ -201,23 +200,23 @@ private:
     void TryReferences() {
         const bool ownTemperature =
             std::fabs(ProfileRanges.Temperature.Evaluation - BaseAnalysis[IonSlot::Temperature]) <=
-            kSameTemperature;
+            SameConditionTolerance;
         ownIsItself_ = own_.ph == BaseAnalysis[IonSlot::Ph] && own_.feed == 0.0f;
         if (ownIsItself_) {
             itself_ = own_;
         } else {
             const WithoutPhControl unfed;
-            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_, true, false, true);
+            itself_ = TryAt(r_, BaseAnalysis[IonSlot::Ph], s_, {.asShown = true});
         }
         if (ownTemperature && std::fabs(start_ - own_.ph) <= TurningPhTolerance) {
             unfed_ = own_;
             unfedShown_ = true;
         } else if (std::isfinite(turning_) && !s_.withoutCarbonate) {
-            unfed_ = TryAt(r_, start_, s_, true, true, true);
+            unfed_ = TryAt(r_, start_, s_, {.reference = true, .asShown = true});
             unfedShown_ = unfed_.feed < LeastShownFeed;
             if (!unfedShown_) {
                 const WithoutPhControl unfed;
-                unfed_ = TryAt(r_, start_, s_, true, true, true);
+                unfed_ = TryAt(r_, start_, s_, {.reference = true, .asShown = true});
             }
         }
     }

@@ -96,8 +96,7 @@ bool GainsOn(int slot, float target, float reference, float value) {
     return gain > ShownStep(slot, reference) && gain >= kLeastGain * shortfall;
 }
 
-Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute, bool reference,
-            bool asShown) {
+Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, const TrialOptions& options) {
     ++r.trials;
     r.trialPh.push_back(ph);
     const EngineSnapshot before = BeforeTrial();
@@ -105,9 +104,9 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute, bo
     Trial t;
     t.ph = ph;
     t.feed = AcidFeed + AlkaliFeed;
-    const bool own = dosed.asItIs || ph == s.startPh || reference;
+    const bool own = dosed.asItIs || ph == s.startPh || options.reference;
     t.fed = FedToCount(AcidFeed, AlkaliFeed, own, s.withoutCarbonate);
-    if (t.fed && compute) {
+    if (t.fed && options.compute) {
         ++r.computedTrials;
         const SearchResult run = ComputeDosedTrial(dosed, ph);
         t.value = EngineResults[s.slot];
@@ -128,9 +127,10 @@ Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute, bo
         t.keptCarbon = dosed.carbonKeptEnd != SearchEnd::NotSearched;
         t.shown = t.value;
         t.shownIsValue = t.isValue;
-        const bool fedNothing =
-            reference ? t.feed < LeastShownFeed : t.feed == 0.0f && ph == BaseAnalysis[IonSlot::Ph];
-        if (asShown && fedNothing && s.fedBack != nullptr && *s.fedBack) {
+        const bool fedNothing = options.reference
+                                    ? t.feed < LeastShownFeed
+                                    : t.feed == 0.0f && ph == BaseAnalysis[IonSlot::Ph];
+        if (options.asShown && fedNothing && s.fedBack != nullptr && *s.fedBack) {
             const RecalculationConservation mode(dosed.asItIs);
             t.shown = (*s.fedBack)(s.slot);
             t.shownIsValue = IsValue(EngineResults, s.slot, own);
@@ -144,7 +144,7 @@ Trial SearchTrials::Try(float ph, bool asShown) {
     for (auto made = made_.rbegin(); made != made_.rend(); ++made)
         if (made->ph == ph)
             return *made;
-    const Trial t = TryAt(r_, ph, s_, true, false, asShown);
+    const Trial t = TryAt(r_, ph, s_, {.asShown = asShown});
     made_.push_back(t);
     if (!t.counts)
         return t;

@@ -75,14 +75,22 @@ DosedBaseWater DoseAtTrialPh(float trialPh);
 // water left as it is in its recalculation's. Returns how the full pass ended.
 SearchResult ComputeDosedTrial(DosedBaseWater& dosed, float trialPh);
 
-// A trial at ph; with `compute` false only the dosing is made (what it feeds is known, the
-// value is not). A trial that the dosing tells will not count is not computed: its value is no
-// matter. A `reference` trial (a water the control feeds nothing, to compare the fed ones with)
-// counts as the water's own does. `asShown`: where the trial is a water fed nothing (a reference
-// whose feed does not show, or the water at its own pH fed nothing), its value as its page shows
-// it is found too, the model cycles feeding the product's species back from its full pass.
-Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, bool compute = true,
-            bool reference = false, bool asShown = false);
+// How a trial is made (TryAt), each option named where it is given: `{.reference = true}`.
+struct TrialOptions {
+    // False: only the dosing is made (what it feeds is known, the value is not).
+    bool compute = true;
+    // A water the control feeds nothing, to compare the fed ones with: it counts as the water's
+    // own does.
+    bool reference = false;
+    // Where the trial is a water fed nothing (a reference whose feed does not show, or the water
+    // at its own pH fed nothing), its value as its page shows it is found too, the model cycles
+    // feeding the product's species back from its full pass.
+    bool asShown = false;
+};
+
+// A trial at ph, made as `options` say. A trial that the dosing tells will not count is not
+// computed: its value is no matter.
+Trial TryAt(TargetSearchRecord& r, float ph, const Searched& s, const TrialOptions& options = {});
 
 // The step in which a page shows a value of `slot`: a D.I.C. in the seven-character cell of the
 // indicator page (CellStep7), an index with the two decimals the pages print it with.
@@ -110,10 +118,10 @@ public:
     int TrialsLeft() const { return s_.cap - r_.computedTrials; }
 
     // A trial made: the trials that count and the roots kept. A pH tried already is not tried
-    // again. `asShown`: TryAt's.
+    // again. `asShown`: TryAt's (TrialOptions).
     Trial Try(float ph, bool asShown = false);
     // Whether the control feeds the base water at ph: its dosing alone, the trial not kept.
-    bool Feeds(float ph) { return TryAt(r_, ph, s_, false).fed; }
+    bool Feeds(float ph) { return TryAt(r_, ph, s_, {.compute = false}).fed; }
     // How a closing between trials `from` and `to` ended, kept in the record (a closing that ran
     // out of trials or met a value that is not a number is shown there, not dropped): its trials
     // are kept as any other, and the record's end is the search's.

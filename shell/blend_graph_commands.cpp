@@ -10,6 +10,7 @@
 #include "scenarios/blend.h"
 #include "scenarios/blend_grid.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/mix_boxes.h"
 #include "state/graph_settings.h"
 #include "state/profile_records.h"
 #include "ui/menu_state.h"
@@ -53,10 +54,16 @@ void RunBlendGridCommand(HWND window, int family, int kind, std::int16_t request
                     "WARNING", MB_OK);
         ChooseGraphs(window);
     }
-    CalcBlendGrid(request, window);
-    // A run stopped at a warning or without a graph leaves no grid of this kind to show.
-    if (ComputedFlags.blendGrid[kind] == 1)
-        Show3DGraph();
+    // The grid's box is said once, over the graph.
+    {
+        const MixBoxHold hold;
+        CalcBlendGrid(request, window);
+        // A run stopped at a warning or without a graph leaves no grid of this kind to show.
+        if (ComputedFlags.blendGrid[kind] == 1)
+            Show3DGraph();
+    }
+    if (HWND graph = Open3DGraph(); graph != nullptr && ComputedFlags.blendGrid[kind] == 1)
+        SayMixBox(graph, BlendGridBoxOf(kind));
     RefreshMenuState();
     Maximise(window);
 }
@@ -70,6 +77,27 @@ int LastRequestedBlendGrid() {
     if (GridFamily == 2 && BlendGridKind == 2)
         return 4;
     return -1;
+}
+
+// The blend, then its 2D graph; false when there is no blend to graph.
+bool ComputeAndShowBlendGraph(HWND window) {
+    CalcBlend(window);
+    RefreshMenuState();
+    if (ComputedFlags.blendTable != 1) {
+        MessageBoxA(window,
+                    "You must Mix the waters before graphing!  Please run the Mix module first.",
+                    "WARNING", MB_OK);
+        Repaint(window);
+        return false;
+    }
+    // The graph's percent axis is the blend's own seven points (BlendPointPercents).
+    if (GraphSlots[0] < 0) {
+        ChooseGraphs(window);
+        if (GraphSlots[0] < 0)
+            ChooseGraphs(window);
+    }
+    Show2DBlendGraph();
+    return true;
 }
 
 } // namespace
@@ -91,22 +119,14 @@ void RunBlend2DGraph(HWND window) {
     ProfileKind = 3;
     if (!BothWatersEntered(window))
         return;
-    CalcBlend(window);
-    RefreshMenuState();
-    if (ComputedFlags.blendTable != 1) {
-        MessageBoxA(window,
-                    "You must Mix the waters before graphing!  Please run the Mix module first.",
-                    "WARNING", MB_OK);
-        Repaint(window);
-        return;
+    // The blend's box is said once, over the graph.
+    {
+        const MixBoxHold hold;
+        if (!ComputeAndShowBlendGraph(window))
+            return;
     }
-    // The graph's percent axis is the blend's own seven points (BlendPointPercents).
-    if (GraphSlots[0] < 0) {
-        ChooseGraphs(window);
-        if (GraphSlots[0] < 0)
-            ChooseGraphs(window);
-    }
-    Show2DBlendGraph();
+    if (HWND graph = Open2DGraph(); graph != nullptr && ProfileKind == 3)
+        SayMixBox(graph, MixBoxOf::Blend);
     Maximise(window);
 }
 

@@ -20,6 +20,7 @@
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
 #include "scenarios/blend_grid.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
 #include "scenarios/range_dialogs.h"
@@ -30,6 +31,7 @@
 #include "shell/main_commands.h"
 #include "shell/window_classes.h"
 #include "state/app_state.h"
+#include "state/graph_settings.h"
 #include "state/graph_window.h"
 #include "state/page_registry.h"
 #include "state/profile_records.h"
@@ -68,6 +70,29 @@ bool ProfileShown(int kind) {
            OnePageSummaryProfile() == kind || (Open2DGraph() != nullptr && ProfileKind == kind);
 }
 
+// Whether a window shows the results of a blend, mix or grid box: the blend's chemistry or
+// indicators page, or the 2D graph when it draws the blend; the mixed water's chemistry or
+// indicators page; the 3D graph when it draws the blend grid of the box's kind. The dialogs that
+// edit what these results are computed from (the mixing-zone dialog, Select Parameters, the
+// multi-mix input) show none of their values, and the multi-mix sources' pages show the sources.
+bool MixResultShown(MixBoxOf which) {
+    switch (which) {
+    case MixBoxOf::Blend:
+        return PageOfRole(PageRole::BlendChemistry) != nullptr ||
+               PageOfRole(PageRole::BlendIndicators) != nullptr ||
+               (Open2DGraph() != nullptr && ProfileKind == 3);
+    case MixBoxOf::MultiMix:
+        return PageOfRole(PageRole::MixedChemistry) != nullptr ||
+               PageOfRole(PageRole::MixedIndicators) != nullptr;
+    case MixBoxOf::BlendGridPhTemperature:
+    case MixBoxOf::BlendGridPercentTemperature:
+    case MixBoxOf::BlendGridPhPercent:
+        return Open3DGraph() != nullptr && GridFamily != 0 && BlendGridKind >= 0 &&
+               BlendGridKind <= 2 && BlendGridBoxOf(BlendGridKind) == which;
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallHooks() {
@@ -95,6 +120,8 @@ void InstallHooks() {
 
     // A profile's box is said only over a window that shows the profile.
     ProfileShownHook = ProfileShown;
+    // So is a blend's, a mix's or a blend grid's over a window that shows it.
+    MixShownHook = MixResultShown;
     // The calculations open and paint the graph windows; the Change Range dialogs preview them.
     Show3DGraphHook = Show3DGraph;
     RangePreviewHooks = {Render2DGraphBitmap, Render3DGraphBitmap};

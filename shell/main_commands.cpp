@@ -4,6 +4,7 @@
 #include "platform/menus.h"
 #include "resources/command_ids.h"
 #include "resources/main_menu.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/profiles.h"
 #include "shell/blend_graph_commands.h"
 #include "shell/menu_commands.h"
@@ -109,9 +110,11 @@ bool DispatchMainCommand(HWND window, int command) {
     handler->run(window);
     if (command != kCmdQuit) {
         RefreshMenuState();
-        // A profile computed anew for a window that shows it while a dialog of the command took
-        // the keys (a page painting behind the water form) says its box now that it is gone.
+        // A profile, blend, mix or grid computed anew for a window that shows it while a dialog
+        // of the command took the keys (a page painting behind the water form, the mixing-zone
+        // dialog's OK) says its box now that it is gone.
         SayPendingProfileBoxes(window);
+        SayPendingMixBoxes(window);
     }
     return true;
 }

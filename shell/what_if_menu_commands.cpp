@@ -18,6 +18,7 @@
 #include "resources/dialog_what_if.h"
 #include "scenarios/blend.h"
 #include "scenarios/graph_chooser.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing_zone_dialog.h"
 #include "scenarios/multi_mix.h"
 #include "scenarios/profiles.h"
@@ -53,9 +54,29 @@ bool RefusedWithoutSourceWater(HWND window) {
 
 } // namespace
 
+namespace {
+
+// The mix and its pages.
+void MixAndOpenPages(HWND window);
+
+} // namespace
+
 // WHAT-IF, Mix: the mix of the sources by their weights, then its four pages as the display
-// configuration allows (entries 8 to 11), each a cascade step after the one before.
+// configuration allows (entries 8 to 11), each a cascade step after the one before; the mix's box
+// is said once, over the mixed water's pages.
 void RunMix(HWND window) {
+    {
+        const MixBoxHold hold;
+        MixAndOpenPages(window);
+    }
+    if (PageOfRole(PageRole::MixedChemistry) != nullptr ||
+        PageOfRole(PageRole::MixedIndicators) != nullptr)
+        SayMixBox(window, MixBoxOf::MultiMix);
+}
+
+namespace {
+
+void MixAndOpenPages(HWND window) {
     MixDate = CurrentDateCode();
     if (MixSourceStore.lastSourceIndex < 1) {
         MessageBoxA(window, kMixTwoSources, "WARNING", MB_OK | MB_ICONINFORMATION);
@@ -111,6 +132,8 @@ void RunMix(HWND window) {
     ShowWindow(window, SW_SHOWMAXIMIZED);
     RepaintMainWindow(window);
 }
+
+} // namespace
 
 namespace {
 
@@ -342,9 +365,29 @@ void Run3DProfile(HWND window) {
     RepaintMainWindow(window);
 }
 
+namespace {
+
+// The blend and its pages.
+void BlendAndOpenPages(HWND window);
+
+} // namespace
+
 // WHAT-IF, Blend: the blend of water one and water two, then its chemistry and indicator pages
-// as the display configuration allows (entries 6 and 7), the second one cascade step further.
+// as the display configuration allows (entries 6 and 7), the second one cascade step further; the
+// blend's box is said once, over its pages.
 void RunBlend(HWND window) {
+    {
+        const MixBoxHold hold;
+        BlendAndOpenPages(window);
+    }
+    if (PageOfRole(PageRole::BlendChemistry) != nullptr ||
+        PageOfRole(PageRole::BlendIndicators) != nullptr)
+        SayMixBox(window, MixBoxOf::Blend);
+}
+
+namespace {
+
+void BlendAndOpenPages(HWND window) {
     if (!EnteredWater(WaterSlot::WaterOne) || !EnteredWater(WaterSlot::WaterTwo)) {
         MessageBoxA(window,
                     "You must input a Water One and a Water Two analysis before performing "
@@ -386,6 +429,8 @@ void RunBlend(HWND window) {
     ShowWindow(window, SW_SHOWMAXIMIZED);
     RepaintMainWindow(window);
 }
+
+} // namespace
 
 // WHAT-IF, Select Blending Parameters: the mixing-zone dialog.
 void RunBlendParameters(HWND window) {

@@ -2,10 +2,10 @@
 // a function by golden sections, the last point where a condition holds, the edge of where a
 // function is at most 0, the secant from a fixed-point step (and the one that takes the closest
 // point), the secant to an aim through two points, the bracket halved until both ends have a value,
-// the scaling until a quantity holds an aim and the search made again at a lower aim until what it
-// leaves lies within a bound. Each against functions with known answers: a
-// minimum between two points, a flat stretch, a step, a function that is not a number at one end;
-// each end the routine names checked.
+// the scaling until a quantity holds an aim, the scaling of a part until the whole holds one and
+// the search made again at a lower aim until what it leaves lies within a bound. Each against
+// functions with known answers: a minimum between two points, a flat stretch, a step, a function
+// that is not a number at one end; each end the routine names checked.
 #include "engine/root_search.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +442,67 @@ TEST(ScaleUntilHeld, ReadsItsBoundsAsPartsOfTheAim) {
         EXPECT_EQ(r.evaluations, 4);
         EXPECT_NEAR(r.fx, (held(r.x) - 1000.0) / 1000.0, 1e-12);
         EXPECT_NEAR(r.fx, 0.0905, 1e-4);
+    }
+}
+
+// A whole of a part p and a rest that moves with it, rest + (1 + moves) p, held to 100 with a
+// tolerance of 1e-3, going on past four rounds while each comes within 0.7 of the last: each round
+// scales p by (p - off) / p, which leaves the whole off by -moves times what it lay off, so that
+// from 20 off the n-th round lies 20 (-moves)^n off.
+TEST(ScalePartUntilHeld, ScalesThePartUntilTheWholeHoldsTheAim) {
+    struct Case {
+        const char* name;
+        double rest, moves, part; // at the first look
+        int most;                 // rounds at most (limits.evaluations)
+        double settled;
+        SearchEnd end;
+        int rounds;
+        double off; // the last look's whole less the aim
+    };
+    const Case cases[] = {
+        {"the rest fixed: one round", 70, 0, 50, 16, 10, SearchEnd::Converged, 1, 0},
+        {"held at the first look", 50.0005, 0, 50, 16, 10, SearchEnd::Converged, 0, 5e-4},
+        // Halved in each round, it goes on past the first four and closes in the fifteenth.
+        {"closing by half", 45, 0.5, 50, 16, 10, SearchEnd::Converged, 15, -20.0 / 32768},
+        {"closing by half, the most rounds made", 45, 0.5, 50, 8, 0.1, SearchEnd::Settled, 8,
+         20.0 / 256},
+        {"closing by half, the most rounds made, off beyond the settled bound", 45, 0.5, 50, 8,
+         0.01, SearchEnd::StepLimit, 8, 20.0 / 256},
+        // By 0.8 a round: the first four are made, and no more.
+        {"closing slowly", 30, 0.8, 50, 16, 10, SearchEnd::Settled, 4, 20 * 0.4096},
+        {"closing slowly, off beyond the settled bound", 30, 0.8, 50, 16, 1, SearchEnd::StepLimit,
+         4, 20 * 0.4096},
+        // The part would have to go to nothing or below.
+        {"the aim below the rest", 110, 0, 50, 16, 10, SearchEnd::NoRoot, 0, 60},
+        {"the aim at the rest, within the settled bound", 100, 0, 2, 16, 10, SearchEnd::Settled, 0,
+         2},
+        {"nothing to scale", 120, 0, 0, 16, 10, SearchEnd::NoRoot, 0, 20},
+        {"the whole not a number", kNaN, 0, 50, 16, 10, SearchEnd::NotANumber, 0, kNaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double part = c.part;
+        int asked = 0;
+        const auto look = [&] { return PartOfWhole{c.rest + (1 + c.moves) * part, part}; };
+        const auto rescale = [&](double factor) {
+            ++asked;
+            part *= factor;
+            return look();
+        };
+        const SearchResult r =
+            ScalePartUntilHeld(rescale, look(), 100.0,
+                               {.tolerance = 1e-3, .evaluations = c.most, .settled = c.settled},
+                               {.after = 4, .factor = 0.7});
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.evaluations, c.rounds);
+        EXPECT_EQ(asked, c.rounds);
+        EXPECT_NEAR(r.x * c.part, part, 1e-12); // the product of the factors applied
+        if (c.end == SearchEnd::NotANumber) {
+            EXPECT_TRUE(std::isnan(r.fx));
+            continue;
+        }
+        EXPECT_NEAR(r.fx, c.off, 1e-9);
+        EXPECT_DOUBLE_EQ(r.fx, look().whole - 100.0);
     }
 }
 

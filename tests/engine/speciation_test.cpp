@@ -199,11 +199,13 @@ TEST(Speciation, AZeroCarbonateTargetClosesOnItsFloorWithTheValuesOfFortyIterati
 }
 
 // How the loop ends, as the engine run acts on it: Converged once every balance it tests closes
-// (also at its 40th iteration), StepLimit where a balance stands outside its tolerance at the
-// 40th (a brine of 765 g/L: its chloride 95 % off, the run goes on with the values of that
-// iteration), NoRoot where the dissolved matter leaves the litre no water (the run keeps no
-// values). x the ionic strength of the last iteration, fx its largest deviation, evaluations its
-// iterations.
+// (also at its 40th iteration); where a balance stands outside its tolerance at the 40th, the run
+// goes on with the values of that iteration, and the loop, run on, tells whether it settles at
+// all: Settled where it does (a brine of 635 g/L, its balances 0.4 % off at the 40th, within
+// the tolerance from the 53rd and closing by a factor of 0.89 an iteration), StepLimit where it
+// does not (a brine of 765 g/L: its chloride 95 % off); NoRoot where the dissolved matter leaves
+// the litre no water (the run keeps no values). x the ionic strength of the last iteration, fx
+// its largest deviation, evaluations its iterations; the loop's report says where it settled.
 TEST(Speciation, TheLoopSaysHowItEnded) {
     struct Case {
         const char* name;
@@ -211,17 +213,20 @@ TEST(Speciation, TheLoopSaysHowItEnded) {
         float pyrophosphate, orthophosphate, silica;
         SearchEnd end;
         int iterations; // 0: fewer than 40
+        int settledAt;  // where the run on settled; -1: the loop's own last iteration
     };
     // clang-format off
     const Case cases[] = {
         {"a calcium bicarbonate water", {7.6, 200, 0, 80.16, 0, 0, 0, 10, 20, 25}, 0, 0, 0,
-         SearchEnd::Converged, 0},
+         SearchEnd::Converged, 0, -1},
         {"pyrophosphate, phosphate and silica, closing at the 40th",
-         {7.0, 1, 0, 20, 5, 30, 0, 30, 30, 25}, 5, 15, 40, SearchEnd::Converged, 40},
+         {7.0, 1, 0, 20, 5, 30, 0, 30, 30, 25}, 5, 15, 40, SearchEnd::Converged, 40, -1},
+        {"a brine of 635 g/L", {7.0, 100, 0, 1000, 0, 250000, 0, 385000, 2000, 25}, 0, 0, 0,
+         SearchEnd::Settled, 40, 53},
         {"a brine of 765 g/L", {7.0, 100, 0, 1000, 0, 300000, 0, 462000, 2000, 25}, 0, 0, 0,
-         SearchEnd::StepLimit, 40},
+         SearchEnd::StepLimit, 40, 0},
         {"a brine of 1,000,000 mg/L", {7.0, 0, 0, 0, 0, 393387, 0, 606613, 0, 25}, 0, 0, 0,
-         SearchEnd::NoRoot, 0},
+         SearchEnd::NoRoot, 0, -1},
     };
     // clang-format on
     auto load = [](const Case& c) {
@@ -253,6 +258,16 @@ TEST(Speciation, TheLoopSaysHowItEnded) {
             EXPECT_LE(loop.fx, SpeciationTolerance);
         } else if (c.end == SearchEnd::StepLimit) {
             EXPECT_GT(loop.fx, 0.5);
+        } else if (c.end == SearchEnd::Settled) {
+            EXPECT_GT(loop.fx, SpeciationTolerance);
+        }
+        if (c.end != SearchEnd::NoRoot) {
+            EXPECT_EQ(LastSpeciationLoop.settledAt,
+                      c.settledAt < 0 ? loop.evaluations : c.settledAt);
+            // What the run on wrote beside the working set is put back: the report is the
+            // limit's, and so is the water activity of its last iteration.
+            EXPECT_EQ(LastSpeciationLoop.iterations, loop.evaluations);
+            EXPECT_EQ(ConstantsBlock[ConstSlot::WaterActivity], ClampToFloat(ws->WaterActivity));
         }
 
         // The engine run gives the loop's end back, and keeps values for a water only.

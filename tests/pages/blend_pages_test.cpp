@@ -18,6 +18,7 @@
 #include "printing/report_frame.h"
 #include "products/product_selection.h"
 #include "scenarios/blend.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/recalc_water.h"
 #include "state/display_config.h"
 #include "state/graph_window.h"
@@ -175,7 +176,7 @@ TEST_F(BlendPagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
         int choice;
         const char* label;
     } cases[] = {
-        {0, "Pyrophosphate(PO )"}, {1, "Pyrophosphate(CaCO )"}, {2, "Pyrophosphate(P2O5)"},
+        {0, "Pyrophosphate(PO )"},  {1, "Pyrophosphate(CaCO )"}, {2, "Pyrophosphate(P2O5)"},
         {3, "Pyrophosphate(as P)"}, {6, "Pyrophosphate(epm)"},
     };
     for (const Case& c : cases) {
@@ -184,8 +185,9 @@ TEST_F(BlendPagesTest, ChemistryLabelsFitTheirColumnUnderEveryUnitChoice) {
         TestingPumpUntilIdle();
         const std::vector<std::string> lines = TestingWindowLines(page);
         const std::string row = Cell(lines, ChemistryLine(page, 26), 0, 32);
-        EXPECT_EQ(Cell(lines, ChemistryLine(page, 26), 4, 20), std::string(c.label) +
-                  std::string(20 - std::strlen(c.label), ' ')) << c.choice << ": " << row;
+        EXPECT_EQ(Cell(lines, ChemistryLine(page, 26), 4, 20),
+                  std::string(c.label) + std::string(20 - std::strlen(c.label), ' '))
+            << c.choice << ": " << row;
     }
 }
 
@@ -287,14 +289,14 @@ TEST_F(BlendPagesTest, ChemistryPageShowsRowsFeedsByModeAndTreatmentStatuses) {
     EXPECT_EQ(Cell(now, ChemistryLine(page, 36), 2, 6), "DOSAGE");
 }
 
-// A blend of two caustic waters, at pH 13.6 and 13.4, whose pH search fails between its ends (no
-// pH from 1 to 13 holds their alkalinity): the box names the pH the page shows there, the nearest
-// found, also under a pH control, which doses nothing from a pH that was not found. The ends are
-// the waters themselves: dosed to pH 12.5, water one is fed and shown at 12.50.
-TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
+// A blend of two waters at pH 0.5 and 0.6, whose pH is not found between its ends (no pH from 1
+// to 14 holds their alkalinity): the page reads N/A at those points, their pH included, and the box
+// says why, also under a pH control, which doses nothing from a pH that was not found. The ends are
+// the waters themselves: water one shown at 0.50, or dosed to pH 12.5 and shown at 12.50.
+TEST_F(BlendPagesTest, TheWarningBoxSaysWhyThePagesPhReadsNotAvailable) {
     float a[IonSlot::Count], b[IonSlot::Count];
-    Water(a, 13.6f, 0.0f, 10.0f);
-    Water(b, 13.4f, 0.0f, 10.0f);
+    Water(a, 0.5f, 0.0f, 10.0f);
+    Water(b, 0.6f, 0.0f, 10.0f);
     CopyAnalysisValues(StoredWaters[1].analysis.values, a);
     CopyAnalysisValues(StoredWaters[2].analysis.values, b);
     RecalcStoredWater(nullptr, 1);
@@ -303,12 +305,12 @@ TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
         const char* name;
         int mode;
         float target;
-        const char* end; // the pH cell of the 100 % point
+        const char* end;  // the pH cell of the 100 % point
         const char* said; // how the box's sentence of the 50 % point ends
     };
     const Case cases[] = {
-        {"without pH control", 0, 0.0f, "  13.60", ", the nearest found.\n"},
-        {"dosed to pH 12.5", 3, 12.5f, "  12.50", ", the nearest found, and nothing is fed.\n"},
+        {"without pH control", 0, 0.0f, "   0.50", ".\n"},
+        {"dosed to pH 12.5", 3, 12.5f, "  12.50", ", and nothing is fed.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,21 +319,20 @@ TEST_F(BlendPagesTest, TheWarningBoxNamesThePhThePageShows) {
         BlendSettings.PhControlMode = PhControlMode = c.mode;
         BlendSettings.PhTarget = c.target;
         ComputedFlags.blendTable = 0;
-        const std::size_t before = TestingMessageBoxesShown().size();
-        TestingAnswerMessageBoxes({IDOK});
         ASSERT_EQ(CalcBlend(nullptr), 0);
         HWND page = Open(true);
         const std::vector<std::string> lines = TestingWindowLines(page);
-        const std::string half = Cell(lines, ChemistryLine(page, 32), 24 + 8 * 3, 7);
+        EXPECT_EQ(Cell(lines, ChemistryLine(page, 32), 24 + 8 * 3, 7), "    N/A");
         EXPECT_EQ(Cell(lines, ChemistryLine(page, 32), 24 + 8 * 6, 7), c.end);
         DestroyWindow(page);
         TestingPumpUntilIdle();
-        ASSERT_EQ(TestingMessageBoxesShown().size(), before + 1);
-        const std::string text = TestingMessageBoxesShown().back().text;
-        const std::string said = "The pH of the blend at 50.00 % Water One could not be found: "
-                                 "no pH from 1 to 13 holds the alkalinity of the waters mixed. It "
-                                 "is shown at pH " +
-                                 half.substr(half.find_first_not_of(' ')) + c.said;
+        // No window showed the blend as it was computed: the box is kept for the one that opens.
+        const std::string text = MixBoxText(MixBoxOf::Blend);
+        const std::string said = std::string("The pH of the blend at 50.00 % Water One could not "
+                                             "be found: no pH from 1 to 14 holds the alkalinity "
+                                             "of the waters mixed. Its values read N/A, its pH "
+                                             "included") +
+                                 c.said;
         EXPECT_NE(text.find(said), std::string::npos) << text;
         EXPECT_EQ(BlendProfile.acidFeed[3] + BlendProfile.alkaliFeed[3], 0.0f);
     }

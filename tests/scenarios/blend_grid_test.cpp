@@ -3,6 +3,7 @@
 // and the graph choice that stop a run, the currency test with RecalcGridDosage, what a run leaves
 // behind, and WarnLowPredictedPh.
 #include "scenarios/blend_grid.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/mixing.h"
 
 #include "engine/dosage_model.h"
@@ -70,6 +71,8 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the blend grids: a run says its box as it computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);
@@ -568,25 +571,25 @@ TEST_F(BlendGrid, WarningsAndAMissingGraphStopTheRunWithTheGridUntouched) {
     EXPECT_EQ(ComputedFlags.blendGrid[1], 0);
 }
 
-// A caustic water at pH 13.6 blended with a water at pH 8.4: the cells where it is most of the
-// water lie above pH 13, where no pH from 1 to 13 holds the alkalinity of the waters mixed; the
-// grid's box says how many, naming the first.
+// Waters at pH 0.5 and 0.6 blended: the cells that are not one water alone at its own temperature
+// mix below pH 1, where no pH from 1 to 14 holds the alkalinity of the waters mixed; the grid's box
+// says how many, naming the first, and they read N/A, their pH included. A caustic water at pH 13.6
+// blended with a water at pH 8.4, whose cells near the caustic water mix above pH 13 (once beyond
+// the search's range, at pH 13), is found at every cell and says nothing.
 TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
     float a[IonSlot::Count], b[IonSlot::Count];
-    Water(a, 13.6f, 0.0f, 10.0f, 25.0f);
-    Water(b, 8.4f, 60.0f, 30.0f, 25.0f);
+    Water(a, 0.5f, 0.0f, 10.0f, 25.0f);
+    Water(b, 0.6f, 0.0f, 30.0f, 25.0f);
     SetWaters(a, b);
     BlendRanges.PercentWaterOne = {0.0f, 100.0f, 50.0f};
     BlendRanges.Temperature = {25.0f, 85.0f, 25.0f};
     TestingAnswerMessageBoxes({IDOK});
     CalcBlendGrid(3, nullptr);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    // The box's first line: the cells whose water settled at every pH tried, none of which holds
-    // the waters' alkalinity (those whose water did not settle are said apart).
     const std::string box = TestingMessageBoxesShown()[0].text;
     const std::string text = box.substr(0, box.find('\n') + 1);
-    const std::string said = "): no pH from 1 to 13 holds the alkalinity of the waters mixed. "
-                             "They are shown at the pH nearest found.\n";
+    const std::string said = "): no pH from 1 to 14 holds the alkalinity of the waters mixed. "
+                             "Their values read N/A, their pH included.\n";
     const std::string head = "The pH of ";
     ASSERT_GT(text.size(), head.size() + said.size()) << text;
     EXPECT_EQ(text.substr(0, head.size()), head) << text;
@@ -595,16 +598,35 @@ TEST_F(BlendGrid, CellsWhosePhIsNotFoundAreSaidByTheAlkalinity) {
               std::string::npos)
         << text;
     const int cells = std::atoi(text.c_str() + head.size());
-    EXPECT_GE(cells, 1) << text;
-    EXPECT_LT(cells, 49) << "not the cells of the well water: " << text;
+    EXPECT_GE(cells, 35) << text;
+    int unfound = 0;
+    for (int cell = 0; cell < GridCells; ++cell) {
+        if (ResultComputed(GridCellWaters[cell].values[IonSlot::Ph]))
+            continue;
+        ++unfound;
+        EXPECT_EQ(BlendGridResults[1][cell][ResultSlot::Dic], NotComputedResult) << cell;
+    }
+    EXPECT_EQ(unfound, cells);
+
+    TestingResetDialogDriver();
+    Water(a, 13.6f, 0.0f, 10.0f, 25.0f);
+    Water(b, 8.4f, 60.0f, 30.0f, 25.0f);
+    SetWaters(a, b);
+    ComputedFlags.blendGrid[0] = ComputedFlags.blendGrid[1] = ComputedFlags.blendGrid[2] = 0;
+    CalcBlendGrid(3, nullptr);
+    EXPECT_TRUE(TestingMessageBoxesShown().empty()) << TestingMessageBoxesShown()[0].text;
+    float highest = 0;
+    for (int cell = 0; cell < GridCells; ++cell) {
+        ASSERT_TRUE(ResultComputed(GridCellWaters[cell].values[IonSlot::Ph])) << cell;
+        highest = std::max(highest, GridCellWaters[cell].values[IonSlot::Ph]);
+    }
+    EXPECT_GT(highest, 13.0f);
 }
 
-// A brine that leaves its litre no water once balanced, blended with a cooling water: no run of
-// the waters mixed settles from a sixth of brine up, and their pH is not found for that reason,
-// not for want of a pH that holds the waters' alkalinity. The box says so of those cells, and
-// names the first; and of those whose water shown is none too (its run finds no water in its
-// litre), that their values read N/A.
-TEST_F(BlendGrid, CellsWhoseMixedWaterDoesNotSettleAreSaidBySpeciation) {
+// A brine that leaves its litre no water once balanced, blended with a cooling water: the brine is
+// none (its results hold no value), and brings no alkalinity or carbon to mix. The box says so of
+// the cells it is mixed into, naming the first; those cells hold no value, their pH neither.
+TEST_F(BlendGrid, CellsOfAWaterThatIsNoneAreSaidSo) {
     float brine[IonSlot::Count], cooling[IonSlot::Count];
     Water(brine, 7.0f, 0.0f, 1000.0f, 25.0f);
     brine[IonSlot::Magnesium] = 0;
@@ -627,20 +649,16 @@ TEST_F(BlendGrid, CellsWhoseMixedWaterDoesNotSettleAreSaidBySpeciation) {
     CalcBlendGrid(3, nullptr);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     const std::string text = TestingMessageBoxesShown()[0].text;
-    EXPECT_EQ(text.find("no pH from 1 to 13"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no pH from 1 to 14"), std::string::npos) << text;
     const std::string head = "The pH of ";
     const std::string said = " cell(s) of the grid could not be found (the first: the blend at "
-                             "16.67 % Water One, 25.00 degrees): the speciation of the waters "
-                             "mixed did not settle at the pH tried. They are shown at the pH "
-                             "nearest found before it, or where the search started.\nNo water "
-                             "can be at the pH of ";
+                             "16.67 % Water One, 25.00 degrees): a water mixed into it is no "
+                             "water (its values read N/A), and brings no alkalinity or carbon to "
+                             "mix. Their values read N/A, their pH included.\n";
     ASSERT_EQ(text.substr(0, head.size()), head) << text;
     EXPECT_EQ(text.substr(text.find(' ', head.size()), said.size()), said) << text;
     EXPECT_GE(std::atoi(text.c_str() + head.size()), 1) << text;
-    EXPECT_NE(text.find("would leave its litre no water. Their values read N/A.\n"),
-              std::string::npos)
-        << text;
-    // Those cells hold no value, their carbonate neither.
+    // Those cells hold no value, their carbonate and pH neither.
     int none = 0;
     for (int cell = 0; cell < GridCells; ++cell) {
         if (ResultComputed(BlendGridResults[1][cell][ResultSlot::TotalDissolvedSolids]))
@@ -794,6 +812,52 @@ TEST_F(BlendGrid, TheProductsOrthophosphateIsFedIntoTheCellsLastPass) {
                 1e-3f * plain);
     ConstantValueSet.summary = 0;
     ConstantValueSet.flags[0] = 0;
+}
+
+// A product change recomputes the cells' chemistry where the new product feeds orthophosphate
+// into them: its dosage model feeds any content above 1e-6 %, and the cell's last pass takes it.
+// A trace of 0.005 % is fed too (2.0011 mg/L in a cell of 2): below the coupling's content rule
+// (SpeciesCoupled, 0.01 %), which kept the cells of the product before without it. After the
+// change every cell is the cell computed afresh for the new product. The product's zinc and
+// polyphosphate taken out, so that only its orthophosphate is fed.
+TEST_F(BlendGrid, AProductThatFeedsATraceOfOrthophosphateRecomputesTheCells) {
+    TwoWaters();
+    struct Case {
+        float percent; // orthophosphate of the new product's third raw material
+        std::int16_t mark;
+        bool fed; // the cells hold more orthophosphate than without the product
+    };
+    for (const Case c : {Case{0.0f, 0, false}, Case{0.005f, 1, true}, Case{5.0f, 1, true}}) {
+        SCOPED_TRACE(c.percent);
+        ComputedFlags.blendGrid[0] = 0;
+        ASSERT_NO_FATAL_FAILURE(LoadProduct("DISPERSE.PRD"));
+        CalcBlendGrid(0, nullptr);
+        ASSERT_EQ(BlendGridOrthophosphateMark, 0);
+        const float plain = BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate];
+
+        ASSERT_NO_FATAL_FAILURE(LoadProduct("SCALECOR.PRD"));
+        // Each raw material as the record holds it and as its model evaluates it.
+        for (std::size_t i = 0; i < std::size(ProductOne.record.components); ++i) {
+            for (ComponentRecord* r :
+                 {&ProductOne.record.components[i], &ProductOne.models[i].record}) {
+                r->constants[7] = r->constants[8] = r->constants[11] = 0.0f;
+                if (i == 2)
+                    r->constants[11] = c.percent;
+            }
+        }
+        WorkingProduct = ProductOne;
+        CalcBlendGrid(0, nullptr);
+        EXPECT_EQ(BlendGridOrthophosphateMark, c.mark);
+        const float changed = BlendGridResults[0][Cell(2, 2)][ResultSlot::TotalOrthophosphate];
+        EXPECT_EQ(changed > plain, c.fed) << changed << " against " << plain;
+        std::vector<ResultVector> kept(BlendGridResults[0], BlendGridResults[0] + GridCells);
+
+        ComputedFlags.blendGrid[0] = 0;
+        CalcBlendGrid(0, nullptr);
+        for (int k = 0; k < GridCells; ++k)
+            for (int slot : {ResultSlot::TotalOrthophosphate, ResultSlot::CalciteSat})
+                EXPECT_EQ(kept[k][slot], BlendGridResults[0][k][slot]) << "cell " << k;
+    }
 }
 
 // A product of one fixed-form component whose dose is the Larson-Skold index it is fed: exp(C0 ln

@@ -10,6 +10,7 @@
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "state/output_flags.h"
@@ -51,6 +52,8 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the blend: a run says its box as it computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);

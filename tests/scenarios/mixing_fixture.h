@@ -8,6 +8,7 @@
 #include "engine/scenario_inputs.h"
 #include "engine/units.h"
 #include "platform/testing_dialogs.h"
+#include "scenarios/mix_boxes.h"
 #include "state/mix_records.h"
 #include "state/output_flags.h"
 #include "state/profile_records.h"
@@ -26,6 +27,9 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the blend, its grids and the mix: a run says its box as it
+        // computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);

@@ -239,69 +239,159 @@ TEST_F(Mixing, APercentTemperatureCellIsTheBlendPointOfItsPercentAtItsTemperatur
     }
 }
 
-// Two caustic waters, at pH 13.4 and 13.6, mixed half and half: no pH from 1 to 13 holds their
-// alkalinity, and the mix is shown at the pH nearest found.
-const Pair kCausticWaters = {"two caustic waters",
-                             {10, 2, 300, 0, 100, 50, 0, 5, 13.4f, 77},
-                             {10, 2, 300, 0, 100, 50, 0, 5, 13.6f, 77}};
-
-// The search's failure is said by the alkalinity it could not hold, at the pH the mixed water is
-// shown at.
-TEST_F(Mixing, AMixWhosePhIsNotFoundSaysSoByTheAlkalinity) {
-    Enter(kCausticWaters);
-    TestingAnswerMessageBoxes({IDOK});
-    const Point mix = MixAt(50);
-    EXPECT_EQ(mix.ph, 13.0f);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    const std::string text = TestingMessageBoxesShown()[0].text;
-    EXPECT_EQ(text,
-              "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
-              "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found.\n");
-    EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+// Mixes of two waters the program shows are found from pH 1.5 to 13.5, through the multi-mix and
+// the blend, their pH within 0.1 of an independent mixing calculation, holding their waters' carbon
+// and saying nothing. The references: PHREEQC 3's MIX of the two waters as the program shows them
+// (wateq4f.dat; alkalinity and carbon conserved, temperature averaged) for the first two pairs, and
+// for the others a speciation of our own (Davies activities, the carbonate, sulfate, silicate and
+// water equilibria and the major ion pairs with the constants of phreeqc.dat), which gives
+// PHREEQC's MIX of the first two pairs to 0.01. The first is a water typed at pH 13.5, which the
+// input form balances to an M alkalinity of 24,323 mg/L as CaCO3, all of it hydroxide, with the
+// same analysis at pH 7.8: the typed alkalinity of a caustic water carries its carbon in its last
+// digits (and the search went to pH 13 only), so that no pH was found and the mix read N/A. The
+// second is nine parts of a pH 2 water to one of the cooling water: at pH 2.06 its carbon is the
+// remainder of its mineral acidity beside its hydrogen ions, a hundred-thousandth of it, which
+// moved from none to 50 mg/L as C with one step of the float pH. Both now hold their carbon as
+// carbonate species.
+TEST_F(Mixing, AMixOfTwoRealWatersIsFound) {
+    const Analysis caustic = {40, 10, 100, 0, 100, 50, 150, 10, 13.5f, 77};
+    const Analysis neutral = {40, 10, 100, 0, 100, 50, 150, 10, 7.8f, 77};
+    const Analysis acid = {80, 20, 60, 5, 120, 100, 0, 10, 2.0f, 77};
+    const Analysis cooling = {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95};
+    const Analysis strongAcid = {80, 20, 60, 5, 120, 100, 0, 10, 1.5f, 77};
+    const Analysis soft = {10, 2, 40, 0, 20, 15, 60, 8, 7.6f, 60};
+    const Analysis softened = {40, 2, 50, 4, 60, 80, 120, 10, 11.5f, 77};
+    const Analysis hard = {240, 80, 60, 5, 250, 400, 300, 20, 7.6f, 68};
+    const Analysis limed = {40, 10, 100, 0, 100, 50, 150, 10, 12.5f, 77};
+    struct Row {
+        const char* name;
+        Analysis one, two;
+        float percent; // of water one
+        float ph;      // the reference
+        float dic;     // PHREEQC's D.I.C., mg/L as C; 0 where only its pH is written
+    };
+    const Row rows[] = {
+        {"the pH 13.5 water with itself at pH 7.8", caustic, neutral, 33.33f, 13.07f, 0},
+        {"the pH 13.5 water with itself at pH 7.8", caustic, neutral, 50, 13.23f, 0},
+        {"the pH 13.5 water with itself at pH 7.8", caustic, neutral, 83.33f, 13.43f, 0},
+        {"the pH 2 water with the cooling water", acid, cooling, 90, 2.061f, 5.74f},
+        {"the pH 1.5 water with a soft water", strongAcid, soft, 50, 1.756f, 0},
+        {"the pH 1.5 water with a soft water", strongAcid, soft, 90, 1.538f, 0},
+        {"a softened water with a hard water", softened, hard, 50, 9.755f, 0},
+        {"a softened water with a hard water", softened, hard, 80, 11.132f, 0},
+        {"caustic waters at pH 13.4 and 13.6",
+         {10, 2, 300, 0, 100, 50, 0, 5, 13.4f, 77},
+         {10, 2, 300, 0, 100, 50, 0, 5, 13.6f, 77},
+         50,
+         13.512f,
+         0},
+        {"a pH 12.5 water with the cooling water", limed, cooling, 50, 11.978f, 0},
+        {"a pH 12.5 water with the cooling water", limed, cooling, 90, 12.416f, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.name << " at " << row.percent << " %");
+        Enter({row.name, row.one, row.two});
+        const ResultVector& one = StoredWaters[WaterSlot::WaterOne].results;
+        const ResultVector& two = StoredWaters[WaterSlot::WaterTwo].results;
+        const float x = row.percent / 100;
+        const float dic = x * one[ResultSlot::Dic] + (1 - x) * two[ResultSlot::Dic];
+        const std::size_t boxes = TestingMessageBoxesShown().size();
+        const Point mix = MixAt(row.percent);
+        const Point blend = BlendAt(row.percent);
+        EXPECT_EQ(TestingMessageBoxesShown().size(), boxes);
+        for (const Point& p : {mix, blend}) {
+            EXPECT_NEAR(p.ph, row.ph, 0.1f);
+            EXPECT_NEAR(p.results[ResultSlot::Dic], dic, 0.005f * dic + 1e-4f);
+            if (row.dic > 0) {
+                EXPECT_NEAR(p.results[ResultSlot::Dic], row.dic, 0.01f * row.dic);
+            }
+        }
+        EXPECT_NEAR(mix.ph, blend.ph, 0.005f);
+    }
 }
 
-// Nothing is dosed from a pH that was not found: under a pH control the mix is shown at the pH
-// nearest found, without a feed, and the box names that pH and says nothing is fed.
-TEST_F(Mixing, AMixWhosePhIsNotFoundIsNotDosed) {
-    Enter(kCausticWaters);
-    PhControlMode = 3;
-    TargetSettings.PhTarget = 12.5f;
-    TestingAnswerMessageBoxes({IDOK});
-    const Point mix = MixAt(50);
-    EXPECT_EQ(mix.ph, 13.0f);
-    EXPECT_EQ(mix.acidFeed, 0.0f);
-    EXPECT_EQ(mix.alkaliFeed, 0.0f);
-    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-    EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              "The pH of the mixed water could not be found: no pH from 1 to 13 holds the "
-              "alkalinity of the waters mixed. It is shown at pH 13.00, the nearest found, and "
-              "nothing is fed.\n");
+// Waters at pH 0.5 and 0.6 mixed half and half: no pH from 1 to 14 holds their alkalinity (their
+// mix lies near pH 0.55). The mixed water is none: every value reads N/A, its pH included, and
+// under a pH control nothing is fed; the box says why.
+const Pair kStrongAcids = {"two strong acids",
+                           {80, 20, 60, 5, 120, 100, 0, 10, 0.5f, 77},
+                           {80, 20, 60, 5, 120, 100, 0, 10, 0.6f, 77}};
+
+TEST_F(Mixing, AMixWhosePhIsNotFoundReadsNotAvailableAndSaysWhy) {
+    Enter(kStrongAcids);
+    for (const bool control : {false, true}) {
+        SCOPED_TRACE(control ? "dosed to pH 7.5" : "no pH control");
+        PhControlMode = control ? 3 : 0;
+        TargetSettings.PhTarget = 7.5f;
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        const Point mix = MixAt(50);
+        EXPECT_EQ(mix.ph, NotComputedResult);
+        EXPECT_EQ(mix.acidFeed, 0.0f);
+        EXPECT_EQ(mix.alkaliFeed, 0.0f);
+        for (int slot : {ResultSlot::Dic, ResultSlot::MAlkalinity, ResultSlot::Langelier})
+            EXPECT_EQ(mix.results[slot], NotComputedResult) << "result " << slot;
+        EXPECT_EQ(MixResult.water.values[IonSlot::Sulfate],
+                  0.5f * (StoredWaters[WaterSlot::WaterOne].analysis.values[IonSlot::Sulfate] +
+                          StoredWaters[WaterSlot::WaterTwo].analysis.values[IonSlot::Sulfate]));
+        ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+        EXPECT_EQ(TestingMessageBoxesShown()[0].caption, "WARNING");
+        EXPECT_EQ(TestingMessageBoxesShown()[0].text,
+                  std::string("The pH of the mixed water could not be found: no pH from 1 to 14 "
+                              "holds the alkalinity of the waters mixed. Its values read N/A, its "
+                              "pH included") +
+                      (control ? ", and nothing is fed" : "") + ".\n");
+    }
 }
 
-// A brine that leaves its litre no water once balanced (the sulfate its balance adds), mixed half
-// and half with a cooling water: no run of the water mixed settles, and no pH is found from their
-// values (a search that went on from them closed on pH 1, the end of its range, and said that no
-// pH holds the waters' alkalinity). The mix is shown at the pH the search starts from, that of the
-// waters' hydrogen ions at their weights, and nothing is fed; the box says why, and that the water
-// shown there is none (its run finds no water in its litre either): its values read N/A.
-TEST_F(Mixing, AMixWhoseWaterDoesNotSettleIsNotDosedFromIt) {
+// A brine that leaves its litre no water once balanced (the sulfate its balance adds) is none, its
+// results hold no value: mixed half and half with a cooling water it brings no alkalinity or carbon
+// to mix (the search once typed the mark of a value not computed as an alkalinity, and said that
+// the water mixed did not settle). The mixed water is none, its pH included, and nothing is fed.
+// The 656 g/L brine, whose speciation does not settle, at 97 % with the cooling water: the water
+// mixed does not settle where the search for its pH ended, and the box says so.
+TEST_F(Mixing, AMixWithAWaterThatIsNoneOrDoesNotSettleSaysWhy) {
     const Pair brineAndCooling = {"a brine and a cooling water",
                                   {1000, 0, 300000, 0, 462000, 2000, 100, 0, 7.0f, 77},
                                   {96.2f, 29.2f, 200, 0, 250, 300, 250, 60, 8.3f, 95}};
     Enter(brineAndCooling);
+    ASSERT_EQ(StoredWaters[WaterSlot::WaterOne].results[ResultSlot::MAlkalinity],
+              NotComputedResult);
     PhControlMode = 3;
     TargetSettings.PhTarget = 7.5f;
     TestingAnswerMessageBoxes({IDOK});
     const Point mix = MixAt(50);
-    EXPECT_NEAR(mix.ph, -std::log10(0.5 * 1e-7 + 0.5 * std::pow(10.0, -8.3)), 1e-4);
+    EXPECT_EQ(mix.ph, NotComputedResult);
     EXPECT_EQ(mix.acidFeed, 0.0f);
     EXPECT_EQ(mix.alkaliFeed, 0.0f);
     ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
     EXPECT_EQ(TestingMessageBoxesShown()[0].text,
-              "The pH of the mixed water could not be found: the speciation of the water mixed "
-              "did not settle at the pH tried. It is shown at pH 7.28, and nothing is fed.\n"
-              "No water can be shown for the mixed water: the water at pH 7.28 without a feed "
-              "would leave its litre no water. Its values read N/A.\n");
+              "The pH of the mixed water could not be found: a water mixed into it is no water "
+              "(its values read N/A), and brings no alkalinity or carbon to mix. Its values read "
+              "N/A, its pH included, and nothing is fed.\n");
+
+    const Pair unsettledAndCooling = {"the 656 g/L brine and a cooling water",
+                                      {1000, 0, 270000, 0, 385000, 2000, 100, 0, 7.0f, 77},
+                                      brineAndCooling.two};
+    Enter(unsettledAndCooling);
+    PhControlMode = 0;
+    TestingResetDialogDriver();
+    TestingAnswerMessageBoxes({IDOK});
+    const Point unsettled = MixAt(97);
+    EXPECT_EQ(unsettled.ph, NotComputedResult);
+    EXPECT_EQ(unsettled.results[ResultSlot::Dic], NotComputedResult);
+    ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
+    const std::string& text = TestingMessageBoxesShown()[0].text;
+    EXPECT_EQ(text.rfind("The pH of the mixed water could not be found: the speciation of the "
+                         "water mixed does not settle at pH ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(", where the search for it ended (it ends at its iteration limit, and run "
+                        "on past it does not settle either). Its values read N/A, its pH "
+                        "included.\n"),
+              std::string::npos)
+        << text;
 }
 
 // Where the pH search closes but the water at that pH carries the waters' carbon only roughly,
@@ -326,29 +416,56 @@ TEST_F(Mixing, AMixKeepsItsCarbonWhereTheSearchForItMeetsNoWater) {
     EXPECT_TRUE(TestingMessageBoxesShown().empty());
 }
 
-// Every way the pH search ends without a pH is said, and nothing is fed from it; a search that
-// met its tolerance or settled as near as a typed value comes says nothing.
+// Every way the pH search ends without a pH is said by what the water mixed is where it ended (a
+// water that no pH of the range holds, one that does not settle, one that finds no water in its
+// litre) or by a water mixed that is none, and nothing is fed from it; a search that met its
+// tolerance or settled as near as a typed value comes says nothing.
 TEST(MixOutcomeText, SaysEverySearchEndWithoutAPh) {
-    const char* notFound = "The pH of the mixed water could not be found: no pH from 1 to 13 holds "
-                           "the alkalinity of the waters mixed. It is shown at pH 13.00, the "
-                           "nearest found, and nothing is fed.\n";
+    const std::string head = "The pH of the mixed water could not be found: ";
+    const std::string tail = " Its values read N/A, its pH included, and nothing is fed.\n";
+    const std::string notFound = head +
+                                 "no pH from 1 to 14 holds the alkalinity of the waters "
+                                 "mixed." +
+                                 tail;
+    RefusedFeed noWater;
+    noWater.beyondAnyWater = true;
+    noWater.why = NoWater::DissolvedBeyond;
+    noWater.ph = 7.28f;
     const struct {
         SearchEnd end;
-        const char* said;
-    } cases[] = {{SearchEnd::Converged, ""},
-                 {SearchEnd::Settled, ""},
-                 {SearchEnd::NoRoot, notFound},
-                 {SearchEnd::StepLimit, notFound},
-                 {SearchEnd::NotANumber,
-                  "The pH of the mixed water could not be found: the speciation of the water "
-                  "mixed did not settle at the pH tried. It is shown at pH 13.00, and nothing is "
-                  "fed.\n"}};
+        SearchEnd run;
+        int noneSource;
+        std::string said;
+    } cases[] = {
+        {SearchEnd::Converged, SearchEnd::Converged, -1, ""},
+        {SearchEnd::Settled, SearchEnd::Converged, -1, ""},
+        {SearchEnd::NoRoot, SearchEnd::Converged, -1, notFound},
+        {SearchEnd::StepLimit, SearchEnd::Converged, -1, notFound},
+        {SearchEnd::NotANumber, SearchEnd::StepLimit, -1,
+         head +
+             "the speciation of the water mixed does not settle at pH 13.00, where the search "
+             "for it ended (it ends at its iteration limit, and run on past it does not settle "
+             "either)." +
+             tail},
+        {SearchEnd::NotANumber, SearchEnd::NoRoot, -1,
+         head + RefusedFeedReason(noWater) + "." + tail},
+        {SearchEnd::NotSearched, SearchEnd::Converged, 1,
+         head +
+             "a water mixed into it is no water (its values read N/A), and brings no "
+             "alkalinity or carbon to mix." +
+             tail},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.end));
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.end) << ", run " << static_cast<int>(c.run));
         MixOutcome outcome{};
         outcome.phEnd = c.end;
+        outcome.unfoundRun = c.run;
+        outcome.noneSource = c.noneSource;
         outcome.ownPh = 13.0f;
-        outcome.dose = *c.said != 0 ? MixDose::NotFound : MixDose::None;
+        outcome.dose = !c.said.empty() ? MixDose::NotFound : MixDose::None;
+        if (c.run == SearchEnd::NoRoot)
+            outcome.none = noWater;
         EXPECT_EQ(MixOutcomeText(outcome, "the mixed water", 12.5f), c.said);
     }
 }

@@ -14,6 +14,7 @@
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "scenarios/mixing.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/profiles.h"
 #include "scenarios/target_drivers.h"
 #include "scenarios/recalc_water.h"
@@ -65,6 +66,8 @@ protected:
     void SetUp() override {
         TestingResetDialogDriver();
         TestingInstallDialogDriver();
+        // As though a window showed the mix: a run says its box as it computes.
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         FillUnitFactorTable();
         SetScenarioStartValues(1);
@@ -873,13 +876,12 @@ namespace {
 
 // A water of pH 13.5 (or 14) and 30 C (calcium 80, magnesium 25, sodium 60, potassium 5, chloride
 // 90, sulfate 100, M alkalinity 150, silica 15), computed with the alkalinity of its hydroxide as
-// typed (36,793 mg/L as CaCO3 at pH 13.5), mixed half and half with the same analysis at pH 7.8
-// under a pH control to 7.5, in every carbon mode: no pH from 1 to 13 holds the waters'
-// alkalinity, and the water the search left (at pH 10.13) finds no water in its litre. It is
-// shown with its ions at their weights and every computed value N/A, nothing fed, and the box says
-// so; no value is formed from the mark of one not computed (its P alkalinity read 8.3E+36, 50/60
-// of a carbonate of 1E+37).
-TEST_F(MultiMix, AMixedWaterThatIsNoneShowsItsIonsAndNoValueElse) {
+// typed (36,793 mg/L as CaCO3 at pH 13.5), mixed half and half with the same analysis at pH 7.8,
+// in every carbon mode: its pH is found above 13 (once no pH from 1 to 13 held the waters'
+// alkalinity, and the water the search left at pH 10.13 found no water in its litre: the mix read
+// N/A), and a pH control to 7.5 doses it there with an acid, saying nothing; no value is the mark
+// of one not computed.
+TEST_F(MultiMix, ACausticMixIsFoundAndDosed) {
     constexpr MajorIons kWater{7.8f, 150, 80, 25, 60, 5, 90, 100, 15, 30};
     for (const float ph : {13.5f, 14.0f})
         for (std::int16_t mode = 0; mode <= 3; ++mode) {
@@ -895,39 +897,26 @@ TEST_F(MultiMix, AMixedWaterThatIsNoneShowsItsIonsAndNoValueElse) {
             Enter(1, water, 50.0f);
             ASSERT_GT(MixSourceStore.results[0][ResultSlot::MAlkalinity], 30000.0f);
             UnitSettings.carbonConservationMode = mode;
+            PhControlMode = 0;
+            ASSERT_EQ(CalcMultiMix(nullptr), 1);
+            EXPECT_TRUE(TestingMessageBoxesShown().empty());
+            const float own = MixResult.water.values[IonSlot::Ph];
+            EXPECT_GT(own, 13.0f);
+            EXPECT_LT(own, ph);
             PhControlMode = 3;
             TargetSettings.PhTarget = 7.5f;
-            TestingAnswerMessageBoxes({IDOK});
+            MixResultPresent = 0;
             ASSERT_EQ(CalcMultiMix(nullptr), 1);
-            ASSERT_EQ(TestingMessageBoxesShown().size(), 1u);
-            const std::string& box = TestingMessageBoxesShown()[0].text;
-            EXPECT_NE(box.find("The pH of the mixed water could not be found"), std::string::npos)
-                << box;
-            EXPECT_NE(box.find("and nothing is fed.\nNo water can be shown for the mixed water: "
-                               "the water at pH 10.13 without a feed would leave its litre no "
-                               "water. Its values read N/A.\n"),
-                      std::string::npos)
-                << box;
+            EXPECT_TRUE(TestingMessageBoxesShown().empty());
             const float* w = MixResult.water.values;
-            EXPECT_NEAR(w[IonSlot::Ph], 10.13f, 0.005f);
-            // The sources as their activation left them (their ion balance included), at their
-            // weights.
-            for (int slot : {IonSlot::Calcium, IonSlot::Magnesium, IonSlot::Sodium,
-                             IonSlot::Chloride, IonSlot::Sulfate, IonSlot::Silica})
-                EXPECT_FLOAT_EQ(w[slot], 0.5f * (MixSourceStore.waters[0].values[slot] +
-                                                 MixSourceStore.waters[1].values[slot]))
-                    << "slot " << slot;
-            for (int slot :
-                 {IonSlot::MAlkalinity, IonSlot::PAlkalinity, IonSlot::Bicarbonate,
-                  IonSlot::Carbonate, IonSlot::DissolvedCarbonicAcid, IonSlot::TotalCarbonate})
-                EXPECT_EQ(w[slot], NotComputedResult) << "slot " << slot;
+            EXPECT_EQ(w[IonSlot::Ph], 7.5f);
+            EXPECT_GT(MixResult.acidFeed, 0.0f);
+            EXPECT_EQ(MixResult.alkaliFeed, 0.0f);
             for (int slot = 0; slot < IonSlot::Count; ++slot)
-                EXPECT_TRUE(std::fabs(w[slot]) < 1e30f || std::fabs(w[slot]) == NotComputedResult)
-                    << "slot " << slot << ": " << w[slot];
-            for (int slot = 0; slot < ResultSlot::Count; ++slot)
-                EXPECT_EQ(MixResult.results[slot], NotComputedResult) << "result " << slot;
-            EXPECT_EQ(MixResult.acidity, NotComputedResult);
-            EXPECT_EQ(MixResult.acidFeed + MixResult.alkaliFeed, 0.0f);
+                EXPECT_LT(std::fabs(w[slot]), 1e30f) << "slot " << slot;
+            for (int slot : {ResultSlot::Dic, ResultSlot::MAlkalinity, ResultSlot::Langelier,
+                             ResultSlot::CalciteSat})
+                EXPECT_TRUE(ResultComputed(MixResult.results[slot])) << "result " << slot;
             TestingResetDialogDriver();
         }
 }

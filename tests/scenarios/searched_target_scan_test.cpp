@@ -256,20 +256,42 @@ protected:
         }
     }
 
-    // Whether the scan's value of kind `k` bends by more than `bend` at a pH within 0.05 of `ph`
-    // (from the mean of its neighbours 0.01 pH away): it jitters there.
+    // Whether the scan's value of kind `k` at scan[i] bends by more than `bend` from the mean of
+    // its neighbours 0.01 pH away.
+    static bool BendsAt(const std::vector<Shown>& scan, std::size_t i, int k, float bend) {
+        if (i == 0 || i + 1 >= scan.size())
+            return false;
+        const Shown& a = scan[i - 1];
+        const Shown& b = scan[i];
+        const Shown& c = scan[i + 1];
+        if (!a.counts[k] || !b.counts[k] || !c.counts[k] || std::fabs(c.ph - a.ph - 0.02f) > 1e-4f)
+            return false;
+        return std::fabs(b.value[k] - 0.5f * (a.value[k] + c.value[k])) > bend;
+    }
+
+    // Whether the scan's value of kind `k` bends by more than `bend` at a pH within 0.05 of `ph`:
+    // it jitters there.
     static bool Jitters(const std::vector<Shown>& scan, int k, float ph, float bend) {
-        for (std::size_t i = 1; i + 1 < scan.size(); ++i) {
-            if (std::fabs(scan[i].ph - ph) > 0.05f)
-                continue;
-            const Shown& a = scan[i - 1];
-            const Shown& b = scan[i];
-            const Shown& c = scan[i + 1];
-            if (!a.counts[k] || !b.counts[k] || !c.counts[k] ||
-                std::fabs(c.ph - a.ph - 0.02f) > 1e-4f)
-                continue;
-            if (std::fabs(b.value[k] - 0.5f * (a.value[k] + c.value[k])) > bend)
+        for (std::size_t i = 1; i + 1 < scan.size(); ++i)
+            if (std::fabs(scan[i].ph - ph) <= 0.05f && BendsAt(scan, i, k, bend))
                 return true;
+        return false;
+    }
+
+    // Whether a water between two neighbouring waters of the scan whose values lie on either side
+    // of the target meets it, by halving toward the crossing while the waters count.
+    static bool MetBetween(const Target& t, Shown a, Shown b) {
+        const int k = t.kind;
+        for (int halving = 0; halving < 30; ++halving) {
+            const float ph = 0.5f * (a.ph + b.ph);
+            if (ph == a.ph || ph == b.ph)
+                return false;
+            const Shown m = At(ph);
+            if (!m.counts[k])
+                return false;
+            if (std::fabs(m.value[k] - t.value) <= 0.99f * Tolerance(t.value))
+                return true;
+            ((m.value[k] > t.value) == (a.value[k] > t.value) ? a : b) = m;
         }
         return false;
     }
@@ -293,23 +315,34 @@ protected:
             // Within the tolerance, by a water whose speciation settled, at the least feed with
             // which the scan or a water fed nothing meets the target a hundredth inside its
             // tolerance, where the searches take its edge (where the value crosses the whole
-            // tolerance between two neighbouring pHs of the scan, the greater feed of the two:
-            // the crossing is fed no more).
+            // tolerance between two neighbouring pHs of the scan, the greater feed of the two: the
+            // crossing is fed no more, where a water between them meets the target; where the
+            // value jumps across it, none does). Where the engine's value jitters about the answer
+            // (an unconverged loop's values, which jump by more than a quarter of a shown step from
+            // one pH to the next), a water of the scan whose value jumps off the line through its
+            // neighbours holds the search to nothing, nor does a crossing beside it: such a water
+            // meets the target on the stretch its jump opens, which no search looks into.
             EXPECT_TRUE(w.counts[k]) << "met at pH " << w.ph << " by a water that does not count";
             EXPECT_LE(off(w), tolerance) << "met at pH " << w.ph << " with " << w.value[k];
             auto inside = [&](const Shown& s) {
                 return s.counts[k] && off(s) <= 0.99f * tolerance;
             };
+            const float bend = 0.25f * Step(t.kind, w.value[k]);
+            const bool jitters = Jitters(scan, k, w.ph, bend);
             float least = INFINITY;
             for (const Shown* r : references)
                 if (inside(*r))
                     least = 0.0f;
+            auto jumps = [&](std::size_t i) { return jitters && BendsAt(scan, i, k, bend); };
             for (std::size_t i = 0; i < scan.size(); ++i) {
-                if (inside(scan[i]))
+                if (inside(scan[i]) && !jumps(i))
                     least = std::min(least, scan[i].feed);
-                if (i > 0 && scan[i].counts[k] && scan[i - 1].counts[k] &&
+                if (i > 0 && !jumps(i) && !jumps(i - 1) && scan[i].counts[k] &&
+                    scan[i - 1].counts[k] &&
                     std::fabs(scan[i].ph - scan[i - 1].ph - 0.01f) < 1e-4f &&
-                    (scan[i].value[k] > t.value) != (scan[i - 1].value[k] > t.value))
+                    (scan[i].value[k] > t.value) != (scan[i - 1].value[k] > t.value) &&
+                    std::max(scan[i].feed, scan[i - 1].feed) < least &&
+                    MetBetween(t, scan[i - 1], scan[i]))
                     least = std::min(least, std::max(scan[i].feed, scan[i - 1].feed));
             }
             if (std::isfinite(least)) {

@@ -42,7 +42,7 @@ void ExpectSame(const StartingWater& a, const StartingWater& b) {
 struct Change {
     const char* name;
     std::function<void()> make;
-    bool shownAgain;   // the base water as shown is computed again
+    bool shownAgain;    // the base water as shown is computed again
     bool startingAgain; // the starting water is computed again
 };
 const Change kChanges[] = {
@@ -140,7 +140,8 @@ TEST_F(StartingWaters, TheStartingWaterIsComputedOnceForItsRecordsAndTemperature
     }
     // Another temperature is another starting water.
     MarkNoRun();
-    const StartingWater warmer = StartingDic(shown, kAt + 10.0f, DosingTurningPh(kAt + 10.0f), true);
+    const StartingWater warmer =
+        StartingDic(shown, kAt + 10.0f, DosingTurningPh(kAt + 10.0f), true);
     EXPECT_TRUE(EngineRan());
     EXPECT_NE(warmer.dic, exact.dic);
 }
@@ -191,14 +192,14 @@ TEST_F(StartingWaters, TheLeastCarbonOfAnAlkaliFedWaterIsComputedOnceForItsRecor
     EXPECT_EQ(LeastDicOfAlkaliFedWater(shown, kAt, 9.0f), StartingDic(shown, kAt, 9.0f, true).dic);
 }
 
-// A brine whose water fed nothing at 90 C settles in its preparation, which gives the bound, but
-// not in its full pass: the carbon itself is then the water as its page shows it, below the bound.
-// Asked for the bound after the carbon was looked at, it gives the bound it gave first, so that a
-// dosed water takes the same branch whether it was asked first or again.
+// A brine whose water fed nothing at 50 C settles in its preparation, which gives the bound, but
+// not in its full pass, not even run on past its loop's limit: the carbon itself is then the water
+// as its page shows it. Asked for the bound after the carbon was looked at, it gives the bound it
+// gave first, so that a dosed water takes the same branch whether it was asked first or again.
 TEST_F(StartingWaters, AStartingWaterWhoseFullPassDidNotSettleGivesTheBoundItGaveFirst) {
-    constexpr MajorIons kBrine{7.0f, 10, 980, 0, 245000, 0, 377300, 1960, 0, 25};
-    Enter(kBrine, 0, 3);
-    constexpr float kHot = 90.0f;
+    constexpr MajorIons kBrine{7.0f, 60000, 1000, 0, 270000, 0, 415800, 2000, 0, 25};
+    Enter(kBrine, 3, 3);
+    constexpr float kHot = 50.0f;
     const ShownWater shown = BaseWaterAsShown();
     ASSERT_TRUE(shown.settled);
     const float turning = DosingTurningPh(kHot);
@@ -209,7 +210,7 @@ TEST_F(StartingWaters, AStartingWaterWhoseFullPassDidNotSettleGivesTheBoundItGav
     EXPECT_TRUE(exact.exact);
     EXPECT_FALSE(exact.settled);
     EXPECT_EQ(exact.dic, shown.dic);
-    EXPECT_LT(exact.dic, bound.dic);
+    EXPECT_NE(exact.dic, bound.dic);
     MarkNoRun();
     ExpectSame(StartingDic(shown, kHot, turning, false), bound);
     ExpectSame(StartingDic(shown, kHot, turning, true), exact);

@@ -10,6 +10,7 @@
 #include "products/product_file.h"
 #include "products/product_selection.h"
 #include "scenarios/product_coupling.h"
+#include "scenarios/mix_boxes.h"
 #include "scenarios/profiles.h"
 #include "scenarios/recalc_water.h"
 #include "scenarios/target_drivers.h"
@@ -52,8 +53,10 @@ protected:
     void SetUp() override {
         TestingInstallDialogDriver();
         TestingResetDialogDriver();
-        // As though a window showed the profiles: a run says its box as it computes.
+        // As though a window showed the profiles, the blends and the mixes: a run says its box as
+        // it computes.
         ProfileShownHook = [](int) { return true; };
+        MixShownHook = [](MixBoxOf) { return true; };
         ResetUnitSettings();
         UnitSettings.choices[UnitField::Temperature] = 1; // C
         FillUnitFactorTable();

@@ -3,6 +3,9 @@
 // a target beyond pH 14.
 #include "target_fixture.h"
 
+#include "engine/water_bounds.h"
+#include "ui/formatters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -132,39 +135,60 @@ TEST_F(TargetSearches, EvalAtTrialPhLeavesTheCarbonateStateAsItFoundIt) {
 }
 
 // The record keeps how each closing between trials ended, each bracketed by trials the search
-// made, those that stopped short among them: the golden sections on the Langelier index of a pH 5
-// water under the acid alone, which run out of their 16 trials beside the edge below which the
-// index has no value (the water is shown at the closest found), and the edge of the tolerance of
-// a soft water's D.I.C. under the acid alone, which meets a water whose D.I.C. does not count (the
-// target is met all the same, within its tolerance).
+// made, those that stopped short among them: the golden sections on the Langelier index of a pH
+// 9.5 water under caustic soda alone, which rises on to the edge where the caustic passes what a
+// litre of water can take, and which run out of their 16 trials closing from the grid's trial
+// toward it (the water is shown at the closest found, at the edge), and the edge of the tolerance
+// of a soft water's D.I.C. under the acid alone, which meets a water whose D.I.C. does not count
+// (the target is met all the same, within its tolerance). The Langelier index of a pH 5 water
+// under the acid alone, which runs steeply on to the edge below which it has no value: that edge
+// is closed on until the index beside it is known to a part of its shown step, and no closing
+// stops short (the golden sections beside it ran out of their trials where the edge was closed
+// to 0.25 / 2^10 pH alone).
 TEST_F(TargetSearches, TheRecordKeepsHowEachClosingEnded) {
     struct Case {
         const char* name;
         MajorIons water;
         std::int16_t method;
+        std::int16_t control; // as Control() sets it
         bool dic;
         float target;
         SearchEnd end;
+        bool stopsShort;
         TargetClosing::Kind shortKind; // the closing that stops short
         SearchEnd shortEnd;
     };
     const Case cases[] = {
-        {"pH 5 water, Langelier",
-         {5.0f, 8.0f, 12.0f, 3.0f, 8.0f, 1.0f, 12.0f, 15.0f, 8.0f, 12.0f},
-         3,
+        {"pH 9.5 water, Langelier",
+         {9.5f, 210.0f, 80.0f, 20.0f, 100.0f, 0.0f, 100.0f, 80.0f, 0.0f, 60.0f},
+         0,
+         2,
          false,
-         -5.2f,
+         9.74f,
          SearchEnd::ClosestFound,
+         true,
          TargetClosing::NearestValue,
          SearchEnd::StepLimit},
         {"soft water, D.I.C.",
          {6.0f, 6.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 10.0f},
          0,
+         1,
          true,
          11.7556f,
          SearchEnd::Converged,
+         true,
          TargetClosing::ToleranceEdge,
          SearchEnd::NotANumber},
+        {"pH 5 water, Langelier",
+         {5.0f, 8.0f, 12.0f, 3.0f, 8.0f, 1.0f, 12.0f, 15.0f, 8.0f, 12.0f},
+         3,
+         1,
+         false,
+         -5.2f,
+         SearchEnd::ClosestFound,
+         false,
+         TargetClosing::NearestValue,
+         SearchEnd::Converged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,9 +200,7 @@ TEST_F(TargetSearches, TheRecordKeepsHowEachClosingEnded) {
         EnterAndRecalculate(v);
         PhPredictionMethod = c.method;
         ProfileRanges.Temperature.Evaluation = c.water.temperature;
-        PhControlMode = 1;
-        UnitSettings.acidChoice = AcidKind::Sulfuric;
-        UnitSettings.alkaliChoice = AlkaliKind::None;
+        Control(c.control);
         if (c.dic) {
             TargetSettings.DicTarget = c.target;
             ComputedFlags.dicTarget = 0;
@@ -213,8 +235,109 @@ TEST_F(TargetSearches, TheRecordKeepsHowEachClosingEnded) {
                 EXPECT_LE((r.foundPh - closing.from) * (r.foundPh - closing.to), 0.0f);
             }
         }
-        EXPECT_GE(stoppedShort, 1);
+        if (c.stopsShort) {
+            EXPECT_GE(stoppedShort, 1);
+        } else {
+            EXPECT_EQ(stoppedShort, 0);
+        }
         EXPECT_LE(trials, r.trials);
+    }
+}
+
+// A pH 8 water under caustic soda alone on the Default Curve at its own 12 C: its D.I.C. and
+// calcite saturation rise ever more steeply with the pH (the D.I.C. by some 47,000 mg/L per pH
+// near pH 12.2) up to the edge, just above pH 12.22, where the caustic passes 200 g/L and the
+// water is none. A target above every water is shown at the closest found, right at that edge:
+// the edge is closed on as an edge where the value ends, until the value beside it is known to a
+// part of the step in which the page shows it, so that no water below it, as the one at pH 12.22,
+// comes closer by a shown step (left to the golden sections between the grid's trials, which ran
+// out of their trials 0.00005 pH short of it, the D.I.C. was 2.1 mg/L below that water's).
+TEST_F(TargetSearches, AClosestFoundAtTheEdgeOfTheWatersIsClosedToAShownStep) {
+    struct Case {
+        const char* name;
+        bool dic;
+        float target;
+        int slot;
+    };
+    const Case cases[] = {
+        {"D.I.C.", true, 35966.0f, ResultSlot::Dic},
+        {"calcite saturation", false, 425.8f, ResultSlot::CalciteSat},
+    };
+    const MajorIons ph8Water{8.0f, 160, 75, 18, 40, 4, 50, 60, 15, 12};
+    Enter(ph8Water, 0, 2);
+    // The water at pH 12.22: fed less than a litre of water can take.
+    EvalAtTrialPh(12.22f);
+    ASSERT_LE(AlkaliFeed, MostFeedMgL);
+    const ResultVector below = EngineResults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        if (c.dic) {
+            TargetSettings.DicTarget = c.target;
+            ComputedFlags.dicTarget = 0;
+        } else {
+            TargetSettings.IndexTarget = c.target;
+            TargetSettings.IndexKind = 2;
+            ComputedFlags.indexTarget = 0;
+        }
+        const SearchedTargetRun run = c.dic ? RunAtTargetDic() : RunAtTargetIndex();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::ClosestFound);
+        const float shown = (c.dic ? DicTargetResult : IndexTargetResult).results[c.slot];
+        ASSERT_GT(below[c.slot], 0.0f);
+        ASSERT_LT(below[c.slot], c.target);
+        // The step the page shows it in: a D.I.C. in its seven-character cell, an index with two
+        // decimals.
+        const float step = c.dic ? CellStep7(shown) : 0.01f;
+        EXPECT_GE(shown, below[c.slot] - step);
+        EXPECT_LT(shown, c.target);
+        bool edgeClosed = false;
+        for (const TargetClosing& closing : run.search.closings)
+            edgeClosed = edgeClosed || (closing.what == TargetClosing::ValueEdge &&
+                                        closing.end == SearchEnd::Converged);
+        EXPECT_TRUE(edgeClosed);
+    }
+}
+
+// A brine of 635 g/L at 50 C under sulfuric acid and caustic soda: its acid-fed waters keep the
+// carbon of the water fed nothing, on a plateau of the D.I.C. that ends near pH 3.566, past which
+// the D.I.C. falls steeply (by some 45 mg/L per pH); the feed falls as the pH rises. A target on
+// the plateau is met at the least feed where the plateau ends, not where the line through a
+// plateau water and a water past the end puts the edge of the tolerance (pH 3.545 with 99.62
+// mg/L, and pH 3.495 with 101.12 mg/L, where the water at pH 3.56 meets it with less): each case
+// under its prediction method and carbon conservation mode, the target a plateau water's D.I.C.
+TEST_F(TargetSearches, AToleranceEdgeAtTheEndOfAPlateauIsNotTakenFromTheLineAcrossIt) {
+    struct Case {
+        const char* name;
+        std::int16_t method, mode;
+        float target;
+    };
+    const Case cases[] = {
+        {"Default Curve, mode 2", 0, 2, 11.861413f},
+        {"Translate Source pH, mode 3", 3, 3, 12.059453f},
+    };
+    const MajorIons brine{7.0f, 100, 1000, 0, 250000, 0, 385000, 2000, 0, 25};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitSettings.carbonConservationMode = c.mode;
+        Enter(brine, c.method, 3);
+        ProfileRanges.Temperature.Evaluation = 50.0f;
+        const float tolerance = 0.001f * c.target;
+        // The water at pH 3.56, on the plateau, meets the target.
+        EvalAtTrialPh(3.56f);
+        ASSERT_LE(std::fabs(EngineResults[ResultSlot::Dic] - c.target), tolerance);
+        const float plateauFeed = AcidFeed;
+        ASSERT_GT(plateauFeed, 0.0f);
+        TestingResetDialogDriver();
+        TargetSettings.DicTarget = c.target;
+        ComputedFlags.dicTarget = 0;
+        const SearchedTargetRun run = RunAtTargetDic();
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(run.search.end, SearchEnd::Converged);
+        EXPECT_LE(std::fabs(DicTargetResult.results[ResultSlot::Dic] - c.target), tolerance);
+        EXPECT_EQ(TargetFeeds.alkali[1], 0.0f);
+        EXPECT_LE(TargetFeeds.acid[1], plateauFeed + 0.01f);
     }
 }
 

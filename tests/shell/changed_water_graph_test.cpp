@@ -27,8 +27,8 @@ namespace {
 
 // The water of the report and the same water with less alkalinity.
 TypedWater ReportedWater(const char* alkalinity) {
-    return Water("reported", "Reported well", "8.3", "96.2", "20", "40", "2", "60", "0",
-                 alkalinity, "10", "25");
+    return Water("reported", "Reported well", "8.3", "96.2", "20", "40", "2", "60", "0", alkalinity,
+                 "10", "25");
 }
 
 // What a 3D graph window shows: its client area's pixels and the values its cells drew.
@@ -99,7 +99,8 @@ protected:
 
     // The open graph after its water changed against the graph opened anew for that water. With
     // `noWaterCells`, the grid of each water has cells that no water can be at their pH, and says
-    // so as it is computed (the graph opened anew draws the grid already computed).
+    // so over the graph: as it is computed while the graph is open, and when the graph opens on it
+    // (the graph opened anew draws the grid already computed, and says its box again).
     void ExpectOpenGraphFollowsTheWater(int graphCommand, int waterCommand,
                                         const TypedWater& changed, bool noWaterCells = false) {
         if (noWaterCells)
@@ -117,6 +118,8 @@ protected:
         SendMessageA(graph, WM_COMMAND, PageCommand::CmdClose, 0);
         TestingPumpUntilIdle();
         ASSERT_EQ(TestingFindWindow("gxGraphWindow"), nullptr);
+        if (noWaterCells)
+            AnswerNoWaterCells();
         HWND fresh = OpenGraph(graphCommand);
         ASSERT_NE(fresh, nullptr);
         const DrawnGraph expected = Drawn(fresh, "fresh.png");

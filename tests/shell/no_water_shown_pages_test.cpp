@@ -96,19 +96,26 @@ TypedWater MixWaterAt(const char* ph) {
     return Water("mix water", "Caustic well", ph, "80", "25", "60", "5", "90", "100", "150", "15",
                  "30");
 }
+// The same ions without alkalinity, for the strong acids.
+TypedWater AcidWaterAt(const char* ph) {
+    return Water("acid water", "Acid pit", ph, "80", "25", "60", "5", "90", "100", "0", "15", "30");
+}
 
-// The mixed water's chemistry page: the ions of the waters at their weights at their columns,
-// every value computed of the water N/A, in its COPY and PRINT as on the page; the box of the mix
-// says the water shown is none.
+// The mixed water's chemistry page, where no pH from 1 to 14 holds the alkalinity of the waters
+// mixed (waters at pH 0.5 and 0.6): the ions of the waters at their weights at their columns, every
+// value computed of the water N/A, its pH included, in its COPY and PRINT as on the page; the box
+// of the mix says why.
 TEST_F(NoWaterShownPages, AMixedWaterThatIsNoneReadsNotAvailable) {
     TestingAnswerEveryMessageBox(IDOK);
-    EnterMix(window_, MixWaterAt("13.5"), MixWaterAt("7.8"), "50", "50");
+    const std::size_t before = TestingMessageBoxesShown().size();
+    EnterMix(window_, AcidWaterAt("0.5"), AcidWaterAt("0.6"), "50", "50");
     Command(kCmdMix);
     bool said = false;
-    for (const TestingMessageBox& box : TestingMessageBoxesShown())
-        said = said || box.text.find("No water can be shown for the mixed water: the water at pH "
-                                     "10.13 without a feed would leave its litre no water. Its "
-                                     "values read N/A.") != std::string::npos;
+    for (std::size_t i = before; i < TestingMessageBoxesShown().size(); ++i)
+        said = said || TestingMessageBoxesShown()[i].text.find(
+                           "The pH of the mixed water could not be found: no pH from 1 to 14 "
+                           "holds the alkalinity of the waters mixed. Its values read N/A, its "
+                           "pH included, and nothing is fed.") != std::string::npos;
     EXPECT_TRUE(said);
     HWND page = RoleWindow(PageRole::MixedChemistry);
     ASSERT_NE(page, nullptr);
@@ -127,7 +134,7 @@ TEST_F(NoWaterShownPages, AMixedWaterThatIsNoneReadsNotAvailable) {
         {"Magnesium", 4, nullptr, 25.0f},
         {"Chloride", 44, nullptr, w[IonSlot::Chloride]},
         {"Sulfate", 44, nullptr, w[IonSlot::Sulfate]},
-        {"pH", 4, nullptr, 10.13f},
+        {"pH", 4, "N/A", 0},
         {"Acidity", 44, "N/A", 0},
         {"\"M\" Alkalinity", 44, "N/A", 0},
         {"\"P\" Alkalinity", 44, "N/A", 0},
@@ -148,6 +155,34 @@ TEST_F(NoWaterShownPages, AMixedWaterThatIsNoneReadsNotAvailable) {
     EXPECT_NEAR(w[IonSlot::Chloride], 90.0f, 1e-3f + 1e-3f * w[IonSlot::Chloride]);
     ExpectNoMarkShown(page);
     ExpectNoMarkShown(RoleWindow(PageRole::MixedIndicators));
+}
+
+// The waters at pH 13.5 and 7.8 (once N/A at pH 10.13, where the search for their pH stopped, and
+// fed nothing) mix above pH 13, from where the pH control doses them to 7.5 with an acid: their
+// values are shown, and nothing is said.
+TEST_F(NoWaterShownPages, ACausticMixIsShown) {
+    TestingAnswerEveryMessageBox(IDOK);
+    const std::size_t found = TestingMessageBoxesShown().size();
+    EnterMix(window_, MixWaterAt("13.5"), MixWaterAt("7.8"), "50", "50");
+    Command(kCmdMix);
+    // The input form says that the pH 13.5 water is computed with the alkalinity of its hydroxide;
+    // nothing is said of the mixed water.
+    for (std::size_t i = found; i < TestingMessageBoxesShown().size(); ++i)
+        EXPECT_EQ(TestingMessageBoxesShown()[i].text.find("mixed water"), std::string::npos)
+            << TestingMessageBoxesShown()[i].text;
+    HWND page = RoleWindow(PageRole::MixedChemistry);
+    ASSERT_NE(page, nullptr);
+    InvalidateRect(page, nullptr, TRUE);
+    TestingPumpUntilIdle();
+    const std::vector<std::string> mixed = TestingWindowLines(page);
+    const int phLine = LineOf(mixed, "pH", 4);
+    ASSERT_GE(phLine, 0) << Joined(mixed);
+    EXPECT_EQ(CellAt(mixed, phLine, 28), "7.50");
+    EXPECT_GT(MixResult.acidFeed, 0.0f);
+    const int alkalinity = LineOf(mixed, "\"M\" Alkalinity", 44);
+    ASSERT_GE(alkalinity, 0);
+    EXPECT_NE(CellAt(mixed, alkalinity, 68), "N/A");
+    ExpectNoMarkShown(page);
 }
 
 // The Langelier target at 230 F through Select Parameters and INDEX TARGET: its box says that the

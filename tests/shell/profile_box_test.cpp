@@ -8,6 +8,8 @@
 //   with no window showing it (Select Parameters' OK, a changed water's OK).
 // - With the graph open, Select Parameters' OK at 230 F computes the profile anew: the box waits
 //   for the dialog to close (the dialog takes its keys), and the dialog takes 230.
+// - Caustic soda alone at 230 F, where the route's water holds no carbon from the pH where the
+//   control turns: the box says so of the points fed above it.
 #include "main_window_fixture.h"
 
 #include "graphs/graph_2d_window.h"
@@ -179,6 +181,34 @@ TEST_F(ProfileBox, WaitsForTheDialogThatTakesTheKeys) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(Begins(said[0].text, kAt120)) << said[0].text;
     EXPECT_TRUE(said[0].graphOpen);
+}
+
+// Caustic soda alone, the pH profile from 8 to 14 at 230 F: the route's water the points are fed
+// from holds no carbon at pH 9.30, where the control turns (the points hold 53.79 mg/L as C at
+// pH 8 and 0.0785 at pH 9; 5e-9 mg/L at 9.30), and the box names the first point fed above it as
+// holding none, not as holding less than the 0.00 mg/L of the route's water.
+TEST_F(ProfileBox, SaysTheRoutesWaterHoldsNoCarbonWhereItHoldsNone) {
+    PhControlMode = 2;
+    ProfileRanges.Ph = {8.0f, 14.0f, 9.3f};
+    ScriptEvaluationTemperature("230");
+    EXPECT_TRUE(RunExpectingNone(kCmdWhatIfParameters).empty());
+    ASSERT_EQ(ProfileRanges.Temperature.Evaluation, 230.0f);
+
+    const std::vector<Said> said = Run(kCmdVaryPh);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].pagesOpen);
+    EXPECT_EQ(said[0].text,
+              "The pH of 5 point(s) of the pH profile cannot be reached (the first: pH 10.00 at "
+              "230.00 degrees): the water dosed to pH 10.00 would hold no carbon (a D.I.C. of "
+              "0.00 mg/L as C): at this temperature the route's water it is fed from holds none "
+              "at pH 9.30, and Caustic Soda brings none. Nothing is fed there, and no water can "
+              "be at the point's pH without a feed either: its values read N/A. The first of "
+              "those: pH 10.00 at 230.00 degrees, where the water at pH 10.00 without a feed "
+              "would have an M alkalinity of 1153 mg/L as CaCO3 beside 493 mg/L as CaCO3 of "
+              "chloride, sulfate and its other anions, more than its cations carry (794 mg/L as "
+              "CaCO3): no water is so.");
+    EXPECT_NEAR(PhProfile.results[0][ResultSlot::Dic], 53.79f, 0.005f);
+    EXPECT_NEAR(PhProfile.results[1][ResultSlot::Dic], 0.0785f, 0.00005f);
 }
 
 } // namespace

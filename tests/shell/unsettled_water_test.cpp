@@ -1,8 +1,10 @@
-// A water whose speciation does not settle, through the menus: a 635 g/L brine (pH 7, 77 F, Ca
-// 1,000, Na 250,000, Cl 385,000, SO4 2,000, M alk 100) runs its speciation to its iteration limit
-// at every pH. The form's OK says so in a box before its pages open; its pH targets 8 and 6 say so
-// beside the feed their pages show; Vary pH names every point of its profile. A sea water under the
-// same settings settles throughout and says none of it.
+// A water whose speciation does not settle, through the menus: a 656 g/L brine (pH 7, 77 F, Ca
+// 1,000, Na 270,000, Cl 385,000, SO4 2,000, M alk 100) runs its speciation to its iteration limit
+// at every pH, and run on past it does not settle either. The form's OK says so in a box before its
+// pages open; its pH targets 8 and 6 say so beside the feed their pages show; Vary pH names every
+// point of its profile. A sea water under the same settings settles throughout and says none of
+// it; so does a 635 g/L brine (Na 250,000), whose speciation ends at its limit and settles when run
+// on (at the 53rd iteration).
 #include "main_window_fixture.h"
 
 #include "resources/command_ids.h"
@@ -36,11 +38,15 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 const Case kCases[] = {
-    {"brine",
-     Water("635 g/L brine", "Brine 635", "7", "1000", "0", "250000", "0", "385000", "2000", "100",
+    {"Brine656",
+     Water("656 g/L brine", "Brine 656", "7", "1000", "0", "270000", "0", "385000", "2000", "100",
            "0", "77"),
      false},
-    {"sea water",
+    {"Brine635",
+     Water("635 g/L brine", "Brine 635", "7", "1000", "0", "250000", "0", "385000", "2000", "100",
+           "0", "77"),
+     true},
+    {"SeaWater",
      Water("sea water", "Open sea", "8.1", "412", "1290", "10770", "399", "19350", "2710", "116",
            "2", "77"),
      true},
@@ -164,8 +170,7 @@ TEST_P(UnsettledWater, VaryPhNamesEveryPointItsPagesShow) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnsettledWater, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
-                             return info.param.settles ? std::string("SeaWater")
-                                                       : std::string("Brine");
+                             return std::string(info.param.name);
                          });
 
 } // namespace

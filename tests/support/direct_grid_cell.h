@@ -37,8 +37,9 @@ inline void PrepareDirectly(float ph, float temperature, const LastCarbonateReco
         w[IonSlot::MAlkalinity] = w[IonSlot::Bicarbonate] = lc.bicarbonate;
         w[IonSlot::PAlkalinity] = w[IonSlot::Carbonate] = lc.carbonate;
     };
-    const bool own = std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= 5e-5f &&
-                     std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= 5e-5f;
+    const bool own =
+        std::fabs(ph - BaseAnalysis[IonSlot::Ph]) <= SameConditionTolerance &&
+        std::fabs(temperature - BaseAnalysis[IonSlot::Temperature]) <= SameConditionTolerance;
     if (!own) {
         // The dosing starts from the whole alkalinity of the water as it is, from its own full
         // pass.
