@@ -24,6 +24,7 @@
 #include "state/recalc_records.h"
 #include "state/report_water.h"
 #include "ui/menu_state.h"
+#include "ui/page_repaint.h"
 
 #include <algorithm>
 
@@ -163,6 +164,8 @@ void RunMixInput(HWND window) {
             RefreshMenuState();
         if (MixSourceStore.present[0] == 1)
             OpenMixSourcePages(window);
+        // The mixed water's pages left open from an earlier mix show the new one.
+        RepaintOpenResultPages();
     }
     ActiveWaterSlot = slot;
     ShowWindow(window, SW_SHOWMAXIMIZED);

@@ -182,6 +182,40 @@ TEST_F(MixCommandsTest, TheInputOpensTheSourcePagesByEntriesFourAndFive) {
     }
 }
 
+// The mixed water's pages left open from a mix show the next one made from the input: a source's
+// calcium changed and MIX, the open chemistry page reads the new mix (it went on showing the old
+// one until something else repainted it).
+TEST_F(MixCommandsTest, AMixFromTheInputRepaintsTheOpenMixedWaterPages) {
+    HWND window = Start();
+    Sources(2, 50.0f);
+    for (int i = 0; i < 4; ++i)
+        DisplayConfig.CoolingTowerWindowFlags[8 + i] = 0;
+    SendMessageA(window, WM_COMMAND, kCmdMix, 0);
+    TestingPumpUntilIdle();
+    ASSERT_TRUE(Open(PageRole::MixedChemistry));
+    HWND page = OpenPageRegistry[PageRole::MixedChemistry].window;
+    auto calciumLine = [page] {
+        for (const std::string& line : TestingWindowLines(page))
+            if (line.find("Calcium(as Ca)") != std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_NE(calciumLine().find("45.00"), std::string::npos) << calciumLine();
+
+    TestingScriptNextDialog(ChooseTemplateByWidth(GetSystemMetrics(SM_CXSCREEN),
+                                                  kDialogMixInputSmall, kDialogMixInputMedium,
+                                                  kDialogMixInputLarge),
+                            [](HWND dialog) {
+                                TestingTypeText(dialog, 1010, "90"); // the last source's calcium
+                                TestingClickButton(dialog, kMixMix);
+                            });
+    SendMessageA(window, WM_COMMAND, kCmdMixInput, 0);
+    TestingPumpUntilIdle();
+    ASSERT_NEAR(MixResult.water.values[IonSlot::Calcium], 60.0f, 1e-3f);
+    ASSERT_EQ(OpenPageRegistry[PageRole::MixedChemistry].window, page);
+    EXPECT_NE(calciumLine().find("60.00"), std::string::npos) << calciumLine();
+}
+
 // The records as a start leaves them: the mix store is not reset first.
 class MixedWaterTimeTest : public MainWindowTest {
 protected:
