@@ -109,14 +109,16 @@ void PrepareWater(const BenchWater& w, std::int16_t method, std::int16_t mode, f
     ProfileRanges.Temperature.Evaluation = evaluation;
 }
 
-// The D.I.C. target, computed anew each iteration; its box (a target not met) is answered.
+// The D.I.C. target, computed anew each iteration; its box (a target not met) is answered. A met
+// target says nothing, and is given no answer.
 void RunDicTarget(benchmark::State& state, float target, SearchEnd expected, bool asItIs) {
     SearchedTargetRun run{};
     TargetSettings.DicTarget = target;
     for (auto _ : state) {
         ComputedFlags.dicTarget = 0;
         TestingResetDialogDriver();
-        TestingAnswerMessageBoxes({IDOK});
+        if (expected != SearchEnd::Converged)
+            TestingAnswerMessageBoxes({IDOK});
         run = RunAtTargetDic();
         benchmark::DoNotOptimize(run.result);
     }
