@@ -350,6 +350,27 @@ bool CarriesWatersCarbon(const SearchResult& secant, double dic) {
     return SearchGaveValue(secant.end) || std::fabs(secant.fx) <= kCarbonLimit * dic;
 }
 
+// The pH at which `carried(ph)`, which rises with the pH, comes within `tolerance` of zero:
+// bracketed by growing steps from startPh (within the search's range, at most 40) and closed by
+// regula falsi. Where it is not found, the end and the pH last taken (the nearest found).
+template <class Carried>
+SearchResult RootOfRisingAlkalinity(Carried& carried, double startPh, double tolerance) {
+    constexpr int kBracketSteps = 40;
+    const double start = std::clamp(startPh, kLowestPh, kHighestPh);
+    const double fStart = carried(start);
+    // Step toward the root until it is passed.
+    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
+    const SearchLimits bracketing{
+        .tolerance = tolerance, .evaluations = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
+    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
+    if (br.end != SearchEnd::Converged)
+        return {br.a, br.fa, br.end, 1 + br.evaluations};
+    SearchResult found =
+        RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, SearchLimits{.tolerance = tolerance});
+    found.evaluations += 1 + br.evaluations;
+    return found;
+}
+
 // The same two conditions taken the other way round, for the waters the search above cannot
 // follow: those whose alkalinity is mineral acidity (an acid water mixed in, whose hydrogen ions
 // carry the acidity and leave its carbon only the little of its typed alkalinity they do not
@@ -359,7 +380,6 @@ bool CarriesWatersCarbon(const SearchResult& secant, double dic) {
 // bracketed by growing steps from startPh and closed by regula falsi.
 SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity, double dic,
                                        double startPh) {
-    constexpr int kBracketSteps = 40;
     float entered[IonSlot::Count];
     CopyAnalysisValues(entered, typed);
     const double enteredTotal = entered[IonSlot::TotalAlkalinity];
@@ -380,22 +400,9 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
         return carbon.end == SearchEnd::NotANumber ? kNaN : CarriedAlkalinity() - mAlkalinity;
     };
     const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
-    const double start = std::clamp(startPh, kLowestPh, kHighestPh);
-    const double fStart = carried(start);
-    // The carried alkalinity rises with the pH: step toward the root until it is passed.
-    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
-    const SearchLimits bracketing{
-        .tolerance = tolerance, .evaluations = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
-    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
-    if (br.end != SearchEnd::Converged) {
-        carried(br.a); // the nearest found, at the end of the range
-        return {br.a, br.fa, br.end, 1 + br.evaluations};
-    }
-    SearchResult found =
-        RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, SearchLimits{.tolerance = tolerance});
-    found.evaluations += 1 + br.evaluations;
+    SearchResult found = RootOfRisingAlkalinity(carried, startPh, tolerance);
     if (found.end != SearchEnd::Converged) {
-        carried(found.x); // the typed water of the end taken
+        carried(found.x); // the typed water of the end taken (the nearest found)
     } else if (dic > 0 && !CarriesWatersCarbon(carbon, dic)) {
         // Met at the pH last tried (regula falsi ends on it), by a water that does not carry the
         // waters' carbon: no pH of theirs.
@@ -413,23 +420,11 @@ SearchResult CarryCarbonThenAlkalinity(AnalysisValues& typed, double mAlkalinity
 // water is left at the end taken. NotANumber where a water tried could not be computed so.
 SearchResult CarryAlkalinityHoldingCarbon(AnalysisValues& typed, double mAlkalinity, double dic,
                                           double startPh) {
-    constexpr int kBracketSteps = 40;
     auto carried = [&](double ph) {
         return ComputeHoldingCarbon(typed, ph, dic).alkalinity - mAlkalinity;
     };
     const double tolerance = kAlkalinityTolerance * std::max(std::fabs(mAlkalinity), 1.0);
-    const double start = std::clamp(startPh, kLowestPh, kHighestPh);
-    const double fStart = carried(start);
-    const GrowingSteps steps{fStart < 0 ? 1.0 : -1.0, kFirstPhStep, kPhStepGrowth};
-    const SearchLimits bracketing{
-        .tolerance = tolerance, .evaluations = kBracketSteps, .low = kLowestPh, .high = kHighestPh};
-    const Bracket br = BracketByGrowingSteps(carried, start, fStart, steps, bracketing);
-    if (br.end != SearchEnd::Converged)
-        return {br.a, br.fa, br.end, 1 + br.evaluations};
-    SearchResult found =
-        RegulaFalsi(carried, br.a, br.fa, br.b, br.fb, SearchLimits{.tolerance = tolerance});
-    found.evaluations += 1 + br.evaluations;
-    return found;
+    return RootOfRisingAlkalinity(carried, startPh, tolerance);
 }
 
 // The one source that carries the whole weight, at its own temperature and pH, with the carbonate

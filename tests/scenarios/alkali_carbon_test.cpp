@@ -90,22 +90,7 @@ protected:
         float dic;
     };
     static Answer Search(int kind, float target) {
-        TestingResetDialogDriver();
-        TestingAnswerMessageBoxes({IDOK});
-        SearchedTargetRun run;
-        if (kind < 0) {
-            TargetSettings.DicTarget = target;
-            ComputedFlags.dicTarget = 0;
-            run = RunAtTargetDic();
-        } else {
-            TargetSettings.IndexTarget = target;
-            TargetSettings.IndexKind = static_cast<std::int16_t>(kind);
-            ComputedFlags.indexTarget = 0;
-            run = RunAtTargetIndex();
-        }
-        if (TestingMessageBoxesShown().empty())
-            MessageBoxA(nullptr, "", "", MB_OK); // takes the answer no box took
-        TestingResetDialogDriver();
+        const SearchedTargetRun run = RunTarget(kind, target);
         const TargetResultRecord& r = kind < 0 ? DicTargetResult : IndexTargetResult;
         const int feed = kind < 0 ? 1 : 2;
         Answer a{run.result == 0 &&

@@ -89,32 +89,12 @@ protected:
     };
     // kind -1 the D.I.C., 0 the Langelier index, 2 the calcite saturation.
     static Answer Search(int kind, float target) {
-        TestingResetDialogDriver();
-        TestingAnswerMessageBoxes({IDOK});
-        SearchedTargetRun run;
-        if (kind < 0) {
-            TargetSettings.DicTarget = target;
-            ComputedFlags.dicTarget = 0;
-            run = RunAtTargetDic();
-        } else {
-            TargetSettings.IndexTarget = target;
-            TargetSettings.IndexKind = static_cast<std::int16_t>(kind);
-            ComputedFlags.indexTarget = 0;
-            run = RunAtTargetIndex();
-        }
+        std::vector<std::string> boxes;
+        const SearchedTargetRun run = RunTarget(kind, target, &boxes);
         EXPECT_EQ(run.result, 0);
         const TargetResultRecord& r = kind < 0 ? DicTargetResult : IndexTargetResult;
-        Answer a{run.search.end,
-                 run.search.ShownAsItIs(),
-                 r.water.values[IonSlot::Ph],
-                 TargetFeeds.alkali[kind < 0 ? 1 : 2],
-                 {}};
-        for (const auto& box : TestingMessageBoxesShown())
-            a.boxes.push_back(box.text);
-        if (a.boxes.empty())
-            MessageBoxA(nullptr, "", "", MB_OK);
-        TestingResetDialogDriver();
-        return a;
+        return {run.search.end, run.search.ShownAsItIs(), r.water.values[IonSlot::Ph],
+                TargetFeeds.alkali[kind < 0 ? 1 : 2], boxes};
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ph_prediction.h"
 #include "engine/scenario_inputs.h"
+#include "platform/message_box.h"
 #include "platform/testing_dialogs.h"
 #include "products/product_file.h"
 #include "products/product_selection.h"
@@ -154,6 +155,33 @@ protected:
         EXPECT_EQ(CalcAtTargetPh(), 0);
         EXPECT_EQ(TargetFeeds.acid[0] + TargetFeeds.alkali[0], 0.0f);
         return PhTargetResult.results[slot];
+    }
+
+    // A searched target computed anew: kind -1 the D.I.C., else the index of that kind (0 the
+    // Langelier index, 2 the calcite saturation). A box it says is answered, its text added to
+    // `boxes` where given.
+    static SearchedTargetRun RunTarget(int kind, float target,
+                                       std::vector<std::string>* boxes = nullptr) {
+        TestingResetDialogDriver();
+        TestingAnswerMessageBoxes({IDOK});
+        SearchedTargetRun run;
+        if (kind < 0) {
+            TargetSettings.DicTarget = target;
+            ComputedFlags.dicTarget = 0;
+            run = RunAtTargetDic();
+        } else {
+            TargetSettings.IndexTarget = target;
+            TargetSettings.IndexKind = static_cast<std::int16_t>(kind);
+            ComputedFlags.indexTarget = 0;
+            run = RunAtTargetIndex();
+        }
+        for (const auto& box : TestingMessageBoxesShown())
+            if (boxes != nullptr)
+                boxes->push_back(box.text);
+        if (TestingMessageBoxesShown().empty())
+            MessageBoxA(nullptr, "", "", MB_OK); // takes the answer no box took
+        TestingResetDialogDriver();
+        return run;
     }
 
     // The box of a target shown at the closest found: "The Target D.I.C. 14.51 mg/L could not be
