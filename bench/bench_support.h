@@ -18,6 +18,7 @@
 #include "state/selection_records.h"
 #include "state/water_steps.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,37 @@ inline void FillCoolingWater(float* v) {
     v[IonSlot::Magnesium] = 20.0f;
     v[IonSlot::Sodium] = 40.0f;
     v[IonSlot::Temperature] = 25.0f;
+}
+
+// A water of its major ions: mg/L, M alkalinity as CaCO3, degrees C.
+struct BenchWater {
+    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
+        temperature;
+};
+
+// `w` as the source water's analysis (the base analysis and the stored source), its pH-alkalinity
+// relation through its own pH and alkalinity with the slope 1.43, and recalculated as the input
+// form leaves it.
+inline void EnterBenchWater(const BenchWater& w) {
+    float* v = BaseAnalysis;
+    std::memset(v, 0, sizeof(float) * IonSlot::Count);
+    v[IonSlot::Ph] = w.ph;
+    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
+    v[IonSlot::Calcium] = w.calcium;
+    v[IonSlot::Magnesium] = w.magnesium;
+    v[IonSlot::Sodium] = w.sodium;
+    v[IonSlot::Potassium] = w.potassium;
+    v[IonSlot::Chloride] = w.chloride;
+    v[IonSlot::Sulfate] = w.sulfate;
+    v[IonSlot::Silica] = w.silica;
+    v[IonSlot::Temperature] = w.temperature;
+    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
+    StoredWaters[0].entered = 1;
+    PhAlkRelation[0] = w.ph - 1.43f * std::log10(w.alkalinity);
+    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
+    PhAlkRelation[3] = 1.43f;
+    ActiveWaterSlot = WaterSlot::Source;
+    RecalcWater(0, RecalcFull, nullptr);
 }
 
 // The scale and corrosion inhibitor SCALECOR.PRD as product one and the mild steel MILDSTL.MET as

@@ -39,11 +39,6 @@
 
 namespace {
 
-// A water of its major ions: mg/L, M alkalinity as CaCO3, degrees C.
-struct BenchWater {
-    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
-        temperature;
-};
 // The hot alkaline water, the pH 10.3 water and the typical cooling water.
 constexpr BenchWater kWaters[] = {
     {9.5f, 210, 25, 6, 120, 5, 45, 40, 15, 60},
@@ -72,25 +67,7 @@ void EnterFirst(int water, std::int16_t method, float ph) {
     TestingResetDialogDriver();
     ResetBenchUnits();
     SystemSpec.ResidenceTime = 86400.0f;
-    float* v = BaseAnalysis;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = w.ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
-    v[IonSlot::Calcium] = w.calcium;
-    v[IonSlot::Magnesium] = w.magnesium;
-    v[IonSlot::Sodium] = w.sodium;
-    v[IonSlot::Potassium] = w.potassium;
-    v[IonSlot::Chloride] = w.chloride;
-    v[IonSlot::Sulfate] = w.sulfate;
-    v[IonSlot::Silica] = w.silica;
-    v[IonSlot::Temperature] = w.temperature;
-    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
-    StoredWaters[0].entered = 1;
-    PhAlkRelation[0] = w.ph - 1.43f * std::log10(w.alkalinity);
-    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    ActiveWaterSlot = WaterSlot::Source;
-    RecalcWater(0, RecalcFull, nullptr);
+    EnterBenchWater(w);
     PhPredictionMethod = method;
     PhControlMode = 3;
     UnitSettings.acidChoice = AcidKind::Sulfuric;

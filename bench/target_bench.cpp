@@ -76,32 +76,11 @@ BENCHMARK(BM_CalcAtTargetIndexLangelierZero)->Unit(benchmark::kMillisecond);
 // A water of its major ions (mg/L, M alkalinity as CaCO3, C) entered and recalculated, without a
 // product, its pH predicted by `method` (0 "Default Curve", 3 "Translate Source pH"), pH control
 // `mode` (1 sulfuric acid, 3 with caustic soda), evaluated at `evaluation` C.
-struct BenchWater {
-    float ph, alkalinity, calcium, magnesium, sodium, potassium, chloride, sulfate, silica,
-        temperature;
-};
 void PrepareWater(const BenchWater& w, std::int16_t method, std::int16_t mode, float evaluation) {
     ResetBenchUnits();
     SlotFlags = {};
     AnyProductSelected = AnyMetalSelected = 0;
-    float* v = BaseAnalysis;
-    std::memset(v, 0, sizeof(float) * IonSlot::Count);
-    v[IonSlot::Ph] = w.ph;
-    v[IonSlot::TotalAlkalinity] = v[IonSlot::MAlkalinity] = w.alkalinity;
-    v[IonSlot::Calcium] = w.calcium;
-    v[IonSlot::Magnesium] = w.magnesium;
-    v[IonSlot::Sodium] = w.sodium;
-    v[IonSlot::Potassium] = w.potassium;
-    v[IonSlot::Chloride] = w.chloride;
-    v[IonSlot::Sulfate] = w.sulfate;
-    v[IonSlot::Silica] = w.silica;
-    v[IonSlot::Temperature] = w.temperature;
-    CopyAnalysisValues(StoredWaters[0].analysis.values, BaseAnalysis);
-    PhAlkRelation[0] = w.ph - 1.43f * std::log10(w.alkalinity);
-    PhAlkRelation[1] = PhAlkRelation[2] = 0.0f;
-    PhAlkRelation[3] = 1.43f;
-    ActiveWaterSlot = WaterSlot::Source;
-    RecalcWater(0, RecalcFull, nullptr);
+    EnterBenchWater(w);
     PhPredictionMethod = method;
     PhControlMode = mode;
     UnitSettings.acidChoice = 0;
