@@ -351,7 +351,7 @@ bool CarriesWatersCarbon(const SearchResult& secant, double dic) {
 }
 
 // The pH at which `carried(ph)`, which rises with the pH, comes within `tolerance` of zero:
-// bracketed by growing steps from startPh (within the search's range, at most 40) and closed by
+// bracketed by at most 40 growing steps from startPh, within the search's range, and closed by
 // regula falsi. Where it is not found, the end and the pH last taken (the nearest found).
 template <class Carried>
 SearchResult RootOfRisingAlkalinity(Carried& carried, double startPh, double tolerance) {
