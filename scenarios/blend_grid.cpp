@@ -386,37 +386,21 @@ void ComputeCell(const Run& run, int i, int j, float percent, float ph, float te
 std::string CellsText(const CellWarnings& w) {
     std::string text;
     char line[700];
-    if (w.unfound > 0) {
+    auto unfound = [&](int cells, const std::string& first, const std::string& why) {
+        if (cells <= 0)
+            return;
         std::snprintf(line, sizeof line,
                       "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
                       "Their values read N/A, their pH included.\n",
-                      w.unfound, w.firstUnfound.c_str(), NoPhHoldsWatersMixed);
+                      cells, first.c_str(), why.c_str());
         text += line;
-    }
-    if (w.unsettled > 0) {
-        std::snprintf(line, sizeof line,
-                      "The pH of %d cell(s) of the grid could not be found (the first: %s): the "
-                      "speciation of the waters mixed does not settle at the pH where the search "
-                      "for it ended (it ends at its iteration limit, and run on past it does not "
-                      "settle either). Their values read N/A, their pH included.\n",
-                      w.unsettled, w.firstUnsettled.c_str());
-        text += line;
-    }
-    if (w.sourceNone > 0) {
-        std::snprintf(line, sizeof line,
-                      "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
-                      "Their values read N/A, their pH included.\n",
-                      w.sourceNone, w.firstSourceNone.c_str(), SourceOfNoWaterMixed);
-        text += line;
-    }
-    if (w.unfoundNoWater > 0) {
-        std::snprintf(line, sizeof line,
-                      "The pH of %d cell(s) of the grid could not be found (the first: %s): %s. "
-                      "Their values read N/A, their pH included.\n",
-                      w.unfoundNoWater, w.firstUnfoundNoWater.c_str(),
-                      RefusedFeedReason(w.firstUnfoundNone).c_str());
-        text += line;
-    }
+    };
+    unfound(w.unfound, w.firstUnfound, NoPhHoldsWatersMixed);
+    unfound(w.unsettled, w.firstUnsettled,
+            "the speciation of the waters mixed does not settle at the pH where the search for it "
+            "ended (it ends at its iteration limit, and run on past it does not settle either)");
+    unfound(w.sourceNone, w.firstSourceNone, SourceOfNoWaterMixed);
+    unfound(w.unfoundNoWater, w.firstUnfoundNoWater, RefusedFeedReason(w.firstUnfoundNone));
     if (w.unreachable > 0) {
         std::snprintf(line, sizeof line,
                       "The pH target cannot be reached with the selected pH control in %d cell(s) "

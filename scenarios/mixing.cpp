@@ -721,39 +721,34 @@ std::string MixOutcomeText(const MixOutcome& outcome, const char* point, float t
     // A water whose pH was not found is not dosed, and every value of it reads N/A, its pH
     // included: the box says why.
     const char* fed = outcome.dose == MixDose::NotFound ? ", and nothing is fed" : "";
+    std::string why;
     switch (MixedPhFoundOf(outcome)) {
     case MixedPhFound::Found:
         break;
     case MixedPhFound::SourceNone:
-        std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: %s. Its values read N/A, its pH "
-                      "included%s.\n",
-                      point, SourceOfNoWaterMixed, fed);
-        said += text;
+        why = SourceOfNoWaterMixed;
         break;
     case MixedPhFound::NoWater:
-        std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: %s. Its values read N/A, its pH "
-                      "included%s.\n",
-                      point, RefusedFeedReason(outcome.none).c_str(), fed);
-        said += text;
+        why = RefusedFeedReason(outcome.none);
         break;
     case MixedPhFound::Unsettled:
         std::snprintf(text, sizeof text,
-                      "The pH of %s could not be found: the speciation of the water mixed does not "
-                      "settle at pH %.2f, where the search for it ended (it ends at its iteration "
-                      "limit, and run on past it does not settle either). Its values read N/A, "
-                      "its pH included%s.\n",
-                      point, static_cast<double>(outcome.ownPh), fed);
-        said += text;
+                      "the speciation of the water mixed does not settle at pH %.2f, where the "
+                      "search for it ended (it ends at its iteration limit, and run on past it "
+                      "does not settle either)",
+                      static_cast<double>(outcome.ownPh));
+        why = text;
         break;
     case MixedPhFound::NoPhHolds:
+        why = NoPhHoldsWatersMixed;
+        break;
+    }
+    if (!why.empty()) {
         std::snprintf(text, sizeof text,
                       "The pH of %s could not be found: %s. Its values read N/A, its pH "
                       "included%s.\n",
-                      point, NoPhHoldsWatersMixed, fed);
+                      point, why.c_str(), fed);
         said += text;
-        break;
     }
     if (outcome.PhFound() && outcome.none.beyondAnyWater) {
         std::snprintf(text, sizeof text, "No water can be shown for %s: %s. Its values read N/A.\n",

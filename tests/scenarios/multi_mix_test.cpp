@@ -879,8 +879,11 @@ namespace {
 // typed (36,793 mg/L as CaCO3 at pH 13.5), mixed half and half with the same analysis at pH 7.8,
 // in every carbon mode: its pH is found above 13 (once no pH from 1 to 13 held the waters'
 // alkalinity, and the water the search left at pH 10.13 found no water in its litre: the mix read
-// N/A), and a pH control to 7.5 doses it there with an acid, saying nothing; no value is the mark
-// of one not computed.
+// N/A), within 0.1 of an independent mixing calculation of the two waters as the activation shows
+// them (Davies activities, the carbonate, sulfate, silicate and water equilibria and the major ion
+// pairs with the constants of phreeqc.dat; proton balance and carbon conserved): 13.21 and 13.73.
+// A pH control to 7.5 doses it there with an acid, saying nothing; no value is the mark of one not
+// computed.
 TEST_F(MultiMix, ACausticMixIsFoundAndDosed) {
     constexpr MajorIons kWater{7.8f, 150, 80, 25, 60, 5, 90, 100, 15, 30};
     for (const float ph : {13.5f, 14.0f})
@@ -903,6 +906,7 @@ TEST_F(MultiMix, ACausticMixIsFoundAndDosed) {
             const float own = MixResult.water.values[IonSlot::Ph];
             EXPECT_GT(own, 13.0f);
             EXPECT_LT(own, ph);
+            EXPECT_NEAR(own, ph == 13.5f ? 13.21f : 13.73f, 0.1f);
             PhControlMode = 3;
             TargetSettings.PhTarget = 7.5f;
             MixResultPresent = 0;
